@@ -1,0 +1,13 @@
+#include <QApplication>
+#include <QMainWindow>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setOrganizationName(QStringLiteral("Korlan"));
+    QApplication::setApplicationName(QStringLiteral("Tarvix"));
+    QMainWindow window;
+    window.setWindowTitle(QStringLiteral("TarvixUpdate"));
+    window.show();
+    return app.exec();
+}

@@ -1,0 +1,167 @@
+#include "Database.h"
+
+#include "DbError.h"
+#include "SchemaScripts.h"
+
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace tarvix::db {
+
+namespace {
+
+DbError errorOf(const QSqlError& error, const QString& sql)
+{
+    QString text = error.databaseText().trimmed();
+    if (text.isEmpty())
+        text = error.text().trimmed();
+    Q_UNUSED(sql)
+    return DbError(text, error.nativeErrorCode());
+}
+
+} // namespace
+
+Database::Impl::~Impl()
+{
+    {
+        QSqlDatabase db = QSqlDatabase::database(connectionName, false);
+        if (db.isOpen())
+            db.close();
+    }
+    QSqlDatabase::removeDatabase(connectionName);
+}
+
+bool Database::isOpen() const
+{
+    return m_impl && handle().isOpen();
+}
+
+void Database::close()
+{
+    m_impl.reset();
+}
+
+Engine Database::engine() const
+{
+    return m_impl ? m_impl->engine : Engine::Sqlite;
+}
+
+const Dialect& Database::dialect() const
+{
+    return Dialect::of(engine());
+}
+
+QString Database::databaseName() const
+{
+    return m_impl ? m_impl->databaseName : QString();
+}
+
+QString Database::storageName() const
+{
+    return m_impl ? m_impl->storageName : QString();
+}
+
+QSqlDatabase Database::handle() const
+{
+    return m_impl ? QSqlDatabase::database(m_impl->connectionName, false) : QSqlDatabase();
+}
+
+QSqlQuery Database::run(const QString& sql, const QVariantList& params) const
+{
+    if (!m_impl)
+        throw DbError(QStringLiteral("Conexiunea la baza de date nu este deschisa."));
+    QSqlQuery query(handle());
+    query.setForwardOnly(true);
+    if (params.isEmpty()) {
+        if (!query.exec(sql))
+            throw errorOf(query.lastError(), sql);
+        return query;
+    }
+    if (!query.prepare(sql))
+        throw errorOf(query.lastError(), sql);
+    for (int i = 0; i < params.size(); ++i)
+        query.bindValue(i, params.at(i));
+    if (!query.exec())
+        throw errorOf(query.lastError(), sql);
+    return query;
+}
+
+void Database::exec(const QString& sql, const QVariantList& params) const
+{
+    run(sql, params);
+}
+
+int Database::execAffected(const QString& sql, const QVariantList& params) const
+{
+    QSqlQuery query = run(sql, params);
+    return query.numRowsAffected();
+}
+
+ResultSet Database::query(const QString& sql, const QVariantList& params) const
+{
+    QSqlQuery query = run(sql, params);
+    return ResultSet::fromQuery(query);
+}
+
+QVariant Database::scalar(const QString& sql, const QVariantList& params) const
+{
+    QSqlQuery query = run(sql, params);
+    if (!query.next())
+        return {};
+    return query.value(0);
+}
+
+void Database::execScript(const QString& script) const
+{
+    for (const QString& statement : SchemaScripts::splitStatements(dialect().translateScript(script)))
+        exec(statement);
+}
+
+void Database::begin() const
+{
+    if (!m_impl)
+        throw DbError(QStringLiteral("Conexiunea la baza de date nu este deschisa."));
+    if (m_impl->depth == 0) {
+        if (!handle().transaction())
+            throw errorOf(handle().lastError(), QStringLiteral("BEGIN"));
+    } else {
+        exec(QStringLiteral("SAVEPOINT tx_%1").arg(m_impl->depth));
+    }
+    ++m_impl->depth;
+}
+
+void Database::commit() const
+{
+    if (!m_impl || m_impl->depth == 0)
+        throw DbError(QStringLiteral("Nu exista o tranzactie deschisa."));
+    if (m_impl->depth == 1) {
+        if (!handle().commit())
+            throw errorOf(handle().lastError(), QStringLiteral("COMMIT"));
+    } else {
+        exec(QStringLiteral("RELEASE SAVEPOINT tx_%1").arg(m_impl->depth - 1));
+    }
+    --m_impl->depth;
+}
+
+void Database::rollback() const
+{
+    if (!m_impl || m_impl->depth == 0)
+        return;
+    --m_impl->depth;
+    if (m_impl->depth == 0) {
+        handle().rollback();
+    } else {
+        const QString sp = QStringLiteral("tx_%1").arg(m_impl->depth);
+        QSqlQuery q(handle());
+        q.exec(QStringLiteral("ROLLBACK TO SAVEPOINT ") + sp);
+        q.exec(QStringLiteral("RELEASE SAVEPOINT ") + sp);
+    }
+}
+
+int Database::transactionDepth() const
+{
+    return m_impl ? m_impl->depth : 0;
+}
+
+} // namespace tarvix::db

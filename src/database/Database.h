@@ -1,0 +1,68 @@
+#pragma once
+
+#include "Dialect.h"
+#include "ResultSet.h"
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariant>
+#include <memory>
+
+class QSqlQuery;
+
+namespace tarvix::db {
+
+// One open connection to one Tarvix database (the common one or a firm's), and the one way
+// the program runs SQL: every value goes in as a bound positional parameter ("?").
+// Errors are thrown as DbError. Copies share the connection; the last copy closes it.
+class Database {
+public:
+    Database() = default;
+
+    bool isValid() const { return bool(m_impl); }
+    bool isOpen() const;
+    void close();
+
+    Engine engine() const;
+    const Dialect& dialect() const;
+    // The logical database name ("ComunTarv", a firm's DataBaseName).
+    QString databaseName() const;
+    // The PostgreSQL schema or the SQLite file of this database.
+    QString storageName() const;
+    QSqlDatabase handle() const;
+
+    void exec(const QString& sql, const QVariantList& params = {}) const;
+    // Runs a data change and returns the number of rows it touched.
+    int execAffected(const QString& sql, const QVariantList& params = {}) const;
+    ResultSet query(const QString& sql, const QVariantList& params = {}) const;
+    // First column of the first row, or an invalid QVariant when there is no row.
+    QVariant scalar(const QString& sql, const QVariantList& params = {}) const;
+    // Runs a script of the portable schema form, statement by statement.
+    void execScript(const QString& script) const;
+
+    // Transactions nest: the outermost is a real transaction, inner ones are savepoints.
+    // Use TransactionGuard rather than calling these directly.
+    void begin() const;
+    void commit() const;
+    void rollback() const;
+    int transactionDepth() const;
+
+    // Internal: used by Server when it opens a connection.
+    struct Impl;
+    explicit Database(std::shared_ptr<Impl> impl) : m_impl(std::move(impl)) {}
+
+private:
+    QSqlQuery run(const QString& sql, const QVariantList& params) const;
+    std::shared_ptr<Impl> m_impl;
+};
+
+struct Database::Impl {
+    QString connectionName;
+    Engine engine = Engine::Sqlite;
+    QString databaseName;
+    QString storageName;
+    int depth = 0;
+    ~Impl();
+};
+
+} // namespace tarvix::db

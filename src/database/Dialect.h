@@ -1,0 +1,40 @@
+#pragma once
+
+#include "Engine.h"
+
+#include <QString>
+
+namespace tarvix::db {
+
+// What differs between the engines, held as data: type words of the schema scripts,
+// identifier quoting and the few expressions that are spelled differently.
+class Dialect {
+public:
+    static const Dialect& of(Engine engine);
+
+    Engine engine() const { return m_engine; }
+    const char* qtDriver() const;
+
+    // Capabilities.
+    bool databasesAreSchemas() const { return m_engine == Engine::Postgres; }
+    bool hasRoles() const { return m_engine == Engine::Postgres; }
+
+    // Replaces the schema scripts' portable type words (ID_KEY, CI_TEXT, BLOB_DATA, TIMESTAMP_DATA)
+    // and drops the lines marked for the other engine ("-- @sqlite" / "-- @postgres" at the end).
+    QString translateScript(const QString& script) const;
+
+    QString quoteIdentifier(const QString& identifier) const;
+
+    // A bound parameter or text read as a date (SQLite keeps dates as ISO text; a CAST there
+    // would turn the text into a number).
+    QString asDate(const QString& expr) const;
+    // Expressions: the year of a date as an integer, a date plus a whole number of days.
+    QString yearOf(const QString& dateExpr) const;
+    QString addDays(const QString& dateExpr, const QString& daysExpr) const;
+
+private:
+    explicit Dialect(Engine engine) : m_engine(engine) {}
+    Engine m_engine;
+};
+
+} // namespace tarvix::db

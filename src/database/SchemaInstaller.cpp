@@ -1,0 +1,60 @@
+#include "SchemaInstaller.h"
+
+#include "DbError.h"
+#include "TransactionGuard.h"
+
+#include <QDateTime>
+
+namespace tarvix::db {
+
+QString SchemaInstaller::versionTable(SchemaKind kind)
+{
+    return kind == SchemaKind::Common ? QStringLiteral("Versiune_Comun") : QStringLiteral("Versiune_Firma");
+}
+
+int SchemaInstaller::currentVersion(const Database& db, SchemaKind kind)
+{
+    const QString table = versionTable(kind);
+    QVariant exists;
+    if (db.engine() == Engine::Sqlite) {
+        exists = db.scalar(QStringLiteral("SELECT 1 FROM main.sqlite_master WHERE type = 'table' AND lower(name) = lower(?)"),
+                           {table});
+    } else {
+        exists = db.scalar(QStringLiteral("SELECT 1 FROM information_schema.tables WHERE table_schema = ? AND table_name = ?"),
+                           {db.storageName(), table.toLower()});
+    }
+    if (!exists.isValid())
+        return 0;
+    return db.scalar(QStringLiteral("SELECT COALESCE(MAX(Versiune), 0) FROM ") + table).toInt();
+}
+
+int SchemaInstaller::upgrade(const Database& db, SchemaKind kind, int target)
+{
+    const QString table = versionTable(kind);
+    int current = currentVersion(db, kind);
+    if (current == 0) {
+        TransactionGuard tx(db);
+        db.execScript(QStringLiteral("CREATE TABLE %1 (Versiune INTEGER NOT NULL PRIMARY KEY, Pas CI_TEXT NOT NULL, "
+                                     "Aplicat TIMESTAMP_DATA NOT NULL)").arg(table));
+        tx.commit();
+    }
+    for (const SchemaStep& step : SchemaScripts::steps(kind)) {
+        if (step.version <= current)
+            continue;
+        if (target >= 0 && step.version > target)
+            break;
+        TransactionGuard tx(db);
+        try {
+            db.execScript(step.script);
+        } catch (const DbError& e) {
+            throw DbError(QStringLiteral("Pasul de actualizare %1: %2").arg(step.name, e.message()), e.nativeCode());
+        }
+        db.exec(QStringLiteral("INSERT INTO %1 (Versiune, Pas, Aplicat) VALUES (?, ?, ?)").arg(table),
+                {step.version, step.name, QDateTime::currentDateTime()});
+        tx.commit();
+        current = step.version;
+    }
+    return current;
+}
+
+} // namespace tarvix::db

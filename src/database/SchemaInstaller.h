@@ -1,0 +1,20 @@
+#pragma once
+
+#include "Database.h"
+#include "SchemaScripts.h"
+
+namespace tarvix::db {
+
+// Brings a database to a schema version by running the numbered steps it lacks, each in its
+// own transaction together with the row that records it in the version table.
+class SchemaInstaller {
+public:
+    static QString versionTable(SchemaKind kind);
+    // 0 for a database that has no version table yet.
+    static int currentVersion(const Database& db, SchemaKind kind);
+    // Runs the steps above the current version up to target (-1: the latest); returns the
+    // version reached. A failing step is rolled back and rethrown; earlier steps stay.
+    static int upgrade(const Database& db, SchemaKind kind, int target = -1);
+};
+
+} // namespace tarvix::db

@@ -1,0 +1,160 @@
+#include "Server.h"
+
+#include "DbError.h"
+#include "SqliteFunctions.h"
+
+#include <QAtomicInt>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSqlError>
+
+namespace tarvix::db {
+
+namespace {
+
+QString nextConnectionName()
+{
+    static QAtomicInt counter;
+    return QStringLiteral("tarvix_%1").arg(counter.fetchAndAddRelaxed(1));
+}
+
+void requireValidName(const QString& name)
+{
+    if (!Server::isValidDatabaseName(name))
+        throw DbError(QStringLiteral("Numele bazei de date \"%1\" nu este valid: folositi doar litere, cifre si \"_\" "
+                                     "(cel mult 63 de caractere).").arg(name));
+}
+
+} // namespace
+
+bool Server::isValidDatabaseName(const QString& name)
+{
+    static const QRegularExpression rule(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]{0,62}$"));
+    return rule.match(name).hasMatch();
+}
+
+QString Server::sqliteFile(const QString& name) const
+{
+    return QDir(m_location.folder).filePath(name + QStringLiteral(".sqlite"));
+}
+
+Database Server::open(const QString& name, const QString& attachCommon, const Credentials& who, bool mustExist) const
+{
+    requireValidName(name);
+    if (!attachCommon.isEmpty())
+        requireValidName(attachCommon);
+
+    auto impl = std::make_shared<Database::Impl>();
+    impl->connectionName = nextConnectionName();
+    impl->engine = m_location.engine;
+    impl->databaseName = name;
+
+    QSqlDatabase db = QSqlDatabase::addDatabase(QString::fromLatin1(dialect().qtDriver()), impl->connectionName);
+    if (m_location.engine == Engine::Sqlite) {
+        const QString file = sqliteFile(name);
+        impl->storageName = file;
+        if (mustExist && !QFileInfo::exists(file))
+            throw DbError(QStringLiteral("Baza de date %1 nu exista pe server (%2).").arg(name, QDir::toNativeSeparators(file)));
+        QDir().mkpath(m_location.folder);
+        db.setDatabaseName(file);
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
+    } else {
+        impl->storageName = schemaName(name);
+        db.setHostName(m_location.host);
+        db.setPort(m_location.port);
+        db.setDatabaseName(m_location.database);
+        if (!who.osAuthentication || !who.user.isEmpty())
+            db.setUserName(who.user);
+        if (!who.osAuthentication)
+            db.setPassword(who.password);
+    }
+    if (!db.open()) {
+        const QSqlError err = db.lastError();
+        Database closer(impl); // removes the connection
+        throw DbError(err.databaseText().isEmpty() ? err.text() : err.databaseText(), err.nativeErrorCode());
+    }
+    Database result(impl);
+    if (m_location.engine == Engine::Sqlite) {
+        result.exec(QStringLiteral("PRAGMA foreign_keys=ON"));
+        result.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+        registerSqliteFunctions(db);
+        if (!attachCommon.isEmpty()) {
+            const QString common = sqliteFile(attachCommon);
+            if (!QFileInfo::exists(common))
+                throw DbError(QStringLiteral("Baza de date %1 nu exista pe server.").arg(attachCommon));
+            result.exec(QStringLiteral("ATTACH DATABASE ? AS comuntarv"), {common});
+        }
+    } else {
+        QString path = dialect().quoteIdentifier(schemaName(name));
+        if (!attachCommon.isEmpty())
+            path += QStringLiteral(", ") + dialect().quoteIdentifier(schemaName(attachCommon));
+        path += QStringLiteral(", public");
+        if (mustExist) {
+            const QVariant found = result.scalar(
+                QStringLiteral("SELECT 1 FROM information_schema.schemata WHERE schema_name = ?"), {schemaName(name)});
+            if (!found.isValid())
+                throw DbError(QStringLiteral("Baza de date %1 nu exista pe server.").arg(name));
+        }
+        result.exec(QStringLiteral("SET search_path TO ") + path);
+        result.exec(QStringLiteral("SET client_min_messages TO WARNING"));
+    }
+    return result;
+}
+
+Database Server::openCommon(const Credentials& who, const QString& commonName) const
+{
+    return open(commonName, QString(), who, true);
+}
+
+Database Server::openFirm(const QString& firmName, const Credentials& who, const QString& commonName) const
+{
+    return open(firmName, commonName, who, true);
+}
+
+bool Server::databaseExists(const QString& name, const Credentials& who) const
+{
+    if (!isValidDatabaseName(name))
+        return false;
+    if (m_location.engine == Engine::Sqlite)
+        return QFileInfo::exists(sqliteFile(name));
+    Database admin = open(QStringLiteral("public"), QString(), who, false);
+    return admin
+        .scalar(QStringLiteral("SELECT 1 FROM information_schema.schemata WHERE schema_name = ?"), {schemaName(name)})
+        .isValid();
+}
+
+void Server::createDatabase(const QString& name, const Credentials& who) const
+{
+    requireValidName(name);
+    if (databaseExists(name, who))
+        throw DbError(QStringLiteral("Baza de date %1 exista deja pe server.").arg(name));
+    if (m_location.engine == Engine::Sqlite) {
+        if (!QDir().mkpath(m_location.folder))
+            throw DbError(QStringLiteral("Nu pot crea folderul serverului %1.").arg(QDir::toNativeSeparators(m_location.folder)));
+        Database created = open(name, QString(), who, false); // opening creates the file
+        created.exec(QStringLiteral("PRAGMA user_version=0"));
+        return;
+    }
+    Database admin = open(QStringLiteral("public"), QString(), who, false);
+    admin.exec(QStringLiteral("CREATE EXTENSION IF NOT EXISTS citext SCHEMA public"));
+    admin.exec(QStringLiteral("CREATE SCHEMA ") + dialect().quoteIdentifier(schemaName(name)));
+}
+
+void Server::dropDatabase(const QString& name, const Credentials& who) const
+{
+    requireValidName(name);
+    if (m_location.engine == Engine::Sqlite) {
+        const QString file = sqliteFile(name);
+        for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
+            QFile::remove(file + suffix);
+        if (QFileInfo::exists(file))
+            throw DbError(QStringLiteral("Nu pot sterge fisierul bazei de date %1.").arg(QDir::toNativeSeparators(file)));
+        return;
+    }
+    Database admin = open(QStringLiteral("public"), QString(), who, false);
+    admin.exec(QStringLiteral("DROP SCHEMA IF EXISTS ") + dialect().quoteIdentifier(schemaName(name)) + QStringLiteral(" CASCADE"));
+}
+
+} // namespace tarvix::db

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "Credentials.h"
+#include "Database.h"
+#include "ServerLocation.h"
+
+#include <QStringList>
+
+namespace tarvix::db {
+
+// A server: a folder of SQLite files or one PostgreSQL database holding one schema per
+// Tarvix database. Opens the connections and creates or drops whole databases.
+class Server {
+public:
+    explicit Server(ServerLocation location) : m_location(std::move(location)) {}
+
+    const ServerLocation& location() const { return m_location; }
+    Engine engine() const { return m_location.engine; }
+    const Dialect& dialect() const { return Dialect::of(m_location.engine); }
+
+    // The common database alone.
+    Database openCommon(const Credentials& who, const QString& commonName = QStringLiteral("ComunTarv")) const;
+    // A firm database with the common one reachable by unqualified table names.
+    Database openFirm(const QString& firmName, const Credentials& who,
+                      const QString& commonName = QStringLiteral("ComunTarv")) const;
+
+    bool databaseExists(const QString& name, const Credentials& who) const;
+    // Creates an empty database (file or schema); fails when it exists.
+    void createDatabase(const QString& name, const Credentials& who) const;
+    void dropDatabase(const QString& name, const Credentials& who) const;
+
+    // Database names become file and schema names: letters, digits and "_", at most 63.
+    static bool isValidDatabaseName(const QString& name);
+    // The SQLite file of a database on this server.
+    QString sqliteFile(const QString& name) const;
+    // The PostgreSQL schema of a database: its name in lower case.
+    static QString schemaName(const QString& name) { return name.toLower(); }
+
+private:
+    Database open(const QString& name, const QString& attachCommon, const Credentials& who,
+                  bool mustExist) const;
+    ServerLocation m_location;
+};
+
+} // namespace tarvix::db

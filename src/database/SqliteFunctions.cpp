@@ -1,0 +1,91 @@
+#include "SqliteFunctions.h"
+
+#include <QSqlDriver>
+#include <QString>
+#include <QVariant>
+#include <sqlite3.h>
+
+namespace tarvix::db {
+
+namespace {
+
+// greatest/least: NULL arguments are ignored, as in PostgreSQL; all NULL gives NULL.
+template <bool Greatest>
+void extreme(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    sqlite3_value* best = nullptr;
+    for (int i = 0; i < argc; ++i) {
+        if (sqlite3_value_type(argv[i]) == SQLITE_NULL)
+            continue;
+        if (!best) {
+            best = argv[i];
+            continue;
+        }
+        const bool numeric = sqlite3_value_numeric_type(argv[i]) != SQLITE_TEXT
+                             && sqlite3_value_numeric_type(best) != SQLITE_TEXT;
+        int cmp;
+        if (numeric) {
+            const double a = sqlite3_value_double(argv[i]);
+            const double b = sqlite3_value_double(best);
+            cmp = a < b ? -1 : (a > b ? 1 : 0);
+        } else {
+            cmp = QString::compare(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(argv[i]))),
+                                   QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(best))));
+        }
+        if (Greatest ? cmp > 0 : cmp < 0)
+            best = argv[i];
+    }
+    if (best)
+        sqlite3_result_value(ctx, best);
+    else
+        sqlite3_result_null(ctx);
+}
+
+// lpad/rpad(text, length [, fill]): pads with the fill (default one blank) or cuts to length.
+template <bool Left>
+void pad(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const QString text = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(argv[0])));
+    const int length = std::max(0, sqlite3_value_int(argv[1]));
+    const QString fill = argc > 2 ? QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(argv[2])))
+                                  : QStringLiteral(" ");
+    QString out;
+    if (text.size() >= length || fill.isEmpty()) {
+        out = text.left(length);
+    } else {
+        QString padding;
+        while (padding.size() < length - text.size())
+            padding += fill;
+        padding.truncate(length - text.size());
+        out = Left ? padding + text : text + padding;
+    }
+    const QByteArray utf8 = out.toUtf8();
+    sqlite3_result_text(ctx, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+}
+
+} // namespace
+
+bool registerSqliteFunctions(const QSqlDatabase& db)
+{
+    const QVariant v = db.driver()->handle();
+    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
+        return false;
+    sqlite3* handle = *static_cast<sqlite3* const*>(v.data());
+    if (!handle)
+        return false;
+    const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
+    bool ok = true;
+    ok &= sqlite3_create_function(handle, "greatest", -1, flags, nullptr, &extreme<true>, nullptr, nullptr) == SQLITE_OK;
+    ok &= sqlite3_create_function(handle, "least", -1, flags, nullptr, &extreme<false>, nullptr, nullptr) == SQLITE_OK;
+    for (int argc : {2, 3}) {
+        ok &= sqlite3_create_function(handle, "lpad", argc, flags, nullptr, &pad<true>, nullptr, nullptr) == SQLITE_OK;
+        ok &= sqlite3_create_function(handle, "rpad", argc, flags, nullptr, &pad<false>, nullptr, nullptr) == SQLITE_OK;
+    }
+    return ok;
+}
+
+} // namespace tarvix::db

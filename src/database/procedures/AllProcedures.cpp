@@ -1,0 +1,12 @@
+#include "AllProcedures.h"
+
+#include "ProcedureRegistry.h"
+
+namespace tarvix::db {
+
+void registerAllProcedures(ProcedureRegistry& registry)
+{
+    registerReturnProcedures(registry);
+}
+
+} // namespace tarvix::db

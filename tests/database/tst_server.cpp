@@ -1,0 +1,173 @@
+#include "support/TestServer.h"
+
+#include "database/DbError.h"
+#include "database/DbValue.h"
+#include "database/SchemaInstaller.h"
+#include "database/TransactionGuard.h"
+#include "database/procedures/ProcedureRegistry.h"
+
+#include <QDate>
+#include <QTest>
+
+using namespace tarvix;
+using namespace tarvix::db;
+using tarvix::test::TestServer;
+
+class TestDatabaseServer : public QObject {
+    Q_OBJECT
+
+private slots:
+    void schemaInstallsToLatest_data() { test::addEngineRows(); }
+    void schemaInstallsToLatest()
+    {
+        TARVIX_ENGINE();
+        TestServer ts(engine);
+        TARVIX_DB({
+            Database common = ts.createCommon();
+            QCOMPARE(SchemaInstaller::currentVersion(common, SchemaKind::Common),
+                     SchemaScripts::latestVersion(SchemaKind::Common));
+            // A second run finds nothing to do.
+            QCOMPARE(SchemaInstaller::upgrade(common, SchemaKind::Common), SchemaScripts::latestVersion(SchemaKind::Common));
+        });
+    }
+
+    void schemaUpgradesStepByStep_data() { test::addEngineRows(); }
+    void schemaUpgradesStepByStep()
+    {
+        TARVIX_ENGINE();
+        TestServer ts(engine);
+        TARVIX_DB({
+            ts.server().createDatabase(QStringLiteral("ComunTarv"), ts.credentials());
+            Database common = ts.server().openCommon(ts.credentials());
+            QCOMPARE(SchemaInstaller::upgrade(common, SchemaKind::Common, 1), 1);
+            common.exec(QStringLiteral("INSERT INTO Firme (Cod_Fiscal, Nume_Firma, DataBaseName) VALUES (?, ?, ?)"),
+                        {QStringLiteral("RO123"), QStringLiteral("Alfa"), QStringLiteral("Alfa_Data")});
+            const int latest = SchemaInstaller::upgrade(common, SchemaKind::Common);
+            QCOMPARE(latest, SchemaScripts::latestVersion(SchemaKind::Common));
+            // Data of the earlier version survives the later steps.
+            QCOMPARE(common.scalar(QStringLiteral("SELECT Nume_Firma FROM Firme WHERE Cod_Fiscal = ?"),
+                                   {QStringLiteral("ro123")}).toString(), QStringLiteral("Alfa"));
+        });
+    }
+
+    void textComparesWithoutCase_data() { test::addEngineRows(); }
+    void textComparesWithoutCase()
+    {
+        TARVIX_ENGINE();
+        TestServer ts(engine);
+        TARVIX_DB({
+            Database common = ts.createCommon();
+            common.exec(QStringLiteral("INSERT INTO Firme (Cod_Fiscal, Nume_Firma, DataBaseName) VALUES (?, ?, ?)"),
+                        {QStringLiteral("RO1"), QStringLiteral("Ţesătoria O'Hara"), QStringLiteral("Tes_Data")});
+            QCOMPARE(common.scalar(QStringLiteral("SELECT COUNT(*) FROM Firme WHERE DataBaseName = ?"),
+                                   {QStringLiteral("TES_DATA")}).toInt(), 1);
+            // A unique text column refuses a value that differs only in case.
+            QVERIFY_THROWS_EXCEPTION(DbError,
+                common.exec(QStringLiteral("INSERT INTO Firme (Cod_Fiscal, DataBaseName) VALUES (?, ?)"),
+                            {QStringLiteral("RO2"), QStringLiteral("tes_data")}));
+            // Values with quotes travel as parameters, unchanged.
+            const ResultSet rs = common.query(QStringLiteral("SELECT Nume_Firma, Cod_Fiscal FROM Firme WHERE Cod_Fiscal = ?"),
+                                              {QStringLiteral("ro1")});
+            QCOMPARE(rs.rowCount(), 1);
+            QCOMPARE(rs.value(0, QStringLiteral("NUME_FIRMA")).toString(), QStringLiteral("Ţesătoria O'Hara"));
+            // Field names come back as the schema spells them, on both engines.
+            QCOMPARE(rs.fields(), (QStringList{QStringLiteral("Nume_Firma"), QStringLiteral("Cod_Fiscal")}));
+        });
+    }
+
+    void firmConnectionReadsCommonTables_data() { test::addEngineRows(); }
+    void firmConnectionReadsCommonTables()
+    {
+        TARVIX_ENGINE();
+        TestServer ts(engine);
+        TARVIX_DB({
+            Database common = ts.createCommon();
+            common.exec(QStringLiteral("INSERT INTO Firme (Cod_Fiscal, Nume_Firma, DataBaseName) VALUES (?, ?, ?)"),
+                        {QStringLiteral("RO9"), QStringLiteral("Beta"), QStringLiteral("Beta_Data")});
+            Database firm = ts.createFirm(QStringLiteral("Beta_Data"));
+            QCOMPARE(firm.scalar(QStringLiteral("SELECT Nume_Firma FROM Firme WHERE DataBaseName = ?"),
+                                 {QStringLiteral("beta_data")}).toString(), QStringLiteral("Beta"));
+            // The firm has its own version table, apart from the common one.
+            QCOMPARE(SchemaInstaller::currentVersion(firm, SchemaKind::Firm), SchemaScripts::latestVersion(SchemaKind::Firm));
+        });
+    }
+
+    void openingMissingDatabaseFails_data() { test::addEngineRows(); }
+    void openingMissingDatabaseFails()
+    {
+        TARVIX_ENGINE();
+        TestServer ts(engine);
+        QVERIFY_THROWS_EXCEPTION(DbError, ts.server().openCommon(ts.credentials()));
+        // Names that would change a file path or an SQL statement are refused before any use.
+        for (const QString& bad : {QStringLiteral("../x"), QStringLiteral("a b"), QStringLiteral("x;DROP"), QString()})
+            QVERIFY_THROWS_EXCEPTION(DbError, ts.server().createDatabase(bad, ts.credentials()));
+    }
+
+    void transactionGuardRollsBackAndNests_data() { test::addEngineRows(); }
+    void transactionGuardRollsBackAndNests()
+    {
+        TARVIX_ENGINE();
+        TestServer ts(engine);
+        TARVIX_DB({
+            Database common = ts.createCommon();
+            const QString insert = QStringLiteral("INSERT INTO Reports (REP_ID, REP_NAME) VALUES (?, ?)");
+            {
+                TransactionGuard outer(common);
+                common.exec(insert, {1, QStringLiteral("unu")});
+                {
+                    TransactionGuard inner(common);
+                    common.exec(insert, {2, QStringLiteral("doi")});
+                    // not committed: only the inner step is undone
+                }
+                outer.commit();
+            }
+            {
+                TransactionGuard dropped(common);
+                common.exec(insert, {3, QStringLiteral("trei")});
+            }
+            const ResultSet rs = common.query(QStringLiteral("SELECT REP_ID FROM Reports ORDER BY REP_ID"));
+            QCOMPARE(rs.rowCount(), 1);
+            QCOMPARE(rs.value(0, 0).toInt(), 1);
+            QCOMPARE(common.transactionDepth(), 0);
+        });
+    }
+
+    void datesRoundTrip_data() { test::addEngineRows(); }
+    void datesRoundTrip()
+    {
+        TARVIX_ENGINE();
+        TestServer ts(engine);
+        TARVIX_DB({
+            Database common = ts.createCommon();
+            const QString year = common.dialect().yearOf(common.dialect().asDate(QStringLiteral("?")));
+            QCOMPARE(common.scalar(QStringLiteral("SELECT ") + year, {QDate(2026, 12, 16)}).toInt(), 2026);
+            const QString later = common.dialect().addDays(common.dialect().asDate(QStringLiteral("?")), QStringLiteral("?"));
+            QCOMPARE(DbValue::toDate(common.scalar(QStringLiteral("SELECT ") + later, {QDate(2026, 12, 30), 3})),
+                     QDate(2027, 1, 2));
+            QCOMPARE(common.scalar(QStringLiteral("SELECT lpad(?, 5, '0')"), {QStringLiteral("42")}).toString(),
+                     QStringLiteral("00042"));
+            QCOMPARE(common.scalar(QStringLiteral("SELECT greatest(1, NULL, 3)")).toInt(), 3);
+        });
+    }
+
+    void procedureWithOutputParameter_data() { test::addEngineRows(); }
+    void procedureWithOutputParameter()
+    {
+        TARVIX_ENGINE();
+        TestServer ts(engine);
+        TARVIX_DB({
+            Database common = ts.createCommon();
+            const auto& registry = ProcedureRegistry::instance();
+            const ProcedureResult known = registry.call(common, QStringLiteral("return_error"),
+                                                        {QStringLiteral("TDBGrid"), 2627, 0});
+            QVERIFY(known.params.at(2).toString().startsWith(QStringLiteral("Exista deja")));
+            const ProcedureResult unknown = registry.call(common, QStringLiteral("Return_Error"),
+                                                          {QStringLiteral("TDBGrid"), 4242, 0});
+            QVERIFY(unknown.params.at(2).isNull());
+            QVERIFY_THROWS_EXCEPTION(DbError, registry.call(common, QStringLiteral("Nu_Exista")));
+        });
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDatabaseServer)
+#include "tst_server.moc"
