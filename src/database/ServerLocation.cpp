@@ -51,7 +51,7 @@ QString ServerLocation::toServerName() const
     if (engine == Engine::Sqlite)
         return QDir::toNativeSeparators(folder);
     const QString h = QString::fromUtf8(QUrl::toPercentEncoding(host));
-    return QStringLiteral("postgresql://%1:%2/%3").arg(h).arg(port).arg(database);
+    return QStringLiteral("postgresql://%1:%2/%3").arg(h, QString::number(port), database);
 }
 
 } // namespace tarvix::db
