@@ -1,0 +1,100 @@
+#include "CommandButton.h"
+
+#include "VbColor.h"
+
+#include <QMouseEvent>
+#include <QPointer>
+
+namespace tarvix::ui {
+
+CommandButton::CommandButton(const QString& text, QWidget* parent) : QPushButton(text, parent)
+{
+    setMouseTracking(true);
+    QFont f = font();
+    f.setBold(true);
+    setFont(f);
+    setAutoFillBackground(true);
+    applyColours(false);
+}
+
+// The command (the clicked signal's slots) runs inside the base handler; afterwards the button
+// shows unpressed in its normal colours, while during a long or modal command it keeps the hover look.
+void CommandButton::mouseReleaseEvent(QMouseEvent* event)
+{
+    QPointer<CommandButton> self(this);
+    QPushButton::mouseReleaseEvent(event);
+    if (self)
+        ResetToggleButton(this);
+}
+
+void CommandButton::keyReleaseEvent(QKeyEvent* event)
+{
+    QPointer<CommandButton> self(this);
+    QPushButton::keyReleaseEvent(event);
+    if (self)
+        ResetToggleButton(this);
+}
+
+QColor CommandButton::normalBack()
+{
+    return vbColor(0xFFFFC0);
+}
+
+QColor CommandButton::normalFore()
+{
+    return vbColor(0x000000);
+}
+
+void CommandButton::applyColours(bool hovered)
+{
+    m_hovered = hovered;
+    const QColor back = hovered ? normalFore() : normalBack();
+    const QColor fore = hovered ? normalBack() : normalFore();
+    setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: %2; font-weight: bold; "
+                                 "border: 1px solid #808080; padding: 2px; }")
+                      .arg(back.name(), fore.name()));
+}
+
+void CommandButton::mouseMoveEvent(QMouseEvent* event)
+{
+    const QPoint p = event->position().toPoint();
+    ButtonHover(this, p.x(), p.y());
+    QPushButton::mouseMoveEvent(event);
+}
+
+void CommandButton::enterEvent(QEnterEvent* event)
+{
+    const QPoint p = event->position().toPoint();
+    ButtonHover(this, p.x(), p.y());
+    QPushButton::enterEvent(event);
+}
+
+void CommandButton::leaveEvent(QEvent* event)
+{
+    ButtonHover(this, -1, -1);
+    QPushButton::leaveEvent(event);
+}
+
+void ButtonHover(CommandButton* button, int x, int y)
+{
+    if (!button)
+        return;
+    const bool inside = x >= 0 && y >= 0 && x <= button->width() && y <= button->height();
+    if (inside == button->m_hovered)
+        return;
+    button->applyColours(inside);
+}
+
+bool ResetToggleButton(CommandButton* button)
+{
+    if (!button)
+        return false;
+    const bool wasPressed = button->isDown() || button->isChecked() || button->m_hovered;
+    button->setDown(false);
+    if (button->isCheckable())
+        button->setChecked(false);
+    button->applyColours(false);
+    return wasPressed;
+}
+
+} // namespace tarvix::ui

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QColor>
+#include <QPushButton>
+
+namespace tarvix::ui {
+
+// The program's command button: black bold text on &H00FFFFC0&, colours swapped while the
+// pointer is over it; each click runs its command (the clicked signal) exactly once and leaves
+// the button unpressed in its normal colours.
+class CommandButton : public QPushButton {
+    Q_OBJECT
+public:
+    explicit CommandButton(const QString& text = QString(), QWidget* parent = nullptr);
+
+    static QColor normalBack();
+    static QColor normalFore();
+
+    // True while the hover colours are shown.
+    bool isHovered() const { return m_hovered; }
+
+protected:
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+
+private:
+    friend void ButtonHover(CommandButton*, int, int);
+    friend bool ResetToggleButton(CommandButton*);
+    void applyColours(bool hovered);
+    bool m_hovered = false;
+};
+
+// The pointer at (x, y) relative to the button: outside gives the normal colours back, inside
+// swaps them once (repeated moves inside change nothing). The right and bottom edges count as inside.
+void ButtonHover(CommandButton* button, int x, int y);
+// Restores a pressed button to unpressed with normal colours; true when it was pressed.
+bool ResetToggleButton(CommandButton* button);
+
+} // namespace tarvix::ui

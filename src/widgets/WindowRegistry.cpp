@@ -1,0 +1,124 @@
+#include "WindowRegistry.h"
+
+namespace tarvix::ui {
+
+WindowRegistry& WindowRegistry::instance()
+{
+    static WindowRegistry registry;
+    return registry;
+}
+
+void WindowRegistry::registerFactory(const QString& name, Factory factory)
+{
+    m_factories.insert(name.toUpper(), std::move(factory));
+}
+
+bool WindowRegistry::hasFactory(const QString& name) const
+{
+    return m_factories.contains(name.toUpper());
+}
+
+QList<QWidget*> WindowRegistry::openWindows() const
+{
+    QList<QWidget*> result;
+    for (const QPointer<QWidget>& w : m_windows)
+        if (w)
+            result << w.data();
+    return result;
+}
+
+QWidget* WindowRegistry::find(const QString& name) const
+{
+    for (QWidget* w : openWindows())
+        if (w->objectName().compare(name, Qt::CaseInsensitive) == 0)
+            return w;
+    return nullptr;
+}
+
+QStringList WindowRegistry::loadedNames() const
+{
+    QStringList names;
+    for (QWidget* w : openWindows())
+        names << w->objectName();
+    return names;
+}
+
+void WindowRegistry::adopt(QWidget* window)
+{
+    m_windows.removeAll(QPointer<QWidget>());
+    if (!window || m_windows.contains(window))
+        return;
+    window->setAttribute(Qt::WA_DeleteOnClose, true);
+    m_windows.append(window);
+}
+
+QWidget* WindowRegistry::load(const QString& name)
+{
+    if (QWidget* existing = find(name))
+        return existing;
+    const auto it = m_factories.constFind(name.toUpper());
+    if (it == m_factories.constEnd())
+        return nullptr;
+    QWidget* window = (*it)();
+    if (!window)
+        return nullptr;
+    if (window->objectName().isEmpty())
+        window->setObjectName(name);
+    adopt(window);
+    return window;
+}
+
+QWidget* WindowRegistry::show(const QString& name)
+{
+    QWidget* window = load(name);
+    if (window) {
+        window->show();
+        window->raise();
+        window->activateWindow();
+    }
+    return window;
+}
+
+bool WindowRegistry::unload(const QString& name)
+{
+    QWidget* window = find(name);
+    if (!window)
+        return true;
+    QPointer<QWidget> guard(window);
+    const bool closed = window->close();
+    if (closed && guard)
+        m_windows.removeAll(guard);
+    return closed;
+}
+
+void WindowRegistry::closeExcept(const QStringList& keep)
+{
+    for (QWidget* w : openWindows()) {
+        const QString name = w->objectName().toUpper();
+        bool kept = false;
+        for (const QString& k : keep)
+            kept = kept || name == k.toUpper();
+        if (!kept)
+            unload(w->objectName()); // a refusal leaves the window open; the loop goes on
+    }
+}
+
+void WindowRegistry::closeOtherForms(const QString& keep1, const QString& keep2)
+{
+    closeExcept({keep1, keep2});
+}
+
+void WindowRegistry::closeOtherFormsKeepThree(const QString& keep1, const QString& keep2, const QString& keep3)
+{
+    closeExcept({keep1, keep2, keep3});
+}
+
+void WindowRegistry::closeAll()
+{
+    QList<QWidget*> windows = openWindows();
+    std::reverse(windows.begin(), windows.end());
+    for (QWidget* w : windows)
+        unload(w->objectName());
+}
+
+} // namespace tarvix::ui

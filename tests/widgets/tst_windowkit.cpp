@@ -1,0 +1,207 @@
+#include "widgets/CommandButton.h"
+#include "widgets/MessageBox.h"
+#include "widgets/ProgressWindow.h"
+#include "widgets/RaisedBorder.h"
+#include "widgets/SelectAllText.h"
+#include "widgets/VbColor.h"
+#include "widgets/WindowRegistry.h"
+
+#include <QCloseEvent>
+#include <QLineEdit>
+#include <QTest>
+
+using namespace tarvix::ui;
+
+namespace {
+
+QStringList& closedLog()
+{
+    static QStringList log;
+    return log;
+}
+
+// A window whose close work is recorded (in closedLog) and can refuse.
+class RecordingWindow : public QWidget {
+public:
+    explicit RecordingWindow(const QString& name, bool refuse = false) : m_refuse(refuse)
+    {
+        setObjectName(name);
+    }
+
+protected:
+    void closeEvent(QCloseEvent* event) override
+    {
+        if (m_refuse) {
+            event->ignore();
+            return;
+        }
+        closedLog() << objectName();
+        event->accept();
+    }
+
+private:
+    bool m_refuse;
+};
+
+} // namespace
+
+class TestWindowKit : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { closedLog().clear(); }
+    void cleanup() { WindowRegistry::instance().closeAll(); }
+
+    void loadIsSingleInstance()
+    {
+        auto& reg = WindowRegistry::instance();
+        static int made = 0;
+        reg.registerFactory(QStringLiteral("Frm_Test"), [] {
+            ++made;
+            return new RecordingWindow(QStringLiteral("Frm_Test"));
+        });
+        QWidget* first = reg.load(QStringLiteral("Frm_Test"));
+        QVERIFY(first && !first->isVisible()); // loaded without being shown
+        QCOMPARE(reg.load(QStringLiteral("FRM_TEST")), first);
+        QCOMPARE(made, 1);
+        QVERIFY(reg.load(QStringLiteral("Frm_Necunoscut")) == nullptr);
+    }
+
+    void closeOtherFormsKeepsNamedWindows()
+    {
+        auto& reg = WindowRegistry::instance();
+        QStringList& closed = closedLog();
+        for (const char* name : {"Frm_Meniu_Principal", "Frm_Lista_Intrari", "Frm_Intrari", "Frm_Ascuns"})
+            reg.adopt(new RecordingWindow(QString::fromLatin1(name)));
+        reg.find(QStringLiteral("Frm_Meniu_Principal"))->show();
+        reg.find(QStringLiteral("Frm_Lista_Intrari"))->show();
+        reg.find(QStringLiteral("Frm_Intrari"))->show();
+        CloseOtherForms(QStringLiteral("FRM_Meniu_Principal"), QStringLiteral("d"));
+        // Hidden windows run their close work too.
+        QCOMPARE(closed, (QStringList{"Frm_Lista_Intrari", "Frm_Intrari", "Frm_Ascuns"}));
+        QCOMPARE(reg.loadedNames(), QStringList{"Frm_Meniu_Principal"});
+    }
+
+    void refusedCloseLeavesWindowOpen()
+    {
+        auto& reg = WindowRegistry::instance();
+        QStringList& closed = closedLog();
+        reg.adopt(new RecordingWindow(QStringLiteral("Frm_Refuza"), true));
+        reg.adopt(new RecordingWindow(QStringLiteral("Frm_Lista_Iesiri")));
+        reg.adopt(new RecordingWindow(QStringLiteral("Frm_Iesiri")));
+        CloseOtherFormsKeepThree(QStringLiteral("Frm_Meniu_Principal"), QStringLiteral("Frm_Lista_Iesiri"),
+                                 QStringLiteral("Frm_Inchide_Livrare"));
+        QCOMPARE(closed, QStringList{"Frm_Iesiri"});
+        QCOMPARE(reg.loadedNames(), (QStringList{"Frm_Refuza", "Frm_Lista_Iesiri"}));
+        // Tidy up: let the refusing window go.
+        delete reg.find(QStringLiteral("Frm_Refuza"));
+    }
+
+    void closeAllRunsCloseWorkNewestFirst()
+    {
+        auto& reg = WindowRegistry::instance();
+        QStringList& closed = closedLog();
+        reg.adopt(new RecordingWindow(QStringLiteral("A")));
+        reg.adopt(new RecordingWindow(QStringLiteral("B")));
+        reg.closeAll();
+        QCOMPARE(closed, (QStringList{"B", "A"}));
+    }
+
+    void buttonHoverSwapsColoursOnce_data()
+    {
+        QTest::addColumn<int>("x");
+        QTest::addColumn<bool>("hovered");
+        QTest::newRow("inside") << 5 << true;
+        QTest::newRow("right edge counts as inside") << 100 << true;
+        QTest::newRow("left of the button") << -1 << false;
+        QTest::newRow("right of the button") << 101 << false;
+    }
+    void buttonHoverSwapsColoursOnce()
+    {
+        QFETCH(int, x);
+        QFETCH(bool, hovered);
+        CommandButton button(QStringLiteral("Adauga"));
+        button.resize(100, 30);
+        ButtonHover(&button, 5, 5);
+        ButtonHover(&button, 6, 6); // a second move inside changes nothing
+        QVERIFY(button.isHovered());
+        ButtonHover(&button, x, 10);
+        QCOMPARE(button.isHovered(), hovered);
+    }
+
+    void clickRunsCommandOnceAndRestoresLook()
+    {
+        MessageBox::installScript();
+        QWidget window;
+        auto* button = new CommandButton(QStringLiteral("Sterge"), &window);
+        button->setObjectName(QStringLiteral("CmdSterge"));
+        button->resize(100, 30);
+        int runs = 0;
+        QObject::connect(button, &QPushButton::clicked, [&] {
+            ++runs;
+            MessageBox::info(QStringLiteral("gata"));
+        });
+        window.show();
+        QTest::mouseMove(button, QPoint(10, 10));
+        ButtonHover(button, 10, 10);
+        QTest::mouseClick(window.findChild<CommandButton*>(QStringLiteral("CmdSterge")), Qt::LeftButton, {}, QPoint(10, 10));
+        QCOMPARE(runs, 1);
+        QCOMPARE(MessageBox::log().size(), 1);
+        QVERIFY(!button->isDown());
+        QVERIFY(!button->isHovered());
+        MessageBox::removeScript();
+    }
+
+    void raisedBorderShades_data()
+    {
+        QTest::addColumn<QColor>("base");
+        QTest::addColumn<QColor>("light");
+        QTest::addColumn<QColor>("dark");
+        QTest::newRow("dark red") << QColor(80, 0, 10) << QColor(115, 35, 45) << QColor(45, 0, 0);
+        QTest::newRow("clipped") << QColor(250, 10, 0) << QColor(255, 45, 35) << QColor(215, 0, 0);
+    }
+    void raisedBorderShades()
+    {
+        QFETCH(QColor, base);
+        QFETCH(QColor, light);
+        QFETCH(QColor, dark);
+        QCOMPARE(RaisedBorder::light(base, 35), light);
+        QCOMPARE(RaisedBorder::dark(base, 35), dark);
+    }
+
+    void vbColoursAndTwips()
+    {
+        QCOMPARE(vbColor(0xFFFFC0), QColor(192, 255, 255));
+        QCOMPARE(vbColor(0xFF0000), QColor(0, 0, 255));
+        QCOMPARE(toVbColor(QColor(192, 255, 255)), 0xFFFFC0u);
+        QCOMPARE(twips(8550), 570);
+    }
+
+    void selectAllOnFocus()
+    {
+        QWidget window;
+        auto* first = new QLineEdit(QStringLiteral("unu"), &window);
+        auto* second = new QLineEdit(QStringLiteral("doi trei"), &window);
+        SelectAllTextInChildren(&window);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        first->setFocus();
+        second->setFocus();
+        QTRY_COMPARE(second->selectedText(), QStringLiteral("doi trei"));
+    }
+
+    void progressWindowShowsStep()
+    {
+        ProgressWindow progress;
+        progress.show();
+        progress.setStep(QStringLiteral("ASTEPATI VA ROG ..... Se incarca datele"), 50);
+        QCOMPARE(progress.findChild<QWidget*>(QStringLiteral("Bara_Titlu")) != nullptr, true);
+        QCOMPARE(progress.text(), QStringLiteral("ASTEPATI VA ROG ..... Se incarca datele"));
+        QCOMPARE(progress.percent(), 50);
+        progress.setStep(QStringLiteral("Afisez Datele"), 150);
+        QCOMPARE(progress.percent(), 100);
+    }
+};
+
+QTEST_MAIN(TestWindowKit)
+#include "tst_windowkit.moc"
