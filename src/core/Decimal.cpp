@@ -1,0 +1,376 @@
+#include "Decimal.h"
+
+#include "DecimalWide.h"
+
+#include <QDebug>
+#include <QHashFunctions>
+
+#include <charconv>
+#include <cmath>
+#include <stdexcept>
+
+namespace tarvix {
+
+using detail::DecimalWide;
+
+namespace {
+
+constexpr int CoefficientLimbs = 4;
+constexpr int MaxIntegerDigits = 39; // 2^128 has 39 digits
+
+bool roundsUp(Decimal::Rounding mode, int droppedDigit, bool stickyBelow, bool odd)
+{
+    switch (mode) {
+    case Decimal::Rounding::TowardZero:
+        return false;
+    case Decimal::Rounding::HalfAwayFromZero:
+        return droppedDigit >= 5;
+    case Decimal::Rounding::HalfEven:
+        return droppedDigit > 5 || (droppedDigit == 5 && (stickyBelow || odd));
+    }
+    return false;
+}
+
+void registerConverters()
+{
+    static const bool done = [] {
+        QMetaType::registerConverter<Decimal, QString>([](const Decimal& d) { return d.toString(); });
+        QMetaType::registerConverter<Decimal, double>([](const Decimal& d) { return d.toDouble(); });
+        return true;
+    }();
+    Q_UNUSED(done);
+}
+
+// Any program that uses Decimal links this file, so the converters are in place before
+// anyone wraps a Decimal in a QVariant.
+[[maybe_unused]] const bool convertersRegistered = (registerConverters(), true);
+
+} // namespace
+
+// How a raw result is brought to a Decimal: decimals beyond maxScale are dropped and
+// rounded by mode; fitByRounding lets more decimals go while the coefficient exceeds 128
+// bits; stickyBelow says that non-zero digits were already discarded below the last one.
+struct Decimal::Reduction {
+    int maxScale = MaxScale;
+    Rounding mode = Rounding::HalfEven;
+    bool fitByRounding = true;
+    bool stickyBelow = false;
+};
+
+Decimal Decimal::fromWide(DecimalWide coefficient, int scale, bool negative, const Reduction& reduction)
+{
+    int dropped = -1; // the last digit dropped, -1 while none was
+    bool sticky = reduction.stickyBelow;
+    for (;;) {
+        while (scale > reduction.maxScale
+               || (reduction.fitByRounding && scale > 0 && !coefficient.fitsIn(CoefficientLimbs))) {
+            if (dropped > 0)
+                sticky = true;
+            dropped = int(coefficient.divSmall(10));
+            --scale;
+        }
+        if (!coefficient.fitsIn(CoefficientLimbs))
+            throw std::overflow_error("Decimal overflow");
+        if (dropped < 0 || !roundsUp(reduction.mode, dropped, sticky, coefficient.isOdd()))
+            break;
+        // Rounding up may carry past 128 bits; the loop then drops one more digit.
+        coefficient.addSmall(1);
+        dropped = -1;
+        sticky = false;
+    }
+
+    Decimal d;
+    for (int i = 0; i < CoefficientLimbs; ++i)
+        d.m_limbs[i] = coefficient.limb(i);
+    d.m_scale = quint8(scale);
+    d.m_negative = negative && !d.isZero();
+    return d;
+}
+
+DecimalWide Decimal::wide() const
+{
+    return DecimalWide::fromLimbs(m_limbs.data(), CoefficientLimbs);
+}
+
+std::optional<Decimal> Decimal::fromString(QStringView text)
+{
+    qsizetype i = 0;
+    bool negative = false;
+    if (i < text.size() && (text[i] == u'-' || text[i] == u'+')) {
+        negative = text[i] == u'-';
+        ++i;
+    }
+    auto isDigit = [&](qsizetype at) { return at < text.size() && text[at] >= u'0' && text[at] <= u'9'; };
+
+    if (!isDigit(i))
+        return std::nullopt;
+    DecimalWide coefficient;
+    int integerDigits = 0;
+    for (; isDigit(i); ++i) {
+        const quint32 digit = text[i].unicode() - u'0';
+        if (integerDigits == 0 && digit == 0)
+            continue; // leading zeros
+        if (++integerDigits > MaxIntegerDigits)
+            return std::nullopt;
+        coefficient.mulSmall(10);
+        coefficient.addSmall(digit);
+    }
+
+    // One decimal beyond the maximum is kept as the rounding digit, the rest only counts as
+    // sticky (zero or not).
+    int scale = 0;
+    bool sticky = false;
+    if (i < text.size() && text[i] == u'.') {
+        ++i;
+        if (!isDigit(i))
+            return std::nullopt;
+        for (; isDigit(i); ++i) {
+            const quint32 digit = text[i].unicode() - u'0';
+            if (scale <= MaxScale) {
+                coefficient.mulSmall(10);
+                coefficient.addSmall(digit);
+                ++scale;
+            } else if (digit != 0) {
+                sticky = true;
+            }
+        }
+    }
+    if (i != text.size())
+        return std::nullopt;
+
+    try {
+        return fromWide(coefficient, scale, negative, Reduction{.stickyBelow = sticky});
+    } catch (const std::overflow_error&) {
+        return std::nullopt;
+    }
+}
+
+std::optional<Decimal> Decimal::fromDouble(double value)
+{
+    if (!std::isfinite(value))
+        return std::nullopt;
+    // Fixed notation of the shortest round-trip digits; the smallest subnormal needs ~330.
+    char buffer[400];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+    if (result.ec != std::errc())
+        return std::nullopt;
+    return fromString(QString::fromLatin1(buffer, result.ptr - buffer));
+}
+
+std::optional<Decimal> Decimal::fromVariant(const QVariant& value)
+{
+    if (!value.isValid() || value.isNull())
+        return std::nullopt;
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+    case QMetaType::SChar:
+    case QMetaType::Char:
+        return Decimal(value.toLongLong());
+    case QMetaType::UInt:
+    case QMetaType::ULong:
+    case QMetaType::ULongLong:
+    case QMetaType::UShort:
+    case QMetaType::UChar:
+        return Decimal(value.toULongLong());
+    case QMetaType::Double:
+        return fromDouble(value.toDouble());
+    case QMetaType::Float: {
+        // The float's own shortest text, so 0.1f gives 0.1 too.
+        const float f = value.toFloat();
+        if (!std::isfinite(f))
+            return std::nullopt;
+        char buffer[100];
+        const auto result = std::to_chars(buffer, buffer + sizeof buffer, f, std::chars_format::fixed);
+        if (result.ec != std::errc())
+            return std::nullopt;
+        return fromString(QString::fromLatin1(buffer, result.ptr - buffer));
+    }
+    case QMetaType::QString:
+        return fromString(value.toString());
+    case QMetaType::QByteArray:
+        return fromString(QString::fromLatin1(value.toByteArray()));
+    default:
+        break;
+    }
+    if (value.metaType() == QMetaType::fromType<Decimal>())
+        return value.value<Decimal>();
+    return std::nullopt;
+}
+
+QString Decimal::toString() const
+{
+    QString digits = wide().toDigits();
+    if (m_scale > 0) {
+        if (digits.size() <= m_scale)
+            digits.prepend(QString(m_scale - digits.size() + 1, u'0'));
+        digits.insert(digits.size() - m_scale, u'.');
+    }
+    if (m_negative)
+        digits.prepend(u'-');
+    return digits;
+}
+
+QString Decimal::toString(int decimals, Rounding mode) const
+{
+    const Decimal rounded = round(decimals, mode);
+    QString text = rounded.toString();
+    if (decimals > rounded.m_scale) {
+        if (rounded.m_scale == 0)
+            text.append(u'.');
+        text.append(QString(decimals - rounded.m_scale, u'0'));
+    }
+    return text;
+}
+
+double Decimal::toDouble() const
+{
+    return toString().toLatin1().toDouble();
+}
+
+QVariant Decimal::toVariant() const
+{
+    registerConverters();
+    return QVariant::fromValue(*this);
+}
+
+Decimal Decimal::operator-() const
+{
+    Decimal d = *this;
+    d.m_negative = !m_negative && !isZero();
+    return d;
+}
+
+Decimal Decimal::abs() const
+{
+    Decimal d = *this;
+    d.m_negative = false;
+    return d;
+}
+
+Decimal Decimal::round(int decimals, Rounding mode) const
+{
+    if (decimals < 0)
+        throw std::invalid_argument("Decimal: negative number of decimals");
+    if (decimals >= m_scale)
+        return *this;
+    return fromWide(wide(), m_scale, m_negative, Reduction{.maxScale = decimals, .mode = mode, .fitByRounding = false});
+}
+
+Decimal Decimal::quotient(const Decimal& a, const Decimal& b, int workScale, const Reduction& reduction)
+{
+    if (b.isZero())
+        throw std::domain_error("Decimal division by zero");
+    // a / b at workScale decimals = a.c * 10^(workScale + b.scale - a.scale) / b.c
+    DecimalWide numerator = a.wide();
+    DecimalWide denominator = b.wide();
+    const int exponent = workScale + b.m_scale - a.m_scale;
+    if (exponent >= 0)
+        numerator.mulPow10(exponent);
+    else
+        denominator.mulPow10(-exponent);
+    DecimalWide q;
+    DecimalWide r;
+    DecimalWide::divMod(numerator, denominator, q, r);
+    Reduction withRest = reduction;
+    withRest.stickyBelow = !r.isZero();
+    return fromWide(q, workScale, a.m_negative != b.m_negative, withRest);
+}
+
+Decimal Decimal::divide(const Decimal& divisor, int decimals, Rounding mode) const
+{
+    if (decimals < 0 || decimals > MaxScale)
+        throw std::invalid_argument("Decimal: number of decimals out of range");
+    // One decimal more than asked, the rest of the division as the sticky part: the rounding
+    // then sees the exact quotient.
+    return quotient(*this, divisor, decimals + 1,
+                    Reduction{.maxScale = decimals, .mode = mode, .fitByRounding = false});
+}
+
+Decimal operator/(const Decimal& a, const Decimal& b)
+{
+    Decimal q = Decimal::quotient(a, b, Decimal::MaxScale + 1, Decimal::Reduction{});
+    // Trailing zeros go, down to the scale an exact quotient would naturally have.
+    const int preferred = std::max(0, int(a.m_scale) - int(b.m_scale));
+    DecimalWide c = q.wide();
+    int scale = q.m_scale;
+    while (scale > preferred && !c.isZero()) {
+        DecimalWide shorter = c;
+        if (shorter.divSmall(10) != 0)
+            break;
+        c = shorter;
+        --scale;
+    }
+    if (c.isZero())
+        scale = std::min(scale, preferred);
+    return Decimal::fromWide(c, scale, q.m_negative, Decimal::Reduction{});
+}
+
+Decimal operator+(const Decimal& a, const Decimal& b)
+{
+    const int scale = std::max(a.m_scale, b.m_scale);
+    DecimalWide x = a.wide();
+    DecimalWide y = b.wide();
+    x.mulPow10(scale - a.m_scale);
+    y.mulPow10(scale - b.m_scale);
+    if (a.m_negative == b.m_negative) {
+        x.add(y);
+        return Decimal::fromWide(x, scale, a.m_negative, Decimal::Reduction{});
+    }
+    if (DecimalWide::compare(x, y) >= 0) {
+        x.sub(y);
+        return Decimal::fromWide(x, scale, a.m_negative, Decimal::Reduction{});
+    }
+    y.sub(x);
+    return Decimal::fromWide(y, scale, b.m_negative, Decimal::Reduction{});
+}
+
+Decimal operator-(const Decimal& a, const Decimal& b)
+{
+    return a + (-b);
+}
+
+Decimal operator*(const Decimal& a, const Decimal& b)
+{
+    return Decimal::fromWide(DecimalWide::mul(a.wide(), b.wide()), a.m_scale + b.m_scale,
+                             a.m_negative != b.m_negative, Decimal::Reduction{});
+}
+
+int Decimal::compare(const Decimal& a, const Decimal& b)
+{
+    if (a.sign() != b.sign())
+        return a.sign() < b.sign() ? -1 : 1;
+    const int scale = std::max(a.m_scale, b.m_scale);
+    DecimalWide x = a.wide();
+    DecimalWide y = b.wide();
+    x.mulPow10(scale - a.m_scale);
+    y.mulPow10(scale - b.m_scale);
+    const int magnitude = DecimalWide::compare(x, y);
+    return a.m_negative ? -magnitude : magnitude;
+}
+
+size_t Decimal::hash(size_t seed) const noexcept
+{
+    // Hash the shortest notation, so that values equal under == hash alike.
+    DecimalWide c = wide();
+    int scale = m_scale;
+    while (scale > 0) {
+        DecimalWide shorter = c;
+        if (shorter.divSmall(10) != 0)
+            break;
+        c = shorter;
+        --scale;
+    }
+    return qHashMulti(seed, c.limb(0), c.limb(1), c.limb(2), c.limb(3), scale, m_negative);
+}
+
+QDebug operator<<(QDebug debug, const Decimal& value)
+{
+    QDebugStateSaver saver(debug);
+    debug.nospace() << "Decimal(" << value.toString() << ')';
+    return debug;
+}
+
+} // namespace tarvix
