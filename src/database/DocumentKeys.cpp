@@ -1,0 +1,155 @@
+#include "DocumentKeys.h"
+
+#include <QStringList>
+
+namespace tarvix::db {
+
+namespace {
+
+// Builds both forms of one key condition, part by part.
+class KeyCondition {
+public:
+    explicit KeyCondition(const QString& alias) : m_prefix(alias.isEmpty() ? QString() : alias + QLatin1Char('.')) {}
+
+    KeyCondition& text(const char* column, const QString& value)
+    {
+        add(column, value, quoted(value));
+        return *this;
+    }
+    KeyCondition& date(const char* column, const QDate& value)
+    {
+        const QString text = value.isValid()
+            ? QStringLiteral("CONVERT(DATETIME,'%1',120)").arg(value.toString(QStringLiteral("yyyy-MM-dd")))
+            : QStringLiteral("''");
+        add(column, value, text);
+        return *this;
+    }
+    KeyCondition& number(const char* column, int value)
+    {
+        add(column, value, QString::number(value));
+        return *this;
+    }
+
+    SqlCondition condition() const { return {m_sql.join(QStringLiteral(" AND ")), m_params}; }
+    QString textForm() const { return QStringLiteral(" WHERE ") + m_text.join(QStringLiteral(" AND ")); }
+
+private:
+    static QString quoted(const QString& value)
+    {
+        QString inner = value;
+        inner.replace(QLatin1Char('\''), QStringLiteral("''"));
+        return QLatin1Char('\'') + inner + QLatin1Char('\'');
+    }
+    void add(const char* column, const QVariant& value, const QString& literal)
+    {
+        const QString name = QLatin1String(column);
+        m_sql << m_prefix + name + QStringLiteral(" = ?");
+        m_params << value;
+        m_text << m_prefix + QLatin1Char('[') + name + QStringLiteral("]=") + literal;
+    }
+
+    QString m_prefix;
+    QStringList m_sql;
+    QVariantList m_params;
+    QStringList m_text;
+};
+
+KeyCondition entry(const EntryKey& k, const QString& alias)
+{
+    KeyCondition c(alias);
+    c.text("Document_Numar", k.Document_Numar)
+        .date("Document_Data", k.Document_Data)
+        .text("Cod_Magazie", k.Cod_Magazie)
+        .text("Cod_Intrare", k.Cod_Intrare);
+    return c;
+}
+
+KeyCondition entryLine(const EntryLineKey& k, const QString& alias)
+{
+    KeyCondition c = entry(k, alias);
+    c.number("Document_Pozitia", k.Document_Pozitia);
+    return c;
+}
+
+KeyCondition dvGroup(const DvGroupKey& k, const QString& alias)
+{
+    KeyCondition c(alias);
+    c.text("Cod_Vama", k.Cod_Vama)
+        .text("Cod_Furnizor", k.Cod_Furnizor)
+        .text("Fel_Import", k.Fel_Import)
+        .date("DV_Data", k.DV_Data)
+        .text("Moneda", k.Moneda)
+        .text("Doc_Transport", k.Doc_Transport);
+    if (k.DV_Numar)
+        c.text("DV_Numar", *k.DV_Numar);
+    return c;
+}
+
+KeyCondition declaration(const DeclarationKey& k, const QString& alias)
+{
+    KeyCondition c(alias);
+    c.text("DV_Numar", k.DV_Numar).date("DV_Data", k.DV_Data).text("Cod_Vama", k.Cod_Vama);
+    return c;
+}
+
+KeyCondition delivery(const DeliveryKey& k, const QString& alias)
+{
+    KeyCondition c(alias);
+    c.text("Document_Numar", k.Document_Numar)
+        .date("Document_Data", k.Document_Data)
+        .text("Cod_Magazie_Sursa", k.Cod_Magazie_Sursa)
+        .text("Cod_Intrare_Sursa", k.Cod_Intrare_Sursa);
+    return c;
+}
+
+KeyCondition deliveryLine(const DeliveryLineKey& k, const QString& alias)
+{
+    KeyCondition c = delivery(k, alias);
+    c.number("Pozitia", k.Pozitia);
+    return c;
+}
+
+KeyCondition exportInvoice(const ExportInvoiceKey& k, const QString& alias)
+{
+    KeyCondition c(alias);
+    c.text("Document_Numar", k.Document_Numar).date("Document_Data", k.Document_Data);
+    return c;
+}
+
+KeyCondition exemptionInvoice(const ExemptionInvoiceKey& k, const QString& alias)
+{
+    KeyCondition c(alias);
+    c.text("Numar_Factura", k.Numar_Factura).date("Data_Factura", k.Data_Factura);
+    return c;
+}
+
+} // namespace
+
+SqlCondition EntryKey::condition(const QString& alias) const { return entry(*this, alias).condition(); }
+QString EntryKey::textForm(const QString& alias) const { return entry(*this, alias).textForm(); }
+
+SqlCondition EntryLineKey::condition(const QString& alias) const { return entryLine(*this, alias).condition(); }
+QString EntryLineKey::textForm(const QString& alias) const { return entryLine(*this, alias).textForm(); }
+
+SqlCondition DvGroupKey::condition(const QString& alias) const { return dvGroup(*this, alias).condition(); }
+QString DvGroupKey::textForm(const QString& alias) const { return dvGroup(*this, alias).textForm(); }
+
+SqlCondition DeclarationKey::condition(const QString& alias) const { return declaration(*this, alias).condition(); }
+QString DeclarationKey::textForm(const QString& alias) const { return declaration(*this, alias).textForm(); }
+
+SqlCondition DeliveryKey::condition(const QString& alias) const { return delivery(*this, alias).condition(); }
+QString DeliveryKey::textForm(const QString& alias) const { return delivery(*this, alias).textForm(); }
+
+SqlCondition DeliveryLineKey::condition(const QString& alias) const { return deliveryLine(*this, alias).condition(); }
+QString DeliveryLineKey::textForm(const QString& alias) const { return deliveryLine(*this, alias).textForm(); }
+
+SqlCondition ExportInvoiceKey::condition(const QString& alias) const { return exportInvoice(*this, alias).condition(); }
+QString ExportInvoiceKey::textForm(const QString& alias) const { return exportInvoice(*this, alias).textForm(); }
+
+SqlCondition ExemptionInvoiceKey::condition(const QString& alias) const
+{
+    return exemptionInvoice(*this, alias).condition();
+}
+QString ExemptionInvoiceKey::textForm(const QString& alias) const { return exemptionInvoice(*this, alias).textForm(); }
+
+} // namespace tarvix::db

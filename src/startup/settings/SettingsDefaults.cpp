@@ -1,0 +1,42 @@
+#include "SettingsDefaults.h"
+
+#include "SettingsCatalogue.h"
+#include "SettingsConversion.h"
+
+namespace tarvix::settings {
+
+void SettingsDefaults::writeDefaults(const SettingsStore& store, const QString& keyPath)
+{
+    for (const SettingDefinition& d : SettingsCatalogue::definitionsOf(keyPath)) {
+        if (d.hasDefault())
+            store.SettingsSetValue(SettingsCatalogue::Root, d.keyPath, d.valueName, d.defaultValue, d.typeCode());
+    }
+}
+
+void SettingsDefaults::LoadVendorContact(AppState& state, const SettingsStore& store)
+{
+    constexpr quint32 root = SettingsCatalogue::Root;
+    const QString key = SettingsCatalogue::vendorKey();
+    if (!store.SettingsKeyExists(root, key) && store.SettingsCreateKey(root, key) == 0)
+        writeDefaults(store, key);
+
+    state.VendorFirmName = SettingsConversion::toText(store.SettingsGetValue(root, key, QStringLiteral("NumeFirma")));
+    state.VendorPhone = SettingsConversion::toText(store.SettingsGetValue(root, key, QStringLiteral("Telefon")));
+    state.VendorEmail = SettingsConversion::toText(store.SettingsGetValue(root, key, QStringLiteral("Email")));
+}
+
+void SettingsDefaults::WriteDefaultSettings(const SettingsStore& store)
+{
+    constexpr quint32 root = SettingsCatalogue::Root;
+    const QString product = SettingsCatalogue::productKey();
+    if (store.SettingsKeyExists(root, product) || store.SettingsCreateKey(root, product) == 0) {
+        const auto appPath = SettingsCatalogue::find(product, QStringLiteral("AppPath"));
+        store.SettingsSetValue(root, product, appPath->valueName, appPath->defaultValue, appPath->typeCode());
+    }
+    for (const QString& group : SettingsCatalogue::defaultGroupKeys()) {
+        if (!store.SettingsKeyExists(root, group) && store.SettingsCreateKey(root, group) == 0)
+            writeDefaults(store, group);
+    }
+}
+
+} // namespace tarvix::settings

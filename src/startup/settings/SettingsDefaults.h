@@ -1,0 +1,26 @@
+#pragma once
+
+#include "startup/AppState.h"
+#include "startup/settings/SettingsStore.h"
+
+namespace tarvix::settings {
+
+// Gives the settings store its defaults at start. With the local file as store a failing
+// statement throws db::DbError to the caller (start-up stops); with the native store a key
+// that cannot be created is skipped.
+class SettingsDefaults {
+public:
+    // Makes sure the vendor contact block exists (writing its defaults only when the key is
+    // created now) and reads it into the vendor fields.
+    static void LoadVendorContact(AppState& state = AppState::instance(),
+                                  const SettingsStore& store = SettingsStore::instance());
+
+    // Rewrites AppPath, then writes each default group whose key is missing. A group whose
+    // key exists is left alone, even when values are missing from it.
+    static void WriteDefaultSettings(const SettingsStore& store = SettingsStore::instance());
+
+private:
+    static void writeDefaults(const SettingsStore& store, const QString& keyPath);
+};
+
+} // namespace tarvix::settings
