@@ -1,0 +1,22 @@
+#pragma once
+
+#include "database/ResultSet.h"
+
+#include <QString>
+
+class QWidget;
+
+namespace tarvix::ui {
+
+// Writes the rows of `records` under a header row of its field names into a new workbook in
+// the temporary folder and opens it with the desktop's program for .xlsx files. Numbers become
+// numbers, dates Excel dates, Null empty cells, everything else text. On an error the user sees
+// the error number and description under "EROARE" and the result is false. The caller's data
+// is only read.
+bool ExportToExcel(const db::ResultSet& records, QWidget* parent = nullptr);
+
+// The workbook writer behind ExportToExcel: writes `records` to `path`. Returns an empty text on
+// success, otherwise the message (error number, CR LF, description) to show.
+QString writeWorkbook(const db::ResultSet& records, const QString& path);
+
+} // namespace tarvix::ui

@@ -1,0 +1,88 @@
+#include "FileCommands.h"
+
+#include "MessageBox.h"
+#include "core/FileHelpers.h"
+#include "database/DbError.h"
+#include "database/LocalFileCompaction.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace tarvix::ui {
+
+namespace {
+
+class WaitCursor {
+public:
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+// Writes the copy beside the destination and renames it into place only when complete, so a
+// failed copy never leaves a truncated file nor loses the destination it would replace.
+bool copyOver(const QString& source, const QString& target)
+{
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly))
+        return false;
+    QSaveFile out(target);
+    if (!out.open(QIODevice::WriteOnly))
+        return false;
+    QByteArray chunk;
+    while (!(chunk = in.read(1 << 20)).isEmpty()) {
+        if (out.write(chunk) != chunk.size()) {
+            out.cancelWriting();
+            break;
+        }
+    }
+    if (in.error() != QFileDevice::NoError)
+        out.cancelWriting();
+    return out.commit();
+}
+
+} // namespace
+
+bool CompactJetDatabase(const QString& fileName, const QString& folder, QWidget* owner)
+{
+    QString failure;
+    {
+        const WaitCursor wait;
+        try {
+            db::compactLocalFile(fileName, folder);
+        } catch (const db::DbError& e) {
+            failure = (e.nativeCode().isEmpty() ? QStringLiteral("0") : e.nativeCode()) + QStringLiteral(": ") + e.message();
+        }
+    }
+    if (failure.isEmpty())
+        return true;
+    MessageBox::show(failure, QStringLiteral("CompactDatabase Error"), MessageBox::Icon::Error, MessageBox::Buttons::Ok,
+                     owner);
+    return false;
+}
+
+bool ShellCopyFile(const QString& source, const QString& destination, QWidget* owner)
+{
+    if (!FileExists(source)) {
+        MessageBox::show(QStringLiteral("Nu exista fisierul : ") + source, MessageBox::titleError(),
+                         MessageBox::Icon::Error, MessageBox::Buttons::Ok, owner);
+        return false;
+    }
+    QString from = StripQuotes(source);
+    if (from.endsWith(QLatin1Char('\\')) || from.endsWith(QLatin1Char('/')))
+        from.chop(1);
+    QString target = destination;
+    if (QFileInfo(target).isDir())
+        target = QDir(target).filePath(QFileInfo(from).fileName());
+    const bool copied = QDir().mkpath(QFileInfo(target).absolutePath()) && copyOver(from, target);
+    if (!copied)
+        MessageBox::show(QStringLiteral("COPIERE NEREUSITA"), MessageBox::titleError(), MessageBox::Icon::Error,
+                         MessageBox::Buttons::Ok, owner);
+    return copied;
+}
+
+} // namespace tarvix::ui

@@ -1,0 +1,109 @@
+#include "core/XlsxReader.h"
+#include "widgets/DesktopService.h"
+#include "widgets/ExcelExport.h"
+#include "widgets/MessageBox.h"
+
+#include <QDate>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace tarvix;
+using tarvix::db::ResultSet;
+using tarvix::ui::DesktopService;
+using tarvix::ui::MessageBox;
+
+class TestExcelExport : public QObject {
+    Q_OBJECT
+
+    QList<QUrl> m_opened;
+
+private slots:
+    void init()
+    {
+        m_opened.clear();
+        DesktopService::installHandler([this](const QUrl& url) {
+            m_opened << url;
+            return true;
+        });
+        MessageBox::installScript();
+        MessageBox::clearLog();
+    }
+    void cleanup()
+    {
+        DesktopService::removeHandler();
+        MessageBox::removeScript();
+    }
+
+    void writesHeaderAndRowsAndOpensWorkbook()
+    {
+        ResultSet records(QStringList{QStringLiteral("Nr_Document"), QStringLiteral("Valoare")});
+        records.appendRow({QStringLiteral("D-1"), 12.5});
+        records.appendRow({QStringLiteral("Ţ'2"), QVariant()});
+        records.appendRow({QStringLiteral("3"), 7});
+        const ResultSet before = records;
+
+        QVERIFY(ui::ExportToExcel(records));
+
+        QVERIFY(MessageBox::log().isEmpty());
+        QCOMPARE(m_opened.size(), 1);
+        const QString path = m_opened.first().toLocalFile();
+        QVERIFY(path.endsWith(QStringLiteral(".xlsx")));
+        const XlsxReader::Rows rows = XlsxReader::readSheet(path);
+        QCOMPARE(rows, (XlsxReader::Rows{{QStringLiteral("Nr_Document"), QStringLiteral("Valoare")},
+                                         {QStringLiteral("D-1"), 12.5},
+                                         {QStringLiteral("Ţ'2")},
+                                         {QStringLiteral("3"), 7.0}}));
+        QCOMPARE(records.row(1), before.row(1));
+        QFile::remove(path);
+    }
+
+    void datesBecomeExcelDates()
+    {
+        // A date column as PostgreSQL (QDate) and as SQLite (ISO text) return it.
+        ResultSet records(QStringList{QStringLiteral("Data_Doc"), QStringLiteral("Data_Text")});
+        records.appendRow({QDate(2024, 1, 1), QStringLiteral("2024-01-02")});
+
+        QVERIFY(ui::ExportToExcel(records));
+
+        const QString path = m_opened.value(0).toLocalFile();
+        const XlsxReader::Rows rows = XlsxReader::readSheet(path);
+        QCOMPARE(rows.value(1), (XlsxReader::Row{45292.0, 45293.0}));
+        QFile::remove(path);
+    }
+
+    void valueExcelCannotTakeShowsErrorAndOpensNothing()
+    {
+        ResultSet records(QStringList{QStringLiteral("Observatii")});
+        records.appendRow({QString(40000, QLatin1Char('x'))});
+
+        QVERIFY(!ui::ExportToExcel(records));
+
+        QVERIFY(m_opened.isEmpty());
+        QCOMPARE(MessageBox::log().size(), 1);
+        const MessageBox::Shown shown = MessageBox::log().first();
+        QCOMPARE(shown.title, QStringLiteral("EROARE"));
+        QCOMPARE(shown.icon, MessageBox::Icon::Error);
+        QVERIFY(shown.text.contains(QStringLiteral("\r\n")));
+        QVERIFY(shown.text.section(QStringLiteral("\r\n"), 0, 0).toInt() > 0);
+    }
+
+    void failureToOpenIsReported()
+    {
+        QUrl refused;
+        DesktopService::installHandler([&refused](const QUrl& url) {
+            refused = url;
+            return false;
+        });
+        ResultSet records(QStringList{QStringLiteral("Cod")});
+        records.appendRow({QStringLiteral("A")});
+
+        QVERIFY(!ui::ExportToExcel(records));
+        QCOMPARE(MessageBox::log().size(), 1);
+        QCOMPARE(MessageBox::log().first().title, QStringLiteral("EROARE"));
+        QFile::remove(refused.toLocalFile());
+    }
+};
+
+QTEST_MAIN(TestExcelExport)
+#include "tst_excelexport.moc"
