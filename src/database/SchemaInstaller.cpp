@@ -12,9 +12,10 @@ QString SchemaInstaller::versionTable(SchemaKind kind)
     return kind == SchemaKind::Common ? QStringLiteral("Versiune_Comun") : QStringLiteral("Versiune_Firma");
 }
 
-int SchemaInstaller::currentVersion(const Database& db, SchemaKind kind)
+namespace {
+
+bool versionTableExists(const Database& db, const QString& table)
 {
-    const QString table = versionTable(kind);
     QVariant exists;
     if (db.engine() == Engine::Sqlite) {
         exists = db.scalar(QStringLiteral("SELECT 1 FROM main.sqlite_master WHERE type = 'table' AND lower(name) = lower(?)"),
@@ -23,7 +24,15 @@ int SchemaInstaller::currentVersion(const Database& db, SchemaKind kind)
         exists = db.scalar(QStringLiteral("SELECT 1 FROM information_schema.tables WHERE table_schema = ? AND table_name = ?"),
                            {db.storageName(), table.toLower()});
     }
-    if (!exists.isValid())
+    return exists.isValid();
+}
+
+} // namespace
+
+int SchemaInstaller::currentVersion(const Database& db, SchemaKind kind)
+{
+    const QString table = versionTable(kind);
+    if (!versionTableExists(db, table))
         return 0;
     return db.scalar(QStringLiteral("SELECT COALESCE(MAX(Versiune), 0) FROM ") + table).toInt();
 }
@@ -32,7 +41,7 @@ int SchemaInstaller::upgrade(const Database& db, SchemaKind kind, int target)
 {
     const QString table = versionTable(kind);
     int current = currentVersion(db, kind);
-    if (current == 0) {
+    if (!versionTableExists(db, table)) {
         TransactionGuard tx(db);
         db.execScript(QStringLiteral("CREATE TABLE %1 (Versiune INTEGER NOT NULL PRIMARY KEY, Pas CI_TEXT NOT NULL, "
                                      "Aplicat TIMESTAMP_DATA NOT NULL)").arg(table));

@@ -7,8 +7,9 @@ namespace tarvix {
 namespace {
 QString textOr(const db::ResultSet& rs, int row, const QString& column, const QString& fallback)
 {
+    // A Null or an empty text takes the default, as NullToDefault does.
     const QVariant v = rs.value(row, column);
-    return db::DbValue::isNull(v) ? fallback : v.toString();
+    return db::DbValue::isNull(v) || v.toString().isEmpty() ? fallback : v.toString();
 }
 
 const QString blank = QStringLiteral(" ");

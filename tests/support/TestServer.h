@@ -1,5 +1,6 @@
 #pragma once
 
+#include "database/DbError.h"
 #include "database/Server.h"
 
 #include <QTemporaryDir>

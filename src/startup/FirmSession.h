@@ -1,0 +1,49 @@
+#pragma once
+
+#include "database/Server.h"
+#include "startup/LoginService.h"
+
+#include <QString>
+
+namespace tarvix {
+
+struct AppState;
+
+// What the firm opening needs: the server, who logs in, the common connection of the login
+// and the chosen firm.
+struct FirmSessionRequest {
+    db::Server server{db::ServerLocation{}};
+    db::Credentials who;
+    db::Database common;
+    QString commonName;
+    QString firmDatabase;
+    QString fiscalCode;
+    QString loginUserName;
+    QString loginPassword; // empty with operating-system security
+};
+
+// A firm session built aside: the connections, the firm's row and its letterhead. It becomes
+// the program's session only through commit(), after every step succeeded, so that a failed
+// or cancelled firm change leaves the previous session as it was.
+struct FirmSession {
+    db::Database common;
+    db::Database firm;
+    db::ResultSet firmRow;
+    QString firmDatabase;
+    QString loginUserName;
+    QString loginPassword;
+    QString serverName;
+    bool hasLetterhead = false;
+
+    // Opens the firm database (bringing its schema to the current version), reads the firm's
+    // row, writes its letterhead file and prepares the consumption trigger. Throws LoginError.
+    static FirmSession open(const FirmSessionRequest& request);
+    // Makes this the program's session.
+    void commit(AppState& state) const;
+
+    // The consumption trigger of the firm database is switched off for the session; hand
+    // edits of consumption rows switch it on around their own write.
+    static void disableConsumptionTrigger(const db::Database& firm);
+};
+
+} // namespace tarvix

@@ -1,0 +1,39 @@
+#include "Letterhead.h"
+
+#include "core/AppPaths.h"
+#include "core/FileHelpers.h"
+
+#include <QDir>
+#include <QRegularExpression>
+#include <QSaveFile>
+
+namespace tarvix {
+
+bool Letterhead::isSafeFileStem(const QString& fiscalCode)
+{
+    static const QRegularExpression forbidden(QStringLiteral("[\\\\/:*?\"<>|\\x00-\\x1F]"));
+    const QString code = fiscalCode.trimmed();
+    return !code.isEmpty() && code == fiscalCode && !code.contains(QLatin1String("..")) && !code.contains(forbidden)
+           && code.size() <= 64;
+}
+
+QString Letterhead::filePath(const QString& fiscalCode)
+{
+    if (!isSafeFileStem(fiscalCode))
+        return {};
+    return AppPaths::systemPath(QStringLiteral("Logo/") + fiscalCode + QStringLiteral(".bmp"));
+}
+
+void Letterhead::write(const QString& fiscalCode, const QByteArray& picture)
+{
+    const QString path = filePath(fiscalCode);
+    if (path.isEmpty())
+        throw FileError(QStringLiteral("Codul fiscal \"%1\" nu poate numi un fisier.").arg(fiscalCode));
+    if (picture.isEmpty())
+        return;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(picture) != picture.size() || !file.commit())
+        throw FileError(QStringLiteral("Nu pot scrie fisierul %1: %2").arg(QDir::toNativeSeparators(path), file.errorString()));
+}
+
+} // namespace tarvix

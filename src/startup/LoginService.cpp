@@ -1,0 +1,57 @@
+#include "LoginService.h"
+
+#include "core/AppPaths.h"
+#include "database/DbError.h"
+#include "startup/InstallationData.h"
+
+namespace tarvix {
+
+db::Server LoginService::serverFor(const QString& serverName)
+{
+    return db::Server(db::ServerLocation::parse(serverName, AppPaths::dataFolder()));
+}
+
+db::Credentials LoginService::credentialsFor(const db::Server& server, bool osSecurity, const QString& user,
+                                             const QString& password)
+{
+    if (osSecurity || server.engine() == db::Engine::Sqlite)
+        return db::Credentials::os();
+    db::Credentials c;
+    c.user = user;
+    c.password = password;
+    return c;
+}
+
+LoginError LoginService::classify(const QString& message, const QString& code)
+{
+    LoginError e;
+    e.code = code;
+    e.message = message;
+    // 28P01 invalid password, 28000 invalid authorization; libpq reports a refused login at
+    // connection time with its text only.
+    const bool refused = code == QLatin1String("28P01") || code == QLatin1String("28000")
+                         || message.contains(QLatin1String("password authentication failed"), Qt::CaseInsensitive)
+                         || message.contains(QLatin1String("no password supplied"), Qt::CaseInsensitive)
+                         || message.contains(QLatin1String("Peer authentication failed"), Qt::CaseInsensitive)
+                         || (message.contains(QLatin1String("role \"")) && message.contains(QLatin1String("does not exist")));
+    e.kind = refused ? LoginError::Kind::WrongCredentials : LoginError::Kind::Other;
+    return e;
+}
+
+db::Database LoginService::connectCommon(const db::Server& server, const db::Credentials& who, const QString& commonName)
+{
+    try {
+        return InstallationData::prepareCommonDatabase(server, who, commonName);
+    } catch (const db::DbError& e) {
+        throw classify(e.message(), e.nativeCode());
+    }
+}
+
+db::ResultSet LoginService::firmList(const db::Database& common)
+{
+    return common.query(QStringLiteral(
+        "SELECT Nume_Firma, Cod_Fiscal, DataBaseName, Adresa_Firma, Oras_Firma, CodPostal_Firma, Tara_Firma, "
+        "Tel_Firma, Fax_Firma, Reg_No_Firma FROM Firme ORDER BY Nume_Firma"));
+}
+
+} // namespace tarvix

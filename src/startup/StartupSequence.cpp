@@ -1,0 +1,74 @@
+#include "StartupSequence.h"
+
+#include "core/AppPaths.h"
+#include "core/ValueHelpers.h"
+#include "database/LocalFile.h"
+#include "startup/AppState.h"
+#include "startup/MachineInfo.h"
+#include "startup/settings/LocalSettingsBackend.h"
+#include "startup/settings/RegistryRoot.h"
+#include "startup/settings/SettingsCatalogue.h"
+#include "startup/settings/SettingsConversion.h"
+#include "startup/settings/SettingsDefaults.h"
+#include "startup/settings/SettingsReaders.h"
+#include "startup/settings/SettingsStore.h"
+
+namespace tarvix {
+
+using settings::SettingsCatalogue;
+using settings::SettingsConversion;
+
+bool StartupSequence::readSettingsSwitch(const settings::SettingsStore& store)
+{
+    const QVariant value =
+        store.native().SettingsGetValue(SettingsCatalogue::Root, QStringLiteral("SOFTWARE\\Korlan\\Tarvix"),
+                                        QStringLiteral("Drepturi"));
+    return SettingsConversion::toFlag(value).value_or(false);
+}
+
+StartupSequence::FirstWindow StartupSequence::run(AppState& state, const settings::SettingsStore& store)
+{
+    if (MachineInfo::WindowsVersion() == 0)
+        throw std::runtime_error("ERROR");
+
+    // The local settings file must be there whichever store is chosen: the choice is mirrored into it.
+    store.ensureLocalSettingsFile();
+    state.SettingsInRegistry = readSettingsSwitch(store);
+    {
+        const auto* file = dynamic_cast<const settings::LocalSettingsBackend*>(&store.localFile());
+        db::Database local = db::openLocalFile(file ? file->filePath()
+                                                    : AppPaths::systemPath(QStringLiteral("Registry/reg.sqlite")));
+        local.exec(QStringLiteral("UPDATE RegTable_Value SET Value = ? WHERE WIN_HKEY_Name = ? AND HKEY_Name = ? "
+                                  "AND String = ?"),
+                   {state.SettingsInRegistry ? QStringLiteral("1") : QStringLiteral("0"),
+                    settings::RegistryRoot::storedValue(SettingsCatalogue::Root), QStringLiteral("SOFTWARE\\Korlan\\Tarvix"),
+                    QStringLiteral("Drepturi")});
+    }
+
+    settings::SettingsDefaults::LoadVendorContact(state, store);
+    settings::SettingsDefaults::WriteDefaultSettings(store);
+    settings::SettingsReaders::ReadAll(state, store);
+
+    state.SqlServerName =
+        SettingsConversion::toText(store.SettingsGetValue(SettingsCatalogue::Root, SettingsCatalogue::serverKey(),
+                                                          QStringLiteral("ServerName")));
+    state.CommonDatabaseName = QStringLiteral("ComunTarv");
+    state.UseWindowsSecurity =
+        SettingsConversion::toFlag(store.SettingsGetValue(SettingsCatalogue::Root, SettingsCatalogue::serverKey(),
+                                                          QStringLiteral("WinNTSecurity")))
+            .value_or(false);
+
+    // Files are shown with the desktop's own handler, so a viewer is always at hand and no
+    // program path is read from the settings.
+    state.BrowserPath.clear();
+    state.BrowserFound = true;
+    state.PdfReaderPath.clear();
+    state.PdfReaderFound = true;
+
+    state.WorkstationName = MachineInfo::ComputerName();
+    state.DecimalSeparatorIsNotDot = MachineInfo::DecimalSeparator() != QLatin1String(".");
+
+    return isMissing(state.SqlServerName) ? FirstWindow::ServerConfiguration : FirstWindow::FirmSelection;
+}
+
+} // namespace tarvix

@@ -1,0 +1,22 @@
+#pragma once
+
+namespace tarvix {
+
+struct AppState;
+namespace settings { class SettingsStore; }
+
+// The start of TarvixDesk after the single-instance test: chooses the settings store, gives
+// it its defaults, fills the application state and says which window comes first.
+class StartupSequence {
+public:
+    enum class FirstWindow { ServerConfiguration, FirmSelection };
+
+    // Throws db::DbError when the local settings file cannot be opened or written.
+    static FirstWindow run(AppState& state, const settings::SettingsStore& store);
+
+    // The setting Drepturi read from the native store as a flag: true keeps the native store
+    // for the whole run, anything else (missing, "", 0, "False") switches to the local file.
+    static bool readSettingsSwitch(const settings::SettingsStore& store);
+};
+
+} // namespace tarvix

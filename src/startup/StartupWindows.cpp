@@ -1,0 +1,24 @@
+#include "StartupWindows.h"
+
+#include "startup/Frm_Configurare.h"
+#include "startup/Frm_Selectie_Firma.h"
+#include "widgets/MessageBox.h"
+#include "widgets/WindowRegistry.h"
+
+namespace tarvix {
+
+void registerStartupWindows(ui::WindowRegistry& registry)
+{
+    registry.registerFactory(QStringLiteral("Frm_Configurare"), [] { return new Frm_Configurare; });
+    registry.registerFactory(QStringLiteral("Frm_Selectie_Firma"), [] { return new Frm_Selectie_Firma; });
+}
+
+bool refuseSecondInstance(bool thisIsTheOnlyCopy)
+{
+    if (thisIsTheOnlyCopy)
+        return false;
+    ui::MessageBox::show(QStringLiteral("Aplicatia ruleaza deja !"), QString(), ui::MessageBox::Icon::Error);
+    return true;
+}
+
+} // namespace tarvix

@@ -1,0 +1,31 @@
+#include "WindowStyle.h"
+
+#include <QLabel>
+#include <QWidget>
+
+namespace tarvix::ui {
+
+void LoginWindowStyle::window(QWidget* w)
+{
+    w->setAutoFillBackground(true);
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, QColor(0, 0, 255));
+    w->setPalette(p);
+}
+
+void LoginWindowStyle::label(QLabel* l)
+{
+    l->setAutoFillBackground(true);
+    l->setStyleSheet(QStringLiteral("QLabel { background-color: rgb(0,255,255); color: black; font-weight: bold; "
+                                    "font-family: Arial; padding: 1px 3px; }"));
+}
+
+void LoginWindowStyle::input(QWidget* w, bool editingServer)
+{
+    const QString cls = QString::fromLatin1(w->metaObject()->className());
+    w->setStyleSheet(editingServer
+                         ? QStringLiteral("%1 { background-color: rgb(0,0,0); color: rgb(0,255,0); }").arg(cls)
+                         : QStringLiteral("%1 { background-color: rgb(192,255,255); color: black; }").arg(cls));
+}
+
+} // namespace tarvix::ui

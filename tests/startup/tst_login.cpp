@@ -1,0 +1,305 @@
+#include "support/TempInstallation.h"
+#include "support/TestServer.h"
+
+#include "core/AppPaths.h"
+#include "startup/AppState.h"
+#include "startup/Frm_Configurare.h"
+#include "startup/Frm_Selectie_Firma.h"
+#include "startup/InstallationData.h"
+#include "startup/Letterhead.h"
+#include "startup/SessionHost.h"
+#include "startup/SingleInstance.h"
+#include "startup/StartupSequence.h"
+#include "startup/StartupWindows.h"
+#include "startup/settings/SettingsCatalogue.h"
+#include "startup/settings/SettingsStore.h"
+#include "widgets/MessageBox.h"
+#include "widgets/WindowRegistry.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QUuid>
+
+using namespace tarvix;
+using namespace tarvix::settings;
+using tarvix::test::TempInstallation;
+using tarvix::test::TestServer;
+using ui::MessageBox;
+using ui::WindowRegistry;
+
+namespace {
+
+QStringList shownTexts()
+{
+    QStringList texts;
+    for (const auto& s : MessageBox::log())
+        texts << s.text;
+    return texts;
+}
+
+// A PostgreSQL login with a password, allowed to use what the administrator made.
+QString createLogin(const db::Database& common, const QString& password)
+{
+    const QString role = QStringLiteral("tv_") + QUuid::createUuid().toString(QUuid::Id128).left(10);
+    common.exec(QStringLiteral("CREATE ROLE %1 LOGIN PASSWORD '%2'").arg(role, QString(password).replace("'", "''")));
+    for (const QString& schema : {QStringLiteral("comuntarv"), InstallationData::sampleFirmDatabase().toLower()}) {
+        common.exec(QStringLiteral("GRANT ALL ON SCHEMA %1 TO %2").arg(schema, role));
+        common.exec(QStringLiteral("GRANT ALL ON ALL TABLES IN SCHEMA %1 TO %2").arg(schema, role));
+    }
+    common.exec(QStringLiteral("GRANT CREATE ON DATABASE %1 TO %2").arg(common.handle().databaseName(), role));
+    return role;
+}
+
+// Prepares a server with the common database and the sample firm; gives its ServerName.
+QString prepareServer(TestServer& ts)
+{
+    db::Database common = ts.createCommon();
+    InstallationData::createSampleFirm(ts.server(), ts.credentials(), common);
+    return ts.server().location().toServerName();
+}
+
+Frm_Selectie_Firma* showSelection()
+{
+    auto* w = WindowRegistry::instance().load<Frm_Selectie_Firma>(QStringLiteral("Frm_Selectie_Firma"));
+    w->show();
+    QTest::qWaitForWindowExposed(w);
+    return w;
+}
+
+} // namespace
+
+class TestLogin : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { registerStartupWindows(WindowRegistry::instance()); }
+
+    void startupChoosesStoreAndFirstWindow_data()
+    {
+        QTest::addColumn<QVariant>("drepturi");
+        QTest::addColumn<bool>("native");
+        QTest::newRow("missing") << QVariant() << false;
+        QTest::newRow("text 1") << QVariant(QStringLiteral("1")) << true;
+        QTest::newRow("True") << QVariant(QStringLiteral("True")) << true;
+        QTest::newRow("number 1") << QVariant(1) << true;
+        QTest::newRow("0") << QVariant(QStringLiteral("0")) << false;
+        QTest::newRow("False") << QVariant(QStringLiteral("False")) << false;
+        QTest::newRow("empty") << QVariant(QString()) << false;
+    }
+    void startupChoosesStoreAndFirstWindow()
+    {
+        QFETCH(QVariant, drepturi);
+        QFETCH(bool, native);
+        TempInstallation inst;
+        const auto& store = SettingsStore::instance();
+        if (drepturi.isValid()) {
+            store.native().SettingsCreateKey(SettingsCatalogue::Root, SettingsCatalogue::productKey());
+            store.native().SettingsSetValue(SettingsCatalogue::Root, SettingsCatalogue::productKey(),
+                                            QStringLiteral("Drepturi"), drepturi, drepturi.typeId() == QMetaType::Int ? 4 : 1);
+        }
+        // The local file holds the mirror row; start-up rewrites it with the choice.
+        store.localFile().SettingsSetValue(SettingsCatalogue::Root, QStringLiteral("Software\\Korlan\\Tarvix"),
+                                           QStringLiteral("Drepturi"), QStringLiteral("x"), 1);
+        AppState& state = AppState::instance();
+        QCOMPARE(StartupSequence::run(state, store), StartupSequence::FirstWindow::ServerConfiguration);
+        QCOMPARE(state.SettingsInRegistry, native);
+        QCOMPARE(store.localFile().SettingsGetValue(SettingsCatalogue::Root, QStringLiteral("SOFTWARE\\KORLAN\\TARVIX"),
+                                                    QStringLiteral("Drepturi")).toString(),
+                 native ? QStringLiteral("1") : QStringLiteral("0"));
+        QCOMPARE(state.CommonDatabaseName, QStringLiteral("ComunTarv"));
+        QCOMPARE(state.CurrencyRoundingDecimals, quint8(2));
+        QVERIFY(state.ReportDefinitionFolder.endsWith(QStringLiteral("ReportDefinition/")));
+
+        // A stored server name leads to the firm selection; a single blank does not.
+        store.SettingsSetValue(SettingsCatalogue::Root, SettingsCatalogue::serverKey(), QStringLiteral("ServerName"),
+                               QStringLiteral(" "), 1);
+        QCOMPARE(StartupSequence::run(state, store), StartupSequence::FirstWindow::ServerConfiguration);
+        store.SettingsCreateKey(SettingsCatalogue::Root, SettingsCatalogue::serverKey());
+        store.SettingsSetValue(SettingsCatalogue::Root, SettingsCatalogue::serverKey(), QStringLiteral("ServerName"),
+                               QStringLiteral("(local)"), 1);
+        QCOMPARE(StartupSequence::run(state, store), StartupSequence::FirstWindow::FirmSelection);
+    }
+
+    void secondInstanceIsRefused()
+    {
+        TempInstallation inst;
+        const QString lock = inst.path() + QStringLiteral("/desk.lock");
+        SingleInstance first(lock);
+        SingleInstance second(lock);
+        QVERIFY(first.acquired());
+        QVERIFY(!second.acquired());
+        QVERIFY(!refuseSecondInstance(first.acquired()));
+        QVERIFY(refuseSecondInstance(second.acquired()));
+        QCOMPARE(shownTexts(), QStringList{QStringLiteral("Aplicatia ruleaza deja !")});
+        QCOMPARE(MessageBox::log().first().title, MessageBox::programTitle());
+    }
+
+    void configurationFirstRun()
+    {
+        TempInstallation inst;
+        AppState::instance().CommonDatabaseName = QStringLiteral("ComunTarv");
+        auto* w = WindowRegistry::instance().load<Frm_Configurare>(QStringLiteral("Frm_Configurare"));
+        auto* server = w->findChild<QComboBox*>(QStringLiteral("TxtServerName"));
+        auto* database = w->findChild<QLineEdit*>(QStringLiteral("TxtDataBaseName"));
+        QCOMPARE(server->currentText(), QStringLiteral("(local)"));
+        QCOMPARE(database->text(), QStringLiteral("ComunTarv"));
+        QVERIFY(server->isEnabled() && !w->inLoginMode());
+
+        // Both boxes blank: two messages, the server's first, and nothing stored.
+        server->setCurrentText(QString());
+        database->clear();
+        w->findChild<QPushButton*>(QStringLiteral("CmdConfigurare"))->click();
+        QCOMPARE(shownTexts(), (QStringList{QStringLiteral("Server Name  -  Obligatoriu de completat !"),
+                                            QStringLiteral("DataBase Name  -  Obligatoriu de completat !")}));
+        QVERIFY(!SettingsStore::instance().SettingsKeyExists(SettingsCatalogue::Root, SettingsCatalogue::serverKey()));
+
+        // Stored with the security choice, then login mode.
+        server->setCurrentText(QStringLiteral("(local)"));
+        database->setText(QStringLiteral("ComunTarv"));
+        w->findChild<QCheckBox*>(QStringLiteral("WinNTSecurity"))->click();
+        QVERIFY(w->findChild<QLineEdit*>(QStringLiteral("TxtUserName"))->isHidden());
+        w->findChild<QPushButton*>(QStringLiteral("CmdConfigurare"))->click();
+        const auto& store = SettingsStore::instance();
+        QCOMPARE(store.SettingsGetValue(SettingsCatalogue::Root, SettingsCatalogue::serverKey(), QStringLiteral("WinNTSecurity"))
+                     .toString(), QStringLiteral("1"));
+        QCOMPARE(AppState::instance().SqlServerName, QStringLiteral("(local)"));
+        QVERIFY(w->inLoginMode());
+        QCOMPARE(w->windowTitle(), QStringLiteral("Login"));
+        QVERIFY(!server->isEnabled());
+        // ">>>" makes the boxes editable again.
+        w->findChild<QPushButton*>(QStringLiteral("Command1"))->click();
+        QVERIFY(server->isEnabled() && !w->inLoginMode());
+    }
+
+    void loginAndOpenFirm_data() { test::addEngineRows(); }
+    void loginAndOpenFirm()
+    {
+        TARVIX_ENGINE();
+        TempInstallation inst;
+        TestServer ts(engine);
+        AppState& state = AppState::instance();
+        state.CommonDatabaseName = QStringLiteral("ComunTarv");
+        QString user, password = QStringLiteral("pa'ss;word");
+        if (engine == db::Engine::Sqlite) {
+            // A new embedded server gets its common database and the sample firm at the first login.
+            state.SqlServerName = ts.server().location().toServerName();
+        } else {
+            state.SqlServerName = prepareServer(ts);
+            user = createLogin(ts.server().openCommon(ts.credentials()), password);
+        }
+        QString module;
+        SessionHost::showMainWindow() = [&](const QString& m) { module = m; };
+
+        Frm_Selectie_Firma* w = showSelection();
+        auto* firm = w->findChild<QComboBox*>(QStringLiteral("Cmb_Firma"));
+        if (engine == db::Engine::Postgres) {
+            w->findChild<QLineEdit*>(QStringLiteral("TxtUserName"))->setText(user);
+            w->findChild<QLineEdit*>(QStringLiteral("TxtPassword"))->setText(QStringLiteral("gresita"));
+            firm->setFocus(Qt::TabFocusReason);
+            QCOMPARE(shownTexts(), QStringList{QStringLiteral("Utilizator sau parola este gresita")});
+            QCOMPARE(MessageBox::log().first().title, QStringLiteral("MESAJ"));
+            QVERIFY(WindowRegistry::instance().isLoaded(QStringLiteral("Frm_Selectie_Firma")));
+            MessageBox::clearLog();
+            w->findChild<QLineEdit*>(QStringLiteral("TxtPassword"))->setText(password);
+        }
+        QVERIFY(w->login());
+        QCOMPARE(firm->count(), 1);
+        QCOMPARE(firm->currentText(), QStringLiteral("FIRMA EXEMPLU SRL"));
+
+        // OK without a module: the required-field message and nothing else.
+        w->findChild<QPushButton*>(QStringLiteral("CmdOK"))->click();
+        QCOMPARE(shownTexts(), QStringList{QStringLiteral("Meniu principal  -  Obligatoriu de completat !")});
+        QVERIFY(!state.FirmConnection.isOpen());
+
+        w->findChild<QComboBox*>(QStringLiteral("Cmb_Meniu"))->setCurrentText(QStringLiteral("EXPORT-GESTIUNE"));
+        w->findChild<QPushButton*>(QStringLiteral("CmdOK"))->click();
+        QVERIFY2(MessageBox::log().size() == 1, qPrintable(shownTexts().join(" | ").replace("\n", " ")));
+        QCOMPARE(module, QStringLiteral("EXPORT-GESTIUNE"));
+        QVERIFY(state.FirmConnection.isOpen());
+        QVERIFY(state.CommonConnection.isOpen());
+        QCOMPARE(state.FirmDatabaseName, InstallationData::sampleFirmDatabase());
+        QCOMPARE(state.CurrentFirmName, QStringLiteral("FIRMA EXEMPLU SRL"));
+        QCOMPARE(state.SignatoryFunction1, QStringLiteral("Director"));
+        QCOMPARE(state.CurrentFirmDeclarantCode, QStringLiteral("XXX"));
+        QVERIFY(!WindowRegistry::instance().isLoaded(QStringLiteral("Frm_Selectie_Firma")));
+        QVERIFY(!state.CommonConnectionString.contains(password));
+        // The firm connection reads the common tables.
+        QCOMPARE(state.FirmConnection.scalar(QStringLiteral("SELECT COUNT(*) FROM Firme")).toInt(), 1);
+
+        // A new firm selection that is closed without OK keeps the session.
+        Frm_Selectie_Firma* again = showSelection();
+        if (engine == db::Engine::Postgres)
+            again->findChild<QLineEdit*>(QStringLiteral("TxtPassword"))->setText(password);
+        QVERIFY(again->login());
+        WindowRegistry::instance().unload(QStringLiteral("Frm_Selectie_Firma"));
+        QVERIFY(state.FirmConnection.isOpen());
+        QCOMPARE(state.CurrentFirmName, QStringLiteral("FIRMA EXEMPLU SRL"));
+        SessionHost::showMainWindow() = nullptr;
+    }
+
+    void unreachableServerOpensConfiguration()
+    {
+        TempInstallation inst;
+        AppState& state = AppState::instance();
+        state.CommonDatabaseName = QStringLiteral("ComunTarv");
+        state.SqlServerName = QStringLiteral("postgresql://%2Fnu%2Fexista:1/nimic");
+        Frm_Selectie_Firma* w = showSelection();
+        w->findChild<QLineEdit*>(QStringLiteral("TxtUserName"))->setText(QStringLiteral("u"));
+        w->findChild<QLineEdit*>(QStringLiteral("TxtPassword"))->setText(QStringLiteral("p"));
+        QVERIFY(!w->login());
+        QCOMPARE(MessageBox::log().size(), 1);
+        QCOMPARE(MessageBox::log().first().title, MessageBox::programTitle());
+        QVERIFY(WindowRegistry::instance().isLoaded(QStringLiteral("Frm_Configurare")));
+        QVERIFY(!WindowRegistry::instance().isLoaded(QStringLiteral("Frm_Selectie_Firma")));
+    }
+
+    void missingCredentialsAreReportedInOrder()
+    {
+        TempInstallation inst;
+        AppState::instance().SqlServerName = QStringLiteral("postgresql://localhost/x");
+        Frm_Selectie_Firma* w = showSelection();
+        w->findChild<QLineEdit*>(QStringLiteral("TxtUserName"))->clear();
+        QVERIFY(!w->login());
+        QCOMPARE(shownTexts(), (QStringList{QStringLiteral("Parola  -  Obligatoriu de completat !"),
+                                            QStringLiteral("User Name  -  Obligatoriu de completat !")}));
+    }
+
+    void letterheadFileNames_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<bool>("safe");
+        QTest::newRow("plain") << "RO123456" << true;
+        QTest::newRow("dots") << "../x" << false;
+        QTest::newRow("separator") << "a/b" << false;
+        QTest::newRow("backslash") << "a\\b" << false;
+        QTest::newRow("blank around") << " RO1" << false;
+        QTest::newRow("empty") << "" << false;
+    }
+    void letterheadFileNames()
+    {
+        QFETCH(QString, code);
+        QFETCH(bool, safe);
+        QCOMPARE(Letterhead::isSafeFileStem(code), safe);
+    }
+
+    void letterheadReplacesOlderFile()
+    {
+        TempInstallation inst;
+        InstallationData::ensureStandardFolders();
+        Letterhead::write(QStringLiteral("RO1"), QByteArray(100, 'a'));
+        Letterhead::write(QStringLiteral("RO1"), QByteArray("bmp"));
+        QFile f(Letterhead::filePath(QStringLiteral("RO1")));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("bmp"));
+        // Empty bytes leave the file in place.
+        Letterhead::write(QStringLiteral("RO1"), QByteArray());
+        QVERIFY(QFile::exists(Letterhead::filePath(QStringLiteral("RO1"))));
+    }
+};
+
+QTEST_MAIN(TestLogin)
+#include "tst_login.moc"
