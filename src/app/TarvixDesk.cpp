@@ -1,14 +1,50 @@
+#include "app/WindowCatalog.h"
+#include "database/DbError.h"
+#include "startup/AppState.h"
+#include "startup/InstallationData.h"
+#include "startup/SingleInstance.h"
+#include "startup/StartupSequence.h"
+#include "startup/StartupWindows.h"
+#include "startup/settings/SettingsError.h"
+#include "startup/settings/SettingsStore.h"
+#include "widgets/MessageBox.h"
+#include "widgets/WindowRegistry.h"
+
 #include <QApplication>
-#include <QMainWindow>
+
+using namespace tarvix;
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Korlan"));
     QApplication::setApplicationName(QStringLiteral("Tarvix"));
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Tarvix   versiunea  3.00"));
-    window.resize(1024, 700);
-    window.show();
+
+    SingleInstance instance;
+    if (refuseSecondInstance(instance.acquired()))
+        return 1;
+
+    InstallationData::ensureStandardFolders();
+    InstallationData::copyShippedData();
+
+    auto& registry = ui::WindowRegistry::instance();
+    app::registerAllWindows(registry);
+
+    StartupSequence::FirstWindow first;
+    try {
+        first = StartupSequence::run(AppState::instance(), settings::SettingsStore::instance());
+    } catch (const db::DbError& e) {
+        ui::MessageBox::error(QStringLiteral("Fisierul de setari nu poate fi folosit:\n") + e.message());
+        return 1;
+    } catch (const settings::SettingsError& e) {
+        ui::MessageBox::error(e.message());
+        return 1;
+    } catch (const std::exception&) {
+        ui::MessageBox::show(QStringLiteral("ERROR"), ui::MessageBox::titleError(), ui::MessageBox::Icon::Error);
+        return 1;
+    }
+
+    registry.show(first == StartupSequence::FirstWindow::ServerConfiguration ? QStringLiteral("Frm_Configurare")
+                                                                             : QStringLiteral("Frm_Selectie_Firma"));
     return app.exec();
 }
