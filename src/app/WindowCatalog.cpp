@@ -1,0 +1,46 @@
+#include "WindowCatalog.h"
+
+#include "mainwindow/Frm_Meniu_Principal.h"
+#include "mainwindow/MainWindowRegistration.h"
+#include "startup/AppState.h"
+#include "startup/Frm_Setari.h"
+#include "startup/SessionHost.h"
+#include "startup/StartupWindows.h"
+#include "widgets/WindowRegistry.h"
+
+namespace tarvix::app {
+
+namespace {
+
+Frm_Meniu_Principal* mainWindow(ui::WindowRegistry& registry, bool load)
+{
+    const QString name = QStringLiteral("Frm_Meniu_Principal");
+    return qobject_cast<Frm_Meniu_Principal*>(load ? registry.load(name) : registry.find(name));
+}
+
+} // namespace
+
+void registerAllWindows(ui::WindowRegistry& registry)
+{
+    registerStartupWindows(registry);
+    registerMainWindow(registry);
+    registry.registerFactory(QStringLiteral("Frm_Setari"), [] { return new Frm_Setari; });
+
+    SessionHost::showMainWindow() = [&registry](const QString& module) {
+        Frm_Meniu_Principal* w = mainWindow(registry, true);
+        if (!w)
+            return;
+        const AppState& state = AppState::instance();
+        w->setFooter(state.SqlServerName, state.CurrentFirmName, state.LoginUserName);
+        w->applyWorkingModule(module);
+        w->showMaximized();
+        w->raise();
+        w->activateWindow();
+    };
+    Frm_Setari::onSettingsSaved = [&registry] {
+        if (Frm_Meniu_Principal* w = mainWindow(registry, false))
+            w->recolourMenus();
+    };
+}
+
+} // namespace tarvix::app

@@ -1,0 +1,237 @@
+#include "Frm_Meniu_Principal.h"
+
+#include "MainMenuBar.h"
+#include "MainMenuTable.h"
+#include "MainWindowLayout.h"
+#include "MenuColours.h"
+#include "MenuCommandRunner.h"
+#include "ProgramExit.h"
+#include "WorkingModule.h"
+
+#include "core/FileHelpers.h"
+#include "startup/AppState.h"
+
+#include <QCloseEvent>
+#include <QDate>
+#include <QFrame>
+#include <QLabel>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPixmap>
+
+namespace tarvix {
+
+namespace {
+QLabel* footerLabel(QWidget* parent, const QString& name)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(name);
+    QFont font(QStringLiteral("Trebuchet MS"));
+    font.setPointSizeF(8.25);
+    label->setFont(font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, QColor(0, 0, 255));
+    label->setPalette(palette);
+    return label;
+}
+} // namespace
+
+Frm_Meniu_Principal::Frm_Meniu_Principal(QWidget* parent) : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("Frm_Meniu_Principal"));
+    m_menu = new MainMenuBar(mainMenuTable(), *this);
+    setMenuBar(m_menu);
+    buildControls();
+
+    // Loading: each step that cannot be done is skipped without a message.
+    loadBackground();
+    placeControls();
+    setWindowState(Qt::WindowMaximized);
+    setWindowTitle(WorkingModule::programCaption());
+    fillFooter();
+    recolourMenus();
+}
+
+void Frm_Meniu_Principal::buildControls()
+{
+    auto* central = new QWidget(this);
+    central->setObjectName(QStringLiteral("Frm_Meniu_Principal_Client"));
+    QPalette palette = central->palette();
+    palette.setColor(QPalette::Window, QColor(224, 224, 224));
+    central->setPalette(palette);
+    central->setAutoFillBackground(true);
+    setCentralWidget(central);
+
+    m_image2 = new QLabel(central);
+    m_image2->setObjectName(QStringLiteral("Image2"));
+    m_image2->setScaledContents(true);
+    m_image2->installEventFilter(this);
+
+    m_title = new QLabel(QStringLiteral("TARVIX"), central);
+    m_title->setObjectName(QStringLiteral("Label4"));
+    QFont titleFont(QStringLiteral("Arial"), 48, QFont::Bold);
+    m_title->setFont(titleFont);
+    // The title lies on the picture: a click on it is a click on the picture.
+    m_title->setAttribute(Qt::WA_TransparentForMouseEvents);
+
+    m_line1 = new QFrame(central);
+    m_line1->setObjectName(QStringLiteral("Line1"));
+    m_line1->setFrameShape(QFrame::HLine);
+    m_line1->setFrameShadow(QFrame::Plain);
+    m_line1->setLineWidth(3);
+
+    for (int i = 1; i <= 3; ++i)
+        m_footer << footerLabel(central, QStringLiteral("Label%1").arg(i));
+    for (int i = 1; i <= 3; ++i)
+        m_vendor << footerLabel(central, QStringLiteral("EU%1").arg(i));
+
+    m_list1 = new QListWidget(central);
+    m_list1->setObjectName(QStringLiteral("List1"));
+    QPalette listPalette = m_list1->palette();
+    listPalette.setColor(QPalette::Base, QColor(255, 255, 192));
+    listPalette.setColor(QPalette::Text, QColor(128, 128, 128));
+    m_list1->setPalette(listPalette);
+    m_list1->addItems({QStringLiteral("Import"), QStringLiteral("Export-Gestiune"), QStringLiteral("Deblocari"),
+                       QStringLiteral("Selectare Firma")});
+    m_list1->hide();
+    connect(m_list1, &QListWidget::itemClicked, this, &Frm_Meniu_Principal::moduleListClicked);
+}
+
+void Frm_Meniu_Principal::loadBackground()
+{
+    const QString file = MainWindowLayout::backgroundFile(AppState::instance().LayoutExtraHeight);
+    if (!FileExists(file))
+        return;
+    QPixmap picture;
+    if (picture.load(file))
+        m_image2->setPixmap(picture);
+}
+
+void Frm_Meniu_Principal::placeControls()
+{
+    const AppState& state = AppState::instance();
+    const MainWindowLayout layout = MainWindowLayout::forWorkArea(state.ScreenWorkAreaHeight, state.ScreenWorkAreaWidth);
+    resize(layout.windowSize.size());
+    m_image2->setGeometry(layout.background);
+    m_image2->lower();
+    m_title->setGeometry(layout.title);
+    const int lineWidth = m_line1->lineWidth();
+    m_line1->setGeometry(layout.separator.x1(), layout.separator.y1() - lineWidth / 2,
+                         layout.separator.dx(), lineWidth);
+    for (int i = 0; i < 3; ++i) {
+        m_vendor[i]->setGeometry(layout.vendor[i]);
+        m_footer[i]->setGeometry(layout.footer[i]);
+    }
+    m_list1->setGeometry(layout.moduleList);
+    alignFooterWithVendorBlock();
+}
+
+void Frm_Meniu_Principal::fillFooter()
+{
+    const AppState& state = AppState::instance();
+    m_vendor[0]->setText(QStringLiteral("Copyright (c) ") + QString::number(QDate::currentDate().year())
+                         + QStringLiteral(", ") + state.VendorFirmName);
+    m_vendor[1]->setText(QStringLiteral("Telefon : ") + state.VendorPhone);
+    m_vendor[2]->setText(QStringLiteral("Email : ") + state.VendorEmail);
+    m_footer[0]->setText(QStringLiteral("Server Name: ") + state.SqlServerName);
+    m_footer[1]->setText(QStringLiteral("DataBase Name: ") + state.CommonDatabaseName);
+    m_footer[2]->setText(QStringLiteral("User Name: ") + state.LoginUserName);
+}
+
+void Frm_Meniu_Principal::setFooter(const QString& server, const QString& firm, const QString& user)
+{
+    m_footer[0]->setText(QStringLiteral("Server Name: ") + server);
+    m_footer[1]->setText(QStringLiteral("Firma selectata: ") + firm);
+    m_footer[2]->setText(QStringLiteral("User Name: ") + user);
+}
+
+void Frm_Meniu_Principal::alignFooterWithVendorBlock()
+{
+    for (int i = 0; i < 3; ++i)
+        m_footer[i]->move(m_footer[i]->x(), m_vendor[i]->y());
+}
+
+void Frm_Meniu_Principal::recolourMenus()
+{
+    SetMenuBarColor(m_menu, AppState::instance().MenuBackColor);
+}
+
+bool Frm_Meniu_Principal::applyWorkingModule(const QString& module)
+{
+    return ApplyWorkingModule(this, module);
+}
+
+void Frm_Meniu_Principal::switchModule(const QString& module)
+{
+    applyWorkingModule(module);
+    update();
+    recolourMenus();
+}
+
+void Frm_Meniu_Principal::moduleListClicked(QListWidgetItem* item)
+{
+    m_list1->hide();
+    if (!item)
+        return;
+    if (m_list1->row(item) == 3) {
+        if (const MenuNode* firmSelection = findMenuNode(QStringLiteral("SelectieFirma")))
+            MenuCommandRunner::run(firmSelection->command, *this);
+        return;
+    }
+    switchModule(item->text().toUpper());
+}
+
+bool Frm_Meniu_Principal::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_image2 && event->type() == QEvent::MouseButtonPress) {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::RightButton) {
+            m_list1->move(m_image2->mapToParent(mouse->position().toPoint()));
+            m_list1->show();
+            m_list1->raise();
+        } else {
+            m_list1->hide();
+        }
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void Frm_Meniu_Principal::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    alignFooterWithVendorBlock();
+}
+
+void Frm_Meniu_Principal::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        recolourMenus();
+}
+
+void Frm_Meniu_Principal::runExitWork()
+{
+    m_exiting = true;
+    ProgramExit::closeWindowsAndConnection(objectName());
+}
+
+void Frm_Meniu_Principal::exitProgram()
+{
+    if (m_exiting)
+        return;
+    runExitWork();
+    close();
+    ProgramExit::endProgram();
+}
+
+void Frm_Meniu_Principal::closeEvent(QCloseEvent* event)
+{
+    event->accept();
+    if (m_exiting)
+        return;
+    runExitWork();
+    ProgramExit::endProgram();
+}
+
+} // namespace tarvix

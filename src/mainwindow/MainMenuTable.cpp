@@ -1,0 +1,486 @@
+#include "MainMenuTable.h"
+
+#include "ExplanatoryNotes.h"
+#include "Frm_Meniu_Principal.h"
+#include "TargetSettings.h"
+
+#include "startup/EditorMode.h"
+#include "startup/MachineInfo.h"
+#include "widgets/MessageBox.h"
+
+#include <optional>
+
+namespace tarvix {
+
+namespace {
+
+namespace ts = TargetSettings;
+using AfterLoad = std::function<void(QWidget*)>;
+using Action = std::function<void(Frm_Meniu_Principal&)>;
+
+// Builds one command row.
+class Cmd {
+public:
+    // Closes the other windows, then opens the target.
+    static Cmd closeAndOpen(const QString& target) { return Cmd(true, target); }
+    // Opens the target and leaves the other windows open.
+    static Cmd open(const QString& target) { return Cmd(false, target); }
+    // Work of its own.
+    static Cmd own(Action action, bool closes = false)
+    {
+        Cmd cmd(closes, QString());
+        cmd.m_command.action = std::move(action);
+        return cmd;
+    }
+    // Work that a later subsystem provides.
+    static Cmd later(bool closes) { return Cmd(closes, QString()); }
+
+    Cmd& sets(QList<HandOverValue> values)
+    {
+        m_command.handOver = std::move(values);
+        return *this;
+    }
+    Cmd& after(AfterLoad settings)
+    {
+        m_command.afterLoad = std::move(settings);
+        return *this;
+    }
+    Cmd& modal()
+    {
+        m_command.modal = true;
+        return *this;
+    }
+    Cmd& reloadsTarget()
+    {
+        m_command.reloadsTarget = true;
+        return *this;
+    }
+    operator MenuCommand() const { return m_command; }
+
+private:
+    Cmd(bool closes, const QString& target)
+    {
+        m_command.closesOthers = closes;
+        m_command.target = target;
+    }
+    MenuCommand m_command;
+};
+
+MenuNode item(const QString& name, const QString& caption, MenuCommand command)
+{
+    MenuNode node;
+    node.name = name;
+    node.caption = caption;
+    node.command = std::move(command);
+    return node;
+}
+
+MenuNode hiddenItem(MenuNode node)
+{
+    node.hidden = true;
+    return node;
+}
+
+MenuNode separator()
+{
+    MenuNode node;
+    node.kind = MenuNode::Kind::Separator;
+    return node;
+}
+
+MenuNode submenu(const QString& name, const QString& caption, QList<MenuNode> children)
+{
+    MenuNode node;
+    node.kind = MenuNode::Kind::Submenu;
+    node.name = name;
+    node.caption = caption;
+    node.children = std::move(children);
+    return node;
+}
+
+HandOverValue value(const char* name, const QVariant& v)
+{
+    return {QString::fromLatin1(name), v};
+}
+
+// --- Rows shared by several items ---
+
+MenuCommand referenceTable(int type)
+{
+    return Cmd::closeAndOpen(QStringLiteral("Frm_Actualizari_Generale"))
+        .sets({value("ReferenceTableType", type)});
+}
+
+MenuCommand importModels(const QString& target, const QString& destination)
+{
+    return Cmd::closeAndOpen(target).sets(
+        {value("ImportModelWhere", QStringLiteral(" WHERE Destinatia='%1'").arg(destination))});
+}
+
+// The read-only code list; it is reloaded so that it runs the newly chosen query.
+MenuCommand codeList(const QString& sql, const QString& caption, const QString& secondColumn)
+{
+    return Cmd::open(QStringLiteral("Frm_Lista_tabele"))
+        .reloadsTarget()
+        .sets({value("ReferenceListSql", sql)})
+        .after([caption, secondColumn](QWidget* w) {
+            ts::setCaption(w, caption);
+            ts::setCodeGridColumns(w, QStringLiteral("ListaDate"), QStringLiteral("COD"), secondColumn);
+        });
+}
+
+// One level of the customs tariff browser. `link` empty leaves the drill-down button as the
+// window set it; std::nullopt hides it.
+MenuCommand tariffLevel(const QString& sql, bool showNotes, int notesColumn, int level, const QString& caption,
+                        std::optional<QString> link)
+{
+    return Cmd::closeAndOpen(QStringLiteral("Frm_HS"))
+        .sets({value("TariffBrowserSql", sql), value("TariffBrowserShowNotes", showNotes),
+               value("TariffBrowserNotesColumn", notesColumn), value("TariffBrowserLevel", level)})
+        .after([caption, link](QWidget* w) {
+            ts::setCaption(w, caption);
+            ts::setCodeGridColumns(w, QStringLiteral("Grid_HS"), QStringLiteral("COD"), QStringLiteral("DESCRIERE"));
+            const QString button = QStringLiteral("CmdLink");
+            if (!link)
+                ts::setVisible(w, {button}, false);
+            else if (!link->isEmpty())
+                ts::setText(w, button, *link);
+        });
+}
+
+MenuCommand techSheetPicker(bool forDelete)
+{
+    return Cmd::closeAndOpen(QStringLiteral("Frm_Selectie_Fisa")).after([forDelete](QWidget* w) {
+        ts::setVisible(w, {QStringLiteral("CmdSterge")}, forDelete);
+        ts::setVisible(w, {QStringLiteral("CmdDeschide")}, !forDelete);
+    });
+}
+
+MenuCommand queryBuilder(const QString& caption, const QString& table)
+{
+    return Cmd::closeAndOpen(QStringLiteral("Frm_Cautare_Selectie")).after([caption, table](QWidget* w) {
+        const QString combo = QStringLiteral("Cmb_Tabele");
+        if (!table.isEmpty())
+            ts::setComboValue(w, combo, table);
+        ts::setCaption(w, caption);
+        ts::setLocked(w, combo, !table.isEmpty());
+    });
+}
+
+// The firm editor: creation shows the database and administrator fields, editing hides them.
+MenuCommand firmEditor(bool create)
+{
+    return Cmd::closeAndOpen(QStringLiteral("Frm_Creare_Firma"))
+        .sets({value("FirmEditorCreateMode", create)})
+        .after([create](QWidget* w) {
+            ts::setVisible(w,
+                           {QStringLiteral("NumeBazaDeDate"), QStringLiteral("PathBazaDeDate"),
+                            QStringLiteral("FisierBazaDeDate"), QStringLiteral("CmdCreazaFirma"),
+                            QStringLiteral("Txt_SA"), QStringLiteral("Txt_Sa_Pass"), QStringLiteral("UseWinNT"),
+                            QStringLiteral("Label15"), QStringLiteral("Label16"), QStringLiteral("Label17")},
+                           create);
+            ts::setVisible(w, {QStringLiteral("CmdRetine")}, !create);
+        });
+}
+
+MenuCommand importModelPicker(bool forDelete)
+{
+    return Cmd::closeAndOpen(QStringLiteral("Frm_Selectie_Mod_Preluare")).after([forDelete](QWidget* w) {
+        ts::setVisible(w, {QStringLiteral("CmdModifica")}, !forDelete);
+        ts::setVisible(w, {QStringLiteral("CmdSterge")}, forDelete);
+    });
+}
+
+// The server configuration window in configuration mode.
+MenuCommand serverSettings()
+{
+    return Cmd::closeAndOpen(QStringLiteral("Frm_Configurare")).after([](QWidget* w) {
+        const bool integrated = MachineInfo::WindowsVersion() == 2;
+        ts::setVisible(w, {QStringLiteral("WinNTSecurity"), QStringLiteral("Label5")}, integrated);
+        ts::setVisible(w, {QStringLiteral("CmdOK")}, false);
+        ts::setVisible(w, {QStringLiteral("CmdConfigurare")}, true);
+        for (const QString& box : {QStringLiteral("TxtServerName"), QStringLiteral("TxtDataBaseName")}) {
+            ts::setLocked(w, box, false);
+            ts::setEnabled(w, box, true);
+            ts::setColours(w, box, QColor(0, 0, 0), QColor(0, 255, 0));
+        }
+    });
+}
+
+MenuCommand switchModule(const QString& caption)
+{
+    return Cmd::own([module = caption.toUpper()](Frm_Meniu_Principal& main) { main.switchModule(module); });
+}
+
+MenuCommand notesFile(const QString& fileName)
+{
+    return Cmd::own([fileName](Frm_Meniu_Principal&) { OpenExplanatoryNotes(fileName); });
+}
+
+// --- The groups, left to right ---
+
+QList<MenuGroup> buildTable()
+{
+    QList<MenuGroup> groups;
+
+    groups << MenuGroup{QStringLiteral("IMP_Facturi_Import"), QStringLiteral("Facturi de import"), {
+        item(QStringLiteral("Facturi_Import"), QStringLiteral("Facturi de import"),
+             Cmd::closeAndOpen(QStringLiteral("Frm_Selectie_Intrari"))),
+        item(QStringLiteral("Preluare_IMP"), QStringLiteral("Preluare Date Externe"),
+             importModels(QStringLiteral("Frm_Preluare_Tampon"), QStringLiteral("IMPORT"))),
+        item(QStringLiteral("Preluare_IMP_TOT"), QStringLiteral("Preluare Pachete Intregi"),
+             importModels(QStringLiteral("Frm_Intrari_Preluare_Tampon_TOT"), QStringLiteral("IMPORT"))),
+    }};
+
+    groups << MenuGroup{QStringLiteral("EXP_Livrari_Iesiri"), QStringLiteral("Livrari - Iesiri"), {
+        item(QStringLiteral("EXP_LivrariIesiri"), QStringLiteral("Livrari - Iesiri"),
+             Cmd::closeAndOpen(QStringLiteral("Frm_Selectie_Iesiri"))),
+        item(QStringLiteral("Preluare_EXP"), QStringLiteral("Preluare Date Externe"),
+             importModels(QStringLiteral("Frm_Preluare_Tampon"), QStringLiteral("LIVRARE"))),
+        item(QStringLiteral("Preluare_EXP_TOT"), QStringLiteral("Preluare Pachete Intregi"),
+             importModels(QStringLiteral("Frm_Livrari_Preluare_Tampon_TOT"), QStringLiteral("LIVRARE"))),
+    }};
+
+    groups << MenuGroup{QStringLiteral("EXP_Facturi_Export"), QStringLiteral("Facturi Export"), {
+        item(QStringLiteral("FacturiExport"), QStringLiteral("Facturi Export"),
+             Cmd::closeAndOpen(QStringLiteral("Frm_Lista_Fact_EXP"))),
+    }};
+
+    groups << MenuGroup{QStringLiteral("EXP_Produse_Finite"), QStringLiteral("Produse finite"), {
+        submenu(QStringLiteral("EXP_FisaTehnologica"), QStringLiteral("Fisa Tehnologica"), {
+            item(QStringLiteral("Fisa_PF_Modifica"), QStringLiteral("Modifica"), techSheetPicker(false)),
+            item(QStringLiteral("Fisa_PF_Adauga"), QStringLiteral("Adauga"),
+                 Cmd::closeAndOpen(QStringLiteral("Frm_Fisa_PF"))
+                     .sets({value("EditorMode", int(EditorMode::Add)),
+                            value("TechSheetKeyWhere", QStringLiteral(" WHERE Cod_PF=''"))})),
+            item(QStringLiteral("Fisa_PF_Sterge"), QStringLiteral("Sterge"), techSheetPicker(true)),
+        }),
+        item(QStringLiteral("Manopera"), QStringLiteral("Manopera"), referenceTable(9)),
+    }};
+
+    groups << MenuGroup{QStringLiteral("IMP_Tabele_Referinta"), QStringLiteral("Tabele Referinta"), {
+        item(QStringLiteral("Tari"), QStringLiteral("Tari"),
+             codeList(QStringLiteral("SELECT Tara_COD, Tara_DESC FROM Tari ORDER BY Tara_COD"),
+                      QStringLiteral("TARI -"), QStringLiteral("DESCRIERE TARA"))),
+        item(QStringLiteral("Acorduri"), QStringLiteral("Acorduri"),
+             codeList(QStringLiteral("SELECT Pref_COD, Pref_DESC FROM Preferinte ORDER BY Pref_COD"),
+                      QStringLiteral("PREFERINTE -"), QStringLiteral("DESCRIERE PREFERINTE"))),
+        item(QStringLiteral("Acorduri_Tari"), QStringLiteral("Acorduri -> Tari"),
+             Cmd::closeAndOpen(QStringLiteral("FRM_Altele")).sets({value("LinkEditorMode", QStringLiteral("ACORDURI"))})),
+        item(QStringLiteral("Fel_OP_Reg"), QStringLiteral("Fel operatiuni -> Regimuri vamale"),
+             Cmd::closeAndOpen(QStringLiteral("FRM_Altele")).sets({value("LinkEditorMode", QStringLiteral("FELOP"))})),
+    }};
+
+    groups << MenuGroup{QStringLiteral("IMP_Tarif_Vamal"), QStringLiteral("Tarif vamal"), {
+        item(QStringLiteral("HS_1"), QStringLiteral("Sectiuni"),
+             tariffLevel(QStringLiteral("SELECT HS1_COD, HS1_DESC, HS_1_NOTE FROM HS_1 ORDER BY HS1_COD"), true, 3, 1,
+                         QStringLiteral("SECTIUNI -"), QString())),
+        item(QStringLiteral("HS_2"), QStringLiteral("Capitole (2)"),
+             tariffLevel(QStringLiteral("SELECT HS2_COD, HS2_DESC, HS2_NOTE FROM HS_2 ORDER BY HS2_COD"), true, 3, 2,
+                         QStringLiteral("CAPITOLE -"), QStringLiteral("Legatura Grupe"))),
+        item(QStringLiteral("HS_4"), QStringLiteral("Grupe (4)"),
+             tariffLevel(QStringLiteral("SELECT HS4_COD, HS4_DESC FROM HS_4 ORDER BY HS4_COD"), false, 2, 4,
+                         QStringLiteral("GRUPE -"), QStringLiteral("Legatura HS6"))),
+        item(QStringLiteral("HS_6"), QStringLiteral("HS (6)"),
+             tariffLevel(QStringLiteral("SELECT HS6_COD, HS6_DESC FROM HS_6 ORDER BY HS6_COD"), false, 2, 6,
+                         QStringLiteral("HS 6 -"), QStringLiteral("Legatura Cod vamal"))),
+        item(QStringLiteral("HS_8"), QStringLiteral("Cod Vamal (8+3)"),
+             tariffLevel(QStringLiteral("SELECT HS11_COD, DESCRIERE, AN_START FROM HS_8 WHERE AN_END IS NULL"
+                                        " ORDER BY HS6_COD"),
+                         false, 3, 8, QStringLiteral("Cod Vamal -"), std::nullopt)),
+        separator(),
+        submenu(QStringLiteral("NoteExplicative"), QStringLiteral("Note Explicative"), {
+            item(QStringLiteral("Explicativ_Selectie"), QStringLiteral("Selectie Cod Vamal"),
+                 Cmd::closeAndOpen(QStringLiteral("Frm_Explicativ"))),
+            item(QStringLiteral("Explicativ_TOT_Html"), QStringLiteral("Tot Explicativul (Html)"),
+                 notesFile(QStringLiteral("Explicativ.Html"))),
+            item(QStringLiteral("Explicativ_TOT_PDF"), QStringLiteral("Tot Explicativul (PDF)"),
+                 notesFile(QStringLiteral("Explicativ.Pdf"))),
+        }),
+    }};
+
+    groups << MenuGroup{QStringLiteral("IMP_ActualizariImport"), QStringLiteral("Actualizari Import"), {
+        item(QStringLiteral("FacturiScutire"), QStringLiteral("Facturi Scutire"),
+             Cmd::closeAndOpen(QStringLiteral("Frm_Lista_Scutire"))),
+        submenu(QStringLiteral("RestrictiiImport"), QStringLiteral("Restrictii Import"), {
+            item(QStringLiteral("TipRestrictii"), QStringLiteral("Tip Restrictii"), referenceTable(6)),
+            item(QStringLiteral("NoteRestrictii"), QStringLiteral("Note Restrictii"), referenceTable(7)),
+            item(QStringLiteral("RestrictiiHS"), QStringLiteral("Restrictii Cod Vamal"), referenceTable(8)),
+        }),
+        submenu(QStringLiteral("Coduri_Asy"), QStringLiteral("Coduri Aditionale ASY"), {
+            item(QStringLiteral("Aditional_ASY"), QStringLiteral("Coduri Aditionale ASY"),
+                 Cmd::closeAndOpen(QStringLiteral("Frm_Aditional_ASY"))),
+            item(QStringLiteral("Adauga_Cod_ASY"), QStringLiteral("Adauga Cod Aditional ASY"),
+                 Cmd::closeAndOpen(QStringLiteral("Frm_Aditional_Adauga"))),
+        }),
+    }};
+
+    // The parcel copy (CopyParcelToFloppy, then "Copiere Reusita") belongs to the discharge subsystem.
+    groups << MenuGroup{QStringLiteral("DEB_DVOT"), QStringLiteral("DVOT-uri"), {
+        item(QStringLiteral("DVOT"), QStringLiteral("DVOT-uri (Importuri)"),
+             Cmd::closeAndOpen(QStringLiteral("Frm_Selectie_Deblocari")).sets({value("DischargeImports", true)})),
+        item(QStringLiteral("CopieColetLUGO"), QStringLiteral("Copie coletul pe discheta"), Cmd::later(false)),
+    }};
+
+    groups << MenuGroup{QStringLiteral("DEB_Exp"), QStringLiteral("Op Inchidere"), {
+        item(QStringLiteral("OpInchidere"), QStringLiteral("Op Inchidere (Exporturi)"),
+             Cmd::closeAndOpen(QStringLiteral("Frm_Selectie_Deblocari")).sets({value("DischargeImports", false)})),
+        item(QStringLiteral("CopieColetLUGO1"), QStringLiteral("Copie Coletul pe discheta"), Cmd::later(false)),
+    }};
+
+    groups << MenuGroup{QStringLiteral("DEB_Rapoarte"), QStringLiteral("Rapoarte deblocari"), {
+        // SelectedGuaranteeFiscalCode takes the current firm's fiscal code at the click.
+        item(QStringLiteral("DEB_SG_DVOT_firma"), QStringLiteral("SG - DVOT - Toate"),
+             Cmd::closeAndOpen(QStringLiteral("Frm_DVOT_Firma"))
+                 .sets({value("GuaranteeViewMode", QStringLiteral("TOATE")),
+                        value("SelectedGuaranteeFiscalCode", QStringLiteral("CurrentFirmFiscalCode"))})),
+        item(QStringLiteral("DEB_SG_DVOT_firma_Selectie"), QStringLiteral("SG - DVOT - Selectie pe SG"),
+             Cmd::closeAndOpen(QStringLiteral("Frm_SG_Selectie"))),
+        separator(),
+        item(QStringLiteral("DVOT_Termene"), QStringLiteral("DVOT Termene"),
+             Cmd::closeAndOpen(QStringLiteral("Frm_DVOT_Termene")).after([](QWidget* w) {
+                 ts::setVisible(w,
+                                {QStringLiteral("CmdRapoarte"), QStringLiteral("CmdNrInregBV"),
+                                 QStringLiteral("CmdDecontArad"), QStringLiteral("CmdFisaArad"),
+                                 QStringLiteral("CmdColetRovev"), QStringLiteral("Cmd_Cerere_DVOT")},
+                                false);
+             })),
+    }};
+
+    groups << MenuGroup{QStringLiteral("DEB_SG"), QStringLiteral("Scrisori Garantie"), {
+        item(QStringLiteral("ActualizareSG"), QStringLiteral("Actualizare SG"), referenceTable(10)),
+        item(QStringLiteral("InlocuireSG"), QStringLiteral("Inlocuire SG"),
+             Cmd::closeAndOpen(QStringLiteral("Frm_SG_Inlocuire")).modal()),
+    }};
+
+    groups << MenuGroup{QStringLiteral("Diverse"), QStringLiteral("Raportari-Diverse"), {
+        item(QStringLiteral("Fisa_Magazie"), QStringLiteral("Fisa de magazie"),
+             Cmd::open(QStringLiteral("Frm_Fisa_Magazie"))),
+        separator(),
+        item(QStringLiteral("Stoc_intrari"), QStringLiteral("Stoc Intrari"),
+             Cmd::closeAndOpen(QStringLiteral("Frm_Intrari_Selectie"))),
+        separator(),
+        item(QStringLiteral("CautareIntrari"), QStringLiteral("Cautare Intrari"),
+             queryBuilder(QStringLiteral("Cautare Selectie - INTRARI"), QStringLiteral("Intrari_Toate"))),
+        item(QStringLiteral("CautareIesiri"), QStringLiteral("Cautare Iesiri"),
+             queryBuilder(QStringLiteral("Cautare Selectie - IESIRI"), QStringLiteral("Iesiri_Toate"))),
+        item(QStringLiteral("CautareAltele"), QStringLiteral("Rapoarte Dinamice"),
+             queryBuilder(QStringLiteral("Rapoarte Dinamice"), QString())),
+        separator(),
+        submenu(QStringLiteral("UE"), QStringLiteral("UE"), {
+            item(QStringLiteral("UE_Bunuri_Primite"), QStringLiteral("Bunuri Primite"),
+                 Cmd::closeAndOpen(QStringLiteral("Frm_Selectie_Raport_UE"))),
+        }),
+        item(QStringLiteral("Ambalaje"), QStringLiteral("Ambalaje"),
+             Cmd::closeAndOpen(QStringLiteral("Frm_Selectie_Ambalaje"))),
+    }};
+
+    groups << MenuGroup{QStringLiteral("ActualizariGenerale"), QStringLiteral("Actualizari Generale"), {
+        item(QStringLiteral("Actualizari_Fel_Marfa"), QStringLiteral("Fel Marfa"), referenceTable(0)),
+        item(QStringLiteral("Actualizari_Magazii"), QStringLiteral("Magazii"), referenceTable(1)),
+        item(QStringLiteral("Actualizari_Parteneri_Externi"), QStringLiteral("Parteneri Externi"), referenceTable(2)),
+        item(QStringLiteral("Actualizari_Fel_Importuri"), QStringLiteral("Fel Operatiuni"),
+             Cmd::closeAndOpen(QStringLiteral("Frm_Fel_Intrari"))),
+        separator(),
+        item(QStringLiteral("Actualizari_Materii_Prime"), QStringLiteral("Materii Prime"), referenceTable(3)),
+        item(QStringLiteral("Actualizari_Produse_Finite"), QStringLiteral("Produse Finite"), referenceTable(4)),
+        item(QStringLiteral("Actualizari_Alte_Marfuri"), QStringLiteral("Alte Marfuri"), referenceTable(5)),
+        separator(),
+        item(QStringLiteral("ActualizareFelMarfaEXP"), QStringLiteral("Fel Marfa Export"), referenceTable(12)),
+        separator(),
+        item(QStringLiteral("Autorizatii"), QStringLiteral("Autorizatii"), referenceTable(11)),
+        separator(),
+        item(QStringLiteral("DateFirma"), QStringLiteral("Date Firma"), firmEditor(false)),
+    }};
+
+    MenuNode moduleImport = item(QStringLiteral("Meniu_Import"), QStringLiteral("Import"), switchModule(QStringLiteral("Import")));
+    MenuNode moduleExport = item(QStringLiteral("Meniu_Export"), QStringLiteral("Export-Gestiune"),
+                                 switchModule(QStringLiteral("Export-Gestiune")));
+    MenuNode moduleDischarge = item(QStringLiteral("Meniu_Deblocari"), QStringLiteral("Deblocari"),
+                                    switchModule(QStringLiteral("Deblocari")));
+    for (MenuNode* node : {&moduleImport, &moduleExport, &moduleDischarge})
+        node->checkable = true;
+    groups << MenuGroup{QStringLiteral("Meniu"), QStringLiteral("Meniu"), {
+        moduleImport,
+        moduleExport,
+        moduleDischarge,
+        separator(),
+        item(QStringLiteral("SelectieFirma"), QStringLiteral("Selectare Firma"),
+             Cmd::closeAndOpen(QStringLiteral("Frm_Selectie_Firma"))),
+    }};
+
+    groups << MenuGroup{QStringLiteral("Setari"), QStringLiteral("Setari"), {
+        item(QStringLiteral("Setari_Generale"), QStringLiteral("Setari Generale"),
+             Cmd::closeAndOpen(QStringLiteral("Frm_Setari")).modal()),
+        item(QStringLiteral("SetariServer"), QStringLiteral("Setari Server"), serverSettings()),
+        item(QStringLiteral("CreareUtilizator"), QStringLiteral("Creare Utilizator"),
+             Cmd::closeAndOpen(QStringLiteral("Frm_Users"))),
+        item(QStringLiteral("CreareFirma"), QStringLiteral("Creare Firma"), firmEditor(true)),
+        separator(),
+        submenu(QStringLiteral("Struct_Model_Preluare"), QStringLiteral("Setare Modele Preluare"), {
+            item(QStringLiteral("Setare_Noua"), QStringLiteral("Setare Noua"),
+                 Cmd::closeAndOpen(QStringLiteral("Frm_Structura_Fisiere"))
+                     .sets({value("EditorMode", int(EditorMode::Add)), value("ImportModelWhere", QString())})),
+            item(QStringLiteral("SetareExistenta"), QStringLiteral("Setare Existenta"), importModelPicker(false)),
+            item(QStringLiteral("Setare_Sterge"), QStringLiteral("Setare Sterge"), importModelPicker(true)),
+        }),
+    }};
+
+    // The maintenance commands (index rebuild, checks, repair, batch recalculation) are
+    // provided by the maintenance subsystem.
+    groups << MenuGroup{QStringLiteral("ReparareReindexare"), QStringLiteral("Intretinere"), {
+        item(QStringLiteral("Reindexare"), QStringLiteral("Reindexare"), Cmd::later(false)),
+        item(QStringLiteral("Verificare_Scurta"), QStringLiteral("VerificareScurta"), Cmd::later(false)),
+        item(QStringLiteral("DiferenteConsum"), QStringLiteral("Diferente-Anomalii"), Cmd::later(true)),
+        item(QStringLiteral("Reparare"), QStringLiteral("Reparare"), Cmd::later(false)),
+        item(QStringLiteral("CalculeazaToate"), QStringLiteral("Calculeaza Toate"), Cmd::later(false)),
+        hiddenItem(item(QStringLiteral("Pt_Velmora"), QStringLiteral("Pt_Velmora"), Cmd::open(QStringLiteral("Form1")))),
+        separator(),
+        item(QStringLiteral("Rep_Description"), QStringLiteral("Denumire Rapoarte"), referenceTable(13)),
+    }};
+
+    groups << MenuGroup{QStringLiteral("Ajutor_"), QStringLiteral("Ajutor"), {
+        item(QStringLiteral("Ajutor"), QStringLiteral("Ajutor"), Cmd::own([](Frm_Meniu_Principal&) {
+                 ui::MessageBox::show(QStringLiteral("Functie neimplementata"), QStringLiteral("mesaj"),
+                                      ui::MessageBox::Icon::Information);
+             })),
+        separator(),
+        item(QStringLiteral("Info"), QStringLiteral("Despre program"), Cmd::open(QStringLiteral("FRM_About")).modal()),
+    }};
+
+    groups << MenuGroup{QStringLiteral("Iesire_"), QStringLiteral("Iesire"), {
+        item(QStringLiteral("Iesire"), QStringLiteral("Iesire"),
+             Cmd::own([](Frm_Meniu_Principal& main) { main.exitProgram(); })),
+    }};
+
+    return groups;
+}
+
+const MenuNode* findIn(const QList<MenuNode>& nodes, const QString& name)
+{
+    for (const MenuNode& node : nodes) {
+        if (node.kind != MenuNode::Kind::Separator && node.name == name)
+            return &node;
+        if (const MenuNode* found = findIn(node.children, name))
+            return found;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+const QList<MenuGroup>& mainMenuTable()
+{
+    static const QList<MenuGroup> table = buildTable();
+    return table;
+}
+
+const MenuNode* findMenuNode(const QString& name)
+{
+    for (const MenuGroup& group : mainMenuTable())
+        if (const MenuNode* found = findIn(group.nodes, name))
+            return found;
+    return nullptr;
+}
+
+} // namespace tarvix

@@ -1,0 +1,63 @@
+#include "MenuCommandRunner.h"
+
+#include "widgets/WindowRegistry.h"
+
+#include <QDialog>
+#include <QPointer>
+#include <QWidget>
+
+namespace tarvix {
+
+using ui::WindowRegistry;
+
+bool MenuCommandRunner::isAvailable(const MenuCommand& command)
+{
+    if (command.action)
+        return true;
+    if (command.target.isEmpty() || !WindowRegistry::instance().hasFactory(command.target))
+        return false;
+    return command.handOver.isEmpty() || bool(command.applyHandOver);
+}
+
+void MenuCommandRunner::run(const MenuCommand& command, Frm_Meniu_Principal& mainWindow)
+{
+    if (!isAvailable(command))
+        return;
+    auto& registry = WindowRegistry::instance();
+
+    if (command.closesOthers)
+        ui::CloseOtherForms(QStringLiteral("Frm_Meniu_Principal"), QStringLiteral("d"));
+
+    if (command.action) {
+        command.action(mainWindow);
+        return;
+    }
+
+    if (command.reloadsTarget)
+        registry.unload(command.target);
+    if (command.applyHandOver)
+        command.applyHandOver();
+
+    QPointer<QWidget> target = registry.load(command.target);
+    if (!target)
+        return;
+    if (command.afterLoad)
+        command.afterLoad(target);
+    if (!target)
+        return;
+
+    if (!command.modal) {
+        registry.show(command.target);
+        return;
+    }
+    if (auto* dialog = qobject_cast<QDialog*>(target.data())) {
+        dialog->exec();
+        return;
+    }
+    target->setWindowModality(Qt::ApplicationModal);
+    target->show();
+    target->raise();
+    target->activateWindow();
+}
+
+} // namespace tarvix

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "MenuCommand.h"
+
+namespace tarvix {
+
+class Frm_Meniu_Principal;
+
+// Runs the menu's commands in their fixed order of steps.
+class MenuCommandRunner {
+public:
+    // Whether the command can run now: it has its own action, or its target window is known
+    // to the window registry and every value it hands over has its writer.
+    static bool isAvailable(const MenuCommand& command);
+
+    // Runs an available command (an unavailable one does nothing).
+    static void run(const MenuCommand& command, Frm_Meniu_Principal& mainWindow);
+};
+
+} // namespace tarvix

@@ -1,0 +1,55 @@
+#include "ProgramExit.h"
+
+#include "startup/AppState.h"
+#include "widgets/WindowRegistry.h"
+
+#include <QCoreApplication>
+
+#include <algorithm>
+
+namespace tarvix {
+
+namespace {
+ProgramExit::EndHandler& endHandler()
+{
+    static ProgramExit::EndHandler handler;
+    return handler;
+}
+} // namespace
+
+void ProgramExit::closeWindowsAndConnection(const QString& keep)
+{
+    auto& registry = ui::WindowRegistry::instance();
+    QStringList names = registry.loadedNames();
+    std::reverse(names.begin(), names.end());
+    for (const QString& name : names)
+        if (name.compare(keep, Qt::CaseInsensitive) != 0)
+            registry.unload(name);
+
+    try {
+        AppState::instance().CommonConnection.close();
+    } catch (...) {
+        // A failing close does not keep the program from ending.
+    }
+}
+
+void ProgramExit::endProgram()
+{
+    if (endHandler()) {
+        endHandler()();
+        return;
+    }
+    QCoreApplication::quit();
+}
+
+void ProgramExit::installEndHandler(EndHandler handler)
+{
+    endHandler() = std::move(handler);
+}
+
+void ProgramExit::removeEndHandler()
+{
+    endHandler() = nullptr;
+}
+
+} // namespace tarvix

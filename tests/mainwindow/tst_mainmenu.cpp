@@ -1,0 +1,471 @@
+#include "mainwindow/Frm_Meniu_Principal.h"
+#include "mainwindow/MainMenuTable.h"
+#include "mainwindow/MainWindowRegistration.h"
+#include "mainwindow/MenuCommandRunner.h"
+
+#include "core/AppPaths.h"
+#include "widgets/DesktopService.h"
+#include "widgets/MessageBox.h"
+#include "widgets/WindowRegistry.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDialog>
+#include <QDir>
+#include <QHeaderView>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+using namespace tarvix;
+using tarvix::ui::MessageBox;
+using tarvix::ui::WindowRegistry;
+
+namespace {
+
+QStringList& closedLog()
+{
+    static QStringList log;
+    return log;
+}
+
+// A window whose close work is recorded.
+class RecordingWindow : public QWidget {
+public:
+    explicit RecordingWindow(const QString& name) { setObjectName(name); }
+
+protected:
+    void closeEvent(QCloseEvent* event) override
+    {
+        closedLog() << objectName();
+        event->accept();
+    }
+};
+
+// The menu as "name=Caption" entries joined by "|", submenus in braces, "-" for a separator.
+QString describe(const QMenu* menu)
+{
+    QStringList parts;
+    for (QAction* action : menu->actions()) {
+        if (action->isSeparator())
+            parts << "-";
+        else if (QMenu* sub = action->menu())
+            parts << sub->objectName() + "=" + action->text() + "{" + describe(sub) + "}";
+        else
+            parts << action->objectName() + "=" + action->text() + (action->isVisible() ? "" : "(hidden)");
+    }
+    return parts.join("|");
+}
+
+QMenu* menuOf(QAction* action)
+{
+    return qobject_cast<QMenu*>(action->parent());
+}
+
+// The menu re-evaluates its items as it is about to show.
+void aboutToShow(QAction* action)
+{
+    emit menuOf(action)->aboutToShow();
+}
+
+} // namespace
+
+class TestMainMenu : public QObject {
+    Q_OBJECT
+
+    QPointer<Frm_Meniu_Principal> m_main;
+
+    QAction* action(const QString& name) { return m_main->findChild<QAction*>(name); }
+
+    void openOtherWindow(const QString& name)
+    {
+        auto* other = new RecordingWindow(name);
+        WindowRegistry::instance().adopt(other);
+        other->show();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        registerMainWindow(WindowRegistry::instance());
+    }
+
+    void init()
+    {
+        closedLog().clear();
+        m_main = WindowRegistry::instance().load<Frm_Meniu_Principal>("Frm_Meniu_Principal");
+        QVERIFY(m_main);
+        MessageBox::installScript();
+        MessageBox::clearLog();
+    }
+
+    void cleanup()
+    {
+        MessageBox::removeScript();
+        tarvix::ui::DesktopService::removeHandler();
+        auto& registry = WindowRegistry::instance();
+        registry.closeOtherForms("Frm_Meniu_Principal", "d");
+    }
+
+    void groupsAndItemsInOrder_data()
+    {
+        QTest::addColumn<QString>("group");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("items");
+        QTest::newRow("1") << "IMP_Facturi_Import" << "Facturi de import"
+            << "Facturi_Import=Facturi de import|Preluare_IMP=Preluare Date Externe|"
+               "Preluare_IMP_TOT=Preluare Pachete Intregi";
+        QTest::newRow("2") << "EXP_Livrari_Iesiri" << "Livrari - Iesiri"
+            << "EXP_LivrariIesiri=Livrari - Iesiri|Preluare_EXP=Preluare Date Externe|"
+               "Preluare_EXP_TOT=Preluare Pachete Intregi";
+        QTest::newRow("3") << "EXP_Facturi_Export" << "Facturi Export" << "FacturiExport=Facturi Export";
+        QTest::newRow("4") << "EXP_Produse_Finite" << "Produse finite"
+            << "EXP_FisaTehnologica=Fisa Tehnologica{Fisa_PF_Modifica=Modifica|Fisa_PF_Adauga=Adauga|"
+               "Fisa_PF_Sterge=Sterge}|Manopera=Manopera";
+        QTest::newRow("5") << "IMP_Tabele_Referinta" << "Tabele Referinta"
+            << "Tari=Tari|Acorduri=Acorduri|Acorduri_Tari=Acorduri -> Tari|"
+               "Fel_OP_Reg=Fel operatiuni -> Regimuri vamale";
+        QTest::newRow("6") << "IMP_Tarif_Vamal" << "Tarif vamal"
+            << "HS_1=Sectiuni|HS_2=Capitole (2)|HS_4=Grupe (4)|HS_6=HS (6)|HS_8=Cod Vamal (8+3)|-|"
+               "NoteExplicative=Note Explicative{Explicativ_Selectie=Selectie Cod Vamal|"
+               "Explicativ_TOT_Html=Tot Explicativul (Html)|Explicativ_TOT_PDF=Tot Explicativul (PDF)}";
+        QTest::newRow("7") << "IMP_ActualizariImport" << "Actualizari Import"
+            << "FacturiScutire=Facturi Scutire|RestrictiiImport=Restrictii Import{TipRestrictii=Tip Restrictii|"
+               "NoteRestrictii=Note Restrictii|RestrictiiHS=Restrictii Cod Vamal}|"
+               "Coduri_Asy=Coduri Aditionale ASY{Aditional_ASY=Coduri Aditionale ASY|"
+               "Adauga_Cod_ASY=Adauga Cod Aditional ASY}";
+        QTest::newRow("8") << "DEB_DVOT" << "DVOT-uri"
+            << "DVOT=DVOT-uri (Importuri)|CopieColetLUGO=Copie coletul pe discheta";
+        QTest::newRow("9") << "DEB_Exp" << "Op Inchidere"
+            << "OpInchidere=Op Inchidere (Exporturi)|CopieColetLUGO1=Copie Coletul pe discheta";
+        QTest::newRow("10") << "DEB_Rapoarte" << "Rapoarte deblocari"
+            << "DEB_SG_DVOT_firma=SG - DVOT - Toate|DEB_SG_DVOT_firma_Selectie=SG - DVOT - Selectie pe SG|-|"
+               "DVOT_Termene=DVOT Termene";
+        QTest::newRow("11") << "DEB_SG" << "Scrisori Garantie" << "ActualizareSG=Actualizare SG|InlocuireSG=Inlocuire SG";
+        QTest::newRow("12") << "Diverse" << "Raportari-Diverse"
+            << "Fisa_Magazie=Fisa de magazie|-|Stoc_intrari=Stoc Intrari|-|CautareIntrari=Cautare Intrari|"
+               "CautareIesiri=Cautare Iesiri|CautareAltele=Rapoarte Dinamice|-|"
+               "UE=UE{UE_Bunuri_Primite=Bunuri Primite}|Ambalaje=Ambalaje";
+        QTest::newRow("13") << "ActualizariGenerale" << "Actualizari Generale"
+            << "Actualizari_Fel_Marfa=Fel Marfa|Actualizari_Magazii=Magazii|"
+               "Actualizari_Parteneri_Externi=Parteneri Externi|Actualizari_Fel_Importuri=Fel Operatiuni|-|"
+               "Actualizari_Materii_Prime=Materii Prime|Actualizari_Produse_Finite=Produse Finite|"
+               "Actualizari_Alte_Marfuri=Alte Marfuri|-|ActualizareFelMarfaEXP=Fel Marfa Export|-|"
+               "Autorizatii=Autorizatii|-|DateFirma=Date Firma";
+        QTest::newRow("14") << "Meniu" << "Meniu"
+            << "Meniu_Import=Import|Meniu_Export=Export-Gestiune|Meniu_Deblocari=Deblocari|-|"
+               "SelectieFirma=Selectare Firma";
+        QTest::newRow("15") << "Setari" << "Setari"
+            << "Setari_Generale=Setari Generale|SetariServer=Setari Server|CreareUtilizator=Creare Utilizator|"
+               "CreareFirma=Creare Firma|-|Struct_Model_Preluare=Setare Modele Preluare{Setare_Noua=Setare Noua|"
+               "SetareExistenta=Setare Existenta|Setare_Sterge=Setare Sterge}";
+        QTest::newRow("16") << "ReparareReindexare" << "Intretinere"
+            << "Reindexare=Reindexare|Verificare_Scurta=VerificareScurta|DiferenteConsum=Diferente-Anomalii|"
+               "Reparare=Reparare|CalculeazaToate=Calculeaza Toate|Pt_Velmora=Pt_Velmora(hidden)|-|"
+               "Rep_Description=Denumire Rapoarte";
+        QTest::newRow("17") << "Ajutor_" << "Ajutor" << "Ajutor=Ajutor|-|Info=Despre program";
+        QTest::newRow("18") << "Iesire_" << "Iesire" << "Iesire=Iesire";
+    }
+    void groupsAndItemsInOrder()
+    {
+        QFETCH(QString, group);
+        QFETCH(QString, caption);
+        QFETCH(QString, items);
+        const QList<QAction*> bar = m_main->menuBar()->actions();
+        QCOMPARE(bar.size(), 18);
+        const int position = QString(QTest::currentDataTag()).toInt() - 1;
+        QMenu* menu = bar.at(position)->menu();
+        QVERIFY(menu);
+        QCOMPARE(menu->objectName(), group);
+        QCOMPARE(bar.at(position)->text(), caption);
+        QCOMPARE(describe(menu), items);
+    }
+
+    // Items whose target has no factory are disabled, light up once it is registered, and
+    // then run: other windows closed when the row says so, the target loaded and shown.
+    void itemFollowsItsTargetsFactory_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<bool>("closesOthers");
+        QTest::newRow("Stoc_intrari") << "Stoc_intrari" << "Frm_Intrari_Selectie" << true;
+        QTest::newRow("Fisa_Magazie") << "Fisa_Magazie" << "Frm_Fisa_Magazie" << false;
+        QTest::newRow("UE_Bunuri_Primite") << "UE_Bunuri_Primite" << "Frm_Selectie_Raport_UE" << true;
+        QTest::newRow("Explicativ_Selectie") << "Explicativ_Selectie" << "Frm_Explicativ" << true;
+    }
+    void itemFollowsItsTargetsFactory()
+    {
+        QFETCH(QString, item);
+        QFETCH(QString, target);
+        QFETCH(bool, closesOthers);
+        auto& registry = WindowRegistry::instance();
+        QAction* command = action(item);
+        QVERIFY(command);
+        aboutToShow(command);
+        QVERIFY(!command->isEnabled());
+        command->trigger(); // a disabled item does nothing
+        QVERIFY(!registry.isLoaded(target));
+
+        registry.registerFactory(target, [target] { return new RecordingWindow(target); });
+        aboutToShow(command);
+        QVERIFY(command->isEnabled());
+
+        openOtherWindow("Frm_Intrari");
+        command->trigger();
+        QWidget* opened = registry.find(target);
+        QVERIFY(opened && opened->isVisible());
+        QVERIFY(!opened->isModal());
+        QCOMPARE(registry.isLoaded("Frm_Intrari"), !closesOthers);
+        QCOMPARE(closedLog().contains("Frm_Intrari"), closesOthers);
+        QVERIFY(registry.isLoaded("Frm_Meniu_Principal"));
+    }
+
+    // Rows that hand values over through fields the application state does not hold yet
+    // and the commands of later parts stay disabled even when their window is known.
+    void unfinishedRowsStayDisabled_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("target");
+        QTest::newRow("Manopera") << "Manopera" << "Frm_Actualizari_Generale";
+        QTest::newRow("Tari") << "Tari" << "Frm_Lista_tabele";
+        QTest::newRow("HS_8") << "HS_8" << "Frm_HS";
+        QTest::newRow("DVOT") << "DVOT" << "Frm_Selectie_Deblocari";
+        QTest::newRow("Setare_Noua") << "Setare_Noua" << "Frm_Structura_Fisiere";
+        QTest::newRow("Reindexare") << "Reindexare" << "";
+        QTest::newRow("CopieColetLUGO") << "CopieColetLUGO" << "";
+    }
+    void unfinishedRowsStayDisabled()
+    {
+        QFETCH(QString, item);
+        QFETCH(QString, target);
+        if (!target.isEmpty())
+            WindowRegistry::instance().registerFactory(target, [target] { return new RecordingWindow(target); });
+        aboutToShow(action(item));
+        QVERIFY(!action(item)->isEnabled());
+    }
+
+    void ownCommandsAreEnabled()
+    {
+        for (const char* name : {"Meniu_Import", "Meniu_Export", "Meniu_Deblocari", "Ajutor", "Iesire",
+                                 "Explicativ_TOT_Html", "Explicativ_TOT_PDF"}) {
+            aboutToShow(action(name));
+            QVERIFY2(action(name)->isEnabled(), name);
+        }
+    }
+
+    void afterLoadSettingsOverwriteTheTarget_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QStringList>("shown");
+        QTest::addColumn<QStringList>("hidden");
+        QTest::newRow("DVOT_Termene") << "DVOT_Termene" << "Frm_DVOT_Termene" << QStringList{}
+            << QStringList{"CmdRapoarte", "CmdNrInregBV", "CmdDecontArad", "CmdFisaArad", "CmdColetRovev",
+                           "Cmd_Cerere_DVOT"};
+        QTest::newRow("Fisa_PF_Modifica") << "Fisa_PF_Modifica" << "Frm_Selectie_Fisa"
+                                          << QStringList{"CmdDeschide"} << QStringList{"CmdSterge"};
+        QTest::newRow("Fisa_PF_Sterge") << "Fisa_PF_Sterge" << "Frm_Selectie_Fisa" << QStringList{"CmdSterge"}
+                                        << QStringList{"CmdDeschide"};
+        QTest::newRow("SetareExistenta") << "SetareExistenta" << "Frm_Selectie_Mod_Preluare"
+                                         << QStringList{"CmdModifica"} << QStringList{"CmdSterge"};
+        QTest::newRow("Setare_Sterge") << "Setare_Sterge" << "Frm_Selectie_Mod_Preluare"
+                                       << QStringList{"CmdSterge"} << QStringList{"CmdModifica"};
+    }
+    void afterLoadSettingsOverwriteTheTarget()
+    {
+        QFETCH(QString, item);
+        QFETCH(QString, target);
+        QFETCH(QStringList, shown);
+        QFETCH(QStringList, hidden);
+        // The target's own loading shows what the command hides and hides what it shows.
+        const QStringList all = shown + hidden;
+        WindowRegistry::instance().registerFactory(target, [target, all, hidden] {
+            auto* window = new RecordingWindow(target);
+            for (const QString& name : all) {
+                auto* button = new QPushButton(name, window);
+                button->setObjectName(name);
+                button->setVisible(hidden.contains(name));
+            }
+            return window;
+        });
+        aboutToShow(action(item));
+        action(item)->trigger();
+        QWidget* window = WindowRegistry::instance().find(target);
+        QVERIFY(window && window->isVisible());
+        for (const QString& name : shown)
+            QVERIFY2(window->findChild<QWidget*>(name)->isVisible(), qPrintable(name));
+        for (const QString& name : hidden)
+            QVERIFY2(!window->findChild<QWidget*>(name)->isVisible(), qPrintable(name));
+    }
+
+    void queryBuilderCommands()
+    {
+        WindowRegistry::instance().registerFactory("Frm_Cautare_Selectie", [] {
+            auto* window = new RecordingWindow("Frm_Cautare_Selectie");
+            auto* combo = new QComboBox(window);
+            combo->setObjectName("Cmb_Tabele");
+            combo->addItems({"Firme", "Intrari_Toate", "Iesiri_Toate"});
+            return window;
+        });
+        aboutToShow(action("CautareIntrari"));
+        action("CautareIntrari")->trigger();
+        QWidget* window = WindowRegistry::instance().find("Frm_Cautare_Selectie");
+        auto* combo = window->findChild<QComboBox*>("Cmb_Tabele");
+        QCOMPARE(combo->currentText(), QStringLiteral("Intrari_Toate"));
+        QCOMPARE(window->windowTitle(), QStringLiteral("Cautare Selectie - INTRARI"));
+        QVERIFY(!combo->isEnabled());
+
+        // The builder closes itself with the other windows and opens again for any table.
+        action("CautareAltele")->trigger();
+        QVERIFY(closedLog().contains("Frm_Cautare_Selectie"));
+        window = WindowRegistry::instance().find("Frm_Cautare_Selectie");
+        combo = window->findChild<QComboBox*>("Cmb_Tabele");
+        QCOMPARE(window->windowTitle(), QStringLiteral("Rapoarte Dinamice"));
+        QCOMPARE(combo->currentText(), QStringLiteral("Firme"));
+        QVERIFY(combo->isEnabled());
+    }
+
+    // Steps in order: close, hand over, load, after-load settings, show.
+    void stepsRunInOrder()
+    {
+        QStringList steps;
+        WindowRegistry::instance().registerFactory("Frm_Pasi", [&steps] {
+            steps << "load";
+            return new RecordingWindow("Frm_Pasi");
+        });
+        openOtherWindow("Frm_Intrari");
+        MenuCommand command;
+        command.closesOthers = true;
+        command.target = "Frm_Pasi";
+        command.handOver = {{"Valoare", 1}};
+        command.applyHandOver = [&steps] {
+            steps << QString("hand over, other open: %1").arg(WindowRegistry::instance().isLoaded("Frm_Intrari"));
+        };
+        command.afterLoad = [&steps](QWidget* w) { steps << QString("after load, shown: %1").arg(w->isVisible()); };
+        MenuCommandRunner::run(command, *m_main);
+        QCOMPARE(steps, (QStringList{"hand over, other open: 0", "load", "after load, shown: 0"}));
+        QVERIFY(WindowRegistry::instance().find("Frm_Pasi")->isVisible());
+    }
+
+    // The code list commands close the code list itself so it loads the new query; the other
+    // windows stay open.
+    void codeListReloadsItself()
+    {
+        auto& registry = WindowRegistry::instance();
+        registry.registerFactory("Frm_Lista_tabele", [] {
+            auto* window = new RecordingWindow("Frm_Lista_tabele");
+            auto* grid = new QTableView(window);
+            grid->setObjectName("ListaDate");
+            grid->resize(600, 300);
+            grid->setModel(new QStandardItemModel(3, 2, grid));
+            return window;
+        });
+        QStringList handedOver;
+        MenuCommand tari = findMenuNode("Tari")->command;
+        MenuCommand acorduri = findMenuNode("Acorduri")->command;
+        for (MenuCommand* command : {&tari, &acorduri}) {
+            QCOMPARE(command->handOver.first().name, QStringLiteral("ReferenceListSql"));
+            const QString sql = command->handOver.first().value.toString();
+            command->applyHandOver = [&handedOver, sql] { handedOver << sql; };
+        }
+
+        openOtherWindow("Frm_Intrari");
+        MenuCommandRunner::run(acorduri, *m_main);
+        QPointer<QWidget> first = registry.find("Frm_Lista_tabele");
+        QCOMPARE(first->windowTitle(), QStringLiteral("PREFERINTE -"));
+
+        MenuCommandRunner::run(tari, *m_main);
+        QCOMPARE(closedLog(), QStringList{"Frm_Lista_tabele"});
+        QVERIFY(registry.isLoaded("Frm_Intrari"));
+        QWidget* list = registry.find("Frm_Lista_tabele");
+        QVERIFY(list && list != first && list->isVisible());
+        QCOMPARE(list->windowTitle(), QStringLiteral("TARI -"));
+        QCOMPARE(handedOver.size(), 2);
+        QVERIFY(handedOver.last().contains("FROM Tari"));
+        auto* grid = list->findChild<QTableView*>("ListaDate");
+        QCOMPARE(grid->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("COD"));
+        QCOMPARE(grid->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("DESCRIERE TARA"));
+        QCOMPARE(grid->columnWidth(0), 100);
+        QCOMPARE(grid->columnWidth(1), 600 - 100 - 40);
+    }
+
+    void modalTargets()
+    {
+        auto& registry = WindowRegistry::instance();
+        registry.registerFactory("FRM_About", [] { return new RecordingWindow("FRM_About"); });
+        aboutToShow(action("Info"));
+        action("Info")->trigger();
+        QWidget* about = registry.find("FRM_About");
+        QVERIFY(about && about->isVisible());
+        QCOMPARE(about->windowModality(), Qt::ApplicationModal);
+
+        bool ranModal = false;
+        registry.registerFactory("Frm_Setari", [&ranModal] {
+            auto* dialog = new QDialog;
+            dialog->setObjectName("Frm_Setari");
+            QTimer::singleShot(0, dialog, [dialog, &ranModal] {
+                ranModal = dialog->isModal() && dialog->isVisible();
+                dialog->reject();
+            });
+            return dialog;
+        });
+        aboutToShow(action("Setari_Generale"));
+        action("Setari_Generale")->trigger();
+        QVERIFY(ranModal);
+    }
+
+    void helpSaysNotImplemented()
+    {
+        action("Ajutor")->trigger();
+        QCOMPARE(MessageBox::log().size(), 1);
+        const MessageBox::Shown& shown = MessageBox::log().first();
+        QCOMPARE(shown.text, QStringLiteral("Functie neimplementata"));
+        QCOMPARE(shown.title, QStringLiteral("mesaj"));
+        QCOMPARE(shown.icon, MessageBox::Icon::Information);
+    }
+
+    void explanatoryNotesOpenWithTheDesktop_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("html") << "Explicativ_TOT_Html" << "Explicativ.Html";
+        QTest::newRow("pdf") << "Explicativ_TOT_PDF" << "Explicativ.Pdf";
+    }
+    void explanatoryNotesOpenWithTheDesktop()
+    {
+        QFETCH(QString, item);
+        QFETCH(QString, file);
+        QTemporaryDir data;
+        tarvix::AppPaths::setDataFolder(data.path());
+        QList<QUrl> opened;
+        tarvix::ui::DesktopService::installHandler([&opened](const QUrl& url) {
+            opened << url;
+            return true;
+        });
+        openOtherWindow("Frm_Intrari");
+
+        action(item)->trigger(); // the file is missing: nothing happens
+        QVERIFY(opened.isEmpty());
+        QVERIFY(MessageBox::log().isEmpty());
+
+        const QString path = data.filePath("System/HS/" + file);
+        QDir().mkpath(QFileInfo(path).path());
+        QFile notes(path);
+        QVERIFY(notes.open(QIODevice::WriteOnly));
+        notes.write("x");
+        notes.close();
+        action(item)->trigger();
+        QCOMPARE(opened, QList<QUrl>{QUrl::fromLocalFile(path)});
+        QVERIFY(WindowRegistry::instance().isLoaded("Frm_Intrari"));
+    }
+};
+
+QTEST_MAIN(TestMainMenu)
+#include "tst_mainmenu.moc"
