@@ -8,6 +8,8 @@
 #include "startup/StartupWindows.h"
 #include "widgets/WindowRegistry.h"
 
+#include <QScreen>
+
 namespace tarvix::app {
 
 namespace {
@@ -33,6 +35,9 @@ void registerAllWindows(ui::WindowRegistry& registry)
         const AppState& state = AppState::instance();
         w->setFooter(state.SqlServerName, state.CurrentFirmName, state.LoginUserName);
         w->applyWorkingModule(module);
+        // The work area first, so that the window fills it also where no window manager maximises it.
+        if (const QScreen* screen = w->screen())
+            w->setGeometry(screen->availableGeometry());
         w->showMaximized();
         w->raise();
         w->activateWindow();

@@ -181,11 +181,19 @@ void Frm_Selectie_Firma::securityClicked()
 
 bool Frm_Selectie_Firma::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_firm && event->type() == QEvent::FocusIn && !m_inLogin) {
-        // Focus that comes back after a message box or a closed pop-up is no new login.
+    if (watched != m_firm || m_inLogin)
+        return QWidget::eventFilter(watched, event);
+    if (event->type() == QEvent::FocusIn) {
+        // The focus that returns after a login message, or from the combo's own list, is no new login.
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+        const bool returning = reason == Qt::PopupFocusReason
+                               || (m_afterMessage && reason == Qt::ActiveWindowFocusReason);
+        m_afterMessage = false;
+        if (!returning)
             login();
+    } else if (event->type() == QEvent::MouseButtonPress && !m_common.isOpen()) {
+        // A click on the combo that already had the focus still logs in before the list opens.
+        login();
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -206,6 +214,7 @@ bool Frm_Selectie_Firma::login()
         const bool noPassword = ui::CheckRequired(m_password->text(), QStringLiteral("Parola"), ui::ShowRequiredMessage);
         const bool noUser = ui::CheckRequired(m_user->text(), QStringLiteral("User Name"), ui::ShowRequiredMessage);
         if (noPassword || noUser) {
+            m_afterMessage = true;
             m_user->setFocus(Qt::OtherFocusReason);
             return false;
         }
@@ -237,6 +246,7 @@ bool Frm_Selectie_Firma::login()
         return true;
     } catch (const LoginError& e) {
         m_common = db::Database();
+        m_afterMessage = true;
         showLoginError(e);
         if (e.kind == LoginError::Kind::Other) {
             auto& registry = ui::WindowRegistry::instance();

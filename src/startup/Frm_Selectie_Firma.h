@@ -56,6 +56,7 @@ private:
 
     db::Database m_common; // the login's connection, not yet the program's
     bool m_inLogin = false;
+    bool m_afterMessage = false; // a login message was shown: the focus coming back is no new login
 };
 
 } // namespace tarvix

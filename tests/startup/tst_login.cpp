@@ -241,6 +241,21 @@ private slots:
         SessionHost::showMainWindow() = nullptr;
     }
 
+    void activatingTheWindowLogsIn()
+    {
+        // On the embedded server the firm combo is the first control that takes the focus, so
+        // the window's activation itself logs in and fills the list.
+        TempInstallation inst;
+        TestServer ts(db::Engine::Sqlite);
+        AppState::instance().CommonDatabaseName = QStringLiteral("ComunTarv");
+        AppState::instance().SqlServerName = ts.server().location().toServerName();
+        Frm_Selectie_Firma* w = showSelection();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        auto* firm = w->findChild<QComboBox*>(QStringLiteral("Cmb_Firma"));
+        QTRY_COMPARE(firm->count(), 1);
+        QVERIFY(MessageBox::log().isEmpty());
+    }
+
     void unreachableServerOpensConfiguration()
     {
         TempInstallation inst;
