@@ -1,0 +1,88 @@
+#include "support/TempInstallation.h"
+#include "support/TestServer.h"
+
+#include "app/WindowCatalog.h"
+#include "startup/AppState.h"
+#include "startup/InstallationData.h"
+#include "startup/StartupSequence.h"
+#include "startup/settings/SettingsStore.h"
+#include "widgets/MessageBox.h"
+#include "widgets/WindowRegistry.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QTest>
+#include <QUuid>
+
+using namespace tarvix;
+using tarvix::test::TempInstallation;
+using tarvix::test::TestServer;
+using ui::MessageBox;
+using ui::WindowRegistry;
+
+// The walk of a new user: first run opens the server configuration; "Configurare" and "OK"
+// lead to the firm selection; the login fills the firms; OK opens the main window.
+class TestFirstRun : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { app::registerAllWindows(WindowRegistry::instance()); }
+
+    void firstRunReachesMainWindow_data() { test::addEngineRows(); }
+    void firstRunReachesMainWindow()
+    {
+        TARVIX_ENGINE();
+        TempInstallation inst;
+        TestServer ts(engine);
+        QString user, password;
+        if (engine == db::Engine::Postgres) {
+            db::Database common = ts.createCommon();
+            InstallationData::createSampleFirm(ts.server(), ts.credentials(), common);
+            user = QStringLiteral("tv_") + QUuid::createUuid().toString(QUuid::Id128).left(10);
+            password = QStringLiteral("secret'1");
+            common.exec(QStringLiteral("CREATE ROLE %1 LOGIN PASSWORD 'secret''1'").arg(user));
+            for (const char* schema : {"comuntarv", "exemplu_data"}) {
+                common.exec(QStringLiteral("GRANT ALL ON SCHEMA %1 TO %2").arg(QLatin1String(schema), user));
+                common.exec(QStringLiteral("GRANT ALL ON ALL TABLES IN SCHEMA %1 TO %2").arg(QLatin1String(schema), user));
+            }
+        }
+
+        AppState& state = AppState::instance();
+        QCOMPARE(StartupSequence::run(state, settings::SettingsStore::instance()),
+                 StartupSequence::FirstWindow::ServerConfiguration);
+        auto& registry = WindowRegistry::instance();
+        QWidget* config = registry.show(QStringLiteral("Frm_Configurare"));
+        config->findChild<QComboBox*>(QStringLiteral("TxtServerName"))->setCurrentText(ts.server().location().toServerName());
+        if (engine == db::Engine::Postgres) {
+            config->findChild<QLineEdit*>(QStringLiteral("TxtUserName"))->setText(user);
+            config->findChild<QLineEdit*>(QStringLiteral("TxtPassword"))->setText(password);
+        }
+        config->findChild<QPushButton*>(QStringLiteral("CmdConfigurare"))->click();
+        config->findChild<QPushButton*>(QStringLiteral("CmdOk"))->click();
+        QVERIFY(!registry.isLoaded(QStringLiteral("Frm_Configurare")));
+
+        QWidget* selection = registry.find(QStringLiteral("Frm_Selectie_Firma"));
+        QVERIFY(selection && selection->isVisible());
+        auto* firm = selection->findChild<QComboBox*>(QStringLiteral("Cmb_Firma"));
+        firm->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(firm->count(), 1);
+        selection->findChild<QComboBox*>(QStringLiteral("Cmb_Meniu"))->setCurrentText(QStringLiteral("DEBLOCARI"));
+        selection->findChild<QPushButton*>(QStringLiteral("CmdOK"))->click();
+        QVERIFY2(MessageBox::log().isEmpty(), qPrintable(MessageBox::log().value(0).text));
+
+        auto* main = qobject_cast<QMainWindow*>(registry.find(QStringLiteral("Frm_Meniu_Principal")));
+        QVERIFY(main && main->isVisible());
+        QCOMPARE(main->windowTitle(), QStringLiteral("Tarvix   versiunea  3.00    Modulul :  DEBLOCARI"));
+        QCOMPARE(main->findChild<QLabel*>(QStringLiteral("Label2"))->text(),
+                 QStringLiteral("Firma selectata: FIRMA EXEMPLU SRL"));
+        QVERIFY(!registry.isLoaded(QStringLiteral("Frm_Selectie_Firma")));
+        if (engine == db::Engine::Postgres)
+            QCOMPARE(state.LoginUserName, user);
+    }
+};
+
+QTEST_MAIN(TestFirstRun)
+#include "tst_firstrun.moc"
