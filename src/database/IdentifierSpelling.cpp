@@ -35,8 +35,13 @@ QHash<QString, QString> buildSpellings()
 {
     QHash<QString, QString> map;
     static const QRegularExpression word(QStringLiteral("[A-Za-z_][A-Za-z0-9_]*"));
+    // Only the SQL itself counts: comments (dropped by the splitter) and text literals hold
+    // data words, not names.
+    static const QRegularExpression literal(QStringLiteral("'(?:[^']|'')*'"));
     for (const SchemaStep& step : SchemaScripts::allSteps()) {
-        auto it = word.globalMatch(step.script);
+        QString code = SchemaScripts::splitStatements(step.script).join(QLatin1Char('\n'));
+        code.replace(literal, QStringLiteral("''"));
+        auto it = word.globalMatch(code);
         while (it.hasNext()) {
             const QString w = it.next().captured();
             if (w == w.toLower() || isKeyword(w))

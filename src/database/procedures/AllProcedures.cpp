@@ -7,6 +7,7 @@ namespace tarvix::db {
 void registerAllProcedures(ProcedureRegistry& registry)
 {
     registerReturnProcedures(registry);
+    registerImpProcedures(registry);
 }
 
 } // namespace tarvix::db

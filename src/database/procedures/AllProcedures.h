@@ -8,5 +8,6 @@ class ProcedureRegistry;
 void registerAllProcedures(ProcedureRegistry& registry);
 
 void registerReturnProcedures(ProcedureRegistry& registry);
+void registerImpProcedures(ProcedureRegistry& registry);
 
 } // namespace tarvix::db
