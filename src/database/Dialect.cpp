@@ -73,4 +73,44 @@ QString Dialect::addDays(const QString& dateExpr, const QString& daysExpr) const
     return QStringLiteral("(CAST(%1 AS DATE) + CAST(%2 AS INTEGER))").arg(dateExpr, daysExpr);
 }
 
+QString Dialect::nullSafeEquals(const QString& expr) const
+{
+    if (m_engine == Engine::Sqlite)
+        return expr + QStringLiteral(" IS ?");
+    return expr + QStringLiteral(" IS NOT DISTINCT FROM ?");
+}
+
+QString Dialect::orderTerm(const QString& expr, bool descending) const
+{
+    return expr + (descending ? QStringLiteral(" DESC NULLS LAST") : QStringLiteral(" ASC NULLS FIRST"));
+}
+
+QString Dialect::offsetOnly() const
+{
+    if (m_engine == Engine::Sqlite)
+        return QStringLiteral(" LIMIT -1 OFFSET ?");
+    return QStringLiteral(" OFFSET ?");
+}
+
+QString Dialect::likeInsensitive(const QString& expr) const
+{
+    if (m_engine == Engine::Sqlite)
+        return QStringLiteral("CAST(%1 AS TEXT) LIKE ? ESCAPE '\\'").arg(expr);
+    return QStringLiteral("CAST(%1 AS TEXT) ILIKE ? ESCAPE '\\'").arg(expr);
+}
+
+QString Dialect::comparableNumber(const QString& expr) const
+{
+    if (m_engine == Engine::Sqlite)
+        return expr;
+    return QStringLiteral("CAST(%1 AS DOUBLE PRECISION)").arg(expr);
+}
+
+QString Dialect::comparableDate(const QString& expr) const
+{
+    if (m_engine == Engine::Sqlite)
+        return QStringLiteral("date(%1)").arg(expr);
+    return expr;
+}
+
 } // namespace tarvix::db

@@ -32,6 +32,23 @@ public:
     QString yearOf(const QString& dateExpr) const;
     QString addDays(const QString& dateExpr, const QString& daysExpr) const;
 
+    // Null-safe equality with one bound parameter: true when both sides are Null.
+    QString nullSafeEquals(const QString& expr) const;
+    // An ordering term with Nulls first when ascending and last when descending, the same on
+    // both engines (their defaults differ).
+    QString orderTerm(const QString& expr, bool descending) const;
+    // Paging clause with two bound parameters: the number of rows, then the rows to skip.
+    QString limitOffset() const { return QStringLiteral(" LIMIT ? OFFSET ?"); }
+    // Every row after a number of skipped rows (one bound parameter).
+    QString offsetOnly() const;
+    // Case-insensitive LIKE of an expression against one bound pattern, with "\" as escape.
+    QString likeInsensitive(const QString& expr) const;
+    // A stored value in the form it compares with a value read back from it: a NUMERIC read
+    // as a double compares as a double on PostgreSQL; a date kept as text compares as its
+    // date part on SQLite.
+    QString comparableNumber(const QString& expr) const;
+    QString comparableDate(const QString& expr) const;
+
 private:
     explicit Dialect(Engine engine) : m_engine(engine) {}
     Engine m_engine;

@@ -96,6 +96,20 @@ struct AppState {
     std::optional<db::DeliveryKey> DeliveryKeyWhere;
     std::optional<db::ExportInvoiceKey> ExportInvoiceKeyWhere;
 
+    // Reference windows (written by the menu commands just before they load the window).
+    int ReferenceTableType = 0;
+    QString ReferenceListSql;        // the code list's query (program text, no user input)
+    QString LinkEditorMode;          // "ACORDURI" or "FELOP"
+    QString TariffBrowserSql;        // the tariff level's query (program text)
+    bool TariffBrowserShowNotes = false;
+    int TariffBrowserNotesColumn = 0;
+    int TariffBrowserLevel = 0;      // 1, 2, 4, 6 or 8
+    QString TariffTaxProcedureName;
+    QString TariffTaxCode;
+    int TariffTaxYear = 0;
+    // The text typed for the type-ahead find of the read-only lists.
+    QString TypeAheadText;
+
     // Copies one row of Firme into the current-firm fields, with the defaults for Null
     // columns ("Director" for Functie_1, "XXX" for the declarant, one blank otherwise).
     // The row must hold every column of those fields, Antet included.
