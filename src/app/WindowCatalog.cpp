@@ -1,5 +1,6 @@
 #include "WindowCatalog.h"
 
+#include "administration/AdministrationWindows.h"
 #include "mainwindow/Frm_Meniu_Principal.h"
 #include "mainwindow/MainWindowRegistration.h"
 #include "startup/AppState.h"
@@ -25,6 +26,7 @@ Frm_Meniu_Principal* mainWindow(ui::WindowRegistry& registry, bool load)
 void registerAllWindows(ui::WindowRegistry& registry)
 {
     registerStartupWindows(registry);
+    registerAdministrationWindows(registry);
     registerMainWindow(registry);
     registry.registerFactory(QStringLiteral("Frm_Setari"), [] { return new Frm_Setari; });
 

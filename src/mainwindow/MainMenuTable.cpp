@@ -5,6 +5,7 @@
 #include "TargetSettings.h"
 
 #include "startup/EditorMode.h"
+#include "administration/MaintenanceCommands.h"
 #include "startup/MachineInfo.h"
 #include "widgets/MessageBox.h"
 
@@ -165,6 +166,12 @@ MenuCommand queryBuilder(const QString& caption, const QString& table)
         ts::setCaption(w, caption);
         ts::setLocked(w, combo, !table.isEmpty());
     });
+}
+
+// A maintenance command of the "Intretinere" group.
+MenuCommand maintenance(void (*command)(), bool closes = false)
+{
+    return Cmd::own([command](Frm_Meniu_Principal&) { command(); }, closes);
 }
 
 // The firm editor: creation shows the database and administrator fields, editing hides them.
@@ -429,11 +436,14 @@ QList<MenuGroup> buildTable()
     // The maintenance commands (index rebuild, checks, repair, batch recalculation) are
     // provided by the maintenance subsystem.
     groups << MenuGroup{QStringLiteral("ReparareReindexare"), QStringLiteral("Intretinere"), {
-        item(QStringLiteral("Reindexare"), QStringLiteral("Reindexare"), Cmd::later(false)),
-        item(QStringLiteral("Verificare_Scurta"), QStringLiteral("VerificareScurta"), Cmd::later(false)),
-        item(QStringLiteral("DiferenteConsum"), QStringLiteral("Diferente-Anomalii"), Cmd::later(true)),
-        item(QStringLiteral("Reparare"), QStringLiteral("Reparare"), Cmd::later(false)),
-        item(QStringLiteral("CalculeazaToate"), QStringLiteral("Calculeaza Toate"), Cmd::later(false)),
+        item(QStringLiteral("Reindexare"), QStringLiteral("Reindexare"), maintenance(&admin::MaintenanceCommands::reindex)),
+        item(QStringLiteral("Verificare_Scurta"), QStringLiteral("VerificareScurta"),
+             maintenance(&admin::MaintenanceCommands::quickCheck)),
+        item(QStringLiteral("DiferenteConsum"), QStringLiteral("Diferente-Anomalii"),
+             maintenance(&admin::MaintenanceCommands::anomalies, true)),
+        item(QStringLiteral("Reparare"), QStringLiteral("Reparare"), maintenance(&admin::MaintenanceCommands::repair)),
+        item(QStringLiteral("CalculeazaToate"), QStringLiteral("Calculeaza Toate"),
+             maintenance(&admin::MaintenanceCommands::recalculateAll)),
         hiddenItem(item(QStringLiteral("Pt_Velmora"), QStringLiteral("Pt_Velmora"), Cmd::open(QStringLiteral("Form1")))),
         separator(),
         item(QStringLiteral("Rep_Description"), QStringLiteral("Denumire Rapoarte"), referenceTable(13)),

@@ -1,5 +1,6 @@
 #include "MenuCommandRunner.h"
 
+#include "mainwindow/StateHandOver.h"
 #include "widgets/WindowRegistry.h"
 
 #include <QDialog>
@@ -16,7 +17,7 @@ bool MenuCommandRunner::isAvailable(const MenuCommand& command)
         return true;
     if (command.target.isEmpty() || !WindowRegistry::instance().hasFactory(command.target))
         return false;
-    return command.handOver.isEmpty() || bool(command.applyHandOver);
+    return command.handOver.isEmpty() || bool(command.applyHandOver) || StateHandOver::knows(command.handOver);
 }
 
 void MenuCommandRunner::run(const MenuCommand& command, Frm_Meniu_Principal& mainWindow)
@@ -37,6 +38,8 @@ void MenuCommandRunner::run(const MenuCommand& command, Frm_Meniu_Principal& mai
         registry.unload(command.target);
     if (command.applyHandOver)
         command.applyHandOver();
+    else
+        StateHandOver::apply(command.handOver);
 
     QPointer<QWidget> target = registry.load(command.target);
     if (!target)

@@ -107,6 +107,8 @@ struct AppState {
     QString TariffTaxProcedureName;
     QString TariffTaxCode;
     int TariffTaxYear = 0;
+    // The firm window creates a firm (true) or edits the current one (false).
+    bool FirmEditorCreateMode = true;
     // The text typed for the type-ahead find of the read-only lists.
     QString TypeAheadText;
 

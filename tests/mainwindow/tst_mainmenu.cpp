@@ -21,6 +21,8 @@
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTemporaryDir>
+#include "startup/AppState.h"
+
 #include <QTest>
 #include <QTimer>
 
@@ -233,12 +235,8 @@ private slots:
     {
         QTest::addColumn<QString>("item");
         QTest::addColumn<QString>("target");
-        QTest::newRow("Manopera") << "Manopera" << "Frm_Actualizari_Generale";
-        QTest::newRow("Tari") << "Tari" << "Frm_Lista_tabele";
-        QTest::newRow("HS_8") << "HS_8" << "Frm_HS";
         QTest::newRow("DVOT") << "DVOT" << "Frm_Selectie_Deblocari";
         QTest::newRow("Setare_Noua") << "Setare_Noua" << "Frm_Structura_Fisiere";
-        QTest::newRow("Reindexare") << "Reindexare" << "";
         QTest::newRow("CopieColetLUGO") << "CopieColetLUGO" << "";
     }
     void unfinishedRowsStayDisabled()
@@ -249,6 +247,22 @@ private slots:
             WindowRegistry::instance().registerFactory(target, [target] { return new RecordingWindow(target); });
         aboutToShow(action(item));
         QVERIFY(!action(item)->isEnabled());
+    }
+
+    // A row whose hand-over values all have their fields runs once its window is known, and
+    // writes them before the window loads.
+    void handOverRowsWriteTheState()
+    {
+        WindowRegistry::instance().registerFactory("Frm_HS", [] { return new RecordingWindow("Frm_HS"); });
+        aboutToShow(action("HS_8"));
+        QVERIFY(action("HS_8")->isEnabled());
+        action("HS_8")->trigger();
+        const AppState& state = AppState::instance();
+        QCOMPARE(state.TariffBrowserLevel, 8);
+        QCOMPARE(state.TariffBrowserNotesColumn, 3);
+        QVERIFY(!state.TariffBrowserShowNotes);
+        QVERIFY(state.TariffBrowserSql.contains(QStringLiteral("FROM HS_8")));
+        QVERIFY(WindowRegistry::instance().isLoaded("Frm_HS"));
     }
 
     void ownCommandsAreEnabled()

@@ -8,6 +8,7 @@ void registerAllProcedures(ProcedureRegistry& registry)
 {
     registerReturnProcedures(registry);
     registerImpProcedures(registry);
+    registerMaintenanceProcedures(registry);
 }
 
 } // namespace tarvix::db

@@ -1,0 +1,87 @@
+#include "FirmCreation.h"
+
+#include "FirmRecordStore.h"
+#include "LoginRights.h"
+
+#include "database/DbError.h"
+#include "database/SchemaInstaller.h"
+#include "database/TransactionGuard.h"
+#include "startup/Letterhead.h"
+
+#include <QDir>
+
+namespace tarvix::admin {
+
+QString FirmCreation::serverFolder(const db::Server& server)
+{
+    if (server.engine() == db::Engine::Sqlite)
+        return QDir::toNativeSeparators(server.location().folder + QLatin1Char('/'));
+    return server.location().toServerName() + QLatin1Char('/');
+}
+
+bool FirmCreation::folderIsServer(const db::Server& server, const QString& folder)
+{
+    const QString typed = folder.trimmed();
+    if (typed.isEmpty())
+        return true;
+    if (server.engine() == db::Engine::Sqlite)
+        return QDir::cleanPath(QDir::fromNativeSeparators(typed)) == QDir::cleanPath(server.location().folder);
+    QString name = typed;
+    while (name.endsWith(QLatin1Char('/')))
+        name.chop(1);
+    return name == server.location().toServerName();
+}
+
+QString FirmCreation::checkRequest(const db::Server& server, const FirmCreationRequest& request)
+{
+    if (!db::Server::isValidDatabaseName(request.databaseName))
+        return QStringLiteral("Numele bazei de date \"%1\" nu este valid: folositi doar litere, cifre si \"_\", fara "
+                              "cifra la inceput (cel mult 63 de caractere).").arg(request.databaseName);
+    const QString code = request.firm.value(FirmFields::fiscalCodeColumn());
+    if (!Letterhead::isSafeFileStem(code))
+        return QStringLiteral("Codul fiscal \"%1\" nu poate fi folosit: fara spatii la capete, fara \"..\" si fara "
+                              "caracterele \\ / : * ? \" < > | (cel mult 64 de caractere).").arg(code);
+    if (!folderIsServer(server, request.folder))
+        return QStringLiteral("Bazele de date ale acestui server se pastreaza in : %1" "\r\n"
+                              "Lasati campul DataBasePath gol sau scrieti acest loc.").arg(serverFolder(server));
+    return {};
+}
+
+QString FirmCreation::checkExisting(const db::Server& server, const db::Credentials& admin,
+                                    const db::Database& adminCommon, const FirmCreationRequest& request)
+{
+    const QString code = request.firm.value(FirmFields::fiscalCodeColumn());
+    if (adminCommon.scalar(QStringLiteral("SELECT Nume_Firma FROM Firme WHERE Cod_Fiscal = ?"), {code}).isValid())
+        return QStringLiteral("Exista deja firma cu codul fiscal : ") + code;
+    if (server.databaseExists(request.databaseName, admin)
+        || adminCommon.scalar(QStringLiteral("SELECT 1 FROM Firme WHERE DataBaseName = ?"), {request.databaseName}).isValid())
+        return QStringLiteral("Exista baza de date cu numele : ") + request.databaseName;
+    return {};
+}
+
+void FirmCreation::create(const db::Server& server, const db::Credentials& admin, const db::Database& adminCommon,
+                          const FirmCreationRequest& request)
+{
+    server.createDatabase(request.databaseName, admin);
+    try {
+        {
+            db::Database firm = server.openFirm(request.databaseName, admin, adminCommon.databaseName());
+            db::SchemaInstaller::upgrade(firm, db::SchemaKind::Firm);
+        }
+        // Logins made earlier reach the new firm through their groups, as they reach the others.
+        if (LoginRights::groupsExist(adminCommon))
+            LoginRights::shareDatabase(adminCommon, request.databaseName);
+        db::TransactionGuard tx(adminCommon);
+        FirmRecordStore::insert(adminCommon, request.firm, request.databaseName, request.folder + request.fileName);
+        tx.commit();
+    } catch (const db::DbError&) {
+        try {
+            server.dropDatabase(request.databaseName, admin);
+        } catch (const db::DbError&) {
+            // The first failure is the one to report.
+        }
+        throw;
+    }
+}
+
+} // namespace tarvix::admin

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "FirmFields.h"
+
+#include "database/Server.h"
+
+namespace tarvix::admin {
+
+// What the firm window hands over to create a firm.
+struct FirmCreationRequest {
+    FirmValues firm;
+    QString databaseName; // after the name rule
+    QString folder;       // where the server keeps its databases (joined directly to fileName)
+    QString fileName;
+};
+
+// Creating a firm: its database, made from the firm schema scripts (an SQLite file beside the
+// common one, or a schema on PostgreSQL), then its row of Firme. Runs on an administrator's
+// connections; the database lives where the server keeps its databases, so the folder given
+// must be that place (or empty, and then it is filled in).
+class FirmCreation {
+public:
+    // The server's place for databases, ending with a separator.
+    static QString serverFolder(const db::Server& server);
+    static bool folderIsServer(const db::Server& server, const QString& folder);
+
+    // Checks made before connecting: the database name and the fiscal code (which names the
+    // firm's letterhead file) and the folder. The refusal's message, or empty.
+    static QString checkRequest(const db::Server& server, const FirmCreationRequest& request);
+    // Checks made on the administrator's connection: a firm with that fiscal code, a database of
+    // that name (on the server or in Firme). The refusal's message, or empty.
+    static QString checkExisting(const db::Server& server, const db::Credentials& admin,
+                                 const db::Database& adminCommon, const FirmCreationRequest& request);
+
+    // Makes the database with the current firm schema, gives it to the login groups when the
+    // server has them and writes the firm's row. A failure at any step removes the database
+    // again and rethrows the db::DbError: nothing is left half-made.
+    static void create(const db::Server& server, const db::Credentials& admin, const db::Database& adminCommon,
+                       const FirmCreationRequest& request);
+};
+
+} // namespace tarvix::admin

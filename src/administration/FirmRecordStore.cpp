@@ -1,0 +1,74 @@
+#include "FirmRecordStore.h"
+
+#include "database/DbError.h"
+#include "database/DbValue.h"
+
+#include <QStringList>
+
+namespace tarvix::admin {
+
+namespace {
+
+QVariant bound(const QString& text, int width)
+{
+    if (text.isEmpty())
+        return QVariant(QMetaType(QMetaType::QString));
+    return width > 0 ? text.left(width) : text;
+}
+
+} // namespace
+
+std::optional<FirmValues> FirmRecordStore::load(const db::Database& common, const QString& fiscalCode)
+{
+    QStringList columns;
+    for (const FirmField& f : FirmFields::all())
+        columns << f.column;
+    const db::ResultSet row = common.query(
+        QStringLiteral("SELECT %1 FROM Firme WHERE Cod_Fiscal = ?").arg(columns.join(QStringLiteral(", "))), {fiscalCode});
+    if (row.isEmpty())
+        return std::nullopt;
+    FirmValues values;
+    for (const FirmField& f : FirmFields::all()) {
+        const QVariant v = row.value(0, f.column);
+        values.insert(f.column, db::DbValue::isNull(v) ? QString() : v.toString());
+    }
+    return values;
+}
+
+void FirmRecordStore::insert(const db::Database& common, const FirmValues& values, const QString& databaseName,
+                             const QString& databaseFile)
+{
+    QStringList columns;
+    QStringList marks;
+    QVariantList params;
+    for (const FirmField& f : FirmFields::all()) {
+        columns << f.column;
+        marks << QStringLiteral("?");
+        params << bound(values.value(f.column), f.width);
+    }
+    columns << QStringLiteral("DataBaseName") << QStringLiteral("DataBaseFile") << QStringLiteral("MultiFirma");
+    marks << QStringLiteral("?") << QStringLiteral("?") << QStringLiteral("0");
+    params << databaseName << bound(databaseFile, 0);
+    common.exec(QStringLiteral("INSERT INTO Firme (%1) VALUES (%2)")
+                    .arg(columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+                params);
+}
+
+void FirmRecordStore::update(const db::Database& common, const QString& fiscalCode, const FirmValues& values)
+{
+    QStringList sets;
+    QVariantList params;
+    for (const FirmField& f : FirmFields::all()) {
+        if (f.column == FirmFields::fiscalCodeColumn())
+            continue;
+        sets << f.column + QStringLiteral(" = ?");
+        params << bound(values.value(f.column), f.width);
+    }
+    params << fiscalCode;
+    const int changed = common.execAffected(
+        QStringLiteral("UPDATE Firme SET %1 WHERE Cod_Fiscal = ?").arg(sets.join(QStringLiteral(", "))), params);
+    if (changed != 1)
+        throw db::DbError(QStringLiteral("Firma cu codul fiscal %1 nu mai exista in lista firmelor.").arg(fiscalCode));
+}
+
+} // namespace tarvix::admin

@@ -1,0 +1,44 @@
+#include "Form1.h"
+
+#include "AdminText.h"
+#include "SessionRights.h"
+#include "WaitCursor.h"
+#include "WasteCorrection.h"
+
+#include "database/DbError.h"
+#include "startup/AppState.h"
+#include "widgets/MessageBox.h"
+#include "widgets/VbColor.h"
+
+#include <QPushButton>
+
+namespace tarvix {
+
+using ui::twips;
+
+Form1::Form1(QWidget* parent) : QWidget(parent, Qt::Window)
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Form1"));
+    resize(twips(4680), twips(3165));
+    auto* button = new QPushButton(QStringLiteral("Command1"), this);
+    button->setObjectName(QStringLiteral("Command1"));
+    button->setGeometry(twips(1440), twips(1080), twips(2175), twips(375));
+    connect(button, &QPushButton::clicked, this, &Form1::correct);
+}
+
+void Form1::correct()
+{
+    const db::Database firm = AppState::instance().FirmConnection;
+    if (!admin::SessionRights::requireWrite(firm))
+        return;
+    admin::WaitCursor wait;
+    try {
+        admin::WasteCorrection::run(firm);
+    } catch (const db::DbError& e) {
+        wait.restore();
+        ui::MessageBox::error(admin::AdminText::error(QStringLiteral("Eroare: "), e));
+    }
+}
+
+} // namespace tarvix

@@ -1,0 +1,94 @@
+#include "Frm_ChangePass.h"
+
+#include "AdminText.h"
+#include "MainWindowIcon.h"
+#include "UnloadWindow.h"
+#include "PasswordChange.h"
+#include "SessionLogin.h"
+
+#include "database/DbError.h"
+#include "startup/AppState.h"
+#include "widgets/CheckRequired.h"
+#include "widgets/CommandButton.h"
+#include "widgets/MessageBox.h"
+#include "widgets/VbColor.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+namespace tarvix {
+
+using ui::MessageBox;
+using ui::twips;
+
+Frm_ChangePass::Frm_ChangePass(QWidget* parent) : QWidget(parent, Qt::Window)
+{
+    setObjectName(QStringLiteral("Frm_ChangePass"));
+    setWindowTitle(QStringLiteral("Schimbare Parola"));
+    setFixedSize(twips(5715), twips(2745));
+    setWindowIcon(admin::MainWindowIcon::get());
+
+    auto* warning = new QLabel(QStringLiteral("Only members of the SysAdmin role can change the password"), this);
+    warning->setObjectName(QStringLiteral("Label2"));
+    warning->setAlignment(Qt::AlignCenter);
+    warning->setStyleSheet(QStringLiteral("QLabel { color: red; font-weight: bold; }"));
+    warning->setGeometry(0, twips(120), twips(5415), twips(375));
+
+    const QStringList captions = {QStringLiteral("Nume utilizator :"), QStringLiteral("Parola veche:"),
+                                  QStringLiteral("Parola noua:")};
+    const QStringList names = {QStringLiteral("Txt_User"), QStringLiteral("Txt_OldPass"), QStringLiteral("Txt_NewPass")};
+    QList<QLineEdit*> boxes;
+    for (int i = 0; i < 3; ++i) {
+        const int top = 720 + 360 * i;
+        auto* label = new QLabel(captions.at(i), this);
+        label->setObjectName(QStringLiteral("Label1"));
+        label->setProperty("Index", i);
+        label->setGeometry(twips(840), twips(top), twips(1935), twips(285));
+        auto* box = new QLineEdit(this);
+        box->setObjectName(names.at(i));
+        box->setGeometry(twips(2880), twips(top), twips(2295), twips(285));
+        if (i > 0)
+            box->setEchoMode(QLineEdit::Password);
+        boxes << box;
+    }
+    m_user = boxes.at(0);
+    m_oldPassword = boxes.at(1);
+    m_newPassword = boxes.at(2);
+
+    auto* ok = new ui::CommandButton(QStringLiteral("OK"), this);
+    ok->setObjectName(QStringLiteral("CmdOk"));
+    ok->setGeometry(twips(2160), twips(2280), twips(1215), twips(375));
+    connect(ok, &QPushButton::clicked, this, &Frm_ChangePass::changePassword);
+
+    if (admin::SessionLogin::server(AppState::instance()).engine() == db::Engine::Sqlite)
+        warning->setText(QStringLiteral("Serverul incorporat (SQLite) nu are utilizatori si parole"));
+}
+
+void Frm_ChangePass::changePassword()
+{
+    bool missing = ui::CheckRequired(m_newPassword->text(), QStringLiteral("Parola noua"), ui::ShowRequiredMessage);
+    missing |= ui::CheckRequired(m_oldPassword->text(), QStringLiteral("Parola veche"), ui::ShowRequiredMessage);
+    missing |= ui::CheckRequired(m_user->text(), QStringLiteral("Nume utilizator"), ui::ShowRequiredMessage);
+    if (missing)
+        return;
+
+    AppState& state = AppState::instance();
+    const db::Server server = admin::SessionLogin::server(state);
+    if (server.engine() == db::Engine::Sqlite) {
+        MessageBox::info(admin::AdminText::noLogins());
+        return;
+    }
+    try {
+        admin::PasswordChange::change(server, m_user->text(), m_oldPassword->text(), m_newPassword->text());
+        // The session's own connections of later commands log in with the new password.
+        if (!state.UseWindowsSecurity && state.LoginUserName == m_user->text())
+            state.LoginPassword = m_newPassword->text();
+        MessageBox::show(QStringLiteral("Parola a fost modificata"), QStringLiteral("Mesaj"), MessageBox::Icon::Information);
+    } catch (const db::DbError& e) {
+        MessageBox::show(QStringLiteral("Eroare la modificare parola") + admin::AdminText::crlf() + e.message(),
+                         MessageBox::titleError(), MessageBox::Icon::Error);
+    }
+    admin::unloadWindow(this);
+}
+
+} // namespace tarvix

@@ -1,0 +1,235 @@
+#include "Frm_Creare_Firma.h"
+
+#include "AdminText.h"
+#include "CitirePicture.h"
+#include "FirmCreation.h"
+#include "FirmDatabaseName.h"
+#include "FirmRecordStore.h"
+#include "SessionLogin.h"
+#include "SessionRights.h"
+#include "UnloadWindow.h"
+
+#include "database/DbError.h"
+#include "startup/AppState.h"
+#include "startup/LoginService.h"
+#include "widgets/CheckRequired.h"
+#include "widgets/CommandButton.h"
+#include "widgets/MessageBox.h"
+
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+
+namespace tarvix {
+
+using ui::MessageBox;
+
+namespace {
+
+QString orDefault(const QString& text, const QString& fallback)
+{
+    return text.isEmpty() ? fallback : text;
+}
+
+} // namespace
+
+Frm_Creare_Firma::Frm_Creare_Firma(QWidget* parent) : QWidget(parent, Qt::Window)
+{
+    setObjectName(QStringLiteral("Frm_Creare_Firma"));
+    setWindowTitle(QStringLiteral("Creare Firma Noua"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    m_c = admin::FirmEditorControls::build(this);
+    m_createMode = AppState::instance().FirmEditorCreateMode;
+
+    connect(m_c.databaseName, &QLineEdit::editingFinished, this, &Frm_Creare_Firma::applyNameRule);
+    connect(m_c.databasePath, &QLineEdit::editingFinished, this,
+            [this] { m_c.databasePath->setText(m_c.databasePath->text().trimmed()); });
+    connect(m_c.useOsSecurity, &QCheckBox::toggled, this, [this](bool on) {
+        m_c.adminName->setEnabled(!on);
+        m_c.adminPassword->setEnabled(!on);
+    });
+    connect(m_c.create, &QPushButton::clicked, this, &Frm_Creare_Firma::createFirm);
+    connect(m_c.save, &QPushButton::clicked, this, &Frm_Creare_Firma::saveFirm);
+    connect(m_c.choosePicture, &QPushButton::clicked, this, &Frm_Creare_Firma::choosePicture);
+
+    applyMode();
+    if (!m_createMode)
+        loadCurrentFirm();
+    setWindowState(Qt::WindowMaximized);
+}
+
+void Frm_Creare_Firma::applyMode()
+{
+    for (QWidget* w : m_c.creationOnly)
+        w->setVisible(m_createMode);
+    m_c.save->setVisible(!m_createMode);
+    // The embedded server has no logins: its databases are made under the system's user.
+    const bool embedded = admin::SessionLogin::server(AppState::instance()).engine() == db::Engine::Sqlite;
+    if (m_createMode && embedded) {
+        for (QWidget* w : {static_cast<QWidget*>(m_c.adminName), static_cast<QWidget*>(m_c.adminPassword),
+                           static_cast<QWidget*>(m_c.useOsSecurity)})
+            w->setEnabled(false);
+        m_c.embeddedNote->setText(admin::AdminText::noLogins());
+        m_c.embeddedNote->setVisible(true);
+    }
+}
+
+void Frm_Creare_Firma::loadCurrentFirm()
+{
+    const AppState& state = AppState::instance();
+    QLineEdit* fiscalCode = m_c.firmBoxes.value(QStringLiteral("Firma_CF"));
+    fiscalCode->setReadOnly(true);
+    fiscalCode->setEnabled(false);
+    try {
+        const auto values = admin::FirmRecordStore::load(state.CommonConnection, state.CurrentFirmFiscalCode);
+        if (!values) {
+            MessageBox::error(QStringLiteral("Firma cu codul fiscal %1 nu mai exista in lista firmelor.")
+                                  .arg(state.CurrentFirmFiscalCode));
+            return;
+        }
+        for (const admin::FirmField& f : admin::FirmFields::all())
+            m_c.firmBoxes.value(f.control)->setText(values->value(f.column));
+    } catch (const db::DbError& e) {
+        MessageBox::error(admin::AdminText::error(QStringLiteral("Eroare: "), e));
+        return;
+    }
+    const QImage picture = admin::CitirePicture::LoadLetterhead(state.CommonConnection, state.CurrentFirmFiscalCode);
+    if (!picture.isNull())
+        m_c.logo->setPixmap(QPixmap::fromImage(picture));
+}
+
+void Frm_Creare_Firma::applyNameRule()
+{
+    const QString cleaned = admin::FirmDatabaseName::clean(m_c.databaseName->text());
+    m_c.databaseName->setText(cleaned);
+    m_c.databaseFile->setText(admin::FirmDatabaseName::fileNameFor(cleaned));
+}
+
+admin::FirmValues Frm_Creare_Firma::firmValues() const
+{
+    admin::FirmValues values;
+    for (const admin::FirmField& f : admin::FirmFields::all())
+        values.insert(f.column, m_c.firmBoxes.value(f.control)->text());
+    return values;
+}
+
+QString Frm_Creare_Firma::chosenPicture() const
+{
+    const QString path = m_c.fileName->text();
+    return !path.isEmpty() && QFileInfo(path).isFile() ? path : QString();
+}
+
+void Frm_Creare_Firma::createFirm()
+{
+    // The name rule runs when the box is left; a name typed and never left is tidied here.
+    if (m_c.databaseName->text() != admin::FirmDatabaseName::clean(m_c.databaseName->text()))
+        applyNameRule();
+
+    const QString fiscalCode = m_c.firmBoxes.value(QStringLiteral("Firma_CF"))->text();
+    bool missing = ui::CheckRequired(m_c.databaseName->text(), QStringLiteral("Nume Baza De Date"), ui::ShowRequiredMessage);
+    missing |= ui::CheckRequired(m_c.firmBoxes.value(QStringLiteral("Firma_Nume"))->text(), QStringLiteral("Nume Firma"),
+                                 ui::ShowRequiredMessage);
+    missing |= ui::CheckRequired(fiscalCode, QStringLiteral("Cod Fiscal"), ui::ShowRequiredMessage);
+    if (missing)
+        return;
+
+    const db::Server server = admin::SessionLogin::server(AppState::instance());
+    const bool osSecurity = m_c.useOsSecurity->isChecked() || server.engine() == db::Engine::Sqlite;
+    if (!osSecurity) {
+        bool loginMissing = ui::CheckRequired(m_c.adminPassword->text(), QStringLiteral("Parola sa"), ui::ShowRequiredMessage);
+        loginMissing |= ui::CheckRequired(m_c.adminName->text(), QStringLiteral("Nume sa"), ui::ShowRequiredMessage);
+        if (loginMissing)
+            return;
+    }
+
+    admin::FirmCreationRequest request;
+    request.firm = firmValues();
+    request.databaseName = m_c.databaseName->text();
+    request.folder = m_c.databasePath->text().trimmed();
+    request.fileName = m_c.databaseFile->text();
+    const QString refusal = admin::FirmCreation::checkRequest(server, request);
+    if (!refusal.isEmpty()) {
+        MessageBox::show(refusal, MessageBox::titleError(), MessageBox::Icon::Error);
+        return;
+    }
+
+    const db::Credentials admin =
+        LoginService::credentialsFor(server, osSecurity, m_c.adminName->text(), m_c.adminPassword->text());
+    try {
+        const db::Database adminCommon = server.openCommon(admin);
+        const QString existing = admin::FirmCreation::checkExisting(server, admin, adminCommon, request);
+        if (!existing.isEmpty()) {
+            MessageBox::show(existing, MessageBox::titleError(), MessageBox::Icon::Error);
+            return;
+        }
+        if (request.folder.trimmed().isEmpty()) {
+            request.folder = admin::FirmCreation::serverFolder(server);
+            m_c.databasePath->setText(request.folder);
+        }
+        admin::FirmCreation::create(server, admin, adminCommon, request);
+
+        const QString picture = chosenPicture();
+        QString why;
+        if (!picture.isEmpty() && !admin::CitirePicture::StoreLetterhead(adminCommon, fiscalCode, picture, &why)
+            && !why.isEmpty())
+            MessageBox::error(QStringLiteral("Antetul firmei nu a putut fi salvat:") + admin::AdminText::crlf() + why);
+    } catch (const db::DbError& e) {
+        MessageBox::show(admin::AdminText::error(QStringLiteral("Eroare: "), e), QString(), MessageBox::Icon::Error);
+        return;
+    }
+    MessageBox::info(QStringLiteral("FIRMA A FOST CREATA"));
+}
+
+void Frm_Creare_Firma::saveFirm()
+{
+    AppState& state = AppState::instance();
+    if (!admin::SessionRights::requireWrite(state.CommonConnection))
+        return;
+    const admin::FirmValues values = firmValues();
+    try {
+        admin::FirmRecordStore::update(state.CommonConnection, state.CurrentFirmFiscalCode, values);
+    } catch (const db::DbError& e) {
+        MessageBox::error(admin::AdminText::error(QStringLiteral("Eroare: "), e));
+        return;
+    }
+    state.CurrentFirmDeclarantCode = orDefault(values.value(QStringLiteral("Cod_Declarant")), QStringLiteral("XXX"));
+    state.CurrentFirmDeclarantName = orDefault(values.value(QStringLiteral("Nume_Declarant")), QStringLiteral("XXX"));
+    state.SignatoryName1 = orDefault(values.value(QStringLiteral("Nume_1")), QStringLiteral(" "));
+    state.SignatoryFunction1 = orDefault(values.value(QStringLiteral("Functie_1")), QStringLiteral("Director"));
+    state.SignatoryName2 = orDefault(values.value(QStringLiteral("Nume_2")), QStringLiteral(" "));
+    state.SignatoryFunction2 = orDefault(values.value(QStringLiteral("Functie_2")), QStringLiteral(" "));
+
+    const QString picture = chosenPicture();
+    QString why;
+    if (!picture.isEmpty()
+        && !admin::CitirePicture::StoreLetterhead(state.CommonConnection, state.CurrentFirmFiscalCode, picture, &why)) {
+        // The row is saved; the window stays open so that another picture can be chosen.
+        if (!why.isEmpty())
+            MessageBox::error(QStringLiteral("Antetul firmei nu a putut fi salvat:") + admin::AdminText::crlf() + why);
+        return;
+    }
+    MessageBox::show(QStringLiteral("Actualizare Terminata"), QString(), MessageBox::Icon::Information);
+    admin::unloadWindow(this);
+}
+
+void Frm_Creare_Firma::choosePicture()
+{
+    const QString path = chooseFile ? chooseFile(this)
+                                    : QFileDialog::getOpenFileName(this, QStringLiteral("Open Image File...."), QString(),
+                                                                   QStringLiteral("Image Files (*.gif *.bmp *.jpg)"));
+    if (path.isEmpty()) {
+        MessageBox::show(QStringLiteral("Nume fisier invalid sau nu este tip imagine"), QStringLiteral("Eroare"),
+                         MessageBox::Icon::Warning);
+        m_c.fileName->clear();
+        return;
+    }
+    m_c.fileName->setText(path);
+    QPixmap picture(path);
+    if (!picture.isNull())
+        m_c.logo->setPixmap(picture);
+}
+
+} // namespace tarvix

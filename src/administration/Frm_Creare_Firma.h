@@ -1,0 +1,40 @@
+#pragma once
+
+#include "FirmEditorControls.h"
+#include "FirmFields.h"
+
+#include <QWidget>
+#include <functional>
+
+namespace tarvix {
+
+// The firm window "Creare Firma Noua". In creation mode it makes a new firm with its own
+// database (FirmCreation) under an administrator's login; in edit mode it saves the current
+// firm's row of Firme and refreshes the declarant and signatory values of the session. The
+// mode is read once, at load, from the application state (FirmEditorCreateMode).
+class Frm_Creare_Firma : public QWidget {
+    Q_OBJECT
+public:
+    explicit Frm_Creare_Firma(QWidget* parent = nullptr);
+
+    bool createMode() const { return m_createMode; }
+
+    // Chooses the picture file of CmdLogo; an empty text means nothing was chosen. Unset, the
+    // platform's open dialog is used (tests replace it).
+    static inline std::function<QString(QWidget* parent)> chooseFile;
+
+private:
+    void applyMode();
+    void loadCurrentFirm();
+    void applyNameRule();
+    void createFirm();
+    void saveFirm();
+    void choosePicture();
+    admin::FirmValues firmValues() const;
+    QString chosenPicture() const;
+
+    admin::FirmEditorControls m_c;
+    bool m_createMode = true;
+};
+
+} // namespace tarvix

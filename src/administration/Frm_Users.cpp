@@ -1,0 +1,175 @@
+#include "Frm_Users.h"
+
+#include "AdminText.h"
+#include "LoginCreation.h"
+#include "LoginName.h"
+#include "MainWindowIcon.h"
+#include "UnloadWindow.h"
+#include "SessionLogin.h"
+
+#include "database/DbError.h"
+#include "startup/AppState.h"
+#include "startup/LoginService.h"
+#include "widgets/CheckRequired.h"
+#include "widgets/CommandButton.h"
+#include "widgets/MessageBox.h"
+#include "widgets/VbColor.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace tarvix {
+
+using ui::MessageBox;
+using ui::twips;
+
+namespace {
+
+template <class W>
+W* place(W* w, int left, int top, int width, int height)
+{
+    w->setGeometry(twips(left), twips(top), twips(width), twips(height));
+    return w;
+}
+
+QLineEdit* textBox(QWidget* parent, const QString& name, bool masked)
+{
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(name);
+    if (masked)
+        e->setEchoMode(QLineEdit::Password);
+    return e;
+}
+
+} // namespace
+
+Frm_Users::Frm_Users(QWidget* parent) : QWidget(parent, Qt::Window)
+{
+    setObjectName(QStringLiteral("Frm_Users"));
+    setWindowTitle(QStringLiteral("Creare utilizatori"));
+    setFixedSize(twips(4680), twips(3870));
+    setWindowIcon(admin::MainWindowIcon::get());
+
+    m_adminName = place(textBox(this, QStringLiteral("Txt_SA"), false), 960, 240, 855, 285);
+    m_adminName->setText(QStringLiteral("sa"));
+    m_adminPassword = place(textBox(this, QStringLiteral("Txt_Sa_Pass"), true), 1920, 240, 1455, 285);
+    m_useOsSecurity = place(new QCheckBox(QStringLiteral("Use Windows NT Security"), this), 960, 600, 2655, 255);
+    m_useOsSecurity->setObjectName(QStringLiteral("UseWinNT"));
+    auto* connectButton = place(new ui::CommandButton(QStringLiteral("OK"), this), 1320, 1080, 1215, 375);
+    connectButton->setObjectName(QStringLiteral("CmdOK_sa"));
+    auto* line = place(new QFrame(this), 0, 1800, 4680, 75);
+    line->setObjectName(QStringLiteral("Line1"));
+    line->setFrameShape(QFrame::NoFrame);
+    line->setAutoFillBackground(true);
+    line->setStyleSheet(QStringLiteral("background-color: blue;"));
+
+    const QStringList captions = {QStringLiteral("Nume utilizator :"), QStringLiteral("Parola :"),
+                                  QStringLiteral("Reconfirmare parola :")};
+    for (int i = 0; i < captions.size(); ++i) {
+        auto* label = place(new QLabel(captions.at(i), this), 120, 2040 + 240 * i, 1935, 240);
+        label->setObjectName(QStringLiteral("Label1"));
+        label->setProperty("Index", i);
+        m_loginPart << label;
+    }
+    m_user = place(textBox(this, QStringLiteral("Txt_User"), false), 2160, 2040, 2295, 240);
+    m_password = place(textBox(this, QStringLiteral("Txt_Pass"), true), 2160, 2280, 2295, 240);
+    m_confirmation = place(textBox(this, QStringLiteral("Txt_RePass"), true), 2160, 2520, 2295, 240);
+    m_fullRights = place(new QCheckBox(QStringLiteral("Are drep de modificare"), this), 2160, 2880, 2295, 255);
+    m_fullRights->setObjectName(QStringLiteral("Modificare"));
+    m_fullRights->setChecked(true);
+    m_create = place(new ui::CommandButton(QStringLiteral("Creaza Utilizator"), this), 1440, 3240, 1935, 375);
+    m_create->setObjectName(QStringLiteral("CmdOk"));
+    m_loginPart << m_user << m_password << m_confirmation << m_fullRights << m_create;
+    showLoginPart(false);
+
+    if (admin::SessionLogin::server(AppState::instance()).engine() == db::Engine::Sqlite) {
+        auto* note = place(new QLabel(admin::AdminText::noLogins(), this), 120, 1950, 4440, 1800);
+        note->setObjectName(QStringLiteral("LblServerIncorporat"));
+        note->setWordWrap(true);
+    }
+
+    connect(m_useOsSecurity, &QCheckBox::toggled, this, [this](bool on) {
+        for (QLineEdit* e : {m_adminName, m_adminPassword}) {
+            e->setReadOnly(on);
+            e->setEnabled(!on);
+        }
+    });
+    connect(connectButton, &QPushButton::clicked, this, &Frm_Users::connectAsAdministrator);
+    connect(m_create, &QPushButton::clicked, this, &Frm_Users::createLogin);
+}
+
+void Frm_Users::showLoginPart(bool visible)
+{
+    for (QWidget* w : m_loginPart)
+        w->setVisible(visible);
+}
+
+void Frm_Users::connectAsAdministrator()
+{
+    const db::Server server = admin::SessionLogin::server(AppState::instance());
+    if (server.engine() == db::Engine::Sqlite) {
+        MessageBox::info(admin::AdminText::noLogins());
+        return;
+    }
+    const bool osSecurity = m_useOsSecurity->isChecked();
+    if (!osSecurity) {
+        bool missing = ui::CheckRequired(m_adminPassword->text(), QStringLiteral("Parola sa"), ui::ShowRequiredMessage);
+        missing |= ui::CheckRequired(m_adminName->text(), QStringLiteral("Nume sa"), ui::ShowRequiredMessage);
+        if (missing)
+            return;
+    }
+    m_admin = db::Database();
+    m_firms = db::ResultSet();
+    try {
+        m_admin = server.openCommon(
+            LoginService::credentialsFor(server, osSecurity, m_adminName->text(), m_adminPassword->text()));
+        m_firms = admin::LoginCreation::firmList(m_admin);
+    } catch (const db::DbError& e) {
+        m_admin = db::Database();
+        showLoginPart(false);
+        MessageBox::show(QStringLiteral("Eroare la conectare database 'Master'") + admin::AdminText::crlf() + e.message(),
+                         MessageBox::titleError(), MessageBox::Icon::Error);
+        return;
+    }
+    showLoginPart(true);
+}
+
+void Frm_Users::createLogin()
+{
+    bool missing = ui::CheckRequired(m_confirmation->text(), QStringLiteral("Confirmare Parola"), ui::ShowRequiredMessage);
+    missing |= ui::CheckRequired(m_password->text(), QStringLiteral("Parola"), ui::ShowRequiredMessage);
+    missing |= ui::CheckRequired(m_user->text(), QStringLiteral("Nume utilizator"), ui::ShowRequiredMessage);
+    if (missing)
+        return;
+    if (m_password->text() != m_confirmation->text()) {
+        MessageBox::show(QStringLiteral("Parola si confirmarea parolei nu sunt identice"), QStringLiteral("Mesaj"),
+                         MessageBox::Icon::Error);
+        return;
+    }
+    const QString login = m_user->text();
+    if (!admin::LoginName::isValid(login)) {
+        MessageBox::show(admin::AdminText::invalidLoginName(login), MessageBox::titleError(), MessageBox::Icon::Error);
+        return;
+    }
+    if (!m_admin.isValid())
+        return;
+
+    try {
+        const auto failures =
+            admin::LoginCreation::run(m_admin, m_firms, login, m_password->text(), m_fullRights->isChecked());
+        if (failures.isEmpty())
+            MessageBox::show(QStringLiteral("Utilizatorul a fost creat"), QStringLiteral("Mesaj"),
+                             MessageBox::Icon::Information);
+        else
+            MessageBox::show(admin::LoginCreation::failureReport(failures), MessageBox::titleError(),
+                             MessageBox::Icon::Error);
+    } catch (const db::DbError& e) {
+        MessageBox::show(QStringLiteral("Eroare la creare user") + admin::AdminText::crlf() + e.message(),
+                         MessageBox::titleError(), MessageBox::Icon::Error);
+    }
+    admin::unloadWindow(this);
+}
+
+} // namespace tarvix

@@ -1,0 +1,198 @@
+#include "MaintenanceCommands.h"
+
+#include "AccessCode.h"
+#include "AdminText.h"
+#include "IndexRebuild.h"
+#include "SessionLogin.h"
+#include "SessionRights.h"
+#include "WaitCursor.h"
+
+#include "core/ValueHelpers.h"
+#include "database/DbError.h"
+#include "database/procedures/MaintenanceProcedures.h"
+#include "database/procedures/ProcedureRegistry.h"
+#include "startup/AppState.h"
+#include "startup/settings/SettingsStore.h"
+#include "widgets/MessageBox.h"
+#include "widgets/WindowRegistry.h"
+
+#include <QComboBox>
+#include <QWidget>
+
+namespace tarvix::admin {
+
+using ui::MessageBox;
+
+namespace {
+
+const QString mainWindowName = QStringLiteral("Frm_Meniu_Principal");
+const QString errorPrefix = QStringLiteral("Eroare: ");
+
+// The firm connection of the session, or a message and an invalid connection.
+db::Database firmConnection()
+{
+    const db::Database firm = AppState::instance().FirmConnection;
+    if (!firm.isValid() || !firm.isOpen()) {
+        MessageBox::error(AdminText::noFirmOpen());
+        return {};
+    }
+    return firm;
+}
+
+void reportError(const QString& prefix, const db::DbError& e)
+{
+    MessageBox::show(AdminText::error(prefix, e), MessageBox::titleError(), MessageBox::Icon::Error);
+}
+
+// A window of a subsystem not yet in the program.
+bool windowAvailable(const QString& name)
+{
+    if (ui::WindowRegistry::instance().hasFactory(name))
+        return true;
+    MessageBox::show(QStringLiteral("Functie neimplementata"), QStringLiteral("mesaj"), MessageBox::Icon::Information);
+    return false;
+}
+
+struct AnomalyItem {
+    const char* view;
+    const char* item;
+};
+const AnomalyItem anomalyItems[] = {
+    {"DiferenteConsum", "Diferente Consum"},
+    {"DiferenteUMSupl", "Diferente UM Supl"},
+    {"Duplicate_DVOT_Count", "Duplicate DVOT"},
+};
+
+} // namespace
+
+void MaintenanceCommands::reindex()
+{
+    const AppState& state = AppState::instance();
+    if (state.FirmDatabaseName.isEmpty()) {
+        MessageBox::error(AdminText::noFirmOpen());
+        return;
+    }
+    WaitCursor wait;
+    int count = 0;
+    try {
+        const db::Server server = SessionLogin::server(state);
+        const QString common = state.CommonDatabaseName.isEmpty() ? QStringLiteral("ComunTarv") : state.CommonDatabaseName;
+        const db::Database own = server.openFirm(state.FirmDatabaseName, SessionLogin::credentials(state), common);
+        count = IndexRebuild::run(own);
+    } catch (const db::DbError& e) {
+        wait.restore();
+        reportError(QStringLiteral("Eroare : "), e);
+        return;
+    }
+    wait.restore();
+    MessageBox::show(QStringLiteral("Tabele REINDEXATE : ") + QString::number(count), QStringLiteral("Mesaj"),
+                     MessageBox::Icon::Information);
+}
+
+void MaintenanceCommands::quickCheck()
+{
+    const db::Database firm = firmConnection();
+    if (!firm.isValid())
+        return;
+    int found = 0;
+    {
+        WaitCursor wait;
+        try {
+            const db::ProcedureResult result =
+                db::ProcedureRegistry::instance().call(firm, QStringLiteral("Verificare_Scurta_Diferente"), {qint16(50)});
+            found = result.params.value(0).toInt();
+        } catch (const db::DbError& e) {
+            wait.restore();
+            reportError(errorPrefix, e);
+            return;
+        }
+    }
+    if (found == 0)
+        MessageBox::show(QStringLiteral("Verificare OK"), QStringLiteral("Mesaj"), MessageBox::Icon::Information);
+    else
+        MessageBox::show(QStringLiteral("PROBLEME - Rulati din meniu : Intretinere --> Diferente-Anomalii"),
+                         QStringLiteral("MESAJ"), MessageBox::Icon::Error);
+}
+
+void MaintenanceCommands::anomalies()
+{
+    ui::CloseOtherForms(mainWindowName, mainWindowName);
+    const db::Database firm = firmConnection();
+    if (!firm.isValid())
+        return;
+    QStringList items;
+    try {
+        for (const AnomalyItem& a : anomalyItems) {
+            if (db::procedures::countAnomalies(firm, QLatin1String(a.view)) != 0)
+                items << QLatin1String(a.item);
+        }
+    } catch (const db::DbError& e) {
+        reportError(errorPrefix, e);
+        return;
+    }
+    if (items.isEmpty()) {
+        MessageBox::show(QStringLiteral("Nu Exista Diferente sau Anomalii, NIMIC DE AFISAT"), QStringLiteral("MESAJ"),
+                         MessageBox::Icon::Information);
+        return;
+    }
+    const QString name = QStringLiteral("Frm_Anomalii");
+    if (!windowAvailable(name))
+        return;
+    auto& registry = ui::WindowRegistry::instance();
+    QWidget* window = registry.load(name);
+    if (auto* combo = window ? window->findChild<QComboBox*>(QStringLiteral("CmbSelectie")) : nullptr) {
+        combo->clear();
+        combo->addItems(items);
+    }
+    registry.show(name);
+}
+
+void MaintenanceCommands::repair()
+{
+    const db::Database firm = firmConnection();
+    if (!firm.isValid() || !SessionRights::requireWrite(firm))
+        return;
+    auto& procedures = db::ProcedureRegistry::instance();
+    WaitCursor wait;
+    try {
+        const int differences = db::procedures::countAnomalies(firm, QStringLiteral("DiferenteConsum"))
+                                + db::procedures::countAnomalies(firm, QStringLiteral("DiferenteUMSupl"));
+        wait.restore();
+        if (differences == 0) {
+            MessageBox::show(QStringLiteral("Nu exista diferente, nimic de reparat"), QStringLiteral("MESAJ"),
+                             MessageBox::Icon::Information);
+            return;
+        }
+        MessageBox::show(QStringLiteral("Numar de erori care se vor repara : ") + QString::number(differences)
+                             + AdminText::crlf() + QStringLiteral("Aveti rabdare operatiunea poate dura 5-6 minute"),
+                         QStringLiteral("Mesaj"), MessageBox::Icon::Information);
+        // Consumption differences first, supplementary units second.
+        for (const QString& procedure : {QStringLiteral("ReparaDateDiferenteConsum"), QStringLiteral("ReparaDateDifUM")}) {
+            WaitCursor working;
+            procedures.call(firm, procedure);
+        }
+    } catch (const db::DbError& e) {
+        wait.restore();
+        reportError(errorPrefix, e);
+        return;
+    }
+    MessageBox::show(QStringLiteral("Reparare Terminata"), QString(), MessageBox::Icon::Information);
+}
+
+void MaintenanceCommands::recalculateAll()
+{
+    const db::Database firm = firmConnection();
+    if (!firm.isValid() || !SessionRights::requireWrite(firm))
+        return;
+    QString answer;
+    if (!MessageBox::input(QStringLiteral("PAROLA"), answer, QString(), true))
+        answer.clear();
+    answer = NullToDefault(answer, QStringLiteral("X")).toString();
+    if (!AccessCode::verify(answer, settings::SettingsStore::instance()))
+        return;
+    const QString name = QStringLiteral("Frm_Calculeaza_Valuta_Toate");
+    if (windowAvailable(name))
+        ui::WindowRegistry::instance().show(name);
+}
+
+} // namespace tarvix::admin

@@ -1,0 +1,27 @@
+#include "PasswordChange.h"
+
+#include "AdminText.h"
+#include "LoginName.h"
+#include "ScramVerifier.h"
+
+#include "database/DbError.h"
+
+
+namespace tarvix::admin {
+
+void PasswordChange::change(const db::Server& server, const QString& login, const QString& oldPassword,
+                            const QString& newPassword)
+{
+    if (server.engine() != db::Engine::Postgres)
+        throw db::DbError(AdminText::noLogins());
+    if (!LoginName::isValid(login))
+        throw db::DbError(AdminText::invalidLoginName(login));
+    db::Credentials who;
+    who.user = login;
+    who.password = oldPassword;
+    const db::Database own = server.openCommon(who);
+    own.exec(QStringLiteral("ALTER ROLE %1 PASSWORD %2")
+                 .arg(own.dialect().quoteIdentifier(login), ScramVerifier::sqlLiteral(newPassword)));
+}
+
+} // namespace tarvix::admin

@@ -1,0 +1,19 @@
+#include "SessionLogin.h"
+
+#include "startup/AppState.h"
+#include "startup/LoginService.h"
+
+namespace tarvix::admin {
+
+db::Server SessionLogin::server(const AppState& state)
+{
+    return LoginService::serverFor(state.SqlServerName);
+}
+
+db::Credentials SessionLogin::credentials(const AppState& state)
+{
+    return LoginService::credentialsFor(server(state), state.UseWindowsSecurity, state.LoginUserName,
+                                        state.LoginPassword);
+}
+
+} // namespace tarvix::admin

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "database/Server.h"
+
+namespace tarvix {
+struct AppState;
+}
+
+namespace tarvix::admin {
+
+// The server and the login of the running session, as the login window left them in the
+// application state: commands that open connections of their own log in as the session does.
+class SessionLogin {
+public:
+    static db::Server server(const AppState& state);
+    static db::Credentials credentials(const AppState& state);
+};
+
+} // namespace tarvix::admin

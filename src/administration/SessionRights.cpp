@@ -1,0 +1,37 @@
+#include "SessionRights.h"
+
+#include "AdminText.h"
+
+#include "database/DbError.h"
+#include "widgets/MessageBox.h"
+
+#include <QFileInfo>
+
+namespace tarvix::admin {
+
+bool SessionRights::canWrite(const db::Database& db)
+{
+    if (!db.isValid() || !db.isOpen())
+        return false;
+    if (db.engine() == db::Engine::Sqlite)
+        return QFileInfo(db.storageName()).isWritable();
+    return db.scalar(QStringLiteral("SELECT has_schema_privilege(?, 'CREATE')"), {db.storageName()}).toBool();
+}
+
+bool SessionRights::requireWrite(const db::Database& db)
+{
+    if (!db.isValid() || !db.isOpen()) {
+        ui::MessageBox::error(AdminText::noFirmOpen());
+        return false;
+    }
+    try {
+        if (canWrite(db))
+            return true;
+        ui::MessageBox::show(AdminText::readOnlyRefused(), ui::MessageBox::titleError(), ui::MessageBox::Icon::Error);
+    } catch (const db::DbError& e) {
+        ui::MessageBox::error(AdminText::error(QStringLiteral("Eroare: "), e));
+    }
+    return false;
+}
+
+} // namespace tarvix::admin

@@ -1,0 +1,89 @@
+#include "MaintenanceProcedures.h"
+
+#include "ProcedureRegistry.h"
+#include "database/DbError.h"
+
+#include <limits>
+
+namespace tarvix::db {
+
+namespace procedures {
+
+namespace {
+
+bool isAnomalyView(const QString& view)
+{
+    for (const char* known : anomalyViews)
+        if (view.compare(QLatin1String(known), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+// The repairs work on the import entry lines (subsystem 6) and the consumption rows
+// (subsystem 8). Until those tables are in the firm schema the views show nothing and there is
+// nothing to repair; rows that a view shows and this body cannot repair are reported.
+void requireRepaired(const Database& firm, const QString& procedure, const QString& view)
+{
+    const int left = countAnomalies(firm, view);
+    if (left > 0)
+        throw DbError(QStringLiteral("%1: %2 diferente din %3 nu pot fi reparate automat in aceasta baza de date.")
+                          .arg(procedure)
+                          .arg(left)
+                          .arg(view));
+}
+
+} // namespace
+
+int countAnomalies(const Database& firm, const QString& view, int limit)
+{
+    if (!isAnomalyView(view))
+        throw DbError(QStringLiteral("%1 nu este o vedere de anomalii.").arg(view));
+    if (limit > 0)
+        return firm.scalar(QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 AS x FROM %1 LIMIT ?) t").arg(view), {limit})
+            .toInt();
+    return firm.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(view)).toInt();
+}
+
+int Verificare_Scurta_Diferente(const Database& firm, int limit)
+{
+    int found = 0;
+    for (const char* view : anomalyViews) {
+        const int room = limit > 0 ? limit - found : 0;
+        if (limit > 0 && room <= 0)
+            break;
+        found += countAnomalies(firm, QLatin1String(view), room);
+    }
+    return found;
+}
+
+void ReparaDateDiferenteConsum(const Database& firm)
+{
+    requireRepaired(firm, QStringLiteral("ReparaDateDiferenteConsum"), QStringLiteral("DiferenteConsum"));
+}
+
+void ReparaDateDifUM(const Database& firm)
+{
+    requireRepaired(firm, QStringLiteral("ReparaDateDifUM"), QStringLiteral("DiferenteUMSupl"));
+}
+
+} // namespace procedures
+
+void registerMaintenanceProcedures(ProcedureRegistry& registry)
+{
+    // Verificare_Scurta_Diferente (16-bit limit in, number found out; 0: nothing found).
+    registry.add(QStringLiteral("Verificare_Scurta_Diferente"), 1, [](const Database& db, QVariantList& params) {
+        const int found = procedures::Verificare_Scurta_Diferente(db, params.at(0).toInt());
+        params[0] = qint16(qMin(found, int(std::numeric_limits<qint16>::max())));
+        return ResultSet();
+    });
+    registry.add(QStringLiteral("ReparaDateDiferenteConsum"), 0, [](const Database& db, QVariantList&) {
+        procedures::ReparaDateDiferenteConsum(db);
+        return ResultSet();
+    });
+    registry.add(QStringLiteral("ReparaDateDifUM"), 0, [](const Database& db, QVariantList&) {
+        procedures::ReparaDateDifUM(db);
+        return ResultSet();
+    });
+}
+
+} // namespace tarvix::db

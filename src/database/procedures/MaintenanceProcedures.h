@@ -1,0 +1,30 @@
+#pragma once
+
+#include "database/Database.h"
+
+namespace tarvix::db {
+
+// The firm database's maintenance procedures (Verificare_Scurta_Diferente,
+// ReparaDateDiferenteConsum, ReparaDateDifUM) are registered by registerMaintenanceProcedures.
+
+namespace procedures {
+
+// The views the maintenance reads, in the order the anomaly commands use them.
+inline const char* const anomalyViews[] = {"DiferenteConsum", "DiferenteUMSupl", "Duplicate_DVOT_Count"};
+
+// The number of rows of an anomaly view, counting no further than `limit` when it is positive.
+int countAnomalies(const Database& firm, const QString& view, int limit = 0);
+
+// The quick check: the differences and duplicates the three anomaly views show, counted up to
+// `limit` (the caller passes 50; 0 or less counts them all). 0 means the check found nothing.
+int Verificare_Scurta_Diferente(const Database& firm, int limit);
+
+// Repairs what DiferenteConsum shows: each import entry line's remaining quantity becomes its
+// initial quantity less what its consumptions took. Differences it cannot repair are reported
+// (DbError), never passed over.
+void ReparaDateDiferenteConsum(const Database& firm);
+// The same for the supplementary units (DiferenteUMSupl).
+void ReparaDateDifUM(const Database& firm);
+
+} // namespace procedures
+} // namespace tarvix::db

@@ -1,0 +1,51 @@
+#include "StateHandOver.h"
+
+#include "startup/AppState.h"
+
+#include <QHash>
+#include <functional>
+
+namespace tarvix {
+
+namespace {
+
+using Setter = std::function<void(AppState&, const QVariant&)>;
+
+const QHash<QString, Setter>& setters()
+{
+    static const QHash<QString, Setter> table = {
+        {QStringLiteral("ReferenceTableType"), [](AppState& s, const QVariant& v) { s.ReferenceTableType = v.toInt(); }},
+        {QStringLiteral("ReferenceListSql"), [](AppState& s, const QVariant& v) { s.ReferenceListSql = v.toString(); }},
+        {QStringLiteral("LinkEditorMode"), [](AppState& s, const QVariant& v) { s.LinkEditorMode = v.toString(); }},
+        {QStringLiteral("TariffBrowserSql"), [](AppState& s, const QVariant& v) { s.TariffBrowserSql = v.toString(); }},
+        {QStringLiteral("TariffBrowserShowNotes"),
+         [](AppState& s, const QVariant& v) { s.TariffBrowserShowNotes = v.toBool(); }},
+        {QStringLiteral("TariffBrowserNotesColumn"),
+         [](AppState& s, const QVariant& v) { s.TariffBrowserNotesColumn = v.toInt(); }},
+        {QStringLiteral("TariffBrowserLevel"), [](AppState& s, const QVariant& v) { s.TariffBrowserLevel = v.toInt(); }},
+        {QStringLiteral("FirmEditorCreateMode"),
+         [](AppState& s, const QVariant& v) { s.FirmEditorCreateMode = v.toBool(); }},
+        {QStringLiteral("EditorMode"),
+         [](AppState& s, const QVariant& v) { s.EditorMode = static_cast<tarvix::EditorMode>(v.toInt()); }},
+    };
+    return table;
+}
+
+} // namespace
+
+bool StateHandOver::knows(const QList<HandOverValue>& values)
+{
+    for (const HandOverValue& v : values)
+        if (!setters().contains(v.name))
+            return false;
+    return true;
+}
+
+void StateHandOver::apply(const QList<HandOverValue>& values)
+{
+    for (const HandOverValue& v : values)
+        if (const auto it = setters().constFind(v.name); it != setters().constEnd())
+            (*it)(AppState::instance(), v.value);
+}
+
+} // namespace tarvix

@@ -1,0 +1,394 @@
+#include "AdminFixture.h"
+#include "support/TempInstallation.h"
+
+#include "administration/AdministrationWindows.h"
+#include "administration/CitirePicture.h"
+#include "startup/AppState.h"
+#include "administration/Frm_Creare_Firma.h"
+#include "database/DbValue.h"
+#include "widgets/WindowRegistry.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QImage>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace tarvix;
+using namespace tarvix::test;
+using ui::MessageBox;
+using ui::WindowRegistry;
+
+namespace {
+
+const QString required = QStringLiteral("  -  Obligatoriu de completat !");
+
+Frm_Creare_Firma* openEditor(bool create)
+{
+    AppState::instance().FirmEditorCreateMode = create;
+    auto* w = qobject_cast<Frm_Creare_Firma*>(WindowRegistry::instance().show(QStringLiteral("Frm_Creare_Firma")));
+    Q_ASSERT(w);
+    return w;
+}
+
+QLineEdit* box(QWidget* w, const QString& name)
+{
+    auto* e = w->findChild<QLineEdit*>(name);
+    Q_ASSERT(e);
+    return e;
+}
+
+void type(QWidget* w, const QString& name, const QString& text)
+{
+    QLineEdit* e = box(w, name);
+    e->setText(text);
+    emit e->editingFinished();
+}
+
+void click(QWidget* w, const QString& name)
+{
+    QTest::mouseClick(w->findChild<QPushButton*>(name), Qt::LeftButton);
+}
+
+// The firm, the database name and, on PostgreSQL, the administrator of the test cluster (who
+// needs no password there; the box must not be empty all the same).
+void fillNewFirm(QWidget* w, db::Engine engine, const QString& code, const QString& database)
+{
+    type(w, QStringLiteral("Firma_CF"), code);
+    type(w, QStringLiteral("Firma_Nume"), QStringLiteral("Firma ") + code);
+    type(w, QStringLiteral("Firma_Oras"), QStringLiteral("Brasov"));
+    type(w, QStringLiteral("NumeBazaDeDate"), database);
+    if (engine == db::Engine::Postgres) {
+        box(w, QStringLiteral("Txt_SA"))->setText(qEnvironmentVariable("TARVIX_PG_USER"));
+        box(w, QStringLiteral("Txt_Sa_Pass"))->setText(QStringLiteral("x"));
+    }
+}
+
+// Tables and views of a database, by lower-case name.
+QStringList objectsOf(const TestServer& ts, const QString& database)
+{
+    const db::Database d = ts.server().openFirm(database, ts.credentials());
+    const db::ResultSet rs = d.engine() == db::Engine::Sqlite
+        ? d.query(QStringLiteral("SELECT lower(name) FROM main.sqlite_master WHERE type IN ('table', 'view') "
+                                 "AND name NOT LIKE 'sqlite%' ORDER BY 1"))
+        : d.query(QStringLiteral("SELECT lower(table_name) FROM information_schema.tables WHERE table_schema = ? ORDER BY 1"),
+                  {d.storageName()});
+    QStringList names;
+    for (int i = 0; i < rs.rowCount(); ++i)
+        names << rs.value(i, 0).toString();
+    return names;
+}
+
+int firmRows(const db::Database& common, const QString& code)
+{
+    return common.scalar(QStringLiteral("SELECT COUNT(*) FROM Firme WHERE Cod_Fiscal = ?"), {code}).toInt();
+}
+
+QString picture(const QTemporaryDir& dir, const QString& name, Qt::GlobalColor colour)
+{
+    QImage image(8, 4, QImage::Format_RGB32);
+    image.fill(colour);
+    const QString path = dir.filePath(name);
+    image.save(path);
+    return path;
+}
+
+// Makes every insert (or update) of Firme fail on the server.
+void refuseFirmeWrites(const db::Database& common, const QString& event)
+{
+    if (common.engine() == db::Engine::Sqlite) {
+        common.exec(QStringLiteral("CREATE TRIGGER refuza BEFORE %1 ON Firme BEGIN SELECT RAISE(ABORT, 'scriere refuzata'); END")
+                        .arg(event));
+        return;
+    }
+    common.exec(QStringLiteral("CREATE FUNCTION refuza() RETURNS trigger LANGUAGE plpgsql AS "
+                               "$$BEGIN RAISE EXCEPTION 'scriere refuzata'; END$$"));
+    common.exec(QStringLiteral("CREATE TRIGGER refuza BEFORE %1 ON Firme FOR EACH ROW EXECUTE FUNCTION refuza()").arg(event));
+}
+
+} // namespace
+
+class TestFirmCreation : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { registerAdministrationWindows(WindowRegistry::instance()); }
+    void cleanup() { Frm_Creare_Firma::chooseFile = nullptr; }
+
+    void createsFirmDatabaseRowAndLetterhead_data() { addEngineRows(); }
+    void createsFirmDatabaseRowAndLetterhead()
+    {
+        TARVIX_ENGINE();
+        TempInstallation inst;
+        TestServer ts(engine);
+        AdminSession session(ts);
+        QTemporaryDir pictures;
+        const QString logo = picture(pictures, QStringLiteral("antet.bmp"), Qt::red);
+        Frm_Creare_Firma::chooseFile = [logo](QWidget*) { return logo; };
+
+        Frm_Creare_Firma* w = openEditor(true);
+        fillNewFirm(w, engine, QStringLiteral("RO200"), QStringLiteral("Firma_Noua"));
+        click(w, QStringLiteral("CmdLogo"));
+        click(w, QStringLiteral("CmdCreazaFirma"));
+        QCOMPARE(shownTexts(), QStringList{QStringLiteral("FIRMA A FOST CREATA")});
+        QCOMPARE(MessageBox::log().at(0).title, QStringLiteral("MESAJ"));
+
+        // The database has every object of a firm made by the installer.
+        QVERIFY(ts.server().databaseExists(QStringLiteral("Firma_Noua"), ts.credentials()));
+        if (engine == db::Engine::Sqlite)
+            QVERIFY(QFile::exists(ts.server().sqliteFile(QStringLiteral("Firma_Noua"))));
+        QCOMPARE(objectsOf(ts, QStringLiteral("Firma_Noua")), objectsOf(ts, session.firmName));
+        QVERIFY(objectsOf(ts, QStringLiteral("Firma_Noua")).contains(QStringLiteral("sheet3")));
+
+        const QString folder = box(w, QStringLiteral("PathBazaDeDate"))->text();
+        QVERIFY(!folder.isEmpty());
+        const db::ResultSet row = session.common.query(
+            QStringLiteral("SELECT DataBaseName, DataBaseFile, MultiFirma, Oras_Firma, Antet FROM Firme WHERE Cod_Fiscal = ?"),
+            {QStringLiteral("RO200")});
+        QCOMPARE(row.rowCount(), 1);
+        QCOMPARE(row.value(0, 0).toString(), QStringLiteral("Firma_Noua"));
+        QCOMPARE(row.value(0, 1).toString(), folder + QStringLiteral("Firma_Noua_Data"));
+        QCOMPARE(row.value(0, 2).toInt(), 0);
+        QCOMPARE(row.value(0, 3).toString(), QStringLiteral("Brasov"));
+        QCOMPARE(QImage::fromData(row.value(0, 4).toByteArray()).pixelColor(0, 0), QColor(Qt::red));
+
+        // The window stays filled in; a second OK is refused by the fiscal code.
+        MessageBox::clearLog();
+        click(w, QStringLiteral("CmdCreazaFirma"));
+        QCOMPARE(shownTexts(), QStringList{QStringLiteral("Exista deja firma cu codul fiscal : RO200")});
+        QCOMPARE(MessageBox::log().at(0).title, QStringLiteral("EROARE"));
+    }
+
+    void databaseNameRule_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("points and hyphens") << QStringLiteral(" Firma.Noua-2008") << QStringLiteral("FirmaNoua2008")
+                                            << QStringLiteral("FirmaNoua2008_Data");
+        QTest::newRow("all removed") << QStringLiteral(" .,!@%$/\\+-*&;: ") << QString() << QStringLiteral("_Data");
+        QTest::newRow("blank and apostrophe stay") << QStringLiteral("O'Neil Firma") << QStringLiteral("O'Neil Firma")
+                                                   << QStringLiteral("O'Neil Firma_Data");
+    }
+    void databaseNameRule()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, name);
+        QFETCH(QString, file);
+        TempInstallation inst;
+        Frm_Creare_Firma* w = openEditor(true);
+        type(w, QStringLiteral("FisierBazaDeDate"), QStringLiteral("altceva"));
+        type(w, QStringLiteral("NumeBazaDeDate"), typed);
+        QCOMPARE(box(w, QStringLiteral("NumeBazaDeDate"))->text(), name);
+        QCOMPARE(box(w, QStringLiteral("FisierBazaDeDate"))->text(), file);
+    }
+
+    void refusals_data()
+    {
+        QTest::addColumn<db::Engine>("engine");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("firmName");
+        QTest::addColumn<QString>("database");
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QStringList>("texts");
+        const QString nameRule = QStringLiteral("nu este valid");
+        for (db::Engine e : {db::Engine::Sqlite, db::Engine::Postgres}) {
+            const QString n = TestServer::engineName(e) + QLatin1Char(' ');
+            QTest::newRow(qPrintable(n + "all missing")) << e << QString() << QString() << QString() << QString()
+                << QStringList{QStringLiteral("Nume Baza De Date") + required, QStringLiteral("Nume Firma") + required,
+                               QStringLiteral("Cod Fiscal") + required};
+            QTest::newRow(qPrintable(n + "only removed characters")) << e << QStringLiteral("RO7") << QStringLiteral("X")
+                << QStringLiteral("-.-") << QString() << QStringList{QStringLiteral("Nume Baza De Date") + required};
+            QTest::newRow(qPrintable(n + "blank inside")) << e << QStringLiteral("RO7") << QStringLiteral("X")
+                << QStringLiteral("Firma Noua") << QString() << QStringList{nameRule};
+            QTest::newRow(qPrintable(n + "apostrophe")) << e << QStringLiteral("RO7") << QStringLiteral("X")
+                << QStringLiteral("Firma'); DROP TABLE Firme; --") << QString() << QStringList{nameRule};
+            QTest::newRow(qPrintable(n + "digit first")) << e << QStringLiteral("RO7") << QStringLiteral("X")
+                << QStringLiteral("2008Firma") << QString() << QStringList{nameRule};
+            QTest::newRow(qPrintable(n + "fiscal code as a path")) << e << QStringLiteral("../../RO7") << QStringLiteral("X")
+                << QStringLiteral("Firma7") << QString() << QStringList{QStringLiteral("nu poate fi folosit")};
+            QTest::newRow(qPrintable(n + "another folder")) << e << QStringLiteral("RO7") << QStringLiteral("X")
+                << QStringLiteral("Firma7") << QStringLiteral("/tmp/altundeva/") << QStringList{QStringLiteral("se pastreaza in")};
+            QTest::newRow(qPrintable(n + "fiscal code taken")) << e << QStringLiteral("RO100") << QStringLiteral("X")
+                << QStringLiteral("Firma7") << QString() << QStringList{QStringLiteral("Exista deja firma cu codul fiscal : RO100")};
+            QTest::newRow(qPrintable(n + "database taken")) << e << QStringLiteral("RO7") << QStringLiteral("X")
+                << QStringLiteral("firma_test") << QString() << QStringList{QStringLiteral("Exista baza de date cu numele : firma_test")};
+        }
+    }
+    void refusals()
+    {
+        TARVIX_ENGINE();
+        QFETCH(QString, code);
+        QFETCH(QString, firmName);
+        QFETCH(QString, database);
+        QFETCH(QString, folder);
+        QFETCH(QStringList, texts);
+        TempInstallation inst;
+        TestServer ts(engine);
+        AdminSession session(ts);
+        Frm_Creare_Firma* w = openEditor(true);
+        fillNewFirm(w, engine, code, database);
+        box(w, QStringLiteral("Firma_Nume"))->setText(firmName);
+        box(w, QStringLiteral("PathBazaDeDate"))->setText(folder);
+        click(w, QStringLiteral("CmdCreazaFirma"));
+        const QStringList shown = shownTexts();
+        QCOMPARE(shown.size(), texts.size());
+        for (int i = 0; i < texts.size(); ++i)
+            QVERIFY2(shown.at(i).contains(texts.at(i)), qPrintable(shown.at(i)));
+        QCOMPARE(session.common.scalar(QStringLiteral("SELECT COUNT(*) FROM Firme")).toInt(), 1);
+        QCOMPARE(objectsOf(ts, session.firmName).isEmpty(), false);
+        QVERIFY(!ts.server().databaseExists(QStringLiteral("Firma7"), ts.credentials()));
+    }
+
+    void administratorLoginRequiredOnPostgres()
+    {
+        if (!TestServer::available(db::Engine::Postgres))
+            QSKIP("PostgreSQL test server not running");
+        TempInstallation inst;
+        TestServer ts(db::Engine::Postgres);
+        AdminSession session(ts);
+        Frm_Creare_Firma* w = openEditor(true);
+        fillNewFirm(w, db::Engine::Postgres, QStringLiteral("RO8"), QStringLiteral("Firma8"));
+        box(w, QStringLiteral("Txt_SA"))->clear();
+        box(w, QStringLiteral("Txt_Sa_Pass"))->clear();
+        click(w, QStringLiteral("CmdCreazaFirma"));
+        QCOMPARE(shownTexts(), (QStringList{QStringLiteral("Parola sa") + required, QStringLiteral("Nume sa") + required}));
+        // A login the server refuses: the error, and nothing is made.
+        MessageBox::clearLog();
+        box(w, QStringLiteral("Txt_SA"))->setText(QStringLiteral("nu_exista_admin"));
+        box(w, QStringLiteral("Txt_Sa_Pass"))->setText(QStringLiteral("x"));
+        click(w, QStringLiteral("CmdCreazaFirma"));
+        QCOMPARE(MessageBox::log().size(), 1);
+        QVERIFY(MessageBox::log().at(0).text.startsWith(QStringLiteral("Eroare: ")));
+        QVERIFY(!ts.server().databaseExists(QStringLiteral("Firma8"), ts.credentials()));
+        // With operating-system security the two boxes are not looked at.
+        MessageBox::clearLog();
+        box(w, QStringLiteral("Txt_SA"))->clear();
+        box(w, QStringLiteral("Txt_Sa_Pass"))->clear();
+        w->findChild<QCheckBox*>(QStringLiteral("UseWinNT"))->setChecked(true);
+        QVERIFY(!box(w, QStringLiteral("Txt_SA"))->isEnabled());
+        click(w, QStringLiteral("CmdCreazaFirma"));
+        QVERIFY(!shownTexts().join(QString()).contains(required));
+    }
+
+    void failureHalfWayLeavesNothing_data() { addEngineRows(); }
+    void failureHalfWayLeavesNothing()
+    {
+        TARVIX_ENGINE();
+        TempInstallation inst;
+        TestServer ts(engine);
+        AdminSession session(ts);
+        TARVIX_DB(refuseFirmeWrites(session.common, QStringLiteral("INSERT")));
+        Frm_Creare_Firma* w = openEditor(true);
+        fillNewFirm(w, engine, QStringLiteral("RO300"), QStringLiteral("Firma_Esuata"));
+        click(w, QStringLiteral("CmdCreazaFirma"));
+        QCOMPARE(MessageBox::log().size(), 1);
+        QVERIFY(MessageBox::log().at(0).text.startsWith(QStringLiteral("Eroare: ")));
+        QVERIFY(MessageBox::log().at(0).text.contains(QStringLiteral("scriere refuzata")));
+        QCOMPARE(MessageBox::log().at(0).title, MessageBox::programTitle());
+        QVERIFY(!ts.server().databaseExists(QStringLiteral("Firma_Esuata"), ts.credentials()));
+        if (engine == db::Engine::Sqlite)
+            QVERIFY(!QFile::exists(ts.server().sqliteFile(QStringLiteral("Firma_Esuata"))));
+        QCOMPARE(firmRows(session.common, QStringLiteral("RO300")), 0);
+    }
+
+    void editSavesRowAndSession_data() { addEngineRows(); }
+    void editSavesRowAndSession()
+    {
+        TARVIX_ENGINE();
+        TempInstallation inst;
+        TestServer ts(engine);
+        AdminSession session(ts);
+        session.common.exec(QStringLiteral("UPDATE Firme SET Cod_Declarant = 'D1', Functie_1 = 'Sef', Oras_Firma = 'Iasi' "
+                                           "WHERE Cod_Fiscal = 'RO100'"));
+        Frm_Creare_Firma* w = openEditor(false);
+        QVERIFY(!w->findChild<QPushButton*>(QStringLiteral("CmdCreazaFirma"))->isVisible());
+        QVERIFY(w->findChild<QPushButton*>(QStringLiteral("CmdRetine"))->isVisible());
+        QCOMPARE(box(w, QStringLiteral("Firma_CF"))->text(), QStringLiteral("RO100"));
+        QVERIFY(!box(w, QStringLiteral("Firma_CF"))->isEnabled());
+        QCOMPARE(box(w, QStringLiteral("Firma_Oras"))->text(), QStringLiteral("Iasi"));
+        QCOMPARE(box(w, QStringLiteral("Cod_declarant"))->text(), QStringLiteral("D1"));
+
+        box(w, QStringLiteral("Firma_Nume"))->setText(QStringLiteral("Firma Redenumita"));
+        box(w, QStringLiteral("Cod_declarant"))->clear();
+        box(w, QStringLiteral("Functie_1"))->clear();
+        box(w, QStringLiteral("Nume_2"))->setText(QStringLiteral("Ion Pop"));
+        click(w, QStringLiteral("CmdRetine"));
+        QCOMPARE(shownTexts(), QStringList{QStringLiteral("Actualizare Terminata")});
+        QCOMPARE(MessageBox::log().at(0).title, MessageBox::programTitle());
+        QVERIFY(!WindowRegistry::instance().isLoaded(QStringLiteral("Frm_Creare_Firma")));
+
+        const AppState& s = AppState::instance();
+        QCOMPARE(s.CurrentFirmDeclarantCode, QStringLiteral("XXX"));
+        QCOMPARE(s.CurrentFirmDeclarantName, QStringLiteral("XXX"));
+        QCOMPARE(s.SignatoryFunction1, QStringLiteral("Director"));
+        QCOMPARE(s.SignatoryName2, QStringLiteral("Ion Pop"));
+        const db::ResultSet row = session.common.query(
+            QStringLiteral("SELECT Nume_Firma, Cod_Declarant, Oras_Firma FROM Firme WHERE Cod_Fiscal = 'RO100'"));
+        QCOMPARE(row.value(0, 0).toString(), QStringLiteral("Firma Redenumita"));
+        QVERIFY(db::DbValue::isNull(row.value(0, 1)));
+        QCOMPARE(row.value(0, 2).toString(), QStringLiteral("Iasi"));
+    }
+
+    void editFailureKeepsTheEdits_data() { addEngineRows(); }
+    void editFailureKeepsTheEdits()
+    {
+        TARVIX_ENGINE();
+        TempInstallation inst;
+        TestServer ts(engine);
+        AdminSession session(ts);
+        TARVIX_DB(refuseFirmeWrites(session.common, QStringLiteral("UPDATE")));
+        AppState::instance().CurrentFirmDeclarantCode = QStringLiteral("VECHI");
+        Frm_Creare_Firma* w = openEditor(false);
+        box(w, QStringLiteral("Cod_declarant"))->setText(QStringLiteral("NOU"));
+        click(w, QStringLiteral("CmdRetine"));
+        QCOMPARE(MessageBox::log().size(), 1);
+        QVERIFY(MessageBox::log().at(0).text.startsWith(QStringLiteral("Eroare: ")));
+        QVERIFY(WindowRegistry::instance().isLoaded(QStringLiteral("Frm_Creare_Firma")));
+        QCOMPARE(box(w, QStringLiteral("Cod_declarant"))->text(), QStringLiteral("NOU"));
+        QCOMPARE(AppState::instance().CurrentFirmDeclarantCode, QStringLiteral("VECHI"));
+    }
+
+    void letterhead_data() { addEngineRows(); }
+    void letterhead()
+    {
+        TARVIX_ENGINE();
+        TempInstallation inst;
+        TestServer ts(engine);
+        AdminSession session(ts);
+        QTemporaryDir dir;
+        const db::Database& common = session.common;
+        const QString code = QStringLiteral("RO100");
+        QVERIFY(admin::CitirePicture::LoadLetterhead(common, code).isNull());
+
+        for (const char* file : {"a.bmp", "a.jpg", "a.gif"}) {
+            const QString path = picture(dir, QLatin1String(file), Qt::blue);
+            if (QImage(path).isNull())
+                continue; // a format this Qt cannot write
+            QVERIFY(admin::CitirePicture::StoreLetterhead(common, code, path));
+            QVERIFY(!admin::CitirePicture::LoadLetterhead(common, code).isNull());
+        }
+        const QByteArray kept = common.scalar(QStringLiteral("SELECT Antet FROM Firme WHERE Cod_Fiscal = ?"), {code}).toByteArray();
+
+        // Not a picture: the message, and the previous letterhead stays.
+        QFile text(dir.filePath(QStringLiteral("nu_imagine.bmp")));
+        QVERIFY(text.open(QIODevice::WriteOnly));
+        text.write("nu este o imagine");
+        text.close();
+        QString why;
+        QVERIFY(!admin::CitirePicture::StoreLetterhead(common, code, text.fileName(), &why));
+        QCOMPARE(shownTexts(), QStringList{QStringLiteral("Invalid Picture File!")});
+        QCOMPARE(common.scalar(QStringLiteral("SELECT Antet FROM Firme WHERE Cod_Fiscal = ?"), {code}).toByteArray(), kept);
+
+        // No such firm: false, nothing shown, the reason for the caller.
+        MessageBox::clearLog();
+        QVERIFY(!admin::CitirePicture::StoreLetterhead(common, QStringLiteral("RO999"), picture(dir, "b.bmp", Qt::red), &why));
+        QVERIFY(MessageBox::log().isEmpty());
+        QVERIFY(!why.isEmpty());
+    }
+};
+
+QTEST_MAIN(TestFirmCreation)
+#include "tst_firmcreation.moc"

@@ -1,0 +1,369 @@
+#include "AdminFixture.h"
+#include "support/TempInstallation.h"
+
+#include "administration/AdminText.h"
+#include "administration/AdministrationWindows.h"
+#include "administration/FirmCreation.h"
+#include "administration/LoginRights.h"
+#include "administration/MaintenanceCommands.h"
+#include "database/DbError.h"
+#include "database/SchemaInstaller.h"
+#include "widgets/WindowRegistry.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace tarvix;
+using namespace tarvix::test;
+using ui::MessageBox;
+using ui::WindowRegistry;
+
+namespace {
+
+QWidget* openWindow(const QString& name)
+{
+    QWidget* w = WindowRegistry::instance().show(name);
+    Q_ASSERT(w);
+    return w;
+}
+
+void setText(QWidget* w, const QString& name, const QString& text)
+{
+    auto* e = w->findChild<QLineEdit*>(name);
+    Q_ASSERT(e);
+    e->setText(text);
+}
+
+void click(QWidget* w, const QString& name)
+{
+    QTest::mouseClick(w->findChild<QPushButton*>(name), Qt::LeftButton);
+}
+
+// The administrator of the test cluster connects through the window (no password is asked
+// there, but the box may not be empty).
+QWidget* connectedUsersWindow()
+{
+    QWidget* w = openWindow(QStringLiteral("Frm_Users"));
+    setText(w, QStringLiteral("Txt_SA"), qEnvironmentVariable("TARVIX_PG_USER"));
+    setText(w, QStringLiteral("Txt_Sa_Pass"), QStringLiteral("x"));
+    click(w, QStringLiteral("CmdOK_sa"));
+    return w;
+}
+
+void createLogin(const QString& login, const QString& password, bool fullRights)
+{
+    QWidget* w = connectedUsersWindow();
+    setText(w, QStringLiteral("Txt_User"), login);
+    setText(w, QStringLiteral("Txt_Pass"), password);
+    setText(w, QStringLiteral("Txt_RePass"), password);
+    w->findChild<QCheckBox*>(QStringLiteral("Modificare"))->setChecked(fullRights);
+    click(w, QStringLiteral("CmdOk"));
+}
+
+db::Credentials as(const QString& login, const QString& password)
+{
+    db::Credentials c;
+    c.user = login;
+    c.password = password;
+    return c;
+}
+
+// The SQLSTATE of a statement the server refused; empty when it ran.
+QString refusal(const db::Database& d, const QString& sql)
+{
+    try {
+        d.exec(sql);
+    } catch (const db::DbError& e) {
+        return e.nativeCode().isEmpty() ? QStringLiteral("?") : e.nativeCode();
+    }
+    return {};
+}
+
+bool roleExists(const db::Database& admin, const QString& role)
+{
+    return admin.scalar(QStringLiteral("SELECT 1 FROM pg_roles WHERE rolname = ?"), {role}).isValid();
+}
+
+#define REQUIRE_POSTGRES()                                                              \
+    if (!TestServer::available(db::Engine::Postgres)) {                                 \
+        if (allEnginesRequired())                                                       \
+            QFAIL("PostgreSQL test server is not reachable and CI=true");               \
+        QSKIP("PostgreSQL test server not running (scripts/pg-test-server start)");     \
+    }
+
+} // namespace
+
+class TestLoginRights : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { registerAdministrationWindows(WindowRegistry::instance()); }
+
+    void embeddedServerHasNoLogins()
+    {
+        TempInstallation inst;
+        TestServer ts(db::Engine::Sqlite);
+        AdminSession session(ts);
+        QWidget* users = openWindow(QStringLiteral("Frm_Users"));
+        QVERIFY(users->findChild<QLabel*>(QStringLiteral("LblServerIncorporat")));
+        setText(users, QStringLiteral("Txt_Sa_Pass"), QStringLiteral("x"));
+        click(users, QStringLiteral("CmdOK_sa"));
+        QCOMPARE(shownTexts(), QStringList{admin::AdminText::noLogins()});
+        QVERIFY(!users->findChild<QPushButton*>(QStringLiteral("CmdOk"))->isVisible());
+
+        MessageBox::clearLog();
+        QWidget* change = openWindow(QStringLiteral("Frm_ChangePass"));
+        setText(change, QStringLiteral("Txt_User"), QStringLiteral("ion"));
+        setText(change, QStringLiteral("Txt_OldPass"), QStringLiteral("a"));
+        setText(change, QStringLiteral("Txt_NewPass"), QStringLiteral("b"));
+        click(change, QStringLiteral("CmdOk"));
+        QCOMPARE(shownTexts(), QStringList{admin::AdminText::noLogins()});
+    }
+
+    void readOnlyReadsAndFullWrites()
+    {
+        REQUIRE_POSTGRES();
+        RoleCleanup roles;
+        TempInstallation inst;
+        TestServer ts(db::Engine::Postgres);
+        AdminSession session(ts);
+        roles.roles << admin::LoginRights::ownerGroup(session.common) << admin::LoginRights::readerGroup(session.common);
+        const QString reader = uniqueName(QStringLiteral("Citire_"));
+        const QString writer = uniqueName(QStringLiteral("scriere_"));
+        roles.roles << reader << writer;
+
+        createLogin(reader, QStringLiteral("parola1"), false);
+        QCOMPARE(shownTexts(), QStringList{QStringLiteral("Utilizatorul a fost creat")});
+        QVERIFY(!WindowRegistry::instance().isLoaded(QStringLiteral("Frm_Users")));
+        MessageBox::clearLog();
+        createLogin(writer, QStringLiteral("parola2"), true);
+        QCOMPARE(shownTexts(), QStringList{QStringLiteral("Utilizatorul a fost creat")});
+
+        TARVIX_DB({
+            // A wrong password is refused by the server itself.
+            QVERIFY_THROWS_EXCEPTION(db::DbError, ts.server().openCommon(as(reader, QStringLiteral("gresit"))));
+
+            const db::Database rc = ts.server().openCommon(as(reader, QStringLiteral("parola1")));
+            QCOMPARE(rc.scalar(QStringLiteral("SELECT Nume_Firma FROM Firme")).toString(), QStringLiteral("Firma Test SRL"));
+            QCOMPARE(refusal(rc, QStringLiteral("UPDATE Firme SET Oras_Firma = 'X'")), QStringLiteral("42501"));
+            const db::Database rf = ts.server().openFirm(session.firmName, as(reader, QStringLiteral("parola1")));
+            QCOMPARE(rf.scalar(QStringLiteral("SELECT COUNT(*) FROM Sheet3")).toInt(), 0);
+            QCOMPARE(refusal(rf, QStringLiteral("INSERT INTO Sheet3 (Doc_Nr) VALUES ('x')")), QStringLiteral("42501"));
+            QCOMPARE(refusal(rf, QStringLiteral("CREATE TABLE Noua (a INTEGER)")), QStringLiteral("42501"));
+
+            const db::Database wf = ts.server().openFirm(session.firmName, as(writer, QStringLiteral("parola2")));
+            QCOMPARE(refusal(wf, QStringLiteral("INSERT INTO Sheet3 (Doc_Nr) VALUES ('x')")), QString());
+            const db::Database wc = ts.server().openCommon(as(writer, QStringLiteral("parola2")));
+            QCOMPARE(refusal(wc, QStringLiteral("UPDATE Firme SET Oras_Firma = 'Cluj'")), QString());
+            // A table the full login makes (an upgrade step run under it) is readable by the other.
+            QCOMPARE(refusal(wf, QStringLiteral("CREATE TABLE Noua (a INTEGER)")), QString());
+            wf.exec(QStringLiteral("INSERT INTO Noua (a) VALUES (7)"));
+            QCOMPARE(rf.scalar(QStringLiteral("SELECT a FROM Noua")).toInt(), 7);
+        });
+
+        // The session of a full login reindexes; a read-only session is refused a repair.
+        AppState& s = AppState::instance();
+        s.UseWindowsSecurity = false;
+        s.LoginUserName = writer;
+        s.LoginPassword = QStringLiteral("parola2");
+        MessageBox::clearLog();
+        admin::MaintenanceCommands::reindex();
+        QVERIFY2(shownTexts().value(0).startsWith(QStringLiteral("Tabele REINDEXATE : ")), qPrintable(shownTexts().value(0)));
+        MessageBox::clearLog();
+        s.FirmConnection = ts.server().openFirm(session.firmName, as(reader, QStringLiteral("parola1")));
+        admin::MaintenanceCommands::repair();
+        QCOMPARE(shownTexts(), QStringList{admin::AdminText::readOnlyRefused()});
+    }
+
+    void grantsAreReportedAndCompletedByARerun()
+    {
+        REQUIRE_POSTGRES();
+        RoleCleanup roles;
+        TempInstallation inst;
+        TestServer ts(db::Engine::Postgres);
+        AdminSession session(ts);
+        roles.roles << admin::LoginRights::ownerGroup(session.common) << admin::LoginRights::readerGroup(session.common);
+        const QString login = uniqueName(QStringLiteral("u_"));
+        roles.roles << login;
+        session.common.exec(QStringLiteral("INSERT INTO Firme (Cod_Fiscal, Nume_Firma, DataBaseName) VALUES ('RO2', 'Lipsa SRL', 'Firma_Lipsa')"));
+
+        createLogin(login, QStringLiteral("p1"), false);
+        QCOMPARE(MessageBox::log().size(), 1);
+        const QString report = MessageBox::log().at(0).text;
+        QVERIFY2(report.startsWith(QStringLiteral("Utilizatorul a fost creat, dar nu are acces")), qPrintable(report));
+        QVERIFY(report.contains(QStringLiteral("Firma_Lipsa (Lipsa SRL)")));
+        QVERIFY(!report.contains(session.firmName));
+        TARVIX_DB({
+            const db::Database c = ts.server().openCommon(as(login, QStringLiteral("p1")));
+            QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Firme")).toInt(), 2);
+        });
+
+        // The missing database is made; the same login again completes the grants, now with
+        // full rights, and a further run changes nothing.
+        TARVIX_DB(ts.createFirm(QStringLiteral("Firma_Lipsa")));
+        for (int run = 0; run < 2; ++run) {
+            MessageBox::clearLog();
+            createLogin(login, QStringLiteral("p2"), true);
+            QCOMPARE(shownTexts(), QStringList{QStringLiteral("Utilizatorul a fost creat")});
+        }
+        TARVIX_DB({
+            const db::Database f = ts.server().openFirm(QStringLiteral("Firma_Lipsa"), as(login, QStringLiteral("p2")));
+            QCOMPARE(refusal(f, QStringLiteral("INSERT INTO Sheet3 (Doc_Nr) VALUES ('x')")), QString());
+            QVERIFY(!session.common.scalar(QStringLiteral("SELECT pg_has_role(?, ?, 'MEMBER')"),
+                                           {login, admin::LoginRights::readerGroup(session.common)}).toBool());
+        });
+    }
+
+    void newFirmReachesExistingLogins()
+    {
+        REQUIRE_POSTGRES();
+        RoleCleanup roles;
+        TempInstallation inst;
+        TestServer ts(db::Engine::Postgres);
+        AdminSession session(ts);
+        roles.roles << admin::LoginRights::ownerGroup(session.common) << admin::LoginRights::readerGroup(session.common);
+        const QString login = uniqueName(QStringLiteral("n_"));
+        roles.roles << login;
+        createLogin(login, QStringLiteral("p"), false);
+
+        admin::FirmCreationRequest request;
+        request.firm.insert(QStringLiteral("Cod_Fiscal"), QStringLiteral("RO9"));
+        request.firm.insert(QStringLiteral("Nume_Firma"), QStringLiteral("Noua SRL"));
+        request.databaseName = QStringLiteral("Firma_Ulterioara");
+        TARVIX_DB({
+            admin::FirmCreation::create(ts.server(), ts.credentials(), session.common, request);
+            const db::Database f = ts.server().openFirm(request.databaseName, as(login, QStringLiteral("p")));
+            QCOMPARE(f.scalar(QStringLiteral("SELECT COUNT(*) FROM Sheet3")).toInt(), 0);
+            QCOMPARE(refusal(f, QStringLiteral("INSERT INTO Sheet3 (Doc_Nr) VALUES ('x')")), QStringLiteral("42501"));
+        });
+    }
+
+    void createLoginRefusals_data()
+    {
+        QTest::addColumn<QString>("login");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QString>("confirmation");
+        QTest::addColumn<QString>("text");
+        const QString invalid = QStringLiteral("nu este valid");
+        QTest::newRow("case differs") << QStringLiteral("ion_x") << QStringLiteral("Parola") << QStringLiteral("parola")
+                                      << QStringLiteral("Parola si confirmarea parolei nu sunt identice");
+        QTest::newRow("apostrophe") << QStringLiteral("o'brien") << QStringLiteral("p") << QStringLiteral("p") << invalid;
+        QTest::newRow("blank") << QStringLiteral("ion pop") << QStringLiteral("p") << QStringLiteral("p") << invalid;
+        QTest::newRow("quote") << QStringLiteral("a\"b") << QStringLiteral("p") << QStringLiteral("p") << invalid;
+        QTest::newRow("reserved") << QStringLiteral("pg_ion") << QStringLiteral("p") << QStringLiteral("p") << invalid;
+        QTest::newRow("missing") << QString() << QString() << QString()
+                                 << QStringLiteral("Confirmare Parola  -  Obligatoriu de completat !");
+    }
+    void createLoginRefusals()
+    {
+        REQUIRE_POSTGRES();
+        QFETCH(QString, login);
+        QFETCH(QString, password);
+        QFETCH(QString, confirmation);
+        QFETCH(QString, text);
+        TempInstallation inst;
+        TestServer ts(db::Engine::Postgres);
+        AdminSession session(ts);
+        QWidget* w = connectedUsersWindow();
+        setText(w, QStringLiteral("Txt_User"), login);
+        setText(w, QStringLiteral("Txt_Pass"), password);
+        setText(w, QStringLiteral("Txt_RePass"), confirmation);
+        click(w, QStringLiteral("CmdOk"));
+        QVERIFY(!MessageBox::log().isEmpty());
+        QVERIFY2(MessageBox::log().at(0).text.contains(text), qPrintable(MessageBox::log().at(0).text));
+        QVERIFY(WindowRegistry::instance().isLoaded(QStringLiteral("Frm_Users")));
+        QVERIFY(!login.isEmpty() || MessageBox::log().size() == 3);
+        if (!login.isEmpty())
+            QVERIFY(!roleExists(session.common, login));
+    }
+
+    void administratorConnectionRefused()
+    {
+        REQUIRE_POSTGRES();
+        TempInstallation inst;
+        TestServer ts(db::Engine::Postgres);
+        AdminSession session(ts);
+        QWidget* w = openWindow(QStringLiteral("Frm_Users"));
+        setText(w, QStringLiteral("Txt_SA"), QStringLiteral("nu_exista_admin"));
+        setText(w, QStringLiteral("Txt_Sa_Pass"), QStringLiteral("x"));
+        click(w, QStringLiteral("CmdOK_sa"));
+        QCOMPARE(MessageBox::log().size(), 1);
+        QVERIFY(MessageBox::log().at(0).text.startsWith(QStringLiteral("Eroare la conectare database 'Master'\r\n")));
+        QCOMPARE(MessageBox::log().at(0).title, QStringLiteral("EROARE"));
+        QVERIFY(!w->findChild<QPushButton*>(QStringLiteral("CmdOk"))->isVisible());
+    }
+
+    void passwordsReachTheServerIntact_data()
+    {
+        QTest::addColumn<QString>("password");
+        QTest::newRow("plain") << QStringLiteral("Parola2008");
+        QTest::newRow("quotes and separators") << QStringLiteral("a'b;c=d\"e\\f$g");
+        QTest::newRow("romanian letters") << QStringLiteral("Țară și mâine");
+        QTest::newRow("ligature and no-break space") << QStringLiteral("\uFB01nal\u00A0x");
+    }
+    void passwordsReachTheServerIntact()
+    {
+        REQUIRE_POSTGRES();
+        QFETCH(QString, password);
+        RoleCleanup roles;
+        TempInstallation inst;
+        TestServer ts(db::Engine::Postgres);
+        AdminSession session(ts);
+        roles.roles << admin::LoginRights::ownerGroup(session.common) << admin::LoginRights::readerGroup(session.common);
+        const QString login = uniqueName(QStringLiteral("p_"));
+        roles.roles << login;
+        createLogin(login, password, false);
+        QCOMPARE(shownTexts(), QStringList{QStringLiteral("Utilizatorul a fost creat")});
+        TARVIX_DB(ts.server().openCommon(as(login, password)));
+    }
+
+    void passwordChange()
+    {
+        REQUIRE_POSTGRES();
+        RoleCleanup roles;
+        TempInstallation inst;
+        TestServer ts(db::Engine::Postgres);
+        AdminSession session(ts);
+        roles.roles << admin::LoginRights::ownerGroup(session.common) << admin::LoginRights::readerGroup(session.common);
+        const QString login = uniqueName(QStringLiteral("s_"));
+        roles.roles << login;
+        createLogin(login, QStringLiteral("veche"), true);
+        AppState::instance().UseWindowsSecurity = false;
+        AppState::instance().LoginUserName = login;
+        AppState::instance().LoginPassword = QStringLiteral("veche");
+
+        auto change = [&](const QString& oldPassword, const QString& newPassword) {
+            MessageBox::clearLog();
+            QWidget* w = openWindow(QStringLiteral("Frm_ChangePass"));
+            setText(w, QStringLiteral("Txt_User"), login);
+            setText(w, QStringLiteral("Txt_OldPass"), oldPassword);
+            setText(w, QStringLiteral("Txt_NewPass"), newPassword);
+            click(w, QStringLiteral("CmdOk"));
+            QVERIFY(!WindowRegistry::instance().isLoaded(QStringLiteral("Frm_ChangePass")));
+        };
+        change(QStringLiteral("gresita"), QStringLiteral("noua"));
+        QCOMPARE(MessageBox::log().size(), 1);
+        QVERIFY(MessageBox::log().at(0).text.startsWith(QStringLiteral("Eroare la modificare parola\r\n")));
+        TARVIX_DB(ts.server().openCommon(as(login, QStringLiteral("veche"))));
+
+        change(QStringLiteral("veche"), QStringLiteral("noua"));
+        QCOMPARE(shownTexts(), QStringList{QStringLiteral("Parola a fost modificata")});
+        TARVIX_DB(ts.server().openCommon(as(login, QStringLiteral("noua"))));
+        QVERIFY_THROWS_EXCEPTION(db::DbError, ts.server().openCommon(as(login, QStringLiteral("veche"))));
+        QCOMPARE(AppState::instance().LoginPassword, QStringLiteral("noua"));
+
+        // All three boxes empty: three messages, no call.
+        MessageBox::clearLog();
+        QWidget* w = openWindow(QStringLiteral("Frm_ChangePass"));
+        click(w, QStringLiteral("CmdOk"));
+        QCOMPARE(shownTexts(), (QStringList{QStringLiteral("Parola noua  -  Obligatoriu de completat !"),
+                                            QStringLiteral("Parola veche  -  Obligatoriu de completat !"),
+                                            QStringLiteral("Nume utilizator  -  Obligatoriu de completat !")}));
+    }
+};
+
+QTEST_MAIN(TestLoginRights)
+#include "tst_loginrights.moc"

@@ -1,0 +1,186 @@
+#include "AdminFixture.h"
+#include "support/TempInstallation.h"
+
+#include "administration/AdministrationWindows.h"
+#include "core/Decimal.h"
+#include "database/DbValue.h"
+#include "widgets/WindowRegistry.h"
+
+#include <QDateTime>
+#include <QPushButton>
+#include <QTest>
+
+using namespace tarvix;
+using namespace tarvix::test;
+using ui::MessageBox;
+using ui::WindowRegistry;
+
+namespace {
+
+const QDate day(2008, 3, 14);
+
+// The consumption rows of the delivery subsystem, with the columns the correction uses (and an
+// order for reading them back); made here while the firm schema does not have them yet.
+void ensureConsumptionTable(const db::Database& firm)
+{
+    firm.execScript(QStringLiteral("CREATE TABLE IF NOT EXISTS Iesiri_Consum (Consum_Document_Numar CI_TEXT, "
+                                   "Consum_Document_Data DATE, Consum_Document_Pozitia INTEGER, "
+                                   "Consum_Cod_MA_PF CI_TEXT, Consum_Cantitate_Rebuturi NUMERIC(19,6), Ordine INTEGER)"));
+}
+
+void addConsumption(const db::Database& firm, const QVariant& waste, const QString& material = QStringLiteral("MP1"),
+                    const QString& document = QStringLiteral("F100"))
+{
+    firm.exec(QStringLiteral("INSERT INTO Iesiri_Consum (Consum_Document_Numar, Consum_Document_Data, "
+                             "Consum_Document_Pozitia, Consum_Cod_MA_PF, Consum_Cantitate_Rebuturi, Ordine) "
+                             "VALUES (?, ?, 2, ?, ?, (SELECT COUNT(*) FROM Iesiri_Consum))"),
+              {document, day, material, waste});
+}
+
+void addListRow(const db::Database& firm, const QString& remainder, int marked = 0, const QVariant& date = day)
+{
+    firm.exec(QStringLiteral("INSERT INTO Sheet3 (Doc_Nr, Doc_Data, Poz_Doc, Cod_MA_PF, Ramasa, scazut, scazut_cant) "
+                             "VALUES ('F100', ?, 2, 'mp1', ?, ?, 0)"),
+              {date, remainder, marked});
+}
+
+QString number(const QVariant& v)
+{
+    if (db::DbValue::isNull(v))
+        return QStringLiteral("null");
+    return Decimal::fromVariant(v)->toString(6).remove(QRegularExpression(QStringLiteral("\\.?0+$")));
+}
+
+QStringList wastes(const db::Database& firm, const QString& material = QStringLiteral("MP1"))
+{
+    const db::ResultSet rs = firm.query(QStringLiteral("SELECT Consum_Cantitate_Rebuturi FROM Iesiri_Consum "
+                                                       "WHERE Consum_Cod_MA_PF = ? ORDER BY Ordine"),
+                                        {material});
+    QStringList out;
+    for (int i = 0; i < rs.rowCount(); ++i)
+        out << number(rs.value(i, 0));
+    return out;
+}
+
+QStringList listRow(const db::Database& firm)
+{
+    const db::ResultSet rs = firm.query(QStringLiteral("SELECT scazut, scazut_cant FROM Sheet3 ORDER BY ID"));
+    return {number(rs.value(0, 0)), number(rs.value(0, 1))};
+}
+
+void runCorrection()
+{
+    auto* w = WindowRegistry::instance().show(QStringLiteral("Form1"));
+    QVERIFY(w);
+    QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
+}
+
+} // namespace
+
+class TestWasteCorrection : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { registerAdministrationWindows(WindowRegistry::instance()); }
+
+    void takesWasteBack_data()
+    {
+        QTest::addColumn<db::Engine>("engine");
+        QTest::addColumn<QString>("remainder");
+        QTest::addColumn<QVariantList>("before");
+        QTest::addColumn<QStringList>("after");
+        QTest::addColumn<QStringList>("marks"); // scazut, scazut_cant
+        const QVariant null = QVariant(QMetaType(QMetaType::Double));
+        for (db::Engine e : {db::Engine::Sqlite, db::Engine::Postgres}) {
+            const QString n = TestServer::engineName(e) + QLatin1Char(' ');
+            QTest::newRow(qPrintable(n + "one row covers")) << e << QStringLiteral("-5") << QVariantList{8}
+                                                            << QStringList{"3"} << QStringList{"1", "5"};
+            QTest::newRow(qPrintable(n + "second row covers")) << e << QStringLiteral("-5") << QVariantList{2, 4}
+                                                               << QStringList{"0", "1"} << QStringList{"1", "5"};
+            QTest::newRow(qPrintable(n + "rows run out")) << e << QStringLiteral("-5") << QVariantList{1, 2}
+                                                          << QStringList{"0", "0"} << QStringList{"0", "3"};
+            QTest::newRow(qPrintable(n + "exactly")) << e << QStringLiteral("-5") << QVariantList{5}
+                                                     << QStringList{"0"} << QStringList{"1", "5"};
+            QTest::newRow(qPrintable(n + "no consumption")) << e << QStringLiteral("-5") << QVariantList{}
+                                                            << QStringList{} << QStringList{"0", "0"};
+            QTest::newRow(qPrintable(n + "null waste passed over")) << e << QStringLiteral("-5") << QVariantList{null, 6}
+                                                                    << QStringList{"null", "1"} << QStringList{"1", "5"};
+            QTest::newRow(qPrintable(n + "decimals")) << e << QStringLiteral("-0.3") << QVariantList{QStringLiteral("0.1"), QStringLiteral("0.25")}
+                                                      << QStringList{"0", "0.05"} << QStringList{"1", "0.3"};
+            QTest::newRow(qPrintable(n + "remainder not negative")) << e << QStringLiteral("0") << QVariantList{4}
+                                                                    << QStringList{"4"} << QStringList{"0", "0"};
+        }
+    }
+    void takesWasteBack()
+    {
+        TARVIX_ENGINE();
+        QFETCH(QString, remainder);
+        QFETCH(QVariantList, before);
+        QFETCH(QStringList, after);
+        QFETCH(QStringList, marks);
+        TempInstallation inst;
+        TestServer ts(engine);
+        AdminSession session(ts);
+        TARVIX_DB({
+            ensureConsumptionTable(session.firm);
+            for (const QVariant& w : before)
+                addConsumption(session.firm, w);
+            addConsumption(session.firm, 9, QStringLiteral("MP2")); // another material: untouched
+            addConsumption(session.firm, 9, QStringLiteral("MP1"), QStringLiteral("F200")); // another document
+            addListRow(session.firm, remainder);
+        });
+        runCorrection();
+        QCOMPARE(shownTexts(), QStringList());
+        QStringList expected = after;
+        expected << QStringLiteral("9");
+        QCOMPARE(wastes(session.firm), expected);
+        QCOMPARE(wastes(session.firm, QStringLiteral("MP2")), QStringList{QStringLiteral("9")});
+        QCOMPARE(listRow(session.firm), marks);
+    }
+
+    void markedRowsAndSecondRunsTakeNothingTwice_data() { addEngineRows(); }
+    void markedRowsAndSecondRunsTakeNothingTwice()
+    {
+        TARVIX_ENGINE();
+        TempInstallation inst;
+        TestServer ts(engine);
+        AdminSession session(ts);
+        TARVIX_DB({
+            ensureConsumptionTable(session.firm);
+            addConsumption(session.firm, 1);
+            addConsumption(session.firm, 2);
+            // The time of day in the list's date is ignored.
+            addListRow(session.firm, QStringLiteral("-5"), 0, QDateTime(day, QTime(15, 30)));
+        });
+        runCorrection();
+        QCOMPARE(listRow(session.firm), (QStringList{"0", "3"}));
+        // A second run finds nothing more to take; new waste makes up only what is missing.
+        runCorrection();
+        QCOMPARE(listRow(session.firm), (QStringList{"0", "3"}));
+        TARVIX_DB(addConsumption(session.firm, 10));
+        runCorrection();
+        QCOMPARE(wastes(session.firm), (QStringList{"0", "0", "8"}));
+        QCOMPARE(listRow(session.firm), (QStringList{"1", "5"}));
+        // A row marked as done is left alone.
+        TARVIX_DB(addConsumption(session.firm, 7));
+        runCorrection();
+        QCOMPARE(wastes(session.firm), (QStringList{"0", "0", "8", "7"}));
+    }
+
+    void failureIsReported_data() { addEngineRows(); }
+    void failureIsReported()
+    {
+        TARVIX_ENGINE();
+        TempInstallation inst;
+        TestServer ts(engine);
+        AdminSession session(ts);
+        TARVIX_DB(addListRow(session.firm, QStringLiteral("-5")));
+        session.firm.exec(QStringLiteral("DROP TABLE IF EXISTS Iesiri_Consum"));
+        runCorrection();
+        QCOMPARE(MessageBox::log().size(), 1);
+        QVERIFY(MessageBox::log().at(0).text.startsWith(QStringLiteral("Eroare: ")));
+    }
+};
+
+QTEST_MAIN(TestWasteCorrection)
+#include "tst_wastecorrection.moc"
