@@ -5,6 +5,7 @@
 #include "mainwindow/MainWindowRegistration.h"
 #include "startup/AppState.h"
 #include "startup/Frm_Setari.h"
+#include "startup/GridSettings.h"
 #include "startup/SessionHost.h"
 #include "startup/StartupWindows.h"
 #include "widgets/WindowRegistry.h"
@@ -45,6 +46,7 @@ void registerAllWindows(ui::WindowRegistry& registry)
         w->activateWindow();
     };
     Frm_Setari::onSettingsSaved = [&registry] {
+        GridSettings::applyColours(AppState::instance());
         if (Frm_Meniu_Principal* w = mainWindow(registry, false))
             w->recolourMenus();
     };

@@ -4,6 +4,7 @@
 #include "core/ValueHelpers.h"
 #include "database/LocalFile.h"
 #include "startup/AppState.h"
+#include "startup/GridSettings.h"
 #include "startup/MachineInfo.h"
 #include "startup/settings/LocalSettingsBackend.h"
 #include "startup/settings/RegistryRoot.h"
@@ -48,6 +49,7 @@ StartupSequence::FirstWindow StartupSequence::run(AppState& state, const setting
     settings::SettingsDefaults::LoadVendorContact(state, store);
     settings::SettingsDefaults::WriteDefaultSettings(store);
     settings::SettingsReaders::ReadAll(state, store);
+    GridSettings::applyColours(state);
 
     state.SqlServerName =
         SettingsConversion::toText(store.SettingsGetValue(SettingsCatalogue::Root, SettingsCatalogue::serverKey(),

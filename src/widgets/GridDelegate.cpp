@@ -1,0 +1,211 @@
+#include "GridDelegate.h"
+
+#include "DataGrid.h"
+#include "GridDropDownEditor.h"
+#include "GridValueParser.h"
+#include "VbColor.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QLineEdit>
+#include <QPainter>
+
+namespace tarvix::ui {
+
+namespace {
+
+constexpr int kEdgeButtonWidth = 16;
+constexpr char kOriginalText[] = "gridOriginalText";
+
+} // namespace
+
+bool GridDelegate::isTicked(const QVariant& value)
+{
+    if (!value.isValid() || value.isNull())
+        return false;
+    if (value.typeId() == QMetaType::Bool)
+        return value.toBool();
+    bool ok = false;
+    const double number = value.toDouble(&ok);
+    return ok && number != 0.0;
+}
+
+GridDelegate::GridDelegate(DataGrid* grid) : QStyledItemDelegate(grid), m_grid(grid) {}
+
+QRect GridDelegate::edgeButtonRect(const QRect& cell)
+{
+    return QRect(cell.right() - kEdgeButtonWidth + 1, cell.top(), kEdgeButtonWidth, cell.height());
+}
+
+void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    const int row = m_grid->rowOf(index);
+    const int column = m_grid->columnOf(index);
+    const GridColumn& setup = m_grid->column(column);
+    const GridColours& colours = m_grid->colours();
+
+    QColor back = option.palette.color(QPalette::Base);
+    QColor fore = option.palette.color(QPalette::Text);
+    if (colours.alternating)
+        back = vbColor(row % 2 == 0 ? colours.evenRowBack : colours.oddRowBack);
+    if (setup.backColor)
+        back = vbColor(*setup.backColor);
+    if (setup.foreColor)
+        fore = vbColor(*setup.foreColor);
+    if (m_grid->events().rowStyle && !m_grid->isAddRow(row)) {
+        if (const auto style = m_grid->events().rowStyle(row)) {
+            if (style->backColor)
+                back = vbColor(*style->backColor);
+            if (style->foreColor)
+                fore = vbColor(*style->foreColor);
+        }
+    }
+    const bool current = row == m_grid->currentRecord();
+    if (current) {
+        back = vbColor(colours.highlightBack);
+        fore = vbColor(colours.highlightFore);
+    }
+
+    painter->save();
+    painter->fillRect(option.rect, back);
+    QStyle* style = m_grid->style();
+    const bool addRow = m_grid->isAddRow(row);
+
+    if (setup.checkBox && !addRow) {
+        QStyleOptionButton box;
+        box.state = QStyle::State_Enabled | (isTicked(m_grid->cellValue(row, column)) ? QStyle::State_On : QStyle::State_Off);
+        const QSize size = style->sizeFromContents(QStyle::CT_CheckBox, &box, QSize(), m_grid);
+        box.rect = QStyle::alignedRect(option.direction, Qt::AlignCenter, QSize(size.height(), size.height()), option.rect);
+        box.palette = option.palette;
+        box.palette.setColor(QPalette::Base, Qt::white);
+        style->drawPrimitive(QStyle::PE_IndicatorCheckBox, &box, painter, m_grid);
+    } else if (setup.button == GridButton::Cell && !addRow) {
+        QStyleOptionButton button;
+        button.state = QStyle::State_Enabled | QStyle::State_Raised;
+        button.rect = option.rect.adjusted(1, 1, -1, -1);
+        button.text = setup.buttonText;
+        button.palette = QApplication::palette();
+        QFont font = option.font;
+        font.setBold(setup.buttonBold);
+        painter->setFont(font);
+        button.fontMetrics = QFontMetrics(font);
+        style->drawControl(QStyle::CE_PushButton, &button, painter, m_grid);
+    } else {
+        QRect textRect = option.rect.adjusted(2, 0, -2, 0);
+        const bool edge = setup.button == GridButton::Edge && index == m_grid->currentIndex();
+        if (edge)
+            textRect.setRight(edgeButtonRect(option.rect).left() - 2);
+        painter->setPen(fore);
+        painter->setFont(option.font);
+        const QString text = m_grid->cellText(row, column);
+        const Qt::Alignment alignment = (setup.alignment & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter;
+        if (setup.wrapText) {
+            painter->drawText(textRect, int(alignment) | Qt::TextWordWrap, text);
+        } else {
+            const QString elided = QFontMetrics(option.font).elidedText(text, Qt::ElideRight, textRect.width());
+            painter->drawText(textRect, int(alignment) | Qt::TextSingleLine, elided);
+        }
+        if (edge) {
+            QStyleOptionButton button;
+            button.state = QStyle::State_Enabled | QStyle::State_Raised;
+            button.rect = edgeButtonRect(option.rect);
+            button.text = QStringLiteral("...");
+            button.palette = QApplication::palette();
+            button.fontMetrics = option.fontMetrics;
+            style->drawControl(QStyle::CE_PushButton, &button, painter, m_grid);
+        }
+    }
+    if (index == m_grid->currentIndex() && m_grid->hasFocus()) {
+        QPen pen(fore, 1, Qt::DotLine);
+        painter->setPen(pen);
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(option.rect.adjusted(0, 0, -1, -1));
+    }
+    painter->restore();
+}
+
+QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    Q_UNUSED(option);
+    const int column = m_grid->columnOf(index);
+    const GridColumn& setup = m_grid->column(column);
+    QWidget* editor = nullptr;
+    if (setup.dropDown) {
+        editor = new GridDropDownEditor(setup.dropDown, m_grid->colours(), parent);
+    } else {
+        auto* line = new QLineEdit(parent);
+        line->setFrame(false);
+        line->setAlignment((setup.alignment & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter);
+        editor = line;
+    }
+    m_grid->editorCreated(editor, index);
+    return editor;
+}
+
+void GridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const
+{
+    const int row = m_grid->rowOf(index);
+    const int column = m_grid->columnOf(index);
+    const QVariant value = m_grid->cellValue(row, column);
+    const GridValueKind kind = GridValueParser::kindFor(m_grid->column(column).format, value);
+    const QString text = m_grid->column(column).dropDown ? value.toString()
+                                                         : GridValueParser::editText(value, kind, m_grid->locale());
+    editor->setProperty(kOriginalText, text);
+    if (auto* dropDown = qobject_cast<GridDropDownEditor*>(editor))
+        dropDown->setText(text);
+    else if (auto* line = qobject_cast<QLineEdit*>(editor))
+        line->setText(text);
+}
+
+void GridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
+{
+    Q_UNUSED(editor);
+    Q_UNUSED(model);
+    Q_UNUSED(index);
+}
+
+void GridDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    QRect rect = option.rect;
+    if (m_grid->column(m_grid->columnOf(index)).button == GridButton::Edge)
+        rect.setRight(edgeButtonRect(option.rect).left() - 1);
+    editor->setGeometry(rect);
+}
+
+QString GridDelegate::editorText(const QWidget* editor)
+{
+    if (auto* dropDown = qobject_cast<const GridDropDownEditor*>(editor))
+        return dropDown->text();
+    if (auto* line = qobject_cast<const QLineEdit*>(editor))
+        return line->text();
+    return {};
+}
+
+QString GridDelegate::originalText(const QWidget* editor)
+{
+    return editor ? editor->property(kOriginalText).toString() : QString();
+}
+
+int GridDelegate::chosenListRow(const QWidget* editor)
+{
+    if (auto* dropDown = qobject_cast<const GridDropDownEditor*>(editor))
+        return dropDown->chosenRow();
+    return -1;
+}
+
+void GridDelegate::openList(QWidget* editor)
+{
+    if (auto* dropDown = qobject_cast<GridDropDownEditor*>(editor))
+        dropDown->openList();
+}
+
+bool GridDelegate::eventFilter(QObject* object, QEvent* event)
+{
+    // Leaving the editor for another widget neither stores nor closes it: the grid stores
+    // the value when the current cell moves or the caller commits.
+    if (event->type() == QEvent::FocusOut)
+        return false;
+    return QStyledItemDelegate::eventFilter(object, event);
+}
+
+} // namespace tarvix::ui

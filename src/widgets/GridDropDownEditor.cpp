@@ -1,0 +1,123 @@
+#include "GridDropDownEditor.h"
+
+#include "VbColor.h"
+
+#include <QCompleter>
+#include <QHeaderView>
+#include <QIdentityProxyModel>
+#include <QLineEdit>
+#include <QTableView>
+
+namespace tarvix::ui {
+
+namespace {
+
+// The list's model under the drop-down's captions.
+class CaptionedList : public QIdentityProxyModel {
+public:
+    CaptionedList(QStringList captions, QObject* parent) : QIdentityProxyModel(parent), m_captions(std::move(captions)) {}
+
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section < m_captions.size()
+            && !m_captions.at(section).isEmpty())
+            return m_captions.at(section);
+        return QIdentityProxyModel::headerData(section, orientation, role);
+    }
+
+private:
+    QStringList m_captions;
+};
+
+} // namespace
+
+void GridDropDownEditor::configureListView(QTableView* view, const GridDropDown& dropDown, const GridColours& colours)
+{
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setSelectionMode(QAbstractItemView::SingleSelection);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->verticalHeader()->hide();
+    QFont bold = view->horizontalHeader()->font();
+    bold.setBold(true);
+    view->horizontalHeader()->setFont(bold);
+    view->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    QPalette palette = view->palette();
+    palette.setColor(QPalette::Base, vbColor(colours.evenRowBack));
+    palette.setColor(QPalette::AlternateBase, vbColor(colours.oddRowBack));
+    palette.setColor(QPalette::Highlight, vbColor(colours.highlightBack));
+    palette.setColor(QPalette::HighlightedText, vbColor(colours.highlightFore));
+    view->setPalette(palette);
+    view->setAlternatingRowColors(colours.alternating);
+    if (!view->model())
+        return;
+    int width = 0;
+    for (int column = 0; column < view->model()->columnCount(); ++column) {
+        const bool hidden = dropDown.hiddenColumns.contains(column);
+        view->setColumnHidden(column, hidden);
+        if (column < dropDown.widthsTwips.size() && dropDown.widthsTwips.at(column) >= 0)
+            view->setColumnWidth(column, twips(dropDown.widthsTwips.at(column)));
+        if (!hidden)
+            width += view->columnWidth(column);
+    }
+    const int listWidth = dropDown.listWidthTwips >= 0 ? twips(dropDown.listWidthTwips) : width + 4;
+    view->setMinimumWidth(listWidth);
+}
+
+GridDropDownEditor::GridDropDownEditor(std::shared_ptr<GridDropDown> dropDown, const GridColours& colours, QWidget* parent)
+    : QComboBox(parent), m_dropDown(std::move(dropDown))
+{
+    setEditable(true);
+    setInsertPolicy(QComboBox::NoInsert);
+    setFrame(false);
+    setCompleter(nullptr);
+    QAbstractItemModel* list = m_dropDown->model();
+    if (!list)
+        return;
+    auto* captioned = new CaptionedList(m_dropDown->captions, this);
+    captioned->setSourceModel(list);
+
+    auto* view = new QTableView;
+    setModel(captioned);
+    setModelColumn(m_dropDown->listField());
+    setView(view);
+    configureListView(view, *m_dropDown, colours);
+    setCurrentIndex(-1);
+
+    if (m_dropDown->opensWhileTyping) {
+        auto* completer = new QCompleter(captioned, this);
+        completer->setCompletionColumn(m_dropDown->listField());
+        completer->setCaseSensitivity(Qt::CaseInsensitive);
+        completer->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
+        auto* popup = new QTableView;
+        completer->setPopup(popup);
+        configureListView(popup, *m_dropDown, colours);
+        lineEdit()->setCompleter(completer);
+        connect(completer, qOverload<const QModelIndex&>(&QCompleter::activated), this,
+                [this](const QModelIndex& index) { m_chosen = index.row(); });
+    }
+    connect(this, qOverload<int>(&QComboBox::activated), this, [this](int row) { m_chosen = row; });
+    connect(lineEdit(), &QLineEdit::textEdited, this, [this] { m_chosen = -1; });
+}
+
+QString GridDropDownEditor::text() const
+{
+    return currentText();
+}
+
+void GridDropDownEditor::setText(const QString& text)
+{
+    setEditText(text);
+    m_chosen = -1;
+}
+
+void GridDropDownEditor::openList()
+{
+    const QString typed = text();
+    showPopup();
+    const int row = m_dropDown->findPrefix(typed);
+    if (row >= 0 && model())
+        view()->setCurrentIndex(model()->index(row, m_dropDown->listField()));
+    setEditText(typed);
+}
+
+} // namespace tarvix::ui

@@ -1,0 +1,379 @@
+#include "core/AppPaths.h"
+#include "core/XlsxReader.h"
+#include "widgets/DataGrid.h"
+#include "widgets/DesktopService.h"
+#include "widgets/GridExport.h"
+#include "widgets/GridFrozenView.h"
+#include "widgets/GridLayoutFile.h"
+#include "widgets/ListColumnOrder.h"
+#include "widgets/MessageBox.h"
+#include "widgets/VbColor.h"
+
+#include <QDir>
+#include <QFile>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QStandardItemModel>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace tarvix;
+using namespace tarvix::ui;
+
+namespace {
+
+const QString kWindow = QStringLiteral("Frm_Lista_tabele");
+
+// Chapters with accents, equal codes and characters that are wildcards elsewhere.
+std::unique_ptr<QStandardItemModel> chapters()
+{
+    const QList<QStringList> rows{
+        {QStringLiteral("01"), QStringLiteral("Animale vii")},
+        {QStringLiteral("84"), QStringLiteral("Reactoare nucleare")},
+        {QStringLiteral("85"), QStringLiteral("Maşini electrice")},
+        {QStringLiteral("8501"), QStringLiteral("Motoare")},
+        {QStringLiteral("85"), QStringLiteral("Maşini, al doilea rând")},
+        {QStringLiteral("90"), QStringLiteral("Ştiinţă")},
+        {QStringLiteral("91"), QStringLiteral("stâlpi")},
+        {QStringLiteral("92"), QStringLiteral("Ţesături")},
+        {QStringLiteral("93"), QStringLiteral("50% bumbac")},
+        {QStringLiteral("94"), QStringLiteral("O'Neil")},
+    };
+    auto model = std::make_unique<QStandardItemModel>(0, 2);
+    model->setHorizontalHeaderLabels({QStringLiteral("HS2_COD"), QStringLiteral("HS2_DESC")});
+    for (const QStringList& r : rows)
+        model->appendRow({new QStandardItem(r.at(0)), new QStandardItem(r.at(1))});
+    return model;
+}
+
+// Lines of four fields: code, name, quantity, value.
+std::unique_ptr<QStandardItemModel> lines(int count)
+{
+    auto model = std::make_unique<QStandardItemModel>(0, 4);
+    model->setHorizontalHeaderLabels(
+        {QStringLiteral("Cod"), QStringLiteral("Denumire"), QStringLiteral("Cantitate"), QStringLiteral("Valoare")});
+    for (int i = 0; i < count; ++i) {
+        QList<QStandardItem*> row;
+        for (const QVariant& v : QVariantList{QStringLiteral("C%1").arg(i), QStringLiteral("Articol %1").arg(i), i + 1, 2.5 * i}) {
+            auto* item = new QStandardItem;
+            item->setData(v, Qt::EditRole);
+            row << item;
+        }
+        model->appendRow(row);
+    }
+    return model;
+}
+
+void setUpLines(DataGrid& grid)
+{
+    const QStringList captions{QStringLiteral("COD"), QStringLiteral("DENUMIRE"), QStringLiteral("Cantitate"),
+                               QStringLiteral("Valoare")};
+    const QList<int> widths{1500, 3000, 1200, 1400};
+    for (int c = 0; c < 4; ++c) {
+        GridColumn column;
+        column.caption = captions.at(c);
+        column.widthTwips = widths.at(c);
+        grid.setColumn(c, column);
+    }
+}
+
+QList<int> visualOrder(const DataGrid& grid)
+{
+    QList<int> order;
+    for (int c = 0; c < grid.fieldCount(); ++c)
+        order << grid.columnHeader()->visualIndex(c);
+    return order;
+}
+
+} // namespace
+
+class TestDataGridView : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_data;
+
+    static void showGrid(DataGrid& grid)
+    {
+        grid.resize(600, 300);
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    }
+
+    static void typeKey(DataGrid& grid, const QString& key)
+    {
+        if (key == QLatin1String("<Backspace>"))
+            QTest::keyClick(&grid, Qt::Key_Backspace);
+        else if (key == QLatin1String("<Esc>"))
+            QTest::keyClick(&grid, Qt::Key_Escape);
+        else if (key == QLatin1String("<Tab>"))
+            QTest::keyClick(&grid, Qt::Key_Tab);
+        else
+            QTest::sendKeyEvent(QTest::Click, &grid, Qt::Key_unknown, key, Qt::NoModifier);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        AppPaths::setDataFolder(m_data.path());
+        QVERIFY(QDir().mkpath(AppPaths::systemPath(QStringLiteral("ListOrder"))));
+    }
+
+    void init()
+    {
+        MessageBox::installScript();
+        MessageBox::clearLog();
+    }
+    void cleanup() { MessageBox::removeScript(); }
+
+    void typeAheadMovesToTheFirstMatchingRow_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QStringList>("keys");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("endColumn");
+        QTest::newRow("first of equal codes") << 0 << QStringList{"8", "5"} << 2 << "85" << 0;
+        QTest::newRow("longer code") << 0 << QStringList{"8", "5", "0"} << 3 << "850" << 0;
+        QTest::newRow("no match starts again at the top") << 0 << QStringList{"8", "5", "9"} << 0 << "" << 0;
+        QTest::newRow("case and accent") << 1 << QStringList{"m", "A", "Ş"} << 2 << "mAŞ" << 1;
+        QTest::newRow("small accented finds capital") << 1 << QStringList{"ş"} << 5 << "ş" << 1;
+        QTest::newRow("comma-below finds cedilla") << 1 << QStringList{QStringLiteral("\u0219")} << 5 << "\u0219" << 1;
+        QTest::newRow("plain s is not ş") << 1 << QStringList{"s"} << 6 << "s" << 1;
+        QTest::newRow("ţ") << 1 << QStringList{"ţ", "E"} << 7 << "ţE" << 1;
+        QTest::newRow("percent is literal") << 1 << QStringList{"5", "0", "%"} << 8 << "50%" << 1;
+        QTest::newRow("apostrophe is literal") << 1 << QStringList{"o", "'"} << 9 << "o'" << 1;
+        QTest::newRow("backspace starts again") << 0 << QStringList{"8", "<Backspace>"} << 0 << "" << 0;
+        QTest::newRow("esc starts again") << 0 << QStringList{"9", "<Esc>"} << 0 << "" << 0;
+        QTest::newRow("tab moves on and keeps the text") << 0 << QStringList{"8", "<Tab>"} << 1 << "8" << 1;
+    }
+
+    void typeAheadMovesToTheFirstMatchingRow()
+    {
+        QFETCH(int, column);
+        QFETCH(QStringList, keys);
+        QFETCH(int, row);
+        QFETCH(QString, text);
+        QFETCH(int, endColumn);
+        auto model = chapters();
+        DataGrid grid;
+        grid.setObjectName(QStringLiteral("ListaDate"));
+        grid.setSourceModel(model.get());
+        grid.setAllowUpdate(false);
+        grid.setTypeAheadEnabled(true);
+        showGrid(grid);
+        QSignalSpy hints(&grid, &DataGrid::typeAheadHintChanged);
+        grid.setCurrentCell(6, column);
+
+        for (const QString& key : std::as_const(keys))
+            typeKey(grid, key);
+        QCOMPARE(grid.currentRecord(), row);
+        QCOMPARE(grid.currentField(), endColumn);
+        QCOMPARE(grid.typeAheadText(), text);
+        QVERIFY(!hints.isEmpty());
+        QCOMPARE(hints.last().first().toString(), QStringLiteral("In curs de cautare : ") + text);
+        QVERIFY(!grid.cellEditor());
+    }
+
+    void typedTextSearchesTheNewColumn()
+    {
+        auto model = chapters();
+        DataGrid grid;
+        grid.setSourceModel(model.get());
+        grid.setAllowUpdate(false);
+        grid.setTypeAheadEnabled(true);
+        showGrid(grid);
+        grid.setCurrentCell(0, 0);
+        typeKey(grid, QStringLiteral("9"));
+        QCOMPARE(grid.currentRecord(), 5);
+        grid.setCurrentCell(grid.currentRecord(), 1);
+        typeKey(grid, QStringLiteral("2"));
+        // "92" is no description: the text starts again.
+        QCOMPARE(grid.currentRecord(), 0);
+        QCOMPARE(grid.typeAheadText(), QString());
+    }
+
+    void columnOrderIsRestoredFromTheOrderFile()
+    {
+        auto model = lines(3);
+        {
+            DataGrid grid;
+            grid.setObjectName(QStringLiteral("ListaIntrari"));
+            grid.setSourceModel(model.get());
+            setUpLines(grid);
+            showGrid(grid);
+            grid.horizontalHeader()->moveSection(3, 0); // the user drags "Valoare" to the front
+            QVERIFY(SaveListColumnOrder(kWindow, grid.objectName(), grid.horizontalHeader()));
+        }
+        DataGrid grid;
+        grid.setObjectName(QStringLiteral("ListaIntrari"));
+        grid.setSourceModel(model.get());
+        setUpLines(grid);
+        LoadListColumnOrder(kWindow, grid.objectName(), grid.horizontalHeader());
+        QCOMPARE(visualOrder(grid), (QList<int>{1, 2, 3, 0}));
+        QCOMPARE(grid.visibleColumnsInOrder(), (QList<int>{3, 0, 1, 2}));
+        QCOMPARE(grid.cellValue(1, 3), QVariant(2.5));
+    }
+
+    void layoutFileRestoresWidthsOrderAndHiddenColumns()
+    {
+        auto model = lines(3);
+        const QString file = GridLayoutFile::path(QStringLiteral("Frm_INTRARI"), QStringLiteral("GridContinut"));
+        QFile::remove(file);
+        {
+            DataGrid grid;
+            grid.setObjectName(QStringLiteral("GridContinut"));
+            grid.setSourceModel(model.get());
+            setUpLines(grid);
+            QVERIFY(!GridLayoutFile::restore(QStringLiteral("Frm_INTRARI"), grid));
+            QCOMPARE(grid.columnWidthTwips(1), 3000);
+            grid.setColumnWidth(1, 250);
+            grid.horizontalHeader()->moveSection(2, 0);
+            grid.setFieldHidden(3, true);
+            QVERIFY(GridLayoutFile::store(QStringLiteral("Frm_INTRARI"), grid));
+        }
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY(f.readAll().startsWith("[Save_GridContinut]\r\n"));
+
+        DataGrid grid;
+        grid.setObjectName(QStringLiteral("GridContinut"));
+        grid.setSourceModel(model.get());
+        setUpLines(grid);
+        QVERIFY(GridLayoutFile::restore(QStringLiteral("Frm_INTRARI"), grid));
+        QCOMPARE(grid.columnWidthTwips(1), 250 * 15);
+        QCOMPARE(grid.columnWidthTwips(0), 1500);
+        QCOMPARE(grid.visibleColumnsInOrder(), (QList<int>{2, 0, 1}));
+        QVERIFY(grid.isFieldHidden(3));
+        QVERIFY(grid.isColumnHidden(3));
+    }
+
+    void transposedViewShowsFieldsAsRows()
+    {
+        auto model = lines(2);
+        DataGrid grid;
+        grid.setObjectName(QStringLiteral("Grid_Actualizare"));
+        grid.setSourceModel(model.get());
+        setUpLines(grid);
+        grid.setFieldHidden(2, true);
+        showGrid(grid);
+
+        grid.setTransposed(true);
+        QVERIFY(grid.isTransposed());
+        QCOMPARE(grid.model()->rowCount(), 4);
+        QCOMPARE(grid.model()->columnCount(), 2);
+        QVERIFY(grid.verticalHeader()->isVisible());
+        QCOMPARE(grid.model()->headerData(1, Qt::Vertical).toString(), QStringLiteral("DENUMIRE"));
+        QVERIFY(grid.isRowHidden(2));
+        QCOMPARE(grid.visibleColumnsInOrder(), (QList<int>{0, 1, 3}));
+
+        grid.setCurrentCell(1, 0);
+        QCOMPARE(grid.currentIndex().row(), 0);
+        QCOMPARE(grid.currentIndex().column(), 1);
+        QTest::keyClick(&grid, Qt::Key_F2);
+        auto* editor = qobject_cast<QLineEdit*>(grid.cellEditor());
+        QVERIFY(editor);
+        editor->setText(QStringLiteral("X1"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QCOMPARE(model->index(1, 0).data().toString(), QStringLiteral("X1"));
+        QVERIFY(grid.commitEdits());
+
+        grid.setTransposed(false);
+        QCOMPARE(grid.model()->rowCount(), 2);
+        QCOMPARE(grid.columnWidthTwips(1), 3000);
+        QVERIFY(grid.isColumnHidden(2));
+    }
+
+    void excelExportWritesWhatTheGridShows()
+    {
+        QList<QUrl> opened;
+        DesktopService::installHandler([&](const QUrl& url) {
+            opened << url;
+            return true;
+        });
+        auto model = lines(2);
+        DataGrid grid;
+        grid.setSourceModel(model.get());
+        setUpLines(grid);
+        grid.horizontalHeader()->moveSection(3, 0);
+        grid.setFieldHidden(1, true);
+
+        QVERIFY(GridExport::toExcel(grid));
+        DesktopService::removeHandler();
+        QCOMPARE(opened.size(), 1);
+        const XlsxReader::Rows rows = XlsxReader::readSheet(opened.first().toLocalFile());
+        QCOMPARE(rows, (XlsxReader::Rows{{QStringLiteral("Valoare"), QStringLiteral("COD"), QStringLiteral("Cantitate")},
+                                         {0.0, QStringLiteral("C0"), 1.0},
+                                         {2.5, QStringLiteral("C1"), 2.0}}));
+        QFile::remove(opened.first().toLocalFile());
+    }
+
+    void rowColours()
+    {
+        auto model = lines(5);
+        DataGrid grid;
+        grid.setSourceModel(model.get());
+        setUpLines(grid);
+        GridColumn value = grid.column(3);
+        value.backColor = 0x0000FF00; // green cells
+        grid.setColumn(3, value);
+        grid.setColours({0x00E0E0E0, 0x00C0FFFF, 0x00800000, 0x00FFFFFF, true});
+        grid.events().rowStyle = [](int row) -> std::optional<GridRowStyle> {
+            if (row == 3)
+                return GridRowStyle{0x000000FF, 0x00FFFFFF};
+            return std::nullopt;
+        };
+        showGrid(grid);
+        grid.setCurrentCell(2, 0);
+
+        const QImage image = grid.viewport()->grab().toImage();
+        auto colourAt = [&](int row, int column) {
+            const QRect cell = grid.visualRect(grid.viewIndex(row, column));
+            return image.pixelColor(cell.left() + 1, cell.center().y());
+        };
+        QCOMPARE(colourAt(0, 0), vbColor(0x00E0E0E0));
+        QCOMPARE(colourAt(1, 0), vbColor(0x00C0FFFF));
+        QCOMPARE(colourAt(2, 0), vbColor(0x00800000));
+        QCOMPARE(colourAt(2, 3), vbColor(0x00800000));
+        QCOMPARE(colourAt(3, 0), vbColor(0x000000FF));
+        QCOMPARE(colourAt(4, 3), vbColor(0x0000FF00));
+
+        grid.setAlternatingRowColours(false);
+        const QImage plain = grid.viewport()->grab().toImage();
+        const QRect cell = grid.visualRect(grid.viewIndex(1, 0));
+        QCOMPARE(plain.pixelColor(cell.left() + 1, cell.center().y()), grid.palette().color(QPalette::Base));
+    }
+
+    void frozenColumnsStayAtTheLeft()
+    {
+        auto model = lines(30);
+        DataGrid grid;
+        grid.setSourceModel(model.get());
+        setUpLines(grid);
+        grid.setColumnWidthTwips(1, 9000);
+        grid.setFrozenColumnCount(1);
+        showGrid(grid);
+        auto* frozen = grid.findChild<GridFrozenView*>();
+        QVERIFY(frozen);
+        QVERIFY(frozen->isVisible());
+        QVERIFY(!frozen->isColumnHidden(0));
+        QVERIFY(frozen->isColumnHidden(1));
+        QCOMPARE(frozen->frozenWidth(), grid.columnWidth(0));
+
+        grid.setCurrentCell(20, 3);
+        QVERIFY(grid.horizontalScrollBar()->value() > 0);
+        QCOMPARE(frozen->verticalScrollBar()->value(), grid.verticalScrollBar()->value());
+        const QRect cell = grid.visualRect(grid.viewIndex(20, 3));
+        QVERIFY(cell.left() >= frozen->frozenWidth());
+
+        const QRect frozenCell = frozen->visualRect(frozen->model()->index(21, 0));
+        QTest::mouseClick(frozen->viewport(), Qt::LeftButton, {}, frozenCell.center());
+        QCOMPARE(grid.currentRecord(), 21);
+        QCOMPARE(grid.currentField(), 0);
+    }
+};
+
+QTEST_MAIN(TestDataGridView)
+#include "tst_datagridview.moc"
