@@ -73,17 +73,23 @@ QSqlQuery Database::run(const QString& sql, const QVariantList& params) const
         throw DbError(QStringLiteral("Conexiunea la baza de date nu este deschisa."));
     QSqlQuery query(handle());
     query.setForwardOnly(true);
+    auto fail = [&]() -> DbError {
+        const DbError error = errorOf(query.lastError(), sql);
+        if (m_impl->depth > 0)
+            m_impl->failedInTransaction.append(query);
+        return error;
+    };
     if (params.isEmpty()) {
         if (!query.exec(sql))
-            throw errorOf(query.lastError(), sql);
+            throw fail();
         return query;
     }
     if (!query.prepare(sql))
-        throw errorOf(query.lastError(), sql);
+        throw fail();
     for (int i = 0; i < params.size(); ++i)
         query.bindValue(i, params.at(i));
     if (!query.exec())
-        throw errorOf(query.lastError(), sql);
+        throw fail();
     return query;
 }
 
@@ -136,6 +142,7 @@ void Database::commit() const
     if (!m_impl || m_impl->depth == 0)
         throw DbError(QStringLiteral("Nu exista o tranzactie deschisa."));
     if (m_impl->depth == 1) {
+        m_impl->failedInTransaction.clear();
         if (!handle().commit())
             throw errorOf(handle().lastError(), QStringLiteral("COMMIT"));
     } else {
@@ -151,6 +158,7 @@ void Database::rollback() const
     --m_impl->depth;
     if (m_impl->depth == 0) {
         handle().rollback();
+        m_impl->failedInTransaction.clear();
     } else {
         const QString sp = QStringLiteral("tx_%1").arg(m_impl->depth);
         QSqlQuery q(handle());

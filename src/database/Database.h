@@ -4,11 +4,10 @@
 #include "ResultSet.h"
 
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 #include <QVariant>
 #include <memory>
-
-class QSqlQuery;
 
 namespace tarvix::db {
 
@@ -62,6 +61,9 @@ struct Database::Impl {
     QString databaseName;
     QString storageName;
     int depth = 0;
+    // Statements that failed inside a transaction: PostgreSQL cannot free them until the
+    // transaction is rolled back, so they are kept until then.
+    QList<QSqlQuery> failedInTransaction;
     ~Impl();
 };
 

@@ -1,0 +1,483 @@
+#include "RecordSet.h"
+
+#include "DbError.h"
+#include "RecordSetLink.h"
+#include "RecordSetMemoryRows.h"
+#include "RecordSetPagedRows.h"
+#include "RecordSetReader.h"
+#include "RecordSetSql.h"
+#include "RecordSetValues.h"
+
+#include <QRegularExpression>
+#include <algorithm>
+#include <stdexcept>
+
+namespace tarvix::db {
+
+namespace {
+
+bool isPlainIdentifier(const QString& name)
+{
+    static const QRegularExpression rule(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    return rule.match(name).hasMatch();
+}
+
+int indexIn(const QVector<RecordSetColumn>& columns, const QString& name)
+{
+    for (int i = 0; i < columns.size(); ++i)
+        if (columns.at(i).name.compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+int requireColumn(const QVector<RecordSetColumn>& columns, const QString& name)
+{
+    const int i = indexIn(columns, name);
+    if (i < 0)
+        throw std::invalid_argument("the result has no column " + name.toStdString());
+    return i;
+}
+
+} // namespace
+
+RecordSet::RecordSet(const Database& db, const RecordSetOptions& options) : m_db(db), m_options(options) {}
+
+RecordSet::~RecordSet()
+{
+    // Views of shared rows must stop listening before this object goes.
+    m_rows.reset();
+}
+
+std::unique_ptr<RecordSet> RecordSet::open(const Database& db, const RecordSetOptions& options)
+{
+    std::unique_ptr<RecordSet> records(new RecordSet(db, options));
+    records->describe();
+    records->m_rows = records->buildRows();
+    records->m_rows->setObserver(records.get());
+    records->m_position = 0;
+    return records;
+}
+
+void RecordSet::describe()
+{
+    RecordSetSql sql(m_db.dialect(), m_options.sql, m_options.params);
+    const RecordSetStatement s = sql.describe();
+    RecordSetReader reader(m_db, s.sql, s.params);
+    m_columns = reader.describe();
+
+    for (const QString& name : m_options.dateColumns)
+        m_columns[requireColumn(m_columns, name)].kind = RecordSetColumnKind::Date;
+    for (const QString& name : m_options.lockedColumns)
+        m_columns[requireColumn(m_columns, name)].locked = true;
+    for (const RecordSetSortKey& key : m_options.orderBy)
+        requireColumn(m_columns, key.column);
+    if (m_options.table.isEmpty())
+        return;
+
+    if (!isPlainIdentifier(m_options.table))
+        throw std::invalid_argument("the base table is no plain identifier: " + m_options.table.toStdString());
+    if (m_options.keyColumns.isEmpty())
+        throw std::invalid_argument("an updatable record set needs the key columns of its table");
+    for (const QString& name : m_options.keyColumns) {
+        const int i = requireColumn(m_columns, name);
+        m_columns[i].key = true;
+        m_keys << i;
+    }
+    if (m_options.updatableColumns.isEmpty()) {
+        for (RecordSetColumn& c : m_columns)
+            c.updatable = true;
+    } else {
+        for (const QString& name : m_options.updatableColumns)
+            m_columns[requireColumn(m_columns, name)].updatable = true;
+    }
+    for (const RecordSetColumn& c : m_columns)
+        if ((c.key || c.updatable) && !isPlainIdentifier(c.sqlName))
+            throw std::invalid_argument("a written column is no plain identifier: " + c.sqlName.toStdString());
+}
+
+QStringList RecordSet::fieldNames() const
+{
+    QStringList names;
+    for (const RecordSetColumn& c : m_columns)
+        names << c.name;
+    return names;
+}
+
+int RecordSet::columnIndex(const QString& name) const
+{
+    const int i = indexIn(m_columns, name);
+    if (i < 0)
+        throw std::out_of_range("unknown field " + name.toStdString());
+    return i;
+}
+
+// ---- reading the rows -------------------------------------------------------------------
+
+RecordSetSql RecordSet::makeSql(bool paged) const
+{
+    RecordSetSql sql(m_db.dialect(), m_options.sql, m_options.params);
+    sql.setColumns(m_columns);
+    RecordSetCondition condition;
+    if (m_link && m_linkValues)
+        condition.andWhere(m_link->condition(m_columns, *m_linkValues));
+    if (paged)
+        condition.andWhere(m_filter);
+    sql.setCondition(condition);
+    sql.setOrder(paged && !m_sort.isEmpty() ? m_sort : m_options.orderBy);
+    QVector<int> tieBreak = m_keys;
+    if (tieBreak.isEmpty())
+        for (int i = 0; i < m_columns.size(); ++i)
+            tieBreak << i;
+    sql.setTieBreak(tieBreak);
+    return sql;
+}
+
+void RecordSet::applyInMemory(RecordSetMemoryRows& rows) const
+{
+    RecordSetMemoryRows::Keep keep;
+    if (m_keep || !m_filter.isEmpty()) {
+        keep = [this](const RecordSetRow& row) {
+            if (!m_filter.matches(m_columns, row.values))
+                return false;
+            return !m_keep || m_keep(RecordSetRecord(m_columns, row.values));
+        };
+    }
+    RecordSetMemoryRows::Less less;
+    if (!m_sort.isEmpty()) {
+        QVector<QPair<int, bool>> keys;
+        for (const RecordSetSortKey& k : m_sort)
+            keys.append({columnIndex(k.column), k.descending});
+        less = [keys](const RecordSetRow& a, const RecordSetRow& b) {
+            for (const auto& [column, descending] : keys) {
+                const int c = RecordSetValues::compare(a.values.at(column), b.values.at(column));
+                if (c != 0)
+                    return descending ? c > 0 : c < 0;
+            }
+            return false;
+        };
+    }
+    rows.rebuild(keep, less);
+}
+
+std::unique_ptr<RecordSetRows> RecordSet::buildRows() const
+{
+    if (m_link && !m_linkValues) // no header row: no lines
+        return std::make_unique<RecordSetMemoryRows>(std::make_shared<RecordSetMemoryStore>(RecordSetRows::reserveIds()));
+
+    const RecordSetSql sql = makeSql(false);
+    const RecordSetStatement counting = sql.count();
+    const int total = m_db.scalar(counting.sql, counting.params).toInt();
+    if (total <= m_options.wholeLoadLimit) {
+        auto store = std::make_shared<RecordSetMemoryStore>(RecordSetRows::reserveIds());
+        const RecordSetStatement s = sql.whole();
+        RecordSetReader reader(m_db, s.sql, s.params);
+        while (reader.next())
+            store->load(reader.values(m_columns));
+        auto rows = std::make_unique<RecordSetMemoryRows>(store);
+        if (m_keep || !m_filter.isEmpty() || !m_sort.isEmpty())
+            applyInMemory(*rows);
+        return rows;
+    }
+    if (m_keep)
+        throw std::logic_error("a predicate filter needs a record set loaded whole");
+    const RecordSetSql pagedSql = makeSql(true);
+    int shown = total;
+    if (!m_filter.isEmpty()) {
+        const RecordSetStatement s = pagedSql.count();
+        shown = m_db.scalar(s.sql, s.params).toInt();
+    }
+    return std::make_unique<RecordSetPagedRows>(m_db, pagedSql, m_columns, shown, m_options.pageSize,
+                                                m_options.cachedPages);
+}
+
+void RecordSet::replaceRows(std::unique_ptr<RecordSetRows> rows, const std::optional<RecordSetBookmark>& keep)
+{
+    emit aboutToBeReset();
+    m_pending.reset();
+    m_rows = std::move(rows);
+    m_rows->setObserver(this);
+    int position = 0;
+    if (keep) {
+        try {
+            const int found = locate(*keep);
+            if (found >= 0)
+                position = found;
+        } catch (const DbError&) {
+            // the rows are there; only the old row could not be looked up
+        }
+    }
+    m_position = position;
+    emit wasReset();
+    emit currentChanged(m_position);
+}
+
+int RecordSet::rowsInMemory() const
+{
+    const RecordSetPagedRows* pages = paged();
+    return pages ? pages->rowsInMemory() : rowCount();
+}
+
+RecordSetPagedRows* RecordSet::paged() const
+{
+    return dynamic_cast<RecordSetPagedRows*>(m_rows.get());
+}
+
+QVariant RecordSet::value(int position, int column) const
+{
+    const RecordSetRowPtr row = m_rows->at(position);
+    return row ? row->values.value(column) : QVariant();
+}
+
+QVariant RecordSet::originalValue(int position, int column) const
+{
+    const RecordSetRowPtr row = m_rows->at(position);
+    return row ? row->originalValues().value(column) : QVariant();
+}
+
+RecordSetRow::State RecordSet::rowState(int position) const
+{
+    const RecordSetRowPtr row = m_rows->at(position);
+    return row ? row->state : RecordSetRow::State::Stored;
+}
+
+// ---- cursor, bookmarks, find --------------------------------------------------------------
+
+bool RecordSet::moveTo(int position)
+{
+    position = std::clamp(position, -1, rowCount());
+    if (position == m_position)
+        return true;
+    if (!settlePending() || !settleFollowers())
+        return false;
+    m_position = std::clamp(position, -1, rowCount());
+    emit currentChanged(m_position);
+    refreshFollowers();
+    return true;
+}
+
+RecordSetBookmark RecordSet::bookmark() const
+{
+    const RecordSetRowPtr row = currentRow();
+    if (!row)
+        return {};
+    return {row->id, row->values};
+}
+
+int RecordSet::locate(const RecordSetBookmark& bookmark) const
+{
+    if (!bookmark.isValid())
+        return -1;
+    const int known = m_rows->positionOf(bookmark.rowId);
+    if (known >= 0)
+        return known;
+    RecordSetPagedRows* pages = paged();
+    if (!pages || bookmark.values.size() != m_columns.size())
+        return -1;
+
+    // A paged set after a new query: read the row again by its key (its order values may have
+    // changed), count the rows before it in the order, and check the row found there.
+    QVector<QVariant> values = bookmark.values;
+    QVector<int> identity = m_keys;
+    if (!identity.isEmpty()) {
+        QVector<QVariant> keyValues;
+        for (int k : identity)
+            keyValues << values.at(k);
+        const RecordSetStatement s = pages->sql().matching(identity, keyValues);
+        RecordSetReader reader(m_db, s.sql, s.params);
+        if (!reader.next())
+            return -1;
+        values = reader.values(m_columns);
+    } else {
+        for (int i = 0; i < m_columns.size(); ++i)
+            identity << i;
+    }
+    const RecordSetStatement before = pages->sql().countBefore(values);
+    const int position = m_db.scalar(before.sql, before.params).toInt();
+    const RecordSetRowPtr row = m_rows->at(position);
+    if (!row)
+        return -1;
+    for (int i : identity)
+        if (!RecordSetValues::same(row->values.at(i), values.at(i)))
+            return -1;
+    return position;
+}
+
+bool RecordSet::moveToBookmark(const RecordSetBookmark& bookmark)
+{
+    const int position = locate(bookmark);
+    return position >= 0 && moveTo(position);
+}
+
+int RecordSet::find(const Predicate& match, int from, bool backward) const
+{
+    const int count = rowCount();
+    if (RecordSetPagedRows* pages = paged()) {
+        int found = -1;
+        if (!backward) {
+            pages->scan(from, [&](int position, const QVector<QVariant>& values) {
+                if (!match(RecordSetRecord(m_columns, values)))
+                    return true;
+                found = position;
+                return false;
+            });
+        } else if (from >= 0) {
+            pages->scan(0, [&](int position, const QVector<QVariant>& values) {
+                if (position > from)
+                    return false;
+                if (match(RecordSetRecord(m_columns, values)))
+                    found = position;
+                return true;
+            });
+        }
+        return found;
+    }
+    if (!backward) {
+        for (int p = std::max(0, from); p < count; ++p)
+            if (match(RecordSetRecord(m_columns, m_rows->at(p)->values)))
+                return p;
+    } else {
+        for (int p = std::min(from, count - 1); p >= 0; --p)
+            if (match(RecordSetRecord(m_columns, m_rows->at(p)->values)))
+                return p;
+    }
+    return -1;
+}
+
+int RecordSet::find(const RecordSetCondition& match, int from, bool backward) const
+{
+    match.check(m_columns);
+    return find([this, &match](const RecordSetRecord& record) {
+        QVector<QVariant> values(record.columnCount());
+        for (int i = 0; i < values.size(); ++i)
+            values[i] = record.value(i);
+        return match.matches(m_columns, values);
+    }, from, backward);
+}
+
+// ---- filter, sort, query, clone -----------------------------------------------------------
+
+bool RecordSet::setFilter(const RecordSetCondition& condition)
+{
+    condition.check(m_columns);
+    if (!settlePending() || !settleFollowers())
+        return false;
+    const std::optional<RecordSetBookmark> keep = bookmark();
+    const RecordSetCondition previous = m_filter;
+    m_filter = condition;
+    try {
+        if (auto* rows = dynamic_cast<RecordSetMemoryRows*>(m_rows.get())) {
+            auto view = rows->clone();
+            applyInMemory(static_cast<RecordSetMemoryRows&>(*view));
+            replaceRows(std::move(view), keep);
+        } else {
+            replaceRows(buildRows(), keep);
+        }
+    } catch (...) {
+        m_filter = previous;
+        throw;
+    }
+    refreshFollowers();
+    return true;
+}
+
+bool RecordSet::setFilter(const Predicate& keep)
+{
+    if (isPaged())
+        throw std::logic_error("a predicate filter needs a record set loaded whole");
+    if (!settlePending() || !settleFollowers())
+        return false;
+    const std::optional<RecordSetBookmark> current = bookmark();
+    m_keep = keep;
+    auto view = m_rows->clone();
+    applyInMemory(static_cast<RecordSetMemoryRows&>(*view));
+    replaceRows(std::move(view), current);
+    refreshFollowers();
+    return true;
+}
+
+bool RecordSet::setSort(const QList<RecordSetSortKey>& order)
+{
+    for (const RecordSetSortKey& key : order)
+        columnIndex(key.column);
+    if (!settlePending() || !settleFollowers())
+        return false;
+    const std::optional<RecordSetBookmark> keep = bookmark();
+    const QList<RecordSetSortKey> previous = m_sort;
+    m_sort = order;
+    try {
+        if (auto* rows = dynamic_cast<RecordSetMemoryRows*>(m_rows.get())) {
+            auto view = rows->clone();
+            applyInMemory(static_cast<RecordSetMemoryRows&>(*view));
+            replaceRows(std::move(view), keep);
+        } else {
+            replaceRows(buildRows(), keep);
+        }
+    } catch (...) {
+        m_sort = previous;
+        throw;
+    }
+    refreshFollowers();
+    return true;
+}
+
+bool RecordSet::requery()
+{
+    if (!settlePending() || !settleFollowers())
+        return false;
+    replaceRows(buildRows(), std::nullopt);
+    refreshFollowers();
+    return true;
+}
+
+std::unique_ptr<RecordSet> RecordSet::clone() const
+{
+    std::unique_ptr<RecordSet> copy(new RecordSet(m_db, m_options));
+    copy->m_columns = m_columns;
+    copy->m_keys = m_keys;
+    copy->m_filter = m_filter;
+    copy->m_keep = m_keep;
+    copy->m_sort = m_sort;
+    copy->m_rows = m_rows->clone();
+    copy->m_rows->setObserver(copy.get());
+    copy->m_position = 0;
+    return copy;
+}
+
+// ---- RecordSetRows::Observer --------------------------------------------------------------
+
+void RecordSet::beforeInsert(int first, int last)
+{
+    emit rowsAboutToBeInserted(first, last);
+}
+
+void RecordSet::afterInsert(int first, int last)
+{
+    if (m_position >= first)
+        m_position += last - first + 1;
+    emit rowsInserted(first, last);
+}
+
+void RecordSet::beforeRemove(int first, int last)
+{
+    emit rowsAboutToBeRemoved(first, last);
+}
+
+void RecordSet::afterRemove(int first, int last)
+{
+    const int removed = last - first + 1;
+    const int before = m_position;
+    if (m_position > last)
+        m_position -= removed;
+    else if (m_position >= first)
+        m_position = std::max(0, std::min(first, rowCount() - 1));
+    emit rowsRemoved(first, last);
+    if (m_position != before || (before >= first && before <= last))
+        emit currentChanged(m_position);
+}
+
+void RecordSet::changedAt(int position)
+{
+    emit rowChanged(position);
+}
+
+} // namespace tarvix::db

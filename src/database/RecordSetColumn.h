@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+namespace tarvix::db {
+
+// What a record set knows of the values of one column: how they compare, convert and sort.
+enum class RecordSetColumnKind { Other, Text, Integer, Decimal, Real, Date, DateTime, Bool, Blob };
+
+// One column of a record set.
+struct RecordSetColumn {
+    QString name;    // as the schema spells it: what grids and exports show
+    QString sqlName; // as the driver reports it: how SQL over the result refers to it
+    RecordSetColumnKind kind = RecordSetColumnKind::Other;
+    int maxLength = -1; // declared length of a text column; -1 when it has none
+    bool key = false;       // part of the base table's key
+    bool updatable = false; // a column of the base table that the record set writes
+    bool locked = false;    // shown but not edited by the user (code may still set it)
+};
+
+} // namespace tarvix::db

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "RecordSetColumn.h"
+
+#include <QList>
+#include <QVariant>
+#include <QVariantList>
+#include <QVector>
+
+namespace tarvix::db {
+
+class Dialect;
+
+// A condition on the columns of a record set: terms joined by AND, each comparing one column
+// with one value. It is evaluated in C++ on the values of a loaded set and rendered as SQL
+// with bound values (and column names checked against the result) for a paged one.
+class RecordSetCondition {
+public:
+    enum class Op { Equal, NotEqual, Less, LessOrEqual, Greater, GreaterOrEqual, StartsWith, Contains, IsNull, IsNotNull };
+    struct Term {
+        QString column;
+        Op op = Op::Equal;
+        QVariant value;
+    };
+
+    RecordSetCondition() = default; // matches every row
+    RecordSetCondition(const QString& column, Op op, const QVariant& value = {}) { andWhere(column, op, value); }
+    RecordSetCondition& andWhere(const QString& column, Op op, const QVariant& value = {});
+    RecordSetCondition& andWhere(const RecordSetCondition& other);
+
+    bool isEmpty() const { return m_terms.isEmpty(); }
+    const QList<Term>& terms() const { return m_terms; }
+
+    // Throws std::out_of_range when a term names no column of the result.
+    void check(const QVector<RecordSetColumn>& columns) const;
+    // Texts compare without regard to case, as the database's text columns do; a comparison
+    // with Null is false, except Equal/NotEqual with a Null value (IS NULL / IS NOT NULL).
+    // A value that does not convert to the column's type matches nothing.
+    bool matches(const QVector<RecordSetColumn>& columns, const QVector<QVariant>& values) const;
+    // The condition as SQL over the result's columns ("1=1" when empty), its values appended
+    // to params.
+    QString toSql(const QVector<RecordSetColumn>& columns, const Dialect& dialect, QVariantList& params) const;
+
+private:
+    QList<Term> m_terms;
+};
+
+} // namespace tarvix::db

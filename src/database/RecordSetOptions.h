@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+namespace tarvix::db {
+
+// One column of an ordering; names are the result's field names (any case).
+struct RecordSetSortKey {
+    QString column;
+    bool descending = false;
+};
+
+// What to open a record set on, and how it may write back.
+struct RecordSetOptions {
+    // The SELECT and its bound "?" values.
+    QString sql;
+    QVariantList params;
+
+    // Updating: the base table and its key columns. Without a table the set is read-only.
+    QString table;
+    QStringList keyColumns;
+    // Columns written back; empty means every column of the result. They must carry the
+    // base table's column names.
+    QStringList updatableColumns;
+    // Columns the user may not edit in a grid (code may still set them).
+    QStringList lockedColumns;
+
+    // Columns read as dates besides those the driver or the declared type marks as DATE
+    // (computed columns, for example).
+    QStringList dateColumns;
+
+    // Order of the rows. A result loaded whole keeps the query's own order when this is
+    // empty; a paged result is ordered by these columns, then by the key columns (or by every
+    // column when there is no key), so that pages never overlap.
+    QList<RecordSetSortKey> orderBy;
+
+    // Results of at most this many rows are loaded whole; larger ones are read in pages of
+    // pageSize rows, of which at most cachedPages stay in memory.
+    int wholeLoadLimit = 10000;
+    int pageSize = 250;
+    int cachedPages = 16;
+};
+
+} // namespace tarvix::db

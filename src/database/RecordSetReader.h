@@ -1,0 +1,35 @@
+#pragma once
+
+#include "Database.h"
+#include "RecordSetColumn.h"
+
+#include <QVector>
+#include <memory>
+
+class QSqlQuery;
+
+namespace tarvix::db {
+
+// Runs one SELECT forward-only and hands its rows out one at a time, so a caller can stop
+// early or keep only some of them. Also tells the result's columns as the driver sees them.
+class RecordSetReader {
+public:
+    // Throws DbError when the statement fails.
+    RecordSetReader(const Database& db, const QString& sql, const QVariantList& params);
+    ~RecordSetReader();
+    RecordSetReader(const RecordSetReader&) = delete;
+    RecordSetReader& operator=(const RecordSetReader&) = delete;
+
+    // Names and kinds: the field type on PostgreSQL, the declared type on SQLite.
+    QVector<RecordSetColumn> describe() const;
+
+    bool next();
+    // The current row's values, dates as QDate for the columns of kind Date.
+    QVector<QVariant> values(const QVector<RecordSetColumn>& columns) const;
+
+private:
+    std::unique_ptr<QSqlQuery> m_query;
+    Engine m_engine;
+};
+
+} // namespace tarvix::db

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "RecordSetColumn.h"
+
+#include <QVariant>
+
+namespace tarvix::db {
+
+// How record sets compare and convert values, the same for rows read from either engine.
+class RecordSetValues {
+public:
+    // Sort order: Null first, then numbers by value, dates, texts without regard to case,
+    // then binary values. Returns <0, 0 or >0.
+    static int compare(const QVariant& a, const QVariant& b);
+    // Whether an edit changed a value: Null equals only Null, numbers compare by value, texts
+    // exactly (a change of case is a change).
+    static bool same(const QVariant& a, const QVariant& b);
+    // A value given for a column in the column's own type: numbers from their point notation,
+    // dates from ISO text, an empty text as Null for columns that are not text. Throws
+    // RecordSetDataError WrongType for a value of another type, TooLong for a text longer
+    // than the column's declared length.
+    static QVariant coerce(const RecordSetColumn& column, const QVariant& value);
+    // The Null of a column (a null QDate for dates, so that both engines look alike).
+    static QVariant nullOf(const RecordSetColumn& column);
+    // A value read from the driver in the form the record set keeps (dates as QDate).
+    static QVariant fromDriver(const RecordSetColumn& column, const QVariant& value);
+    static bool isNull(const QVariant& value) { return !value.isValid() || value.isNull(); }
+    static bool isNumber(const QVariant& value);
+};
+
+} // namespace tarvix::db

@@ -1,0 +1,203 @@
+#include "RecordSetModel.h"
+
+#include "database/DbError.h"
+#include "database/RecordSetDataError.h"
+
+#include <stdexcept>
+
+namespace tarvix::ui {
+
+using db::RecordSet;
+using db::RecordSetChange;
+using db::RecordSetRow;
+
+RecordSetModel::RecordSetModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+RecordSetModel::RecordSetModel(RecordSet* records, QObject* parent) : QAbstractTableModel(parent)
+{
+    setRecordSet(records);
+}
+
+void RecordSetModel::setRecordSet(RecordSet* records)
+{
+    beginResetModel();
+    for (const QMetaObject::Connection& c : std::as_const(m_connections))
+        disconnect(c);
+    m_connections.clear();
+    m_records = records;
+    if (m_records)
+        connectRecordSet();
+    endResetModel();
+}
+
+void RecordSetModel::connectRecordSet()
+{
+    RecordSet* r = m_records;
+    m_connections << connect(r, &RecordSet::aboutToBeReset, this, [this] { beginResetModel(); });
+    m_connections << connect(r, &RecordSet::wasReset, this, [this] { endResetModel(); });
+    m_connections << connect(r, &RecordSet::rowsAboutToBeInserted, this,
+                             [this](int first, int last) { beginInsertRows({}, first, last); });
+    m_connections << connect(r, &RecordSet::rowsInserted, this, [this] { endInsertRows(); });
+    m_connections << connect(r, &RecordSet::rowsAboutToBeRemoved, this,
+                             [this](int first, int last) { beginRemoveRows({}, first, last); });
+    m_connections << connect(r, &RecordSet::rowsRemoved, this, [this] { endRemoveRows(); });
+    m_connections << connect(r, &RecordSet::rowChanged, this, [this](int row) {
+        if (row >= 0 && row < rowCount() && columnCount() > 0)
+            emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+    });
+    m_connections << connect(r, &QObject::destroyed, this, [this] {
+        beginResetModel();
+        m_connections.clear();
+        endResetModel();
+    });
+}
+
+int RecordSetModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() || !m_records ? 0 : m_records->rowCount();
+}
+
+int RecordSetModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() || !m_records ? 0 : m_records->columnCount();
+}
+
+QVariant RecordSetModel::data(const QModelIndex& index, int role) const
+{
+    if (!m_records || !index.isValid() || index.row() >= rowCount() || index.column() >= columnCount())
+        return {};
+    try {
+        switch (role) {
+        case Qt::DisplayRole:
+        case Qt::EditRole: {
+            const QVariant v = m_records->value(index.row(), index.column());
+            return v.isNull() ? QVariant() : v;
+        }
+        case RawValueRole:
+            return m_records->value(index.row(), index.column());
+        case OriginalValueRole:
+            return m_records->originalValue(index.row(), index.column());
+        case PendingRole:
+            return m_records->rowState(index.row()) != RecordSetRow::State::Stored;
+        default:
+            return {};
+        }
+    } catch (const db::DbError&) {
+        return {}; // a page that could not be read shows empty; the next paint tries again
+    }
+}
+
+QVariant RecordSetModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole) {
+        if (!m_records || section < 0 || section >= columnCount())
+            return {};
+        return m_records->columns().at(section).name;
+    }
+    return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+Qt::ItemFlags RecordSetModel::flags(const QModelIndex& index) const
+{
+    if (!m_records || !index.isValid())
+        return Qt::NoItemFlags;
+    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+    const db::RecordSetColumn& c = m_records->columns().at(index.column());
+    if (!m_records->isUpdatable() || c.locked)
+        return f;
+    try {
+        // A key column that is not written back can still be typed into a new row.
+        if (c.updatable || (c.key && m_records->rowState(index.row()) == RecordSetRow::State::Added))
+            f |= Qt::ItemIsEditable;
+    } catch (const db::DbError&) {
+    }
+    return f;
+}
+
+bool RecordSetModel::guarded(const std::function<bool()>& step)
+{
+    try {
+        return step();
+    } catch (const db::RecordSetDataError& e) {
+        emit dataError(e.number(), e.message());
+    } catch (const db::DbError& e) {
+        emit dataError(-1, e.message());
+    } catch (const std::logic_error& e) {
+        emit dataError(-1, QString::fromStdString(e.what()));
+    }
+    return false;
+}
+
+bool RecordSetModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (role != Qt::EditRole || !index.isValid() || !(flags(index) & Qt::ItemIsEditable))
+        return false;
+    const bool stored = guarded([&] {
+        if (!m_records->moveTo(index.row()))
+            return false;
+        // Storing the row left may have moved the rows of a paged set.
+        if (m_records->position() != index.row())
+            return false;
+        if (m_beforeCell && !m_beforeCell(index, value))
+            return false;
+        return m_records->setValue(index.column(), value);
+    });
+    if (stored)
+        emit cellStored(index);
+    return stored;
+}
+
+bool RecordSetModel::storeCurrent()
+{
+    if (!m_records || !m_records->isEditing())
+        return true;
+    const int row = m_records->position();
+    const RecordSetChange change =
+        m_records->rowState(row) == RecordSetRow::State::Added ? RecordSetChange::Insert : RecordSetChange::Update;
+    if (m_beforeRow && !m_beforeRow(row, change))
+        return false;
+    if (!guarded([this] { return m_records->update(); }))
+        return false;
+    emit rowStored(m_records->position(), change);
+    return true;
+}
+
+bool RecordSetModel::submit()
+{
+    return storeCurrent();
+}
+
+void RecordSetModel::revert()
+{
+    if (m_records)
+        m_records->cancelUpdate();
+}
+
+bool RecordSetModel::insertRows(int row, int count, const QModelIndex& parent)
+{
+    if (!m_records || parent.isValid() || count != 1 || row != rowCount() || !m_records->isUpdatable())
+        return false;
+    return guarded([this] { return m_records->addNew(); });
+}
+
+bool RecordSetModel::removeRows(int row, int count, const QModelIndex& parent)
+{
+    if (!m_records || parent.isValid() || count < 1 || row < 0 || row + count > rowCount() || !m_records->isUpdatable())
+        return false;
+    for (int i = 0; i < count; ++i) {
+        const bool removed = guarded([&] {
+            if (!m_records->moveTo(row) || m_records->position() != row)
+                return false;
+            if (m_records->rowState(row) != RecordSetRow::State::Added && m_beforeRow
+                && !m_beforeRow(row, RecordSetChange::Delete))
+                return false;
+            return m_records->deleteCurrent();
+        });
+        if (!removed)
+            return false;
+        emit rowStored(row, RecordSetChange::Delete);
+    }
+    return true;
+}
+
+} // namespace tarvix::ui
