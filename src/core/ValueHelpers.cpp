@@ -1,5 +1,7 @@
 #include "ValueHelpers.h"
 
+#include "Decimal.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -84,7 +86,7 @@ bool isNumber(const QVariant& value)
     case QMetaType::Float:
         return true;
     default:
-        return false;
+        return value.metaType() == QMetaType::fromType<Decimal>();
     }
 }
 

@@ -16,7 +16,7 @@ namespace tarvix {
 // compared with a text. Two blanks, a tab, 0 and "0" are present.
 bool isMissing(const QVariant& value);
 
-// True when the value holds a number (an integer or floating-point type; not a bool).
+// True when the value holds a number (an integer, floating-point or Decimal value; not a bool).
 bool isNumber(const QVariant& value);
 
 // The default for Null, Empty and the empty text (a single blank is kept); otherwise the

@@ -1,4 +1,5 @@
 #include "ExcelExport.h"
+#include "core/ValueHelpers.h"
 
 #include "DesktopService.h"
 #include "MessageBox.h"
@@ -27,24 +28,10 @@ QString errorText(lxw_error error)
     return QString::number(int(error)) + QStringLiteral("\r\n") + QString::fromUtf8(lxw_strerror(error));
 }
 
-bool isNumber(const QVariant& value)
+// Numbers, Decimal values and flags go into number cells.
+bool isNumberCell(const QVariant& value)
 {
-    switch (value.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::Bool:
-        return true;
-    default:
-        return false;
-    }
+    return tarvix::isNumber(value) || value.typeId() == QMetaType::Bool;
 }
 
 // A date as SQLite returns it: text in the ISO form "yyyy-MM-dd" and nothing else.
@@ -100,7 +87,7 @@ public:
         const auto c = lxw_col_t(column);
         if (!value.isValid() || value.isNull())
             return LXW_NO_ERROR;
-        if (isNumber(value))
+        if (isNumberCell(value))
             return worksheet_write_number(m_sheet, r, c, value.toDouble(), nullptr);
         const QDate date = value.typeId() == QMetaType::QDate ? value.toDate() : isoDateText(value);
         if (inExcelRange(date)) {
@@ -125,7 +112,7 @@ public:
 
     void fitNumber(int column, const QVariant& value)
     {
-        if (isNumber(value))
+        if (isNumberCell(value))
             fit(column, value.toString().size());
     }
 

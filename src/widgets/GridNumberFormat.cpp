@@ -1,4 +1,5 @@
 #include "GridNumberFormat.h"
+#include "core/ValueHelpers.h"
 
 #include "core/Decimal.h"
 
@@ -187,25 +188,6 @@ QString plainDecimal(const Decimal& value, const QLocale& locale)
     return text;
 }
 
-bool holdsNumber(const QVariant& value)
-{
-    switch (value.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return true;
-    default:
-        return value.metaType() == QMetaType::fromType<Decimal>();
-    }
-}
-
 QString dateSeparator(const QLocale& locale)
 {
     const QString f = locale.dateFormat(QLocale::ShortFormat);
@@ -302,7 +284,7 @@ QString formatDate(const QDateTime& when, const QString& pattern, const QLocale&
 
 QString plainText(const QVariant& value, const QLocale& locale)
 {
-    if (holdsNumber(value)) {
+    if (tarvix::isNumber(value)) {
         if (const auto d = Decimal::fromVariant(value))
             return plainDecimal(*d, locale);
         return value.toString();

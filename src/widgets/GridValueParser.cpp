@@ -1,4 +1,5 @@
 #include "GridValueParser.h"
+#include "core/ValueHelpers.h"
 
 #include "GridNumberFormat.h"
 
@@ -9,25 +10,6 @@
 namespace tarvix::ui {
 
 namespace {
-
-bool holdsNumber(const QVariant& value)
-{
-    switch (value.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return true;
-    default:
-        return value.metaType() == QMetaType::fromType<Decimal>();
-    }
-}
 
 // The typed number in point notation without grouping, when the locale (or, failing that,
 // point notation) reads it.
@@ -76,7 +58,7 @@ GridValueKind GridValueParser::kindFor(const QString& pattern, const QVariant& c
         return GridValueKind::Date;
     if (GridNumberFormat::isNumberPattern(pattern))
         return GridValueKind::Number;
-    if (holdsNumber(current))
+    if (tarvix::isNumber(current))
         return GridValueKind::Number;
     if (current.typeId() == QMetaType::QDate || current.typeId() == QMetaType::QDateTime)
         return GridValueKind::Date;

@@ -1,33 +1,10 @@
 #include "SettingsConversion.h"
+#include "core/ValueHelpers.h"
 
 #include <QLocale>
 #include <cmath>
 
 namespace tarvix::settings {
-
-namespace {
-bool isNumericType(const QVariant& value)
-{
-    switch (value.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::Char:
-    case QMetaType::SChar:
-    case QMetaType::UChar:
-        return true;
-    default:
-        return false;
-    }
-}
-} // namespace
 
 QString SettingsConversion::valueAsText(const QVariant& value)
 {
@@ -70,7 +47,7 @@ std::optional<double> SettingsConversion::parseNumber(const QString& text)
 
 std::optional<double> SettingsConversion::numberOf(const QVariant& value)
 {
-    if (isNumericType(value)) {
+    if (tarvix::isNumber(value)) {
         const double d = value.toDouble();
         return std::isfinite(d) ? std::optional<double>(d) : std::nullopt;
     }
