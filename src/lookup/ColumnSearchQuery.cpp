@@ -1,0 +1,111 @@
+#include "ColumnSearchQuery.h"
+
+#include "database/RecordSet.h"
+#include "database/RecordSetReader.h"
+#include "database/RecordSetSql.h"
+
+#include <stdexcept>
+
+namespace tarvix::lookup {
+
+namespace {
+
+// The caller's text without trailing blanks and semicolons, so that it nests.
+QString nestable(QString sql)
+{
+    while (!sql.isEmpty() && (sql.back().isSpace() || sql.back() == QLatin1Char(';')))
+        sql.chop(1);
+    return sql;
+}
+
+// The name without the brackets of the form "[name]".
+QString bareName(QString column)
+{
+    column = column.trimmed();
+    if (column.size() >= 2 && column.front() == QLatin1Char('[') && column.back() == QLatin1Char(']'))
+        column = column.mid(1, column.size() - 2);
+    return column;
+}
+
+// The driver's spelling of one of the source result's fields.
+QString resultField(const db::Database& db, const db::RecordSetOptions& source, const QString& column)
+{
+    const db::RecordSetStatement describe = db::RecordSetSql(db.dialect(), source.sql, source.params).describe();
+    const db::RecordSetReader reader(db, describe.sql, describe.params);
+    const QString wanted = bareName(column);
+    for (const db::RecordSetColumn& c : reader.describe())
+        if (c.name.compare(wanted, Qt::CaseInsensitive) == 0 || c.sqlName.compare(wanted, Qt::CaseInsensitive) == 0)
+            return c.sqlName;
+    throw std::invalid_argument("the search column is no field of the result: " + column.toStdString());
+}
+
+QString contains(const QString& part)
+{
+    return QLatin1Char('%') + ColumnSearchQuery::escapeLike(part) + QLatin1Char('%');
+}
+
+} // namespace
+
+QString ColumnSearchQuery::escapeLike(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        if (c == QLatin1Char('\\') || c == QLatin1Char('%') || c == QLatin1Char('_'))
+            out += QLatin1Char('\\');
+        out += c;
+    }
+    return out;
+}
+
+QList<QStringList> ColumnSearchQuery::patterns(ColumnSearchMode mode, const QString& text)
+{
+    switch (mode) {
+    case ColumnSearchMode::Exact:
+        return {{escapeLike(text)}};
+    case ColumnSearchMode::BeginsWith:
+        return {{escapeLike(text) + QLatin1Char('%')}};
+    case ColumnSearchMode::Contains:
+        return {{contains(text)}};
+    case ColumnSearchMode::Advanced:
+        break;
+    }
+    if (!text.contains(QLatin1Char('+')) && !text.contains(QLatin1Char('-')))
+        return {{contains(text)}};
+    QList<QStringList> groups;
+    for (const QString& group : text.split(QLatin1Char('+'))) {
+        QStringList alternatives;
+        for (const QString& part : group.split(QLatin1Char('-')))
+            alternatives << contains(part.trimmed());
+        groups << alternatives;
+    }
+    return groups;
+}
+
+db::RecordSetOptions ColumnSearchQuery::compose(const db::Database& db, const db::RecordSetOptions& source,
+                                                const QString& column, ColumnSearchMode mode, const QString& text)
+{
+    const QString term = db.dialect().likeInsensitive(db.dialect().quoteIdentifier(resultField(db, source, column)));
+    db::RecordSetOptions result = source;
+    QStringList groups;
+    for (const QStringList& alternatives : patterns(mode, text)) {
+        QStringList terms;
+        for (const QString& pattern : alternatives) {
+            terms << term;
+            result.params << pattern;
+        }
+        groups << (terms.size() == 1 ? terms.first() : QLatin1Char('(') + terms.join(QStringLiteral(" OR ")) + QLatin1Char(')'));
+    }
+    result.sql = QStringLiteral("SELECT * FROM (") + nestable(source.sql) + QStringLiteral(") cs_src WHERE ")
+                 + groups.join(QStringLiteral(" AND "));
+    return result;
+}
+
+std::unique_ptr<db::RecordSet> ColumnSearchQuery::open(const ColumnSearchRequest& request, ColumnSearchMode mode,
+                                                       const QString& text)
+{
+    const db::Database db = request.database();
+    return db::RecordSet::open(db, compose(db, request.source, request.column, mode, text));
+}
+
+} // namespace tarvix::lookup

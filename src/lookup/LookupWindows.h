@@ -1,0 +1,29 @@
+#pragma once
+
+#include "ColumnSearchRequest.h"
+
+namespace tarvix::db {
+class RecordSet;
+}
+namespace tarvix::ui {
+class DataGrid;
+class WindowRegistry;
+}
+
+namespace tarvix::lookup {
+
+// Registers the lookup windows: FRM_cautare.
+void registerLookupWindows(ui::WindowRegistry& registry);
+
+// Opens the column search dialog modal on a request, captioned "Caut in coloana: [column]"
+// and centred on the grid's window. True when it closed after binding the request's grid to
+// the search result (ColumnSearchResult); false after "Renunta" or the close box.
+bool OpenColumnSearch(const ColumnSearchRequest& request);
+
+// The column search of a browsing grid (its "Cautare" button or Ctrl+F): searches the field of
+// `records` under the grid's current column, on the rows `records` shows. A column that holds
+// no text gets the warning "In aceasta coloana cautarea nu se poate realiza, rezultate obtinute
+// inexacte" first; the search then compares its values as text. The result of OpenColumnSearch.
+bool SearchGridColumn(ui::DataGrid& grid, const db::RecordSet& records, bool onCommonDatabase);
+
+} // namespace tarvix::lookup
