@@ -1,7 +1,11 @@
 #include "WindowCatalog.h"
 
 #include "administration/AdministrationWindows.h"
+#include "lookup/ColumnSearchResult.h"
+#include "lookup/LookupWindows.h"
 #include "mainwindow/Frm_Meniu_Principal.h"
+#include "reference/Frm_HS.h"
+#include "reference/TariffWindows.h"
 #include "mainwindow/MainWindowRegistration.h"
 #include "startup/AppState.h"
 #include "startup/Frm_Setari.h"
@@ -30,6 +34,19 @@ void registerAllWindows(ui::WindowRegistry& registry)
     registerAdministrationWindows(registry);
     registerMainWindow(registry);
     registry.registerFactory(QStringLiteral("Frm_Setari"), [] { return new Frm_Setari; });
+    lookup::registerLookupWindows(registry);
+    registerTariffWindows(registry);
+
+    // Ctrl+F of the read-only lists opens the column search on the list's rows; a list that
+    // closes lets go of the search result.
+    Frm_HS::onColumnSearch = [](QWidget*, ui::DataGrid* grid, db::RecordSet* rows, bool onCommon) {
+        if (grid && rows)
+            lookup::SearchGridColumn(*grid, *rows, onCommon);
+    };
+    Frm_HS::onClosing = [&registry](QWidget*) {
+        lookup::ColumnSearchResult::instance().release();
+        registry.unload(QStringLiteral("FRM_cautare"));
+    };
 
     SessionHost::showMainWindow() = [&registry](const QString& module) {
         Frm_Meniu_Principal* w = mainWindow(registry, true);

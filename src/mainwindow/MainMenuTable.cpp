@@ -293,7 +293,7 @@ QList<MenuGroup> buildTable()
                          QStringLiteral("HS 6 -"), QStringLiteral("Legatura Cod vamal"))),
         item(QStringLiteral("HS_8"), QStringLiteral("Cod Vamal (8+3)"),
              tariffLevel(QStringLiteral("SELECT HS11_COD, DESCRIERE, AN_START FROM HS_8 WHERE AN_END IS NULL"
-                                        " ORDER BY HS6_COD"),
+                                        " ORDER BY HS6_COD, HS11_COD"),
                          false, 3, 8, QStringLiteral("Cod Vamal -"), std::nullopt)),
         separator(),
         submenu(QStringLiteral("NoteExplicative"), QStringLiteral("Note Explicative"), {

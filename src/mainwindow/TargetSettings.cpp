@@ -1,5 +1,6 @@
 #include "TargetSettings.h"
 
+#include "widgets/DataGrid.h"
 #include "widgets/VbColor.h"
 
 #include <QAbstractButton>
@@ -97,6 +98,21 @@ void setCodeGridColumns(QWidget* window, const QString& grid, const QString& fir
     auto* view = qobject_cast<QTableView*>(control(window, grid));
     if (!view)
         return;
+    if (!view->model() || view->model()->columnCount() < 2)
+        return;
+    if (auto* dataGrid = qobject_cast<ui::DataGrid*>(view)) {
+        // The grid's own column set-up holds the captions and widths.
+        const int first = 1500;
+        ui::GridColumn code = dataGrid->column(0);
+        code.caption = firstCaption;
+        code.widthTwips = first;
+        dataGrid->setColumn(0, code);
+        ui::GridColumn text = dataGrid->column(1);
+        text.caption = secondCaption;
+        text.widthTwips = qMax(0, dataGrid->width() * 15 - first - 600);
+        dataGrid->setColumn(1, text);
+        return;
+    }
     if (QAbstractItemModel* model = view->model()) {
         model->setHeaderData(0, Qt::Horizontal, firstCaption);
         model->setHeaderData(1, Qt::Horizontal, secondCaption);

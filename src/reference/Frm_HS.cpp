@@ -1,0 +1,440 @@
+#include "Frm_HS.h"
+
+#include "Frm_IMP_Taxare_Tarif.h"
+#include "TariffCaption.h"
+#include "TariffLevelRows.h"
+#include "TariffLevels.h"
+#include "TariffNoteText.h"
+
+#include "database/DbError.h"
+#include "database/RecordSet.h"
+#include "startup/AppState.h"
+#include "startup/GridSettings.h"
+#include "widgets/CheckRequired.h"
+#include "widgets/CommandButton.h"
+#include "widgets/DataGrid.h"
+#include "widgets/ExcelExport.h"
+#include "widgets/GridBinding.h"
+#include "widgets/GridModelAdapter.h"
+#include "widgets/MessageBox.h"
+#include "widgets/RecordSetModel.h"
+#include "widgets/VbColor.h"
+#include "widgets/WindowRegistry.h"
+
+#include <QCloseEvent>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTextEdit>
+
+namespace tarvix {
+
+using ui::MessageBox;
+using ui::twips;
+
+namespace {
+
+const QString kWindowName = QStringLiteral("Frm_HS");
+const QString kRatesWindow = QStringLiteral("Frm_IMP_Taxare_Tarif");
+const QString kNotesWindow = QStringLiteral("Frm_Explicativ");
+
+// Design geometry in twips.
+constexpr int kGridLeft = 480, kGridTop = 240, kGridWidth = 10935, kGridHeight = 5175;
+constexpr int kNotesTop = 5520, kNotesHeight = 1815;
+constexpr int kButtonsTop = 7560, kButtonHeight = 375;
+constexpr int kCodeWidth = 1500, kDescriptionMargin = 600;
+
+template <class W>
+W* place(W* w, const QString& name, int left, int top, int width, int height)
+{
+    w->setObjectName(name);
+    w->setGeometry(twips(left), twips(top), twips(width), twips(height));
+    return w;
+}
+
+// Runs a handler's step; a failure is skipped without a message.
+template <class Step>
+void skipFailure(Step step)
+{
+    try {
+        step();
+    } catch (const std::exception&) {
+    }
+}
+
+QString errorText(const std::exception& e)
+{
+    if (const auto* db = dynamic_cast<const db::DbError*>(&e))
+        return db->message();
+    return QString::fromLocal8Bit(e.what());
+}
+
+} // namespace
+
+Frm_HS::ColumnSearch Frm_HS::onColumnSearch;
+std::function<void(QWidget*)> Frm_HS::onClosing;
+
+Frm_HS::Frm_HS(const TariffBrowserRequest& request, QWidget* parent) : QWidget(parent, Qt::Window), m_request(request)
+{
+    setObjectName(kWindowName);
+    setWindowTitle(QStringLiteral("HS_Form"));
+    resize(twips(12000), twips(8400));
+    buildControls();
+
+    AppState::instance().TypeAheadText.clear();
+    setWindowState(windowState() | Qt::WindowMaximized);
+    if (openLevel())
+        bindLevel();
+    arrangeForLevel();
+    applyCodeColumns();
+}
+
+Frm_HS::~Frm_HS()
+{
+    release();
+}
+
+void Frm_HS::buildControls()
+{
+    m_grid = place(new ui::DataGrid(this), QStringLiteral("Grid_HS"), kGridLeft, kGridTop, kGridWidth, kGridHeight);
+    m_grid->setAllowUpdate(false);
+    m_grid->setAllowAddNew(false);
+    m_grid->setAllowDelete(false);
+    m_grid->setAlternatingRowColours(true);
+    m_grid->setHeadingsBold(true);
+    m_grid->setTypeAheadEnabled(true);
+    m_grid->installEventFilter(this);
+
+    m_notes = place(new QTextEdit(this), QStringLiteral("Txt_Comentarii"), kGridLeft, kNotesTop, kGridWidth, kNotesHeight);
+    m_notes->setReadOnly(true);
+    m_notes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+
+    auto button = [this](const QString& name, const QString& text, int left, int width) {
+        return place(new ui::CommandButton(text, this), name, left, kButtonsTop, width, kButtonHeight);
+    };
+    m_allRecords = button(QStringLiteral("CmdToateInreg"), QStringLiteral("Toate inregistrarile"), 360, 1815);
+    m_taxRates = button(QStringLiteral("CmdTaxare"), QStringLiteral("Taxare"), 2400, 975);
+    m_search = button(QStringLiteral("CmdCautare"), QStringLiteral("Cautare"), 3480, 1095);
+    m_link = button(QStringLiteral("CmdLink"), QStringLiteral("Legatura"), 4680, 2055);
+    m_print = button(QStringLiteral("CmdPrint"), QStringLiteral("Tipareste"), 6960, 1215);
+    m_explanatory = place(new QPushButton(QStringLiteral("Explicativ"), this), QStringLiteral("CmdExplicativ"), 8280,
+                          kButtonsTop, 1215, kButtonHeight);
+    QFont bold = m_explanatory->font();
+    bold.setBold(true);
+    m_explanatory->setFont(bold);
+    m_explanatory->setStyleSheet(QStringLiteral("background-color: %1;").arg(ui::vbColor(0x00C0FFC0).name()));
+    m_excel = button(QStringLiteral("Cmd_Excel"), QStringLiteral("Transfera EXCEL"), 9600, 1695);
+    m_taxRates->hide();
+    m_link->hide();
+
+    m_typedText = place(new QLabel(this), QStringLiteral("Label2"), 120, 0, 0, 0);
+    m_typedText->setStyleSheet(QStringLiteral("color: %1; background-color: black; font-weight: bold;")
+                                   .arg(ui::vbColor(0x0000FF00).name()));
+    m_hint = place(new QLabel(QStringLiteral("Pentru cautare tastati inceputul de cuvint pe care doriti sa-l gasiti."), this),
+                   QStringLiteral("Label4"), 6840, 0, 4815, 255);
+    m_hint->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(ui::vbColor(0x00FF0000).name()));
+
+    connect(m_allRecords, &QPushButton::clicked, this, &Frm_HS::allRecords);
+    connect(m_taxRates, &QPushButton::clicked, this, &Frm_HS::taxRates);
+    connect(m_search, &QPushButton::clicked, this, &Frm_HS::columnSearch);
+    connect(m_link, &QPushButton::clicked, this, &Frm_HS::drillDown);
+    connect(m_print, &QPushButton::clicked, this, &Frm_HS::print);
+    connect(m_explanatory, &QPushButton::clicked, this, &Frm_HS::explanatoryNotes);
+    connect(m_excel, &QPushButton::clicked, this, &Frm_HS::exportToExcel);
+
+    connect(m_grid, &ui::DataGrid::typeAheadHintChanged, this, [this](const QString& hint) {
+        AppState::instance().TypeAheadText = m_grid->typeAheadText();
+        m_typedText->setText(hint);
+        m_typedText->adjustSize();
+    });
+    connect(m_grid, &ui::DataGrid::currentCellChanged, this,
+            [this](int row, int, int, int) { currentRowChanged(row); });
+    // A new binding (all records again, or the rows a column search found) starts on its first row.
+    connect(m_grid->adapter(), &QAbstractItemModel::modelReset, this, &Frm_HS::gridRebound);
+}
+
+// The notes box, the buttons of the level and the extra height of the screen.
+void Frm_HS::arrangeForLevel()
+{
+    const int notesColumn = m_request.notesColumn - 1;
+    int gridHeight = kGridHeight;
+    if (m_request.showNotes) {
+        if (notesColumn >= 0)
+            m_grid->setFieldHidden(notesColumn, true);
+        m_notes->show();
+    } else {
+        m_notes->hide();
+        gridHeight += kNotesHeight;
+    }
+
+    const TariffLevel* row = TariffLevels::find(m_request.level);
+    const bool last = m_request.level == 8;
+    m_link->setVisible(!last && row);
+    if (row && !last)
+        m_link->setText(row->linkCaption);
+    m_taxRates->setVisible(last);
+    m_explanatory->setVisible(m_request.level != 1);
+    if (last)
+        m_grid->setFieldHidden(2, true);
+
+    const int extra = AppState::instance().LayoutExtraHeight;
+    m_grid->resize(m_grid->width(), twips(gridHeight + extra));
+    for (QWidget* w : std::initializer_list<QWidget*>{m_notes, m_allRecords, m_taxRates, m_search, m_link, m_print,
+                                                     m_explanatory, m_excel})
+        w->move(w->x(), w->y() + twips(extra));
+}
+
+bool Frm_HS::openLevel()
+{
+    db::RecordSetOptions options;
+    options.sql = m_request.sql;
+    options.params = m_request.params;
+    try {
+        m_level = db::RecordSet::open(AppState::instance().CommonConnection, options);
+        return true;
+    } catch (const std::exception& e) {
+        m_level.reset();
+        MessageBox::show(errorText(e), MessageBox::titleError(), MessageBox::Icon::Error);
+        return false;
+    }
+}
+
+void Frm_HS::bindLevel()
+{
+    if (m_model) {
+        m_model->setRecordSet(m_level.get());
+        m_grid->setSourceModel(m_model);
+        return;
+    }
+    m_model = new ui::RecordSetModel(m_level.get(), this);
+    ui::BindGridToRecordSet(*m_grid, *m_model, [] { return AppState::instance().CommonConnection; });
+}
+
+void Frm_HS::release()
+{
+    if (m_grid)
+        m_grid->setSourceModel(nullptr);
+    if (m_model)
+        m_model->setRecordSet(nullptr);
+    m_level.reset();
+}
+
+// Every level shows the code and the description under the same captions, the description
+// taking the grid's width less the code's.
+void Frm_HS::applyCodeColumns()
+{
+    ui::GridColumn code;
+    code.caption = QStringLiteral("COD");
+    code.widthTwips = kCodeWidth;
+    ui::GridColumn description;
+    description.caption = QStringLiteral("DESCRIERE");
+    description.widthTwips = qMax(0, m_grid->width() * 15 - kCodeWidth - kDescriptionMargin);
+    m_grid->setColumn(0, code);
+    m_grid->setColumn(1, description);
+}
+
+Frm_HS* Frm_HS::openAtLevel(const TariffBrowserRequest& request)
+{
+    request.writeTo(AppState::instance());
+    ui::CloseOtherForms(QStringLiteral("Frm_Meniu_Principal"), QStringLiteral("Frm_Meniu_Principal"));
+    auto& registry = ui::WindowRegistry::instance();
+    auto* window = new Frm_HS(request);
+    registry.adopt(window);
+    if (const TariffLevel* row = TariffLevels::find(request.level))
+        window->setWindowTitle(row->caption);
+    window->applyCodeColumns();
+    registry.show(kWindowName);
+    return window;
+}
+
+QVariant Frm_HS::currentValue(int column) const
+{
+    const int row = m_grid->currentRecord();
+    return row < 0 ? QVariant() : m_grid->cellValue(row, column);
+}
+
+// --- Commands ---
+
+void Frm_HS::allRecords()
+{
+    const auto whole = TariffLevels::whole(m_request.level);
+    if (!whole)
+        return;
+    m_request = *whole;
+    AppState::instance().TariffBrowserSql = m_request.sql;
+    release();
+    if (openLevel())
+        bindLevel();
+}
+
+void Frm_HS::drillDown()
+{
+    const QVariant code = currentValue(0);
+    if (m_grid->currentRecord() < 0 || ui::CheckRequired(code, QString(), ui::NoRequiredMessage))
+        return;
+    const auto next = TariffLevels::drillDown(m_request.level, code.toString());
+    if (next)
+        openAtLevel(*next);
+}
+
+QString Frm_HS::searchColumn() const
+{
+    if (!m_level || m_level->columnCount() == 0)
+        return QString();
+    const int column = qBound(0, m_grid->currentField(), m_level->columnCount() - 1);
+    return QLatin1Char('[') + m_level->columns().at(column).name + QLatin1Char(']');
+}
+
+void Frm_HS::columnSearch()
+{
+    if (!m_level)
+        return;
+    skipFailure([this] {
+        const int column = m_grid->currentField();
+        if (column >= 0 && column < m_level->columnCount()
+            && m_level->columns().at(column).kind != db::RecordSetColumnKind::Text)
+            MessageBox::show(QStringLiteral("In aceasta coloana cautarea nu se poate realiza, rezultate obtinute inexacte"),
+                             QStringLiteral("Mesaj"), MessageBox::Icon::Error);
+        if (onColumnSearch)
+            onColumnSearch(this, m_grid, m_level.get(), true);
+    });
+}
+
+void Frm_HS::taxRates()
+{
+    if (m_request.level != 8)
+        return;
+    m_grid->setFocus();
+    m_grid->viewport()->update();
+    const int row = m_grid->currentRecord();
+    if (row < 0)
+        return;
+    AppState& state = AppState::instance();
+    state.TariffTaxProcedureName = QStringLiteral("SP_IMP_Taxare_Tarif");
+    state.TariffTaxCode = m_grid->cellValue(row, 0).toString();
+    state.TariffTaxYear = m_grid->cellValue(row, 2).toInt();
+
+    auto& registry = ui::WindowRegistry::instance();
+    registry.unload(kRatesWindow);
+    QPointer<QWidget> window = registry.load(kRatesWindow);
+    if (!window)
+        return;
+    // A failed call has shown its error: no empty window that would read as "no rates".
+    if (auto* rates = qobject_cast<Frm_IMP_Taxare_Tarif*>(window.data()); rates && rates->loadFailed()) {
+        registry.unload(kRatesWindow);
+        return;
+    }
+    if (auto* dialog = qobject_cast<QDialog*>(window.data()))
+        dialog->exec();
+    if (window)
+        registry.unload(kRatesWindow);
+}
+
+void Frm_HS::explanatoryNotes()
+{
+    auto& registry = ui::WindowRegistry::instance();
+    QWidget* window = registry.load(kNotesWindow);
+    if (!window)
+        return;
+    if (auto* code = window->findChild<QLineEdit*>(QStringLiteral("Txt_CodVamal")))
+        code->setText(currentValue(0).toString());
+    registry.show(kNotesWindow);
+}
+
+ui::PrintGridOptions Frm_HS::printOptions() const
+{
+    ui::PrintGridOptions options = GridSettings::printOptions(AppState::instance(), windowTitle(), windowTitle().toUpper());
+    options.orientation = 1;
+    options.topMarginTwips = 500;
+    options.bottomMarginTwips = 200;
+    options.zoomPercent = 80;
+    options.footerTabs = 9;
+    return options;
+}
+
+void Frm_HS::print()
+{
+    skipFailure([this] { ui::PrintGridPreview(*m_grid, printOptions(), this); });
+}
+
+// The rows of the whole level record set, whatever the grid shows.
+void Frm_HS::exportToExcel()
+{
+    if (!m_level)
+        return;
+    skipFailure([this] {
+        const std::unique_ptr<db::RecordSet> copy = m_level->clone();
+        ui::ExportToExcel(TariffLevelRows::of(*copy), this);
+    });
+}
+
+// --- Grid events ---
+
+void Frm_HS::gridRebound()
+{
+    AppState::instance().TypeAheadText = m_grid->typeAheadText();
+    m_noteModel = nullptr;
+    m_noteRow = -1;
+    if (m_grid->recordCount() > 0)
+        m_grid->setCurrentCell(0, 0);
+    else
+        currentRowChanged(-1);
+}
+
+// The note of the current row; a change of column alone changes nothing.
+void Frm_HS::currentRowChanged(int row)
+{
+    if (!m_request.showNotes)
+        return;
+    QAbstractItemModel* rows = m_grid->sourceModel();
+    if (row == m_noteRow && rows == m_noteModel && row >= 0)
+        return;
+    m_noteModel = rows;
+    m_noteRow = row;
+    const QVariant note = row >= 0 ? m_grid->cellValue(row, m_request.notesColumn - 1) : QVariant();
+    const QString text = note.isNull() || !note.isValid() ? QString() : note.toString();
+    TariffNoteText::fill(*m_notes->document(), text);
+}
+
+bool Frm_HS::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_grid && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_F && (key->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier) {
+            columnSearch();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// --- Window events ---
+
+void Frm_HS::activated()
+{
+    skipFailure([this] {
+        if (m_level)
+            setWindowTitle(TariffCaption::withCount(windowTitle(), m_level->rowCount()));
+        m_grid->setFocus();
+    });
+}
+
+bool Frm_HS::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowActivate)
+        activated();
+    return QWidget::event(event);
+}
+
+void Frm_HS::closeEvent(QCloseEvent* event)
+{
+    release();
+    AppState::instance().TypeAheadText.clear();
+    if (onClosing)
+        skipFailure([this] { onClosing(this); });
+    event->accept();
+}
+
+} // namespace tarvix

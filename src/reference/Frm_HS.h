@@ -1,0 +1,108 @@
+#pragma once
+
+#include "TariffBrowserRequest.h"
+
+#include "widgets/PrintGridPreview.h"
+
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+class QAbstractItemModel;
+class QLabel;
+class QPushButton;
+class QTextEdit;
+
+namespace tarvix::db {
+class RecordSet;
+}
+namespace tarvix::ui {
+class CommandButton;
+class DataGrid;
+class RecordSetModel;
+} // namespace tarvix::ui
+
+namespace tarvix {
+
+// The tariff browser: one level of the customs tariff of the common database in a read-only
+// grid (`Grid_HS`), with the drill-down to the rows of the next level that belong to the current
+// row (a new browser replaces this one), every row of the level again ("Toate inregistrarile"),
+// the column search, type-ahead find, the notes of sections and chapters under the grid
+// (`Txt_Comentarii`), the explanatory notes and tax rates of the current row, print and Excel.
+// The caption carries the level's record count. Nothing here writes to a database.
+class Frm_HS : public QWidget {
+    Q_OBJECT
+public:
+    // The column search of the grid (its button and Ctrl+F): the window, its grid (whose current
+    // column is searched and which shows the rows found), the level record set (the query and
+    // settings to start from) and whether the search runs on the common database.
+    using ColumnSearch = std::function<void(QWidget* window, ui::DataGrid* grid, db::RecordSet* records, bool onCommon)>;
+    static ColumnSearch onColumnSearch;
+    // The closing work of the column search (its result and dialog), run when the window closes,
+    // after the grid has let go of the rows it showed.
+    static std::function<void(QWidget* window)> onClosing;
+
+    explicit Frm_HS(const TariffBrowserRequest& request, QWidget* parent = nullptr);
+    ~Frm_HS() override;
+
+    // Opens the browser on a level: writes the hand-over values, closes every other window
+    // except the main one (this browser too), loads a new browser, gives it the level's
+    // caption and the code columns' captions and widths and shows it.
+    static Frm_HS* openAtLevel(const TariffBrowserRequest& request);
+
+    int level() const { return m_request.level; }
+    const TariffBrowserRequest& request() const { return m_request; }
+    // The level record set: the rows of the level query (nullptr when it could not be read).
+    db::RecordSet* levelRecords() const { return m_level.get(); }
+    // The searched field of the column search: the level's field at the grid's current column,
+    // in square brackets.
+    QString searchColumn() const;
+    // The settings of the grid printout.
+    ui::PrintGridOptions printOptions() const;
+
+protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildControls();
+    void arrangeForLevel();
+    bool openLevel();
+    void bindLevel();
+    void release();
+    void applyCodeColumns();
+    QVariant currentValue(int column) const;
+
+    void allRecords();
+    void drillDown();
+    void columnSearch();
+    void taxRates();
+    void explanatoryNotes();
+    void print();
+    void exportToExcel();
+    void gridRebound();
+    void currentRowChanged(int row);
+    void activated();
+
+    TariffBrowserRequest m_request;
+    std::unique_ptr<db::RecordSet> m_level;
+    ui::RecordSetModel* m_model = nullptr;
+    ui::DataGrid* m_grid = nullptr;
+    QTextEdit* m_notes = nullptr;
+    ui::CommandButton* m_allRecords = nullptr;
+    ui::CommandButton* m_taxRates = nullptr;
+    ui::CommandButton* m_search = nullptr;
+    ui::CommandButton* m_link = nullptr;
+    ui::CommandButton* m_print = nullptr;
+    QPushButton* m_explanatory = nullptr;
+    ui::CommandButton* m_excel = nullptr;
+    QLabel* m_typedText = nullptr;
+    QLabel* m_hint = nullptr;
+    // The row whose note the box shows, in the rows shown then.
+    QPointer<QAbstractItemModel> m_noteModel;
+    int m_noteRow = -1;
+};
+
+} // namespace tarvix

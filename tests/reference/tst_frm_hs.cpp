@@ -1,0 +1,540 @@
+#include "support/TempInstallation.h"
+#include "support/TestServer.h"
+
+#include "core/XlsxReader.h"
+#include "database/RecordSet.h"
+#include "reference/Frm_HS.h"
+#include "reference/Frm_IMP_Taxare_Tarif.h"
+#include "reference/TariffLevels.h"
+#include "reference/TariffWindows.h"
+#include "startup/AppState.h"
+#include "widgets/DataGrid.h"
+#include "widgets/DesktopService.h"
+#include "widgets/GridBinding.h"
+#include "widgets/MessageBox.h"
+#include "widgets/PrintGridPreview.h"
+#include "widgets/RecordSetModel.h"
+#include "widgets/VbColor.h"
+#include "widgets/WindowRegistry.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextEdit>
+#include <QTimer>
+
+using namespace tarvix;
+using tarvix::db::Engine;
+using tarvix::test::TestServer;
+using tarvix::ui::DataGrid;
+using tarvix::ui::MessageBox;
+using tarvix::ui::WindowRegistry;
+
+namespace {
+
+// A fresh common database with the sample tariff as the application's common connection.
+struct Fixture {
+    explicit Fixture(Engine engine) : server(engine)
+    {
+        common = server.createCommon();
+        AppState::instance().CommonConnection = common;
+    }
+    ~Fixture() { WindowRegistry::instance().closeAll(); }
+
+    TestServer server;
+    test::TempInstallation installation;
+    db::Database common;
+};
+
+void settle()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+Frm_HS* browser()
+{
+    return qobject_cast<Frm_HS*>(WindowRegistry::instance().find(QStringLiteral("Frm_HS")));
+}
+
+// Opens a whole level as the main menu does: hand-over values, load, caption, show.
+Frm_HS* openFromMenu(int level)
+{
+    auto& registry = WindowRegistry::instance();
+    ui::CloseOtherForms(QStringLiteral("Frm_Meniu_Principal"), QStringLiteral("d"));
+    TariffLevels::whole(level)->writeTo(AppState::instance());
+    auto* window = registry.load<Frm_HS>(QStringLiteral("Frm_HS"));
+    window->setWindowTitle(TariffLevels::find(level)->caption);
+    registry.show(QStringLiteral("Frm_HS"));
+    settle();
+    return window;
+}
+
+DataGrid* grid(QWidget* window)
+{
+    return window->findChild<DataGrid*>(QStringLiteral("Grid_HS"));
+}
+
+QStringList codes(QWidget* window)
+{
+    QStringList result;
+    DataGrid* g = grid(window);
+    for (int row = 0; row < g->recordCount(); ++row)
+        result << g->cellValue(row, 0).toString();
+    return result;
+}
+
+void select(QWidget* window, const QString& code)
+{
+    const int row = codes(window).indexOf(code);
+    QVERIFY2(row >= 0, qPrintable(code));
+    grid(window)->setCurrentCell(row, 1);
+}
+
+void click(QWidget* window, const char* button)
+{
+    auto* b = window->findChild<QAbstractButton*>(QLatin1String(button));
+    QVERIFY2(b, button);
+    QTest::mouseClick(b, Qt::LeftButton);
+    settle();
+}
+
+bool shown(QWidget* window, const char* control)
+{
+    QWidget* w = window->findChild<QWidget*>(QLatin1String(control));
+    return w && w->isVisibleTo(window);
+}
+
+QString notes(QWidget* window)
+{
+    return window->findChild<QTextEdit*>(QStringLiteral("Txt_Comentarii"))->toPlainText();
+}
+
+// Runs `inspect` on the first visible top-level widget of type T once it shows (a modal
+// dialog's own event loop included); `seen` tells whether it showed.
+template <class T>
+void whenShown(QObject* context, std::function<void(T*)> inspect, bool* seen)
+{
+    auto* timer = new QTimer(context);
+    timer->setInterval(10);
+    auto attempts = std::make_shared<int>(0);
+    QObject::connect(timer, &QTimer::timeout, context, [=] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* t = qobject_cast<T*>(w); t && t->isVisible()) {
+                timer->stop();
+                timer->deleteLater();
+                *seen = true;
+                inspect(t);
+                return;
+            }
+        if (++*attempts > 300) {
+            timer->stop();
+            timer->deleteLater();
+        }
+    });
+    timer->start();
+}
+
+} // namespace
+
+class TestFrmHs : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { registerTariffWindows(WindowRegistry::instance()); }
+    void cleanup()
+    {
+        Frm_HS::onColumnSearch = nullptr;
+        Frm_HS::onClosing = nullptr;
+        ui::DesktopService::removeHandler();
+        settle();
+    }
+
+    void drillsDownFromSectionToCustomsCodeAndBack_data() { test::addEngineRows(); }
+    void drillsDownFromSectionToCustomsCodeAndBack()
+    {
+        TARVIX_ENGINE();
+        Fixture f(engine);
+        QPointer<Frm_HS> sections = openFromMenu(1);
+        QCOMPARE(codes(sections), (QStringList{"01", "02", "06", "11", "16"}));
+        QVERIFY(!shown(sections, "CmdExplicativ"));
+        QCOMPARE(sections->findChild<QAbstractButton*>("CmdLink")->text(), QStringLiteral("Legatura Capitole"));
+
+        const struct {
+            const char* code;
+            QString caption;
+            QString link;
+            QStringList rows;
+        } steps[] = {
+            {"16", "CAPITOLE -", "Legatura Grupe", {"84", "85"}},
+            {"85", "GRUPE -", "Legatura HS6", {"8517"}},
+            {"8517", "HS 6 -", "Legatura Cod vamal", {"851712"}},
+            {"851712", "Cod Vamal -", QString(), {"85171200000"}},
+        };
+        QPointer<Frm_HS> current = sections;
+        for (const auto& step : steps) {
+            select(current, QLatin1String(step.code));
+            click(current, "CmdLink");
+            QVERIFY(!current); // replaced by the next level
+            current = browser();
+            QVERIFY(current);
+            QCOMPARE(current->windowTitle(), step.caption);
+            QCOMPARE(codes(current), step.rows);
+            QCOMPARE(shown(current, "CmdLink"), !step.link.isEmpty());
+            if (!step.link.isEmpty())
+                QCOMPARE(current->findChild<QAbstractButton*>("CmdLink")->text(), step.link);
+            QCOMPARE(grid(current)->caption(0), QStringLiteral("COD"));
+            QCOMPARE(grid(current)->caption(1), QStringLiteral("DESCRIERE"));
+            QCOMPARE(WindowRegistry::instance().loadedNames(), QStringList{"Frm_HS"});
+        }
+        QCOMPARE(current->level(), 8);
+        QCOMPARE(AppState::instance().TariffBrowserLevel, 8);
+        QVERIFY(shown(current, "CmdTaxare"));
+        QVERIFY(shown(current, "CmdExplicativ"));
+        QVERIFY(grid(current)->isFieldHidden(2)); // AN_START
+
+        // Every current code of the level (AN_END null), the ones of closed periods left out.
+        click(current, "CmdToateInreg");
+        QCOMPARE(codes(current), (QStringList{"01012100000", "02011000000", "08051020000", "08051080000", "09011100000",
+                                              "33030010000", "61091000000", "84713000000", "85171200000"}));
+        QCOMPARE(AppState::instance().TariffBrowserSql, TariffLevels::find(8)->fullSql);
+        QVERIFY(grid(current)->isFieldHidden(2));
+        QVERIFY(MessageBox::log().isEmpty());
+    }
+
+    // The parent code travels as a bound value; an empty level leaves nothing to drill into.
+    void drillDownBindsTheCode_data() { test::addEngineRows(); }
+    void drillDownBindsTheCode()
+    {
+        TARVIX_ENGINE();
+        Fixture f(engine);
+        TARVIX_DB({
+            f.common.exec(QStringLiteral("INSERT INTO HS_1 (HS1_COD, HS1_DESC) VALUES (?, ?)"),
+                          {QStringLiteral("9' OR '1'='1"), QStringLiteral("Sectiune de test")});
+            f.common.exec(QStringLiteral("INSERT INTO HS_2 (HS2_COD, HS1_COD, HS2_DESC) VALUES (?, ?, ?)"),
+                          {QStringLiteral("99"), QStringLiteral("9' OR '1'='1"), QStringLiteral("Capitol de test")});
+        });
+        Frm_HS* sections = openFromMenu(1);
+        select(sections, QStringLiteral("9' OR '1'='1"));
+        click(sections, "CmdLink");
+        QCOMPARE(codes(browser()), QStringList{"99"});
+        QCOMPARE(browser()->request().params, QVariantList{QStringLiteral("9' OR '1'='1")});
+
+        // Chapter 03 has no headings: an empty grid whose drill-down does nothing.
+        Frm_HS* chapters = openFromMenu(2);
+        select(chapters, QStringLiteral("03"));
+        click(chapters, "CmdLink");
+        QPointer<Frm_HS> empty = browser();
+        QCOMPARE(empty->level(), 4);
+        QCOMPARE(grid(empty)->recordCount(), 0);
+        click(empty, "CmdLink");
+        QCOMPARE(browser(), empty.data());
+        QVERIFY(MessageBox::log().isEmpty());
+    }
+
+    void notesBoxShowsTheNoteOfTheCurrentRow_data() { test::addEngineRows(); }
+    void notesBoxShowsTheNoteOfTheCurrentRow()
+    {
+        TARVIX_ENGINE();
+        Fixture f(engine);
+        const QString rtf = QStringLiteral("{\\rtf1\\ansi\\ansicpg1250\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 "
+                                           "{\\b Capitolul 61} \\'ba \\u539?\\par Articole tricotate.\\par}");
+        TARVIX_DB(f.common.exec(QStringLiteral("UPDATE HS_2 SET HS2_NOTE = ? WHERE HS2_COD = ?"), {rtf, QStringLiteral("61")}));
+        Frm_HS* chapters = openFromMenu(2);
+        QVERIFY(shown(chapters, "Txt_Comentarii"));
+        QVERIFY(grid(chapters)->isFieldHidden(2));
+        QCOMPARE(notes(chapters), QStringLiteral("Capitolul cuprinde toate animalele vii, cu exceptia pestilor, "
+                                                 "crustaceelor si molustelor."));
+        select(chapters, QStringLiteral("02")); // a Null note
+        QCOMPARE(notes(chapters), QString());
+
+        // Rich text: its paragraphs, its letters by code page and its bold run.
+        select(chapters, QStringLiteral("61"));
+        QCOMPARE(notes(chapters), QStringLiteral("Capitolul 61 ş ț\nArticole tricotate."));
+        QTextDocument* document = chapters->findChild<QTextEdit*>(QStringLiteral("Txt_Comentarii"))->document();
+        const QTextBlock first = document->firstBlock();
+        QCOMPARE(first.begin().fragment().text(), QStringLiteral("Capitolul 61"));
+        QCOMPARE(first.begin().fragment().charFormat().fontWeight(), int(QFont::Bold));
+        QVERIFY(document->lastBlock().begin().fragment().charFormat().fontWeight() != int(QFont::Bold));
+
+        // A change of column alone leaves the note.
+        chapters->findChild<QTextEdit*>(QStringLiteral("Txt_Comentarii"))->clear();
+        grid(chapters)->setCurrentCell(grid(chapters)->currentRecord(), 0);
+        QCOMPARE(notes(chapters), QString());
+
+        // Sections carry notes too; headings have none: no box, a taller grid.
+        Frm_HS* sections = openFromMenu(1);
+        QVERIFY(notes(sections).startsWith(QStringLiteral("TARIF DE EXEMPLU")));
+        const int withNotes = grid(sections)->height();
+        Frm_HS* headings = openFromMenu(4);
+        QVERIFY(!shown(headings, "Txt_Comentarii"));
+        QCOMPARE(grid(headings)->height(), withNotes + ui::twips(1815));
+    }
+
+    void typeAheadMovesToTheFirstRowThatBeginsWithTheTypedText_data() { test::addEngineRows(); }
+    void typeAheadMovesToTheFirstRowThatBeginsWithTheTypedText()
+    {
+        TARVIX_ENGINE();
+        Fixture f(engine);
+        Frm_HS* chapters = openFromMenu(2);
+        DataGrid* g = grid(chapters);
+        auto* label = chapters->findChild<QLabel*>(QStringLiteral("Label2"));
+        const auto current = [&] { return g->cellValue(g->currentRecord(), 0).toString(); };
+        g->setCurrentCell(0, 0);
+
+        QTest::keyClick(g, '8');
+        QCOMPARE(current(), QStringLiteral("84"));
+        QTest::keyClick(g, '5');
+        QCOMPARE(current(), QStringLiteral("85"));
+        QCOMPARE(label->text(), QStringLiteral("In curs de cautare : 85"));
+        QCOMPARE(AppState::instance().TypeAheadText, QStringLiteral("85"));
+        QCOMPARE(notes(chapters), QString()); // chapter 85 has no note
+
+        // A key that matches nothing starts again from the first row.
+        QTest::keyClick(g, '7');
+        QCOMPARE(g->currentRecord(), 0);
+        QCOMPARE(label->text(), QStringLiteral("In curs de cautare : "));
+        QCOMPARE(AppState::instance().TypeAheadText, QString());
+
+        QTest::keyClick(g, '6');
+        QCOMPARE(current(), QStringLiteral("61"));
+        QTest::keyClick(g, Qt::Key_Backspace);
+        QCOMPARE(g->currentRecord(), 0);
+        QCOMPARE(AppState::instance().TypeAheadText, QString());
+
+        // Typing in the description column searches the descriptions.
+        g->setCurrentCell(0, 1);
+        QTest::keyClicks(g, QStringLiteral("caf"));
+        QCOMPARE(current(), QStringLiteral("09"));
+
+        chapters->close();
+        QCOMPARE(AppState::instance().TypeAheadText, QString());
+    }
+
+    void captionCarriesTheLevelCountOnce_data() { test::addEngineRows(); }
+    void captionCarriesTheLevelCountOnce()
+    {
+        TARVIX_ENGINE();
+        Fixture f(engine);
+        Frm_HS* chapters = openFromMenu(2);
+        for (int i = 0; i < 3; ++i) {
+            QEvent activate(QEvent::WindowActivate);
+            QApplication::sendEvent(chapters, &activate);
+        }
+        QCOMPARE(chapters->windowTitle(), QStringLiteral("CAPITOLE -  Total Inregistrari :  9"));
+
+        select(chapters, QStringLiteral("01"));
+        click(chapters, "CmdLink");
+        Frm_HS* headings = browser();
+        QEvent activate(QEvent::WindowActivate);
+        QApplication::sendEvent(headings, &activate);
+        QCOMPARE(headings->windowTitle(), QStringLiteral("GRUPE -  Total Inregistrari :  1"));
+        click(headings, "CmdToateInreg");
+        QApplication::sendEvent(headings, &activate);
+        QCOMPARE(headings->windowTitle(), QStringLiteral("GRUPE -  Total Inregistrari :  8"));
+    }
+
+    // Ctrl+F and "Cautare" hand the grid and the level's rows to the column search; the rows it
+    // binds become the current rows of the notes box, while Excel keeps to the level.
+    void columnSearchGetsTheGridAndTheLevelRows_data() { test::addEngineRows(); }
+    void columnSearchGetsTheGridAndTheLevelRows()
+    {
+        TARVIX_ENGINE();
+        Fixture f(engine);
+        Frm_HS* chapters = openFromMenu(2);
+        DataGrid* g = grid(chapters);
+        int calls = 0;
+        std::unique_ptr<db::RecordSet> found;
+        ui::RecordSetModel foundModel;
+        Frm_HS::onColumnSearch = [&](QWidget* window, DataGrid* target, db::RecordSet* records, bool onCommon) {
+            ++calls;
+            QCOMPARE(window, chapters);
+            QCOMPARE(target, g);
+            QCOMPARE(records, chapters->levelRecords());
+            QVERIFY(onCommon);
+            db::RecordSetOptions options = records->options();
+            options.sql = QStringLiteral("SELECT * FROM (") + options.sql + QStringLiteral(") t WHERE HS2_COD = ?");
+            options.params = {QStringLiteral("61")};
+            found = db::RecordSet::open(f.common, options);
+            foundModel.setRecordSet(found.get());
+            ui::BindGridToRecordSet(*target, foundModel, [&] { return f.common; });
+        };
+
+        g->setCurrentCell(0, 0);
+        QCOMPARE(chapters->searchColumn(), QStringLiteral("[HS2_COD]"));
+        QTest::keyClick(g, Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(calls, 0);
+        QTest::keyClick(g, Qt::Key_F, Qt::ControlModifier);
+        QCOMPARE(calls, 1);
+        QCOMPARE(codes(chapters), QStringList{"61"});
+        QCOMPARE(notes(chapters), QStringLiteral("Capitolul cuprinde numai articolele de confectie tricotate sau crosetate."));
+        QVERIFY(g->isFieldHidden(2));
+        click(chapters, "CmdCautare");
+        QCOMPARE(calls, 2);
+        QVERIFY(MessageBox::log().isEmpty());
+
+        // The Excel export still holds every chapter.
+        QList<QUrl> opened;
+        ui::DesktopService::installHandler([&](const QUrl& url) {
+            opened << url;
+            return true;
+        });
+        click(chapters, "Cmd_Excel");
+        QCOMPARE(opened.size(), 1);
+        const XlsxReader::Rows rows = XlsxReader::readSheet(opened.first().toLocalFile());
+        QFile::remove(opened.first().toLocalFile());
+        QCOMPARE(rows.first(), (XlsxReader::Row{QStringLiteral("HS2_COD"), QStringLiteral("HS2_DESC"), QStringLiteral("HS2_NOTE")}));
+        QCOMPARE(rows.size(), 1 + 9);
+
+        // "Toate inregistrarile" shows the level again.
+        click(chapters, "CmdToateInreg");
+        QCOMPARE(codes(chapters).size(), 9);
+        QCOMPARE(notes(chapters), QStringLiteral("Capitolul cuprinde toate animalele vii, cu exceptia pestilor, "
+                                                 "crustaceelor si molustelor."));
+
+        // Closing lets go of the rows before the search's own closing work runs.
+        QWidget* closed = nullptr;
+        Frm_HS::onClosing = [&](QWidget* window) {
+            closed = window;
+            QCOMPARE(grid(window)->sourceModel(), nullptr);
+        };
+        chapters->close();
+        QCOMPARE(closed, chapters);
+    }
+
+    void columnSearchWarnsOnAColumnThatHoldsNoText_data() { test::addEngineRows(); }
+    void columnSearchWarnsOnAColumnThatHoldsNoText()
+    {
+        TARVIX_ENGINE();
+        Fixture f(engine);
+        Frm_HS* codesWindow = openFromMenu(8);
+        int calls = 0;
+        Frm_HS::onColumnSearch = [&](QWidget*, DataGrid*, db::RecordSet*, bool) { ++calls; };
+        grid(codesWindow)->setCurrentCell(0, 2); // AN_START
+        QTest::keyClick(grid(codesWindow), Qt::Key_F, Qt::ControlModifier);
+        QCOMPARE(MessageBox::log().size(), 1);
+        QCOMPARE(MessageBox::log().first().text,
+                 QStringLiteral("In aceasta coloana cautarea nu se poate realiza, rezultate obtinute inexacte"));
+        QCOMPARE(MessageBox::log().first().title, QStringLiteral("Mesaj"));
+        QCOMPARE(MessageBox::log().first().icon, MessageBox::Icon::Error);
+        QCOMPARE(calls, 1); // the search opens all the same
+    }
+
+    void taxRatesOpenModalForTheCurrentCode_data() { test::addEngineRows(); }
+    void taxRatesOpenModalForTheCurrentCode()
+    {
+        TARVIX_ENGINE();
+        Fixture f(engine);
+        Frm_HS* codesWindow = openFromMenu(8);
+        select(codesWindow, QStringLiteral("61091000000"));
+        bool seen = false;
+        QStringList prefs;
+        QString code;
+        whenShown<Frm_IMP_Taxare_Tarif>(this, [&](Frm_IMP_Taxare_Tarif* rates) {
+            QVERIFY(rates->isModal());
+            for (int row = 0; row < rates->rates().rowCount(); ++row)
+                prefs << rates->rates().value(row, QStringLiteral("Pref_COD")).toString();
+            code = rates->findChild<QLabel*>(QStringLiteral("Lbl_CodVamal"))->text();
+            QTest::mouseClick(rates->findChild<QAbstractButton*>(QStringLiteral("CmdInchide")), Qt::LeftButton);
+        }, &seen);
+        click(codesWindow, "CmdTaxare");
+        QVERIFY(seen);
+        QCOMPARE(AppState::instance().TariffTaxProcedureName, QStringLiteral("SP_IMP_Taxare_Tarif"));
+        QCOMPARE(AppState::instance().TariffTaxCode, QStringLiteral("61091000000"));
+        QCOMPARE(AppState::instance().TariffTaxYear, 2011);
+        QCOMPARE(prefs, (QStringList{"100", "200", "30D", "30F"}));
+        QCOMPARE(code, QStringLiteral("61091000000"));
+        QVERIFY(!WindowRegistry::instance().isLoaded(QStringLiteral("Frm_IMP_Taxare_Tarif")));
+    }
+
+    // A failing rates procedure shows its error; no empty window is left to read as "no rates".
+    void failingRatesShowTheirError_data() { test::addEngineRows(); }
+    void failingRatesShowTheirError()
+    {
+        TARVIX_ENGINE();
+        Fixture f(engine);
+        TARVIX_DB(f.common.exec(QStringLiteral("DROP TABLE HS_8_Pref")));
+        Frm_HS* codesWindow = openFromMenu(8);
+        select(codesWindow, QStringLiteral("61091000000"));
+        bool seen = false;
+        whenShown<Frm_IMP_Taxare_Tarif>(this, [](Frm_IMP_Taxare_Tarif* rates) { rates->close(); }, &seen);
+        click(codesWindow, "CmdTaxare");
+        QVERIFY(!seen);
+        QCOMPARE(MessageBox::log().size(), 1);
+        QCOMPARE(MessageBox::log().first().title, QStringLiteral("EROARE"));
+        QCOMPARE(MessageBox::log().first().icon, MessageBox::Icon::Error);
+        QVERIFY(!MessageBox::log().first().text.isEmpty());
+        QVERIFY(!WindowRegistry::instance().isLoaded(QStringLiteral("Frm_IMP_Taxare_Tarif")));
+    }
+
+    void printPreviewAndPdf_data() { test::addEngineRows(); }
+    void printPreviewAndPdf()
+    {
+        TARVIX_ENGINE();
+        Fixture f(engine);
+        Frm_HS* chapters = openFromMenu(2);
+        QEvent activate(QEvent::WindowActivate);
+        QApplication::sendEvent(chapters, &activate);
+        bool seen = false;
+        QString title;
+        int pages = 0;
+        whenShown<QPrintPreviewDialog>(this, [&](QPrintPreviewDialog* dialog) {
+            title = dialog->windowTitle();
+            if (auto* preview = dialog->findChild<QPrintPreviewWidget*>())
+                pages = preview->pageCount();
+            dialog->reject();
+        }, &seen);
+        click(chapters, "CmdPrint");
+        QVERIFY(seen);
+        QCOMPARE(title, QStringLiteral("Tarvix  REPORT - CAPITOLE -  TOTAL INREGISTRARI :  9"));
+        QCOMPARE(pages, 1);
+
+        const ui::PrintGridOptions options = chapters->printOptions();
+        QCOMPARE(options.pageHeader, QStringLiteral("CAPITOLE -  TOTAL INREGISTRARI :  9"));
+        QCOMPARE(options.orientation, 1);
+        QCOMPARE(options.topMarginTwips, 500);
+        QCOMPARE(options.bottomMarginTwips, 200);
+        QCOMPARE(options.zoomPercent, 80);
+        QCOMPARE(options.footerTabs, 9);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("capitole.pdf"));
+        QCOMPARE(ui::PrintGridToPdf(*grid(chapters), options, path), 1);
+        QFile pdf(path);
+        QVERIFY(pdf.open(QIODevice::ReadOnly));
+        QVERIFY(pdf.read(5) == "%PDF-");
+    }
+
+    // The explanatory notes window gets the current code; an open one keeps its place.
+    void explanatoryNotesGetTheCurrentCode_data() { test::addEngineRows(); }
+    void explanatoryNotesGetTheCurrentCode()
+    {
+        TARVIX_ENGINE();
+        Fixture f(engine);
+        int made = 0;
+        WindowRegistry::instance().registerFactory(QStringLiteral("Frm_Explicativ"), [&made] {
+            ++made;
+            auto* w = new QWidget(nullptr, Qt::Window);
+            w->setObjectName(QStringLiteral("Frm_Explicativ"));
+            (new QLineEdit(w))->setObjectName(QStringLiteral("Txt_CodVamal"));
+            return w;
+        });
+        Frm_HS* headings = openFromMenu(4);
+        select(headings, QStringLiteral("8471"));
+        click(headings, "CmdExplicativ");
+        select(headings, QStringLiteral("0805"));
+        click(headings, "CmdExplicativ");
+        QWidget* notesWindow = WindowRegistry::instance().find(QStringLiteral("Frm_Explicativ"));
+        QVERIFY(notesWindow && notesWindow->isVisible());
+        QCOMPARE(made, 1);
+        QCOMPARE(notesWindow->findChild<QLineEdit*>(QStringLiteral("Txt_CodVamal"))->text(), QStringLiteral("0805"));
+    }
+};
+
+QTEST_MAIN(TestFrmHs)
+#include "tst_frm_hs.moc"
