@@ -4,6 +4,7 @@
 #include "lookup/ColumnSearchResult.h"
 #include "lookup/LookupWindows.h"
 #include "mainwindow/Frm_Meniu_Principal.h"
+#include "reference/CodeListWindows.h"
 #include "reference/Frm_HS.h"
 #include "reference/TariffWindows.h"
 #include "mainwindow/MainWindowRegistration.h"
@@ -36,6 +37,7 @@ void registerAllWindows(ui::WindowRegistry& registry)
     registry.registerFactory(QStringLiteral("Frm_Setari"), [] { return new Frm_Setari; });
     lookup::registerLookupWindows(registry);
     registerTariffWindows(registry);
+    registerCodeListWindows(registry);
 
     // Ctrl+F of the read-only lists opens the column search on the list's rows; a list that
     // closes lets go of the search result.

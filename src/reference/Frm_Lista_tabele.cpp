@@ -1,0 +1,196 @@
+#include "Frm_Lista_tabele.h"
+
+#include "TariffCaption.h"
+
+#include "core/Decimal.h"
+#include "database/DbError.h"
+#include "startup/AppState.h"
+#include "startup/GridSettings.h"
+#include "widgets/CommandButton.h"
+#include "widgets/DataGrid.h"
+#include "widgets/ExcelExport.h"
+#include "widgets/GridBinding.h"
+#include "widgets/PrintGridPreview.h"
+#include "widgets/RecordSetModel.h"
+#include "widgets/VbColor.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+
+namespace tarvix {
+
+namespace {
+
+// Design geometry in twips: left, top, width, height.
+void place(QWidget* w, int left, int top, int width, int height)
+{
+    w->setGeometry(ui::twips(left), ui::twips(top), ui::twips(width), ui::twips(height));
+}
+
+// The rows of a record set under its field names, for the workbook.
+db::ResultSet rowsOf(db::RecordSet& records)
+{
+    db::ResultSet rows(records.fieldNames());
+    const int columns = records.columnCount();
+    for (int position = 0; position < records.rowCount(); ++position) {
+        QVector<QVariant> values;
+        values.reserve(columns);
+        for (int column = 0; column < columns; ++column) {
+            const QVariant value = records.value(position, column);
+            // The workbook takes numbers as doubles.
+            if (value.metaType() == QMetaType::fromType<Decimal>() && !value.isNull())
+                values << value.value<Decimal>().toDouble();
+            else
+                values << value;
+        }
+        rows.appendRow(std::move(values));
+    }
+    return rows;
+}
+
+} // namespace
+
+Frm_Lista_tabele::Frm_Lista_tabele(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("Frm_Lista_tabele"));
+    setWindowTitle(QStringLiteral("Form1"));
+    AppState& state = AppState::instance();
+    state.TypeAheadText.clear();
+    buildControls();
+    setWindowState(windowState() | Qt::WindowMaximized);
+    openRecords();
+    fitToScreen(state.LayoutExtraHeight);
+}
+
+Frm_Lista_tabele::~Frm_Lista_tabele()
+{
+    release();
+}
+
+void Frm_Lista_tabele::buildControls()
+{
+    resize(ui::twips(12375), ui::twips(8655));
+
+    // The hint stands below the grid in the stacking order, as in the design.
+    m_hint = new QLabel(QStringLiteral("Pentru cautare tastati inceputul de cuvint pe care doriti sa-l gasiti."), this);
+    m_hint->setObjectName(QStringLiteral("Label4"));
+    m_hint->setStyleSheet(QStringLiteral("QLabel { color: %1; background: transparent; }").arg(ui::vbColor(0x00FF0000).name()));
+    place(m_hint, 960, 7560, 10575, 255);
+
+    m_grid = new ui::DataGrid(this);
+    m_grid->setObjectName(QStringLiteral("ListaDate"));
+    place(m_grid, 960, 360, 10455, 7095);
+
+    m_print = new ui::CommandButton(QStringLiteral("Tipareste"), this);
+    m_print->setObjectName(QStringLiteral("CmdPrint"));
+    place(m_print, 7560, 7680, 1575, 375);
+    connect(m_print, &QPushButton::clicked, this, &Frm_Lista_tabele::print);
+
+    m_excel = new ui::CommandButton(QStringLiteral("Transfera EXCEL"), this);
+    m_excel->setObjectName(QStringLiteral("Cmd_Excel"));
+    place(m_excel, 9360, 7680, 2055, 375);
+    connect(m_excel, &QPushButton::clicked, this, &Frm_Lista_tabele::exportToExcel);
+
+    m_typed = new QLabel(this);
+    m_typed->setObjectName(QStringLiteral("Label2"));
+    QFont bold = m_typed->font();
+    bold.setBold(true);
+    m_typed->setFont(bold);
+    m_typed->setStyleSheet(QStringLiteral("QLabel { color: %1; background-color: %2; }")
+                               .arg(ui::vbColor(0x0000FF00).name(), ui::vbColor(0x00000000).name()));
+    m_typed->move(ui::twips(120), ui::twips(120));
+    m_typed->adjustSize();
+
+    // The grid only reads; typing finds a row.
+    m_grid->setAllowUpdate(false);
+    m_grid->setAllowAddNew(false);
+    m_grid->setAllowDelete(false);
+    m_grid->setAlternatingRowColours(true);
+    m_grid->setHeadingsBold(true);
+    m_grid->setTypeAheadEnabled(true);
+    connect(m_grid, &ui::DataGrid::typeAheadHintChanged, this, [this](const QString& hint) {
+        AppState::instance().TypeAheadText = m_grid->typeAheadText();
+        m_typed->setText(hint);
+        m_typed->adjustSize();
+    });
+}
+
+void Frm_Lista_tabele::openRecords()
+{
+    AppState& state = AppState::instance();
+    m_model = new ui::RecordSetModel(this);
+    try {
+        db::RecordSetOptions options;
+        options.sql = state.ReferenceListSql;
+        m_records = db::RecordSet::open(state.CommonConnection, options);
+    } catch (const db::DbError& e) {
+        m_loadError = e.message();
+    } catch (const std::exception& e) {
+        m_loadError = QString::fromUtf8(e.what());
+    }
+    m_model->setRecordSet(m_records.get());
+    ui::BindGridToRecordSet(*m_grid, *m_model, [] { return AppState::instance().CommonConnection; });
+}
+
+void Frm_Lista_tabele::fitToScreen(int extraHeightTwips)
+{
+    const int extra = ui::twips(extraHeightTwips);
+    m_grid->resize(m_grid->width(), m_grid->height() + extra);
+    m_print->move(m_print->x(), m_print->y() + extra);
+    m_excel->move(m_excel->x(), m_excel->y() + extra);
+    resize(width(), height() + extra);
+}
+
+void Frm_Lista_tabele::showCount()
+{
+    if (m_records)
+        setWindowTitle(TariffCaption::withCount(windowTitle(), m_records->rowCount()));
+}
+
+void Frm_Lista_tabele::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        showCount();
+}
+
+void Frm_Lista_tabele::print()
+{
+    const QString caption = windowTitle();
+    ui::PrintGridOptions options = GridSettings::printOptions(AppState::instance(), caption, caption.toUpper());
+    options.orientation = 1;
+    options.topMarginTwips = 1000;
+    options.bottomMarginTwips = 567;
+    options.zoomPercent = 80;
+    options.footerTabs = 9;
+    ui::PrintGridPreview(*m_grid, options, this);
+}
+
+void Frm_Lista_tabele::exportToExcel()
+{
+    if (!m_records)
+        return;
+    try {
+        // A copy of the rows, so that the window's cursor stays where it is.
+        const std::unique_ptr<db::RecordSet> copy = m_records->clone();
+        ui::ExportToExcel(rowsOf(*copy), this);
+    } catch (const db::DbError&) {
+        // A failing export changes nothing in the window.
+    }
+}
+
+void Frm_Lista_tabele::release()
+{
+    if (m_model)
+        m_model->setRecordSet(nullptr);
+    m_records.reset();
+}
+
+void Frm_Lista_tabele::closeEvent(QCloseEvent* event)
+{
+    release();
+    AppState::instance().TypeAheadText.clear();
+    event->accept();
+}
+
+} // namespace tarvix
