@@ -1,5 +1,7 @@
 #include "WindowRegistry.h"
 
+#include <QScreen>
+
 namespace tarvix::ui {
 
 WindowRegistry& WindowRegistry::instance()
@@ -72,6 +74,12 @@ QWidget* WindowRegistry::show(const QString& name)
 {
     QWidget* window = load(name);
     if (window) {
+        // A maximised window gets the work area first, so that it fills it also where no
+        // window manager applies the maximised state.
+        if (window->windowState() & Qt::WindowMaximized) {
+            if (const QScreen* screen = window->screen())
+                window->setGeometry(screen->availableGeometry());
+        }
         window->show();
         window->raise();
         window->activateWindow();
