@@ -10,7 +10,9 @@ namespace tarvix::ui {
 CommandButton::CommandButton(const QString& text, QWidget* parent) : QPushButton(text, parent)
 {
     setMouseTracking(true);
-    QFont f = font();
+    // The designs use Arial 8.25 pt bold; Liberation Sans stands in for Arial where it is missing.
+    QFont f(QStringLiteral("Arial"));
+    f.setPointSizeF(8.25);
     f.setBold(true);
     setFont(f);
     setAutoFillBackground(true);
