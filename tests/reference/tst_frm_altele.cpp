@@ -1,4 +1,5 @@
 #include "support/TempInstallation.h"
+#include "support/CommonSession.h"
 #include "support/TestServer.h"
 
 #include "mainwindow/Frm_Meniu_Principal.h"
@@ -24,22 +25,7 @@ using tarvix::ui::WindowRegistry;
 
 namespace {
 
-struct Fixture {
-    explicit Fixture(db::Engine engine) : server(engine)
-    {
-        common = server.createCommon();
-        AppState::instance().CommonConnection = common;
-        MessageBox::clearLog();
-    }
-    ~Fixture()
-    {
-        WindowRegistry::instance().closeAll();
-        AppState::instance().CommonConnection = db::Database();
-    }
-    test::TempInstallation installation;
-    TestServer server;
-    db::Database common;
-};
+using Fixture = test::CommonSession;
 
 QString keyOf(const QTreeWidgetItem* item)
 {

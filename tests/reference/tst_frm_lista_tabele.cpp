@@ -1,4 +1,5 @@
 #include "support/TempInstallation.h"
+#include "support/CommonSession.h"
 #include "support/TestServer.h"
 
 #include "core/XlsxReader.h"
@@ -30,24 +31,7 @@ using tarvix::ui::WindowRegistry;
 
 namespace {
 
-// A fresh installation and server whose common database is the session's common connection.
-struct Fixture {
-    explicit Fixture(db::Engine engine) : server(engine)
-    {
-        common = server.createCommon();
-        AppState::instance().CommonConnection = common;
-        MessageBox::clearLog();
-    }
-    ~Fixture()
-    {
-        // Windows let their connections go before the server is removed.
-        WindowRegistry::instance().closeAll();
-        AppState::instance().CommonConnection = db::Database();
-    }
-    test::TempInstallation installation;
-    TestServer server;
-    db::Database common;
-};
+using Fixture = test::CommonSession;
 
 // Types one character into a widget as the keyboard would (Backspace as its control character).
 void typeChar(QWidget* target, QChar c)
