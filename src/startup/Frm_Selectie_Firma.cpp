@@ -224,6 +224,8 @@ bool Frm_Selectie_Firma::login()
     try {
         m_common = LoginService::connectCommon(srv, who, AppState::instance().CommonDatabaseName);
         const db::ResultSet firms = LoginService::firmList(m_common);
+        // A new login keeps the firm the user had chosen, when it is still listed.
+        const QString chosen = m_fiscalCode->text();
         m_firmModel->clear();
         m_firmModel->setColumnCount(firms.fieldCount());
         for (int r = 0; r < firms.rowCount(); ++r) {
@@ -242,7 +244,11 @@ bool Frm_Selectie_Firma::login()
         view->setColumnWidth(1, ui::twips(1000));
         view->setMinimumWidth(ui::twips(5000));
         m_firm->setModelColumn(0);
-        m_firm->setCurrentIndex(firms.isEmpty() ? -1 : 0);
+        int current = firms.isEmpty() ? -1 : 0;
+        for (int r = 0; r < firms.rowCount() && !chosen.isEmpty(); ++r)
+            if (firms.value(r, 1).toString() == chosen)
+                current = r;
+        m_firm->setCurrentIndex(current);
         return true;
     } catch (const LoginError& e) {
         m_common = db::Database();

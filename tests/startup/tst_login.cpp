@@ -230,11 +230,21 @@ private slots:
         // The firm connection reads the common tables.
         QCOMPARE(state.FirmConnection.scalar(QStringLiteral("SELECT COUNT(*) FROM Firme")).toInt(), 1);
 
+        // A second firm is listed first; a login again keeps the firm chosen before it.
+        state.CommonConnection.exec(QStringLiteral("INSERT INTO Firme (Cod_Fiscal, Nume_Firma, DataBaseName) VALUES (?, ?, ?)"),
+                                    {QStringLiteral("RO1"), QStringLiteral("ALFA SRL"), QStringLiteral("Alfa_Data")});
+
         // A new firm selection that is closed without OK keeps the session.
         Frm_Selectie_Firma* again = showSelection();
         if (engine == db::Engine::Postgres)
             again->findChild<QLineEdit*>(QStringLiteral("TxtPassword"))->setText(password);
         QVERIFY(again->login());
+        auto* againFirm = again->findChild<QComboBox*>(QStringLiteral("Cmb_Firma"));
+        QCOMPARE(againFirm->count(), 2);
+        QCOMPARE(againFirm->currentText(), QStringLiteral("ALFA SRL"));
+        againFirm->setCurrentIndex(1);
+        QVERIFY(again->login());
+        QCOMPARE(againFirm->currentText(), QStringLiteral("FIRMA EXEMPLU SRL"));
         WindowRegistry::instance().unload(QStringLiteral("Frm_Selectie_Firma"));
         QVERIFY(state.FirmConnection.isOpen());
         QCOMPARE(state.CurrentFirmName, QStringLiteral("FIRMA EXEMPLU SRL"));
