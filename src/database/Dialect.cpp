@@ -99,6 +99,18 @@ QString Dialect::likeInsensitive(const QString& expr) const
     return QStringLiteral("CAST(%1 AS TEXT) ILIKE ? ESCAPE '\\'").arg(expr);
 }
 
+QString Dialect::escapeLike(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        if (c == QLatin1Char('\\') || c == QLatin1Char('%') || c == QLatin1Char('_'))
+            out += QLatin1Char('\\');
+        out += c;
+    }
+    return out;
+}
+
 QString Dialect::comparableNumber(const QString& expr) const
 {
     if (m_engine == Engine::Sqlite)

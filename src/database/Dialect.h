@@ -43,6 +43,8 @@ public:
     QString offsetOnly() const;
     // Case-insensitive LIKE of an expression against one bound pattern, with "\" as escape.
     QString likeInsensitive(const QString& expr) const;
+    // Text to match literally in such a pattern: "\", "%" and "_" escaped with "\".
+    static QString escapeLike(const QString& text);
     // A stored value in the form it compares with a value read back from it: a NUMERIC read
     // as a double compares as a double on PostgreSQL; a date kept as text compares as its
     // date part on SQLite.

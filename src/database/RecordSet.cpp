@@ -103,6 +103,19 @@ QStringList RecordSet::fieldNames() const
     return names;
 }
 
+ResultSet RecordSet::rows() const
+{
+    ResultSet result(fieldNames());
+    for (int position = 0; position < rowCount(); ++position) {
+        QVector<QVariant> values;
+        values.reserve(columnCount());
+        for (int column = 0; column < columnCount(); ++column)
+            values << value(position, column);
+        result.appendRow(std::move(values));
+    }
+    return result;
+}
+
 int RecordSet::columnIndex(const QString& name) const
 {
     const int i = indexIn(m_columns, name);

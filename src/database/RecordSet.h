@@ -107,6 +107,10 @@ public:
     // Reads the rows again; the cursor goes to the first row.
     bool requery();
 
+    // Every row under the field names, as an in-memory result (for a workbook, say); the
+    // cursor does not move.
+    ResultSet rows() const;
+
     // An independent cursor over the same rows, on the first row. Loaded rows are shared:
     // edits, new and deleted rows show in both. A paged clone reads its own pages.
     std::unique_ptr<RecordSet> clone() const;

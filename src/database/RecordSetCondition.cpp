@@ -25,18 +25,6 @@ bool isPattern(Op op)
     return op == Op::StartsWith || op == Op::Contains;
 }
 
-QString likeEscaped(const QString& text)
-{
-    QString out;
-    out.reserve(text.size());
-    for (const QChar c : text) {
-        if (c == QLatin1Char('\\') || c == QLatin1Char('%') || c == QLatin1Char('_'))
-            out += QLatin1Char('\\');
-        out += c;
-    }
-    return out;
-}
-
 bool termMatches(const RecordSetColumn& column, const RecordSetCondition::Term& term, const QVariant& value)
 {
     const bool valueNull = RecordSetValues::isNull(value);
@@ -138,7 +126,7 @@ QString RecordSetCondition::toSql(const QVector<RecordSetColumn>& columns, const
             continue;
         }
         if (isPattern(term.op)) {
-            const QString text = likeEscaped(term.value.toString());
+            const QString text = Dialect::escapeLike(term.value.toString());
             parts << dialect.likeInsensitive(expr);
             params << (term.op == Op::StartsWith ? text + QLatin1Char('%') : QLatin1Char('%') + text + QLatin1Char('%'));
             continue;

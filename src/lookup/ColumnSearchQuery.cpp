@@ -1,5 +1,7 @@
 #include "ColumnSearchQuery.h"
 
+#include "database/Dialect.h"
+
 #include "database/RecordSet.h"
 #include "database/RecordSetReader.h"
 #include "database/RecordSetSql.h"
@@ -41,30 +43,18 @@ QString resultField(const db::Database& db, const db::RecordSetOptions& source, 
 
 QString contains(const QString& part)
 {
-    return QLatin1Char('%') + ColumnSearchQuery::escapeLike(part) + QLatin1Char('%');
+    return QLatin1Char('%') + db::Dialect::escapeLike(part) + QLatin1Char('%');
 }
 
 } // namespace
-
-QString ColumnSearchQuery::escapeLike(const QString& text)
-{
-    QString out;
-    out.reserve(text.size());
-    for (const QChar c : text) {
-        if (c == QLatin1Char('\\') || c == QLatin1Char('%') || c == QLatin1Char('_'))
-            out += QLatin1Char('\\');
-        out += c;
-    }
-    return out;
-}
 
 QList<QStringList> ColumnSearchQuery::patterns(ColumnSearchMode mode, const QString& text)
 {
     switch (mode) {
     case ColumnSearchMode::Exact:
-        return {{escapeLike(text)}};
+        return {{db::Dialect::escapeLike(text)}};
     case ColumnSearchMode::BeginsWith:
-        return {{escapeLike(text) + QLatin1Char('%')}};
+        return {{db::Dialect::escapeLike(text) + QLatin1Char('%')}};
     case ColumnSearchMode::Contains:
         return {{contains(text)}};
     case ColumnSearchMode::Advanced:

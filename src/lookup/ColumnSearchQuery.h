@@ -35,8 +35,6 @@ public:
     // (a text with both signs gives groups of alternatives); its parts lose their outer blanks
     // and an empty part matches every value that is not Null.
     static QList<QStringList> patterns(ColumnSearchMode mode, const QString& text);
-    // The text with "\", "%" and "_" escaped by "\", so that LIKE reads it literally.
-    static QString escapeLike(const QString& text);
 
     // The record set options of the result: those of the source with its query narrowed.
     // Throws std::invalid_argument when the column is none of the source result's fields,

@@ -2,7 +2,6 @@
 
 #include "Frm_IMP_Taxare_Tarif.h"
 #include "TariffCaption.h"
-#include "TariffLevelRows.h"
 #include "TariffLevels.h"
 #include "TariffNoteText.h"
 
@@ -366,7 +365,7 @@ void Frm_HS::exportToExcel()
         return;
     skipFailure([this] {
         const std::unique_ptr<db::RecordSet> copy = m_level->clone();
-        ui::ExportToExcel(TariffLevelRows::of(*copy), this);
+        ui::ExportToExcel(copy->rows(), this);
     });
 }
 

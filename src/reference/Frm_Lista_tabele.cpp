@@ -2,7 +2,6 @@
 
 #include "TariffCaption.h"
 
-#include "core/Decimal.h"
 #include "database/DbError.h"
 #include "startup/AppState.h"
 #include "startup/GridSettings.h"
@@ -25,27 +24,6 @@ namespace {
 void place(QWidget* w, int left, int top, int width, int height)
 {
     w->setGeometry(ui::twips(left), ui::twips(top), ui::twips(width), ui::twips(height));
-}
-
-// The rows of a record set under its field names, for the workbook.
-db::ResultSet rowsOf(db::RecordSet& records)
-{
-    db::ResultSet rows(records.fieldNames());
-    const int columns = records.columnCount();
-    for (int position = 0; position < records.rowCount(); ++position) {
-        QVector<QVariant> values;
-        values.reserve(columns);
-        for (int column = 0; column < columns; ++column) {
-            const QVariant value = records.value(position, column);
-            // The workbook takes numbers as doubles.
-            if (value.metaType() == QMetaType::fromType<Decimal>() && !value.isNull())
-                values << value.value<Decimal>().toDouble();
-            else
-                values << value;
-        }
-        rows.appendRow(std::move(values));
-    }
-    return rows;
 }
 
 } // namespace
@@ -173,7 +151,7 @@ void Frm_Lista_tabele::exportToExcel()
     try {
         // A copy of the rows, so that the window's cursor stays where it is.
         const std::unique_ptr<db::RecordSet> copy = m_records->clone();
-        ui::ExportToExcel(rowsOf(*copy), this);
+        ui::ExportToExcel(copy->rows(), this);
     } catch (const db::DbError&) {
         // A failing export changes nothing in the window.
     }

@@ -28,16 +28,6 @@ namespace tarvix {
 using settings::SettingsCatalogue;
 using ui::LoginWindowStyle;
 
-namespace {
-QLabel* makeLabel(const QString& name, const QString& text, QWidget* parent)
-{
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(name);
-    LoginWindowStyle::label(l);
-    return l;
-}
-} // namespace
-
 Frm_Configurare::Frm_Configurare(QWidget* parent) : QWidget(parent, Qt::Window | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("Frm_Configurare"));
@@ -70,17 +60,17 @@ Frm_Configurare::Frm_Configurare(QWidget* parent) : QWidget(parent, Qt::Window |
     m_more->setToolTip(QStringLiteral("Configurare Server"));
     m_more->setFixedWidth(ui::twips(600));
 
-    m_securityLabel = makeLabel(QStringLiteral("Label5"), QStringLiteral("Use Windows NT security: "), this);
-    m_userLabel = makeLabel(QStringLiteral("Label3"), QStringLiteral("Nume Utilizator :"), this);
-    m_passwordLabel = makeLabel(QStringLiteral("Label4"), QStringLiteral("Parola :"), this);
+    m_securityLabel = LoginWindowStyle::makeLabel(QStringLiteral("Label5"), QStringLiteral("Use Windows NT security: "), this);
+    m_userLabel = LoginWindowStyle::makeLabel(QStringLiteral("Label3"), QStringLiteral("Nume Utilizator :"), this);
+    m_passwordLabel = LoginWindowStyle::makeLabel(QStringLiteral("Label4"), QStringLiteral("Parola :"), this);
 
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(8, 8, 8, 8);
     grid->setVerticalSpacing(3);
-    grid->addWidget(makeLabel(QStringLiteral("Label1"), QStringLiteral("Server Name :"), this), 0, 0);
+    grid->addWidget(LoginWindowStyle::makeLabel(QStringLiteral("Label1"), QStringLiteral("Server Name :"), this), 0, 0);
     grid->addWidget(m_server, 0, 1);
     grid->addWidget(m_more, 0, 2);
-    grid->addWidget(makeLabel(QStringLiteral("Label2"), QStringLiteral("DataBase Name :"), this), 1, 0);
+    grid->addWidget(LoginWindowStyle::makeLabel(QStringLiteral("Label2"), QStringLiteral("DataBase Name :"), this), 1, 0);
     grid->addWidget(m_database, 1, 1);
     grid->addWidget(m_securityLabel, 2, 0);
     grid->addWidget(m_security, 2, 1);

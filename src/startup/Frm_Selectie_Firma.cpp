@@ -40,14 +40,6 @@ using ui::MessageBox;
 
 namespace {
 
-QLabel* makeLabel(const QString& name, const QString& text, QWidget* parent)
-{
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(name);
-    LoginWindowStyle::label(l);
-    return l;
-}
-
 void showLoginError(const LoginError& e)
 {
     if (e.kind == LoginError::Kind::WrongCredentials) {
@@ -97,9 +89,9 @@ Frm_Selectie_Firma::Frm_Selectie_Firma(QWidget* parent) : QWidget(parent, Qt::Wi
                        static_cast<QWidget*>(m_firm), static_cast<QWidget*>(m_module)})
         LoginWindowStyle::input(w);
 
-    m_userLabel = makeLabel(QStringLiteral("Label3"), QStringLiteral("Nume Utilizator :"), this);
-    m_passwordLabel = makeLabel(QStringLiteral("Label4"), QStringLiteral("Parola :"), this);
-    m_securityLabel = makeLabel(QStringLiteral("Label5"), QStringLiteral("Use Windows NT security: "), this);
+    m_userLabel = LoginWindowStyle::makeLabel(QStringLiteral("Label3"), QStringLiteral("Nume Utilizator :"), this);
+    m_passwordLabel = LoginWindowStyle::makeLabel(QStringLiteral("Label4"), QStringLiteral("Parola :"), this);
+    m_securityLabel = LoginWindowStyle::makeLabel(QStringLiteral("Label5"), QStringLiteral("Use Windows NT security: "), this);
 
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(8, 8, 8, 8);
@@ -110,9 +102,9 @@ Frm_Selectie_Firma::Frm_Selectie_Firma(QWidget* parent) : QWidget(parent, Qt::Wi
     grid->addWidget(m_password, 1, 1);
     grid->addWidget(m_securityLabel, 2, 0);
     grid->addWidget(m_security, 2, 1);
-    grid->addWidget(makeLabel(QStringLiteral("Label1"), QStringLiteral("Firma :"), this), 3, 0);
+    grid->addWidget(LoginWindowStyle::makeLabel(QStringLiteral("Label1"), QStringLiteral("Firma :"), this), 3, 0);
     grid->addWidget(m_firm, 3, 1);
-    grid->addWidget(makeLabel(QStringLiteral("Label2"), QStringLiteral("Meniu principal :"), this), 4, 0);
+    grid->addWidget(LoginWindowStyle::makeLabel(QStringLiteral("Label2"), QStringLiteral("Meniu principal :"), this), 4, 0);
     grid->addWidget(m_module, 4, 1);
     grid->addWidget(m_ok, 5, 1);
     setTabOrder(m_user, m_password);

@@ -20,6 +20,14 @@ void LoginWindowStyle::label(QLabel* l)
                                     "font-family: Arial; padding: 1px 3px; }"));
 }
 
+QLabel* LoginWindowStyle::makeLabel(const QString& name, const QString& text, QWidget* parent)
+{
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(name);
+    label(l);
+    return l;
+}
+
 void LoginWindowStyle::input(QWidget* w, bool editingServer)
 {
     const QString cls = QString::fromLatin1(w->metaObject()->className());

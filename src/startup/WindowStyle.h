@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QString>
 
 class QWidget;
 class QLabel;
@@ -12,6 +13,8 @@ namespace tarvix::ui {
 struct LoginWindowStyle {
     static void window(QWidget* w);
     static void label(QLabel* l);
+    // A styled label with its object name.
+    static QLabel* makeLabel(const QString& name, const QString& text, QWidget* parent);
     static void input(QWidget* w, bool editingServer = false);
 };
 

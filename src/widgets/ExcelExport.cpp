@@ -1,4 +1,5 @@
 #include "ExcelExport.h"
+#include "core/Decimal.h"
 #include "core/ValueHelpers.h"
 
 #include "DesktopService.h"
@@ -87,8 +88,11 @@ public:
         const auto c = lxw_col_t(column);
         if (!value.isValid() || value.isNull())
             return LXW_NO_ERROR;
-        if (isNumberCell(value))
-            return worksheet_write_number(m_sheet, r, c, value.toDouble(), nullptr);
+        if (isNumberCell(value)) {
+            const double number = value.metaType() == QMetaType::fromType<Decimal>() ? value.value<Decimal>().toDouble()
+                                                                                      : value.toDouble();
+            return worksheet_write_number(m_sheet, r, c, number, nullptr);
+        }
         const QDate date = value.typeId() == QMetaType::QDate ? value.toDate() : isoDateText(value);
         if (inExcelRange(date)) {
             lxw_datetime when{date.year(), date.month(), date.day(), 0, 0, 0.0};

@@ -4,7 +4,6 @@
 #include "ExcelExport.h"
 #include "GridModelAdapter.h"
 
-#include "core/Decimal.h"
 
 namespace tarvix::ui {
 
@@ -23,12 +22,7 @@ db::ResultSet GridExport::toResultSet(const DataGrid& grid)
         QVector<QVariant> values;
         values.reserve(columns.size());
         for (const int column : std::as_const(columns)) {
-            const QVariant value = grid.cellValue(row, column);
-            // The workbook takes numbers as doubles.
-            if (value.metaType() == QMetaType::fromType<Decimal>() && !value.isNull())
-                values << value.value<Decimal>().toDouble();
-            else
-                values << value;
+            values << grid.cellValue(row, column);
         }
         rows.appendRow(std::move(values));
     }

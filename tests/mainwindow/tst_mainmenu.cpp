@@ -1,7 +1,9 @@
+#include "support/RecordingWindow.h"
 #include "mainwindow/Frm_Meniu_Principal.h"
 #include "mainwindow/MainMenuTable.h"
 #include "mainwindow/MainWindowRegistration.h"
 #include "mainwindow/MenuCommandRunner.h"
+#include "startup/AppState.h"
 
 #include "core/AppPaths.h"
 #include "widgets/DesktopService.h"
@@ -21,35 +23,16 @@
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTemporaryDir>
-#include "startup/AppState.h"
-
 #include <QTest>
 #include <QTimer>
 
 using namespace tarvix;
+using tarvix::test::closedLog;
+using tarvix::test::RecordingWindow;
 using tarvix::ui::MessageBox;
 using tarvix::ui::WindowRegistry;
 
 namespace {
-
-QStringList& closedLog()
-{
-    static QStringList log;
-    return log;
-}
-
-// A window whose close work is recorded.
-class RecordingWindow : public QWidget {
-public:
-    explicit RecordingWindow(const QString& name) { setObjectName(name); }
-
-protected:
-    void closeEvent(QCloseEvent* event) override
-    {
-        closedLog() << objectName();
-        event->accept();
-    }
-};
 
 // The menu as "name=Caption" entries joined by "|", submenus in braces, "-" for a separator.
 QString describe(const QMenu* menu)

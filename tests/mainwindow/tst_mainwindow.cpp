@@ -1,3 +1,4 @@
+#include "support/RecordingWindow.h"
 #include "mainwindow/Frm_Meniu_Principal.h"
 #include "mainwindow/MainWindowRegistration.h"
 #include "mainwindow/MenuColours.h"
@@ -24,28 +25,12 @@
 #include <QTest>
 
 using namespace tarvix;
+using tarvix::test::closedLog;
+using tarvix::test::RecordingWindow;
 using tarvix::ui::MessageBox;
 using tarvix::ui::WindowRegistry;
 
 namespace {
-
-QStringList& closedLog()
-{
-    static QStringList log;
-    return log;
-}
-
-class RecordingWindow : public QWidget {
-public:
-    explicit RecordingWindow(const QString& name) { setObjectName(name); }
-
-protected:
-    void closeEvent(QCloseEvent* event) override
-    {
-        closedLog() << objectName();
-        event->accept();
-    }
-};
 
 void writePicture(const QString& path, int side)
 {

@@ -6,6 +6,8 @@
 #include <QDate>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include "core/Decimal.h"
+
 #include <QTest>
 
 using namespace tarvix;
@@ -41,6 +43,8 @@ private slots:
         records.appendRow({QStringLiteral("D-1"), 12.5});
         records.appendRow({QStringLiteral("Ţ'2"), QVariant()});
         records.appendRow({QStringLiteral("3"), 7});
+        // Amounts held as decimals (record sets, grids) are numbers in the workbook too.
+        records.appendRow({QStringLiteral("4"), QVariant::fromValue(*Decimal::fromString(QStringLiteral("1234.56")))});
         const ResultSet before = records;
 
         QVERIFY(ui::ExportToExcel(records));
@@ -53,7 +57,8 @@ private slots:
         QCOMPARE(rows, (XlsxReader::Rows{{QStringLiteral("Nr_Document"), QStringLiteral("Valoare")},
                                          {QStringLiteral("D-1"), 12.5},
                                          {QStringLiteral("Ţ'2")},
-                                         {QStringLiteral("3"), 7.0}}));
+                                         {QStringLiteral("3"), 7.0},
+                                         {QStringLiteral("4"), 1234.56}}));
         QCOMPARE(records.row(1), before.row(1));
         QFile::remove(path);
     }

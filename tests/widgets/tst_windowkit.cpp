@@ -1,3 +1,4 @@
+#include "support/RecordingWindow.h"
 #include "widgets/CommandButton.h"
 #include "widgets/MessageBox.h"
 #include "widgets/ProgressWindow.h"
@@ -11,39 +12,8 @@
 #include <QTest>
 
 using namespace tarvix::ui;
-
-namespace {
-
-QStringList& closedLog()
-{
-    static QStringList log;
-    return log;
-}
-
-// A window whose close work is recorded (in closedLog) and can refuse.
-class RecordingWindow : public QWidget {
-public:
-    explicit RecordingWindow(const QString& name, bool refuse = false) : m_refuse(refuse)
-    {
-        setObjectName(name);
-    }
-
-protected:
-    void closeEvent(QCloseEvent* event) override
-    {
-        if (m_refuse) {
-            event->ignore();
-            return;
-        }
-        closedLog() << objectName();
-        event->accept();
-    }
-
-private:
-    bool m_refuse;
-};
-
-} // namespace
+using tarvix::test::closedLog;
+using tarvix::test::RecordingWindow;
 
 class TestWindowKit : public QObject {
     Q_OBJECT
