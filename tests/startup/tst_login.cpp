@@ -66,7 +66,8 @@ Frm_Selectie_Firma* showSelection()
 {
     auto* w = WindowRegistry::instance().load<Frm_Selectie_Firma>(QStringLiteral("Frm_Selectie_Firma"));
     w->show();
-    QTest::qWaitForWindowExposed(w);
+    if (!QTest::qWaitForWindowExposed(w))
+        qWarning("Frm_Selectie_Firma was not exposed");
     return w;
 }
 
