@@ -1,5 +1,7 @@
 #include "ColumnSearchQuery.h"
 
+#include "TrailingOrderBy.h"
+
 #include "database/Dialect.h"
 
 #include "database/RecordSet.h"
@@ -29,13 +31,19 @@ QString bareName(QString column)
     return column;
 }
 
-// The driver's spelling of one of the source result's fields.
-QString resultField(const db::Database& db, const db::RecordSetOptions& source, const QString& column)
+// The fields of the source's result.
+QVector<db::RecordSetColumn> resultColumns(const db::Database& db, const db::RecordSetOptions& source)
 {
     const db::RecordSetStatement describe = db::RecordSetSql(db.dialect(), source.sql, source.params).describe();
     const db::RecordSetReader reader(db, describe.sql, describe.params);
+    return reader.describe();
+}
+
+// The driver's spelling of one of the result's fields.
+QString resultField(const QVector<db::RecordSetColumn>& columns, const QString& column)
+{
     const QString wanted = bareName(column);
-    for (const db::RecordSetColumn& c : reader.describe())
+    for (const db::RecordSetColumn& c : columns)
         if (c.name.compare(wanted, Qt::CaseInsensitive) == 0 || c.sqlName.compare(wanted, Qt::CaseInsensitive) == 0)
             return c.sqlName;
     throw std::invalid_argument("the search column is no field of the result: " + column.toStdString());
@@ -75,7 +83,8 @@ QList<QStringList> ColumnSearchQuery::patterns(ColumnSearchMode mode, const QStr
 db::RecordSetOptions ColumnSearchQuery::compose(const db::Database& db, const db::RecordSetOptions& source,
                                                 const QString& column, ColumnSearchMode mode, const QString& text)
 {
-    const QString term = db.dialect().likeInsensitive(db.dialect().quoteIdentifier(resultField(db, source, column)));
+    const QVector<db::RecordSetColumn> columns = resultColumns(db, source);
+    const QString term = db.dialect().likeInsensitive(db.dialect().quoteIdentifier(resultField(columns, column)));
     db::RecordSetOptions result = source;
     QStringList groups;
     for (const QStringList& alternatives : patterns(mode, text)) {
@@ -86,8 +95,18 @@ db::RecordSetOptions ColumnSearchQuery::compose(const db::Database& db, const db
         }
         groups << (terms.size() == 1 ? terms.first() : QLatin1Char('(') + terms.join(QStringLiteral(" OR ")) + QLatin1Char(')'));
     }
-    result.sql = QStringLiteral("SELECT * FROM (") + nestable(source.sql) + QStringLiteral(") cs_src WHERE ")
-                 + groups.join(QStringLiteral(" AND "));
+    // The source's closing ORDER BY goes after the condition when it names the result's own
+    // columns; any other ordering stays inside the derived table.
+    QString inner = nestable(source.sql);
+    QString order;
+    if (const auto clause = TrailingOrderBy::split(inner)) {
+        if (const auto outer = clause->around(columns, db.engine(), db.dialect())) {
+            inner = clause->head();
+            order = *outer;
+        }
+    }
+    result.sql = QStringLiteral("SELECT * FROM (") + inner + QStringLiteral(") cs_src WHERE ")
+                 + groups.join(QStringLiteral(" AND ")) + order;
     return result;
 }
 

@@ -25,9 +25,12 @@ enum class ColumnSearchMode {
 
 // Composes and runs the query of a column search. The caller's query is kept whole as a
 // derived table and the condition goes around it, so that it applies to every row of the
-// caller's result whatever that query's own WHERE holds. The column is one of the result's
-// own fields (checked against the result, then quoted); the typed text only ever travels as
-// bound LIKE patterns with its wildcards escaped.
+// caller's result whatever that query's own WHERE holds. A closing ORDER BY of that query
+// that names only the result's own columns (or positions) moves after the condition, so that
+// the order of the rows found does not rest on the order of a nested query; any other
+// ordering stays inside. The column is one of the result's own fields (checked against the
+// result, then quoted); the typed text only ever travels as bound LIKE patterns with its
+// wildcards escaped.
 class ColumnSearchQuery {
 public:
     // The LIKE patterns of a text: groups that must all match, each a list of alternatives of

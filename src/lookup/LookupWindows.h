@@ -21,9 +21,12 @@ void registerLookupWindows(ui::WindowRegistry& registry);
 bool OpenColumnSearch(const ColumnSearchRequest& request);
 
 // The column search of a browsing grid (its "Cautare" button or Ctrl+F): searches the field of
-// `records` under the grid's current column, on the rows `records` shows. A column that holds
-// no text gets the warning "In aceasta coloana cautarea nu se poate realiza, rezultate obtinute
-// inexacte" first; the search then compares its values as text. The result of OpenColumnSearch.
+// `records` under the grid's current column, on the rows `records` shows. This is the one place
+// that checks the column: a column known to hold no text gets the warning "In aceasta coloana
+// cautarea nu se poate realiza, rezultate obtinute inexacte" first (callers do not warn
+// themselves); the search then compares its values as text. A column whose type the driver
+// does not report (an SQLite expression without a declared type) may well hold text and gets
+// no warning. The result of OpenColumnSearch.
 bool SearchGridColumn(ui::DataGrid& grid, const db::RecordSet& records, bool onCommonDatabase);
 
 } // namespace tarvix::lookup

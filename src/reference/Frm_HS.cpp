@@ -6,6 +6,7 @@
 #include "TariffNoteText.h"
 
 #include "database/DbError.h"
+#include "database/DbValue.h"
 #include "database/RecordSet.h"
 #include "startup/AppState.h"
 #include "startup/GridSettings.h"
@@ -290,12 +291,8 @@ void Frm_HS::columnSearch()
 {
     if (!m_level)
         return;
+    // The column search itself warns about a column that holds no text.
     skipFailure([this] {
-        const int column = m_grid->currentField();
-        if (column >= 0 && column < m_level->columnCount()
-            && m_level->columns().at(column).kind != db::RecordSetColumnKind::Text)
-            MessageBox::show(QStringLiteral("In aceasta coloana cautarea nu se poate realiza, rezultate obtinute inexacte"),
-                             QStringLiteral("Mesaj"), MessageBox::Icon::Error);
         if (onColumnSearch)
             onColumnSearch(this, m_grid, m_level.get(), true);
     });
@@ -313,7 +310,8 @@ void Frm_HS::taxRates()
     AppState& state = AppState::instance();
     state.TariffTaxProcedureName = QStringLiteral("SP_IMP_Taxare_Tarif");
     state.TariffTaxCode = m_grid->cellValue(row, 0).toString();
-    state.TariffTaxYear = m_grid->cellValue(row, 2).toInt();
+    const QVariant year = m_grid->cellValue(row, 2);
+    state.TariffTaxYear = db::DbValue::isNull(year) ? QString() : year.toString();
 
     auto& registry = ui::WindowRegistry::instance();
     registry.unload(kRatesWindow);
@@ -373,6 +371,10 @@ void Frm_HS::exportToExcel()
 
 void Frm_HS::gridRebound()
 {
+    // A new binding starts the typed text again: the label echoes the grid's text, not the
+    // text typed before (nothing to echo while nothing was typed).
+    if (m_grid->typeAheadText().isEmpty() && !m_typedText->text().isEmpty())
+        m_grid->clearTypeAhead();
     AppState::instance().TypeAheadText = m_grid->typeAheadText();
     m_noteModel = nullptr;
     m_noteRow = -1;

@@ -36,7 +36,8 @@ class Frm_HS : public QWidget {
 public:
     // The column search of the grid (its button and Ctrl+F): the window, its grid (whose current
     // column is searched and which shows the rows found), the level record set (the query and
-    // settings to start from) and whether the search runs on the common database.
+    // settings to start from) and whether the search runs on the common database. The search
+    // owns every check of the column, its warning for a column that holds no text included.
     using ColumnSearch = std::function<void(QWidget* window, ui::DataGrid* grid, db::RecordSet* records, bool onCommon)>;
     static ColumnSearch onColumnSearch;
     // The closing work of the column search (its result and dialog), run when the window closes,

@@ -76,17 +76,20 @@ void Frm_IMP_Taxare_Tarif::buildControls()
 void Frm_IMP_Taxare_Tarif::load()
 {
     const AppState& state = AppState::instance();
-    const QString year = QString::number(state.TariffTaxYear);
-    try {
-        m_rates = db::ProcedureRegistry::instance()
-                      .call(state.CommonConnection, state.TariffTaxProcedureName, {state.TariffTaxCode, year})
-                      .rows;
-    } catch (const std::exception& e) {
-        m_failed = true;
-        const auto* dbError = dynamic_cast<const db::DbError*>(&e);
-        MessageBox::show(dbError ? dbError->message() : QString::fromLocal8Bit(e.what()), MessageBox::titleError(),
-                         MessageBox::Icon::Error);
-        return;
+    const QString year = state.TariffTaxYear;
+    // A row without a year has no rates (the procedure would refuse the empty text as a year).
+    if (!year.trimmed().isEmpty()) {
+        try {
+            m_rates = db::ProcedureRegistry::instance()
+                          .call(state.CommonConnection, state.TariffTaxProcedureName, {state.TariffTaxCode, year})
+                          .rows;
+        } catch (const std::exception& e) {
+            m_failed = true;
+            const auto* dbError = dynamic_cast<const db::DbError*>(&e);
+            MessageBox::show(dbError ? dbError->message() : QString::fromLocal8Bit(e.what()), MessageBox::titleError(),
+                             MessageBox::Icon::Error);
+            return;
+        }
     }
     if (m_rates.isEmpty()) {
         MessageBox::show(QStringLiteral("Nu exista anul : ") + year, MessageBox::titleError(), MessageBox::Icon::Error);

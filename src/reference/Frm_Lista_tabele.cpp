@@ -134,14 +134,18 @@ void Frm_Lista_tabele::changeEvent(QEvent* event)
 
 void Frm_Lista_tabele::print()
 {
-    const QString caption = windowTitle();
-    ui::PrintGridOptions options = GridSettings::printOptions(AppState::instance(), caption, caption.toUpper());
-    options.orientation = 1;
-    options.topMarginTwips = 1000;
-    options.bottomMarginTwips = 567;
-    options.zoomPercent = 80;
-    options.footerTabs = 9;
-    ui::PrintGridPreview(*m_grid, options, this);
+    try {
+        const QString caption = windowTitle();
+        ui::PrintGridOptions options = GridSettings::printOptions(AppState::instance(), caption, caption.toUpper());
+        options.orientation = 1;
+        options.topMarginTwips = 1000;
+        options.bottomMarginTwips = 567;
+        options.zoomPercent = 80;
+        options.footerTabs = 9;
+        ui::PrintGridPreview(*m_grid, options, this);
+    } catch (const std::exception&) {
+        // A failing printout changes nothing in the window.
+    }
 }
 
 void Frm_Lista_tabele::exportToExcel()
@@ -152,7 +156,7 @@ void Frm_Lista_tabele::exportToExcel()
         // A copy of the rows, so that the window's cursor stays where it is.
         const std::unique_ptr<db::RecordSet> copy = m_records->clone();
         ui::ExportToExcel(copy->rows(), this);
-    } catch (const db::DbError&) {
+    } catch (const std::exception&) {
         // A failing export changes nothing in the window.
     }
 }

@@ -106,7 +106,7 @@ struct AppState {
     int TariffBrowserLevel = 0;      // 1, 2, 4, 6 or 8
     QString TariffTaxProcedureName;
     QString TariffTaxCode;
-    int TariffTaxYear = 0;
+    QString TariffTaxYear;           // AN_START of the row, as text (empty when it has none)
     // The firm window creates a firm (true) or edits the current one (false).
     bool FirmEditorCreateMode = true;
     // The text typed for the type-ahead find of the read-only lists.

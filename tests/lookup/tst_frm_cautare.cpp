@@ -45,10 +45,11 @@ struct Fixture {
         common = ts.createCommon();
         common.execScript(QStringLiteral(
             "CREATE TABLE Cautare_Proba (Cod CI_TEXT NOT NULL PRIMARY KEY, Denumire CI_TEXT, Grupa CI_TEXT, Nr INTEGER);"));
+        // Stored out of the order of Nr, so that a query that lost its ordering would show it.
         const QList<QVariantList> rows = {
-            {"D'OR%5", "Surub otel", "A", 1}, {"d'or%50", "Piulita", "B", 2}, {"D'ORX5", "Saiba", "C", 3},
-            {"XD'OR%5", "Cui", "A", 4},       {"D_OR", "Surub alama", "B", 5}, {"DXOR", "SURUB", "C", 6},
-            {"E", QVariant(), "D", 7},        {"F", "", "D", 8},
+            {"DXOR", "SURUB", "C", 6},        {"D'ORX5", "Saiba", "C", 3},     {"F", "", "D", 8},
+            {"D'OR%5", "Surub otel", "A", 1}, {"D_OR", "Surub alama", "B", 5}, {"d'or%50", "Piulita", "B", 2},
+            {"E", QVariant(), "D", 7},        {"XD'OR%5", "Cui", "A", 4},
         };
         for (const QVariantList& row : rows)
             common.exec(QStringLiteral("INSERT INTO Cautare_Proba (Cod, Denumire, Grupa, Nr) VALUES (?, ?, ?, ?)"), row);
@@ -222,6 +223,65 @@ private slots:
             dialog.show();
             search(dialog, 3, QStringLiteral("Surub"));
             QCOMPARE(f.shownCodes(), (QStringList{"D'OR%5", "D_OR", "DXOR"}));
+        });
+    }
+
+    // The source's ordering holds for the rows found: moved after the condition when it names
+    // the result's own columns or positions, left inside otherwise.
+    void sourceOrderIsKept_data()
+    {
+        QTest::addColumn<Engine>("engine");
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QVariantList>("params");
+        QTest::addColumn<bool>("outside");
+        QTest::addColumn<QStringList>("expected");
+        struct Case {
+            const char* name;
+            const char* sql;
+            QVariantList params;
+            bool outside;
+            QStringList expected;
+        };
+        const QList<Case> cases = {
+            {"name", "SELECT Cod, Denumire, Grupa, Nr FROM Cautare_Proba ORDER BY Nr", {}, true,
+             {"D'OR%5", "d'or%50", "D'ORX5", "XD'OR%5", "D_OR", "DXOR"}},
+            {"names and position", "SELECT Cod, Grupa, Nr FROM Cautare_Proba ORDER BY grupa DESC, 3;", {}, true,
+             {"D'ORX5", "DXOR", "d'or%50", "D_OR", "D'OR%5", "XD'OR%5"}},
+            {"bound value before it", "SELECT Cod, Nr FROM Cautare_Proba WHERE Grupa <> ? ORDER BY Nr DESC", {"c"}, true,
+             {"D_OR", "XD'OR%5", "d'or%50", "D'OR%5"}},
+            {"column not in the result", "SELECT Cod, Denumire FROM Cautare_Proba ORDER BY Nr DESC", {}, false,
+             {"DXOR", "D_OR", "XD'OR%5", "D'ORX5", "d'or%50", "D'OR%5"}},
+            {"expression", "SELECT Cod, Nr FROM Cautare_Proba ORDER BY LENGTH(Cod), Nr", {}, false,
+             {"D_OR", "DXOR", "D'OR%5", "D'ORX5", "d'or%50", "XD'OR%5"}},
+            {"limit after it", "SELECT Cod, Nr FROM Cautare_Proba ORDER BY Nr LIMIT 4", {}, false,
+             {"D'OR%5", "d'or%50", "D'ORX5", "XD'OR%5"}},
+        };
+        for (Engine engine : {Engine::Sqlite, Engine::Postgres})
+            for (const Case& c : cases)
+                QTest::addRow("%s %s", qPrintable(TestServer::engineName(engine)), c.name)
+                    << engine << QString::fromLatin1(c.sql) << c.params << c.outside << c.expected;
+    }
+    void sourceOrderIsKept()
+    {
+        TARVIX_ENGINE();
+        QFETCH(QString, sql);
+        QFETCH(QVariantList, params);
+        QFETCH(bool, outside);
+        QFETCH(QStringList, expected);
+        TARVIX_DB({
+            Fixture f(engine, sql, params);
+            const QString composed = ColumnSearchQuery::compose(f.common, f.records->options(), QStringLiteral("Cod"),
+                                                                ColumnSearchMode::Contains, QStringLiteral("or"))
+                                         .sql;
+            QCOMPARE(composed.mid(composed.lastIndexOf(QStringLiteral(") cs_src"))).contains(QStringLiteral("ORDER BY")),
+                     outside);
+
+            FRM_cautare dialog;
+            dialog.setRequest(f.request(QStringLiteral("Cod")));
+            dialog.show();
+            search(dialog, 3, QStringLiteral("or"));
+            QVERIFY2(MessageBox::log().isEmpty(), qPrintable(MessageBox::log().value(0).text));
+            QCOMPARE(f.shownCodes(), expected);
         });
     }
 

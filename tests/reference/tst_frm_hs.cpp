@@ -1,6 +1,7 @@
 #include "support/TempInstallation.h"
 #include "support/TestServer.h"
 
+#include "app/WindowCatalog.h"
 #include "core/XlsxReader.h"
 #include "database/RecordSet.h"
 #include "reference/Frm_HS.h"
@@ -313,6 +314,18 @@ private slots:
         QTest::keyClicks(g, QStringLiteral("caf"));
         QCOMPARE(current(), QStringLiteral("09"));
 
+        // A new binding starts the typed text again, and the label says so.
+        g->setCurrentCell(g->currentRecord(), 0);
+        QTest::keyClick(g, Qt::Key_Backspace);
+        QTest::keyClicks(g, QStringLiteral("85"));
+        QCOMPARE(label->text(), QStringLiteral("In curs de cautare : 85"));
+        click(chapters, "CmdToateInreg");
+        QCOMPARE(label->text(), QStringLiteral("In curs de cautare : "));
+        QCOMPARE(AppState::instance().TypeAheadText, QString());
+        QTest::keyClick(g, '6');
+        QCOMPARE(current(), QStringLiteral("61"));
+        QCOMPARE(label->text(), QStringLiteral("In curs de cautare : 6"));
+
         chapters->close();
         QCOMPARE(AppState::instance().TypeAheadText, QString());
     }
@@ -408,22 +421,65 @@ private slots:
         QCOMPARE(closed, chapters);
     }
 
-    void columnSearchWarnsOnAColumnThatHoldsNoText_data() { test::addEngineRows(); }
-    void columnSearchWarnsOnAColumnThatHoldsNoText()
+    // The column search as the program wires it: the warning for a column that holds no text
+    // shows once, before the dialog; a text column gets none, and the rows found keep the
+    // level's order.
+    void columnSearchThroughTheProgramsWiring_data()
+    {
+        QTest::addColumn<Engine>("engine");
+        QTest::addColumn<int>("level");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("text"); // empty: "Renunta"
+        QTest::addColumn<int>("warnings");
+        QTest::addColumn<QStringList>("shown");
+        for (const Engine engine : {Engine::Sqlite, Engine::Postgres}) {
+            const QByteArray name = TestServer::engineName(engine).toLatin1();
+            QTest::newRow(name + " year column") << engine << 8 << 2 << QString() << 1
+                                                 << QStringList{"01012100000", "02011000000", "08051020000",
+                                                                "08051080000", "09011100000", "33030010000",
+                                                                "61091000000", "84713000000", "85171200000"};
+            QTest::newRow(name + " code column") << engine << 2 << 0 << QStringLiteral("8") << 0
+                                                 << QStringList{"84", "85"};
+        }
+    }
+    void columnSearchThroughTheProgramsWiring()
     {
         TARVIX_ENGINE();
+        QFETCH(int, level);
+        QFETCH(int, column);
+        QFETCH(QString, text);
+        QFETCH(int, warnings);
+        QFETCH(QStringList, shown);
         Fixture f(engine);
-        Frm_HS* codesWindow = openFromMenu(8);
-        int calls = 0;
-        Frm_HS::onColumnSearch = [&](QWidget*, DataGrid*, db::RecordSet*, bool) { ++calls; };
-        grid(codesWindow)->setCurrentCell(0, 2); // AN_START
-        QTest::keyClick(grid(codesWindow), Qt::Key_F, Qt::ControlModifier);
-        QCOMPARE(MessageBox::log().size(), 1);
-        QCOMPARE(MessageBox::log().first().text,
-                 QStringLiteral("In aceasta coloana cautarea nu se poate realiza, rezultate obtinute inexacte"));
-        QCOMPARE(MessageBox::log().first().title, QStringLiteral("Mesaj"));
-        QCOMPARE(MessageBox::log().first().icon, MessageBox::Icon::Error);
-        QCOMPARE(calls, 1); // the search opens all the same
+        app::registerAllWindows(WindowRegistry::instance());
+        Frm_HS* window = openFromMenu(level);
+        grid(window)->setCurrentCell(0, column);
+
+        qsizetype warningsBeforeDialog = -1;
+        QTimer::singleShot(0, [&] {
+            QWidget* dialog = WindowRegistry::instance().find(QStringLiteral("FRM_cautare"));
+            QVERIFY(dialog && dialog->isVisible());
+            warningsBeforeDialog = MessageBox::log().size();
+            if (text.isEmpty()) {
+                QTest::mouseClick(dialog->findChild<QWidget*>(QStringLiteral("CmdRenuntaCautare")), Qt::LeftButton, {},
+                                  QPoint(10, 10));
+                return;
+            }
+            QTest::keyClicks(dialog->findChild<QLineEdit*>(QStringLiteral("StringDeCautat")), text);
+            QTest::mouseClick(dialog->findChild<QWidget*>(QStringLiteral("CmdCautare")), Qt::LeftButton, {},
+                              QPoint(10, 10));
+        });
+        click(window, "CmdCautare");
+
+        QCOMPARE(warningsBeforeDialog, warnings);
+        QCOMPARE(MessageBox::log().size(), warnings);
+        for (const MessageBox::Shown& message : MessageBox::log()) {
+            QCOMPARE(message.text, QStringLiteral("In aceasta coloana cautarea nu se poate realiza, rezultate obtinute inexacte"));
+            QCOMPARE(message.title, QStringLiteral("Mesaj"));
+            QCOMPARE(message.icon, MessageBox::Icon::Error);
+        }
+        QCOMPARE(codes(window), shown);
+        QVERIFY(!WindowRegistry::instance().isLoaded(QStringLiteral("FRM_cautare")));
     }
 
     void taxRatesOpenModalForTheCurrentCode_data() { test::addEngineRows(); }
@@ -447,10 +503,37 @@ private slots:
         QVERIFY(seen);
         QCOMPARE(AppState::instance().TariffTaxProcedureName, QStringLiteral("SP_IMP_Taxare_Tarif"));
         QCOMPARE(AppState::instance().TariffTaxCode, QStringLiteral("61091000000"));
-        QCOMPARE(AppState::instance().TariffTaxYear, 2011);
+        QCOMPARE(AppState::instance().TariffTaxYear, QStringLiteral("2011"));
         QCOMPARE(prefs, (QStringList{"100", "200", "30D", "30F"}));
         QCOMPARE(code, QStringLiteral("61091000000"));
         QVERIFY(!WindowRegistry::instance().isLoaded(QStringLiteral("Frm_IMP_Taxare_Tarif")));
+    }
+
+    // A row without a year hands over an empty year, which has no rates.
+    void taxRatesOfARowWithoutAYear_data() { test::addEngineRows(); }
+    void taxRatesOfARowWithoutAYear()
+    {
+        TARVIX_ENGINE();
+        Fixture f(engine);
+        TariffBrowserRequest request = *TariffLevels::whole(8);
+        request.sql = QStringLiteral("SELECT HS11_COD, DESCRIERE, CAST(NULL AS INTEGER) AS AN_START FROM HS_8 "
+                                     "WHERE AN_END IS NULL ORDER BY HS11_COD");
+        Frm_HS* codesWindow = Frm_HS::openAtLevel(request);
+        settle();
+        select(codesWindow, QStringLiteral("61091000000"));
+        bool seen = false;
+        int rows = -1;
+        whenShown<Frm_IMP_Taxare_Tarif>(this, [&](Frm_IMP_Taxare_Tarif* rates) {
+            rows = rates->rates().rowCount();
+            rates->close();
+        }, &seen);
+        click(codesWindow, "CmdTaxare");
+        QVERIFY(seen);
+        QCOMPARE(rows, 0);
+        QCOMPARE(AppState::instance().TariffTaxYear, QString());
+        QCOMPARE(MessageBox::log().size(), 1);
+        QCOMPARE(MessageBox::log().first().text, QStringLiteral("Nu exista anul : "));
+        QCOMPARE(MessageBox::log().first().title, QStringLiteral("EROARE"));
     }
 
     // A failing rates procedure shows its error; no empty window is left to read as "no rates".

@@ -28,7 +28,7 @@ struct Fixture {
         common = server.createCommon();
         AppState::instance().CommonConnection = common;
     }
-    void handOver(const QString& code, int year)
+    void handOver(const QString& code, const QString& year)
     {
         AppState& state = AppState::instance();
         state.TariffTaxProcedureName = QStringLiteral("SP_IMP_Taxare_Tarif");
@@ -102,7 +102,7 @@ private slots:
         QFETCH(QStringList, commissions);
         QFETCH(QString, description);
         Fixture f(engine);
-        f.handOver(code, year);
+        f.handOver(code, QString::number(year));
         Frm_IMP_Taxare_Tarif window;
 
         QVERIFY(!window.loadFailed());
@@ -128,16 +128,29 @@ private slots:
         QCOMPARE(label(&window, "Lbl_DESC"), description);
     }
 
-    void yearWithoutRatesSaysSo_data() { test::addEngineRows(); }
+    // A year the code has no rates for, and a row without a year (handed over as empty text).
+    void yearWithoutRatesSaysSo_data()
+    {
+        QTest::addColumn<Engine>("engine");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("year");
+        for (const Engine engine : {Engine::Sqlite, Engine::Postgres}) {
+            const QByteArray name = TestServer::engineName(engine).toLatin1();
+            QTest::newRow(name + " year without rates") << engine << QStringLiteral("08051010000") << QStringLiteral("2011");
+            QTest::newRow(name + " no year") << engine << QStringLiteral("61091000000") << QString();
+        }
+    }
     void yearWithoutRatesSaysSo()
     {
         TARVIX_ENGINE();
+        QFETCH(QString, code);
+        QFETCH(QString, year);
         Fixture f(engine);
-        f.handOver(QStringLiteral("08051010000"), 2011); // only rated in 2006
+        f.handOver(code, year); // 08051010000 is only rated in 2006
         Frm_IMP_Taxare_Tarif window;
         QVERIFY(!window.loadFailed());
         QCOMPARE(MessageBox::log().size(), 1);
-        QCOMPARE(MessageBox::log().first().text, QStringLiteral("Nu exista anul : 2011"));
+        QCOMPARE(MessageBox::log().first().text, QStringLiteral("Nu exista anul : ") + year);
         QCOMPARE(MessageBox::log().first().title, QStringLiteral("EROARE"));
         QCOMPARE(MessageBox::log().first().icon, MessageBox::Icon::Error);
         QCOMPARE(grid(&window)->recordCount(), 0);
@@ -149,18 +162,18 @@ private slots:
     void failingProcedureShowsItsError_data()
     {
         QTest::addColumn<Engine>("engine");
-        QTest::addColumn<int>("year");
+        QTest::addColumn<QString>("year");
         QTest::addColumn<bool>("dropPreferences");
         for (const Engine engine : {Engine::Sqlite, Engine::Postgres}) {
             const QByteArray name = TestServer::engineName(engine).toLatin1();
-            QTest::newRow(name + " no year") << engine << 0 << false;
-            QTest::newRow(name + " table missing") << engine << 2008 << true;
+            QTest::newRow(name + " not a year") << engine << QStringLiteral("0") << false;
+            QTest::newRow(name + " table missing") << engine << QStringLiteral("2008") << true;
         }
     }
     void failingProcedureShowsItsError()
     {
         TARVIX_ENGINE();
-        QFETCH(int, year);
+        QFETCH(QString, year);
         QFETCH(bool, dropPreferences);
         Fixture f(engine);
         if (dropPreferences)
@@ -180,7 +193,7 @@ private slots:
     {
         TARVIX_ENGINE();
         Fixture f(engine);
-        f.handOver(QStringLiteral("61091000000"), 2011);
+        f.handOver(QStringLiteral("61091000000"), QStringLiteral("2011"));
         QList<QUrl> opened;
         ui::DesktopService::installHandler([&](const QUrl& url) {
             opened << url;
