@@ -13,9 +13,10 @@ class FRM_About : public QDialog {
 public:
     explicit FRM_About(QWidget* parent = nullptr);
 
-    static constexpr int VersionMajor = 3;
-    static constexpr int VersionMinor = 0;
-    static constexpr int VersionRevision = 0;
+    // The program's version, the build's project version (its third number is the revision).
+    static int versionMajor();
+    static int versionMinor();
+    static int versionRevision();
     // Major, ".", minor and revision with nothing between the last two: 3, 0, 0 give "3.00".
     static QString versionText(int major, int minor, int revision);
     static QColor background() { return QColor(80, 0, 10); }

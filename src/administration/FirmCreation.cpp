@@ -32,6 +32,13 @@ bool FirmCreation::folderIsServer(const db::Server& server, const QString& folde
     return name == server.location().toServerName();
 }
 
+QString FirmCreation::databaseLocation(const db::Server& server, const QString& databaseName)
+{
+    if (server.engine() == db::Engine::Sqlite)
+        return QDir::toNativeSeparators(server.sqliteFile(databaseName));
+    return serverFolder(server) + db::Server::schemaName(databaseName);
+}
+
 QString FirmCreation::checkRequest(const db::Server& server, const FirmCreationRequest& request)
 {
     if (!db::Server::isValidDatabaseName(request.databaseName))
@@ -72,7 +79,7 @@ void FirmCreation::create(const db::Server& server, const db::Credentials& admin
         if (LoginRights::groupsExist(adminCommon))
             LoginRights::shareDatabase(adminCommon, request.databaseName);
         db::TransactionGuard tx(adminCommon);
-        FirmRecordStore::insert(adminCommon, request.firm, request.databaseName, request.folder + request.fileName);
+        FirmRecordStore::insert(adminCommon, request.firm, request.databaseName, databaseLocation(server, request.databaseName));
         tx.commit();
     } catch (const db::DbError&) {
         try {

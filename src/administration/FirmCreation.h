@@ -10,8 +10,7 @@ namespace tarvix::admin {
 struct FirmCreationRequest {
     FirmValues firm;
     QString databaseName; // after the name rule
-    QString folder;       // where the server keeps its databases (joined directly to fileName)
-    QString fileName;
+    QString folder;       // where the server keeps its databases (empty: filled in)
 };
 
 // Creating a firm: its database, made from the firm schema scripts (an SQLite file beside the
@@ -23,6 +22,11 @@ public:
     // The server's place for databases, ending with a separator.
     static QString serverFolder(const db::Server& server);
     static bool folderIsServer(const db::Server& server, const QString& folder);
+    // What Firme.DataBaseFile holds: where the firm's database really is, as text. SQLite: the
+    // full path of its file (<folder>/<name>.sqlite); PostgreSQL: the server's name, "/" and the
+    // schema (postgresql://host:port/database/schema). The file name box of the window plays no
+    // part: the server names its databases' files itself.
+    static QString databaseLocation(const db::Server& server, const QString& databaseName);
 
     // Checks made before connecting: the database name and the fiscal code (which names the
     // firm's letterhead file) and the folder. The refusal's message, or empty.

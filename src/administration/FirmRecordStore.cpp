@@ -2,6 +2,7 @@
 
 #include "database/DbError.h"
 #include "database/DbValue.h"
+#include "database/RecordSetDataError.h"
 
 #include <QStringList>
 
@@ -54,21 +55,41 @@ void FirmRecordStore::insert(const db::Database& common, const FirmValues& value
                 params);
 }
 
-void FirmRecordStore::update(const db::Database& common, const QString& fiscalCode, const FirmValues& values)
+QString FirmRecordStore::rowChangedText()
+{
+    return QStringLiteral("Datele firmei au fost modificate sau sterse de alt utilizator de cand au fost citite; "
+                          "nu s-a scris nimic.");
+}
+
+void FirmRecordStore::update(const db::Database& common, const QString& fiscalCode, const FirmValues& loaded,
+                             const FirmValues& values)
 {
     QStringList sets;
-    QVariantList params;
+    QVariantList setParams;
+    QStringList unchanged;
+    QVariantList unchangedParams;
     for (const FirmField& f : FirmFields::all()) {
         if (f.column == FirmFields::fiscalCodeColumn())
             continue;
-        sets << f.column + QStringLiteral(" = ?");
-        params << bound(values.value(f.column), f.width);
+        const QString value = values.value(f.column);
+        const QString before = loaded.value(f.column);
+        if (value != before) {
+            sets << f.column + QStringLiteral(" = ?");
+            setParams << bound(value, f.width);
+        }
+        // The stored text as the window read it: exact (not by the column's case-insensitive
+        // rule), and an empty text the same as Null.
+        unchanged << common.dialect().nullSafeEquals(QStringLiteral("NULLIF(CAST(%1 AS TEXT), '')").arg(f.column));
+        unchangedParams << bound(before, 0);
     }
-    params << fiscalCode;
-    const int changed = common.execAffected(
-        QStringLiteral("UPDATE Firme SET %1 WHERE Cod_Fiscal = ?").arg(sets.join(QStringLiteral(", "))), params);
+    if (sets.isEmpty())
+        return;
+    const QVariantList params = setParams + QVariantList{fiscalCode} + unchangedParams;
+    const int changed = common.execAffected(QStringLiteral("UPDATE Firme SET %1 WHERE Cod_Fiscal = ? AND %2")
+                                                .arg(sets.join(QStringLiteral(", ")), unchanged.join(QStringLiteral(" AND "))),
+                                            params);
     if (changed != 1)
-        throw db::DbError(QStringLiteral("Firma cu codul fiscal %1 nu mai exista in lista firmelor.").arg(fiscalCode));
+        throw db::RecordSetDataError(db::RecordSetDataError::RowChanged, rowChangedText());
 }
 
 } // namespace tarvix::admin

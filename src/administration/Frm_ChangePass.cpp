@@ -13,8 +13,10 @@
 #include "widgets/MessageBox.h"
 #include "widgets/VbColor.h"
 
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
 
 namespace tarvix {
 
@@ -27,6 +29,8 @@ Frm_ChangePass::Frm_ChangePass(QWidget* parent) : QWidget(parent, Qt::Window)
     setWindowTitle(QStringLiteral("Schimbare Parola"));
     setFixedSize(twips(5715), twips(2745));
     setWindowIcon(admin::MainWindowIcon::get());
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
 
     auto* warning = new QLabel(QStringLiteral("Only members of the SysAdmin role can change the password"), this);
     warning->setObjectName(QStringLiteral("Label2"));
@@ -75,7 +79,9 @@ void Frm_ChangePass::changePassword()
     AppState& state = AppState::instance();
     const db::Server server = admin::SessionLogin::server(state);
     if (server.engine() == db::Engine::Sqlite) {
+        // The window ends after its first "OK" here too.
         MessageBox::info(admin::AdminText::noLogins());
+        admin::unloadWindow(this);
         return;
     }
     try {

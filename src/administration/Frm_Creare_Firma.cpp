@@ -10,6 +10,7 @@
 #include "UnloadWindow.h"
 
 #include "database/DbError.h"
+#include "database/RecordSetDataError.h"
 #include "startup/AppState.h"
 #include "startup/LoginService.h"
 #include "widgets/CheckRequired.h"
@@ -90,6 +91,7 @@ void Frm_Creare_Firma::loadCurrentFirm()
                                   .arg(state.CurrentFirmFiscalCode));
             return;
         }
+        m_loaded = *values;
         for (const admin::FirmField& f : admin::FirmFields::all())
             m_c.firmBoxes.value(f.control)->setText(values->value(f.column));
     } catch (const db::DbError& e) {
@@ -149,7 +151,6 @@ void Frm_Creare_Firma::createFirm()
     request.firm = firmValues();
     request.databaseName = m_c.databaseName->text();
     request.folder = m_c.databasePath->text().trimmed();
-    request.fileName = m_c.databaseFile->text();
     const QString refusal = admin::FirmCreation::checkRequest(server, request);
     if (!refusal.isEmpty()) {
         MessageBox::show(refusal, MessageBox::titleError(), MessageBox::Icon::Error);
@@ -159,7 +160,9 @@ void Frm_Creare_Firma::createFirm()
     const db::Credentials admin =
         LoginService::credentialsFor(server, osSecurity, m_c.adminName->text(), m_c.adminPassword->text());
     try {
-        const db::Database adminCommon = server.openCommon(admin);
+        // The administrator's connection to the session's own common database, so that the
+        // firm's row lands where CommonConnection and the firm selection read it.
+        const db::Database adminCommon = server.openCommon(admin, admin::SessionLogin::commonDatabaseName(AppState::instance()));
         const QString existing = admin::FirmCreation::checkExisting(server, admin, adminCommon, request);
         if (!existing.isEmpty()) {
             MessageBox::show(existing, MessageBox::titleError(), MessageBox::Icon::Error);
@@ -183,6 +186,26 @@ void Frm_Creare_Firma::createFirm()
     MessageBox::info(QStringLiteral("FIRMA A FOST CREATA"));
 }
 
+void Frm_Creare_Firma::takeOtherUsersChanges()
+{
+    // The boxes the user changed keep the edits; the others show what the row holds now, which
+    // becomes the reference of the next save (so that it writes only the user's edits).
+    std::optional<admin::FirmValues> now;
+    try {
+        now = admin::FirmRecordStore::load(AppState::instance().CommonConnection,
+                                           AppState::instance().CurrentFirmFiscalCode);
+    } catch (const db::DbError&) {
+    }
+    if (!now)
+        return; // deleted (or unreadable): the next save is refused again
+    for (const admin::FirmField& f : admin::FirmFields::all()) {
+        QLineEdit* box = m_c.firmBoxes.value(f.control);
+        if (box->text() == m_loaded.value(f.column))
+            box->setText(now->value(f.column));
+    }
+    m_loaded = *now;
+}
+
 void Frm_Creare_Firma::saveFirm()
 {
     AppState& state = AppState::instance();
@@ -190,7 +213,15 @@ void Frm_Creare_Firma::saveFirm()
         return;
     const admin::FirmValues values = firmValues();
     try {
-        admin::FirmRecordStore::update(state.CommonConnection, state.CurrentFirmFiscalCode, values);
+        admin::FirmRecordStore::update(state.CommonConnection, state.CurrentFirmFiscalCode, m_loaded, values);
+    } catch (const db::RecordSetDataError& e) {
+        // Another user changed or deleted the row since it was read.
+        takeOtherUsersChanges();
+        MessageBox::show(e.message() + admin::AdminText::crlf()
+                             + QStringLiteral("Valorile schimbate in fereastra au ramas, celelalte arata datele de acum; "
+                                              "apasati din nou OK pentru a le scrie sau inchideti fereastra."),
+                         MessageBox::titleError(), MessageBox::Icon::Error);
+        return;
     } catch (const db::DbError& e) {
         MessageBox::error(admin::AdminText::error(QStringLiteral("Eroare: "), e));
         return;

@@ -29,12 +29,16 @@ private:
     void applyNameRule();
     void createFirm();
     void saveFirm();
+    void takeOtherUsersChanges();
     void choosePicture();
     admin::FirmValues firmValues() const;
     QString chosenPicture() const;
 
     admin::FirmEditorControls m_c;
     bool m_createMode = true;
+    // Edit mode: the row's values as read, against which the save checks that nobody else
+    // changed the row meanwhile.
+    admin::FirmValues m_loaded;
 };
 
 } // namespace tarvix

@@ -17,8 +17,10 @@
 
 #include <QCheckBox>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
 
 namespace tarvix {
 
@@ -51,6 +53,8 @@ Frm_Users::Frm_Users(QWidget* parent) : QWidget(parent, Qt::Window)
     setWindowTitle(QStringLiteral("Creare utilizatori"));
     setFixedSize(twips(4680), twips(3870));
     setWindowIcon(admin::MainWindowIcon::get());
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
 
     m_adminName = place(textBox(this, QStringLiteral("Txt_SA"), false), 960, 240, 855, 285);
     m_adminName->setText(QStringLiteral("sa"));
@@ -124,7 +128,8 @@ void Frm_Users::connectAsAdministrator()
     m_firms = db::ResultSet();
     try {
         m_admin = server.openCommon(
-            LoginService::credentialsFor(server, osSecurity, m_adminName->text(), m_adminPassword->text()));
+            LoginService::credentialsFor(server, osSecurity, m_adminName->text(), m_adminPassword->text()),
+            admin::SessionLogin::commonDatabaseName(AppState::instance()));
         m_firms = admin::LoginCreation::firmList(m_admin);
     } catch (const db::DbError& e) {
         m_admin = db::Database();
@@ -157,14 +162,13 @@ void Frm_Users::createLogin()
         return;
 
     try {
-        const auto failures =
-            admin::LoginCreation::run(m_admin, m_firms, login, m_password->text(), m_fullRights->isChecked());
-        if (failures.isEmpty())
-            MessageBox::show(QStringLiteral("Utilizatorul a fost creat"), QStringLiteral("Mesaj"),
-                             MessageBox::Icon::Information);
+        const admin::LoginCreationResult result = admin::LoginCreation::run(
+            admin::SessionLogin::server(AppState::instance()), m_admin, m_firms, login, m_password->text(),
+            m_fullRights->isChecked());
+        if (result.failures.isEmpty())
+            MessageBox::show(admin::LoginCreation::report(result), QStringLiteral("Mesaj"), MessageBox::Icon::Information);
         else
-            MessageBox::show(admin::LoginCreation::failureReport(failures), MessageBox::titleError(),
-                             MessageBox::Icon::Error);
+            MessageBox::show(admin::LoginCreation::report(result), MessageBox::titleError(), MessageBox::Icon::Error);
     } catch (const db::DbError& e) {
         MessageBox::show(QStringLiteral("Eroare la creare user") + admin::AdminText::crlf() + e.message(),
                          MessageBox::titleError(), MessageBox::Icon::Error);

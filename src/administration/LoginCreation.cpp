@@ -13,12 +13,14 @@ db::ResultSet LoginCreation::firmList(const db::Database& adminCommon)
     return adminCommon.query(QStringLiteral("SELECT Nume_Firma, DataBaseName FROM Firme"));
 }
 
-QList<DatabaseGrantFailure> LoginCreation::run(const db::Database& adminCommon, const db::ResultSet& firms,
-                                               const QString& login, const QString& password, bool fullRights)
+LoginCreationResult LoginCreation::run(const db::Server& server, const db::Database& adminCommon,
+                                       const db::ResultSet& firms, const QString& login, const QString& password,
+                                       bool fullRights)
 {
-    LoginRights::createLogin(adminCommon, login, password);
+    LoginCreationResult result;
+    result.created = LoginRights::createLogin(server, adminCommon, login, password);
 
-    QList<DatabaseGrantFailure> failures;
+    QList<DatabaseGrantFailure>& failures = result.failures;
     auto grant = [&](const QString& databaseName, const QString& firmName) {
         if (databaseName.trimmed().isEmpty()) {
             failures.append({databaseName, firmName, QStringLiteral("firma nu are numele bazei de date")});
@@ -36,13 +38,17 @@ QList<DatabaseGrantFailure> LoginCreation::run(const db::Database& adminCommon, 
         const QVariant firm = firms.value(i, QStringLiteral("Nume_Firma"));
         grant(db::DbValue::isNull(name) ? QString() : name.toString(), db::DbValue::isNull(firm) ? QString() : firm.toString());
     }
-    return failures;
+    return result;
 }
 
-QString LoginCreation::failureReport(const QList<DatabaseGrantFailure>& failures)
+QString LoginCreation::report(const LoginCreationResult& result)
 {
-    QString text = QStringLiteral("Utilizatorul a fost creat, dar nu are acces la bazele de date :");
-    for (const DatabaseGrantFailure& f : failures) {
+    if (result.failures.isEmpty())
+        return result.created ? QStringLiteral("Utilizatorul a fost creat")
+                              : QStringLiteral("Utilizatorul exista deja: drepturile lui au fost completate.");
+    QString text = result.created ? QStringLiteral("Utilizatorul a fost creat, dar nu are acces la bazele de date :")
+                                  : QStringLiteral("Utilizatorul exista deja, dar nu are acces la bazele de date :");
+    for (const DatabaseGrantFailure& f : result.failures) {
         text += AdminText::crlf() + QStringLiteral("- ")
                 + (f.databaseName.isEmpty() ? QStringLiteral("(fara nume)") : f.databaseName);
         if (!f.firmName.isEmpty())
@@ -50,7 +56,8 @@ QString LoginCreation::failureReport(const QList<DatabaseGrantFailure>& failures
         text += QStringLiteral(" : ") + f.reason;
     }
     text += AdminText::crlf()
-            + QStringLiteral("Dupa inlaturarea cauzei, creati din nou utilizatorul cu acelasi nume: drepturile se completeaza.");
+            + QStringLiteral("Dupa inlaturarea cauzei, creati din nou utilizatorul cu acelasi nume si aceeasi parola: "
+                             "drepturile se completeaza.");
     return text;
 }
 

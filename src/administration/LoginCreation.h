@@ -1,6 +1,7 @@
 #pragma once
 
 #include "database/Database.h"
+#include "database/Server.h"
 
 #include <QList>
 #include <QString>
@@ -14,6 +15,12 @@ struct DatabaseGrantFailure {
     QString reason;
 };
 
+// What a run did: whether the login was new, and the databases it could not be given.
+struct LoginCreationResult {
+    bool created = true;
+    QList<DatabaseGrantFailure> failures;
+};
+
 // Creating a login with its rights on the common database and on the database of every firm
 // in Firme (LoginRights), each database on its own: a database that fails is reported and the
 // others are still granted.
@@ -23,13 +30,15 @@ public:
     static db::ResultSet firmList(const db::Database& adminCommon);
 
     // Creates the login (throws db::DbError when that fails: nothing else is done), then grants
-    // each database and returns the ones that failed. A run again with the same login completes
-    // the grants.
-    static QList<DatabaseGrantFailure> run(const db::Database& adminCommon, const db::ResultSet& firms,
-                                           const QString& login, const QString& password, bool fullRights);
+    // each database and tells which ones failed. A run again with the same login and its own
+    // password completes the grants; with another password it is refused before anything
+    // changes.
+    static LoginCreationResult run(const db::Server& server, const db::Database& adminCommon,
+                                   const db::ResultSet& firms, const QString& login, const QString& password,
+                                   bool fullRights);
 
-    // The report of a run that left databases without access.
-    static QString failureReport(const QList<DatabaseGrantFailure>& failures);
+    // The message of a run that ended without an error.
+    static QString report(const LoginCreationResult& result);
 };
 
 } // namespace tarvix::admin

@@ -70,7 +70,13 @@ void LoginRights::ensureGroups(const db::Database& admin)
     }
 }
 
-void LoginRights::createLogin(const db::Database& admin, const QString& login, const QString& password)
+QString LoginRights::passwordMismatch(const QString& login)
+{
+    return QStringLiteral("Utilizatorul %1 exista deja si parola nu corespunde.").arg(login);
+}
+
+bool LoginRights::createLogin(const db::Server& server, const db::Database& admin, const QString& login,
+                              const QString& password)
 {
     requirePostgres(admin);
     if (!LoginName::isValid(login))
@@ -79,18 +85,25 @@ void LoginRights::createLogin(const db::Database& admin, const QString& login, c
         || login.compare(readerGroup(admin), Qt::CaseInsensitive) == 0)
         throw db::DbError(QStringLiteral("Numele %1 este rezervat grupurilor de drepturi ale serverului.").arg(login));
 
-    db::TransactionGuard tx(admin);
     const db::ResultSet existing = admin.query(
         QStringLiteral("SELECT rolsuper, rolcanlogin FROM pg_roles WHERE rolname = ?"), {login});
     if (existing.isEmpty()) {
         admin.exec(QStringLiteral("CREATE ROLE %1 LOGIN PASSWORD %2").arg(q(admin, login), ScramVerifier::sqlLiteral(password)));
-    } else {
-        if (existing.value(0, 0).toBool() || !existing.value(0, 1).toBool())
-            throw db::DbError(QStringLiteral("Pe server exista deja rolul %1, care nu este un utilizator obisnuit: "
-                                             "alegeti alt nume.").arg(login));
-        admin.exec(QStringLiteral("ALTER ROLE %1 WITH LOGIN PASSWORD %2").arg(q(admin, login), ScramVerifier::sqlLiteral(password)));
+        return true;
     }
-    tx.commit();
+    if (existing.value(0, 0).toBool() || !existing.value(0, 1).toBool())
+        throw db::DbError(QStringLiteral("Pe server exista deja rolul %1, care nu este un utilizator obisnuit: "
+                                         "alegeti alt nume.").arg(login));
+    // The password stays the login's own; knowing it is what allows completing its rights.
+    db::Credentials who;
+    who.user = login;
+    who.password = password;
+    try {
+        server.openServer(who);
+    } catch (const db::DbError&) {
+        throw db::DbError(passwordMismatch(login));
+    }
+    return false;
 }
 
 void LoginRights::shareDatabase(const db::Database& admin, const QString& databaseName)
@@ -128,7 +141,10 @@ void LoginRights::shareDatabase(const db::Database& admin, const QString& databa
     admin.exec(QStringLiteral("GRANT SELECT ON ALL TABLES IN SCHEMA %1 TO %2").arg(s, reader));
     admin.exec(QStringLiteral("GRANT SELECT ON ALL SEQUENCES IN SCHEMA %1 TO %2").arg(s, reader));
     admin.exec(QStringLiteral("GRANT EXECUTE ON ALL FUNCTIONS IN SCHEMA %1 TO %2").arg(s, reader));
-    // Objects made later by the owner group or by this administrator keep both groups' rights.
+    // Objects made later by the owner group (in any schema, also one made later) or by this
+    // administrator keep both groups' rights.
+    admin.exec(QStringLiteral("ALTER DEFAULT PRIVILEGES FOR ROLE %1 GRANT SELECT ON TABLES TO %2").arg(owner, reader));
+    admin.exec(QStringLiteral("ALTER DEFAULT PRIVILEGES FOR ROLE %1 GRANT SELECT ON SEQUENCES TO %2").arg(owner, reader));
     for (const QString& forRole : {QStringLiteral("FOR ROLE %1 ").arg(owner), QString()}) {
         const QString head = QStringLiteral("ALTER DEFAULT PRIVILEGES %1IN SCHEMA %2 ").arg(forRole, s);
         admin.exec(head + QStringLiteral("GRANT SELECT ON TABLES TO %1").arg(reader));
@@ -153,9 +169,9 @@ void LoginRights::grantDatabase(const db::Database& admin, const QString& databa
     const QString reader = q(admin, readerGroup(admin));
     const QString user = q(admin, login);
     if (fullRights) {
-        // Tables that the login itself makes (an upgrade step run under it) stay shared.
-        const QString head = QStringLiteral("ALTER DEFAULT PRIVILEGES FOR ROLE %1 IN SCHEMA %2 ")
-                                 .arg(user, q(admin, db::Server::schemaName(databaseName)));
+        // Objects that the login makes as itself (outside the upgrade steps, which act as the
+        // owner group) stay shared, in every schema, also in those made later.
+        const QString head = QStringLiteral("ALTER DEFAULT PRIVILEGES FOR ROLE %1 ").arg(user);
         admin.exec(head + QStringLiteral("GRANT ALL ON TABLES TO %1").arg(owner));
         admin.exec(head + QStringLiteral("GRANT ALL ON SEQUENCES TO %1").arg(owner));
         admin.exec(head + QStringLiteral("GRANT SELECT ON TABLES TO %1").arg(reader));

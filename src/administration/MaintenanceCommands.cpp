@@ -12,6 +12,7 @@
 #include "database/procedures/MaintenanceProcedures.h"
 #include "database/procedures/ProcedureRegistry.h"
 #include "startup/AppState.h"
+#include "startup/settings/SettingsError.h"
 #include "startup/settings/SettingsStore.h"
 #include "widgets/MessageBox.h"
 #include "widgets/WindowRegistry.h"
@@ -76,8 +77,8 @@ void MaintenanceCommands::reindex()
     int count = 0;
     try {
         const db::Server server = SessionLogin::server(state);
-        const QString common = state.CommonDatabaseName.isEmpty() ? QStringLiteral("ComunTarv") : state.CommonDatabaseName;
-        const db::Database own = server.openFirm(state.FirmDatabaseName, SessionLogin::credentials(state), common);
+        const db::Database own = server.openFirm(state.FirmDatabaseName, SessionLogin::credentials(state),
+                                                 SessionLogin::commonDatabaseName(state));
         count = IndexRebuild::run(own);
     } catch (const db::DbError& e) {
         wait.restore();
@@ -188,8 +189,19 @@ void MaintenanceCommands::recalculateAll()
     if (!MessageBox::input(QStringLiteral("PAROLA"), answer, QString(), true))
         answer.clear();
     answer = NullToDefault(answer, QStringLiteral("X")).toString();
-    if (!AccessCode::verify(answer, settings::SettingsStore::instance()))
+    // The code lives in the settings store: a local settings file that is missing, read-only
+    // or locked is reported, never left to end the program.
+    try {
+        if (!AccessCode::verify(answer, settings::SettingsStore::instance()))
+            return;
+    } catch (const db::DbError& e) {
+        reportError(errorPrefix, e);
         return;
+    } catch (const settings::SettingsError& e) {
+        MessageBox::show(AdminText::error(errorPrefix, QString(), e.message()), MessageBox::titleError(),
+                         MessageBox::Icon::Error);
+        return;
+    }
     const QString name = QStringLiteral("Frm_Calculeaza_Valuta_Toate");
     if (windowAvailable(name))
         ui::WindowRegistry::instance().show(name);

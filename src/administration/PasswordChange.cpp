@@ -19,7 +19,8 @@ void PasswordChange::change(const db::Server& server, const QString& login, cons
     db::Credentials who;
     who.user = login;
     who.password = oldPassword;
-    const db::Database own = server.openCommon(who);
+    // Logging in as the login proves the old password; the change needs no Tarvix database.
+    const db::Database own = server.openServer(who);
     own.exec(QStringLiteral("ALTER ROLE %1 PASSWORD %2")
                  .arg(own.dialect().quoteIdentifier(login), ScramVerifier::sqlLiteral(newPassword)));
 }

@@ -16,4 +16,9 @@ db::Credentials SessionLogin::credentials(const AppState& state)
                                         state.LoginPassword);
 }
 
+QString SessionLogin::commonDatabaseName(const AppState& state)
+{
+    return state.CommonDatabaseName.isEmpty() ? QStringLiteral("ComunTarv") : state.CommonDatabaseName;
+}
+
 } // namespace tarvix::admin

@@ -14,6 +14,8 @@ class SessionLogin {
 public:
     static db::Server server(const AppState& state);
     static db::Credentials credentials(const AppState& state);
+    // The common database the session works with: the configured name, "ComunTarv" when none.
+    static QString commonDatabaseName(const AppState& state);
 };
 
 } // namespace tarvix::admin

@@ -113,6 +113,13 @@ Database Server::openFirm(const QString& firmName, const Credentials& who, const
     return open(firmName, commonName, who, true);
 }
 
+Database Server::openServer(const Credentials& who) const
+{
+    if (m_location.engine != Engine::Postgres)
+        throw DbError(QStringLiteral("Serverul incorporat (SQLite) nu are utilizatori."));
+    return open(QStringLiteral("public"), QString(), who, false);
+}
+
 bool Server::databaseExists(const QString& name, const Credentials& who) const
 {
     if (!isValidDatabaseName(name))

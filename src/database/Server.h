@@ -24,6 +24,12 @@ public:
     Database openFirm(const QString& firmName, const Credentials& who,
                       const QString& commonName = QStringLiteral("ComunTarv")) const;
 
+    // A connection to the PostgreSQL server itself, on none of its Tarvix databases (what the
+    // master database was on the original server): logging in as someone, server-wide
+    // statements. Throws DbError when the server refuses the login, and on SQLite, which has no
+    // server login.
+    Database openServer(const Credentials& who) const;
+
     bool databaseExists(const QString& name, const Credentials& who) const;
     // Creates an empty database (file or schema); fails when it exists.
     void createDatabase(const QString& name, const Credentials& who) const;

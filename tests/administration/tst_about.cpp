@@ -5,8 +5,10 @@
 #include "startup/AppState.h"
 #include "widgets/WindowRegistry.h"
 
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace tarvix;
@@ -17,6 +19,20 @@ namespace {
 QString label(QWidget* w, const char* name)
 {
     return w->findChild<QLabel*>(QLatin1String(name))->text();
+}
+
+// The version the project file gives the build ("project(Tarvix VERSION 3.0 ...)"), as the
+// About box writes it.
+QString projectVersionText()
+{
+    QFile file(QFINDTESTDATA("../../CMakeLists.txt"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QRegularExpression rule(QStringLiteral("project\\(\\s*Tarvix\\s+VERSION\\s+(\\d+)\\.(\\d+)(?:\\.(\\d+))?"));
+    const QRegularExpressionMatch m = rule.match(QString::fromUtf8(file.readAll()));
+    if (!m.hasMatch())
+        return {};
+    return FRM_About::versionText(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
 }
 
 QDate fixedDay()
@@ -69,9 +85,11 @@ private slots:
 
         QWidget* w = WindowRegistry::instance().load(QStringLiteral("FRM_About"));
         QVERIFY(w->windowFlags().testFlag(Qt::FramelessWindowHint));
-        QCOMPARE(w->windowTitle(), QStringLiteral("Tarvix   3.00"));
+        const QString version = projectVersionText();
+        QVERIFY(!version.isEmpty());
+        QCOMPARE(w->windowTitle(), QStringLiteral("Tarvix   ") + version);
         QCOMPARE(label(w, "lblTitlu"), QStringLiteral("Tarvix"));
-        QCOMPARE(label(w, "lblVersion"), QStringLiteral("Versiunea  3.00"));
+        QCOMPARE(label(w, "lblVersion"), QStringLiteral("Versiunea  ") + version);
         QCOMPARE(label(w, "lblDescriere"), QStringLiteral("Sistem de operare : ") + system + QStringLiteral("\r\n"));
         QVERIFY(label(w, "lblEU").contains(QStringLiteral("2031")));
         QVERIFY(label(w, "lblEU").contains(QStringLiteral("Korlan Software SRL")));

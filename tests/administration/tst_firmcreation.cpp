@@ -5,11 +5,15 @@
 #include "administration/CitirePicture.h"
 #include "startup/AppState.h"
 #include "administration/Frm_Creare_Firma.h"
+#include "administration/FirmRecordStore.h"
 #include "database/DbValue.h"
+#include "database/SchemaInstaller.h"
 #include "widgets/WindowRegistry.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
@@ -149,7 +153,15 @@ private slots:
             {QStringLiteral("RO200")});
         QCOMPARE(row.rowCount(), 1);
         QCOMPARE(row.value(0, 0).toString(), QStringLiteral("Firma_Noua"));
-        QCOMPARE(row.value(0, 1).toString(), folder + QStringLiteral("Firma_Noua_Data"));
+        // DataBaseFile locates the database itself: the SQLite file, or the server and schema.
+        if (engine == db::Engine::Sqlite) {
+            const QString file = QDir::fromNativeSeparators(row.value(0, 1).toString());
+            QCOMPARE(file, ts.server().sqliteFile(QStringLiteral("Firma_Noua")));
+            QVERIFY(QFileInfo(file).isFile());
+        } else {
+            QCOMPARE(row.value(0, 1).toString(),
+                     ts.server().location().toServerName() + QStringLiteral("/firma_noua"));
+        }
         QCOMPARE(row.value(0, 2).toInt(), 0);
         QCOMPARE(row.value(0, 3).toString(), QStringLiteral("Brasov"));
         QCOMPARE(QImage::fromData(row.value(0, 4).toByteArray()).pixelColor(0, 0), QColor(Qt::red));
@@ -159,6 +171,33 @@ private slots:
         click(w, QStringLiteral("CmdCreazaFirma"));
         QCOMPARE(shownTexts(), QStringList{QStringLiteral("Exista deja firma cu codul fiscal : RO200")});
         QCOMPARE(MessageBox::log().at(0).title, QStringLiteral("EROARE"));
+    }
+
+    // An installation whose common database has another name: the firm's row goes there.
+    void newFirmRowGoesToTheSessionsCommonDatabase_data() { addEngineRows(); }
+    void newFirmRowGoesToTheSessionsCommonDatabase()
+    {
+        TARVIX_ENGINE();
+        TempInstallation inst;
+        TestServer ts(engine);
+        AdminSession session(ts);
+        db::Database other;
+        TARVIX_DB({
+            ts.server().createDatabase(QStringLiteral("ComunAlta"), ts.credentials());
+            other = ts.server().openCommon(ts.credentials(), QStringLiteral("ComunAlta"));
+            db::SchemaInstaller::upgrade(other, db::SchemaKind::Common);
+        });
+        AppState::instance().CommonDatabaseName = QStringLiteral("ComunAlta");
+        AppState::instance().CommonConnection = other;
+
+        Frm_Creare_Firma* w = openEditor(true);
+        fillNewFirm(w, engine, QStringLiteral("RO400"), QStringLiteral("Firma_Alta"));
+        click(w, QStringLiteral("CmdCreazaFirma"));
+        QCOMPARE(shownTexts(), QStringList{QStringLiteral("FIRMA A FOST CREATA")});
+        QCOMPARE(firmRows(other, QStringLiteral("RO400")), 1);
+        QCOMPARE(firmRows(session.common, QStringLiteral("RO400")), 0);
+        // The new firm opens with that common database.
+        TARVIX_DB(ts.server().openFirm(QStringLiteral("Firma_Alta"), ts.credentials(), QStringLiteral("ComunAlta")));
     }
 
     void databaseNameRule_data()
@@ -349,6 +388,48 @@ private slots:
         QVERIFY(WindowRegistry::instance().isLoaded(QStringLiteral("Frm_Creare_Firma")));
         QCOMPARE(box(w, QStringLiteral("Cod_declarant"))->text(), QStringLiteral("NOU"));
         QCOMPARE(AppState::instance().CurrentFirmDeclarantCode, QStringLiteral("VECHI"));
+    }
+
+    // Another user changes the row after the window read it: the save is refused, the edits
+    // stay and the other user's change shows in the boxes left alone; a second OK then writes
+    // the edits without undoing that change.
+    void editConflictKeepsTheEdits_data() { addEngineRows(); }
+    void editConflictKeepsTheEdits()
+    {
+        TARVIX_ENGINE();
+        TempInstallation inst;
+        TestServer ts(engine);
+        AdminSession session(ts);
+        AppState::instance().CurrentFirmDeclarantCode = QStringLiteral("VECHI");
+        Frm_Creare_Firma* w = openEditor(false);
+        box(w, QStringLiteral("Firma_Nume"))->setText(QStringLiteral("Nume Nou"));
+        box(w, QStringLiteral("Cod_declarant"))->setText(QStringLiteral("NOU"));
+
+        TARVIX_DB({
+            const db::Database second = ts.server().openCommon(ts.credentials());
+            second.exec(QStringLiteral("UPDATE Firme SET Oras_Firma = 'Cluj' WHERE Cod_Fiscal = 'RO100'"));
+        });
+        click(w, QStringLiteral("CmdRetine"));
+        QCOMPARE(MessageBox::log().size(), 1);
+        QVERIFY(MessageBox::log().at(0).text.startsWith(admin::FirmRecordStore::rowChangedText()));
+        QCOMPARE(MessageBox::log().at(0).title, QStringLiteral("EROARE"));
+        QVERIFY(WindowRegistry::instance().isLoaded(QStringLiteral("Frm_Creare_Firma")));
+        QCOMPARE(box(w, QStringLiteral("Firma_Nume"))->text(), QStringLiteral("Nume Nou"));
+        QCOMPARE(box(w, QStringLiteral("Cod_declarant"))->text(), QStringLiteral("NOU"));
+        QCOMPARE(box(w, QStringLiteral("Firma_Oras"))->text(), QStringLiteral("Cluj"));
+        QCOMPARE(AppState::instance().CurrentFirmDeclarantCode, QStringLiteral("VECHI"));
+        const QString row = QStringLiteral("SELECT Nume_Firma, Oras_Firma, Cod_Declarant FROM Firme WHERE Cod_Fiscal = 'RO100'");
+        QCOMPARE(session.common.query(row).value(0, 0).toString(), QStringLiteral("Firma Test SRL"));
+        QVERIFY(db::DbValue::isNull(session.common.query(row).value(0, 2)));
+
+        MessageBox::clearLog();
+        click(w, QStringLiteral("CmdRetine"));
+        QCOMPARE(shownTexts(), QStringList{QStringLiteral("Actualizare Terminata")});
+        const db::ResultSet saved = session.common.query(row);
+        QCOMPARE(saved.value(0, 0).toString(), QStringLiteral("Nume Nou"));
+        QCOMPARE(saved.value(0, 1).toString(), QStringLiteral("Cluj"));
+        QCOMPARE(saved.value(0, 2).toString(), QStringLiteral("NOU"));
+        QCOMPARE(AppState::instance().CurrentFirmDeclarantCode, QStringLiteral("NOU"));
     }
 
     void letterhead_data() { addEngineRows(); }

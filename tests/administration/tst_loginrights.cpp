@@ -4,16 +4,20 @@
 #include "administration/AdminText.h"
 #include "administration/AdministrationWindows.h"
 #include "administration/FirmCreation.h"
+#include "administration/IndexRebuild.h"
 #include "administration/LoginRights.h"
 #include "administration/MaintenanceCommands.h"
 #include "database/DbError.h"
 #include "database/SchemaInstaller.h"
+#include "database/SchemaScripts.h"
 #include "widgets/WindowRegistry.h"
 
 #include <QCheckBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 
 using namespace tarvix;
@@ -82,6 +86,15 @@ QString refusal(const db::Database& d, const QString& sql)
     return {};
 }
 
+// The window stands in the middle of the screen (give or take its frame, which is not known
+// before it is first shown).
+bool centred(const QWidget* w)
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QPoint offset = w->frameGeometry().center() - screen->availableGeometry().center();
+    return qAbs(offset.x()) <= 8 && qAbs(offset.y()) <= 8;
+}
+
 bool roleExists(const db::Database& admin, const QString& role)
 {
     return admin.scalar(QStringLiteral("SELECT 1 FROM pg_roles WHERE rolname = ?"), {role}).isValid();
@@ -108,6 +121,7 @@ private slots:
         TestServer ts(db::Engine::Sqlite);
         AdminSession session(ts);
         QWidget* users = openWindow(QStringLiteral("Frm_Users"));
+        QVERIFY(centred(users));
         QVERIFY(users->findChild<QLabel*>(QStringLiteral("LblServerIncorporat")));
         setText(users, QStringLiteral("Txt_Sa_Pass"), QStringLiteral("x"));
         click(users, QStringLiteral("CmdOK_sa"));
@@ -116,11 +130,14 @@ private slots:
 
         MessageBox::clearLog();
         QWidget* change = openWindow(QStringLiteral("Frm_ChangePass"));
+        QVERIFY(centred(change));
         setText(change, QStringLiteral("Txt_User"), QStringLiteral("ion"));
         setText(change, QStringLiteral("Txt_OldPass"), QStringLiteral("a"));
         setText(change, QStringLiteral("Txt_NewPass"), QStringLiteral("b"));
         click(change, QStringLiteral("CmdOk"));
         QCOMPARE(shownTexts(), QStringList{admin::AdminText::noLogins()});
+        // The window ends after its first "OK".
+        QVERIFY(!WindowRegistry::instance().isLoaded(QStringLiteral("Frm_ChangePass")));
     }
 
     void readOnlyReadsAndFullWrites()
@@ -201,20 +218,85 @@ private slots:
             QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Firme")).toInt(), 2);
         });
 
-        // The missing database is made; the same login again completes the grants, now with
-        // full rights, and a further run changes nothing.
+        // The missing database is made. The same login with another password is refused and
+        // nothing changes: not its password, nor its rights.
         TARVIX_DB(ts.createFirm(QStringLiteral("Firma_Lipsa")));
+        MessageBox::clearLog();
+        createLogin(login, QStringLiteral("p2"), true);
+        QCOMPARE(shownTexts(), QStringList{QStringLiteral("Eroare la creare user\r\n")
+                                           + admin::LoginRights::passwordMismatch(login)});
+        QVERIFY(!WindowRegistry::instance().isLoaded(QStringLiteral("Frm_Users")));
+        TARVIX_DB({
+            QVERIFY_THROWS_EXCEPTION(db::DbError, ts.server().openCommon(as(login, QStringLiteral("p2"))));
+            ts.server().openCommon(as(login, QStringLiteral("p1")));
+            QVERIFY(!session.common.scalar(QStringLiteral("SELECT has_schema_privilege(?, 'firma_lipsa', 'USAGE')"),
+                                           {login}).toBool());
+            QVERIFY(!session.common.scalar(QStringLiteral("SELECT pg_has_role(?, ?, 'MEMBER')"),
+                                           {login, admin::LoginRights::ownerGroup(session.common)}).toBool());
+        });
+
+        // With its own password the same login again completes the grants, now with full
+        // rights, and a further run changes nothing.
         for (int run = 0; run < 2; ++run) {
             MessageBox::clearLog();
-            createLogin(login, QStringLiteral("p2"), true);
-            QCOMPARE(shownTexts(), QStringList{QStringLiteral("Utilizatorul a fost creat")});
+            createLogin(login, QStringLiteral("p1"), true);
+            QCOMPARE(shownTexts(), QStringList{QStringLiteral("Utilizatorul exista deja: drepturile lui au fost completate.")});
         }
         TARVIX_DB({
-            const db::Database f = ts.server().openFirm(QStringLiteral("Firma_Lipsa"), as(login, QStringLiteral("p2")));
+            const db::Database f = ts.server().openFirm(QStringLiteral("Firma_Lipsa"), as(login, QStringLiteral("p1")));
             QCOMPARE(refusal(f, QStringLiteral("INSERT INTO Sheet3 (Doc_Nr) VALUES ('x')")), QString());
             QVERIFY(!session.common.scalar(QStringLiteral("SELECT pg_has_role(?, ?, 'MEMBER')"),
                                            {login, admin::LoginRights::readerGroup(session.common)}).toBool());
         });
+    }
+
+    // What the schema upgrade makes under one full login belongs to the owner group: another
+    // full login reindexes and alters it, a read-only login reads it, in a firm that existed
+    // when the logins were granted and in one made afterwards.
+    void upgradeStepsAreSharedByAllLogins()
+    {
+        REQUIRE_POSTGRES();
+        RoleCleanup roles;
+        TempInstallation inst;
+        TestServer ts(db::Engine::Postgres);
+        AdminSession session(ts);
+        roles.roles << admin::LoginRights::ownerGroup(session.common) << admin::LoginRights::readerGroup(session.common);
+        const QString a = uniqueName(QStringLiteral("a_"));
+        const QString b = uniqueName(QStringLiteral("b_"));
+        const QString reader = uniqueName(QStringLiteral("r_"));
+        roles.roles << a << b << reader;
+        // Empty firm databases (version 0): the whole firm schema comes from the upgrade.
+        TARVIX_DB({
+            ts.server().createDatabase(QStringLiteral("Firma_Veche"), ts.credentials());
+            session.common.exec(QStringLiteral("INSERT INTO Firme (Cod_Fiscal, Nume_Firma, DataBaseName) "
+                                               "VALUES ('RO5', 'Veche SRL', 'Firma_Veche')"));
+        });
+        createLogin(a, QStringLiteral("pa"), true);
+        createLogin(b, QStringLiteral("pb"), true);
+        createLogin(reader, QStringLiteral("pr"), false);
+        // Made after the grants and shared as firm creation shares it.
+        TARVIX_DB({
+            ts.server().createDatabase(QStringLiteral("Firma_Ulterioara"), ts.credentials());
+            admin::LoginRights::shareDatabase(session.common, QStringLiteral("Firma_Ulterioara"));
+        });
+
+        for (const QString firm : {QStringLiteral("Firma_Veche"), QStringLiteral("Firma_Ulterioara")}) {
+            TARVIX_DB({
+                const db::Database fa = ts.server().openFirm(firm, as(a, QStringLiteral("pa")));
+                QVERIFY(db::SchemaInstaller::upgrade(fa, db::SchemaKind::Firm) > 0);
+                QCOMPARE(fa.scalar(QStringLiteral("SELECT current_user")).toString(), a);
+
+                const db::Database fb = ts.server().openFirm(firm, as(b, QStringLiteral("pb")));
+                QVERIFY(admin::IndexRebuild::run(fb) >= 2);
+                QCOMPARE(refusal(fb, QStringLiteral("ALTER TABLE Sheet3 ADD COLUMN Nota INTEGER")), QString());
+                QCOMPARE(refusal(fb, QStringLiteral("INSERT INTO Sheet3 (Doc_Nr, Nota) VALUES ('x', 1)")), QString());
+
+                const db::Database fr = ts.server().openFirm(firm, as(reader, QStringLiteral("pr")));
+                QCOMPARE(fr.scalar(QStringLiteral("SELECT Nota FROM Sheet3")).toInt(), 1);
+                QCOMPARE(fr.scalar(QStringLiteral("SELECT COUNT(*) FROM DiferenteConsum")).toInt(), 0);
+                QCOMPARE(refusal(fr, QStringLiteral("REINDEX TABLE Sheet3")), QStringLiteral("42501"));
+            });
+        }
     }
 
     void newFirmReachesExistingLogins()

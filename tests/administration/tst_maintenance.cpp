@@ -6,6 +6,8 @@
 #include "database/procedures/AllProcedures.h"
 #include "database/procedures/MaintenanceProcedures.h"
 #include "database/procedures/ProcedureRegistry.h"
+#include "startup/settings/LocalSettingsBackend.h"
+#include "startup/settings/NativeSettingsBackend.h"
 #include "startup/settings/SettingsCatalogue.h"
 #include "startup/settings/SettingsStore.h"
 #include "widgets/WindowRegistry.h"
@@ -302,6 +304,27 @@ private slots:
         const QString kept = store.SettingsGetValue(settings::SettingsCatalogue::Root, admin::AccessCode::settingKey(),
                                                     admin::AccessCode::settingName()).toString();
         QVERIFY(!kept.contains(typed.trimmed()) || typed.trimmed().isEmpty());
+    }
+
+    // The local settings file that holds the code is missing: the error is shown and the
+    // command ends; nothing opens.
+    void recalculateAllSettingsFileMissing()
+    {
+        TempInstallation inst;
+        TestServer ts(db::Engine::Sqlite);
+        AdminSession session(ts);
+        settings::SettingsStore::installInstance(std::make_unique<settings::SettingsStore>(
+            std::make_unique<settings::NativeSettingsBackend>(inst.nativeFile()),
+            std::make_unique<settings::LocalSettingsBackend>(inst.path() + QStringLiteral("/lipsa/reg.sqlite")),
+            [] { return false; }));
+        MessageBox::installScript({{MessageBox::Answer::Ok, QStringLiteral("20072007")}});
+
+        MaintenanceCommands::recalculateAll();
+        QCOMPARE(MessageBox::log().size(), 2);
+        QVERIFY(MessageBox::log().at(0).isInput);
+        QVERIFY2(MessageBox::log().at(1).text.startsWith(QStringLiteral("Eroare: ")), qPrintable(MessageBox::log().at(1).text));
+        QCOMPARE(MessageBox::log().at(1).title, QStringLiteral("EROARE"));
+        QVERIFY(!WindowRegistry::instance().isLoaded(QStringLiteral("Frm_Calculeaza_Valuta_Toate")));
     }
 };
 
