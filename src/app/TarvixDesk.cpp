@@ -1,5 +1,6 @@
 #include "app/WindowCatalog.h"
 #include "database/DbError.h"
+#include "mainwindow/ProgramIcon.h"
 #include "startup/AppState.h"
 #include "startup/InstallationData.h"
 #include "startup/SingleInstance.h"
@@ -19,6 +20,7 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Korlan"));
     QApplication::setApplicationName(QStringLiteral("Tarvix"));
+    QApplication::setWindowIcon(ProgramIcon::get());
 
     SingleInstance instance;
     if (refuseSecondInstance(instance.acquired()))

@@ -6,10 +6,12 @@
 #include "MenuColours.h"
 #include "MenuCommandRunner.h"
 #include "ProgramExit.h"
+#include "ProgramIcon.h"
 #include "WorkingModule.h"
 
 #include "core/FileHelpers.h"
 #include "startup/AppState.h"
+#include "widgets/VbColor.h"
 
 #include <QCloseEvent>
 #include <QDate>
@@ -39,6 +41,8 @@ QLabel* footerLabel(QWidget* parent, const QString& name)
 Frm_Meniu_Principal::Frm_Meniu_Principal(QWidget* parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("Frm_Meniu_Principal"));
+    // Other windows copy this icon into their own.
+    setWindowIcon(ProgramIcon::get());
     m_menu = new MainMenuBar(mainMenuTable(), *this);
     setMenuBar(m_menu);
     buildControls();
@@ -93,8 +97,27 @@ void Frm_Meniu_Principal::buildControls()
     m_list1->setPalette(listPalette);
     m_list1->addItems({QStringLiteral("Import"), QStringLiteral("Export-Gestiune"), QStringLiteral("Deblocari"),
                        QStringLiteral("Selectare Firma")});
+    fitModuleListLines();
     m_list1->hide();
     connect(m_list1, &QListWidget::itemClicked, this, &Frm_Meniu_Principal::moduleListClicked);
+}
+
+// The four lines fill the list's small design box (1935 x 810 twips): 8 pt text on lines of
+// 195 twips inside a one-pixel frame, without scroll bars.
+void Frm_Meniu_Principal::fitModuleListLines()
+{
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPointSize(8);
+    m_list1->setFont(font);
+    m_list1->setFrameStyle(QFrame::Box | QFrame::Plain);
+    m_list1->setLineWidth(1);
+    m_list1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_list1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_list1->setSpacing(0);
+    m_list1->setUniformItemSizes(true);
+    const QSize line(MainWindowLayout::design().moduleList.width() - 2 * m_list1->frameWidth(), ui::twips(195));
+    for (int row = 0; row < m_list1->count(); ++row)
+        m_list1->item(row)->setSizeHint(line);
 }
 
 void Frm_Meniu_Principal::loadBackground()

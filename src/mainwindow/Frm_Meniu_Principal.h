@@ -48,6 +48,7 @@ protected:
 
 private:
     void buildControls();
+    void fitModuleListLines();
     void loadBackground();
     void placeControls();
     void fillFooter();

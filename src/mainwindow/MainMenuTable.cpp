@@ -6,7 +6,7 @@
 
 #include "startup/EditorMode.h"
 #include "administration/MaintenanceCommands.h"
-#include "startup/MachineInfo.h"
+#include "startup/Frm_Configurare.h"
 #include "widgets/MessageBox.h"
 
 #include <optional>
@@ -101,7 +101,13 @@ MenuNode submenu(const QString& name, const QString& caption, QList<MenuNode> ch
 
 HandOverValue value(const char* name, const QVariant& v)
 {
-    return {QString::fromLatin1(name), v};
+    return {QString::fromLatin1(name), v, QString()};
+}
+
+// A value read from the application state's field when the command runs.
+HandOverValue fromState(const char* name, const char* stateField)
+{
+    return {QString::fromLatin1(name), QVariant(), QString::fromLatin1(stateField)};
 }
 
 // --- Rows shared by several items ---
@@ -198,19 +204,14 @@ MenuCommand importModelPicker(bool forDelete)
     });
 }
 
-// The server configuration window in configuration mode.
+// The server configuration window, switched into configuration mode as its own ">>>" does:
+// security check box by platform, "OK" hidden, "Configurare" shown, server and database
+// editable in green on black.
 MenuCommand serverSettings()
 {
     return Cmd::closeAndOpen(QStringLiteral("Frm_Configurare")).after([](QWidget* w) {
-        const bool integrated = MachineInfo::WindowsVersion() == 2;
-        ts::setVisible(w, {QStringLiteral("WinNTSecurity"), QStringLiteral("Label5")}, integrated);
-        ts::setVisible(w, {QStringLiteral("CmdOK")}, false);
-        ts::setVisible(w, {QStringLiteral("CmdConfigurare")}, true);
-        for (const QString& box : {QStringLiteral("TxtServerName"), QStringLiteral("TxtDataBaseName")}) {
-            ts::setLocked(w, box, false);
-            ts::setEnabled(w, box, true);
-            ts::setColours(w, box, QColor(0, 0, 0), QColor(0, 255, 0));
-        }
+        if (auto* configuration = qobject_cast<Frm_Configurare*>(w))
+            configuration->setConfigurationMode();
     });
 }
 
@@ -340,7 +341,7 @@ QList<MenuGroup> buildTable()
         item(QStringLiteral("DEB_SG_DVOT_firma"), QStringLiteral("SG - DVOT - Toate"),
              Cmd::closeAndOpen(QStringLiteral("Frm_DVOT_Firma"))
                  .sets({value("GuaranteeViewMode", QStringLiteral("TOATE")),
-                        value("SelectedGuaranteeFiscalCode", QStringLiteral("CurrentFirmFiscalCode"))})),
+                        fromState("SelectedGuaranteeFiscalCode", "CurrentFirmFiscalCode")})),
         item(QStringLiteral("DEB_SG_DVOT_firma_Selectie"), QStringLiteral("SG - DVOT - Selectie pe SG"),
              Cmd::closeAndOpen(QStringLiteral("Frm_SG_Selectie"))),
         separator(),

@@ -14,10 +14,13 @@ namespace tarvix {
 class Frm_Meniu_Principal;
 
 // A value a command hands to the window it opens through the application state: its name
-// there and the value written.
+// there and the value written. A value taken from the session (the current firm's fiscal code,
+// say) names the state field it is read from; it is read when the command runs, not when the
+// menu is built.
 struct HandOverValue {
     QString name;
     QVariant value;
+    QString fromStateField;
 };
 
 // What one menu item does when clicked. Commands that open a window run, in this order:
@@ -33,9 +36,10 @@ struct MenuCommand {
     bool modal = false;
 
     // The values written for the target. While the application state has no field for them,
-    // `applyHandOver` is empty and the command stays disabled; their owner fills it.
+    // `applyHandOver` is empty and the command stays disabled; their owner fills it. It gets the
+    // values with those read from the session already filled in.
     QList<HandOverValue> handOver;
-    std::function<void()> applyHandOver;
+    std::function<void(const QList<HandOverValue>& values)> applyHandOver;
 
     // Settings on the loaded target's controls; they overwrite what its loading set.
     std::function<void(QWidget* target)> afterLoad;

@@ -17,7 +17,9 @@ bool MenuCommandRunner::isAvailable(const MenuCommand& command)
         return true;
     if (command.target.isEmpty() || !WindowRegistry::instance().hasFactory(command.target))
         return false;
-    return command.handOver.isEmpty() || bool(command.applyHandOver) || StateHandOver::knows(command.handOver);
+    if (command.handOver.isEmpty())
+        return true;
+    return command.applyHandOver ? StateHandOver::canResolve(command.handOver) : StateHandOver::knows(command.handOver);
 }
 
 void MenuCommandRunner::run(const MenuCommand& command, Frm_Meniu_Principal& mainWindow)
@@ -36,10 +38,12 @@ void MenuCommandRunner::run(const MenuCommand& command, Frm_Meniu_Principal& mai
 
     if (command.reloadsTarget)
         registry.unload(command.target);
+    // Values taken from the session are read at the click, after the other windows closed.
+    const QList<HandOverValue> values = StateHandOver::resolve(command.handOver);
     if (command.applyHandOver)
-        command.applyHandOver();
+        command.applyHandOver(values);
     else
-        StateHandOver::apply(command.handOver);
+        StateHandOver::apply(values);
 
     QPointer<QWidget> target = registry.load(command.target);
     if (!target)

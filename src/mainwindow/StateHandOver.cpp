@@ -31,6 +31,18 @@ const QHash<QString, Setter>& setters()
     return table;
 }
 
+using Getter = std::function<QVariant(const AppState&)>;
+
+// The session values a command can hand over as they stand when it runs.
+const QHash<QString, Getter>& getters()
+{
+    static const QHash<QString, Getter> table = {
+        {QStringLiteral("CurrentFirmFiscalCode"), [](const AppState& s) { return QVariant(s.CurrentFirmFiscalCode); }},
+        {QStringLiteral("CurrentFirmName"), [](const AppState& s) { return QVariant(s.CurrentFirmName); }},
+    };
+    return table;
+}
+
 } // namespace
 
 bool StateHandOver::knows(const QList<HandOverValue>& values)
@@ -38,7 +50,24 @@ bool StateHandOver::knows(const QList<HandOverValue>& values)
     for (const HandOverValue& v : values)
         if (!setters().contains(v.name))
             return false;
+    return canResolve(values);
+}
+
+bool StateHandOver::canResolve(const QList<HandOverValue>& values)
+{
+    for (const HandOverValue& v : values)
+        if (!v.fromStateField.isEmpty() && !getters().contains(v.fromStateField))
+            return false;
     return true;
+}
+
+QList<HandOverValue> StateHandOver::resolve(const QList<HandOverValue>& values)
+{
+    QList<HandOverValue> resolved = values;
+    for (HandOverValue& v : resolved)
+        if (const auto it = getters().constFind(v.fromStateField); it != getters().constEnd())
+            v.value = (*it)(AppState::instance());
+    return resolved;
 }
 
 void StateHandOver::apply(const QList<HandOverValue>& values)

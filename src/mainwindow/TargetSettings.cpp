@@ -8,7 +8,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPalette>
 #include <QPlainTextEdit>
 #include <QTableView>
 #include <QTextEdit>
@@ -60,12 +59,6 @@ void setLocked(QWidget* window, const QString& name, bool locked)
         w->setEnabled(!locked);
 }
 
-void setEnabled(QWidget* window, const QString& name, bool enabled)
-{
-    if (QWidget* w = control(window, name))
-        w->setEnabled(enabled);
-}
-
 void setComboValue(QWidget* window, const QString& name, const QString& value)
 {
     auto* combo = qobject_cast<QComboBox*>(control(window, name));
@@ -76,20 +69,6 @@ void setComboValue(QWidget* window, const QString& name, const QString& value)
         combo->setCurrentIndex(index);
     else if (combo->isEditable())
         combo->setEditText(value);
-}
-
-void setColours(QWidget* window, const QString& name, const QColor& back, const QColor& fore)
-{
-    QWidget* w = control(window, name);
-    if (!w)
-        return;
-    QPalette palette = w->palette();
-    palette.setColor(QPalette::Base, back);
-    palette.setColor(QPalette::Window, back);
-    palette.setColor(QPalette::Text, fore);
-    palette.setColor(QPalette::WindowText, fore);
-    w->setPalette(palette);
-    w->setAutoFillBackground(true);
 }
 
 void setCodeGridColumns(QWidget* window, const QString& grid, const QString& firstCaption,

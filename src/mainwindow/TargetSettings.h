@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QColor>
 #include <QString>
 #include <QStringList>
 
@@ -17,9 +16,7 @@ void setVisible(QWidget* window, const QStringList& controls, bool visible);
 void setText(QWidget* window, const QString& control, const QString& text);
 // Locked: a text box becomes read-only, any other control cannot be changed.
 void setLocked(QWidget* window, const QString& control, bool locked);
-void setEnabled(QWidget* window, const QString& control, bool enabled);
 void setComboValue(QWidget* window, const QString& control, const QString& value);
-void setColours(QWidget* window, const QString& control, const QColor& back, const QColor& fore);
 // The two columns of a code grid: the first one 1500 twips wide, the second one the grid's
 // width less the first column and 600 twips.
 void setCodeGridColumns(QWidget* window, const QString& grid, const QString& firstCaption,

@@ -26,15 +26,25 @@ void CommandButton::mouseReleaseEvent(QMouseEvent* event)
     QPointer<CommandButton> self(this);
     QPushButton::mouseReleaseEvent(event);
     if (self)
-        ResetToggleButton(this);
+        restoreNormalLook();
 }
 
+// A key that clicks the button (the space bar) is handled like the mouse; other keys change nothing.
 void CommandButton::keyReleaseEvent(QKeyEvent* event)
 {
     QPointer<CommandButton> self(this);
+    const bool wasDown = isDown();
     QPushButton::keyReleaseEvent(event);
-    if (self)
-        ResetToggleButton(this);
+    if (self && wasDown)
+        restoreNormalLook();
+}
+
+void CommandButton::restoreNormalLook()
+{
+    setDown(false);
+    if (isCheckable())
+        setChecked(false);
+    applyColours(false);
 }
 
 QColor CommandButton::normalBack()
@@ -89,14 +99,11 @@ void ButtonHover(CommandButton* button, int x, int y)
 
 bool ResetToggleButton(CommandButton* button)
 {
-    if (!button)
+    // Only a pressed button is reset; one that is merely under the pointer keeps its look.
+    if (!button || !(button->isDown() || button->isChecked()))
         return false;
-    const bool wasPressed = button->isDown() || button->isChecked() || button->m_hovered;
-    button->setDown(false);
-    if (button->isCheckable())
-        button->setChecked(false);
-    button->applyColours(false);
-    return wasPressed;
+    button->restoreNormalLook();
+    return true;
 }
 
 } // namespace tarvix::ui

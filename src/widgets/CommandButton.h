@@ -30,13 +30,16 @@ private:
     friend void ButtonHover(CommandButton*, int, int);
     friend bool ResetToggleButton(CommandButton*);
     void applyColours(bool hovered);
+    // Unpressed (and unchecked), normal colours.
+    void restoreNormalLook();
     bool m_hovered = false;
 };
 
 // The pointer at (x, y) relative to the button: outside gives the normal colours back, inside
 // swaps them once (repeated moves inside change nothing). The right and bottom edges count as inside.
 void ButtonHover(CommandButton* button, int x, int y);
-// Restores a pressed button to unpressed with normal colours; true when it was pressed.
+// Restores a pressed (down or checked) button to unpressed with normal colours and gives true;
+// a button that is not pressed gives false and is left as it is, hover colours included.
 bool ResetToggleButton(CommandButton* button);
 
 } // namespace tarvix::ui

@@ -4,6 +4,8 @@
 #include "mainwindow/MainWindowRegistration.h"
 #include "mainwindow/MenuCommandRunner.h"
 #include "startup/AppState.h"
+#include "startup/Frm_Configurare.h"
+#include "startup/MachineInfo.h"
 
 #include "core/AppPaths.h"
 #include "widgets/DesktopService.h"
@@ -16,6 +18,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
@@ -341,8 +344,8 @@ private slots:
         MenuCommand command;
         command.closesOthers = true;
         command.target = "Frm_Pasi";
-        command.handOver = {{"Valoare", 1}};
-        command.applyHandOver = [&steps] {
+        command.handOver = {{"Valoare", 1, QString()}};
+        command.applyHandOver = [&steps](const QList<HandOverValue>&) {
             steps << QString("hand over, other open: %1").arg(WindowRegistry::instance().isLoaded("Frm_Intrari"));
         };
         command.afterLoad = [&steps](QWidget* w) { steps << QString("after load, shown: %1").arg(w->isVisible()); };
@@ -370,7 +373,9 @@ private slots:
         for (MenuCommand* command : {&tari, &acorduri}) {
             QCOMPARE(command->handOver.first().name, QStringLiteral("ReferenceListSql"));
             const QString sql = command->handOver.first().value.toString();
-            command->applyHandOver = [&handedOver, sql] { handedOver << sql; };
+            command->applyHandOver = [&handedOver](const QList<HandOverValue>& values) {
+                handedOver << values.first().value.toString();
+            };
         }
 
         openOtherWindow("Frm_Intrari");
@@ -391,6 +396,67 @@ private slots:
         QCOMPARE(grid->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("DESCRIERE TARA"));
         QCOMPARE(grid->columnWidth(0), 100);
         QCOMPARE(grid->columnWidth(1), 600 - 100 - 40);
+    }
+
+    // "Setari Server" leaves the real configuration window in configuration mode even when
+    // it loaded in login mode (server and database known): "OK" hidden, "Configurare" shown,
+    // both boxes editable in green on black.
+    void serverSettingsOpensConfigurationMode()
+    {
+        AppState& state = AppState::instance();
+        state.SqlServerName = QStringLiteral("(local)");
+        state.CommonDatabaseName = QStringLiteral("ComunTarv");
+        WindowRegistry::instance().registerFactory("Frm_Configurare", [] { return new Frm_Configurare; });
+        openOtherWindow("Frm_Intrari");
+        aboutToShow(action("SetariServer"));
+        QVERIFY(action("SetariServer")->isEnabled());
+        action("SetariServer")->trigger();
+
+        auto* w = qobject_cast<Frm_Configurare*>(WindowRegistry::instance().find("Frm_Configurare"));
+        QVERIFY(w && w->isVisible());
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QVERIFY(closedLog().contains("Frm_Intrari"));
+        QVERIFY(!w->inLoginMode());
+        QVERIFY(w->findChild<QPushButton*>("CmdOk")->isHidden());
+        QVERIFY(w->findChild<QPushButton*>("CmdConfigurare")->isVisible());
+        const bool integrated = MachineInfo::WindowsVersion() == 2;
+        QCOMPARE(w->findChild<QWidget*>("WinNTSecurity")->isVisible(), integrated);
+        QCOMPARE(w->findChild<QWidget*>("Label5")->isVisible(), integrated);
+        // The caption is the one its loading gave; the command sets none.
+        QCOMPARE(w->windowTitle(), QStringLiteral("Login"));
+
+        auto* server = w->findChild<QComboBox*>("TxtServerName");
+        auto* database = w->findChild<QLineEdit*>("TxtDataBaseName");
+        QVERIFY(server->isEnabled() && server->isEditable() && !server->lineEdit()->isReadOnly());
+        QVERIFY(database->isEnabled() && !database->isReadOnly());
+        for (QWidget* box : {static_cast<QWidget*>(server), static_cast<QWidget*>(database)}) {
+            QCOMPARE(box->palette().color(QPalette::Base), QColor(0, 0, 0));
+            QCOMPARE(box->palette().color(QPalette::Text), QColor(0, 255, 0));
+        }
+        // What the user sees: the empty right part of the database box is black.
+        const QImage shown = database->grab().toImage();
+        QCOMPARE(QColor(shown.pixel(shown.width() - 6, shown.height() / 2)), QColor(0, 0, 0));
+    }
+
+    // The firm's fiscal code is read from the session when the item is clicked, so a later
+    // firm selection hands over the new firm's code.
+    void guaranteeLettersTakeTheFirmCodeAtTheClick()
+    {
+        WindowRegistry::instance().registerFactory("Frm_DVOT_Firma", [] { return new RecordingWindow("Frm_DVOT_Firma"); });
+        MenuCommand command = findMenuNode("DEB_SG_DVOT_firma")->command;
+        QHash<QString, QVariant> handedOver;
+        command.applyHandOver = [&handedOver](const QList<HandOverValue>& values) {
+            for (const HandOverValue& v : values)
+                handedOver.insert(v.name, v.value);
+        };
+        AppState& state = AppState::instance();
+        for (const QString& firm : {QStringLiteral("RO1234567"), QStringLiteral("RO7654321")}) {
+            state.CurrentFirmFiscalCode = firm;
+            MenuCommandRunner::run(command, *m_main);
+            QCOMPARE(handedOver.value("GuaranteeViewMode").toString(), QStringLiteral("TOATE"));
+            QCOMPARE(handedOver.value("SelectedGuaranteeFiscalCode").toString(), firm);
+            QVERIFY(WindowRegistry::instance().find("Frm_DVOT_Firma")->isVisible());
+        }
     }
 
     void modalTargets()

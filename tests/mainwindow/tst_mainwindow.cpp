@@ -3,6 +3,9 @@
 #include "mainwindow/MainWindowRegistration.h"
 #include "mainwindow/MenuColours.h"
 #include "mainwindow/ProgramExit.h"
+#include "mainwindow/ProgramIcon.h"
+
+#include "administration/MainWindowIcon.h"
 
 #include "core/AppPaths.h"
 #include "database/LocalFile.h"
@@ -180,6 +183,39 @@ private slots:
         QCOMPARE(closedLog(), QStringList{"Frm_Lista_Intrari"});
         QVERIFY(registry.find("Frm_Selectie_Firma") && registry.find("Frm_Selectie_Firma")->isVisible());
         QVERIFY(registry.isLoaded("Frm_Meniu_Principal"));
+    }
+
+    // The four lines fit the list's design box: none is cut off at the bottom.
+    void moduleListShowsAllFourLines()
+    {
+        auto* window = WindowRegistry::instance().load<Frm_Meniu_Principal>("Frm_Meniu_Principal");
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QTest::mousePress(label(window, "Image2"), Qt::RightButton, {}, QPoint(40, 40));
+        auto* list = window->findChild<QListWidget*>("List1");
+        QVERIFY(list->isVisible());
+        QCOMPARE(list->size(), QSize(1935 / 15, 810 / 15));
+        const QRect viewport = list->viewport()->rect();
+        for (int row = 0; row < list->count(); ++row)
+            QVERIFY2(viewport.contains(list->visualItemRect(list->item(row))), qPrintable(list->item(row)->text()));
+    }
+
+    // The main window carries the program icon, which the other windows copy from it.
+    void programIcon()
+    {
+        auto* window = WindowRegistry::instance().load<Frm_Meniu_Principal>("Frm_Meniu_Principal");
+        QVERIFY(!window->windowIcon().isNull());
+        const QIcon copied = admin::MainWindowIcon::get();
+        QVERIFY(!copied.isNull());
+        QCOMPARE(copied.cacheKey(), window->windowIcon().cacheKey());
+        const QIcon icon = ProgramIcon::get();
+        for (const QSize size : {QSize(16, 16), QSize(32, 32), QSize(256, 256)})
+            QVERIFY(icon.availableSizes().contains(size));
+        // A drawn mark: an opaque tile with the white letter on it.
+        const QImage small = icon.pixmap(QSize(32, 32)).toImage();
+        QCOMPARE(QColor(small.pixel(16, 10)), QColor(Qt::white));
+        const QColor tile = QColor::fromRgba(small.pixel(6, 28));
+        QVERIFY(tile.alpha() == 255 && tile.blue() > 2 * tile.red());
     }
 
     // Exit from the menu or the close box: the other windows run their close work (newest

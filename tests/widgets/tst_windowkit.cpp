@@ -99,6 +99,43 @@ private slots:
         QCOMPARE(button.isHovered(), hovered);
     }
 
+    // Only a pressed button is reset (unpressed, normal colours); any other is left as it is.
+    void resetToggleButtonActsOnlyWhenPressed_data()
+    {
+        QTest::addColumn<bool>("down");
+        QTest::addColumn<bool>("checked");
+        QTest::addColumn<bool>("hovered");
+        QTest::addColumn<bool>("result");
+        QTest::addColumn<bool>("hoveredAfter");
+        QTest::newRow("pressed under the pointer") << true << false << true << true << false;
+        QTest::newRow("checked toggle") << false << true << false << true << false;
+        QTest::newRow("hovered, not pressed") << false << false << true << false << true;
+        QTest::newRow("idle") << false << false << false << false << false;
+    }
+    void resetToggleButtonActsOnlyWhenPressed()
+    {
+        QFETCH(bool, down);
+        QFETCH(bool, checked);
+        QFETCH(bool, hovered);
+        QFETCH(bool, result);
+        QFETCH(bool, hoveredAfter);
+        CommandButton button(QStringLiteral("Adauga"));
+        button.resize(100, 30);
+        button.setCheckable(checked);
+        button.setChecked(checked);
+        button.setDown(down);
+        if (hovered)
+            ButtonHover(&button, 5, 5);
+        const QString lookBefore = button.styleSheet();
+
+        QCOMPARE(ResetToggleButton(&button), result);
+        QCOMPARE(button.isDown(), down && !result);
+        QCOMPARE(button.isChecked(), checked && !result);
+        QCOMPARE(button.isHovered(), hoveredAfter);
+        if (!result)
+            QCOMPARE(button.styleSheet(), lookBefore);
+    }
+
     void clickRunsCommandOnceAndRestoresLook()
     {
         MessageBox::installScript();

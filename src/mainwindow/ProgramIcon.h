@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QIcon>
+
+namespace tarvix {
+
+// The program's icon, drawn in code: a white "T" on a dark blue rounded square, in the sizes
+// window frames, task bars and file managers ask for.
+struct ProgramIcon {
+    static QIcon get();
+};
+
+} // namespace tarvix
