@@ -1,5 +1,7 @@
 #include "FRM_About.h"
 
+#include "core/ProgramVersion.h"
+
 #include "MainWindowIcon.h"
 #include "UnloadWindow.h"
 
@@ -30,35 +32,11 @@ QLabel* addLabel(QWidget* parent, const char* name, int left, int top, int width
 
 } // namespace
 
-#if !defined(TARVIX_VERSION_MAJOR) || !defined(TARVIX_VERSION_MINOR) || !defined(TARVIX_VERSION_REVISION)
-#error "The build gives the program's version (TARVIX_VERSION_MAJOR, _MINOR, _REVISION) from the project's."
-#endif
-
-int FRM_About::versionMajor()
-{
-    return TARVIX_VERSION_MAJOR;
-}
-
-int FRM_About::versionMinor()
-{
-    return TARVIX_VERSION_MINOR;
-}
-
-int FRM_About::versionRevision()
-{
-    return TARVIX_VERSION_REVISION;
-}
-
-QString FRM_About::versionText(int major, int minor, int revision)
-{
-    return QString::number(major) + QLatin1Char('.') + QString::number(minor) + QString::number(revision);
-}
-
 FRM_About::FRM_About(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("FRM_About"));
     setModal(true);
-    const QString version = versionText(versionMajor(), versionMinor(), versionRevision());
+    const QString version = ProgramVersion::text();
     setWindowTitle(QStringLiteral("Tarvix   ") + version);
     setFixedSize(twips(5925), twips(4110));
     const QIcon icon = admin::MainWindowIcon::get();

@@ -1,16 +1,12 @@
 #include "WorkingModule.h"
 
+#include "core/ProgramVersion.h"
+
 #include <QAction>
 #include <QMenu>
 #include <QWidget>
 
 namespace tarvix {
-
-namespace {
-constexpr int kMajorVersion = 3;
-constexpr int kMinorVersion = 0;
-constexpr int kRevision = 0;
-} // namespace
 
 QStringList WorkingModule::names()
 {
@@ -57,9 +53,7 @@ QString WorkingModule::checkedItem(const QString& module)
 
 QString WorkingModule::programCaption()
 {
-    // Major "." minor, then the revision with nothing between them.
-    return QStringLiteral("Tarvix   versiunea  ") + QString::number(kMajorVersion) + QLatin1Char('.')
-        + QString::number(kMinorVersion) + QString::number(kRevision);
+    return QStringLiteral("Tarvix   versiunea  ") + ProgramVersion::text();
 }
 
 QString WorkingModule::caption(const QString& module)

@@ -2,6 +2,7 @@
 
 #include "administration/AdministrationWindows.h"
 #include "administration/FRM_About.h"
+#include "core/ProgramVersion.h"
 #include "startup/AppState.h"
 #include "widgets/WindowRegistry.h"
 
@@ -32,7 +33,7 @@ QString projectVersionText()
     const QRegularExpressionMatch m = rule.match(QString::fromUtf8(file.readAll()));
     if (!m.hasMatch())
         return {};
-    return FRM_About::versionText(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+    return ProgramVersion::text(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
 }
 
 QDate fixedDay()
@@ -63,7 +64,7 @@ private slots:
         QFETCH(int, minor);
         QFETCH(int, revision);
         QFETCH(QString, text);
-        QCOMPARE(FRM_About::versionText(major, minor, revision), text);
+        QCOMPARE(ProgramVersion::text(major, minor, revision), text);
     }
 
     void showsTheProgramAndCloses_data()
