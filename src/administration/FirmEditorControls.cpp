@@ -3,6 +3,7 @@
 #include "FirmFields.h"
 
 #include "widgets/CommandButton.h"
+#include "widgets/PasswordEcho.h"
 #include "widgets/VbColor.h"
 
 #include <QCheckBox>
@@ -79,7 +80,7 @@ FirmEditorControls FirmEditorControls::build(QWidget* window)
     c.adminName = box(QStringLiteral("Txt_SA"));
     c.adminName->setText(QStringLiteral("sa"));
     c.adminPassword = box(QStringLiteral("Txt_Sa_Pass"));
-    c.adminPassword->setEchoMode(QLineEdit::Password);
+    ui::PasswordEcho(c.adminPassword);
     QLabel* saLabel = label(QStringLiteral("Nume sa"), QStringLiteral("LblSA"));
     QLabel* saPassLabel = label(QStringLiteral("Parola sa"), QStringLiteral("LblSaPass"));
     c.useOsSecurity = new QCheckBox(QStringLiteral("Use Windows NT Security"));

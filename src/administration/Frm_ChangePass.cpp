@@ -11,6 +11,7 @@
 #include "widgets/CheckRequired.h"
 #include "widgets/CommandButton.h"
 #include "widgets/MessageBox.h"
+#include "widgets/PasswordEcho.h"
 #include "widgets/VbColor.h"
 
 #include <QGuiApplication>
@@ -52,7 +53,7 @@ Frm_ChangePass::Frm_ChangePass(QWidget* parent) : QWidget(parent, Qt::Window)
         box->setObjectName(names.at(i));
         box->setGeometry(twips(2880), twips(top), twips(2295), twips(285));
         if (i > 0)
-            box->setEchoMode(QLineEdit::Password);
+            ui::PasswordEcho(box);
         boxes << box;
     }
     m_user = boxes.at(0);

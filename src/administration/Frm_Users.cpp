@@ -13,6 +13,7 @@
 #include "widgets/CheckRequired.h"
 #include "widgets/CommandButton.h"
 #include "widgets/MessageBox.h"
+#include "widgets/PasswordEcho.h"
 #include "widgets/VbColor.h"
 
 #include <QCheckBox>
@@ -41,7 +42,7 @@ QLineEdit* textBox(QWidget* parent, const QString& name, bool masked)
     auto* e = new QLineEdit(parent);
     e->setObjectName(name);
     if (masked)
-        e->setEchoMode(QLineEdit::Password);
+        ui::PasswordEcho(e);
     return e;
 }
 

@@ -31,7 +31,8 @@ ServerLocation ServerLocation::parse(const QString& serverName, const QString& d
         return loc;
     }
     loc.engine = Engine::Sqlite;
-    if (name.isEmpty() || name.compare(QLatin1String("(local)"), Qt::CaseInsensitive) == 0)
+    loc.embedded = name.isEmpty() || name.compare(QLatin1String("(local)"), Qt::CaseInsensitive) == 0;
+    if (loc.embedded)
         loc.folder = QDir(dataFolder).filePath(QStringLiteral("Data"));
     else
         loc.folder = QDir::fromNativeSeparators(name);
@@ -42,7 +43,7 @@ ServerLocation ServerLocation::parse(const QString& serverName, const QString& d
 bool ServerLocation::isValid() const
 {
     if (engine == Engine::Sqlite)
-        return !folder.isEmpty();
+        return !folder.isEmpty() && (embedded || QDir::isAbsolutePath(folder));
     return !host.isEmpty() && !database.isEmpty() && port > 0;
 }
 

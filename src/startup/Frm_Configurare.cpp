@@ -11,6 +11,7 @@
 #include "widgets/CheckRequired.h"
 #include "widgets/EnterMovesFocus.h"
 #include "widgets/MessageBox.h"
+#include "widgets/PasswordEcho.h"
 #include "widgets/VbColor.h"
 #include "widgets/WindowRegistry.h"
 
@@ -46,7 +47,7 @@ Frm_Configurare::Frm_Configurare(QWidget* parent) : QWidget(parent, Qt::Window |
     m_user->setObjectName(QStringLiteral("TxtUserName"));
     m_password = new QLineEdit(this);
     m_password->setObjectName(QStringLiteral("TxtPassword"));
-    m_password->setEchoMode(QLineEdit::Password);
+    ui::PasswordEcho(m_password);
     for (QWidget* w : {static_cast<QWidget*>(m_server), static_cast<QWidget*>(m_database),
                        static_cast<QWidget*>(m_user), static_cast<QWidget*>(m_password)})
         LoginWindowStyle::input(w);

@@ -14,6 +14,7 @@
 #include "widgets/CheckRequired.h"
 #include "widgets/EnterMovesFocus.h"
 #include "widgets/MessageBox.h"
+#include "widgets/PasswordEcho.h"
 #include "widgets/ProgressWindow.h"
 #include "widgets/VbColor.h"
 #include "widgets/WindowRegistry.h"
@@ -31,6 +32,7 @@
 #include <QScreen>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <utility>
 
 namespace tarvix {
 
@@ -64,7 +66,7 @@ Frm_Selectie_Firma::Frm_Selectie_Firma(QWidget* parent) : QWidget(parent, Qt::Wi
     m_user->setObjectName(QStringLiteral("TxtUserName"));
     m_password = new QLineEdit(this);
     m_password->setObjectName(QStringLiteral("TxtPassword"));
-    m_password->setEchoMode(QLineEdit::Password);
+    ui::PasswordEcho(m_password);
     m_security = new QCheckBox(this);
     m_security->setObjectName(QStringLiteral("WinNTSecurity"));
     m_firm = new QComboBox(this);
@@ -181,11 +183,21 @@ bool Frm_Selectie_Firma::eventFilter(QObject* watched, QEvent* event)
         const bool returning = reason == Qt::PopupFocusReason
                                || (m_afterMessage && reason == Qt::ActiveWindowFocusReason);
         m_afterMessage = false;
-        if (!returning)
-            login();
-    } else if (event->type() == QEvent::MouseButtonPress && !m_common.isOpen()) {
+        m_pressLogin = NoPressLogin;
+        if (!returning) {
+            const bool loggedIn = login();
+            // A click gives the focus before its press arrives: that press belongs to this login.
+            if (reason == Qt::MouseFocusReason)
+                m_pressLogin = loggedIn ? PressLoggedIn : PressLoginFailed;
+        }
+    } else if (event->type() == QEvent::MouseButtonPress) {
+        const PressLogin pressLogin = std::exchange(m_pressLogin, NoPressLogin);
+        bool failed = pressLogin == PressLoginFailed;
         // A click on the combo that already had the focus still logs in before the list opens.
-        login();
+        if (pressLogin == NoPressLogin && !m_common.isOpen())
+            failed = !login();
+        if (failed)
+            return true; // no list to open after a failed login
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -236,7 +248,8 @@ bool Frm_Selectie_Firma::login()
         view->setColumnWidth(1, ui::twips(1000));
         view->setMinimumWidth(ui::twips(5000));
         m_firm->setModelColumn(0);
-        int current = firms.isEmpty() ? -1 : 0;
+        // No firm is chosen for the user: only a firm chosen before a repeated login stays chosen.
+        int current = -1;
         for (int r = 0; r < firms.rowCount() && !chosen.isEmpty(); ++r)
             if (firms.value(r, 1).toString() == chosen)
                 current = r;
@@ -257,8 +270,11 @@ bool Frm_Selectie_Firma::login()
 
 void Frm_Selectie_Firma::firmChosen(int index)
 {
-    if (index < 0 || index >= m_firmModel->rowCount())
+    if (index < 0 || index >= m_firmModel->rowCount()) {
+        m_dbName->clear();
+        m_fiscalCode->clear();
         return;
+    }
     m_dbName->setText(m_firmModel->item(index, 2)->text());
     m_fiscalCode->setText(m_firmModel->item(index, 1)->text());
 }

@@ -57,6 +57,9 @@ private:
     db::Database m_common; // the login's connection, not yet the program's
     bool m_inLogin = false;
     bool m_afterMessage = false; // a login message was shown: the focus coming back is no new login
+    // A click that gives the combo the focus logs in there; its press that follows runs no second login.
+    enum PressLogin { NoPressLogin, PressLoggedIn, PressLoginFailed };
+    PressLogin m_pressLogin = NoPressLogin;
 };
 
 } // namespace tarvix

@@ -224,10 +224,13 @@ std::optional<SettingsForm::Kind> Frm_Setari::kindOf(const QWidget* control)
 QList<QWidget*> Frm_Setari::settingControls() const
 {
     QList<QWidget*> controls;
-    // findChildren walks the tabs' frames in order, each frame's controls in creation order.
-    for (QWidget* w : m_tabs->findChildren<QWidget*>()) {
-        if (kindOf(w))
-            controls << w;
+    // Tab by tab in the tabs' order (the stacked frames' order among the children changes as
+    // tabs are raised), then each frame's controls in creation order.
+    for (int tab = 0; tab < m_tabs->count(); ++tab) {
+        for (QWidget* w : m_tabs->widget(tab)->findChildren<QWidget*>()) {
+            if (kindOf(w))
+                controls << w;
+        }
     }
     return controls;
 }

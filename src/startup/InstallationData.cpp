@@ -46,11 +46,14 @@ db::Database InstallationData::prepareCommonDatabase(const db::Server& server, c
                                                      const QString& commonName)
 {
     if (!server.databaseExists(commonName, who)) {
+        if (!mayCreateCommon(server))
+            throw db::DbError(QStringLiteral("Baza de date %1 nu exista pe serverul %2")
+                                  .arg(commonName, server.location().toServerName()));
         server.createDatabase(commonName, who);
         try {
             db::Database common = server.openCommon(who, commonName);
             db::SchemaInstaller::upgrade(common, db::SchemaKind::Common);
-            if (server.engine() == db::Engine::Sqlite)
+            if (server.location().embedded)
                 createSampleFirm(server, who, common);
         } catch (const db::DbError&) {
             try {
@@ -65,6 +68,11 @@ db::Database InstallationData::prepareCommonDatabase(const db::Server& server, c
     db::Database common = server.openCommon(who, commonName);
     db::SchemaInstaller::upgrade(common, db::SchemaKind::Common);
     return common;
+}
+
+bool InstallationData::mayCreateCommon(const db::Server& server)
+{
+    return server.engine() == db::Engine::Postgres || server.location().embedded;
 }
 
 db::Database InstallationData::openFirmDatabase(const db::Server& server, const db::Credentials& who,

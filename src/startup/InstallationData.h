@@ -19,11 +19,16 @@ public:
     static void ensureStandardFolders();
 
     // The common database opened and brought to the current schema version. When it is
-    // missing it is created first, with its installation data; an embedded (SQLite) server
-    // then also gets the sample firm, so that a first run reaches the main window. A creation
-    // that fails half-way removes what it made. Throws db::DbError.
+    // missing and mayCreateCommon() allows it, it is created first, with its installation data;
+    // the embedded server then also gets the sample firm, so that a first run reaches the main
+    // window. A creation that fails half-way removes what it made. Throws db::DbError, also for
+    // a missing common database that may not be created here.
     static db::Database prepareCommonDatabase(const db::Server& server, const db::Credentials& who,
                                               const QString& commonName);
+    // A missing common database is created by the login only on the embedded server "(local)"
+    // (first run) and on PostgreSQL (where the login's rights decide); on any other folder a
+    // missing database is a mistyped name and is reported instead.
+    static bool mayCreateCommon(const db::Server& server);
     // A firm database opened with the common one reachable and brought to the current version.
     static db::Database openFirmDatabase(const db::Server& server, const db::Credentials& who,
                                          const QString& firmName, const QString& commonName);

@@ -4,6 +4,8 @@
 #include "database/DbError.h"
 #include "startup/InstallationData.h"
 
+#include <QFileInfo>
+
 namespace tarvix {
 
 db::Server LoginService::serverFor(const QString& serverName)
@@ -38,8 +40,25 @@ LoginError LoginService::classify(const QString& message, const QString& code)
     return e;
 }
 
+std::optional<LoginError> LoginService::unreachable(const db::Server& server)
+{
+    const db::ServerLocation& loc = server.location();
+    // The embedded server's folder is made at its first login; any other folder must be there.
+    const bool reachable = loc.isValid()
+                           && (loc.engine != db::Engine::Sqlite || loc.embedded || QFileInfo(loc.folder).isDir());
+    if (reachable)
+        return std::nullopt;
+    LoginError e;
+    e.message = QStringLiteral("Serverul %1 nu poate fi accesat.").arg(loc.toServerName());
+    if (loc.engine == db::Engine::Sqlite)
+        e.message += QStringLiteral(" Numele serverului este (local) sau calea completa a unui folder existent.");
+    return e;
+}
+
 db::Database LoginService::connectCommon(const db::Server& server, const db::Credentials& who, const QString& commonName)
 {
+    if (const auto refused = unreachable(server))
+        throw *refused;
     try {
         return InstallationData::prepareCommonDatabase(server, who, commonName);
     } catch (const db::DbError& e) {

@@ -3,6 +3,7 @@
 #include "database/Server.h"
 
 #include <QString>
+#include <optional>
 
 namespace tarvix {
 
@@ -26,8 +27,12 @@ public:
     static db::Credentials credentialsFor(const db::Server& server, bool osSecurity, const QString& user,
                                           const QString& password);
 
-    // Opens the common database, creating it when it is missing (see InstallationData).
-    // Throws LoginError.
+    // Why the server cannot be reached before any connection is tried: a server name that names
+    // no place, or a folder server (other than "(local)") whose folder does not exist.
+    static std::optional<LoginError> unreachable(const db::Server& server);
+
+    // Opens the common database; on "(local)" and on PostgreSQL it is created when missing (see
+    // InstallationData), on another folder a missing one is reported. Throws LoginError.
     static db::Database connectCommon(const db::Server& server, const db::Credentials& who, const QString& commonName);
 
     // The firm list in the order and columns the firm combo and the firm opening rely on:

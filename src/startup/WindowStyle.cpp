@@ -1,6 +1,9 @@
 #include "WindowStyle.h"
 
+#include "widgets/PasswordEcho.h"
+
 #include <QLabel>
+#include <QLineEdit>
 #include <QWidget>
 
 namespace tarvix::ui {
@@ -34,6 +37,9 @@ void LoginWindowStyle::input(QWidget* w, bool editingServer)
     w->setStyleSheet(editingServer
                          ? QStringLiteral("%1 { background-color: rgb(0,0,0); color: rgb(0,255,0); }").arg(cls)
                          : QStringLiteral("%1 { background-color: rgb(192,255,255); color: black; }").arg(cls));
+    // A password box keeps its "*" through the new style sheet.
+    if (auto* box = qobject_cast<QLineEdit*>(w); box && box->echoMode() == QLineEdit::Password)
+        PasswordEcho(box);
 }
 
 } // namespace tarvix::ui

@@ -1,5 +1,7 @@
 #include "MessageBox.h"
 
+#include "PasswordEcho.h"
+
 #include <QApplication>
 #include <QInputDialog>
 #include <QLineEdit>
@@ -87,12 +89,19 @@ bool MessageBox::input(const QString& prompt, QString& value, const QString& tit
         value = a.inputText;
         return true;
     }
-    bool ok = false;
-    const QString typed = QInputDialog::getText(QApplication::activeWindow(), shownTitle, prompt,
-                                                masked ? QLineEdit::Password : QLineEdit::Normal, value, &ok);
-    if (ok)
-        value = typed;
-    return ok;
+    QInputDialog dialog(QApplication::activeWindow());
+    dialog.setWindowTitle(shownTitle);
+    dialog.setLabelText(prompt);
+    dialog.setTextValue(value);
+    if (masked) {
+        dialog.setTextEchoMode(QLineEdit::Password);
+        if (auto* box = dialog.findChild<QLineEdit*>())
+            PasswordEcho(box);
+    }
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    value = dialog.textValue();
+    return true;
 }
 
 void MessageBox::installScript(QList<ScriptedAnswer> answers)

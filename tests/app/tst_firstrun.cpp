@@ -55,7 +55,10 @@ private slots:
                  StartupSequence::FirstWindow::ServerConfiguration);
         auto& registry = WindowRegistry::instance();
         QWidget* config = registry.show(QStringLiteral("Frm_Configurare"));
-        config->findChild<QComboBox*>(QStringLiteral("TxtServerName"))->setCurrentText(ts.server().location().toServerName());
+        // SQLite: the embedded server, whose common database and sample firm the first login makes.
+        const QString serverName =
+            engine == db::Engine::Sqlite ? QStringLiteral("(local)") : ts.server().location().toServerName();
+        config->findChild<QComboBox*>(QStringLiteral("TxtServerName"))->setCurrentText(serverName);
         if (engine == db::Engine::Postgres) {
             config->findChild<QLineEdit*>(QStringLiteral("TxtUserName"))->setText(user);
             config->findChild<QLineEdit*>(QStringLiteral("TxtPassword"))->setText(password);
@@ -69,6 +72,7 @@ private slots:
         auto* firm = selection->findChild<QComboBox*>(QStringLiteral("Cmb_Firma"));
         firm->setFocus(Qt::TabFocusReason);
         QTRY_COMPARE(firm->count(), 1);
+        firm->setCurrentIndex(0); // no firm is chosen for the user
         selection->findChild<QComboBox*>(QStringLiteral("Cmb_Meniu"))->setCurrentText(QStringLiteral("DEBLOCARI"));
         selection->findChild<QPushButton*>(QStringLiteral("CmdOK"))->click();
         QVERIFY2(MessageBox::log().isEmpty(), qPrintable(MessageBox::log().value(0).text));

@@ -92,6 +92,30 @@ private slots:
         });
     }
 
+    // "(local)" is the embedded server; any other folder is named by its absolute path, never
+    // resolved against the working folder.
+    void serverNameNamesAPlace_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("valid");
+        QTest::addColumn<bool>("embedded");
+        QTest::newRow("local") << "(local)" << true << true;
+        QTest::newRow("absolute folder") << "/srv/tarvix" << true << false;
+        QTest::newRow("combo entry") << "Cautare in retea" << false << false;
+        QTest::newRow("relative folder") << "date/Data" << false << false;
+        QTest::newRow("postgres") << "postgresql://db.firma.ro/tarvix" << true << false;
+        QTest::newRow("postgres without database") << "postgresql://db.firma.ro" << false << false;
+    }
+    void serverNameNamesAPlace()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, valid);
+        QFETCH(bool, embedded);
+        const ServerLocation loc = ServerLocation::parse(name, QStringLiteral("/data/Tarvix"));
+        QCOMPARE(loc.isValid(), valid);
+        QCOMPARE(loc.embedded, embedded);
+    }
+
     void openingMissingDatabaseFails_data() { test::addEngineRows(); }
     void openingMissingDatabaseFails()
     {

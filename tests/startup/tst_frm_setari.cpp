@@ -256,6 +256,37 @@ private slots:
             QCOMPARE(textBox(dialog, "Diverse_ReportDefinitionPath")->text(), f.reportFolder + Sep);
     }
 
+    // With several boxes empty, the one reported is the first in the form's order: tab by tab,
+    // then down each tab, whichever tab is shown.
+    void requiredBoxesInFormOrder_data()
+    {
+        QTest::addColumn<QStringList>("emptied");
+        QTest::addColumn<int>("shownTab");
+        QTest::addColumn<QString>("first");
+        QTest::newRow("first and last tab") << QStringList{"Diverse_VamaIntrare", "MSSQL_DataBaseName"} << 0
+                                            << "MSSQL_DataBaseName";
+        QTest::newRow("last tab shown") << QStringList{"Diverse_VamaIntrare", "ASY_JudetCod", "Zecimale_NrZecTaxare"}
+                                        << 4 << "Zecimale_NrZecTaxare";
+        QTest::newRow("one tab") << QStringList{"Zecimale_NrZecTaxare", "Zecimale_ZecRotValuta"} << 1
+                                 << "Zecimale_ZecRotValuta";
+    }
+    void requiredBoxesInFormOrder()
+    {
+        QFETCH(QStringList, emptied);
+        QFETCH(int, shownTab);
+        QFETCH(QString, first);
+        Fixture f;
+        Frm_Setari dialog;
+        dialog.show();
+        control<QTabWidget>(dialog, QStringLiteral("TabSetari"))->setCurrentIndex(shownTab);
+        for (const QString& name : emptied)
+            textBox(dialog, qPrintable(name))->clear();
+        click(dialog, "CmdOK");
+        QCOMPARE(MessageBox::log().size(), 1);
+        QCOMPARE(MessageBox::log().first().text, first + QStringLiteral("  -  Obligatoriu de completat !"));
+        QVERIFY(dialog.isVisible());
+    }
+
     void okSavesAndRefreshes_data() { test::addEngineRows(); }
     void okSavesAndRefreshes()
     {

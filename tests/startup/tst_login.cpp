@@ -16,11 +16,14 @@
 #include "widgets/MessageBox.h"
 #include "widgets/WindowRegistry.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QUuid>
 
@@ -186,8 +189,8 @@ private slots:
         state.CommonDatabaseName = QStringLiteral("ComunTarv");
         QString user, password = QStringLiteral("pa'ss;word");
         if (engine == db::Engine::Sqlite) {
-            // A new embedded server gets its common database and the sample firm at the first login.
-            state.SqlServerName = ts.server().location().toServerName();
+            // The embedded server gets its folder, common database and sample firm at the first login.
+            state.SqlServerName = QStringLiteral("(local)");
         } else {
             state.SqlServerName = prepareServer(ts);
             user = createLogin(ts.server().openCommon(ts.credentials()), password);
@@ -209,9 +212,15 @@ private slots:
         }
         QVERIFY(w->login());
         QCOMPARE(firm->count(), 1);
-        QCOMPARE(firm->currentText(), QStringLiteral("FIRMA EXEMPLU SRL"));
+        QCOMPARE(firm->currentIndex(), -1); // no firm is chosen for the user
 
-        // OK without a module: the required-field message and nothing else.
+        // OK without a firm, then without a module: each required-field message and nothing else.
+        w->findChild<QPushButton*>(QStringLiteral("CmdOK"))->click();
+        QCOMPARE(shownTexts(), QStringList{QStringLiteral("Nume firma  -  Obligatoriu de completat !")});
+        QVERIFY(!state.FirmConnection.isOpen());
+        MessageBox::clearLog();
+        firm->setCurrentIndex(0);
+        QCOMPARE(firm->currentText(), QStringLiteral("FIRMA EXEMPLU SRL"));
         w->findChild<QPushButton*>(QStringLiteral("CmdOK"))->click();
         QCOMPARE(shownTexts(), QStringList{QStringLiteral("Meniu principal  -  Obligatoriu de completat !")});
         QVERIFY(!state.FirmConnection.isOpen());
@@ -242,7 +251,7 @@ private slots:
         QVERIFY(again->login());
         auto* againFirm = again->findChild<QComboBox*>(QStringLiteral("Cmb_Firma"));
         QCOMPARE(againFirm->count(), 2);
-        QCOMPARE(againFirm->currentText(), QStringLiteral("ALFA SRL"));
+        QCOMPARE(againFirm->currentIndex(), -1);
         againFirm->setCurrentIndex(1);
         QVERIFY(again->login());
         QCOMPARE(againFirm->currentText(), QStringLiteral("FIRMA EXEMPLU SRL"));
@@ -259,7 +268,7 @@ private slots:
         TempInstallation inst;
         TestServer ts(db::Engine::Sqlite);
         AppState::instance().CommonDatabaseName = QStringLiteral("ComunTarv");
-        AppState::instance().SqlServerName = ts.server().location().toServerName();
+        AppState::instance().SqlServerName = prepareServer(ts);
         Frm_Selectie_Firma* w = showSelection();
         QVERIFY(QTest::qWaitForWindowActive(w));
         auto* firm = w->findChild<QComboBox*>(QStringLiteral("Cmb_Firma"));
@@ -281,6 +290,91 @@ private slots:
         QCOMPARE(MessageBox::log().first().title, MessageBox::programTitle());
         QVERIFY(WindowRegistry::instance().isLoaded(QStringLiteral("Frm_Configurare")));
         QVERIFY(!WindowRegistry::instance().isLoaded(QStringLiteral("Frm_Selectie_Firma")));
+    }
+
+    // A server name that names no existing folder is refused like an unreachable server:
+    // nothing is created, neither there nor in the working folder.
+    void folderServerMustExist_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("combo entry") << "Cautare in retea";
+        QTest::newRow("relative path") << "date/Data";
+        QTest::newRow("missing folder") << "%1/lipsa";
+    }
+    void folderServerMustExist()
+    {
+        QFETCH(QString, name);
+        TempInstallation inst;
+        QTemporaryDir work;
+        const QString previous = QDir::currentPath();
+        QDir::setCurrent(work.path());
+        AppState& state = AppState::instance();
+        state.CommonDatabaseName = QStringLiteral("ComunTarv");
+        state.SqlServerName = name.arg(work.path());
+        auto* w = WindowRegistry::instance().load<Frm_Selectie_Firma>(QStringLiteral("Frm_Selectie_Firma"));
+        const bool loggedIn = w->login();
+        QDir::setCurrent(previous);
+
+        QVERIFY(!loggedIn);
+        QCOMPARE(shownTexts(), QStringList{QStringLiteral("-1\nServerul %1 nu poate fi accesat. Numele serverului este "
+                                                          "(local) sau calea completa a unui folder existent.")
+                                               .arg(QDir::toNativeSeparators(state.SqlServerName))});
+        QVERIFY(QDir(work.path()).isEmpty());
+        QVERIFY(WindowRegistry::instance().isLoaded(QStringLiteral("Frm_Configurare")));
+        QVERIFY(!WindowRegistry::instance().isLoaded(QStringLiteral("Frm_Selectie_Firma")));
+    }
+
+    // A common database name that does not exist is reported on a folder server, which then
+    // opens the server configuration again; PostgreSQL creates it, when the login may.
+    void missingCommonDatabase_data() { test::addEngineRows(); }
+    void missingCommonDatabase()
+    {
+        TARVIX_ENGINE();
+        TempInstallation inst;
+        TestServer ts(engine);
+        AppState& state = AppState::instance();
+        state.SqlServerName = prepareServer(ts);
+        state.CommonDatabaseName = QStringLiteral("ComunAlta");
+        const QString password = QStringLiteral("parola");
+        const QString user = engine == db::Engine::Postgres ? createLogin(ts.server().openCommon(ts.credentials()), password)
+                                                            : QString();
+        auto* w = WindowRegistry::instance().load<Frm_Selectie_Firma>(QStringLiteral("Frm_Selectie_Firma"));
+        w->setCredentials(user, password);
+        const bool loggedIn = w->login();
+
+        const bool created = ts.server().databaseExists(QStringLiteral("ComunAlta"), ts.credentials());
+        if (engine == db::Engine::Sqlite) {
+            QVERIFY(!loggedIn);
+            QCOMPARE(shownTexts(), QStringList{QStringLiteral("-1\nBaza de date ComunAlta nu exista pe serverul ")
+                                               + state.SqlServerName});
+            QVERIFY(!created);
+            QVERIFY(WindowRegistry::instance().isLoaded(QStringLiteral("Frm_Configurare")));
+            QVERIFY(!WindowRegistry::instance().isLoaded(QStringLiteral("Frm_Selectie_Firma")));
+        } else {
+            QVERIFY2(loggedIn, qPrintable(shownTexts().join(" | ")));
+            QVERIFY(created);
+            QCOMPARE(w->findChild<QComboBox*>(QStringLiteral("Cmb_Firma"))->count(), 0);
+        }
+    }
+
+    // One click on the firm combo is one login: each missing box is reported once, the focus
+    // goes to the user name and the list stays closed.
+    void clickOnFirmComboLogsInOnce()
+    {
+        TempInstallation inst;
+        AppState::instance().SqlServerName = QStringLiteral("postgresql://localhost/x");
+        Frm_Selectie_Firma* w = showSelection();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        auto* firm = w->findChild<QComboBox*>(QStringLiteral("Cmb_Firma"));
+        const QStringList expected{QStringLiteral("Parola  -  Obligatoriu de completat !"),
+                                   QStringLiteral("User Name  -  Obligatoriu de completat !")};
+        for (int click = 0; click < 2; ++click) {
+            MessageBox::clearLog();
+            QTest::mouseClick(firm, Qt::LeftButton);
+            QCOMPARE(shownTexts(), expected);
+            QVERIFY(w->findChild<QLineEdit*>(QStringLiteral("TxtUserName"))->hasFocus());
+            QVERIFY(!firm->view()->isVisible());
+        }
     }
 
     void missingCredentialsAreReportedInOrder()
