@@ -140,6 +140,32 @@ private slots:
         QVERIFY(!WindowRegistry::instance().isLoaded(QStringLiteral("Frm_ChangePass")));
     }
 
+    // Every password box of the login windows shows "*" for each typed character.
+    void passwordBoxesShowStars_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("box");
+        QTest::newRow("administrator") << "Frm_Users" << "Txt_Sa_Pass";
+        QTest::newRow("new login") << "Frm_Users" << "Txt_Pass";
+        QTest::newRow("new login again") << "Frm_Users" << "Txt_RePass";
+        QTest::newRow("old password") << "Frm_ChangePass" << "Txt_OldPass";
+        QTest::newRow("new password") << "Frm_ChangePass" << "Txt_NewPass";
+        QTest::newRow("firm administrator") << "Frm_Creare_Firma" << "Txt_Sa_Pass";
+    }
+    void passwordBoxesShowStars()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, box);
+        TempInstallation inst;
+        TestServer ts(db::Engine::Sqlite);
+        AdminSession session(ts);
+        auto* edit = openWindow(window)->findChild<QLineEdit*>(box);
+        QVERIFY(edit);
+        edit->setText(QStringLiteral("abcd"));
+        QCOMPARE(edit->displayText(), QStringLiteral("****"));
+        WindowRegistry::instance().closeAll();
+    }
+
     void readOnlyReadsAndFullWrites()
     {
         REQUIRE_POSTGRES();

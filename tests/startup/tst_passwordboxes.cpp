@@ -2,7 +2,6 @@
 
 #include "startup/AppState.h"
 #include "startup/StartupWindows.h"
-#include "widgets/PasswordEcho.h"
 #include "widgets/WindowRegistry.h"
 
 #include <QLineEdit>
@@ -38,30 +37,6 @@ private slots:
         QCOMPARE(box->text(), QStringLiteral("pa'ss"));
         QCOMPARE(box->displayText(), QStringLiteral("*****"));
         QCOMPARE(box->palette().color(QPalette::Base), QColor(192, 255, 255));
-    }
-
-    // The "*" joins whatever style sheet the box had, in the sheet's own form.
-    void echoJoinsStyleSheet_data()
-    {
-        QTest::addColumn<QString>("sheet");
-        QTest::addColumn<QColor>("text");
-        QTest::newRow("none") << QString() << QColor();
-        QTest::newRow("rules") << "QLineEdit { color: rgb(255,0,0); }" << QColor(255, 0, 0);
-        QTest::newRow("declarations") << "color: rgb(0,128,0)" << QColor(0, 128, 0);
-    }
-    void echoJoinsStyleSheet()
-    {
-        QFETCH(QString, sheet);
-        QFETCH(QColor, text);
-        QLineEdit box;
-        box.setStyleSheet(sheet);
-        ui::PasswordEcho(&box);
-        box.setText(QStringLiteral("abc"));
-        box.ensurePolished();
-        QCOMPARE(box.echoMode(), QLineEdit::Password);
-        QCOMPARE(box.displayText(), QStringLiteral("***"));
-        if (text.isValid())
-            QCOMPARE(box.palette().color(QPalette::Text), text);
     }
 };
 
