@@ -10,7 +10,7 @@ QString SqlErrorText(const Database& common, int errorNumber, const QString& sou
     try {
         if (!common.isValid() || !common.isOpen())
             return QStringLiteral("EROARE NEDETERMINABILA");
-        const QVariant text = procedures::Return_Error(common, source, errorNumber);
+        const QVariant text = procedures::ErrorMessageText(common, errorNumber);
         if (text.isNull())
             return QStringLiteral("Sursa Eroare:") + source + crlf + QStringLiteral("Descriere Eroare: ") + description;
         return QStringLiteral("Eroare nr: ") + QString::number(errorNumber) + crlf + QStringLiteral("Descriere Eroare: ")

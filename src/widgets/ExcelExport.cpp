@@ -203,7 +203,8 @@ bool ExportToExcel(const db::ResultSet& records, QWidget* parent)
         return false;
     }
     if (!DesktopService::openFile(path)) {
-        MessageBox::show(QStringLiteral("Fisierul %1 nu poate fi deschis.").arg(QDir::toNativeSeparators(path)),
+        // The desktop gives no error number: -1, as for the other errors without one.
+        MessageBox::show(QStringLiteral("-1\r\nFisierul %1 nu poate fi deschis.").arg(QDir::toNativeSeparators(path)),
                          MessageBox::titleError(), MessageBox::Icon::Error, MessageBox::Buttons::Ok, parent);
         return false;
     }

@@ -25,24 +25,28 @@ public:
 
 // Writes the copy beside the destination and renames it into place only when complete, so a
 // failed copy never leaves a truncated file nor loses the destination it would replace.
-bool copyOver(const QString& source, const QString& target)
+// Gives the file error of the step that failed, NoError when the copy is in place.
+QFileDevice::FileError copyOver(const QString& source, const QString& target)
 {
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly))
-        return false;
+        return in.error();
     QSaveFile out(target);
     if (!out.open(QIODevice::WriteOnly))
-        return false;
+        return out.error();
     QByteArray chunk;
     while (!(chunk = in.read(1 << 20)).isEmpty()) {
         if (out.write(chunk) != chunk.size()) {
+            const QFileDevice::FileError failed = out.error();
             out.cancelWriting();
-            break;
+            return failed;
         }
     }
-    if (in.error() != QFileDevice::NoError)
+    if (in.error() != QFileDevice::NoError) {
         out.cancelWriting();
-    return out.commit();
+        return in.error();
+    }
+    return out.commit() ? QFileDevice::NoError : out.error();
 }
 
 } // namespace
@@ -78,11 +82,15 @@ bool ShellCopyFile(const QString& source, const QString& destination, QWidget* o
     QString target = destination;
     if (QFileInfo(target).isDir())
         target = QDir(target).filePath(QFileInfo(from).fileName());
-    const bool copied = QDir().mkpath(QFileInfo(target).absolutePath()) && copyOver(from, target);
-    if (!copied)
-        MessageBox::show(QStringLiteral("COPIERE NEREUSITA"), MessageBox::titleError(), MessageBox::Icon::Error,
-                         MessageBox::Buttons::Ok, owner);
-    return copied;
+    // The file error of the failed step stands for the operating system's error code; the copy
+    // cannot be aborted by the user here, so there is no "copy abandoned" case.
+    const QFileDevice::FileError failed = QDir().mkpath(QFileInfo(target).absolutePath())
+                                              ? copyOver(from, target)
+                                              : QFileDevice::OpenError;
+    if (failed != QFileDevice::NoError)
+        MessageBox::show(QStringLiteral("EROARE API :  ") + QString::number(int(failed)), MessageBox::titleError(),
+                         MessageBox::Icon::Error, MessageBox::Buttons::Ok, owner);
+    return failed == QFileDevice::NoError;
 }
 
 } // namespace tarvix::ui

@@ -5,15 +5,13 @@
 
 namespace tarvix::ui {
 
-namespace {
-constexpr int kDeviceNameLength = 31;
-} // namespace
-
 PrinterSetup choosePrinterSetup(const PrinterSetup& current, const PrinterSetup& chosen,
                                 const QStringList& installedPrinters)
 {
     PrinterSetup result = current;
-    const QString chosenName = chosen.name.left(kDeviceNameLength).toUpper();
+    // The dialog gives the printer's whole name, so names are compared whole: a long network
+    // printer name must still be choosable.
+    const QString chosenName = chosen.name.toUpper();
     if (current.name.toUpper() != chosenName) {
         for (const QString& printer : installedPrinters)
             if (printer.toUpper() == chosenName)

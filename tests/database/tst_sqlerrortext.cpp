@@ -2,6 +2,7 @@
 
 #include "database/DbError.h"
 #include "database/SqlErrorText.h"
+#include "database/procedures/ReturnProcedures.h"
 
 #include <QTest>
 
@@ -51,6 +52,21 @@ private slots:
                  QStringLiteral("EROARE NEDETERMINABILA"));
         QCOMPARE(SqlErrorText(Database(), 2627, QStringLiteral("TDBGrid"), QStringLiteral("x")),
                  QStringLiteral("EROARE NEDETERMINABILA"));
+    }
+
+    // A call that fails on the server (the messages table gone) is not a number without a
+    // message: it is an undetermined error. The procedure itself still answers Null.
+    void failedCallGivesUndeterminedError_data() { test::addEngineRows(); }
+    void failedCallGivesUndeterminedError()
+    {
+        TARVIX_ENGINE();
+        TestServer ts(engine);
+        Database common;
+        TARVIX_DB(common = ts.createCommon());
+        TARVIX_DB(common.exec(QStringLiteral("DROP TABLE Mesaje_Erori")));
+        QCOMPARE(SqlErrorText(common, 2627, QStringLiteral("TDBGrid"), QStringLiteral("x")),
+                 QStringLiteral("EROARE NEDETERMINABILA"));
+        QVERIFY(procedures::Return_Error(common, QStringLiteral("TDBGrid"), 2627).isNull());
     }
 };
 

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include "core/Decimal.h"
 
+#include <QDir>
 #include <QTest>
 
 using namespace tarvix;
@@ -106,6 +107,9 @@ private slots:
         QVERIFY(!ui::ExportToExcel(records));
         QCOMPARE(MessageBox::log().size(), 1);
         QCOMPARE(MessageBox::log().first().title, QStringLiteral("EROARE"));
+        QCOMPARE(MessageBox::log().first().text,
+                 QStringLiteral("-1\r\nFisierul %1 nu poate fi deschis.")
+                     .arg(QDir::toNativeSeparators(refused.toLocalFile())));
         QFile::remove(refused.toLocalFile());
     }
 };

@@ -84,7 +84,7 @@ private slots:
         writeFile(m_dir.filePath(QStringLiteral("blocker")), "a file where a folder should be");
         QVERIFY(!ui::ShellCopyFile(source, m_dir.filePath(QStringLiteral("blocker/ptvama.sqlite"))));
         QCOMPARE(MessageBox::log().size(), 1);
-        QCOMPARE(MessageBox::log().first().text, QStringLiteral("COPIERE NEREUSITA"));
+        QCOMPARE(MessageBox::log().first().text, QStringLiteral("EROARE API :  %1").arg(int(QFileDevice::OpenError)));
         QCOMPARE(MessageBox::log().first().title, QStringLiteral("EROARE"));
     }
 

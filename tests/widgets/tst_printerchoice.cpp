@@ -27,7 +27,7 @@ private slots:
         QTest::newRow("another printer") << "Laser" << "Matrix" << installed << "Matrix";
         QTest::newRow("compared in upper case") << "Laser" << "LASER" << installed << "Laser";
         QTest::newRow("matched in upper case") << "Laser" << "matrix" << installed << "Matrix";
-        QTest::newRow("name longer than 31 keeps current") << "Laser" << kLongName << installed << "Laser";
+        QTest::newRow("a long name is chosen whole") << "Laser" << kLongName << installed << kLongName;
         QTest::newRow("not installed keeps current") << "Laser" << "Plotter" << installed << "Laser";
         QTest::newRow("several match: the last") << "Laser" << "MATRIX" << QStringList{"Matrix", "matrix"} << "matrix";
     }

@@ -9,15 +9,20 @@ namespace tarvix::db {
 
 namespace procedures {
 
+QVariant ErrorMessageText(const Database& common, int errorNumber)
+{
+    TransactionGuard tx(common);
+    const QVariant text =
+        common.scalar(QStringLiteral("SELECT Mesaj FROM Mesaje_Erori WHERE Cod_Eroare = ?"), {errorNumber});
+    tx.commit();
+    return text.isValid() ? text : QVariant(QMetaType(QMetaType::QString));
+}
+
 QVariant Return_Error(const Database& common, const QString& source, int errorNumber)
 {
     Q_UNUSED(source) // the texts are kept per number; the source only names the caller
     try {
-        TransactionGuard tx(common);
-        const QVariant text =
-            common.scalar(QStringLiteral("SELECT Mesaj FROM Mesaje_Erori WHERE Cod_Eroare = ?"), {errorNumber});
-        tx.commit();
-        return text.isValid() ? text : QVariant(QMetaType(QMetaType::QString));
+        return ErrorMessageText(common, errorNumber);
     } catch (const DbError&) {
         return QVariant(QMetaType(QMetaType::QString));
     }

@@ -8,4 +8,7 @@ namespace tarvix::db::procedures {
 // none. It never fails its caller: a missing table or a closed connection also gives Null.
 QVariant Return_Error(const Database& common, const QString& source, int errorNumber);
 
+// The same text, but a failed read throws DbError, for callers that tell a failure apart.
+QVariant ErrorMessageText(const Database& common, int errorNumber);
+
 } // namespace tarvix::db::procedures
