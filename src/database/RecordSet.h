@@ -124,6 +124,8 @@ public:
     bool setValue(const QString& name, const QVariant& value) { return setValue(columnIndex(name), value); }
     // A new row at the end, the current row, with its link values when it is a line.
     bool addNew();
+    // True for lines whose header has no stored current row: addNew() has no key to give.
+    bool needsHeaderRow() const { return m_link && !m_linkValues; }
     // Writes the pending edit; true when there is none. False when beforeRowChange refuses
     // (the edit stays pending); throws RecordSetDataError (or DbError) when the write fails.
     bool update();

@@ -361,10 +361,8 @@ void Frm_HS::exportToExcel()
 {
     if (!m_level)
         return;
-    skipFailure([this] {
-        const std::unique_ptr<db::RecordSet> copy = m_level->clone();
-        ui::ExportToExcel(copy->rows(), this);
-    });
+    // The export reads the rows itself and reports a failed read; the cursor stays where it is.
+    skipFailure([this] { ui::ExportToExcel(*m_level, this); });
 }
 
 // --- Grid events ---

@@ -153,9 +153,8 @@ void Frm_Lista_tabele::exportToExcel()
     if (!m_records)
         return;
     try {
-        // A copy of the rows, so that the window's cursor stays where it is.
-        const std::unique_ptr<db::RecordSet> copy = m_records->clone();
-        ui::ExportToExcel(copy->rows(), this);
+        // The export reads the rows itself and reports a failed read; the cursor stays where it is.
+        ui::ExportToExcel(*m_records, this);
     } catch (const std::exception&) {
         // A failing export changes nothing in the window.
     }

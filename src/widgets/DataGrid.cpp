@@ -5,6 +5,7 @@
 #include "GridFrozenView.h"
 #include "GridModelAdapter.h"
 #include "GridNumberFormat.h"
+#include "GridRoles.h"
 #include "MessageBox.h"
 #include "VbColor.h"
 
@@ -259,8 +260,10 @@ QString DataGrid::footerText(int column) const
 
 void DataGrid::refreshFooter()
 {
-    if (m_footer)
-        m_footer->update();
+    if (!m_footer)
+        return;
+    m_footer->invalidate();
+    m_footer->update();
 }
 
 void DataGrid::setTransposed(bool transposed)
@@ -347,6 +350,13 @@ QVariant DataGrid::cellValue(int row, int column) const
     if (row < 0 || row >= recordCount() || column < 0)
         return {};
     return m_adapter->index(row, column).data(Qt::EditRole);
+}
+
+GridValueKind DataGrid::valueKind(int row, int column) const
+{
+    const QVariant declared = m_adapter->headerData(column, Qt::Horizontal, GridRoles::ValueTypeRole);
+    return GridValueParser::kindFor(this->column(column).format, cellValue(row, column),
+                                    declared.isValid() ? declared.toInt() : int(QMetaType::UnknownType));
 }
 
 QString DataGrid::cellText(int row, int column) const
@@ -507,7 +517,7 @@ bool DataGrid::specialKey(QKeyEvent* event)
     switch (event->key()) {
     case Qt::Key_Escape:
         // The first Esc closed the cell's editor; this one drops the row's changes.
-        if (!isRowChanged())
+        if (!isRowChanged() && !m_editing.modelRowPending(currentRecord()))
             return false;
         cancelRowChanges();
         return true;

@@ -6,6 +6,7 @@
 #include "GridEditor.h"
 #include "GridEvents.h"
 #include "GridTypeAhead.h"
+#include "GridValueParser.h"
 
 #include <QTableView>
 
@@ -104,6 +105,9 @@ public:
     int currentField() const;
     void setCurrentCell(int row, int column);
     QVariant cellValue(int row, int column) const;
+    // How typed text in a column becomes a value: its format, else the type the model declares
+    // for it, else the value the cell holds.
+    GridValueKind valueKind(int row, int column) const;
     // The text the cell shows, formatted.
     QString cellText(int row, int column) const;
     // Writes a value as the program's own change of the row (not checked, no events); the

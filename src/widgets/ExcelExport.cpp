@@ -4,6 +4,10 @@
 
 #include "DesktopService.h"
 #include "MessageBox.h"
+#include "database/RecordSet.h"
+#include "database/RecordSetDataError.h"
+
+#include <stdexcept>
 
 #include <QDate>
 #include <QDateTime>
@@ -209,6 +213,29 @@ bool ExportToExcel(const db::ResultSet& records, QWidget* parent)
         return false;
     }
     return true;
+}
+
+bool ExportToExcel(const std::function<db::ResultSet()>& readRows, QWidget* parent)
+{
+    QString failure;
+    try {
+        return ExportToExcel(readRows(), parent);
+    } catch (const db::RecordSetDataError& e) {
+        failure = QString::number(e.number()) + QStringLiteral("\r\n") + e.message();
+    } catch (const db::DbError& e) {
+        bool numbered = false;
+        const int number = e.nativeCode().toInt(&numbered);
+        failure = QString::number(numbered ? number : -1) + QStringLiteral("\r\n") + e.message();
+    } catch (const std::exception& e) {
+        failure = QStringLiteral("-1\r\n") + QString::fromStdString(e.what());
+    }
+    MessageBox::show(failure, MessageBox::titleError(), MessageBox::Icon::Error, MessageBox::Buttons::Ok, parent);
+    return false;
+}
+
+bool ExportToExcel(const db::RecordSet& records, QWidget* parent)
+{
+    return ExportToExcel(std::function<db::ResultSet()>([&records] { return records.rows(); }), parent);
 }
 
 } // namespace tarvix::ui

@@ -3,8 +3,13 @@
 #include "database/ResultSet.h"
 
 #include <QString>
+#include <functional>
 
 class QWidget;
+
+namespace tarvix::db {
+class RecordSet;
+}
 
 namespace tarvix::ui {
 
@@ -14,6 +19,12 @@ namespace tarvix::ui {
 // the error number and description under "EROARE" and the result is false. The caller's data
 // is only read.
 bool ExportToExcel(const db::ResultSet& records, QWidget* parent = nullptr);
+// The same for rows still to be read: `readRows` runs inside the export's own error handling,
+// so a failed read (a page of a large record set, say) is shown like a failed write, with the
+// error number, CR LF and the description under "EROARE", and the result is false.
+bool ExportToExcel(const std::function<db::ResultSet()>& readRows, QWidget* parent = nullptr);
+// Every row of a record set (whatever the grid shows of it); its cursor does not move.
+bool ExportToExcel(const db::RecordSet& records, QWidget* parent = nullptr);
 
 // The workbook writer behind ExportToExcel: writes `records` to `path`. Returns an empty text on
 // success, otherwise the message (error number, CR LF, description) to show.

@@ -147,7 +147,7 @@ void GridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) cons
     const int row = m_grid->rowOf(index);
     const int column = m_grid->columnOf(index);
     const QVariant value = m_grid->cellValue(row, column);
-    const GridValueKind kind = GridValueParser::kindFor(m_grid->column(column).format, value);
+    const GridValueKind kind = m_grid->valueKind(row, column);
     const QString text = m_grid->column(column).dropDown ? value.toString()
                                                          : GridValueParser::editText(value, kind, m_grid->locale());
     editor->setProperty(kOriginalText, text);

@@ -4,6 +4,7 @@
 #include "GridDelegate.h"
 #include "GridDropDown.h"
 #include "GridModelAdapter.h"
+#include "GridRoles.h"
 #include "GridValueParser.h"
 #include "MessageBox.h"
 
@@ -95,7 +96,7 @@ bool GridEditor::commitEditor()
             value = setup.dropDown->code(listRow);
         }
     } else {
-        const GridValueKind kind = GridValueParser::kindFor(setup.format, m_grid.cellValue(row, column));
+        const GridValueKind kind = m_grid.valueKind(row, column);
         const auto parsed = GridValueParser::parse(text, kind, m_grid.locale());
         if (!parsed) {
             m_grid.showDataError(kTypeMismatch, QStringLiteral("Type mismatch"));
@@ -114,6 +115,8 @@ bool GridEditor::mayEdit(int row, int column) const
         return false;
     const GridColumn& setup = m_grid.column(column);
     if (setup.locked || setup.button == GridButton::Cell)
+        return false;
+    if (!(m_grid.adapter()->flags(m_grid.adapter()->index(row, column)) & Qt::ItemIsEditable))
         return false;
     return m_grid.isAddRow(row) ? m_grid.allowAddNew() : m_grid.allowUpdate();
 }
@@ -185,7 +188,8 @@ bool GridEditor::commitAll()
 {
     if (m_editor) {
         if (!commitEditor()) {
-            m_editor->setFocus();
+            if (m_editor)
+                m_editor->setFocus();
             return false;
         }
         discardEditor();
@@ -193,10 +197,28 @@ bool GridEditor::commitAll()
     return storeRow();
 }
 
+bool GridEditor::modelRowPending(int row) const
+{
+    return row >= 0 && row < m_grid.recordCount()
+           && m_grid.adapter()->index(row, 0).data(GridRoles::RowPendingRole).toBool();
+}
+
 void GridEditor::cancelRow()
 {
-    if (!m_rows.isChanged())
+    if (!m_rows.isChanged()) {
+        // A change the model holds for the current row without the grid's knowing (made by
+        // code, a row added by code) is dropped all the same.
+        const int row = m_grid.currentRecord();
+        if (!modelRowPending(row))
+            return;
+        discardEditor();
+        if (m_grid.events().revertRow)
+            m_grid.events().revertRow(row);
+        else if (QAbstractItemModel* model = m_grid.sourceModel())
+            model->revert();
+        m_grid.viewport()->update();
         return;
+    }
     discardEditor();
     const int row = m_rows.row();
     const bool added = m_rows.isAdded();

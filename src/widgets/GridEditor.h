@@ -54,7 +54,10 @@ public:
     bool storeRow();
     // The editor's value, then the changed row.
     bool commitAll();
+    // Drops the changed row's changes, or the model's pending change of the current row.
     void cancelRow();
+    // True when the model holds an unwritten change of `row` (GridRoles::RowPendingRole).
+    bool modelRowPending(int row) const;
     void deleteRow(int row);
 
 private:

@@ -1,7 +1,9 @@
 #include "GridFooter.h"
 
 #include "DataGrid.h"
+#include "GridModelAdapter.h"
 #include "GridNumberFormat.h"
+#include "GridRoles.h"
 #include "VbColor.h"
 
 #include "core/Decimal.h"
@@ -29,12 +31,27 @@ QString GridFooter::text(int column) const
     const GridColumn& setup = m_grid->column(column);
     if (!setup.footerSum)
         return GridNumberFormat::format(m_values.value(column), QString(), m_grid->locale());
-    Decimal sum;
-    for (int row = 0; row < m_grid->recordCount(); ++row) {
-        if (const auto value = Decimal::fromVariant(m_grid->cellValue(row, column)))
-            sum += *value;
+    auto cached = m_sums.constFind(column);
+    if (cached == m_sums.constEnd()) {
+        QVariant sum;
+        if (!m_grid->adapter()->isUnbound(column))
+            sum = m_grid->adapter()->headerData(column, Qt::Horizontal, GridRoles::ColumnSumRole);
+        if (!sum.isValid()) {
+            Decimal total;
+            for (int row = 0; row < m_grid->recordCount(); ++row) {
+                if (const auto value = Decimal::fromVariant(m_grid->cellValue(row, column)))
+                    total += *value;
+            }
+            sum = total.toVariant();
+        }
+        cached = m_sums.insert(column, sum);
     }
-    return GridNumberFormat::format(sum.toVariant(), setup.format, m_grid->locale());
+    return GridNumberFormat::format(*cached, setup.format, m_grid->locale());
+}
+
+void GridFooter::invalidate()
+{
+    m_sums.clear();
 }
 
 int GridFooter::preferredHeight() const

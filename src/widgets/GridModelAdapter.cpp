@@ -1,5 +1,7 @@
 #include "GridModelAdapter.h"
 
+#include "GridRoles.h"
+
 namespace tarvix::ui {
 
 GridModelAdapter::GridModelAdapter(QObject* parent) : QAbstractTableModel(parent) {}
@@ -34,8 +36,12 @@ void GridModelAdapter::connectSource()
                      })
                   << connect(s, &QAbstractItemModel::rowsAboutToBeRemoved, this,
                              [this](const QModelIndex& parent, int first, int last) {
-                                 if (!parent.isValid())
-                                     beginRemoveRows(QModelIndex(), first, last);
+                                 if (parent.isValid())
+                                     return;
+                                 // A row given up while it was being added becomes the empty
+                                 // bottom row again; the one below it goes.
+                                 const int shift = m_dematerialising && m_addRow ? 1 : 0;
+                                 beginRemoveRows(QModelIndex(), first + shift, last + shift);
                              })
                   << connect(s, &QAbstractItemModel::rowsRemoved, this, [this](const QModelIndex& parent) {
                          if (!parent.isValid())
@@ -191,15 +197,26 @@ bool GridModelAdapter::setData(const QModelIndex& index, const QVariant& value, 
     if (!m_source || !index.isValid() || isUnbound(index.column()))
         return false;
     const int row = index.row();
-    if (isAddRow(row)) {
-        m_materialising = true;
-        const bool inserted = m_source->insertRows(row, 1);
-        m_materialising = false;
-        if (!inserted || m_source->rowCount() <= row)
-            return false;
-        emit rowAdded(row);
+    if (!isAddRow(row))
+        return m_source->setData(m_source->index(row, index.column()), value, role);
+    if (!(flags(index) & Qt::ItemIsEditable))
+        return false;
+    m_materialising = true;
+    const bool inserted = m_source->insertRows(row, 1);
+    m_materialising = false;
+    if (!inserted || m_source->rowCount() <= row)
+        return false;
+    if (!m_source->setData(m_source->index(row, index.column()), value, role)) {
+        // The row was added only to hold this value: give it up, so that nothing half-made
+        // is written later, and the row turns back into the empty bottom row.
+        m_dematerialising = true;
+        if (!m_source->removeRows(row, 1))
+            m_source->revert();
+        m_dematerialising = false;
+        return false;
     }
-    return m_source->setData(m_source->index(row, index.column()), value, role);
+    emit rowAdded(row);
+    return true;
 }
 
 Qt::ItemFlags GridModelAdapter::flags(const QModelIndex& index) const
@@ -208,8 +225,12 @@ Qt::ItemFlags GridModelAdapter::flags(const QModelIndex& index) const
         return Qt::NoItemFlags;
     if (isUnbound(index.column()))
         return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-    if (isAddRow(index.row()))
-        return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable;
+    if (isAddRow(index.row())) {
+        const QVariant editable =
+            m_source ? m_source->headerData(index.column(), Qt::Horizontal, GridRoles::NewRowEditableRole) : QVariant();
+        const Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+        return editable.isValid() && !editable.toBool() ? f : f | Qt::ItemIsEditable;
+    }
     return m_source ? m_source->index(index.row(), index.column()).flags() : Qt::NoItemFlags;
 }
 

@@ -11,7 +11,10 @@ namespace tarvix::ui {
 // What a grid shows of a table model: the model's cells as they are, column captions in place
 // of field names, unbound columns after the model's last column, and the empty row at the
 // bottom into which a new row is typed. Typing the first value into that row appends a row to
-// the model (insertRows) and a fresh empty row appears below it.
+// the model (insertRows) and a fresh empty row appears below it; when the model refuses that
+// first value, the row is removed again (removeRows, else revert) and the empty row stays.
+// Columns the model marks as not typed into a new row (GridRoles::NewRowEditableRole) are
+// read-only there too.
 class GridModelAdapter : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -58,6 +61,7 @@ private:
     QList<QMetaObject::Connection> m_connections;
     bool m_addRow = false;
     bool m_materialising = false;
+    bool m_dematerialising = false;
     int m_unbound = 0;
     QStringList m_captions;
     QModelIndexList m_layoutProxy;

@@ -52,11 +52,18 @@ QDate readDate(const QString& text, const QLocale& locale)
 
 } // namespace
 
-GridValueKind GridValueParser::kindFor(const QString& pattern, const QVariant& current)
+GridValueKind GridValueParser::kindFor(const QString& pattern, const QVariant& current, int declaredType)
 {
     if (GridNumberFormat::isDatePattern(pattern))
         return GridValueKind::Date;
     if (GridNumberFormat::isNumberPattern(pattern))
+        return GridValueKind::Number;
+    if (declaredType == QMetaType::QDate || declaredType == QMetaType::QDateTime)
+        return GridValueKind::Date;
+    if (declaredType == QMetaType::QString)
+        return GridValueKind::Text;
+    if (declaredType != QMetaType::UnknownType && declaredType != QMetaType::Bool
+        && tarvix::isNumber(QVariant(QMetaType(declaredType))))
         return GridValueKind::Number;
     if (tarvix::isNumber(current))
         return GridValueKind::Number;

@@ -13,8 +13,11 @@ enum class GridValueKind { Text, Number, Date };
 
 class GridValueParser {
 public:
-    // A column's kind: from its display pattern when it has one, else from the value it holds.
-    static GridValueKind kindFor(const QString& pattern, const QVariant& current);
+    // A column's kind: from its display pattern when it has one, else from the column's
+    // declared type (a QMetaType id, as the model tells it) when known, else from the value the
+    // cell holds.
+    static GridValueKind kindFor(const QString& pattern, const QVariant& current,
+                                 int declaredType = QMetaType::UnknownType);
 
     // The value for a typed text. A number is read in the locale's notation (group separators
     // where the locale puts them) or, failing that, with a decimal point, and becomes an exact

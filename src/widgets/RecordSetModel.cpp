@@ -3,6 +3,8 @@
 #include "database/DbError.h"
 #include "database/RecordSetDataError.h"
 
+#include <QDate>
+#include <QDateTime>
 #include <stdexcept>
 
 namespace tarvix::ui {
@@ -10,6 +12,40 @@ namespace tarvix::ui {
 using db::RecordSet;
 using db::RecordSetChange;
 using db::RecordSetRow;
+
+namespace {
+
+// The type a column's values take in the grid, or UnknownType when the column has none.
+int valueTypeOf(db::RecordSetColumnKind kind)
+{
+    using Kind = db::RecordSetColumnKind;
+    switch (kind) {
+    case Kind::Text:
+        return QMetaType::QString;
+    case Kind::Integer:
+        return QMetaType::LongLong;
+    case Kind::Decimal:
+        return QMetaType::fromType<Decimal>().id();
+    case Kind::Real:
+        return QMetaType::Double;
+    case Kind::Date:
+        return QMetaType::QDate;
+    case Kind::DateTime:
+        return QMetaType::QDateTime;
+    case Kind::Bool:
+        return QMetaType::Bool;
+    case Kind::Blob:
+    case Kind::Other:
+        break;
+    }
+    return QMetaType::UnknownType;
+}
+
+// What the user is told when the record set refuses a step that the grid should not have
+// offered; the record set's own description is meant for the developer.
+const QString kStepRefused = QStringLiteral("Operatia nu se poate efectua pentru aceasta inregistrare.");
+
+} // namespace
 
 RecordSetModel::RecordSetModel(QObject* parent) : QAbstractTableModel(parent) {}
 
@@ -45,6 +81,7 @@ void RecordSetModel::connectRecordSet()
         if (row >= 0 && row < rowCount() && columnCount() > 0)
             emit dataChanged(index(row, 0), index(row, columnCount() - 1));
     });
+    m_connections << connect(r, &RecordSet::currentChanged, this, &RecordSetModel::currentRowChanged);
     m_connections << connect(r, &QObject::destroyed, this, [this] {
         beginResetModel();
         m_connections.clear();
@@ -94,6 +131,25 @@ QVariant RecordSetModel::headerData(int section, Qt::Orientation orientation, in
             return {};
         return m_records->columns().at(section).name;
     }
+    if (orientation == Qt::Horizontal && role == GridRoles::ColumnSumRole) {
+        if (!m_records || section < 0 || section >= columnCount())
+            return {};
+        try {
+            return m_records->sum(section).toVariant();
+        } catch (const db::DbError&) {
+            return {}; // a column of no numbers, or a failed read: the grid sums what it shows
+        }
+    }
+    if (orientation == Qt::Horizontal && (role == GridRoles::ValueTypeRole || role == GridRoles::NewRowEditableRole)) {
+        if (!m_records || section < 0 || section >= columnCount())
+            return {};
+        const db::RecordSetColumn& c = m_records->columns().at(section);
+        if (role == GridRoles::ValueTypeRole) {
+            const int type = valueTypeOf(c.kind);
+            return type == QMetaType::UnknownType ? QVariant() : QVariant(type);
+        }
+        return m_records->isUpdatable() && !c.locked && (c.updatable || c.key);
+    }
     return QAbstractTableModel::headerData(section, orientation, role);
 }
 
@@ -122,8 +178,8 @@ bool RecordSetModel::guarded(const std::function<bool()>& step)
         emit dataError(e.number(), e.message());
     } catch (const db::DbError& e) {
         emit dataError(-1, e.message());
-    } catch (const std::logic_error& e) {
-        emit dataError(-1, QString::fromStdString(e.what()));
+    } catch (const std::logic_error&) {
+        emit dataError(-1, kStepRefused);
     }
     return false;
 }
@@ -173,10 +229,21 @@ void RecordSetModel::revert()
         m_records->cancelUpdate();
 }
 
+bool RecordSetModel::moveCurrent(int row)
+{
+    if (!m_records || row < 0 || row > rowCount())
+        return false;
+    return guarded([&] { return m_records->moveTo(row); });
+}
+
 bool RecordSetModel::insertRows(int row, int count, const QModelIndex& parent)
 {
     if (!m_records || parent.isValid() || count != 1 || row != rowCount() || !m_records->isUpdatable())
         return false;
+    if (m_records->needsHeaderRow()) {
+        emit dataError(-1, QStringLiteral("Salvati intai antetul, apoi liniile."));
+        return false;
+    }
     return guarded([this] { return m_records->addNew(); });
 }
 
@@ -185,17 +252,20 @@ bool RecordSetModel::removeRows(int row, int count, const QModelIndex& parent)
     if (!m_records || parent.isValid() || count < 1 || row < 0 || row + count > rowCount() || !m_records->isUpdatable())
         return false;
     for (int i = 0; i < count; ++i) {
+        bool added = false;
         const bool removed = guarded([&] {
             if (!m_records->moveTo(row) || m_records->position() != row)
                 return false;
-            if (m_records->rowState(row) != RecordSetRow::State::Added && m_beforeRow
-                && !m_beforeRow(row, RecordSetChange::Delete))
+            added = m_records->rowState(row) == RecordSetRow::State::Added;
+            if (!added && m_beforeRow && !m_beforeRow(row, RecordSetChange::Delete))
                 return false;
             return m_records->deleteCurrent();
         });
         if (!removed)
             return false;
-        emit rowStored(row, RecordSetChange::Delete);
+        // A row never written is only given up: nothing was deleted from the table.
+        if (!added)
+            emit rowStored(row, RecordSetChange::Delete);
     }
     return true;
 }

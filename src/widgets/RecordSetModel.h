@@ -1,5 +1,6 @@
 #pragma once
 
+#include "GridRoles.h"
 #include "database/RecordSet.h"
 
 #include <QAbstractTableModel>
@@ -16,14 +17,17 @@ namespace tarvix::ui {
 // (a pending edit), submit() writes the pending row, revert() drops it, insertRows() at the
 // end adds a new row, removeRows() deletes rows from the table. Hooks may refuse a cell or a
 // row before it is stored; refused or failed changes leave the row as it was and return
-// false, and a failure is told through dataError().
+// false, and a failure is told through dataError(). The horizontal header also answers the
+// grid's GridRoles::ValueTypeRole and NewRowEditableRole for each column.
+//
+// currentRowChanged() follows the record set's cursor; moveCurrent() moves it for a view.
 class RecordSetModel : public QAbstractTableModel {
     Q_OBJECT
 public:
     enum Role {
         RawValueRole = Qt::UserRole + 1, // the value exactly as the record set holds it, Nulls typed
         OriginalValueRole,               // the stored value while an edit is pending
-        PendingRole,                     // true for a row with changes not yet written
+        PendingRole = GridRoles::RowPendingRole, // true for a row with changes not yet written
     };
     using CellHook = std::function<bool(const QModelIndex& index, const QVariant& value)>;
     using RowHook = std::function<bool(int row, db::RecordSetChange change)>;
@@ -49,9 +53,15 @@ public:
     bool submit() override;
     void revert() override;
 
+    // Makes `row` the record set's current row (a pending edit of another row is written
+    // first). False when that is refused or fails; a failure is told through dataError().
+    bool moveCurrent(int row);
+
 signals:
     void cellStored(const QModelIndex& index);
     void rowStored(int row, tarvix::db::RecordSetChange change);
+    // The record set's current row moved (by the model, a view or the record set's own code).
+    void currentRowChanged(int row);
     // A change failed: the common database's error number (RecordSetDataError), or -1 for any
     // other error, and the error's description.
     void dataError(int number, const QString& description);

@@ -1,4 +1,6 @@
 #include "core/XlsxReader.h"
+#include "database/RecordSet.h"
+#include "support/TestServer.h"
 #include "widgets/DesktopService.h"
 #include "widgets/ExcelExport.h"
 #include "widgets/MessageBox.h"
@@ -15,6 +17,35 @@ using namespace tarvix;
 using tarvix::db::ResultSet;
 using tarvix::ui::DesktopService;
 using tarvix::ui::MessageBox;
+
+namespace {
+
+// Exports a paged record set whose table was dropped after it was opened.
+void exportVanishedTable(test::TestServer& ts)
+{
+    db::Database db = ts.createCommon();
+    db.exec(QStringLiteral("CREATE TABLE XE_Coduri (Cod INTEGER NOT NULL PRIMARY KEY)"));
+    for (int cod : {1, 2, 3, 4, 5})
+        db.exec(QStringLiteral("INSERT INTO XE_Coduri (Cod) VALUES (?)"), {cod});
+    db::RecordSetOptions o;
+    o.sql = QStringLiteral("SELECT Cod FROM XE_Coduri");
+    o.orderBy = {{QStringLiteral("Cod"), false}};
+    o.wholeLoadLimit = 1;
+    o.pageSize = 2;
+    auto records = db::RecordSet::open(db, o);
+    QVERIFY(records->isPaged());
+    db.exec(QStringLiteral("DROP TABLE XE_Coduri"));
+
+    QVERIFY(!ui::ExportToExcel(*records));
+    QCOMPARE(MessageBox::log().size(), 1);
+    const MessageBox::Shown shown = MessageBox::log().first();
+    QCOMPARE(shown.title, QStringLiteral("EROARE"));
+    QCOMPARE(shown.icon, MessageBox::Icon::Error);
+    QVERIFY2(shown.text.contains(QStringLiteral("\r\n")), qPrintable(shown.text));
+    QVERIFY(!shown.text.section(QStringLiteral("\r\n"), 1).isEmpty());
+}
+
+} // namespace
 
 class TestExcelExport : public QObject {
     Q_OBJECT
@@ -111,6 +142,15 @@ private slots:
                  QStringLiteral("-1\r\nFisierul %1 nu poate fi deschis.")
                      .arg(QDir::toNativeSeparators(refused.toLocalFile())));
         QFile::remove(refused.toLocalFile());
+    }
+
+    // A record set's rows are read inside the export: a read that fails is shown, not lost.
+    void recordSetReadErrorIsShown_data() { test::addEngineRows(); }
+    void recordSetReadErrorIsShown()
+    {
+        TARVIX_ENGINE();
+        test::TestServer ts(engine);
+        TARVIX_DB(exportVanishedTable(ts));
     }
 };
 

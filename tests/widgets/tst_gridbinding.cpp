@@ -6,6 +6,7 @@
 #include "widgets/MessageBox.h"
 #include "widgets/RecordSetModel.h"
 
+#include <QDate>
 #include <QTest>
 
 using namespace tarvix;
@@ -15,6 +16,95 @@ using namespace tarvix::ui;
 
 // A grid bound to a record set shows a write that the database refuses as its data error,
 // in the common database's words.
+namespace {
+
+// Two invoices of a day, the second with three lines.
+void createInvoices(const Database& db)
+{
+    db.execScript(QStringLiteral(R"(
+CREATE TABLE GB_Facturi (Nr INTEGER NOT NULL PRIMARY KEY, Client CI_TEXT);
+CREATE TABLE GB_Linii (Id ID_KEY, Nr INTEGER NOT NULL REFERENCES GB_Facturi (Nr), Pozitia INTEGER NOT NULL);
+)"));
+    for (int nr : {1, 2})
+        db.exec(QStringLiteral("INSERT INTO GB_Facturi (Nr, Client) VALUES (?, ?)"), {nr, QStringLiteral("C%1").arg(nr)});
+    for (const QVariantList& line : {QVariantList{1, 1}, QVariantList{2, 1}, QVariantList{2, 2}, QVariantList{2, 3}})
+        db.exec(QStringLiteral("INSERT INTO GB_Linii (Nr, Pozitia) VALUES (?, ?)"), line);
+}
+
+// The grid's current row and the record set's current row follow each other.
+void currentRowsFollowEachOtherOn(TestServer& ts)
+{
+    Database db = ts.createCommon();
+    createInvoices(db);
+    MessageBox::installScript();
+    RecordSetOptions h;
+    h.sql = QStringLiteral("SELECT Nr, Client FROM GB_Facturi ORDER BY Nr");
+    h.table = QStringLiteral("GB_Facturi");
+    h.keyColumns = {QStringLiteral("Nr")};
+    auto header = RecordSet::open(db, h);
+    RecordSetOptions l;
+    l.sql = QStringLiteral("SELECT Id, Nr, Pozitia FROM GB_Linii");
+    l.orderBy = {{QStringLiteral("Pozitia"), false}};
+    l.table = QStringLiteral("GB_Linii");
+    l.keyColumns = {QStringLiteral("Id")};
+    auto lines = RecordSet::openLines(db, l, header.get(), {QStringLiteral("Nr")}, {QStringLiteral("Nr")});
+    RecordSetModel headerModel(header.get()), linesModel(lines.get());
+    DataGrid headerGrid, linesGrid;
+    BindGridToRecordSet(headerGrid, headerModel, [db] { return db; });
+    BindGridToRecordSet(linesGrid, linesModel, [db] { return db; });
+    for (DataGrid* grid : {&headerGrid, &linesGrid}) {
+        grid->resize(400, 200);
+        grid->show();
+    }
+    QVERIFY(QTest::qWaitForWindowExposed(&headerGrid));
+    QCOMPARE(linesGrid.recordCount(), 1);
+
+    const QModelIndex second = headerGrid.viewIndex(1, 1);
+    QTest::mouseClick(headerGrid.viewport(), Qt::LeftButton, {}, headerGrid.visualRect(second).center());
+    QCOMPARE(headerGrid.currentRecord(), 1);
+    QCOMPARE(header->position(), 1);
+    QCOMPARE(linesGrid.recordCount(), 3);
+    QCOMPARE(linesGrid.cellValue(2, 2).toInt(), 3);
+
+    // The record set moved by code moves the grid, and the lines with it.
+    QVERIFY(header->findFirst([](const RecordSetRecord& r) { return r.value(QStringLiteral("Nr")).toInt() == 1; }));
+    QCOMPARE(headerGrid.currentRecord(), 0);
+    QCOMPARE(linesGrid.recordCount(), 1);
+    QVERIFY(lines->findFirst([](const RecordSetRecord&) { return true; }));
+    QCOMPARE(linesGrid.currentRecord(), 0);
+    QVERIFY(MessageBox::log().isEmpty());
+    MessageBox::removeScript();
+}
+
+void lineWithoutHeaderRefusedInRomanianOn(TestServer& ts)
+{
+    Database db = ts.createCommon();
+    createInvoices(db);
+    RecordSetOptions h;
+    h.sql = QStringLiteral("SELECT Nr, Client FROM GB_Facturi WHERE Nr > 5");
+    h.table = QStringLiteral("GB_Facturi");
+    h.keyColumns = {QStringLiteral("Nr")};
+    auto header = RecordSet::open(db, h);
+    RecordSetOptions l;
+    l.sql = QStringLiteral("SELECT Id, Nr, Pozitia FROM GB_Linii");
+    l.table = QStringLiteral("GB_Linii");
+    l.keyColumns = {QStringLiteral("Id")};
+    auto lines = RecordSet::openLines(db, l, header.get(), {QStringLiteral("Nr")}, {QStringLiteral("Nr")});
+    RecordSetModel linesModel(lines.get());
+    DataGrid linesGrid;
+    BindGridToRecordSet(linesGrid, linesModel, [db] { return db; });
+    linesGrid.setAllowAddNew(true);
+    MessageBox::installScript();
+    QVERIFY(!linesGrid.setCellValue(0, 2, 1));
+    QCOMPARE(MessageBox::log().size(), 1);
+    QVERIFY2(MessageBox::log().first().text.contains(QStringLiteral("Salvati intai antetul, apoi liniile.")),
+             qPrintable(MessageBox::log().first().text));
+    QCOMPARE(lines->rowCount(), 0);
+    MessageBox::removeScript();
+}
+
+} // namespace
+
 class TestGridBinding : public QObject {
     Q_OBJECT
 
@@ -52,6 +142,25 @@ private slots:
                      QStringLiteral("Beta_Data"));
             MessageBox::removeScript();
         });
+    }
+
+    // The grid's current row and the record set's current row follow each other: lines
+    // follow the header row the user clicks, and a find moves the grid.
+    void currentRowsFollowEachOther_data() { test::addEngineRows(); }
+    void currentRowsFollowEachOther()
+    {
+        TARVIX_ENGINE();
+        TestServer ts(engine);
+        TARVIX_DB(currentRowsFollowEachOtherOn(ts));
+    }
+
+    // A new line under no stored header row is refused in the user's language.
+    void lineWithoutHeaderRefusedInRomanian_data() { test::addEngineRows(); }
+    void lineWithoutHeaderRefusedInRomanian()
+    {
+        TARVIX_ENGINE();
+        TestServer ts(engine);
+        TARVIX_DB(lineWithoutHeaderRefusedInRomanianOn(ts));
     }
 };
 

@@ -1,0 +1,232 @@
+#include "support/TestServer.h"
+#include "database/tst_recordset_fixture.h"
+
+#include "database/DbValue.h"
+#include "database/RecordSet.h"
+#include "widgets/DataGrid.h"
+#include "widgets/GridBinding.h"
+#include "widgets/MessageBox.h"
+#include "widgets/RecordSetModel.h"
+
+#include <QLineEdit>
+#include <QTest>
+
+using namespace tarvix;
+using namespace tarvix::db;
+using tarvix::test::TestServer;
+using namespace tarvix::ui;
+
+namespace {
+
+const QLocale kRomanian(QLocale::Romanian, QLocale::Romania);
+
+// A grid bound to the articles (six rows) with the empty bottom row for new ones.
+struct ArticleGrid {
+    std::unique_ptr<RecordSet> records;
+    std::unique_ptr<RecordSetModel> model;
+    DataGrid grid;
+
+    ArticleGrid(const Database& db, const QStringList& locked = {})
+    {
+        RecordSetOptions o = test::articleOptions(false, true);
+        o.lockedColumns = locked;
+        records = RecordSet::open(db, o);
+        model = std::make_unique<RecordSetModel>(records.get());
+        BindGridToRecordSet(grid, *model, [db] { return db; });
+        grid.setLocale(kRomanian);
+        grid.setAllowAddNew(true);
+        grid.resize(900, 300);
+        grid.show();
+    }
+    int column(const QString& name) const { return records->columnIndex(name); }
+    // Types `text` into a cell's editor, as the user does.
+    QLineEdit* type(int row, int column, const QString& text)
+    {
+        grid.setCurrentCell(row, column);
+        grid.edit(grid.viewIndex(row, column));
+        auto* line = qobject_cast<QLineEdit*>(grid.cellEditor());
+        if (line)
+            line->setText(text);
+        return line;
+    }
+};
+
+int articleCount(const Database& db)
+{
+    return db.scalar(QStringLiteral("SELECT COUNT(*) FROM RS_Articole")).toInt();
+}
+
+void addEngineAndTextRows(const char* columnName, const char* textName)
+{
+    QTest::addColumn<Engine>("engine");
+    QTest::addColumn<QString>(columnName);
+    QTest::addColumn<QString>(textName);
+}
+
+} // namespace
+
+// The grid's editing rules over a real record set on a real table.
+class TestGridRecordSet : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { MessageBox::installScript(); }
+    void cleanup() { MessageBox::removeScript(); }
+
+    // A first value of a new row that the record set refuses adds no row, now or later.
+    void refusedFirstValueAddsNoRow_data()
+    {
+        addEngineAndTextRows("field", "text");
+        for (Engine e : {Engine::Sqlite, Engine::Postgres}) {
+            const QString name = TestServer::engineName(e);
+            QTest::addRow("%s/fraction in integer", qPrintable(name)) << e << "Grupa" << "1,5";
+            QTest::addRow("%s/text too long", qPrintable(name)) << e << "Nota" << "mult prea lung";
+        }
+    }
+    void refusedFirstValueAddsNoRow()
+    {
+        TARVIX_ENGINE();
+        QFETCH(QString, field);
+        QFETCH(QString, text);
+        TestServer ts(engine);
+        TARVIX_DB({
+            Database db = ts.createCommon();
+            test::createArticles(db);
+            ArticleGrid g(db);
+            QVERIFY(g.type(6, g.column(field), text));
+            QVERIFY(!g.grid.commitEdits());
+            QCOMPARE(MessageBox::log().size(), 1);
+            QCOMPARE(MessageBox::log().first().title, QStringLiteral("EROARE"));
+            QCOMPARE(g.records->rowCount(), 6);
+            QCOMPARE(g.grid.recordCount(), 6);
+            QVERIFY(g.grid.isAddRow(6));
+            QVERIFY(g.grid.cellEditor()); // the typed text stays for the user to mend
+            QTest::keyClick(g.grid.cellEditor(), Qt::Key_Escape);
+            QTest::keyClick(&g.grid, Qt::Key_Escape);
+
+            // Editing another row writes that row only.
+            QVERIFY(g.type(0, g.column(QStringLiteral("Denumire")), QStringLiteral("mere rosii")));
+            QVERIFY(g.grid.commitEdits());
+            QCOMPARE(articleCount(db), 6);
+            QCOMPARE(db.scalar(QStringLiteral("SELECT Denumire FROM RS_Articole WHERE Id = 1")).toString(),
+                     QStringLiteral("mere rosii"));
+        });
+    }
+
+    // Esc, Esc after a value went into the new row gives the row up.
+    void escEscDropsNewRow_data() { test::addEngineRows(); }
+    void escEscDropsNewRow()
+    {
+        TARVIX_ENGINE();
+        TestServer ts(engine);
+        TARVIX_DB({
+            Database db = ts.createCommon();
+            test::createArticles(db);
+            ArticleGrid g(db);
+            QLineEdit* line = g.type(6, g.column(QStringLiteral("Cod")), QStringLiteral("Z01"));
+            QVERIFY(line);
+            QTest::keyClick(line, Qt::Key_Tab); // the value is stored, the row is added
+            QCOMPARE(g.records->rowCount(), 7);
+            QVERIFY(g.grid.isRowChanged());
+            if (QWidget* editor = g.grid.cellEditor())
+                QTest::keyClick(editor, Qt::Key_Escape);
+            QTest::keyClick(&g.grid, Qt::Key_Escape);
+            QCOMPARE(g.records->rowCount(), 6);
+            QVERIFY(!g.records->isEditing());
+
+            QVERIFY(g.type(1, g.column(QStringLiteral("Denumire")), QStringLiteral("pere")));
+            QVERIFY(g.grid.commitEdits());
+            QCOMPARE(articleCount(db), 6);
+            QVERIFY(MessageBox::log().isEmpty());
+        });
+    }
+
+    // A locked column, or one that is not written back, cannot be typed into on the new row.
+    void newRowKeepsLockedColumns_data() { test::addEngineRows(); }
+    void newRowKeepsLockedColumns()
+    {
+        TARVIX_ENGINE();
+        TestServer ts(engine);
+        TARVIX_DB({
+            Database db = ts.createCommon();
+            test::createArticles(db);
+            ArticleGrid g(db, {QStringLiteral("Denumire")});
+            QVERIFY(!(g.grid.model()->flags(g.grid.viewIndex(6, g.column(QStringLiteral("Denumire")))) & Qt::ItemIsEditable));
+            QVERIFY(!g.grid.setCellValue(6, g.column(QStringLiteral("Denumire")), QStringLiteral("x")));
+            QCOMPARE(g.records->rowCount(), 6);
+            QVERIFY(g.type(6, g.column(QStringLiteral("Cod")), QStringLiteral("Z01")));
+        });
+    }
+
+    // An empty number or date cell reads the user's notation by the column's declared type.
+    void emptyCellReadsColumnType_data()
+    {
+        addEngineAndTextRows("field", "text");
+        QTest::addColumn<int>("id");
+        QTest::addColumn<QString>("stored"); // as the table gives it back, in ISO or point notation
+        for (Engine e : {Engine::Sqlite, Engine::Postgres}) {
+            const QString name = TestServer::engineName(e);
+            QTest::addRow("%s/decimal comma", qPrintable(name)) << e << "Pret" << "1,5" << 4 << "1.5";
+            QTest::addRow("%s/grouped decimal", qPrintable(name)) << e << "Pret" << "1.234,25" << 4 << "1234.25";
+            QTest::addRow("%s/dotted date", qPrintable(name)) << e << "Data_Intrare" << "15.01.2024" << 2 << "2024-01-15";
+            QTest::addRow("%s/integer", qPrintable(name)) << e << "Grupa" << "3" << 5 << "3";
+        }
+    }
+    void emptyCellReadsColumnType()
+    {
+        TARVIX_ENGINE();
+        QFETCH(QString, field);
+        QFETCH(QString, text);
+        QFETCH(int, id);
+        QFETCH(QString, stored);
+        TestServer ts(engine);
+        TARVIX_DB({
+            Database db = ts.createCommon();
+            test::createArticles(db);
+            ArticleGrid g(db);
+            const int row = id - 1;
+            QVERIFY(g.grid.cellValue(row, g.column(field)).isNull());
+            QVERIFY(g.type(row, g.column(field), text));
+            QVERIFY(g.grid.commitEdits());
+            QVERIFY2(MessageBox::log().isEmpty(), qPrintable(MessageBox::log().value(0).text));
+            const QVariant v =
+                db.scalar(QStringLiteral("SELECT %1 FROM RS_Articole WHERE Id = ?").arg(field), {id});
+            const QString got = field == QLatin1String("Data_Intrare") ? DbValue::toDate(v).toString(Qt::ISODate)
+                                                                        : QString::number(v.toDouble(), 'g', 12);
+            QCOMPARE(got, stored);
+        });
+    }
+
+    // The footer total of a paged set covers every row, pending changes included, and
+    // follows a change.
+    void footerSumOfPagedSet_data() { test::addEngineRows(); }
+    void footerSumOfPagedSet()
+    {
+        TARVIX_ENGINE();
+        TestServer ts(engine);
+        TARVIX_DB({
+            Database db = ts.createCommon();
+            test::createArticles(db);
+            auto records = RecordSet::open(db, test::articleOptions(true, true));
+            QVERIFY(records->isPaged());
+            RecordSetModel model(records.get());
+            DataGrid grid;
+            BindGridToRecordSet(grid, model, [db] { return db; });
+            grid.setLocale(kRomanian);
+            const int pret = records->columnIndex(QStringLiteral("Pret"));
+            GridColumn setup = grid.column(pret);
+            setup.footerSum = true;
+            setup.format = QStringLiteral("##,##0.00");
+            grid.setColumn(pret, setup);
+            grid.setFooterVisible(true);
+            QCOMPARE(grid.footerText(pret), QStringLiteral("1.234.581,87"));
+            QVERIFY(grid.setCellValue(3, pret, 10));
+            QCOMPARE(grid.footerText(pret), QStringLiteral("1.234.591,87"));
+            QVERIFY(grid.commitEdits());
+            QCOMPARE(grid.footerText(pret), QStringLiteral("1.234.591,87"));
+        });
+    }
+};
+
+QTEST_MAIN(TestGridRecordSet)
+#include "tst_gridrecordset.moc"
