@@ -58,6 +58,31 @@ std::unique_ptr<RecordSet> RecordSet::open(const Database& db, const RecordSetOp
     return records;
 }
 
+std::unique_ptr<RecordSet> RecordSet::disconnected(const QVector<RecordSetColumn>& columns, const ResultSet& rows)
+{
+    if (rows.fieldCount() != columns.size())
+        throw std::invalid_argument("a disconnected record set needs one column for each field of its rows");
+    std::unique_ptr<RecordSet> records(new RecordSet(Database(), RecordSetOptions()));
+    records->m_disconnected = true;
+    records->m_columns = columns;
+    for (RecordSetColumn& c : records->m_columns) {
+        c.key = false; // no table behind the rows: nothing to key them by
+        if (c.sqlName.isEmpty())
+            c.sqlName = c.name;
+    }
+    auto store = std::make_shared<RecordSetMemoryStore>(RecordSetRows::reserveIds());
+    for (int r = 0; r < rows.rowCount(); ++r) {
+        QVector<QVariant> values = rows.row(r);
+        for (int c = 0; c < values.size(); ++c)
+            values[c] = RecordSetValues::fromDriver(records->m_columns.at(c), values.at(c));
+        store->load(std::move(values));
+    }
+    records->m_rows = std::make_unique<RecordSetMemoryRows>(std::move(store));
+    records->m_rows->setObserver(records.get());
+    records->m_position = 0;
+    return records;
+}
+
 void RecordSet::describe()
 {
     RecordSetSql sql(m_db.dialect(), m_options.sql, m_options.params);
@@ -174,6 +199,12 @@ void RecordSet::applyInMemory(RecordSetMemoryRows& rows) const
 
 std::unique_ptr<RecordSetRows> RecordSet::buildRows() const
 {
+    if (m_disconnected) { // the set's own rows are all there is
+        auto rows = std::make_unique<RecordSetMemoryRows>(static_cast<const RecordSetMemoryRows&>(*m_rows).store());
+        if (m_keep || !m_filter.isEmpty() || !m_sort.isEmpty())
+            applyInMemory(*rows);
+        return rows;
+    }
     if (m_link && !m_linkValues) // no header row: no lines
         return std::make_unique<RecordSetMemoryRows>(std::make_shared<RecordSetMemoryStore>(RecordSetRows::reserveIds()));
 
@@ -408,6 +439,14 @@ bool RecordSet::setFilter(const Predicate& keep)
     return true;
 }
 
+bool RecordSet::clearFilter()
+{
+    if (!settlePending() || !settleFollowers())
+        return false;
+    m_keep = Predicate();
+    return setFilter(RecordSetCondition());
+}
+
 bool RecordSet::setSort(const QList<RecordSetSortKey>& order)
 {
     for (const RecordSetSortKey& key : order)
@@ -447,6 +486,7 @@ std::unique_ptr<RecordSet> RecordSet::clone() const
     std::unique_ptr<RecordSet> copy(new RecordSet(m_db, m_options));
     copy->m_columns = m_columns;
     copy->m_keys = m_keys;
+    copy->m_disconnected = m_disconnected;
     copy->m_filter = m_filter;
     copy->m_keep = m_keep;
     copy->m_sort = m_sort;

@@ -39,6 +39,10 @@ class RecordSetSql;
 //
 // Lines that follow a header (followHeader) are read again whenever the header's current row
 // changes; a new line receives the header's link values.
+//
+// A disconnected set (disconnected()) holds rows given to it and no query or table: its edits,
+// new rows and deletions change only its own rows (and its clones'), never the database, with
+// the same cursor, find, filter, sort, hooks and signals.
 class RecordSet : public QObject, private RecordSetRows::Observer {
     Q_OBJECT
 public:
@@ -47,6 +51,10 @@ public:
     // Runs the query. Throws DbError when it fails, std::invalid_argument when the options
     // name a column the result lacks or a table/column that is no plain identifier.
     static std::unique_ptr<RecordSet> open(const Database& db, const RecordSetOptions& options);
+    // A disconnected set over `rows` (values kept as given, Date columns' Nulls as typed Nulls)
+    // with these columns, one for each field of the rows (std::invalid_argument otherwise);
+    // columns marked updatable can be changed.
+    static std::unique_ptr<RecordSet> disconnected(const QVector<RecordSetColumn>& columns, const ResultSet& rows);
     ~RecordSet() override;
 
     const Database& database() const { return m_db; }
@@ -60,7 +68,8 @@ public:
     bool isPaged() const { return m_rows->isPaged(); }
     // Rows held in memory: all of a set loaded whole, the cached pages of a paged one.
     int rowsInMemory() const;
-    bool isUpdatable() const { return !m_options.table.isEmpty(); }
+    bool isUpdatable() const { return m_disconnected || !m_options.table.isEmpty(); }
+    bool isDisconnected() const { return m_disconnected; }
 
     // Cursor: positions 0..rowCount()-1; -1 is before the first row, rowCount() after the last.
     int position() const { return m_position; }
@@ -100,11 +109,13 @@ public:
     bool setFilter(const RecordSetCondition& condition);
     // Only for a set loaded whole (std::logic_error otherwise).
     bool setFilter(const Predicate& keep);
-    bool clearFilter() { return setFilter(RecordSetCondition()); }
+    // Drops both kinds of filter.
+    bool clearFilter();
     // Texts sort without regard to case, Nulls first ascending; equal keys keep their order.
     bool setSort(const QList<RecordSetSortKey>& order);
     const QList<RecordSetSortKey>& sort() const { return m_sort; }
-    // Reads the rows again; the cursor goes to the first row.
+    // Reads the rows again (a disconnected set shows its own rows again, filtered and sorted);
+    // the cursor goes to the first row.
     bool requery();
 
     // Every row under the field names, as an in-memory result (for a workbook, say); the
@@ -137,7 +148,8 @@ public:
     static std::unique_ptr<RecordSet> openLines(const Database& db, const RecordSetOptions& options, RecordSet* header,
                                                 const QStringList& headerColumns, const QStringList& lineColumns);
     // Makes this set the lines of `header`: its rows are those whose lineColumns equal the
-    // header's current headerColumns, read again when the header moves.
+    // header's current headerColumns, read again when the header moves. A disconnected set can
+    // be a header but not lines (std::logic_error).
     void followHeader(RecordSet* header, const QStringList& headerColumns, const QStringList& lineColumns);
     // Sum of a column over the rows shown, pending edits included; Nulls count as nothing.
     // Throws RecordSetDataError WrongType when a value is no number.
@@ -194,6 +206,7 @@ private:
     std::unique_ptr<RecordSetLink> m_link;
     std::optional<QVector<QVariant>> m_linkValues;
     QList<QPointer<RecordSet>> m_followers;
+    bool m_disconnected = false;
 };
 
 } // namespace tarvix::db

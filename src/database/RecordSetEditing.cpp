@@ -116,8 +116,11 @@ bool RecordSet::update()
     if (m_events.beforeRowChange && !m_events.beforeRowChange(*this, change))
         return false;
 
-    const RecordSetWriter writer(m_db, m_options.table, m_columns);
-    const QVector<QVariant> written = adding ? writer.insert(*row) : writer.update(*row);
+    QVector<QVariant> written = row->values; // a disconnected set keeps its values as they are
+    if (!m_disconnected) {
+        const RecordSetWriter writer(m_db, m_options.table, m_columns);
+        written = adding ? writer.insert(*row) : writer.update(*row);
+    }
 
     bool reorder = adding;
     for (int c : orderColumns())
@@ -175,7 +178,8 @@ bool RecordSet::deleteCurrent()
         return false;
     if (m_events.beforeRowChange && !m_events.beforeRowChange(*this, RecordSetChange::Delete))
         return false;
-    RecordSetWriter(m_db, m_options.table, m_columns).remove(*row);
+    if (!m_disconnected)
+        RecordSetWriter(m_db, m_options.table, m_columns).remove(*row);
     if (m_pending == row) {
         m_pending.reset();
         m_rows->release();
@@ -213,6 +217,8 @@ std::unique_ptr<RecordSet> RecordSet::openLines(const Database& db, const Record
 
 void RecordSet::attach(RecordSet* header, const QStringList& headerColumns, const QStringList& lineColumns)
 {
+    if (m_disconnected)
+        throw std::logic_error("a disconnected record set cannot follow a header");
     if (!header || headerColumns.isEmpty() || headerColumns.size() != lineColumns.size())
         throw std::invalid_argument("a link needs a header and as many header columns as line columns");
     QVector<int> h, l;

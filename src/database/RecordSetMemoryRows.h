@@ -20,6 +20,8 @@ public:
     // Shows the store's rows that `keep` accepts (all when unset), in a stable sort by `less`
     // (the store's order when unset).
     void rebuild(const Keep& keep, const Less& less);
+    // The rows behind this view, all of them, for another view of the same rows.
+    const std::shared_ptr<RecordSetMemoryStore>& store() const { return m_store; }
 
     bool isPaged() const override { return false; }
     int count() const override { return int(m_view.size()); }

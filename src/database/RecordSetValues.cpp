@@ -101,10 +101,19 @@ QVariant toInteger(const RecordSetColumn& column, const QVariant& value)
     return QVariant(n);
 }
 
+// A number in the column's own type: doubles for a fractional column, Decimals for an exact one.
 QVariant toNumber(const RecordSetColumn& column, const QVariant& value)
 {
-    if (RecordSetValues::isNumber(value))
-        return value;
+    if (RecordSetValues::isNumber(value)) {
+        if (column.kind == Kind::Real)
+            return QVariant(value.toDouble());
+        if (isDecimal(value))
+            return value;
+        const auto d = Decimal::fromVariant(value);
+        if (!d)
+            wrongType(column, value);
+        return d->toVariant();
+    }
     const auto d = Decimal::fromString(value.toString().trimmed());
     if (!d)
         wrongType(column, value);
