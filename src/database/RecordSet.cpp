@@ -400,6 +400,19 @@ int RecordSet::find(const RecordSetCondition& match, int from, bool backward) co
 
 // ---- filter, sort, query, clone -----------------------------------------------------------
 
+// Shows the rows again under the current filter and sort: a set loaded whole re-filters its
+// own rows, a paged set reads them again.
+void RecordSet::rebuildView(const std::optional<RecordSetBookmark>& keep)
+{
+    if (auto* rows = dynamic_cast<RecordSetMemoryRows*>(m_rows.get())) {
+        auto view = rows->clone();
+        applyInMemory(static_cast<RecordSetMemoryRows&>(*view));
+        replaceRows(std::move(view), keep);
+    } else {
+        replaceRows(buildRows(), keep);
+    }
+}
+
 bool RecordSet::setFilter(const RecordSetCondition& condition)
 {
     condition.check(m_columns);
@@ -409,13 +422,7 @@ bool RecordSet::setFilter(const RecordSetCondition& condition)
     const RecordSetCondition previous = m_filter;
     m_filter = condition;
     try {
-        if (auto* rows = dynamic_cast<RecordSetMemoryRows*>(m_rows.get())) {
-            auto view = rows->clone();
-            applyInMemory(static_cast<RecordSetMemoryRows&>(*view));
-            replaceRows(std::move(view), keep);
-        } else {
-            replaceRows(buildRows(), keep);
-        }
+        rebuildView(keep);
     } catch (...) {
         m_filter = previous;
         throw;
@@ -432,9 +439,7 @@ bool RecordSet::setFilter(const Predicate& keep)
         return false;
     const std::optional<RecordSetBookmark> current = bookmark();
     m_keep = keep;
-    auto view = m_rows->clone();
-    applyInMemory(static_cast<RecordSetMemoryRows&>(*view));
-    replaceRows(std::move(view), current);
+    rebuildView(current);
     refreshFollowers();
     return true;
 }
@@ -457,13 +462,7 @@ bool RecordSet::setSort(const QList<RecordSetSortKey>& order)
     const QList<RecordSetSortKey> previous = m_sort;
     m_sort = order;
     try {
-        if (auto* rows = dynamic_cast<RecordSetMemoryRows*>(m_rows.get())) {
-            auto view = rows->clone();
-            applyInMemory(static_cast<RecordSetMemoryRows&>(*view));
-            replaceRows(std::move(view), keep);
-        } else {
-            replaceRows(buildRows(), keep);
-        }
+        rebuildView(keep);
     } catch (...) {
         m_sort = previous;
         throw;

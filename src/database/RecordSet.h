@@ -173,6 +173,7 @@ private:
     std::unique_ptr<RecordSetRows> buildRows() const;
     void applyInMemory(RecordSetMemoryRows& rows) const;
     void replaceRows(std::unique_ptr<RecordSetRows> rows, const std::optional<RecordSetBookmark>& keep);
+    void rebuildView(const std::optional<RecordSetBookmark>& keep);
     RecordSetPagedRows* paged() const;
     int locate(const RecordSetBookmark& bookmark) const;
     RecordSetRowPtr currentRow() const { return m_rows->at(m_position); }

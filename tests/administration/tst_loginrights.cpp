@@ -107,6 +107,19 @@ bool roleExists(const db::Database& admin, const QString& role)
         QSKIP("PostgreSQL test server not running (scripts/pg-test-server start)");     \
     }
 
+// A PostgreSQL session for the logins tests. Its two group roles, and every login a test adds to
+// `roles`, are dropped afterwards.
+struct PgLogins {
+    RoleCleanup roles;
+    TempInstallation inst;
+    TestServer ts{db::Engine::Postgres};
+    AdminSession session{ts};
+    PgLogins()
+    {
+        roles.roles << admin::LoginRights::ownerGroup(session.common) << admin::LoginRights::readerGroup(session.common);
+    }
+};
+
 } // namespace
 
 class TestLoginRights : public QObject {
@@ -169,11 +182,8 @@ private slots:
     void readOnlyReadsAndFullWrites()
     {
         REQUIRE_POSTGRES();
-        RoleCleanup roles;
-        TempInstallation inst;
-        TestServer ts(db::Engine::Postgres);
-        AdminSession session(ts);
-        roles.roles << admin::LoginRights::ownerGroup(session.common) << admin::LoginRights::readerGroup(session.common);
+        PgLogins pg;
+        [[maybe_unused]] auto& [roles, inst, ts, session] = pg;
         const QString reader = uniqueName(QStringLiteral("Citire_"));
         const QString writer = uniqueName(QStringLiteral("scriere_"));
         roles.roles << reader << writer;
@@ -224,11 +234,8 @@ private slots:
     void grantsAreReportedAndCompletedByARerun()
     {
         REQUIRE_POSTGRES();
-        RoleCleanup roles;
-        TempInstallation inst;
-        TestServer ts(db::Engine::Postgres);
-        AdminSession session(ts);
-        roles.roles << admin::LoginRights::ownerGroup(session.common) << admin::LoginRights::readerGroup(session.common);
+        PgLogins pg;
+        [[maybe_unused]] auto& [roles, inst, ts, session] = pg;
         const QString login = uniqueName(QStringLiteral("u_"));
         roles.roles << login;
         session.common.exec(QStringLiteral("INSERT INTO Firme (Cod_Fiscal, Nume_Firma, DataBaseName) VALUES ('RO2', 'Lipsa SRL', 'Firma_Lipsa')"));
@@ -282,11 +289,8 @@ private slots:
     void upgradeStepsAreSharedByAllLogins()
     {
         REQUIRE_POSTGRES();
-        RoleCleanup roles;
-        TempInstallation inst;
-        TestServer ts(db::Engine::Postgres);
-        AdminSession session(ts);
-        roles.roles << admin::LoginRights::ownerGroup(session.common) << admin::LoginRights::readerGroup(session.common);
+        PgLogins pg;
+        [[maybe_unused]] auto& [roles, inst, ts, session] = pg;
         const QString a = uniqueName(QStringLiteral("a_"));
         const QString b = uniqueName(QStringLiteral("b_"));
         const QString reader = uniqueName(QStringLiteral("r_"));
@@ -306,7 +310,7 @@ private slots:
             admin::LoginRights::shareDatabase(session.common, QStringLiteral("Firma_Ulterioara"));
         });
 
-        for (const QString firm : {QStringLiteral("Firma_Veche"), QStringLiteral("Firma_Ulterioara")}) {
+        for (const QString& firm : {QStringLiteral("Firma_Veche"), QStringLiteral("Firma_Ulterioara")}) {
             TARVIX_DB({
                 const db::Database fa = ts.server().openFirm(firm, as(a, QStringLiteral("pa")));
                 QVERIFY(db::SchemaInstaller::upgrade(fa, db::SchemaKind::Firm) > 0);
@@ -328,11 +332,8 @@ private slots:
     void newFirmReachesExistingLogins()
     {
         REQUIRE_POSTGRES();
-        RoleCleanup roles;
-        TempInstallation inst;
-        TestServer ts(db::Engine::Postgres);
-        AdminSession session(ts);
-        roles.roles << admin::LoginRights::ownerGroup(session.common) << admin::LoginRights::readerGroup(session.common);
+        PgLogins pg;
+        [[maybe_unused]] auto& [roles, inst, ts, session] = pg;
         const QString login = uniqueName(QStringLiteral("n_"));
         roles.roles << login;
         createLogin(login, QStringLiteral("p"), false);
@@ -416,11 +417,8 @@ private slots:
     {
         REQUIRE_POSTGRES();
         QFETCH(QString, password);
-        RoleCleanup roles;
-        TempInstallation inst;
-        TestServer ts(db::Engine::Postgres);
-        AdminSession session(ts);
-        roles.roles << admin::LoginRights::ownerGroup(session.common) << admin::LoginRights::readerGroup(session.common);
+        PgLogins pg;
+        [[maybe_unused]] auto& [roles, inst, ts, session] = pg;
         const QString login = uniqueName(QStringLiteral("p_"));
         roles.roles << login;
         createLogin(login, password, false);
@@ -431,11 +429,8 @@ private slots:
     void passwordChange()
     {
         REQUIRE_POSTGRES();
-        RoleCleanup roles;
-        TempInstallation inst;
-        TestServer ts(db::Engine::Postgres);
-        AdminSession session(ts);
-        roles.roles << admin::LoginRights::ownerGroup(session.common) << admin::LoginRights::readerGroup(session.common);
+        PgLogins pg;
+        [[maybe_unused]] auto& [roles, inst, ts, session] = pg;
         const QString login = uniqueName(QStringLiteral("s_"));
         roles.roles << login;
         createLogin(login, QStringLiteral("veche"), true);
