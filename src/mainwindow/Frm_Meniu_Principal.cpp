@@ -233,27 +233,33 @@ void Frm_Meniu_Principal::changeEvent(QEvent* event)
         recolourMenus();
 }
 
-void Frm_Meniu_Principal::runExitWork()
+bool Frm_Meniu_Principal::runExitWork()
 {
     m_exiting = true;
-    ProgramExit::closeWindowsAndConnection(objectName());
+    if (!ProgramExit::closeWindowsAndConnection(objectName()))
+        m_exiting = false; // a window kept its unsaved work: the program goes on
+    return m_exiting;
 }
 
 void Frm_Meniu_Principal::exitProgram()
 {
-    if (m_exiting)
+    if (m_exiting || !runExitWork())
         return;
-    runExitWork();
     close();
     ProgramExit::endProgram();
 }
 
 void Frm_Meniu_Principal::closeEvent(QCloseEvent* event)
 {
-    event->accept();
-    if (m_exiting)
+    if (m_exiting) {
+        event->accept();
         return;
-    runExitWork();
+    }
+    if (!runExitWork()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
     ProgramExit::endProgram();
 }
 

@@ -54,7 +54,7 @@ private:
     void fillFooter();
     void alignFooterWithVendorBlock();
     void moduleListClicked(QListWidgetItem* item);
-    void runExitWork();
+    bool runExitWork();
 
     MainMenuBar* m_menu = nullptr;
     QLabel* m_image2 = nullptr;

@@ -17,20 +17,21 @@ ProgramExit::EndHandler& endHandler()
 }
 } // namespace
 
-void ProgramExit::closeWindowsAndConnection(const QString& keep)
+bool ProgramExit::closeWindowsAndConnection(const QString& keep)
 {
     auto& registry = ui::WindowRegistry::instance();
     QStringList names = registry.loadedNames();
     std::reverse(names.begin(), names.end());
     for (const QString& name : names)
-        if (name.compare(keep, Qt::CaseInsensitive) != 0)
-            registry.unload(name);
+        if (name.compare(keep, Qt::CaseInsensitive) != 0 && !registry.unload(name))
+            return false;
 
     try {
         AppState::instance().CommonConnection.close();
     } catch (...) {
         // A failing close does not keep the program from ending.
     }
+    return true;
 }
 
 void ProgramExit::endProgram()

@@ -11,9 +11,10 @@ namespace tarvix {
 // event loop ends.
 class ProgramExit {
 public:
-    // Closes every open window but the one named `keep`, then the common connection.
-    // A window that refuses to close does not stop the exit.
-    static void closeWindowsAndConnection(const QString& keep);
+    // Closes every open window but the one named `keep`, then the common connection. A window
+    // that refuses to close (its user kept unsaved work) stops the exit: false, and the
+    // connection stays open.
+    static bool closeWindowsAndConnection(const QString& keep);
     // Ends the event loop (tests install a handler that records the request instead).
     static void endProgram();
 

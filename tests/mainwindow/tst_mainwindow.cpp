@@ -260,6 +260,41 @@ private slots:
         QVERIFY(!window);
     }
 
+    // A window that refuses to close (its user kept unsaved work) stops the exit: the main
+    // window, the refusing window and the common connection stay; a later exit goes through.
+    void refusedCloseStopsTheExit_data() { exitRunsTheOtherWindowsCloseWork_data(); }
+    void refusedCloseStopsTheExit()
+    {
+        QFETCH(bool, fromMenu);
+        auto& registry = WindowRegistry::instance();
+        int ends = 0;
+        ProgramExit::installEndHandler([&ends] { ++ends; });
+        AppState& state = AppState::instance();
+        state.CommonConnection = db::openLocalFile(m_data.filePath("comun.sqlite"), true);
+
+        QPointer<Frm_Meniu_Principal> window = registry.load<Frm_Meniu_Principal>("Frm_Meniu_Principal");
+        window->show();
+        QPointer<RecordingWindow> editor = new RecordingWindow(QStringLiteral("Frm_Intrari"), true);
+        registry.adopt(editor);
+        editor->show();
+
+        if (fromMenu)
+            window->findChild<QAction*>("Iesire")->trigger();
+        else
+            window->close();
+        QCOMPARE(ends, 0);
+        QVERIFY(window && window->isVisible());
+        QVERIFY(editor && editor->isVisible());
+        QVERIFY(state.CommonConnection.isOpen());
+
+        registry.unload(QStringLiteral("Frm_Intrari")); // still refuses
+        delete editor;
+        window->exitProgram();
+        QCOMPARE(ends, 1);
+        QVERIFY(!state.CommonConnection.isValid());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
     void menuColours_data()
     {
         QTest::addColumn<quint32>("stored");
