@@ -51,6 +51,15 @@ struct ArticleGrid {
     }
 };
 
+// The articles, paged, in the order of their codes.
+RecordSetOptions articlesByCode()
+{
+    RecordSetOptions o = test::articleOptions(true, true);
+    o.sql = QStringLiteral("SELECT Id, Cod, Denumire, Grupa, Data_Intrare, Pret, Nota FROM RS_Articole ORDER BY Cod");
+    o.orderBy = {{QStringLiteral("Cod"), false}};
+    return o;
+}
+
 int articleCount(const Database& db)
 {
     return db.scalar(QStringLiteral("SELECT COUNT(*) FROM RS_Articole")).toInt();
@@ -224,6 +233,34 @@ private slots:
             QCOMPARE(grid.footerText(pret), QStringLiteral("1.234.591,87"));
             QVERIFY(grid.commitEdits());
             QCOMPARE(grid.footerText(pret), QStringLiteral("1.234.591,87"));
+        });
+    }
+
+    // A stored change that moves the row in a paged set's order (the set reads its rows
+    // again) leaves the grid on that same row, where the record set is.
+    void editThatReordersKeepsTheRow_data() { test::addEngineRows(); }
+    void editThatReordersKeepsTheRow()
+    {
+        TARVIX_ENGINE();
+        TestServer ts(engine);
+        TARVIX_DB({
+            Database db = ts.createCommon();
+            test::createArticles(db);
+            auto records = RecordSet::open(db, articlesByCode());
+            QVERIFY(records->isPaged());
+            RecordSetModel model(records.get());
+            DataGrid grid;
+            BindGridToRecordSet(grid, model, [db] { return db; });
+            grid.resize(900, 300);
+            grid.show();
+            const int cod = records->columnIndex(QStringLiteral("Cod"));
+            grid.setCurrentCell(0, cod);
+            QVERIFY(grid.setCellValue(0, cod, QStringLiteral("Z99")));
+            QVERIFY(grid.commitEdits());
+            QCOMPARE(grid.currentRecord(), records->position());
+            QCOMPARE(records->value(records->position(), cod).toString(), QStringLiteral("Z99"));
+            QCOMPARE(records->position(), records->rowCount() - 1);
+            QVERIFY(grid.currentIndex().isValid());
         });
     }
 };
