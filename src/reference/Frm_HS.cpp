@@ -369,10 +369,6 @@ void Frm_HS::exportToExcel()
 
 void Frm_HS::gridRebound()
 {
-    // A new binding starts the typed text again: the label echoes the grid's text, not the
-    // text typed before (nothing to echo while nothing was typed).
-    if (m_grid->typeAheadText().isEmpty() && !m_typedText->text().isEmpty())
-        m_grid->clearTypeAhead();
     AppState::instance().TypeAheadText = m_grid->typeAheadText();
     m_noteModel = nullptr;
     m_noteRow = -1;

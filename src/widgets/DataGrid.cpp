@@ -99,9 +99,13 @@ void DataGrid::setSourceModel(QAbstractItemModel* model)
 {
     m_editing.discardEditor();
     m_editing.rowState().clear();
+    // New rows start the typed text again; whoever shows the text hears of it.
+    const bool hadTypedText = !m_typeAhead.text().isEmpty();
     m_typeAhead.clear();
     m_adapter->setSourceModel(model);
     applyAllColumns();
+    if (hadTypedText)
+        emit typeAheadHintChanged(m_typeAhead.hint());
 }
 
 QAbstractItemModel* DataGrid::sourceModel() const

@@ -194,6 +194,28 @@ private slots:
         QCOMPARE(grid.typeAheadText(), QString());
     }
 
+    // New rows start the typed text again, and the grid says so: a label showing the text
+    // follows. A rebinding with nothing typed says nothing.
+    void rebindingClearsTheTypedText()
+    {
+        auto model = chapters();
+        auto other = chapters();
+        DataGrid grid;
+        grid.setSourceModel(model.get());
+        grid.setAllowUpdate(false);
+        grid.setTypeAheadEnabled(true);
+        showGrid(grid);
+        grid.setCurrentCell(0, 0);
+        typeKey(grid, QStringLiteral("9"));
+        QSignalSpy hints(&grid, &DataGrid::typeAheadHintChanged);
+        grid.setSourceModel(other.get());
+        QCOMPARE(grid.typeAheadText(), QString());
+        QCOMPARE(hints.size(), 1);
+        QCOMPARE(hints.first().first().toString(), QStringLiteral("In curs de cautare : "));
+        grid.setSourceModel(model.get());
+        QCOMPARE(hints.size(), 1);
+    }
+
     void columnOrderIsRestoredFromTheOrderFile()
     {
         auto model = lines(3);
