@@ -2,11 +2,11 @@
 
 #include "core/ProgramVersion.h"
 
-#include "MainWindowIcon.h"
 #include "UnloadWindow.h"
 
 #include "startup/AppState.h"
 #include "widgets/CommandButton.h"
+#include "widgets/ProgramIcon.h"
 #include "widgets/RaisedBorder.h"
 #include "widgets/VbColor.h"
 
@@ -39,7 +39,7 @@ FRM_About::FRM_About(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Framele
     const QString version = ProgramVersion::text();
     setWindowTitle(QStringLiteral("Tarvix   ") + version);
     setFixedSize(twips(5925), twips(4110));
-    const QIcon icon = admin::MainWindowIcon::get();
+    const QIcon icon = ui::ProgramIcon::get();
     setWindowIcon(icon);
 
     auto* picIcon = new QLabel(this);

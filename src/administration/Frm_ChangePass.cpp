@@ -1,7 +1,6 @@
 #include "Frm_ChangePass.h"
 
 #include "AdminText.h"
-#include "MainWindowIcon.h"
 #include "UnloadWindow.h"
 #include "PasswordChange.h"
 #include "SessionLogin.h"
@@ -12,6 +11,7 @@
 #include "widgets/CommandButton.h"
 #include "widgets/MessageBox.h"
 #include "widgets/PasswordEcho.h"
+#include "widgets/ProgramIcon.h"
 #include "widgets/VbColor.h"
 
 #include <QGuiApplication>
@@ -29,7 +29,7 @@ Frm_ChangePass::Frm_ChangePass(QWidget* parent) : QWidget(parent, Qt::Window)
     setObjectName(QStringLiteral("Frm_ChangePass"));
     setWindowTitle(QStringLiteral("Schimbare Parola"));
     setFixedSize(twips(5715), twips(2745));
-    setWindowIcon(admin::MainWindowIcon::get());
+    setWindowIcon(ui::ProgramIcon::get());
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 

@@ -3,7 +3,6 @@
 #include "AdminText.h"
 #include "LoginCreation.h"
 #include "LoginName.h"
-#include "MainWindowIcon.h"
 #include "UnloadWindow.h"
 #include "SessionLogin.h"
 
@@ -14,6 +13,7 @@
 #include "widgets/CommandButton.h"
 #include "widgets/MessageBox.h"
 #include "widgets/PasswordEcho.h"
+#include "widgets/ProgramIcon.h"
 #include "widgets/VbColor.h"
 
 #include <QCheckBox>
@@ -53,7 +53,7 @@ Frm_Users::Frm_Users(QWidget* parent) : QWidget(parent, Qt::Window)
     setObjectName(QStringLiteral("Frm_Users"));
     setWindowTitle(QStringLiteral("Creare utilizatori"));
     setFixedSize(twips(4680), twips(3870));
-    setWindowIcon(admin::MainWindowIcon::get());
+    setWindowIcon(ui::ProgramIcon::get());
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 

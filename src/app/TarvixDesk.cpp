@@ -1,6 +1,5 @@
 #include "app/WindowCatalog.h"
 #include "database/DbError.h"
-#include "mainwindow/ProgramIcon.h"
 #include "startup/AppState.h"
 #include "startup/InstallationData.h"
 #include "startup/SingleInstance.h"
@@ -9,6 +8,7 @@
 #include "startup/settings/SettingsError.h"
 #include "startup/settings/SettingsStore.h"
 #include "widgets/MessageBox.h"
+#include "widgets/ProgramIcon.h"
 #include "widgets/WindowRegistry.h"
 
 #include <QApplication>
@@ -20,7 +20,7 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Korlan"));
     QApplication::setApplicationName(QStringLiteral("Tarvix"));
-    QApplication::setWindowIcon(ProgramIcon::get());
+    QApplication::setWindowIcon(ui::ProgramIcon::get());
 
     SingleInstance instance;
     if (refuseSecondInstance(instance.acquired()))

@@ -6,11 +6,11 @@
 #include "MenuColours.h"
 #include "MenuCommandRunner.h"
 #include "ProgramExit.h"
-#include "ProgramIcon.h"
 #include "WorkingModule.h"
 
 #include "core/FileHelpers.h"
 #include "startup/AppState.h"
+#include "widgets/ProgramIcon.h"
 #include "widgets/VbColor.h"
 
 #include <QCloseEvent>
@@ -42,7 +42,7 @@ Frm_Meniu_Principal::Frm_Meniu_Principal(QWidget* parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("Frm_Meniu_Principal"));
     // Other windows copy this icon into their own.
-    setWindowIcon(ProgramIcon::get());
+    setWindowIcon(ui::ProgramIcon::get());
     m_menu = new MainMenuBar(mainMenuTable(), *this);
     setMenuBar(m_menu);
     buildControls();

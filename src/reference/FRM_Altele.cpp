@@ -3,11 +3,11 @@
 #include "LinkTree.h"
 #include "LinkTreeBuilder.h"
 
-#include "administration/MainWindowIcon.h"
 #include "administration/WaitCursor.h"
 #include "database/DbError.h"
 #include "startup/AppState.h"
 #include "widgets/MessageBox.h"
+#include "widgets/ProgramIcon.h"
 #include "widgets/VbColor.h"
 
 #include <QHash>
@@ -32,7 +32,7 @@ FRM_Altele::FRM_Altele(QWidget* parent) : QWidget(parent)
     setObjectName(QStringLiteral("FRM_Altele"));
     resize(ui::twips(11960), ui::twips(8700));
     setWindowState(windowState() | Qt::WindowMaximized);
-    setWindowIcon(admin::MainWindowIcon::get());
+    setWindowIcon(ui::ProgramIcon::get());
 
     m_status = new QLabel(this);
     m_status->setObjectName(QStringLiteral("TitluBara"));

@@ -3,9 +3,7 @@
 #include "mainwindow/MainWindowRegistration.h"
 #include "mainwindow/MenuColours.h"
 #include "mainwindow/ProgramExit.h"
-#include "mainwindow/ProgramIcon.h"
-
-#include "administration/MainWindowIcon.h"
+#include "widgets/ProgramIcon.h"
 
 #include "core/AppPaths.h"
 #include "database/LocalFile.h"
@@ -200,15 +198,13 @@ private slots:
             QVERIFY2(viewport.contains(list->visualItemRect(list->item(row))), qPrintable(list->item(row)->text()));
     }
 
-    // The main window carries the program icon, which the other windows copy from it.
+    // The main window carries the program icon.
     void programIcon()
     {
         auto* window = WindowRegistry::instance().load<Frm_Meniu_Principal>("Frm_Meniu_Principal");
-        QVERIFY(!window->windowIcon().isNull());
-        const QIcon copied = admin::MainWindowIcon::get();
-        QVERIFY(!copied.isNull());
-        QCOMPARE(copied.cacheKey(), window->windowIcon().cacheKey());
-        const QIcon icon = ProgramIcon::get();
+        const QIcon icon = ui::ProgramIcon::get();
+        QVERIFY(!icon.isNull());
+        QCOMPARE(window->windowIcon().cacheKey(), icon.cacheKey());
         for (const QSize size : {QSize(16, 16), QSize(32, 32), QSize(256, 256)})
             QVERIFY(icon.availableSizes().contains(size));
         // A drawn mark: an opaque tile with the white letter on it.

@@ -2,12 +2,12 @@
 
 #include <QIcon>
 
-namespace tarvix {
+namespace tarvix::ui {
 
 // The program's icon, drawn in code: a white "T" on a dark blue rounded square, in the sizes
-// window frames, task bars and file managers ask for.
+// window frames, task bars and file managers ask for. Every window of the program carries it.
 struct ProgramIcon {
     static QIcon get();
 };
 
-} // namespace tarvix
+} // namespace tarvix::ui

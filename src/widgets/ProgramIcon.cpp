@@ -4,7 +4,7 @@
 #include <QPainterPath>
 #include <QPixmap>
 
-namespace tarvix {
+namespace tarvix::ui {
 
 namespace {
 
@@ -41,10 +41,14 @@ QPixmap paintIcon(int side)
 
 QIcon ProgramIcon::get()
 {
-    QIcon icon;
-    for (int side : {16, 24, 32, 48, 64, 128, 256})
-        icon.addPixmap(paintIcon(side));
+    // Drawn once; every window shares the same icon.
+    static const QIcon icon = [] {
+        QIcon drawn;
+        for (int side : {16, 24, 32, 48, 64, 128, 256})
+            drawn.addPixmap(paintIcon(side));
+        return drawn;
+    }();
     return icon;
 }
 
-} // namespace tarvix
+} // namespace tarvix::ui
