@@ -1,8 +1,7 @@
 #include "FirmRecordStore.h"
 
-#include "database/DbError.h"
 #include "database/DbValue.h"
-#include "database/RecordSetDataError.h"
+#include "database/RecordSetWriter.h"
 
 #include <QStringList>
 
@@ -55,41 +54,26 @@ void FirmRecordStore::insert(const db::Database& common, const FirmValues& value
                 params);
 }
 
-QString FirmRecordStore::rowChangedText()
-{
-    return QStringLiteral("Datele firmei au fost modificate sau sterse de alt utilizator de cand au fost citite; "
-                          "nu s-a scris nimic.");
-}
-
 void FirmRecordStore::update(const db::Database& common, const QString& fiscalCode, const FirmValues& loaded,
                              const FirmValues& values)
 {
-    QStringList sets;
-    QVariantList setParams;
-    QStringList unchanged;
-    QVariantList unchangedParams;
+    // The record sets' writer does the optimistic locking: the row as the window read it is
+    // the original, the fiscal code its key.
+    QVector<db::RecordSetColumn> columns;
+    db::RecordSetRow row;
+    row.state = db::RecordSetRow::State::Edited;
     for (const FirmField& f : FirmFields::all()) {
-        if (f.column == FirmFields::fiscalCodeColumn())
-            continue;
-        const QString value = values.value(f.column);
-        const QString before = loaded.value(f.column);
-        if (value != before) {
-            sets << f.column + QStringLiteral(" = ?");
-            setParams << bound(value, f.width);
-        }
-        // The stored text as the window read it: exact (not by the column's case-insensitive
-        // rule), and an empty text the same as Null.
-        unchanged << common.dialect().nullSafeEquals(QStringLiteral("NULLIF(CAST(%1 AS TEXT), '')").arg(f.column));
-        unchangedParams << bound(before, 0);
+        db::RecordSetColumn c;
+        c.name = c.sqlName = f.column;
+        c.kind = db::RecordSetColumnKind::Text;
+        const bool key = f.column == FirmFields::fiscalCodeColumn();
+        c.key = key;
+        c.updatable = !key;
+        columns << c;
+        row.stored << (key ? QVariant(fiscalCode) : bound(loaded.value(f.column), f.width));
+        row.values << (key ? QVariant(fiscalCode) : bound(values.value(f.column), f.width));
     }
-    if (sets.isEmpty())
-        return;
-    const QVariantList params = setParams + QVariantList{fiscalCode} + unchangedParams;
-    const int changed = common.execAffected(QStringLiteral("UPDATE Firme SET %1 WHERE Cod_Fiscal = ? AND %2")
-                                                .arg(sets.join(QStringLiteral(", ")), unchanged.join(QStringLiteral(" AND "))),
-                                            params);
-    if (changed != 1)
-        throw db::RecordSetDataError(db::RecordSetDataError::RowChanged, rowChangedText());
+    db::RecordSetWriter(common, QStringLiteral("Firme"), columns).update(row);
 }
 
 } // namespace tarvix::admin

@@ -20,13 +20,11 @@ public:
 
     // Saves the values of the row with this fiscal code (which itself stays), with optimistic
     // locking: the columns whose value differs from `loaded` (the values read when the editing
-    // began) are written, and only while every column of the row still holds its loaded value
-    // (compared exactly, an empty text and Null alike, as the window shows them). A row that
-    // another user changed or deleted meanwhile is left alone: db::RecordSetDataError
-    // RowChanged. Other failures: db::DbError.
+    // began) are written, and only while every column of the row still holds its loaded value.
+    // A row that another user changed or deleted meanwhile is left alone:
+    // db::RecordSetDataError RowChanged. Other failures: db::DbError.
     static void update(const db::Database& common, const QString& fiscalCode, const FirmValues& loaded,
                        const FirmValues& values);
-    static QString rowChangedText();
 };
 
 } // namespace tarvix::admin

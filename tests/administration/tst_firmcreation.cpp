@@ -411,7 +411,7 @@ private slots:
         });
         click(w, QStringLiteral("CmdRetine"));
         QCOMPARE(MessageBox::log().size(), 1);
-        QVERIFY(MessageBox::log().at(0).text.startsWith(admin::FirmRecordStore::rowChangedText()));
+        QVERIFY(MessageBox::log().at(0).text.startsWith(QStringLiteral("Randul din Firme a fost modificat sau sters de alt utilizator")));
         QCOMPARE(MessageBox::log().at(0).title, QStringLiteral("EROARE"));
         QVERIFY(WindowRegistry::instance().isLoaded(QStringLiteral("Frm_Creare_Firma")));
         QCOMPARE(box(w, QStringLiteral("Firma_Nume"))->text(), QStringLiteral("Nume Nou"));
