@@ -1,0 +1,53 @@
+#include "support/ChildProcess.h"
+
+#include "core/KillPoint.h"
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace tarvix::test {
+
+QString ChildOutcome::describe() const
+{
+    if (killed)
+        return QStringLiteral("killed at its kill point");
+    return QStringLiteral("exit code %1").arg(exitCode);
+}
+
+ChildOutcome runInChild(const std::function<void()>& work, const QString& killPoint)
+{
+    std::fflush(nullptr);
+    const pid_t pid = ::fork();
+    if (pid < 0)
+        return {};
+    if (pid == 0) {
+        if (killPoint.isEmpty())
+            KillPoint::disarm();
+        else
+            KillPoint::arm(killPoint);
+        int code = 0;
+        try {
+            work();
+        } catch (...) {
+            code = 1;
+        }
+        std::fflush(nullptr);
+        std::_Exit(code); // no destructors: the parent's objects are not the child's to close
+    }
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0) {
+    }
+    ChildOutcome outcome;
+    if (WIFSIGNALED(status)) {
+        outcome.killed = WTERMSIG(status) == SIGKILL;
+        outcome.exitCode = 128 + WTERMSIG(status);
+    } else if (WIFEXITED(status)) {
+        outcome.exitCode = WEXITSTATUS(status);
+    }
+    return outcome;
+}
+
+} // namespace tarvix::test

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+namespace tarvix::test {
+
+// How a piece of work run in a child process ended.
+struct ChildOutcome {
+    bool killed = false;  // stopped dead at its kill point
+    int exitCode = -1;    // 0 done, 1 threw, otherwise as the child ended
+    QString describe() const;
+};
+
+// Runs `work` in a forked child process with the kill point `killPoint` armed (none when
+// empty) and waits for it. The child shares nothing live with the test: it must open its own
+// database connections (new connection names), as a second workstation or a restarted
+// program would. Nothing of the child's memory comes back; look at files and databases.
+ChildOutcome runInChild(const std::function<void()>& work, const QString& killPoint = {});
+
+} // namespace tarvix::test
