@@ -6,6 +6,8 @@
 #include <QHashFunctions>
 
 #include <charconv>
+#include <concepts>
+#include <string_view>
 #include <cmath>
 #include <stdexcept>
 
@@ -44,6 +46,51 @@ void registerConverters()
 // Any program that uses Decimal links this file, so the converters are in place before
 // anyone wraps a Decimal in a QVariant.
 [[maybe_unused]] const bool convertersRegistered = (registerConverters(), true);
+
+// The shortest digits that read back as the same binary number, written in point notation:
+// 1e23 is "100000000000000000000000", not the double's exact value 99999999999999991611392.
+template <std::floating_point F>
+std::optional<Decimal> fromShortestDigits(F value)
+{
+    if (!std::isfinite(value))
+        return std::nullopt;
+    // "-d.ddde-xx": at most 17 digits, a sign, a point and a three-digit exponent.
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
+    if (result.ec != std::errc())
+        return std::nullopt;
+    const std::string_view text(buffer, size_t(result.ptr - buffer));
+    const size_t e = text.find('e');
+    if (e == std::string_view::npos)
+        return std::nullopt;
+    const bool negative = text.front() == '-';
+    QByteArray digits;
+    for (const char c : text.substr(negative ? 1 : 0, e - (negative ? 1 : 0))) {
+        if (c != '.')
+            digits += c;
+    }
+    int exponent = 0;
+    const std::string_view exponentText = text.substr(e + 1);
+    const char* first = exponentText.data() + (exponentText.front() == '+' ? 1 : 0);
+    if (std::from_chars(first, exponentText.data() + exponentText.size(), exponent).ec != std::errc())
+        return std::nullopt;
+
+    // value = digits * 10^shift
+    const int shift = exponent - int(digits.size() - 1);
+    QByteArray point;
+    if (shift >= 0) {
+        if (shift > 40) // beyond any Decimal
+            return std::nullopt;
+        point = digits + QByteArray(shift, '0');
+    } else if (-shift < digits.size()) {
+        point = digits.left(digits.size() + shift) + '.' + digits.mid(digits.size() + shift);
+    } else {
+        point = "0." + QByteArray(-shift - digits.size(), '0') + digits;
+    }
+    if (negative)
+        point.prepend('-');
+    return Decimal::fromString(QString::fromLatin1(point));
+}
 
 } // namespace
 
@@ -147,14 +194,7 @@ std::optional<Decimal> Decimal::fromString(QStringView text)
 
 std::optional<Decimal> Decimal::fromDouble(double value)
 {
-    if (!std::isfinite(value))
-        return std::nullopt;
-    // Fixed notation of the shortest round-trip digits; the smallest subnormal needs ~330.
-    char buffer[400];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
-    if (result.ec != std::errc())
-        return std::nullopt;
-    return fromString(QString::fromLatin1(buffer, result.ptr - buffer));
+    return fromShortestDigits(value);
 }
 
 std::optional<Decimal> Decimal::fromVariant(const QVariant& value)
@@ -177,17 +217,9 @@ std::optional<Decimal> Decimal::fromVariant(const QVariant& value)
         return Decimal(value.toULongLong());
     case QMetaType::Double:
         return fromDouble(value.toDouble());
-    case QMetaType::Float: {
-        // The float's own shortest text, so 0.1f gives 0.1 too.
-        const float f = value.toFloat();
-        if (!std::isfinite(f))
-            return std::nullopt;
-        char buffer[100];
-        const auto result = std::to_chars(buffer, buffer + sizeof buffer, f, std::chars_format::fixed);
-        if (result.ec != std::errc())
-            return std::nullopt;
-        return fromString(QString::fromLatin1(buffer, result.ptr - buffer));
-    }
+    case QMetaType::Float:
+        // The float's own shortest digits, so 0.1f gives 0.1 too.
+        return fromShortestDigits(value.toFloat());
     case QMetaType::QString:
         return fromString(value.toString());
     case QMetaType::QByteArray:

@@ -1,5 +1,6 @@
 #include "NumberNotation.h"
 
+#include "Decimal.h"
 #include "ValueHelpers.h"
 
 #include <stdexcept>
@@ -15,9 +16,12 @@ double powerOfTen(qsizetype zeros)
 }
 
 // A number in point notation without group separators or exponent; doubles keep at most
-// 15 significant digits, so 0.1 + 0.2 is written '0.3'.
+// 15 significant digits, so 0.1 + 0.2 is written '0.3'; a Decimal keeps all its digits and
+// its scale ('1234.50').
 QString pointText(const QVariant& number)
 {
+    if (number.metaType() == QMetaType::fromType<Decimal>())
+        return number.value<Decimal>().toString();
     switch (number.typeId()) {
     case QMetaType::Double:
     case QMetaType::Float: {

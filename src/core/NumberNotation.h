@@ -30,14 +30,15 @@ double ParseDotDecimal(const QVariant& value, const NumberLocale& notation = Num
 
 // A value written with "." as its decimal separator, for exchange files. When the locale's
 // separator is ".", the value is returned unchanged. Otherwise the result is a text: a number
-// in point notation (0.5 gives '0.5'), a text with every "," replaced by "." ('1234,56' gives
+// in point notation (0.5 gives '0.5', a Decimal 1234.50 gives '1234.50'), a text with every "," replaced by "." ('1234,56' gives
 // '1234.56'). Null and Empty are returned unchanged.
 QVariant ToDotDecimal(const QVariant& value, const NumberLocale& notation = NumberLocale());
 
 // A point-notation text in comma notation: every "," (group separator) is dropped, then every
 // "." becomes ","; '1,234.50' gives '1234,50', "EX" stays "EX". A missing value is returned
 // and `value` is left untouched; otherwise `value` is replaced by the converted text, which is
-// also returned. A number is written in point notation first (12.5 gives '12,5').
+// also returned. A number is written in point notation first (12.5 gives '12,5', a Decimal
+// keeps its digits and scale: 1234.50 gives '1234,50').
 QVariant ToCommaDecimal(QVariant& value);
 
 } // namespace tarvix

@@ -50,6 +50,14 @@ std::optional<double> readNumber(const QString& text, const QLocale& locale)
     return std::nullopt;
 }
 
+// The Decimal a value holds; nullopt for any other value.
+std::optional<Decimal> exactDecimal(const QVariant& value)
+{
+    if (value.metaType() != QMetaType::fromType<Decimal>())
+        return std::nullopt;
+    return value.value<Decimal>();
+}
+
 bool isAsciiDigit(QChar c)
 {
     return c >= u'0' && c <= u'9';
@@ -129,6 +137,8 @@ QVariant ZeroToDefault(const QVariant& value, const QVariant& defaultValue, cons
     case Kind::NoText:
         return defaultValue;
     case Kind::Number:
+        if (const std::optional<Decimal> exact = exactDecimal(value))
+            return exact->isZero() ? defaultValue : value;
         return value.toDouble() == 0.0 ? defaultValue : value;
     case Kind::Textual:
         break;
@@ -164,6 +174,8 @@ QVariant RoundTo(const QVariant& value, quint8 decimals, const QLocale& locale)
     case Kind::Empty:
         break;
     case Kind::Number:
+        if (const std::optional<Decimal> exact = exactDecimal(value))
+            return exact->round(decimals, Decimal::Rounding::HalfAwayFromZero).toVariant();
         number = value.toDouble();
         break;
     case Kind::Textual: {

@@ -35,10 +35,12 @@ QVariant ZeroToDefault(const QVariant& value, const QVariant& defaultValue, cons
 // a text yields the default.
 QVariant ExemptToDefault(const QVariant& value, const QVariant& defaultValue);
 
-// Rounds to `decimals` decimals, halves away from zero, on the binary double product (so
-// 1.005 gives 1.00 and 0.285 gives 0.28 at 2 decimals). The result is a double. Null gives
-// Null, Empty gives 0; a text that is a number (locale or point notation) is rounded as that
-// number; any other value (a text such as 'abc', a date) is returned unchanged.
+// Rounds to `decimals` decimals, halves away from zero. A Decimal is rounded exactly and
+// stays a Decimal (1.005 gives 1.01; one with fewer decimals keeps them). Any other number is
+// rounded on the binary double product (so 1.005 gives 1.00 and 0.285 gives 0.28 at 2
+// decimals) and the result is a double. Null gives Null, Empty gives 0; a text that is a
+// number (locale or point notation) is rounded as that number; any other value (a text such
+// as 'abc', a date) is returned unchanged.
 QVariant RoundTo(const QVariant& value, quint8 decimals, const QLocale& locale = QLocale());
 
 // Splits `text` at every case-sensitive occurrence of `separator`. `parts` is reset; element 0

@@ -20,6 +20,7 @@
 #include <xlsxwriter.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace tarvix::ui {
 
@@ -54,6 +55,33 @@ QDate isoDateText(const QVariant& value)
 bool inExcelRange(const QDate& date)
 {
     return date.isValid() && date.year() >= 1900 && date.year() <= 9999;
+}
+
+// A text as the workbook must store it: an "_" that would start something read as a character
+// escape ("_x" + four hexadecimal digits + "_") is itself written as the escape "_x005F_".
+QString escapeLikeText(const QString& text)
+{
+    if (!text.contains(QLatin1String("_x")))
+        return text;
+    const auto isHex = [](QChar c) { return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F'); };
+    QString stored;
+    stored.reserve(text.size() + 7);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.at(i) == u'_' && i + 6 < text.size() && text.at(i + 1) == u'x' && text.at(i + 6) == u'_'
+            && std::all_of(text.cbegin() + i + 2, text.cbegin() + i + 6, isHex)) {
+            stored += QLatin1String("_x005F_");
+            continue;
+        }
+        stored += text.at(i);
+    }
+    return stored;
+}
+
+QString cellName(int row, int column)
+{
+    char name[LXW_MAX_CELL_NAME_LENGTH];
+    lxw_rowcol_to_cell(name, lxw_row_t(row), lxw_col_t(column));
+    return QString::fromLatin1(name);
 }
 
 lxw_datetime toLxw(const QDateTime& when)
@@ -95,6 +123,11 @@ public:
         if (isNumberCell(value)) {
             const double number = value.metaType() == QMetaType::fromType<Decimal>() ? value.value<Decimal>().toDouble()
                                                                                       : value.toDouble();
+            // A workbook has no cell form for NaN or an infinity: the cell stays empty.
+            if (!std::isfinite(number)) {
+                m_nonFinite << cellName(row, column);
+                return LXW_NO_ERROR;
+            }
             return worksheet_write_number(m_sheet, r, c, number, nullptr);
         }
         const QDate date = value.typeId() == QMetaType::QDate ? value.toDate() : isoDateText(value);
@@ -115,7 +148,8 @@ public:
     lxw_error writeText(int row, int column, const QString& text)
     {
         fit(column, text.size());
-        return worksheet_write_string(m_sheet, lxw_row_t(row), lxw_col_t(column), text.toUtf8().constData(), nullptr);
+        return worksheet_write_string(m_sheet, lxw_row_t(row), lxw_col_t(column), escapeLikeText(text).toUtf8().constData(),
+                                      nullptr);
     }
 
     void fitNumber(int column, const QVariant& value)
@@ -123,6 +157,9 @@ public:
         if (isNumberCell(value))
             fit(column, value.toString().size());
     }
+
+    // The cells left empty because their number was NaN or an infinity ("B2", ...).
+    const QStringList& nonFiniteCells() const { return m_nonFinite; }
 
     lxw_error applyWidths()
     {
@@ -154,7 +191,20 @@ private:
     lxw_format* m_dateFormat = nullptr;
     lxw_format* m_dateTimeFormat = nullptr;
     QMap<int, int> m_widths;
+    QStringList m_nonFinite;
 };
+
+// What the user is told about the cells left empty; empty when there are none.
+QString nonFiniteNote(const QStringList& cells)
+{
+    if (cells.isEmpty())
+        return {};
+    constexpr int kNamed = 20;
+    QString list = QStringList(cells.mid(0, kNamed)).join(QStringLiteral(", "));
+    if (cells.size() > kNamed)
+        list += QStringLiteral(" si inca %1").arg(cells.size() - kNamed);
+    return QStringLiteral("Celulele %1 nu au un numar valid (NaN sau infinit) si au ramas goale in foaia de calcul.").arg(list);
+}
 
 // A new, unique .xlsx path in the program's temporary folder; empty when none can be made.
 QString newWorkbookPath()
@@ -171,8 +221,10 @@ QString newWorkbookPath()
 
 } // namespace
 
-QString writeWorkbook(const db::ResultSet& records, const QString& path)
+QString writeWorkbook(const db::ResultSet& records, const QString& path, QString* note)
 {
+    if (note)
+        note->clear();
     WorkbookWriter writer(path);
     if (!writer.valid())
         return errorText(LXW_ERROR_MEMORY_MALLOC_FAILED);
@@ -195,17 +247,22 @@ QString writeWorkbook(const db::ResultSet& records, const QString& path)
         QFile::remove(path);
         return errorText(error);
     }
+    if (note)
+        *note = nonFiniteNote(writer.nonFiniteCells());
     return {};
 }
 
 bool ExportToExcel(const db::ResultSet& records, QWidget* parent)
 {
     const QString path = newWorkbookPath();
-    const QString failure = path.isEmpty() ? errorText(LXW_ERROR_CREATING_XLSX_FILE) : writeWorkbook(records, path);
+    QString note;
+    const QString failure = path.isEmpty() ? errorText(LXW_ERROR_CREATING_XLSX_FILE) : writeWorkbook(records, path, &note);
     if (!failure.isEmpty()) {
         MessageBox::show(failure, MessageBox::titleError(), MessageBox::Icon::Error, MessageBox::Buttons::Ok, parent);
         return false;
     }
+    if (!note.isEmpty())
+        MessageBox::show(note, MessageBox::titleMessage(), MessageBox::Icon::Warning, MessageBox::Buttons::Ok, parent);
     if (!DesktopService::openFile(path)) {
         // The desktop gives no error number: -1, as for the other errors without one.
         MessageBox::show(QStringLiteral("-1\r\nFisierul %1 nu poate fi deschis.").arg(QDir::toNativeSeparators(path)),

@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QStringList>
 
+#include <algorithm>
 #include <optional>
 
 namespace tarvix::ui {
@@ -130,11 +131,26 @@ QString groupDigits(const QString& digits, const QString& separator)
     return out;
 }
 
+// The magnitude rounded to `decimals` decimals, in point notation. A percentage is a hundred
+// times the value: the point moves in the text, so that no value is too large to show.
+QString roundedDigits(const Decimal& magnitude, int decimals, bool percent)
+{
+    if (!percent)
+        return magnitude.toString(decimals, Decimal::Rounding::HalfAwayFromZero);
+    QString text = magnitude.toString(decimals + 2, Decimal::Rounding::HalfAwayFromZero);
+    const qsizetype point = text.indexOf(u'.');
+    text.remove(point, 1);
+    if (decimals > 0)
+        text.insert(point + 2, u'.');
+    while (text.size() > 1 && text.startsWith(u'0') && text.at(1) != u'.')
+        text.remove(0, 1);
+    return text;
+}
+
 QString formatSection(const Decimal& value, const NumberSection& s, bool writeSign, const QLocale& locale)
 {
-    Decimal v = s.percent ? value * Decimal(100) : value;
-    const Decimal rounded = v.abs().round(s.fracMax, Decimal::Rounding::HalfAwayFromZero);
-    const QString digits = rounded.toString(s.fracMax, Decimal::Rounding::HalfAwayFromZero);
+    const QString digits = roundedDigits(value.abs(), s.fracMax, s.percent);
+    const bool roundsToZero = std::all_of(digits.cbegin(), digits.cend(), [](QChar c) { return c == u'0' || c == u'.'; });
     const qsizetype point = digits.indexOf(u'.');
     QString whole = point < 0 ? digits : digits.left(point);
     QString fraction = point < 0 ? QString() : digits.mid(point + 1);
@@ -150,7 +166,7 @@ QString formatSection(const Decimal& value, const NumberSection& s, bool writeSi
     if (s.hasPoint)
         text += locale.decimalPoint() + fraction;
     text += s.suffix;
-    if (writeSign && v.sign() < 0 && !rounded.isZero())
+    if (writeSign && value.sign() < 0 && !roundsToZero)
         text.prepend(locale.negativeSign());
     return text;
 }

@@ -119,6 +119,12 @@ private slots:
         QTest::newRow("negative") << -2.5 << true << "-2.5";
         QTest::newRow("negative zero") << -0.0 << true << "0";
         QTest::newRow("large integer") << 1e20 << true << "100000000000000000000";
+        // The shortest digits that read back as the same double, not its exact binary value.
+        QTest::newRow("1e23") << 1e23 << true << "100000000000000000000000";
+        QTest::newRow("1.5e38") << 1.5e38 << true << "150000000000000000000000000000000000000";
+        QTest::newRow("1.2345e-20") << 1.2345e-20 << true << "0.000000000000000000012345";
+        QTest::newRow("halfway below the 28th decimal") << 1.5e-28 << true << "0.0000000000000000000000000002";
+        QTest::newRow("smallest subnormal") << 5e-324 << true << "0.0000000000000000000000000000";
         QTest::newRow("below the smallest decimal") << 1e-30 << true << "0.0000000000000000000000000000";
         QTest::newRow("one third") << 1.0 / 3 << true << "0.3333333333333333";
         QTest::newRow("too large") << 1e39 << false << "";
@@ -156,6 +162,7 @@ private slots:
         QTest::newRow("unsigned long long") << QVariant(std::numeric_limits<qulonglong>::max()) << true << "18446744073709551615";
         QTest::newRow("double") << QVariant(0.1) << true << "0.1";
         QTest::newRow("float") << QVariant(0.1f) << true << "0.1";
+        QTest::newRow("float 1e23") << QVariant(1e23f) << true << "100000000000000000000000";
         QTest::newRow("text") << QVariant(QStringLiteral("1.50")) << true << "1.50";
         QTest::newRow("bytes") << QVariant(QByteArray("-2.5")) << true << "-2.5";
         QTest::newRow("text in comma notation") << QVariant(QStringLiteral("1,50")) << false << "";

@@ -1,3 +1,4 @@
+#include "core/Decimal.h"
 #include "core/NumberNotation.h"
 
 #include <QTest>
@@ -12,6 +13,7 @@ const QLocale comma(QLocale::Romanian, QLocale::Romania);
 const QLocale point = QLocale::c();
 
 QVariant null() { return QVariant(QMetaType(QMetaType::QString)); }
+QVariant decimal(const char* text) { return Decimal::fromString(QString::fromLatin1(text))->toVariant(); }
 
 void compareValue(const QVariant& actual, const QVariant& expected)
 {
@@ -51,6 +53,8 @@ private slots:
         QTest::newRow("comma '1.2.3'") << comma << QVariant("1.2.3") << 0.0123;
         QTest::newRow("comma trailing blank") << comma << QVariant("12.5 ") << 12.5;
         QTest::newRow("comma number") << comma << QVariant(12.5) << 12.5;
+        QTest::newRow("comma Decimal") << comma << decimal("-1234.50") << -1234.5;
+        QTest::newRow("point Decimal") << point << decimal("0.25") << 0.25;
         QTest::newRow("comma Null") << comma << null() << 0.0;
         QTest::newRow("comma Empty") << comma << QVariant() << 0.0;
         QTest::newRow("comma single blank") << comma << QVariant(" ") << 0.0;
@@ -96,6 +100,11 @@ private slots:
         QTest::newRow("comma '12.5'") << comma << QVariant("12.5") << QVariant("12.5");
         QTest::newRow("comma long without point") << comma << QVariant("12345,67") << QVariant("12345.67");
         QTest::newRow("comma Null") << comma << null() << null();
+        // A Decimal keeps its digits and its scale.
+        QTest::newRow("comma Decimal") << comma << decimal("-1234.50") << QVariant("-1234.50");
+        QTest::newRow("comma Decimal 38 digits") << comma << decimal("12345678901234567890123456.789012345678")
+                                                 << QVariant("12345678901234567890123456.789012345678");
+        QTest::newRow("comma Decimal zero") << comma << decimal("0.000") << QVariant("0.000");
         // Long texts holding a ".": the last separator is the decimal one, the others are dropped.
         QTest::newRow("comma '1.234,56'") << comma << QVariant("1.234,56") << QVariant("1234.56");
         QTest::newRow("comma '1,234.56'") << comma << QVariant("1,234.56") << QVariant("1234.56");
@@ -125,6 +134,9 @@ private slots:
         // A number is not first written with a comma that would then be dropped.
         QTest::newRow("comma number") << comma << QVariant(12.5) << QVariant("12,5");
         QTest::newRow("point number") << point << QVariant(12.5) << QVariant("12,5");
+        QTest::newRow("Decimal") << comma << decimal("-1234.50") << QVariant("-1234,50");
+        QTest::newRow("Decimal 38 digits") << point << decimal("12345678901234567890123456.789012345678")
+                                           << QVariant("12345678901234567890123456,789012345678");
         QTest::newRow("Null untouched") << comma << null() << null();
         QTest::newRow("Empty untouched") << comma << QVariant() << QVariant();
         QTest::newRow("single blank untouched") << comma << QVariant(" ") << QVariant(" ");

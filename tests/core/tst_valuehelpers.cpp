@@ -1,3 +1,4 @@
+#include "core/Decimal.h"
 #include "core/ValueHelpers.h"
 
 #include <QDate>
@@ -16,6 +17,7 @@ QVariant null() { return QVariant(QMetaType(QMetaType::QString)); }
 QVariant nullNumber() { return QVariant(QMetaType(QMetaType::Double)); }
 QVariant empty() { return QVariant(); }
 QVariant list() { return QVariantList{1, 2}; }
+QVariant decimal(const char* text) { return Decimal::fromString(QString::fromLatin1(text))->toVariant(); }
 
 // Same kind (Empty, Null, type) and same value; doubles compared as numbers.
 void compareValue(const QVariant& actual, const QVariant& expected)
@@ -25,6 +27,8 @@ void compareValue(const QVariant& actual, const QVariant& expected)
     QCOMPARE(actual.typeId(), expected.typeId());
     if (expected.typeId() == QMetaType::Double)
         QCOMPARE(actual.toDouble(), expected.toDouble());
+    else if (expected.metaType() == QMetaType::fromType<Decimal>())
+        QCOMPARE(actual.value<Decimal>().toString(), expected.value<Decimal>().toString()); // scale too
     else
         QCOMPARE(actual, expected);
 }
@@ -46,6 +50,7 @@ private slots:
         QTest::newRow("two blanks") << QVariant("  ") << false;
         QTest::newRow("tab") << QVariant("\t") << false;
         QTest::newRow("zero") << QVariant(0) << false;
+        QTest::newRow("Decimal zero") << decimal("0.00") << false;
         QTest::newRow("text zero") << QVariant("0") << false;
         QTest::newRow("date") << QVariant(QDate(2024, 3, 1)) << false;
         QTest::newRow("list") << list() << true;
@@ -66,6 +71,7 @@ private slots:
         QTest::newRow("Empty") << empty() << QVariant("def");
         QTest::newRow("empty text") << QVariant("") << QVariant("def");
         QTest::newRow("zero kept") << QVariant(0) << QVariant(0);
+        QTest::newRow("Decimal zero kept") << decimal("0.00") << decimal("0.00");
         QTest::newRow("text kept") << QVariant("abc") << QVariant("abc");
         QTest::newRow("list") << list() << QVariant("def");
     }
@@ -90,6 +96,11 @@ private slots:
         QTest::newRow("comma '0,00'") << comma << QVariant("0,00") << QVariant(7) << QVariant(7);
         QTest::newRow("point '0.00'") << point << QVariant("0.00") << QVariant(7) << QVariant(7);
         QTest::newRow("number 0") << comma << QVariant(0.0) << QVariant(7) << QVariant(7);
+        QTest::newRow("Decimal 0.00") << comma << decimal("-0.00") << QVariant(7) << QVariant(7);
+        QTest::newRow("Decimal 0.5") << comma << decimal("0.50") << QVariant(7) << decimal("0.50");
+        // Far below what a double tells apart from zero in a sum, but not zero.
+        QTest::newRow("Decimal 28th decimal")
+            << comma << decimal("0.0000000000000000000000000001") << QVariant(7) << decimal("0.0000000000000000000000000001");
         QTest::newRow("'12'") << comma << QVariant("12") << QVariant(0) << QVariant("12");
         QTest::newRow("'1234,56'") << comma << QVariant("1234,56") << QVariant(0) << QVariant("1234,56");
         QTest::newRow("single blank") << comma << QVariant(" ") << QVariant("x") << QVariant("x");
@@ -121,6 +132,7 @@ private slots:
         QTest::newRow("blank EX") << QVariant(" EX") << QVariant(" EX");
         QTest::newRow("Null stays Null") << null() << null();
         QTest::newRow("number") << QVariant(5) << QVariant(5);
+        QTest::newRow("Decimal") << decimal("5.10") << decimal("5.10");
         QTest::newRow("list") << list() << QVariant(0);
     }
     void exemptToDefault()
@@ -155,6 +167,14 @@ private slots:
         QTest::newRow("'12abc'") << comma << QVariant("12abc") << 2 << QVariant("12abc");
         QTest::newRow("comma text in point locale") << point << QVariant("2,5") << 0 << QVariant("2,5");
         QTest::newRow("overflow unchanged") << point << QVariant(1e300) << 20 << QVariant(1e300);
+        // A Decimal is rounded exactly and stays a Decimal: 1.005 is a half, not 1.00499...
+        QTest::newRow("Decimal 1.005") << point << decimal("1.005") << 2 << decimal("1.01");
+        QTest::newRow("Decimal -0.125") << point << decimal("-0.125") << 2 << decimal("-0.13");
+        QTest::newRow("Decimal fewer decimals") << point << decimal("2.5") << 2 << decimal("2.5");
+        QTest::newRow("Decimal 38 digits")
+            << point << decimal("1234567890123456789012345678.9012345678") << 2 << decimal("1234567890123456789012345678.90");
+        QTest::newRow("Decimal at the top") << point << decimal("340282366920938463463374607431768211455") << 0
+                                            << decimal("340282366920938463463374607431768211455");
     }
     void roundTo()
     {

@@ -51,6 +51,14 @@ private slots:
         QTest::newRow("other text unchanged") << QVariant(QStringLiteral("EX")) << "0.00" << kRo << "EX";
         QTest::newRow("null") << QVariant(QMetaType::fromType<double>()) << "##,##0.00" << kRo << "";
         QTest::newRow("percent") << QVariant(0.5) << "0.00%" << kRo << "50,00%";
+        QTest::newRow("percent rounds after scaling") << decimal("0.12345") << "0.00%" << kRo << "12,35%";
+        // A hundred times the value need not fit a Decimal to be shown.
+        QTest::newRow("percent of the largest decimal") << decimal("340282366920938463463374607431768211455") << "#,##0%"
+                                                        << kRo << "34.028.236.692.093.846.346.337.460.743.176.821.145.500%";
+        QTest::newRow("percent of a large double") << QVariant(-1e37) << "0.00%" << kRo
+                                                   << "-1000000000000000000000000000000000000000,00%";
+        QTest::newRow("percent, many decimals") << decimal("0.0000000000000000000000000001") << "0.000000000000000000000000000000%"
+                                                << kRo << "0,000000000000000000000000010000%";
         QTest::newRow("negative section") << QVariant(-5) << "0.00;(0.00)" << kRo << "(5,00)";
         QTest::newRow("zero section") << QVariant(0) << "0.00;-0.00;\"zero\"" << kRo << "zero";
         QTest::newRow("named standard") << QVariant(1234.5) << "Standard" << kRo << "1.234,50";

@@ -13,6 +13,8 @@
 #include <QDir>
 #include <QTest>
 
+#include <limits>
+
 using namespace tarvix;
 using tarvix::db::ResultSet;
 using tarvix::ui::DesktopService;
@@ -123,6 +125,45 @@ private slots:
         QCOMPARE(shown.icon, MessageBox::Icon::Error);
         QVERIFY(shown.text.contains(QStringLiteral("\r\n")));
         QVERIFY(shown.text.section(QStringLiteral("\r\n"), 0, 0).toInt() > 0);
+    }
+
+    // NaN and infinities have no cell form: they are written empty and the user is told where.
+    void nonFiniteNumbersAreWrittenEmptyWithAMessage()
+    {
+        ResultSet records(QStringList{QStringLiteral("Cod"), QStringLiteral("Valoare")});
+        records.appendRow({QStringLiteral("A"), std::numeric_limits<double>::quiet_NaN()});
+        records.appendRow({QStringLiteral("B"), 2.5});
+        records.appendRow({QStringLiteral("C"), std::numeric_limits<double>::infinity()});
+        records.appendRow({QStringLiteral("D"), -std::numeric_limits<float>::infinity()});
+
+        QVERIFY(ui::ExportToExcel(records));
+
+        QCOMPARE(m_opened.size(), 1);
+        const QString path = m_opened.first().toLocalFile();
+        QCOMPARE(XlsxReader::readSheet(path), (XlsxReader::Rows{{QStringLiteral("Cod"), QStringLiteral("Valoare")},
+                                                               {QStringLiteral("A")},
+                                                               {QStringLiteral("B"), 2.5},
+                                                               {QStringLiteral("C")},
+                                                               {QStringLiteral("D")}}));
+        QCOMPARE(MessageBox::log().size(), 1);
+        const MessageBox::Shown shown = MessageBox::log().first();
+        QCOMPARE(shown.icon, MessageBox::Icon::Warning);
+        QVERIFY2(shown.text.contains(QStringLiteral("B2, B4, B5")), qPrintable(shown.text));
+        QFile::remove(path);
+    }
+
+    // Text that reads like the format's escape of a character is kept as typed.
+    void escapeLikeTextReadsBackAsTyped()
+    {
+        const QString typed = QStringLiteral("_x0041_ a_x000D_b _X0041_ _x005F_");
+        ResultSet records(QStringList{QStringLiteral("Observatii_x0041_")});
+        records.appendRow({typed});
+
+        QVERIFY(ui::ExportToExcel(records));
+
+        const QString path = m_opened.value(0).toLocalFile();
+        QCOMPARE(XlsxReader::readSheet(path), (XlsxReader::Rows{{QStringLiteral("Observatii_x0041_")}, {typed}}));
+        QFile::remove(path);
     }
 
     void failureToOpenIsReported()
