@@ -1,3 +1,5 @@
+#include "support/ChildProcess.h"
+
 #include "core/AppPaths.h"
 #include "startup/AppState.h"
 #include "startup/settings/LocalSettingsBackend.h"
@@ -159,6 +161,27 @@ private slots:
         f.set(SettingsCatalogue::miscKey(), "VamaIntrare", QString(QLatin1String("")));
         SettingsReaders::ReadMiscSettings(state, *f.store);
         QCOMPARE(state.DefaultCustomsOffice, QString());
+    }
+
+    // A start stopped dead while writing a group of defaults leaves that group out of either
+    // store, never half written; the next start writes it whole.
+    void defaultsGroupSurvivesAKill_data() { addBackendRows(); }
+    void defaultsGroupSurvivesAKill()
+    {
+        QFETCH(Backend, backend);
+        Fixture f(backend);
+        const QString decimals = SettingsCatalogue::decimalKey();
+        const auto outcome = test::runInChild([&] { SettingsDefaults::WriteDefaultSettings(*f.store); },
+                                              QStringLiteral("settings-group-value:Zecimale"));
+        QVERIFY2(outcome.killed, qPrintable(outcome.describe()));
+        QVERIFY(f.store->SettingsKeyExists(HKLM, SettingsCatalogue::colourKey())); // written before it
+        QVERIFY(!f.store->SettingsKeyExists(HKLM, decimals));
+        QVERIFY(!f.store->SettingsFindValue(HKLM, decimals, QStringLiteral("ZecRotCalcule")));
+
+        SettingsDefaults::WriteDefaultSettings(*f.store);
+        for (const SettingDefinition& d : SettingsCatalogue::definitionsOf(decimals))
+            QCOMPARE(SettingsConversion::toText(f.store->SettingsGetValue(HKLM, decimals, d.valueName)),
+                     SettingsConversion::toText(d.defaultValue));
     }
 
     // The vendor block is written only when its key is created; an existing one is read as it is.
