@@ -164,4 +164,21 @@ void Server::dropDatabase(const QString& name, const Credentials& who) const
     admin.exec(QStringLiteral("DROP SCHEMA IF EXISTS ") + dialect().quoteIdentifier(schemaName(name)) + QStringLiteral(" CASCADE"));
 }
 
+bool Server::mayCreateDatabases(const Credentials& who) const
+{
+    if (m_location.engine == Engine::Sqlite) {
+        const QFileInfo folder(m_location.folder);
+        return folder.exists() ? folder.isDir() && folder.isWritable() : true;
+    }
+    Database admin = open(QStringLiteral("public"), QString(), who, false);
+    return admin.scalar(QStringLiteral("SELECT has_database_privilege(current_database(), 'CREATE')")).toBool();
+}
+
+bool Server::isDamageError(const DbError& error) const
+{
+    // SQLITE_CORRUPT and SQLITE_NOTADB; a PostgreSQL server reports damage as a failed statement.
+    return m_location.engine == Engine::Sqlite
+           && (error.nativeCode() == QLatin1String("11") || error.nativeCode() == QLatin1String("26"));
+}
+
 } // namespace tarvix::db

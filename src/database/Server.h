@@ -8,6 +8,8 @@
 
 namespace tarvix::db {
 
+class DbError;
+
 // A server: a folder of SQLite files or one PostgreSQL database holding one schema per
 // Tarvix database. Opens the connections and creates or drops whole databases.
 class Server {
@@ -34,6 +36,12 @@ public:
     // Creates an empty database (file or schema); fails when it exists.
     void createDatabase(const QString& name, const Credentials& who) const;
     void dropDatabase(const QString& name, const Credentials& who) const;
+    // Whether the login may create databases here: on PostgreSQL the right to create schemas
+    // in the database, on SQLite a folder it may write to (or one still to be made).
+    bool mayCreateDatabases(const Credentials& who) const;
+    // Whether an error says that a database's storage is damaged (a file that is no database,
+    // or one cut short or overwritten), as opposed to a refused or failed statement.
+    bool isDamageError(const DbError& error) const;
 
     // Database names become file and schema names: letters, digits and "_", at most 63.
     static bool isValidDatabaseName(const QString& name);

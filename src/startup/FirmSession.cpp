@@ -29,9 +29,17 @@ FirmSession FirmSession::open(const FirmSessionRequest& request)
         if (session.firmRow.isEmpty())
             throw db::DbError(QStringLiteral("Firma cu codul fiscal %1 nu mai exista in lista firmelor.").arg(request.fiscalCode));
         const QVariant picture = session.firmRow.value(0, QStringLiteral("Antet"));
-        session.hasLetterhead = !db::DbValue::isNull(picture);
-        if (session.hasLetterhead)
-            Letterhead::write(session.firmRow.value(0, QStringLiteral("Cod_Fiscal")).toString(), picture.toByteArray());
+        const QString code = session.firmRow.value(0, QStringLiteral("Cod_Fiscal")).toString();
+        if (!db::DbValue::isNull(picture)) {
+            // A code written by another program may hold a path separator: the firm opens all
+            // the same, without its letterhead file.
+            session.hasLetterhead = Letterhead::isSafeFileStem(code);
+            if (session.hasLetterhead)
+                Letterhead::write(code, picture.toByteArray());
+            else
+                session.note = QStringLiteral("Antetul firmei nu a fost scris ca fisier: codul fiscal \"%1\" nu poate "
+                                              "numi un fisier.").arg(code);
+        }
         disableConsumptionTrigger(session.firm);
     } catch (const db::DbError& e) {
         throw LoginService::classify(e.message(), e.nativeCode());

@@ -34,9 +34,11 @@ struct FirmSession {
     QString loginPassword;
     QString serverName;
     bool hasLetterhead = false;
+    QString note; // what the user is told once the firm is open (a letterhead that was skipped)
 
     // Opens the firm database (bringing its schema to the current version), reads the firm's
-    // row, writes its letterhead file and prepares the consumption trigger. Throws LoginError.
+    // row, writes its letterhead file (skipped, with a note, when the fiscal code cannot name a
+    // file) and prepares the consumption trigger. Throws LoginError.
     static FirmSession open(const FirmSessionRequest& request);
     // Makes this the program's session.
     void commit(AppState& state) const;

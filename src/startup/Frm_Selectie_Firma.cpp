@@ -325,6 +325,8 @@ bool Frm_Selectie_Firma::openFirmSession()
         return false;
     }
     session.commit(state);
+    if (!session.note.isEmpty())
+        MessageBox::info(session.note);
 
     const QString module = m_module->currentText();
     if (SessionHost::showMainWindow())

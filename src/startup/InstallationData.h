@@ -19,10 +19,11 @@ public:
     static void ensureStandardFolders();
 
     // The common database opened and brought to the current schema version. When it is
-    // missing and mayCreateCommon() allows it, it is created first, with its installation data;
-    // the embedded server then also gets the sample firm, so that a first run reaches the main
-    // window. A creation that fails half-way removes what it made. Throws db::DbError, also for
-    // a missing common database that may not be created here.
+    // missing and mayCreateCommon() allows it, it is created first, with its installation data.
+    // Every call completes what an interrupted earlier one left: a database without its schema
+    // gets it, and a common database that lists no firm gets the sample firm (see ensureFirm),
+    // so that a first login reaches a firm. Throws db::DbError, also for a missing common
+    // database that may not be created here, and, naming it, for a damaged one.
     static db::Database prepareCommonDatabase(const db::Server& server, const db::Credentials& who,
                                               const QString& commonName);
     // A missing common database is created by the login only on the embedded server "(local)"
@@ -33,7 +34,11 @@ public:
     static db::Database openFirmDatabase(const db::Server& server, const db::Credentials& who,
                                          const QString& firmName, const QString& commonName);
 
-    // The sample firm of a new embedded server.
+    // A common database that lists no firm gets the sample firm when the login may create
+    // databases; a login that may not is told, in a db::DbError, to ask the administrator.
+    static void ensureFirm(const db::Server& server, const db::Credentials& who, const db::Database& common);
+
+    // The sample firm of a new server. Completes one that an interrupted start left half made.
     static QString sampleFirmDatabase() { return QStringLiteral("Exemplu_Data"); }
     static QString sampleFirmFiscalCode() { return QStringLiteral("RO99999990"); }
     static void createSampleFirm(const db::Server& server, const db::Credentials& who, const db::Database& common);

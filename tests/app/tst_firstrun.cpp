@@ -3,7 +3,6 @@
 
 #include "app/WindowCatalog.h"
 #include "startup/AppState.h"
-#include "startup/InstallationData.h"
 #include "startup/StartupSequence.h"
 #include "startup/settings/SettingsStore.h"
 #include "widgets/MessageBox.h"
@@ -24,7 +23,8 @@ using ui::MessageBox;
 using ui::WindowRegistry;
 
 // The walk of a new user: first run opens the server configuration; "Configurare" and "OK"
-// lead to the firm selection; the login fills the firms; OK opens the main window.
+// lead to the firm selection; the first login installs the common database and the sample
+// firm (on a new PostgreSQL server too) and fills the firms; OK opens the main window.
 class TestFirstRun : public QObject {
     Q_OBJECT
 
@@ -39,15 +39,12 @@ private slots:
         TestServer ts(engine);
         QString user, password;
         if (engine == db::Engine::Postgres) {
-            db::Database common = ts.createCommon();
-            InstallationData::createSampleFirm(ts.server(), ts.credentials(), common);
+            // A fresh server: no Tarvix database yet, only a login that may create databases.
+            db::Database admin = ts.server().openServer(ts.credentials());
             user = QStringLiteral("tv_") + QUuid::createUuid().toString(QUuid::Id128).left(10);
             password = QStringLiteral("secret'1");
-            common.exec(QStringLiteral("CREATE ROLE %1 LOGIN PASSWORD 'secret''1'").arg(user));
-            for (const char* schema : {"comuntarv", "exemplu_data"}) {
-                common.exec(QStringLiteral("GRANT ALL ON SCHEMA %1 TO %2").arg(QLatin1String(schema), user));
-                common.exec(QStringLiteral("GRANT ALL ON ALL TABLES IN SCHEMA %1 TO %2").arg(QLatin1String(schema), user));
-            }
+            admin.exec(QStringLiteral("CREATE ROLE %1 LOGIN PASSWORD 'secret''1'").arg(user));
+            admin.exec(QStringLiteral("GRANT CREATE ON DATABASE %1 TO %2").arg(ts.server().location().database, user));
         }
 
         AppState& state = AppState::instance();
@@ -55,7 +52,7 @@ private slots:
                  StartupSequence::FirstWindow::ServerConfiguration);
         auto& registry = WindowRegistry::instance();
         QWidget* config = registry.show(QStringLiteral("Frm_Configurare"));
-        // SQLite: the embedded server, whose common database and sample firm the first login makes.
+        // SQLite: the embedded server; on both, the first login makes the common database and the sample firm.
         const QString serverName =
             engine == db::Engine::Sqlite ? QStringLiteral("(local)") : ts.server().location().toServerName();
         config->findChild<QComboBox*>(QStringLiteral("TxtServerName"))->setCurrentText(serverName);

@@ -325,7 +325,8 @@ private slots:
     }
 
     // A common database name that does not exist is reported on a folder server, which then
-    // opens the server configuration again; PostgreSQL creates it, when the login may.
+    // opens the server configuration again; PostgreSQL creates it, when the login may, with
+    // the sample firm in it.
     void missingCommonDatabase_data() { test::addEngineRows(); }
     void missingCommonDatabase()
     {
@@ -353,8 +354,100 @@ private slots:
         } else {
             QVERIFY2(loggedIn, qPrintable(shownTexts().join(" | ")));
             QVERIFY(created);
-            QCOMPARE(w->findChild<QComboBox*>(QStringLiteral("Cmb_Firma"))->count(), 0);
+            // A new common database lists no firm: the login, which may create databases, gets the sample firm.
+            QCOMPARE(w->findChild<QComboBox*>(QStringLiteral("Cmb_Firma"))->count(), 1);
         }
+    }
+
+    // A server whose common database lists no firm leads to one: a login that may create
+    // databases gets the sample firm, one that may not is told whom to ask.
+    void firmlessServerLeadsToAFirm_data()
+    {
+        QTest::addColumn<db::Engine>("engine");
+        QTest::addColumn<bool>("mayCreate");
+        QTest::newRow("sqlite") << db::Engine::Sqlite << true;
+        QTest::newRow("postgres, may create") << db::Engine::Postgres << true;
+        QTest::newRow("postgres, may not create") << db::Engine::Postgres << false;
+    }
+    void firmlessServerLeadsToAFirm()
+    {
+        TARVIX_ENGINE();
+        QFETCH(bool, mayCreate);
+        TempInstallation inst;
+        TestServer ts(engine);
+        db::Database common = ts.createCommon();
+        AppState& state = AppState::instance();
+        state.SqlServerName = ts.server().location().toServerName();
+        state.CommonDatabaseName = QStringLiteral("ComunTarv");
+        QString user;
+        const QString password = QStringLiteral("parola");
+        if (engine == db::Engine::Postgres) {
+            user = QStringLiteral("tv_") + QUuid::createUuid().toString(QUuid::Id128).left(10);
+            common.exec(QStringLiteral("CREATE ROLE %1 LOGIN PASSWORD '%2'").arg(user, password));
+            common.exec(QStringLiteral("GRANT ALL ON SCHEMA comuntarv TO %1").arg(user));
+            common.exec(QStringLiteral("GRANT ALL ON ALL TABLES IN SCHEMA comuntarv TO %1").arg(user));
+            common.exec(QStringLiteral("GRANT ALL ON ALL SEQUENCES IN SCHEMA comuntarv TO %1").arg(user));
+            if (mayCreate)
+                common.exec(QStringLiteral("GRANT CREATE ON DATABASE %1 TO %2").arg(ts.server().location().database, user));
+        }
+
+        auto* w = WindowRegistry::instance().load<Frm_Selectie_Firma>(QStringLiteral("Frm_Selectie_Firma"));
+        w->setCredentials(user, password);
+        const bool loggedIn = w->login();
+        const bool sampleMade = ts.server().databaseExists(InstallationData::sampleFirmDatabase(), ts.credentials());
+        QCOMPARE(sampleMade, mayCreate);
+        if (mayCreate) {
+            QVERIFY2(loggedIn, qPrintable(shownTexts().join(" | ")));
+            auto* firm = w->findChild<QComboBox*>(QStringLiteral("Cmb_Firma"));
+            QCOMPARE(firm->count(), 1);
+            QCOMPARE(firm->itemText(0), QStringLiteral("FIRMA EXEMPLU SRL"));
+            QVERIFY(MessageBox::log().isEmpty());
+        } else {
+            QVERIFY(!loggedIn);
+            QCOMPARE(shownTexts(),
+                     QStringList{QStringLiteral("-1\nPe serverul %1 nu exista nicio firma, iar utilizatorul %2 nu are "
+                                                "dreptul sa creeze baze de date. Cereti administratorului serverului "
+                                                "sa creeze o firma.").arg(state.SqlServerName, user)});
+            QVERIFY(WindowRegistry::instance().isLoaded(QStringLiteral("Frm_Configurare")));
+        }
+    }
+
+    // A fiscal code that cannot name a file, as another program may have written it: the firm
+    // opens, its letterhead file is skipped and the user is told so.
+    void unsafeFiscalCodeSkipsLetterhead_data() { test::addEngineRows(); }
+    void unsafeFiscalCodeSkipsLetterhead()
+    {
+        TARVIX_ENGINE();
+        TempInstallation inst;
+        InstallationData::ensureStandardFolders();
+        TestServer ts(engine);
+        db::Database common = ts.createCommon();
+        TARVIX_DB(ts.createFirm(QStringLiteral("Alfa_Data")));
+        common.exec(QStringLiteral("INSERT INTO Firme (Cod_Fiscal, Nume_Firma, DataBaseName, Antet) VALUES (?, ?, ?, ?)"),
+                    {QStringLiteral("RO/123"), QStringLiteral("ALFA SRL"), QStringLiteral("Alfa_Data"), QByteArray("BMantet")});
+        AppState& state = AppState::instance();
+        state.SqlServerName = ts.server().location().toServerName();
+        state.CommonDatabaseName = QStringLiteral("ComunTarv");
+        QString module;
+        SessionHost::showMainWindow() = [&](const QString& m) { module = m; };
+
+        auto* w = WindowRegistry::instance().load<Frm_Selectie_Firma>(QStringLiteral("Frm_Selectie_Firma"));
+        // The test cluster trusts its administrator: any password is taken.
+        w->setCredentials(ts.credentials().user, QStringLiteral("x"));
+        QVERIFY(w->login());
+        w->findChild<QComboBox*>(QStringLiteral("Cmb_Firma"))->setCurrentIndex(0);
+        w->findChild<QComboBox*>(QStringLiteral("Cmb_Meniu"))->setCurrentText(QStringLiteral("IMPORT"));
+        w->findChild<QPushButton*>(QStringLiteral("CmdOK"))->click();
+        SessionHost::showMainWindow() = nullptr;
+
+        QCOMPARE(module, QStringLiteral("IMPORT"));
+        QCOMPARE(state.FirmDatabaseName, QStringLiteral("Alfa_Data"));
+        QCOMPARE(state.CurrentFirmFiscalCode, QStringLiteral("RO/123"));
+        QVERIFY(!state.CurrentFirmHasLetterhead);
+        QCOMPARE(shownTexts(), QStringList{QStringLiteral("Antetul firmei nu a fost scris ca fisier: codul fiscal "
+                                                          "\"RO/123\" nu poate numi un fisier.")});
+        QCOMPARE(QDir(AppPaths::systemPath(QStringLiteral("Logo"))).entryList(QDir::Files | QDir::NoDotAndDotDot),
+                 QStringList());
     }
 
     // One click on the firm combo is one login: each missing box is reported once, the focus

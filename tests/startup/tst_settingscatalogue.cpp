@@ -1,3 +1,5 @@
+#include "support/ChildProcess.h"
+
 #include "core/AppPaths.h"
 #include "startup/AppState.h"
 #include "startup/settings/LocalSettingsBackend.h"
@@ -105,19 +107,12 @@ private slots:
         QVERIFY(!state.VendorEmail.isEmpty());
     }
 
-    // A group whose key exists is not completed; a value missing from it reads as 0 from the
-    // native store and leaves the field alone with the local file. AppPath is rewritten.
-    void existingGroupIsLeftAlone_data()
-    {
-        QTest::addColumn<Backend>("backend");
-        QTest::addColumn<int>("taxDecimals");
-        QTest::newRow("native") << Backend::Native << 0;
-        QTest::newRow("local") << Backend::Local << 7;
-    }
+    // A group whose key exists is not completed in the store; a value missing from it reads
+    // as its catalogue default. AppPath is rewritten.
+    void existingGroupIsLeftAlone_data() { addBackendRows(); }
     void existingGroupIsLeftAlone()
     {
         QFETCH(Backend, backend);
-        QFETCH(int, taxDecimals);
         Fixture f(backend);
         const QString decimals = SettingsCatalogue::decimalKey();
         QCOMPARE(f.store->SettingsCreateKey(HKLM, SettingsCatalogue::productKey()), 0);
@@ -133,12 +128,60 @@ private slots:
         QCOMPARE(SettingsConversion::toText(f.store->SettingsGetValue(HKLM, decimals, QStringLiteral("NrZecTaxare"))),
                  QString());
         QCOMPARE(state.LeiRoundingDecimals, quint8(3));
-        QCOMPARE(int(state.TaxDecimals), taxDecimals);
+        QCOMPARE(int(state.TaxDecimals), 0);
         QCOMPARE(f.store->SettingsGetValue(HKLM, SettingsCatalogue::productKey(), QStringLiteral("AppPath")).toString(),
                  QDir::toNativeSeparators(f.dir.path()));
         // The other groups were missing and got their defaults.
         QCOMPARE(f.store->SettingsGetValue(HKLM, SettingsCatalogue::asyKey(), QStringLiteral("JudetCod")).toString(),
                  QStringLiteral("35"));
+    }
+
+    // Groups whose keys exist without their values (a start stopped while writing them, an
+    // older installation): every value reads as the catalogue gives it, not as 0 or black.
+    void missingValuesReadCatalogueDefaults_data() { addBackendRows(); }
+    void missingValuesReadCatalogueDefaults()
+    {
+        QFETCH(Backend, backend);
+        Fixture f(backend);
+        for (const QString& key : SettingsCatalogue::defaultGroupKeys())
+            QCOMPARE(f.store->SettingsCreateKey(HKLM, key), 0);
+        AppState state;
+        SettingsReaders::ReadAll(state, *f.store);
+        QCOMPARE(int(state.CurrencyRoundingDecimals), 2);
+        QCOMPARE(int(state.CalculationDecimals), 4);
+        QCOMPARE(state.EvenRowBackColor, 0xE0E0E0u);
+        QCOMPARE(state.OddRowBackColor, 0xC0FFFFu);
+        QCOMPARE(state.HighlightRowBackColor, 0xFF0000u);
+        QCOMPARE(state.HighlightRowForeColor, 0xFFFFFFu);
+        QCOMPARE(state.MenuBackColor, 0xC0FFFFu);
+        QCOMPARE(state.CountyCode, QStringLiteral("35"));
+        QCOMPARE(state.DefaultCustomsOffice, QStringLiteral("873"));
+        QVERIFY(state.UseRestrictions);
+        // A value that is there, even empty, is the user's.
+        f.set(SettingsCatalogue::miscKey(), "VamaIntrare", QString(QLatin1String("")));
+        SettingsReaders::ReadMiscSettings(state, *f.store);
+        QCOMPARE(state.DefaultCustomsOffice, QString());
+    }
+
+    // A start stopped dead while writing a group of defaults leaves that group out of either
+    // store, never half written; the next start writes it whole.
+    void defaultsGroupSurvivesAKill_data() { addBackendRows(); }
+    void defaultsGroupSurvivesAKill()
+    {
+        QFETCH(Backend, backend);
+        Fixture f(backend);
+        const QString decimals = SettingsCatalogue::decimalKey();
+        const auto outcome = test::runInChild([&] { SettingsDefaults::WriteDefaultSettings(*f.store); },
+                                              QStringLiteral("settings-group-value:Zecimale"));
+        QVERIFY2(outcome.killed, qPrintable(outcome.describe()));
+        QVERIFY(f.store->SettingsKeyExists(HKLM, SettingsCatalogue::colourKey())); // written before it
+        QVERIFY(!f.store->SettingsKeyExists(HKLM, decimals));
+        QVERIFY(!f.store->SettingsFindValue(HKLM, decimals, QStringLiteral("ZecRotCalcule")));
+
+        SettingsDefaults::WriteDefaultSettings(*f.store);
+        for (const SettingDefinition& d : SettingsCatalogue::definitionsOf(decimals))
+            QCOMPARE(SettingsConversion::toText(f.store->SettingsGetValue(HKLM, decimals, d.valueName)),
+                     SettingsConversion::toText(d.defaultValue));
     }
 
     // The vendor block is written only when its key is created; an existing one is read as it is.

@@ -5,6 +5,7 @@
 #include "SettingsError.h"
 
 #include "core/AppPaths.h"
+#include "core/KillPoint.h"
 #include "database/DbError.h"
 #include "database/LocalFile.h"
 #include "database/TransactionGuard.h"
@@ -92,13 +93,11 @@ qint32 LocalSettingsBackend::SettingsCreateKey(quint32 root, const QString& keyP
     }
 }
 
-void LocalSettingsBackend::SettingsSetValue(quint32 root, const QString& keyPath, const QString& valueName,
-                                            const QVariant& value, int type)
+void LocalSettingsBackend::writeValue(const db::Database& file, quint32 root, const QString& keyPath,
+                                      const QString& valueName, const QVariant& value, int type)
 {
-    const db::Database file = open();
     const QVariantList where{RegistryRoot::storedValue(root), textParam(keyPath), textParam(valueName)};
     const QVariant text = textParam(SettingsConversion::valueAsText(value));
-    db::TransactionGuard tx(file);
     const bool exists = file.scalar(QStringLiteral("SELECT 1 FROM RegTable_Value"
                                                    " WHERE WIN_HKEY_Name = ? AND HKEY_Name = ? AND String = ? LIMIT 1"),
                                     where).isValid();
@@ -113,7 +112,35 @@ void LocalSettingsBackend::SettingsSetValue(quint32 root, const QString& keyPath
                                  " VALUES (?, ?, ?, ?, ?)"),
                   where + QVariantList{text, valueType});
     }
+}
+
+void LocalSettingsBackend::SettingsSetValue(quint32 root, const QString& keyPath, const QString& valueName,
+                                            const QVariant& value, int type)
+{
+    const db::Database file = open();
+    db::TransactionGuard tx(file);
+    writeValue(file, root, keyPath, valueName, value, type);
     tx.commit();
+}
+
+qint32 LocalSettingsBackend::SettingsCreateKeyWithValues(quint32 root, const QString& keyPath,
+                                                         const QList<SettingsEntry>& values)
+{
+    const db::Database file = open();
+    const QVariantList key{RegistryRoot::storedValue(root), textParam(keyPath)};
+    const QByteArray leaf = keyPath.section(QLatin1Char('\\'), -1).toUtf8();
+    db::TransactionGuard tx(file);
+    if (file.scalar(QStringLiteral("SELECT 1 FROM RegTable WHERE WIN_HKEY_Name = ? AND HKEY_Name = ? LIMIT 1"), key)
+            .isValid())
+        return 0;
+    file.exec(QStringLiteral("INSERT INTO RegTable (WIN_HKEY_Name, HKEY_Name) VALUES (?, ?)"), key);
+    KillPoint::reach(("settings-group-key:" + leaf).constData());
+    for (const SettingsEntry& entry : values) {
+        writeValue(file, root, keyPath, entry.valueName, entry.value, entry.type);
+        KillPoint::reach(("settings-group-value:" + leaf).constData());
+    }
+    tx.commit();
+    return 0;
 }
 
 void LocalSettingsBackend::SettingsSetValueChecked(quint32 root, const QString& keyPath, const QString& valueName,
@@ -128,13 +155,19 @@ void LocalSettingsBackend::SettingsSetValueChecked(quint32 root, const QString& 
 
 QVariant LocalSettingsBackend::SettingsGetValue(quint32 root, const QString& keyPath, const QString& valueName)
 {
+    return SettingsFindValue(root, keyPath, valueName).value_or(QString(QLatin1String("")));
+}
+
+std::optional<QVariant> LocalSettingsBackend::SettingsFindValue(quint32 root, const QString& keyPath,
+                                                                const QString& valueName)
+{
     const db::Database file = open();
     const db::ResultSet rs = file.query(QStringLiteral("SELECT Value, ValueType FROM RegTableToate"
                                                        " WHERE WIN_HKEY_Name = ? AND HKEY_Name = ? AND String = ?"
                                                        " LIMIT 1"),
                                         {RegistryRoot::storedValue(root), textParam(keyPath), textParam(valueName)});
     if (rs.isEmpty())
-        return QString(QLatin1String(""));
+        return std::nullopt;
     return rs.value(0, 0).toString();
 }
 

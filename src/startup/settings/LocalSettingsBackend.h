@@ -38,12 +38,17 @@ public:
     void SettingsSetValueChecked(quint32 root, const QString& keyPath, const QString& valueName,
                                  const QVariant& value, int type) override;
     QVariant SettingsGetValue(quint32 root, const QString& keyPath, const QString& valueName) override;
+    std::optional<QVariant> SettingsFindValue(quint32 root, const QString& keyPath, const QString& valueName) override;
+    // The key and its values in one transaction of the file.
+    qint32 SettingsCreateKeyWithValues(quint32 root, const QString& keyPath, const QList<SettingsEntry>& values) override;
 
     // The file's schema, for the installer and the tests.
     static QString schemaScript();
 
 private:
     db::Database open() const;
+    static void writeValue(const db::Database& file, quint32 root, const QString& keyPath, const QString& valueName,
+                           const QVariant& value, int type);
 
     QString m_filePath;
 };

@@ -4,6 +4,8 @@
 #include "SettingsConversion.h"
 #include "SettingsError.h"
 
+#include "core/KillPoint.h"
+
 #include <QDir>
 #include <QSettings>
 #include <limits>
@@ -109,32 +111,63 @@ bool NativeSettingsBackend::SettingsKeyExists(quint32 root, const QString& keyPa
     return resolveKey(*s, root, keyPath).has_value();
 }
 
+QString NativeSettingsBackend::groupToCreate(QSettings& s, const QString& rootName, const QString& keyPath)
+{
+    // Existing parents keep their stored spelling; the missing rest is created as given.
+    QString group = rootName;
+    bool existed = true;
+    for (const QString& segment : segments(keyPath)) {
+        const QString found = existed ? findIgnoringCase(groupsUnder(s, group), segment) : QString();
+        if (found.isEmpty())
+            existed = false;
+        group += QLatin1Char('/') + (found.isEmpty() ? segment : found);
+    }
+    return group;
+}
+
 qint32 NativeSettingsBackend::SettingsCreateKey(quint32 root, const QString& keyPath)
 {
     const QString rootName = RegistryRoot::nameOf(root);
     if (rootName.isEmpty())
         return ErrorInvalidHandle;
     auto s = open();
-    // Existing parents keep their stored spelling; the missing rest is created as given.
-    QString group = rootName;
-    bool existed = true;
-    for (const QString& segment : segments(keyPath)) {
-        const QString found = existed ? findIgnoringCase(groupsUnder(*s, group), segment) : QString();
-        if (found.isEmpty())
-            existed = false;
-        group += QLatin1Char('/') + (found.isEmpty() ? segment : found);
-    }
-    if (existed)
+    if (resolveKey(*s, root, keyPath))
         return 0;
-    s->setValue(group + QLatin1Char('/') + keyMarker, QString());
+    s->setValue(groupToCreate(*s, rootName, keyPath) + QLatin1Char('/') + keyMarker, QString());
     s->sync();
     return statusCode(*s);
 }
 
-QString NativeSettingsBackend::write(quint32 root, const QString& keyPath, const QString& valueName,
-                                     const QVariant& value, int type)
+qint32 NativeSettingsBackend::SettingsCreateKeyWithValues(quint32 root, const QString& keyPath,
+                                                          const QList<SettingsEntry>& values)
 {
-    QVariant stored;
+    const QString rootName = RegistryRoot::nameOf(root);
+    if (rootName.isEmpty())
+        return ErrorInvalidHandle;
+    QList<QVariant> stored(values.size());
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        if (!storedForm(values[i].value, values[i].type, stored[i]).isEmpty() || isMarker(values[i].valueName))
+            return ErrorInvalidData;
+    }
+    auto s = open();
+    if (resolveKey(*s, root, keyPath))
+        return 0;
+    // Nothing reaches the file before sync(), which replaces it whole.
+    const QString group = groupToCreate(*s, rootName, keyPath);
+    const QByteArray leaf = keyPath.section(QLatin1Char('\\'), -1).toUtf8();
+    s->setValue(group + QLatin1Char('/') + keyMarker, QString());
+    KillPoint::reach(("settings-group-key:" + leaf).constData());
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        const QString name = values[i].valueName.isEmpty() ? defaultValueName : values[i].valueName;
+        s->setValue(group + QLatin1Char('/') + name, stored[i]);
+        KillPoint::reach(("settings-group-value:" + leaf).constData());
+    }
+    s->sync();
+    return statusCode(*s);
+}
+
+QString NativeSettingsBackend::storedForm(const QVariant& value, int type, QVariant& stored)
+{
     if (type == SettingsValueType::Text) {
         stored = SettingsConversion::valueAsText(value);
     } else if (type == SettingsValueType::Number) {
@@ -146,6 +179,15 @@ QString NativeSettingsBackend::write(quint32 root, const QString& keyPath, const
     } else {
         return QStringLiteral("Tip de valoare necunoscut: %1.").arg(type);
     }
+    return {};
+}
+
+QString NativeSettingsBackend::write(quint32 root, const QString& keyPath, const QString& valueName,
+                                     const QVariant& value, int type)
+{
+    QVariant stored;
+    if (const QString error = storedForm(value, type, stored); !error.isEmpty())
+        return error;
 
     auto s = open();
     const std::optional<QString> group = resolveKey(*s, root, keyPath);

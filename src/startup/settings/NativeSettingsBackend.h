@@ -40,6 +40,8 @@ public:
     void SettingsSetValueChecked(quint32 root, const QString& keyPath, const QString& valueName,
                                  const QVariant& value, int type) override;
     QVariant SettingsGetValue(quint32 root, const QString& keyPath, const QString& valueName) override;
+    // The key and its values written to the file by one sync.
+    qint32 SettingsCreateKeyWithValues(quint32 root, const QString& keyPath, const QList<SettingsEntry>& values) override;
 
     // Registry result codes returned by SettingsCreateKey.
     static constexpr qint32 ErrorAccessDenied = 5;
@@ -53,6 +55,10 @@ private:
     // The stored name of a value of that group, or the given spelling when it has none yet.
     static QString resolveValueName(QSettings& s, const QString& group, const QString& valueName);
     static QStringList segments(const QString& keyPath);
+    // The group a new key gets: existing parents in their stored spelling, the rest as given.
+    static QString groupToCreate(QSettings& s, const QString& rootName, const QString& keyPath);
+    // The value as the file keeps it for its type code; an error text when it cannot be kept.
+    static QString storedForm(const QVariant& value, int type, QVariant& stored);
     static qint32 statusCode(const QSettings& s);
     // Writes; returns an error text, or the empty text when the value was stored.
     QString write(quint32 root, const QString& keyPath, const QString& valueName,

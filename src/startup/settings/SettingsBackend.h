@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QVariant>
+#include <optional>
 
 namespace tarvix::settings {
 
@@ -9,6 +11,13 @@ namespace tarvix::settings {
 struct SettingsValueType {
     static constexpr int Text = 1;
     static constexpr int Number = 4;
+};
+
+// One value to write: its name, the value and its type code.
+struct SettingsEntry {
+    QString valueName;
+    QVariant value;
+    int type = SettingsValueType::Text;
 };
 
 // One place where settings live, shaped like the registry: a root (its handle value, see
@@ -31,6 +40,21 @@ public:
                                          const QVariant& value, int type) = 0;
     // A text, a number, or nothing (an invalid QVariant).
     virtual QVariant SettingsGetValue(quint32 root, const QString& keyPath, const QString& valueName) = 0;
+
+    // The value when the store holds it, nothing when it is missing (which SettingsGetValue
+    // may not tell apart from an empty text).
+    virtual std::optional<QVariant> SettingsFindValue(quint32 root, const QString& keyPath, const QString& valueName)
+    {
+        const QVariant value = SettingsGetValue(root, keyPath, valueName);
+        return value.isValid() ? std::optional<QVariant>(value) : std::nullopt;
+    }
+
+    // Creates a missing key together with its values in one write, so that a process stopped
+    // dead leaves the key either with all of them or not at all; an existing key is left as it
+    // is. 0 when the key exists afterwards, otherwise an error number (the local file throws
+    // db::DbError instead, like its other writes).
+    virtual qint32 SettingsCreateKeyWithValues(quint32 root, const QString& keyPath,
+                                               const QList<SettingsEntry>& values) = 0;
 };
 
 } // namespace tarvix::settings

@@ -5,20 +5,22 @@
 
 namespace tarvix::settings {
 
-void SettingsDefaults::writeDefaults(const SettingsStore& store, const QString& keyPath)
+void SettingsDefaults::createWithDefaults(const SettingsStore& store, const QString& keyPath)
 {
+    QList<SettingsEntry> values;
     for (const SettingDefinition& d : SettingsCatalogue::definitionsOf(keyPath)) {
         if (d.hasDefault())
-            store.SettingsSetValue(SettingsCatalogue::Root, d.keyPath, d.valueName, d.defaultValue, d.typeCode());
+            values.append({d.valueName, d.defaultValue, d.typeCode()});
     }
+    store.SettingsCreateKeyWithValues(SettingsCatalogue::Root, keyPath, values);
 }
 
 void SettingsDefaults::LoadVendorContact(AppState& state, const SettingsStore& store)
 {
     constexpr quint32 root = SettingsCatalogue::Root;
     const QString key = SettingsCatalogue::vendorKey();
-    if (!store.SettingsKeyExists(root, key) && store.SettingsCreateKey(root, key) == 0)
-        writeDefaults(store, key);
+    if (!store.SettingsKeyExists(root, key))
+        createWithDefaults(store, key);
 
     state.VendorFirmName = SettingsConversion::toText(store.SettingsGetValue(root, key, QStringLiteral("NumeFirma")));
     state.VendorPhone = SettingsConversion::toText(store.SettingsGetValue(root, key, QStringLiteral("Telefon")));
@@ -34,8 +36,8 @@ void SettingsDefaults::WriteDefaultSettings(const SettingsStore& store)
         store.SettingsSetValue(root, product, appPath->valueName, appPath->defaultValue, appPath->typeCode());
     }
     for (const QString& group : SettingsCatalogue::defaultGroupKeys()) {
-        if (!store.SettingsKeyExists(root, group) && store.SettingsCreateKey(root, group) == 0)
-            writeDefaults(store, group);
+        if (!store.SettingsKeyExists(root, group))
+            createWithDefaults(store, group);
     }
 }
 

@@ -15,12 +15,14 @@ public:
     static void LoadVendorContact(AppState& state = AppState::instance(),
                                   const SettingsStore& store = SettingsStore::instance());
 
-    // Rewrites AppPath, then writes each default group whose key is missing. A group whose
-    // key exists is left alone, even when values are missing from it.
+    // Rewrites AppPath, then writes each default group whose key is missing, the key and its
+    // values in one write. A group whose key exists is left alone, even when values are
+    // missing from it: those read as their catalogue defaults (SettingsReaders).
     static void WriteDefaultSettings(const SettingsStore& store = SettingsStore::instance());
 
 private:
-    static void writeDefaults(const SettingsStore& store, const QString& keyPath);
+    // Creates the key with every default of its group, all at once or not at all.
+    static void createWithDefaults(const SettingsStore& store, const QString& keyPath);
 };
 
 } // namespace tarvix::settings

@@ -9,11 +9,17 @@ namespace tarvix::settings {
 
 namespace {
 
-// Reads one value; nothing when the store cannot give it (the local file throws).
+// Reads one value; a value missing from the store reads as its catalogue default; nothing
+// when the store cannot give it (the local file throws).
 std::optional<QVariant> read(const SettingsStore& store, const QString& key, const char* name)
 {
+    const QString valueName = QLatin1String(name);
     try {
-        return store.SettingsGetValue(SettingsCatalogue::Root, key, QLatin1String(name));
+        if (auto value = store.SettingsFindValue(SettingsCatalogue::Root, key, valueName))
+            return value;
+        if (const auto definition = SettingsCatalogue::find(key, valueName); definition && definition->hasDefault())
+            return definition->defaultValue;
+        return store.SettingsGetValue(SettingsCatalogue::Root, key, valueName);
     } catch (const std::exception&) {
         return std::nullopt;
     }

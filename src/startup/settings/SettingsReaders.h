@@ -6,7 +6,8 @@
 namespace tarvix::settings {
 
 // Copy the settings groups into the application state. Each value is read and converted on
-// its own; one that cannot be read or converted leaves its field as it was.
+// its own; one missing from the store reads as its catalogue default, one that cannot be read
+// or converted leaves its field as it was.
 class SettingsReaders {
 public:
     // AsyPath, JudetCod, CodScutire: texts.

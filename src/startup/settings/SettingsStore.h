@@ -51,6 +51,14 @@ public:
     {
         return backend().SettingsGetValue(root, keyPath, valueName);
     }
+    std::optional<QVariant> SettingsFindValue(quint32 root, const QString& keyPath, const QString& valueName) const
+    {
+        return backend().SettingsFindValue(root, keyPath, valueName);
+    }
+    qint32 SettingsCreateKeyWithValues(quint32 root, const QString& keyPath, const QList<SettingsEntry>& values) const
+    {
+        return backend().SettingsCreateKeyWithValues(root, keyPath, values);
+    }
 
     // Creates the local settings file with its schema when it is missing; start-up calls it
     // before its first use of the file, whichever store is chosen. Throws db::DbError.
