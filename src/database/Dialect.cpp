@@ -1,5 +1,7 @@
 #include "Dialect.h"
 
+#include "SqliteFunctions.h"
+
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -123,6 +125,13 @@ QString Dialect::comparableDate(const QString& expr) const
     if (m_engine == Engine::Sqlite)
         return QStringLiteral("date(%1)").arg(expr);
     return expr;
+}
+
+QString Dialect::caseInsensitiveText(const QString& expr) const
+{
+    if (m_engine == Engine::Sqlite)
+        return QStringLiteral("%1 COLLATE %2").arg(expr, QLatin1String(sqliteFoldCollation));
+    return QStringLiteral("CAST(%1 AS citext)").arg(expr);
 }
 
 } // namespace tarvix::db

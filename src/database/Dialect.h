@@ -51,6 +51,11 @@ public:
     QString comparableNumber(const QString& expr) const;
     QString comparableDate(const QString& expr) const;
 
+    // A text expression in the form that compares and sorts without regard to the case of any
+    // letter (Romanian ones included), as TextFold does in memory: PostgreSQL's citext, the
+    // registered fold collation on SQLite (its NOCASE folds A-Z only).
+    QString caseInsensitiveText(const QString& expr) const;
+
 private:
     explicit Dialect(Engine engine) : m_engine(engine) {}
     Engine m_engine;

@@ -3,6 +3,10 @@
 #include "DbError.h"
 #include "Dialect.h"
 #include "RecordSetValues.h"
+#include "TypedTextError.h"
+#include "core/TextFold.h"
+
+#include <optional>
 
 #include <stdexcept>
 
@@ -25,6 +29,26 @@ bool isPattern(Op op)
     return op == Op::StartsWith || op == Op::Contains;
 }
 
+// The value a comparison term compares with, in the column's type: Null for a Null value or
+// one that reads as Null in that type (a blank text for a number), nothing when it does not
+// convert (the term then matches no row). A text is never Null: an empty text stays a text.
+std::optional<QVariant> wantedValue(const RecordSetColumn& column, const RecordSetCondition::Term& term)
+{
+    if (RecordSetValues::isNull(term.value))
+        return QVariant();
+    QVariant value;
+    try {
+        value = RecordSetValues::coerce(column, term.value);
+    } catch (const DbError&) {
+        return std::nullopt;
+    }
+    if (RecordSetValues::isNull(value))
+        return QVariant();
+    if (value.typeId() == QMetaType::QString && value.toString().isNull())
+        return QVariant(QStringLiteral("")); // bound as '' rather than as NULL
+    return value;
+}
+
 bool termMatches(const RecordSetColumn& column, const RecordSetCondition::Term& term, const QVariant& value)
 {
     const bool valueNull = RecordSetValues::isNull(value);
@@ -39,13 +63,15 @@ bool termMatches(const RecordSetColumn& column, const RecordSetCondition::Term& 
             return false;
         const QString text = value.toString();
         const QString part = term.value.toString();
-        return term.op == Op::StartsWith ? text.startsWith(part, Qt::CaseInsensitive)
-                                         : text.contains(part, Qt::CaseInsensitive);
+        return term.op == Op::StartsWith ? TextFold::startsWith(text, part) : TextFold::contains(text, part);
     }
     default:
         break;
     }
-    if (RecordSetValues::isNull(term.value)) {
+    const std::optional<QVariant> wanted = wantedValue(column, term);
+    if (!wanted)
+        return false;
+    if (RecordSetValues::isNull(*wanted)) {
         if (term.op == Op::Equal)
             return valueNull;
         if (term.op == Op::NotEqual)
@@ -54,13 +80,7 @@ bool termMatches(const RecordSetColumn& column, const RecordSetCondition::Term& 
     }
     if (valueNull)
         return false;
-    QVariant wanted;
-    try {
-        wanted = RecordSetValues::coerce(column, term.value);
-    } catch (const DbError&) {
-        return false;
-    }
-    const int c = RecordSetValues::compare(value, wanted);
+    const int c = RecordSetValues::compare(value, *wanted);
     switch (term.op) {
     case Op::Equal:
         return c == 0;
@@ -95,8 +115,11 @@ RecordSetCondition& RecordSetCondition::andWhere(const RecordSetCondition& other
 
 void RecordSetCondition::check(const QVector<RecordSetColumn>& columns) const
 {
-    for (const Term& term : m_terms)
+    for (const Term& term : m_terms) {
         columnOf(columns, term.column);
+        if (term.value.typeId() == QMetaType::QString)
+            TypedTextError::check(term.value.toString());
+    }
 }
 
 bool RecordSetCondition::matches(const QVector<RecordSetColumn>& columns, const QVector<QVariant>& values) const
@@ -117,11 +140,11 @@ QString RecordSetCondition::toSql(const QVector<RecordSetColumn>& columns, const
     for (const Term& term : m_terms) {
         const RecordSetColumn& column = columns.at(columnOf(columns, term.column));
         const QString expr = dialect.quoteIdentifier(column.sqlName);
-        if (term.op == Op::IsNull || ((term.op == Op::Equal) && RecordSetValues::isNull(term.value))) {
+        if (term.op == Op::IsNull) {
             parts << expr + QStringLiteral(" IS NULL");
             continue;
         }
-        if (term.op == Op::IsNotNull || ((term.op == Op::NotEqual) && RecordSetValues::isNull(term.value))) {
+        if (term.op == Op::IsNotNull) {
             parts << expr + QStringLiteral(" IS NOT NULL");
             continue;
         }
@@ -131,20 +154,24 @@ QString RecordSetCondition::toSql(const QVector<RecordSetColumn>& columns, const
             params << (term.op == Op::StartsWith ? text + QLatin1Char('%') : QLatin1Char('%') + text + QLatin1Char('%'));
             continue;
         }
-        if (RecordSetValues::isNull(term.value)) {
-            parts << QStringLiteral("1=0"); // an ordering comparison with Null is never true
-            continue;
-        }
-        QVariant value;
-        try {
-            value = RecordSetValues::coerce(column, term.value);
-        } catch (const DbError&) {
+        const std::optional<QVariant> value = wantedValue(column, term);
+        if (!value) {
             parts << QStringLiteral("1=0"); // a value of another type matches nothing
             continue;
         }
+        if (RecordSetValues::isNull(*value)) {
+            if (term.op == Op::Equal)
+                parts << expr + QStringLiteral(" IS NULL");
+            else if (term.op == Op::NotEqual)
+                parts << expr + QStringLiteral(" IS NOT NULL");
+            else
+                parts << QStringLiteral("1=0"); // an ordering comparison with Null is never true
+            continue;
+        }
         static const char* const ops[] = {" = ?", " <> ?", " < ?", " <= ?", " > ?", " >= ?"};
-        parts << expr + QLatin1String(ops[int(term.op)]);
-        params << value;
+        const bool text = column.kind == RecordSetColumnKind::Text;
+        parts << (text ? dialect.caseInsensitiveText(expr) : expr) + QLatin1String(ops[int(term.op)]);
+        params << *value;
     }
     return parts.join(QStringLiteral(" AND "));
 }

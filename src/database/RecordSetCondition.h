@@ -31,11 +31,14 @@ public:
     bool isEmpty() const { return m_terms.isEmpty(); }
     const QList<Term>& terms() const { return m_terms; }
 
-    // Throws std::out_of_range when a term names no column of the result.
+    // Throws std::out_of_range when a term names no column of the result, TypedTextError when
+    // a text holds a character that no text may hold.
     void check(const QVector<RecordSetColumn>& columns) const;
-    // Texts compare without regard to case, as the database's text columns do; a comparison
-    // with Null is false, except Equal/NotEqual with a Null value (IS NULL / IS NOT NULL).
-    // A value that does not convert to the column's type matches nothing.
+    // Texts compare without regard to case (TextFold), as the database's text columns do; a
+    // comparison with Null is false, except Equal/NotEqual with a Null value (IS NULL / IS NOT
+    // NULL). A value that reads as Null in the column's type (a blank text for a number) is a
+    // Null value; an empty text for a text column stays an empty text. A value that does not
+    // convert to the column's type matches nothing.
     bool matches(const QVector<RecordSetColumn>& columns, const QVector<QVariant>& values) const;
     // The condition as SQL over the result's columns ("1=1" when empty), its values appended
     // to params.

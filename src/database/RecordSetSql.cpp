@@ -50,6 +50,12 @@ QString RecordSetSql::column(int index) const
     return m_dialect.quoteIdentifier(m_columns.at(index).sqlName);
 }
 
+QString RecordSetSql::ordered(int index) const
+{
+    const QString c = column(index);
+    return m_columns.at(index).kind == RecordSetColumnKind::Text ? m_dialect.caseInsensitiveText(c) : c;
+}
+
 QString RecordSetSql::derived() const
 {
     return QStringLiteral("SELECT * FROM (") + m_sql + QStringLiteral(") rs_q");
@@ -89,10 +95,10 @@ QString RecordSetSql::orderBy(bool total) const
     QStringList parts;
     if (total) {
         for (const Term& t : totalOrder())
-            parts << m_dialect.orderTerm(column(t.column), t.descending);
+            parts << m_dialect.orderTerm(ordered(t.column), t.descending);
     } else {
         for (const RecordSetSortKey& key : m_order)
-            parts << m_dialect.orderTerm(column(columnOf(m_columns, key.column)), key.descending);
+            parts << m_dialect.orderTerm(ordered(columnOf(m_columns, key.column)), key.descending);
     }
     return parts.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + parts.join(QStringLiteral(", "));
 }
@@ -143,7 +149,7 @@ RecordSetStatement RecordSetSql::countBefore(const QVector<QVariant>& values) co
     QString before;
     for (int i = int(terms.size()) - 1; i >= 0; --i) {
         const Term& t = terms.at(i);
-        const QString c = column(t.column);
+        const QString c = ordered(t.column);
         const QVariant v = values.value(t.column);
         const bool isNull = RecordSetValues::isNull(v);
         QString b;

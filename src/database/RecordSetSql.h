@@ -57,6 +57,8 @@ private:
     };
     QVector<Term> totalOrder() const;
     QString column(int index) const;
+    // A column as it sorts: texts without regard to case, as they sort in memory.
+    QString ordered(int index) const;
     QString derived() const;
     QString where(QVariantList& params, const QString& extra = {}) const;
     QString orderBy(bool total) const;

@@ -3,6 +3,7 @@
 #include "DbValue.h"
 #include "RecordSetDataError.h"
 #include "core/Decimal.h"
+#include "core/TextFold.h"
 
 #include <QDateTime>
 
@@ -155,13 +156,13 @@ int RecordSetValues::compare(const QVariant& a, const QVariant& b)
         return x < y ? -1 : (y < x ? 1 : 0);
     }
     case 3:
-        return QString::compare(a.toString(), b.toString(), Qt::CaseInsensitive);
+        return TextFold::compare(a.toString(), b.toString());
     case 4: {
         const QByteArray x = a.toByteArray(), y = b.toByteArray();
         return x < y ? -1 : (y < x ? 1 : 0);
     }
     default:
-        return QString::compare(a.toString(), b.toString(), Qt::CaseInsensitive);
+        return TextFold::compare(a.toString(), b.toString());
     }
 }
 

@@ -10,7 +10,7 @@ namespace tarvix::db {
 class RecordSetValues {
 public:
     // Sort order: Null first, then numbers by value, dates, texts without regard to case,
-    // then binary values. Returns <0, 0 or >0.
+    // then binary values (texts as TextFold compares them). Returns <0, 0 or >0.
     static int compare(const QVariant& a, const QVariant& b);
     // Whether an edit changed a value: Null equals only Null, numbers compare by value, texts
     // exactly (a change of case is a change).

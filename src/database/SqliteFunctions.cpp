@@ -1,5 +1,7 @@
 #include "SqliteFunctions.h"
 
+#include "core/TextFold.h"
+
 #include <QSqlDriver>
 #include <QString>
 #include <QVariant>
@@ -67,7 +69,42 @@ void pad(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     sqlite3_result_text(ctx, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
 }
 
+QString textOf(sqlite3_value* value)
+{
+    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(value)), sqlite3_value_bytes(value));
+}
+
+// like(pattern, text [, escape]): the LIKE operator, without regard to case for every letter
+// (SQLite's own folds A-Z only), as PostgreSQL's ILIKE.
+void like(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    for (int i = 0; i < argc; ++i) {
+        if (sqlite3_value_type(argv[i]) == SQLITE_NULL) {
+            sqlite3_result_null(ctx);
+            return;
+        }
+    }
+    QChar escape;
+    if (argc > 2) {
+        const QString e = textOf(argv[2]);
+        if (e.size() != 1) {
+            sqlite3_result_error(ctx, "ESCAPE expression must be a single character", -1);
+            return;
+        }
+        escape = e.at(0);
+    }
+    sqlite3_result_int(ctx, TextFold::like(textOf(argv[1]), textOf(argv[0]), escape) ? 1 : 0);
+}
+
+int foldCompare(void*, int lengthA, const void* a, int lengthB, const void* b)
+{
+    return TextFold::compare(QString::fromUtf8(static_cast<const char*>(a), lengthA),
+                             QString::fromUtf8(static_cast<const char*>(b), lengthB));
+}
+
 } // namespace
+
+const char* const sqliteFoldCollation = "FOLDCASE";
 
 bool registerSqliteFunctions(const QSqlDatabase& db)
 {
@@ -85,6 +122,9 @@ bool registerSqliteFunctions(const QSqlDatabase& db)
         ok &= sqlite3_create_function(handle, "lpad", argc, flags, nullptr, &pad<true>, nullptr, nullptr) == SQLITE_OK;
         ok &= sqlite3_create_function(handle, "rpad", argc, flags, nullptr, &pad<false>, nullptr, nullptr) == SQLITE_OK;
     }
+    for (int argc : {2, 3})
+        ok &= sqlite3_create_function(handle, "like", argc, flags, nullptr, &like, nullptr, nullptr) == SQLITE_OK;
+    ok &= sqlite3_create_collation(handle, sqliteFoldCollation, SQLITE_UTF8, nullptr, &foldCompare) == SQLITE_OK;
     return ok;
 }
 

@@ -7,6 +7,7 @@
 #include "database/RecordSet.h"
 #include "database/RecordSetReader.h"
 #include "database/RecordSetSql.h"
+#include "database/TypedTextError.h"
 
 #include <stdexcept>
 
@@ -83,6 +84,7 @@ QList<QStringList> ColumnSearchQuery::patterns(ColumnSearchMode mode, const QStr
 db::RecordSetOptions ColumnSearchQuery::compose(const db::Database& db, const db::RecordSetOptions& source,
                                                 const QString& column, ColumnSearchMode mode, const QString& text)
 {
+    db::TypedTextError::check(text);
     const QVector<db::RecordSetColumn> columns = resultColumns(db, source);
     const QString term = db.dialect().likeInsensitive(db.dialect().quoteIdentifier(resultField(columns, column)));
     db::RecordSetOptions result = source;

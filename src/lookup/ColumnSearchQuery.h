@@ -41,7 +41,7 @@ public:
 
     // The record set options of the result: those of the source with its query narrowed.
     // Throws std::invalid_argument when the column is none of the source result's fields,
-    // DbError when the source query fails.
+    // DbError when the source query fails (TypedTextError when the text holds a NUL).
     static db::RecordSetOptions compose(const db::Database& db, const db::RecordSetOptions& source, const QString& column,
                                         ColumnSearchMode mode, const QString& text);
     // Opens the result of a request on the request's connection.

@@ -198,6 +198,8 @@ std::optional<QString> TrailingOrderBy::around(const QVector<db::RecordSetColumn
             if (index < 0)
                 return std::nullopt;
             column = dialect.quoteIdentifier(columns.at(index).sqlName);
+            if (columns.at(index).kind == db::RecordSetColumnKind::Text)
+                column = dialect.caseInsensitiveText(column); // as the record sets sort texts
         }
         parts << column + t.modifiers;
     }

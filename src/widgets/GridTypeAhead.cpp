@@ -1,15 +1,18 @@
 #include "GridTypeAhead.h"
 
+#include "core/TextFold.h"
+
 #include <QAbstractItemModel>
 
 namespace tarvix::ui {
 
 namespace {
 
-// Case-folded text with the Romanian cedilla letters written like their comma-below forms.
+// The text as record sets compare it (TextFold), with the Romanian cedilla letters written
+// like their comma-below forms: typing ahead, either form of the letter finds the row.
 QString folded(const QString& text)
 {
-    QString f = text.toCaseFolded();
+    QString f = TextFold::fold(text);
     for (QChar& c : f) {
         if (c == QChar(0x015F))
             c = QChar(0x0219); // ş -> ș

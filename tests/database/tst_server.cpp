@@ -7,6 +7,7 @@
 #include "database/procedures/ProcedureRegistry.h"
 
 #include <QDate>
+#include <QProcess>
 #include <QTest>
 
 using namespace tarvix;
@@ -73,6 +74,35 @@ private slots:
             // Field names come back as the schema spells them, on both engines.
             QCOMPARE(rs.fields(), (QStringList{QStringLiteral("Nume_Firma"), QStringLiteral("Cod_Fiscal")}));
         });
+    }
+
+    // The program's connections compare every letter without regard to case, yet the file
+    // keeps SQLite's own collation in its schema and indexes: the standard sqlite3 shell
+    // opens it, finds it whole and finds rows through its indexes.
+    void sqliteFileStaysReadableByTheShell()
+    {
+        TestServer ts(Engine::Sqlite);
+        TARVIX_DB({
+            Database common = ts.createCommon();
+            common.exec(QStringLiteral("INSERT INTO Firme (Cod_Fiscal, Nume_Firma, DataBaseName) VALUES (?, ?, ?)"),
+                        {QStringLiteral("RO1"), QStringLiteral("ŞTEFAN"), QStringLiteral("Ștefan_Data")});
+            common.exec(QStringLiteral("INSERT INTO Firme (Cod_Fiscal, Nume_Firma, DataBaseName) VALUES (?, ?, ?)"),
+                        {QStringLiteral("RO2"), QStringLiteral("ţesătoria"), QStringLiteral("ștefan_data2")});
+            QCOMPARE(common.scalar(QStringLiteral("SELECT COUNT(*) FROM Firme WHERE Nume_Firma LIKE ?"),
+                                   {QStringLiteral("ştefan")}).toInt(), 1);
+            common.exec(QStringLiteral("REINDEX"));
+        });
+        QProcess shell;
+        shell.start(QStringLiteral("sqlite3"),
+                    {ts.server().sqliteFile(QStringLiteral("ComunTarv")),
+                     QStringLiteral("PRAGMA integrity_check;"),
+                     QStringLiteral("SELECT Cod_Fiscal FROM Firme WHERE DataBaseName = 'ștefan_DATA2';"),
+                     QStringLiteral("SELECT Cod_Fiscal FROM Firme WHERE DataBaseName = 'ștefan_data';")});
+        QVERIFY2(shell.waitForFinished(30000), "the sqlite3 shell did not run");
+        QCOMPARE(shell.exitCode(), 0);
+        // The shell's NOCASE folds A-Z only: the comma-below S of another case is another letter.
+        QCOMPARE(QString::fromUtf8(shell.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts),
+                 (QStringList{QStringLiteral("ok"), QStringLiteral("RO2")}));
     }
 
     void firmConnectionReadsCommonTables_data() { test::addEngineRows(); }

@@ -1,6 +1,7 @@
 #include "support/TestServer.h"
 
 #include "database/RecordSet.h"
+#include "database/TypedTextError.h"
 #include "lookup/ColumnSearchQuery.h"
 #include "lookup/ColumnSearchResult.h"
 #include "lookup/FRM_cautare.h"
@@ -95,7 +96,9 @@ void search(FRM_cautare& dialog, int option, const QString& text)
     QVERIFY(radio->isChecked());
     auto* box = dialog.findChild<QLineEdit*>(QStringLiteral("StringDeCautat"));
     box->clear();
-    QTest::keyClicks(box, text);
+    // Key by key with each key's text (keyClicks knows Latin-1 letters only).
+    for (const QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
     QTest::mouseClick(dialog.findChild<QWidget*>(QStringLiteral("CmdCautare")), Qt::LeftButton, {}, QPoint(10, 10));
 }
 
@@ -170,6 +173,77 @@ private slots:
             QCOMPARE(f.grid.sourceModel(), &ColumnSearchResult::instance().model());
             QCOMPARE(f.shownCodes(), expected);
             QCOMPARE(f.records->rowCount(), 8);
+        });
+    }
+
+    // Romanian letters of either case, and the older cedilla letters, match whatever case the
+    // user types; the text reaches the search box through its keys.
+    void romanianLettersIgnoreCase_data()
+    {
+        QTest::addColumn<Engine>("engine");
+        QTest::addColumn<int>("option");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("expected");
+        const struct {
+            const char* name;
+            int option;
+            QString text;
+            QStringList expected;
+        } cases[] = {
+            {"exact, lower finds upper", 1, QStringLiteral("ștefan"), {QStringLiteral("ȘTEFAN")}},
+            {"begins with, cedilla upper", 2, QStringLiteral("ŞI HER"), {QStringLiteral("şi Herţegovina")}},
+            {"contains ĂÎ", 3, QStringLiteral("ĂÎ"), {QStringLiteral("ăîţ")}},
+            {"contains ÂI", 3, QStringLiteral("ÂI"), {QStringLiteral("pâine și brânză")}},
+            {"advanced, comma below", 4, QStringLiteral("ȘI + BRÂ"), {QStringLiteral("pâine și brânză")}},
+        };
+        for (Engine engine : {Engine::Sqlite, Engine::Postgres})
+            for (const auto& c : cases)
+                QTest::addRow("%s %s", qPrintable(TestServer::engineName(engine)), c.name)
+                    << engine << c.option << c.text << c.expected;
+    }
+    void romanianLettersIgnoreCase()
+    {
+        TARVIX_ENGINE();
+        QFETCH(int, option);
+        QFETCH(QString, text);
+        QFETCH(QStringList, expected);
+        TARVIX_DB({
+            Fixture f(engine);
+            const QString insert = QStringLiteral("INSERT INTO Cautare_Proba (Cod, Denumire, Grupa, Nr) VALUES (?, ?, ?, ?)");
+            f.common.exec(insert, {QStringLiteral("ȘTEFAN"), QStringLiteral("x"), QStringLiteral("R"), 9});
+            f.common.exec(insert, {QStringLiteral("şi Herţegovina"), QStringLiteral("x"), QStringLiteral("R"), 10});
+            f.common.exec(insert, {QStringLiteral("pâine și brânză"), QStringLiteral("x"), QStringLiteral("R"), 11});
+            f.common.exec(insert, {QStringLiteral("ăîţ"), QStringLiteral("x"), QStringLiteral("R"), 12});
+            FRM_cautare dialog;
+            dialog.setRequest(f.request(QStringLiteral("Cod")));
+            dialog.show();
+            search(dialog, option, text);
+            QCOMPARE(dialog.findChild<QLineEdit*>(QStringLiteral("StringDeCautat"))->text(), text);
+            QVERIFY2(MessageBox::log().isEmpty(), qPrintable(MessageBox::log().value(0).text));
+            QCOMPARE(f.shownCodes(), expected);
+        });
+    }
+
+    // A NUL in the typed text: a clear message, no statement, the dialog stays open.
+    void nulIsRefused_data() { test::addEngineRows(); }
+    void nulIsRefused()
+    {
+        TARVIX_ENGINE();
+        TARVIX_DB({
+            Fixture f(engine);
+            FRM_cautare dialog;
+            dialog.setRequest(f.request(QStringLiteral("Cod")));
+            dialog.show();
+            auto* box = dialog.findChild<QLineEdit*>(QStringLiteral("StringDeCautat"));
+            box->setText(QString(QChar(0)) + QStringLiteral("d' OR 1=1"));
+            QTest::mouseClick(dialog.findChild<QWidget*>(QStringLiteral("CmdCautare")), Qt::LeftButton, {}, QPoint(10, 10));
+            QCOMPARE(MessageBox::log().size(), 1);
+            QVERIFY2(MessageBox::log().first().text.contains(QStringLiteral("caracter nepermis (NUL)")),
+                     qPrintable(MessageBox::log().first().text));
+            QVERIFY(dialog.isVisible());
+            QVERIFY_THROWS_EXCEPTION(TypedTextError, ColumnSearchQuery::compose(f.common, f.records->options(),
+                                                                                  QStringLiteral("Cod"), ColumnSearchMode::Advanced,
+                                                                                  QStringLiteral("a+") + QChar(0)));
         });
     }
 
