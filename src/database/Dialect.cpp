@@ -125,4 +125,18 @@ QString Dialect::comparableDate(const QString& expr) const
     return expr;
 }
 
+QString Dialect::beginWriting() const
+{
+    if (m_engine == Engine::Sqlite)
+        return QStringLiteral("BEGIN IMMEDIATE");
+    return QStringLiteral("BEGIN");
+}
+
+QString Dialect::nullSafeEqualsExactly(const QString& expr) const
+{
+    if (m_engine == Engine::Sqlite)
+        return expr + QStringLiteral(" IS (? COLLATE BINARY)");
+    return QStringLiteral("CAST(%1 AS TEXT) IS NOT DISTINCT FROM CAST(? AS TEXT)").arg(expr);
+}
+
 } // namespace tarvix::db

@@ -51,6 +51,14 @@ public:
     QString comparableNumber(const QString& expr) const;
     QString comparableDate(const QString& expr) const;
 
+    // The statement that opens a transaction that will write. SQLite takes the write lock at
+    // once, so that a transaction that reads first waits for another connection's write
+    // instead of failing when it comes to write; PostgreSQL locks rows as it goes.
+    QString beginWriting() const;
+    // Null-safe equality of a text with one bound parameter that tells every character apart,
+    // case included, whatever the column's collation ("abc" does not equal "ABC").
+    QString nullSafeEqualsExactly(const QString& expr) const;
+
 private:
     explicit Dialect(Engine engine) : m_engine(engine) {}
     Engine m_engine;
