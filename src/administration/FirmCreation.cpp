@@ -48,6 +48,9 @@ QString FirmCreation::checkRequest(const db::Server& server, const FirmCreationR
     if (!Letterhead::isSafeFileStem(code))
         return QStringLiteral("Codul fiscal \"%1\" nu poate fi folosit: fara spatii la capete, fara \"..\" si fara "
                               "caracterele \\ / : * ? \" < > | (cel mult 64 de caractere).").arg(code);
+    const QString tooLong = FirmRecordStore::tooLong(request.firm);
+    if (!tooLong.isEmpty())
+        return tooLong;
     if (!folderIsServer(server, request.folder))
         return QStringLiteral("Bazele de date ale acestui server se pastreaza in : %1" "\r\n"
                               "Lasati campul DataBasePath gol sau scrieti acest loc.").arg(serverFolder(server));

@@ -43,7 +43,7 @@ FirmEditorControls FirmEditorControls::build(QWidget* window)
     // Fiscal code to "Nume Dec" on the left, contact person to the second signatory on the right.
     for (int i = 0; i < fields.size(); ++i) {
         const FirmField& f = fields.at(i);
-        QLineEdit* e = box(f.control, f.boxLimit);
+        QLineEdit* e = box(f.control, f.width);
         c.firmBoxes.insert(f.control, e);
         const int column = i < 10 ? 0 : 2;
         const int row = i < 10 ? i : i - 10;

@@ -1,5 +1,6 @@
 #include "FirmRecordStore.h"
 
+#include "database/DbError.h"
 #include "database/DbValue.h"
 #include "database/RecordSetWriter.h"
 
@@ -9,14 +10,44 @@ namespace tarvix::admin {
 
 namespace {
 
-QVariant bound(const QString& text, int width)
+QVariant nullText()
 {
-    if (text.isEmpty())
-        return QVariant(QMetaType(QMetaType::QString));
-    return width > 0 ? text.left(width) : text;
+    return QVariant(QMetaType(QMetaType::QString));
+}
+
+// A value as the row holds it: Null or the text, an empty one included.
+QVariant exactly(const QString& text)
+{
+    return text.isNull() ? nullText() : QVariant(text);
+}
+
+// A value the user gave: an empty box is Null.
+QVariant typed(const QString& text)
+{
+    return text.isEmpty() ? nullText() : QVariant(text);
+}
+
+void requireWidths(const FirmValues& values, const FirmValues& loaded)
+{
+    const QString refusal = FirmRecordStore::tooLong(values, loaded);
+    if (!refusal.isEmpty())
+        throw db::DbError(refusal);
 }
 
 } // namespace
+
+QString FirmRecordStore::tooLong(const FirmValues& values, const FirmValues& loaded)
+{
+    for (const FirmField& f : FirmFields::all()) {
+        const QString text = values.value(f.column);
+        if (text.size() > f.width && text != loaded.value(f.column))
+            return QStringLiteral("Textul din \"%1\" are %2 de caractere; incap cel mult %3.")
+                .arg(f.label)
+                .arg(text.size())
+                .arg(f.width);
+    }
+    return {};
+}
 
 std::optional<FirmValues> FirmRecordStore::load(const db::Database& common, const QString& fiscalCode)
 {
@@ -30,7 +61,13 @@ std::optional<FirmValues> FirmRecordStore::load(const db::Database& common, cons
     FirmValues values;
     for (const FirmField& f : FirmFields::all()) {
         const QVariant v = row.value(0, f.column);
-        values.insert(f.column, db::DbValue::isNull(v) ? QString() : v.toString());
+        QString text;
+        if (!db::DbValue::isNull(v)) {
+            text = v.toString();
+            if (text.isNull())
+                text = QStringLiteral(""); // an empty text, not a Null
+        }
+        values.insert(f.column, text);
     }
     return values;
 }
@@ -38,17 +75,18 @@ std::optional<FirmValues> FirmRecordStore::load(const db::Database& common, cons
 void FirmRecordStore::insert(const db::Database& common, const FirmValues& values, const QString& databaseName,
                              const QString& databaseFile)
 {
+    requireWidths(values, {});
     QStringList columns;
     QStringList marks;
     QVariantList params;
     for (const FirmField& f : FirmFields::all()) {
         columns << f.column;
         marks << QStringLiteral("?");
-        params << bound(values.value(f.column), f.width);
+        params << typed(values.value(f.column));
     }
     columns << QStringLiteral("DataBaseName") << QStringLiteral("DataBaseFile") << QStringLiteral("MultiFirma");
     marks << QStringLiteral("?") << QStringLiteral("?") << QStringLiteral("0");
-    params << databaseName << bound(databaseFile, 0);
+    params << databaseName << typed(databaseFile);
     common.exec(QStringLiteral("INSERT INTO Firme (%1) VALUES (%2)")
                     .arg(columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
                 params);
@@ -57,8 +95,9 @@ void FirmRecordStore::insert(const db::Database& common, const FirmValues& value
 void FirmRecordStore::update(const db::Database& common, const QString& fiscalCode, const FirmValues& loaded,
                              const FirmValues& values)
 {
+    requireWidths(values, loaded);
     // The record sets' writer does the optimistic locking: the row as the window read it is
-    // the original, the fiscal code its key.
+    // the original, the fiscal code its key. A box left as it was keeps the value read.
     QVector<db::RecordSetColumn> columns;
     db::RecordSetRow row;
     row.state = db::RecordSetRow::State::Edited;
@@ -70,8 +109,10 @@ void FirmRecordStore::update(const db::Database& common, const QString& fiscalCo
         c.key = key;
         c.updatable = !key;
         columns << c;
-        row.stored << (key ? QVariant(fiscalCode) : bound(loaded.value(f.column), f.width));
-        row.values << (key ? QVariant(fiscalCode) : bound(values.value(f.column), f.width));
+        const QString before = loaded.value(f.column);
+        const QString now = values.value(f.column);
+        row.stored << (key ? QVariant(fiscalCode) : exactly(before));
+        row.values << (key ? QVariant(fiscalCode) : now == before ? exactly(before) : typed(now));
     }
     db::RecordSetWriter(common, QStringLiteral("Firme"), columns).update(row);
 }

@@ -8,13 +8,20 @@
 
 namespace tarvix::admin {
 
-// The firm's row of Firme in the common database. Empty texts are written as Null.
+// The firm's row of Firme in the common database. A box the user empties is written as
+// Null; a value left as it was read keeps it, an empty text or a Null alike. No text is cut:
+// one longer than its column is refused (db::DbError with tooLong's message).
 class FirmRecordStore {
 public:
+    // The message for the first value longer than its column's width; a value equal to the
+    // one in `loaded` passes (a row read with a longer text can still be saved). Empty when
+    // every value fits.
+    static QString tooLong(const FirmValues& values, const FirmValues& loaded = {});
+
     // The twenty firm values of the row with this fiscal code; nullopt when there is none.
     static std::optional<FirmValues> load(const db::Database& common, const QString& fiscalCode);
 
-    // A new firm's row: each value cut to its width, the database's name and file, MultiFirma 0.
+    // A new firm's row: the values, the database's name and file, MultiFirma 0.
     static void insert(const db::Database& common, const FirmValues& values, const QString& databaseName,
                        const QString& databaseFile);
 

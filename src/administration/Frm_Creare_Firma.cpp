@@ -24,6 +24,8 @@
 #include <QLineEdit>
 #include <QPixmap>
 
+#include <algorithm>
+
 namespace tarvix {
 
 using ui::MessageBox;
@@ -93,7 +95,7 @@ void Frm_Creare_Firma::loadCurrentFirm()
         }
         m_loaded = *values;
         for (const admin::FirmField& f : admin::FirmFields::all())
-            m_c.firmBoxes.value(f.control)->setText(values->value(f.column));
+            showValue(f, values->value(f.column));
     } catch (const db::DbError& e) {
         MessageBox::error(admin::AdminText::error(QStringLiteral("Eroare: "), e));
         return;
@@ -108,6 +110,15 @@ void Frm_Creare_Firma::applyNameRule()
     const QString cleaned = admin::FirmDatabaseName::clean(m_c.databaseName->text());
     m_c.databaseName->setText(cleaned);
     m_c.databaseFile->setText(admin::FirmDatabaseName::fileNameFor(cleaned));
+}
+
+void Frm_Creare_Firma::showValue(const admin::FirmField& field, const QString& text)
+{
+    // A stored text longer than the column shows whole (the box would cut it); the save
+    // refuses it unless it is left as it was or shortened to the width.
+    QLineEdit* box = m_c.firmBoxes.value(field.control);
+    box->setMaxLength(std::max(field.width, int(text.size())));
+    box->setText(text);
 }
 
 admin::FirmValues Frm_Creare_Firma::firmValues() const
@@ -199,9 +210,8 @@ void Frm_Creare_Firma::takeOtherUsersChanges()
     if (!now)
         return; // deleted (or unreadable): the next save is refused again
     for (const admin::FirmField& f : admin::FirmFields::all()) {
-        QLineEdit* box = m_c.firmBoxes.value(f.control);
-        if (box->text() == m_loaded.value(f.column))
-            box->setText(now->value(f.column));
+        if (m_c.firmBoxes.value(f.control)->text() == m_loaded.value(f.column))
+            showValue(f, now->value(f.column));
     }
     m_loaded = *now;
 }
@@ -212,6 +222,11 @@ void Frm_Creare_Firma::saveFirm()
     if (!admin::SessionRights::requireWrite(state.CommonConnection))
         return;
     const admin::FirmValues values = firmValues();
+    const QString tooLong = admin::FirmRecordStore::tooLong(values, m_loaded);
+    if (!tooLong.isEmpty()) {
+        MessageBox::show(tooLong, MessageBox::titleError(), MessageBox::Icon::Error);
+        return;
+    }
     try {
         admin::FirmRecordStore::update(state.CommonConnection, state.CurrentFirmFiscalCode, m_loaded, values);
     } catch (const db::RecordSetDataError& e) {

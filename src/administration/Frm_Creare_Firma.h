@@ -30,6 +30,7 @@ private:
     void createFirm();
     void saveFirm();
     void takeOtherUsersChanges();
+    void showValue(const admin::FirmField& field, const QString& text);
     void choosePicture();
     admin::FirmValues firmValues() const;
     QString chosenPicture() const;

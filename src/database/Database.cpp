@@ -129,8 +129,7 @@ void Database::begin() const
     if (!m_impl)
         throw DbError(QStringLiteral("Conexiunea la baza de date nu este deschisa."));
     if (m_impl->depth == 0) {
-        if (!handle().transaction())
-            throw errorOf(handle().lastError(), QStringLiteral("BEGIN"));
+        exec(dialect().beginWriting());
     } else {
         exec(QStringLiteral("SAVEPOINT tx_%1").arg(m_impl->depth));
     }

@@ -40,7 +40,9 @@ public:
     void execScript(const QString& script) const;
 
     // Transactions nest: the outermost is a real transaction, inner ones are savepoints.
-    // Use TransactionGuard rather than calling these directly.
+    // Use TransactionGuard rather than calling these directly. Every transaction is opened
+    // as one that writes (on SQLite it waits for the write lock, up to the busy timeout, so
+    // that reading first never makes the later write fail on another connection's lock).
     void begin() const;
     void commit() const;
     void rollback() const;

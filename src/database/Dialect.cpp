@@ -134,4 +134,18 @@ QString Dialect::caseInsensitiveText(const QString& expr) const
     return QStringLiteral("CAST(%1 AS citext)").arg(expr);
 }
 
+QString Dialect::beginWriting() const
+{
+    if (m_engine == Engine::Sqlite)
+        return QStringLiteral("BEGIN IMMEDIATE");
+    return QStringLiteral("BEGIN");
+}
+
+QString Dialect::nullSafeEqualsExactly(const QString& expr) const
+{
+    if (m_engine == Engine::Sqlite)
+        return expr + QStringLiteral(" IS (? COLLATE BINARY)");
+    return QStringLiteral("CAST(%1 AS TEXT) IS NOT DISTINCT FROM CAST(? AS TEXT)").arg(expr);
+}
+
 } // namespace tarvix::db

@@ -55,6 +55,13 @@ public:
     // letter (Romanian ones included), as TextFold does in memory: PostgreSQL's citext, the
     // registered fold collation on SQLite (its NOCASE folds A-Z only).
     QString caseInsensitiveText(const QString& expr) const;
+    // The statement that opens a transaction that will write. SQLite takes the write lock at
+    // once, so that a transaction that reads first waits for another connection's write
+    // instead of failing when it comes to write; PostgreSQL locks rows as it goes.
+    QString beginWriting() const;
+    // Null-safe equality of a text with one bound parameter that tells every character apart,
+    // case included, whatever the column's collation ("abc" does not equal "ABC").
+    QString nullSafeEqualsExactly(const QString& expr) const;
 
 private:
     explicit Dialect(Engine engine) : m_engine(engine) {}

@@ -78,6 +78,12 @@ QString RecordSetWriter::where(const QVector<QVariant>& original, QVariantList& 
             continue;
         const QVariant& v = original.at(i);
         QString expr = nameOf(c);
+        if (c.kind == Kind::Text) {
+            // Exactly, case included: a change of case by another user is a change.
+            parts << dialect.nullSafeEqualsExactly(expr);
+            params << (RecordSetValues::isNull(v) ? QVariant() : v);
+            continue;
+        }
         if (c.kind == Kind::Date)
             expr = dialect.comparableDate(expr);
         else if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float)

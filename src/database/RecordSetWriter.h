@@ -9,7 +9,8 @@
 namespace tarvix::db {
 
 // Writes the rows of an updatable record set to its base table with optimistic locking: an
-// UPDATE or DELETE names, besides the key, the values the row had when it was read, so that
+// UPDATE or DELETE names, besides the key, the values the row had when it was read (texts
+// compared exactly, whatever the column's collation), so that
 // a row another user changed or deleted meanwhile is left alone and reported
 // (RecordSetDataError RowChanged). Each write runs in its own transaction (a savepoint when
 // one is open); constraint errors come back as RecordSetDataError with the common database's

@@ -371,6 +371,62 @@ private slots:
         QCOMPARE(row.value(0, 2).toString(), QStringLiteral("Iasi"));
     }
 
+    // A row with an empty text and texts longer than their boxes: they show whole, a save of
+    // other values keeps them as they are (the empty text is no Null), and an edited text that
+    // is still too long is refused with a message instead of being cut.
+    void editKeepsEmptyAndLongTexts_data() { addEngineRows(); }
+    void editKeepsEmptyAndLongTexts()
+    {
+        TARVIX_ENGINE();
+        TempInstallation inst;
+        TestServer ts(engine);
+        AdminSession session(ts);
+        const QString declarant = QStringLiteral("Ionescu-Popescu Maria Alexandra, director general"); // 50
+        const QString code = QString(40, QLatin1Char('D'));
+        const QString signatory = QStringLiteral("ș").repeated(120);
+        TARVIX_DB(session.common.exec(QStringLiteral("UPDATE Firme SET Adresa_Firma = '', Nume_Declarant = ?, "
+                                                     "Cod_Declarant = ?, Nume_1 = ? WHERE Cod_Fiscal = 'RO100'"),
+                                      {declarant, code, signatory}));
+        const QString row = QStringLiteral("SELECT Adresa_Firma, Nume_Declarant, Cod_Declarant, Nume_1, Tel_Firma, "
+                                           "Functie_2 FROM Firme WHERE Cod_Fiscal = 'RO100'");
+
+        Frm_Creare_Firma* w = openEditor(false);
+        QCOMPARE(box(w, QStringLiteral("Nume_Declarant"))->text(), declarant);
+        QCOMPARE(box(w, QStringLiteral("Cod_declarant"))->text(), code);
+        QCOMPARE(box(w, QStringLiteral("Nume_1"))->text(), signatory);
+        // The boxes take the widths of their columns.
+        QCOMPARE(box(w, QStringLiteral("Firma_Oras"))->maxLength(), 80);
+        QCOMPARE(box(w, QStringLiteral("Nume_Declarant"))->maxLength(), 200);
+        QCOMPARE(box(w, QStringLiteral("Functie_2"))->maxLength(), 100);
+
+        box(w, QStringLiteral("Firma_Telefon"))->setText(QStringLiteral("0744"));
+        click(w, QStringLiteral("CmdRetine"));
+        QCOMPARE(shownTexts(), QStringList{QStringLiteral("Actualizare Terminata")});
+        db::ResultSet saved = session.common.query(row);
+        QVERIFY(!db::DbValue::isNull(saved.value(0, 0)));
+        QCOMPARE(saved.value(0, 0).toString(), QString());
+        QCOMPARE(saved.value(0, 1).toString(), declarant);
+        QCOMPARE(saved.value(0, 2).toString(), code);
+        QCOMPARE(saved.value(0, 3).toString(), signatory);
+        QCOMPARE(saved.value(0, 4).toString(), QStringLiteral("0744"));
+        QCOMPARE(AppState::instance().CurrentFirmDeclarantName, declarant);
+
+        // An edit that leaves the text longer than its column is refused, nothing is written.
+        MessageBox::clearLog();
+        w = openEditor(false);
+        QString edited = signatory;
+        edited[0] = QChar(u'Ș');
+        box(w, QStringLiteral("Nume_1"))->setText(edited);
+        box(w, QStringLiteral("Functie_2"))->setText(QStringLiteral("Contabil"));
+        click(w, QStringLiteral("CmdRetine"));
+        QCOMPARE(shownTexts(), QStringList{QStringLiteral("Textul din \"Nume 1\" are 120 de caractere; incap cel mult 100.")});
+        QVERIFY(WindowRegistry::instance().isLoaded(QStringLiteral("Frm_Creare_Firma")));
+        QCOMPARE(box(w, QStringLiteral("Nume_1"))->text(), edited);
+        saved = session.common.query(row);
+        QCOMPARE(saved.value(0, 3).toString(), signatory);
+        QVERIFY(db::DbValue::isNull(saved.value(0, 5)));
+    }
+
     void editFailureKeepsTheEdits_data() { addEngineRows(); }
     void editFailureKeepsTheEdits()
     {

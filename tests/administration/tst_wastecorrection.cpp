@@ -4,11 +4,16 @@
 #include "administration/AdministrationWindows.h"
 #include "core/Decimal.h"
 #include "database/DbValue.h"
+#include "database/TransactionGuard.h"
 #include "widgets/WindowRegistry.h"
 
 #include <QDateTime>
 #include <QPushButton>
 #include <QTest>
+
+#include <chrono>
+#include <future>
+#include <thread>
 
 using namespace tarvix;
 using namespace tarvix::test;
@@ -19,11 +24,12 @@ namespace {
 
 const QDate day(2008, 3, 14);
 
-// The consumption rows of the delivery subsystem, with the columns the correction uses (and an
-// order for reading them back); made here while the firm schema does not have them yet.
+// The consumption rows of the delivery subsystem, with their key and the columns the
+// correction uses (and an order for reading them back); made here while the firm schema does
+// not have them yet.
 void ensureConsumptionTable(const db::Database& firm)
 {
-    firm.execScript(QStringLiteral("CREATE TABLE IF NOT EXISTS Iesiri_Consum (Consum_Document_Numar CI_TEXT, "
+    firm.execScript(QStringLiteral("CREATE TABLE IF NOT EXISTS Iesiri_Consum (ID ID_KEY, Consum_Document_Numar CI_TEXT, "
                                    "Consum_Document_Data DATE, Consum_Document_Pozitia INTEGER, "
                                    "Consum_Cod_MA_PF CI_TEXT, Consum_Cantitate_Rebuturi NUMERIC(19,6), Ordine INTEGER)"));
 }
@@ -165,6 +171,49 @@ private slots:
         TARVIX_DB(addConsumption(session.firm, 7));
         runCorrection();
         QCOMPARE(wastes(session.firm), (QStringList{"0", "0", "8", "7"}));
+    }
+
+    // Another workstation saves a consumption row and commits while the correction runs: its
+    // value is the one taken from, and the list row is marked by what was really taken back.
+    void anotherWorkstationsSaveIsNotLost_data() { addEngineRows(); }
+    void anotherWorkstationsSaveIsNotLost()
+    {
+        TARVIX_ENGINE();
+        TempInstallation inst;
+        TestServer ts(engine);
+        AdminSession session(ts);
+        TARVIX_DB({
+            ensureConsumptionTable(session.firm);
+            addConsumption(session.firm, 8);
+            addListRow(session.firm, QStringLiteral("-5"));
+        });
+        std::promise<void> held, go;
+        QString otherError;
+        std::thread other([&] {
+            bool signalled = false;
+            try {
+                const db::Database theirs = ts.server().openFirm(session.firmName, ts.credentials());
+                db::TransactionGuard tx(theirs);
+                theirs.exec(QStringLiteral("UPDATE Iesiri_Consum SET Consum_Cantitate_Rebuturi = 100"));
+                held.set_value();
+                signalled = true;
+                go.get_future().wait();
+                std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                tx.commit();
+            } catch (const db::DbError& e) {
+                otherError = e.message();
+                if (!signalled)
+                    held.set_value();
+            }
+        });
+        held.get_future().wait();
+        go.set_value();
+        runCorrection();
+        other.join();
+        QCOMPARE(otherError, QString());
+        QCOMPARE(shownTexts(), QStringList());
+        QCOMPARE(wastes(session.firm), QStringList{QStringLiteral("95")});
+        QCOMPARE(listRow(session.firm), (QStringList{"1", "5"}));
     }
 
     void failureIsReported_data() { addEngineRows(); }

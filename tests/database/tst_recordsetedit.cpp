@@ -131,6 +131,47 @@ private slots:
         });
     }
 
+    // The other user changes only the case of a text; my save, read before, must not undo
+    // it: the check of the read values tells case apart although the column compares without.
+    void caseOnlyChangeIsAConflict_data()
+    {
+        QTest::addColumn<Engine>("engine");
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("theirs");
+        for (Engine e : {Engine::Sqlite, Engine::Postgres}) {
+            const QString n = TestServer::engineName(e) + QLatin1Char(' ');
+            QTest::newRow(qPrintable(n + "latin")) << e << QStringLiteral("abc srl") << QStringLiteral("ABC SRL");
+            QTest::newRow(qPrintable(n + "romanian")) << e << QStringLiteral("ștefan") << QStringLiteral("ȘTEFAN");
+        }
+    }
+    void caseOnlyChangeIsAConflict()
+    {
+        TARVIX_ENGINE();
+        QFETCH(QString, before);
+        QFETCH(QString, theirs);
+        TestServer ts(engine);
+        TARVIX_DB({
+            Database first = ts.createCommon();
+            test::createArticles(first);
+            first.exec(QStringLiteral("UPDATE RS_Articole SET Denumire = ? WHERE Id = 1"), {before});
+            Database second = ts.server().openCommon(ts.credentials());
+            auto mine = RecordSet::open(first, test::articleOptions(false, true));
+            auto other = RecordSet::open(second, test::articleOptions(false, true));
+
+            QVERIFY(other->setValue(QStringLiteral("Denumire"), theirs));
+            QVERIFY(other->update());
+            QCOMPARE(stored(first, 1).value(0, 1).toString(), theirs);
+
+            QVERIFY(mine->setValue(QStringLiteral("Denumire"), before + QStringLiteral(" 2")));
+            QCOMPARE(errorNumber([&] { mine->update(); }), int(RecordSetDataError::RowChanged));
+            QVERIFY(mine->setValue(QStringLiteral("Denumire"), before));
+            QVERIFY(mine->setValue(QStringLiteral("Pret"), 4));
+            QCOMPARE(errorNumber([&] { mine->update(); }), int(RecordSetDataError::RowChanged));
+            QCOMPARE(stored(first, 1).value(0, 1).toString(), theirs);
+            QCOMPARE(stored(first, 1).value(0, 3).toDouble(), 1.5);
+        });
+    }
+
     void cancelRestoresTheRow_data() { test::addEngineAndModeRows(); }
     void cancelRestoresTheRow()
     {

@@ -10,6 +10,10 @@
 #include <QProcess>
 #include <QTest>
 
+#include <chrono>
+#include <future>
+#include <thread>
+
 using namespace tarvix;
 using namespace tarvix::db;
 using tarvix::test::TestServer;
@@ -184,6 +188,58 @@ private slots:
             QCOMPARE(rs.value(0, 0).toInt(), 1);
             QCOMPARE(common.transactionDepth(), 0);
         });
+    }
+
+    // Two workstations: the other one holds a written, uncommitted change while this one runs
+    // a transaction that reads and then writes. This one waits for the other's commit and then
+    // builds on it, instead of failing with "database is locked" (or losing the other's change).
+    void readThenWriteWaitsForAnotherWorkstation_data() { test::addEngineRows(); }
+    void readThenWriteWaitsForAnotherWorkstation()
+    {
+        TARVIX_ENGINE();
+        TestServer ts(engine);
+        Database mine;
+        TARVIX_DB({
+            mine = ts.createCommon();
+            mine.exec(QStringLiteral("INSERT INTO Reports (REP_ID, REP_NAME) VALUES (1, 'r')"));
+        });
+        std::promise<void> held, go;
+        QString otherError;
+        std::thread other([&] {
+            // Its own connection, made and used on its own thread.
+            bool signalled = false;
+            try {
+                const Database theirs = ts.server().openCommon(ts.credentials());
+                TransactionGuard tx(theirs);
+                theirs.exec(QStringLiteral("UPDATE Reports SET REP_ID = REP_ID + 1"));
+                held.set_value();
+                signalled = true;
+                go.get_future().wait();
+                std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                tx.commit();
+            } catch (const DbError& e) {
+                otherError = e.message();
+                if (!signalled)
+                    held.set_value();
+            }
+        });
+        held.get_future().wait();
+        QString myError;
+        QVariant read;
+        try {
+            go.set_value();
+            TransactionGuard tx(mine);
+            read = mine.scalar(QStringLiteral("SELECT COUNT(*) FROM Reports"));
+            mine.exec(QStringLiteral("UPDATE Reports SET REP_ID = REP_ID + 10"));
+            tx.commit();
+        } catch (const DbError& e) {
+            myError = e.message();
+        }
+        other.join();
+        QCOMPARE(otherError, QString());
+        QCOMPARE(myError, QString());
+        QCOMPARE(read.toInt(), 1);
+        QCOMPARE(mine.scalar(QStringLiteral("SELECT REP_ID FROM Reports")).toInt(), 12);
     }
 
     void datesRoundTrip_data() { test::addEngineRows(); }
