@@ -176,6 +176,9 @@ void Frm_HS::arrangeForLevel()
         m_link->setText(row->linkCaption);
     m_taxRates->setVisible(last);
     m_explanatory->setVisible(m_request.level != 1);
+    // The button opens the explanatory notes window: disabled until that window exists, enabled
+    // once it is registered.
+    m_explanatory->setEnabled(ui::WindowRegistry::instance().hasFactory(kNotesWindow));
     if (last)
         m_grid->setFieldHidden(2, true);
 
