@@ -76,7 +76,9 @@ FRM_About::FRM_About(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Framele
     QLabel* vendor = addLabel(this, "lblEU", 240, 2640, 5565, 225, QStringLiteral("yellow"));
     vendor->setText(QStringLiteral("Copyright (c) %1 %2").arg(today().year()).arg(state.VendorFirmName));
     vendor->setToolTip(QStringLiteral("Telefon : %1   Email : %2").arg(state.VendorPhone, state.VendorEmail));
-    QLabel* notice = addLabel(this, "lblAtentionare", 240, 2940, 5565, 375, QStringLiteral("white"));
+    // The notice wraps left of the OK button, down to the frame.
+    QLabel* notice = addLabel(this, "lblAtentionare", 240, 2940, 4200, 1020, QStringLiteral("white"));
+    notice->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     notice->setWordWrap(true);
     notice->setText(QStringLiteral("Atentie: acest program este protejat de legea drepturilor de autor; copierea sau "
                                    "distribuirea lui fara acordul producatorului este interzisa."));

@@ -37,7 +37,9 @@ Frm_ChangePass::Frm_ChangePass(QWidget* parent) : QWidget(parent, Qt::Window)
     warning->setObjectName(QStringLiteral("Label2"));
     warning->setAlignment(Qt::AlignCenter);
     warning->setStyleSheet(QStringLiteral("QLabel { color: red; font-weight: bold; }"));
-    warning->setGeometry(0, twips(120), twips(5415), twips(375));
+    // Two lines for a message longer than the window is wide.
+    warning->setWordWrap(true);
+    warning->setGeometry(0, twips(120), twips(5415), twips(585));
 
     const QStringList captions = {QStringLiteral("Nume utilizator :"), QStringLiteral("Parola veche:"),
                                   QStringLiteral("Parola noua:")};

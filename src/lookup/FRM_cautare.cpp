@@ -8,6 +8,7 @@
 #include "widgets/DataGrid.h"
 #include "widgets/MessageBox.h"
 #include "widgets/VbColor.h"
+#include "widgets/WidenToText.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -77,11 +78,14 @@ void FRM_cautare::buildControls()
     caption->setObjectName(QStringLiteral("Label1"));
     caption->setFont(bold);
     caption->setGeometry(twips(120), twips(480), twips(1695), twips(255));
+    ui::WidenToText(caption, Qt::AlignLeft);
 
+    // The box starts after the caption and keeps its right edge.
     m_text = new QLineEdit(this);
     m_text->setObjectName(QStringLiteral("StringDeCautat"));
     m_text->setFont(bold);
-    m_text->setGeometry(twips(1800), twips(480), twips(4935), twips(285));
+    const int textLeft = qMax(twips(1800), caption->geometry().right() + 1 + twips(45));
+    m_text->setGeometry(textLeft, twips(480), twips(1800 + 4935) - textLeft, twips(285));
 
     auto* frame = new QGroupBox(QStringLiteral("Optiuni de cautare"), this);
     frame->setObjectName(QStringLiteral("Frame1"));

@@ -12,6 +12,7 @@
 #include "startup/AppState.h"
 #include "widgets/ProgramIcon.h"
 #include "widgets/VbColor.h"
+#include "widgets/WidenToText.h"
 
 #include <QCloseEvent>
 #include <QDate>
@@ -133,7 +134,8 @@ void Frm_Meniu_Principal::loadBackground()
 void Frm_Meniu_Principal::placeControls()
 {
     const AppState& state = AppState::instance();
-    const MainWindowLayout layout = MainWindowLayout::forWorkArea(state.ScreenWorkAreaHeight, state.ScreenWorkAreaWidth);
+    m_layout = MainWindowLayout::forWorkArea(state.ScreenWorkAreaHeight, state.ScreenWorkAreaWidth);
+    const MainWindowLayout& layout = m_layout;
     resize(layout.windowSize.size());
     m_image2->setGeometry(layout.background);
     m_image2->lower();
@@ -159,6 +161,7 @@ void Frm_Meniu_Principal::fillFooter()
     m_footer[0]->setText(QStringLiteral("Server Name: ") + state.SqlServerName);
     m_footer[1]->setText(QStringLiteral("DataBase Name: ") + state.CommonDatabaseName);
     m_footer[2]->setText(QStringLiteral("User Name: ") + state.LoginUserName);
+    fitFooterTexts(isVisible());
 }
 
 void Frm_Meniu_Principal::setFooter(const QString& server, const QString& firm, const QString& user)
@@ -166,12 +169,32 @@ void Frm_Meniu_Principal::setFooter(const QString& server, const QString& firm, 
     m_footer[0]->setText(QStringLiteral("Server Name: ") + server);
     m_footer[1]->setText(QStringLiteral("Firma selectata: ") + firm);
     m_footer[2]->setText(QStringLiteral("User Name: ") + user);
+    fitFooterTexts(isVisible());
 }
 
 void Frm_Meniu_Principal::alignFooterWithVendorBlock()
 {
     for (int i = 0; i < 3; ++i)
         m_footer[i]->move(m_footer[i]->x(), m_vendor[i]->y());
+}
+
+// Every footer and vendor line shows its whole text: a footer line longer than its box widens
+// to the right, a vendor line to the left (the block keeps its right edge). Inside a shown
+// window the vendor block also keeps within the client area, which the frame of a maximised
+// window makes narrower than the work area the block is placed from.
+void Frm_Meniu_Principal::fitFooterTexts(bool insideClient)
+{
+    const int clientRight = centralWidget()->width() - 1;
+    for (int i = 0; i < 3; ++i) {
+        QLabel* vendor = m_vendor[i];
+        vendor->setGeometry(m_layout.vendor[i]);
+        ui::WidenToText(vendor, Qt::AlignRight);
+        if (insideClient && vendor->geometry().right() > clientRight)
+            vendor->move(vendor->x() - (vendor->geometry().right() - clientRight), vendor->y());
+        m_footer[i]->resize(m_layout.footer[i].width(), m_footer[i]->height());
+        ui::WidenToText(m_footer[i], Qt::AlignLeft);
+    }
+    alignFooterWithVendorBlock();
 }
 
 void Frm_Meniu_Principal::recolourMenus()
@@ -223,7 +246,7 @@ bool Frm_Meniu_Principal::eventFilter(QObject* watched, QEvent* event)
 void Frm_Meniu_Principal::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
-    alignFooterWithVendorBlock();
+    fitFooterTexts(true);
 }
 
 void Frm_Meniu_Principal::changeEvent(QEvent* event)

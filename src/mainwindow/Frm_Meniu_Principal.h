@@ -1,5 +1,7 @@
 #pragma once
 
+#include "MainWindowLayout.h"
+
 #include <QList>
 #include <QMainWindow>
 
@@ -53,9 +55,11 @@ private:
     void placeControls();
     void fillFooter();
     void alignFooterWithVendorBlock();
+    void fitFooterTexts(bool insideClient);
     void moduleListClicked(QListWidgetItem* item);
     bool runExitWork();
 
+    MainWindowLayout m_layout;
     MainMenuBar* m_menu = nullptr;
     QLabel* m_image2 = nullptr;
     QLabel* m_title = nullptr;

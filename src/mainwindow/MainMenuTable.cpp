@@ -46,6 +46,12 @@ public:
         m_command.afterLoad = std::move(settings);
         return *this;
     }
+    // Work of its own that belongs to that window's subsystem: available once it is registered.
+    Cmd& needsWindow(const QString& window)
+    {
+        m_command.requiredWindow = window;
+        return *this;
+    }
     Cmd& modal()
     {
         m_command.modal = true;
@@ -220,9 +226,12 @@ MenuCommand switchModule(const QString& caption)
     return Cmd::own([module = caption.toUpper()](Frm_Meniu_Principal& main) { main.switchModule(module); });
 }
 
+// The whole notes come with the explanatory notes window: the items stay disabled until that
+// window exists, and are enabled once it is registered.
 MenuCommand notesFile(const QString& fileName)
 {
-    return Cmd::own([fileName](Frm_Meniu_Principal&) { OpenExplanatoryNotes(fileName); });
+    return Cmd::own([fileName](Frm_Meniu_Principal&) { OpenExplanatoryNotes(fileName); })
+        .needsWindow(QStringLiteral("Frm_Explicativ"));
 }
 
 // --- The groups, left to right ---

@@ -22,7 +22,8 @@ MainWindowLayout MainWindowLayout::design()
     MainWindowLayout layout;
     layout.windowSize = rectTwips(0, 0, 11730, 7965);
     layout.background = rectTwips(0, 0, 11745, 6915);
-    layout.title = rectTwips(1058, 1920, 9615, 975);
+    // The title's box is as high as a line of its 48 pt letters.
+    layout.title = rectTwips(1058, 1920, 9615, 1080);
     layout.separator = QLine(0, twips(6975), twips(12015), twips(6975));
     for (int top : {7080, 7320, 7560})
         layout.vendor << rectTwips(8520, top, kVendorWidth, kLineHeight);

@@ -47,6 +47,9 @@ struct MenuCommand {
     // Work of the command's own in place of opening a target. A command with neither an
     // action nor a target is not available yet (its work belongs to a later subsystem).
     std::function<void(Frm_Meniu_Principal& mainWindow)> action;
+    // The window whose subsystem the action belongs to: the action is available only once that
+    // window is registered. Empty: always available.
+    QString requiredWindow;
 };
 
 // One entry of a menu: an item, a separator line or a submenu.

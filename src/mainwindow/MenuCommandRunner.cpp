@@ -14,7 +14,7 @@ using ui::WindowRegistry;
 bool MenuCommandRunner::isAvailable(const MenuCommand& command)
 {
     if (command.action)
-        return true;
+        return command.requiredWindow.isEmpty() || WindowRegistry::instance().hasFactory(command.requiredWindow);
     if (command.target.isEmpty() || !WindowRegistry::instance().hasFactory(command.target))
         return false;
     if (command.handOver.isEmpty())

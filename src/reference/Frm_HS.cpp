@@ -19,6 +19,7 @@
 #include "widgets/MessageBox.h"
 #include "widgets/RecordSetModel.h"
 #include "widgets/VbColor.h"
+#include "widgets/WidenToText.h"
 #include "widgets/WindowRegistry.h"
 
 #include <QCloseEvent>
@@ -135,6 +136,7 @@ void Frm_HS::buildControls()
     m_hint = place(new QLabel(QStringLiteral("Pentru cautare tastati inceputul de cuvint pe care doriti sa-l gasiti."), this),
                    QStringLiteral("Label4"), 6840, 0, 4815, 255);
     m_hint->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(ui::vbColor(0x00FF0000).name()));
+    ui::WidenToText(m_hint, Qt::AlignRight);
 
     connect(m_allRecords, &QPushButton::clicked, this, &Frm_HS::allRecords);
     connect(m_taxRates, &QPushButton::clicked, this, &Frm_HS::taxRates);
@@ -176,6 +178,9 @@ void Frm_HS::arrangeForLevel()
         m_link->setText(row->linkCaption);
     m_taxRates->setVisible(last);
     m_explanatory->setVisible(m_request.level != 1);
+    // The button opens the explanatory notes window: disabled until that window exists, enabled
+    // once it is registered.
+    m_explanatory->setEnabled(ui::WindowRegistry::instance().hasFactory(kNotesWindow));
     if (last)
         m_grid->setFieldHidden(2, true);
 

@@ -114,6 +114,8 @@ void Frm_Lista_tabele::fitToScreen(int extraHeightTwips)
 {
     const int extra = ui::twips(extraHeightTwips);
     m_grid->resize(m_grid->width(), m_grid->height() + extra);
+    // The hint goes down with the buttons, so that the longer grid does not cover it.
+    m_hint->move(m_hint->x(), m_hint->y() + extra);
     m_print->move(m_print->x(), m_print->y() + extra);
     m_excel->move(m_excel->x(), m_excel->y() + extra);
     resize(width(), height() + extra);

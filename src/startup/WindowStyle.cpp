@@ -33,10 +33,12 @@ QLabel* LoginWindowStyle::makeLabel(const QString& name, const QString& text, QW
 
 void LoginWindowStyle::input(QWidget* w, bool editingServer)
 {
+    // The colours are those of a box that takes typing: a disabled box keeps the palette's
+    // disabled colours, so that it looks disabled.
     const QString cls = QString::fromLatin1(w->metaObject()->className());
     w->setStyleSheet(editingServer
-                         ? QStringLiteral("%1 { background-color: rgb(0,0,0); color: rgb(0,255,0); }").arg(cls)
-                         : QStringLiteral("%1 { background-color: rgb(192,255,255); color: black; }").arg(cls));
+                         ? QStringLiteral("%1:enabled { background-color: rgb(0,0,0); color: rgb(0,255,0); }").arg(cls)
+                         : QStringLiteral("%1:enabled { background-color: rgb(192,255,255); color: black; }").arg(cls));
     // A password box keeps its "*" through the new style sheet.
     if (auto* box = qobject_cast<QLineEdit*>(w); box && box->echoMode() == QLineEdit::Password)
         PasswordEcho(box);

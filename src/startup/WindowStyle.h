@@ -9,7 +9,8 @@ class QLabel;
 namespace tarvix::ui {
 
 // The look of the login windows: blue background, bold labels on cyan, input boxes pale cyan
-// with black text (or black with green text while the server can be edited).
+// with black text (or black with green text while the server can be edited); a disabled box
+// takes the disabled colours.
 struct LoginWindowStyle {
     static void window(QWidget* w);
     static void label(QLabel* l);

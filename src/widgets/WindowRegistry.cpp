@@ -13,11 +13,25 @@ WindowRegistry& WindowRegistry::instance()
 void WindowRegistry::registerFactory(const QString& name, Factory factory)
 {
     m_factories.insert(name.toUpper(), std::move(factory));
+    m_spelling.insert(name.toUpper(), name);
+}
+
+void WindowRegistry::removeFactory(const QString& name)
+{
+    m_factories.remove(name.toUpper());
+    m_spelling.remove(name.toUpper());
 }
 
 bool WindowRegistry::hasFactory(const QString& name) const
 {
     return m_factories.contains(name.toUpper());
+}
+
+QStringList WindowRegistry::registeredNames() const
+{
+    QStringList names = m_spelling.values();
+    names.sort(Qt::CaseInsensitive);
+    return names;
 }
 
 QList<QWidget*> WindowRegistry::openWindows() const

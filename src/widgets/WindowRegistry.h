@@ -20,7 +20,11 @@ public:
     static WindowRegistry& instance();
 
     void registerFactory(const QString& name, Factory factory);
+    // Forgets the factory of that name (a loaded window of that name stays loaded).
+    void removeFactory(const QString& name);
     bool hasFactory(const QString& name) const;
+    // The names of every window a factory knows, spelled as registered, sorted.
+    QStringList registeredNames() const;
 
     // The loaded window of that name, creating it (not shown) through its factory when missing;
     // nullptr when no factory knows the name.
@@ -50,6 +54,7 @@ private:
     QList<QWidget*> openWindows() const;
 
     QHash<QString, Factory> m_factories; // by upper-case name
+    QHash<QString, QString> m_spelling;  // upper-case name -> name as registered
     QList<QPointer<QWidget>> m_windows;
 };
 

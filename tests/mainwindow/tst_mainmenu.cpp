@@ -253,8 +253,7 @@ private slots:
 
     void ownCommandsAreEnabled()
     {
-        for (const char* name : {"Meniu_Import", "Meniu_Export", "Meniu_Deblocari", "Ajutor", "Iesire",
-                                 "Explicativ_TOT_Html", "Explicativ_TOT_PDF"}) {
+        for (const char* name : {"Meniu_Import", "Meniu_Export", "Meniu_Deblocari", "Ajutor", "Iesire"}) {
             aboutToShow(action(name));
             QVERIFY2(action(name)->isEnabled(), name);
         }
@@ -501,10 +500,14 @@ private slots:
         QTest::newRow("html") << "Explicativ_TOT_Html" << "Explicativ.Html";
         QTest::newRow("pdf") << "Explicativ_TOT_PDF" << "Explicativ.Pdf";
     }
+    // The whole notes come with the explanatory notes window: disabled until it exists; then a
+    // missing file does nothing and a present one opens with the desktop.
     void explanatoryNotesOpenWithTheDesktop()
     {
         QFETCH(QString, item);
         QFETCH(QString, file);
+        auto& registry = WindowRegistry::instance();
+        registry.removeFactory("Frm_Explicativ");
         QTemporaryDir data;
         tarvix::AppPaths::setDataFolder(data.path());
         QList<QUrl> opened;
@@ -513,20 +516,32 @@ private slots:
             return true;
         });
         openOtherWindow("Frm_Intrari");
+        const QString path = data.filePath("System/HS/" + file);
+        auto writeNotes = [&path] {
+            QDir().mkpath(QFileInfo(path).path());
+            QFile notes(path);
+            QVERIFY(notes.open(QIODevice::WriteOnly));
+            notes.write("x");
+        };
 
+        writeNotes();
+        aboutToShow(action(item));
+        QVERIFY(!action(item)->isEnabled());
+        action(item)->trigger(); // a disabled item does nothing, even with the file there
+        QVERIFY(opened.isEmpty());
+        QVERIFY(QFile::remove(path));
+
+        registry.registerFactory("Frm_Explicativ", [] { return new RecordingWindow("Frm_Explicativ"); });
+        aboutToShow(action(item));
+        QVERIFY(action(item)->isEnabled());
         action(item)->trigger(); // the file is missing: nothing happens
         QVERIFY(opened.isEmpty());
         QVERIFY(MessageBox::log().isEmpty());
 
-        const QString path = data.filePath("System/HS/" + file);
-        QDir().mkpath(QFileInfo(path).path());
-        QFile notes(path);
-        QVERIFY(notes.open(QIODevice::WriteOnly));
-        notes.write("x");
-        notes.close();
+        writeNotes();
         action(item)->trigger();
         QCOMPARE(opened, QList<QUrl>{QUrl::fromLocalFile(path)});
-        QVERIFY(WindowRegistry::instance().isLoaded("Frm_Intrari"));
+        QVERIFY(registry.isLoaded("Frm_Intrari"));
     }
 };
 

@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
@@ -593,14 +594,23 @@ private slots:
         QVERIFY(pdf.read(5) == "%PDF-");
     }
 
-    // The explanatory notes window gets the current code; an open one keeps its place.
+    // "Explicativ" stays disabled until the explanatory notes window exists; then that window
+    // gets the current code, and an open one keeps its place.
     void explanatoryNotesGetTheCurrentCode_data() { test::addEngineRows(); }
     void explanatoryNotesGetTheCurrentCode()
     {
         TARVIX_ENGINE();
         Fixture f(engine);
+        auto& registry = WindowRegistry::instance();
+        registry.removeFactory(QStringLiteral("Frm_Explicativ"));
+        auto explanatory = [](QWidget* w) { return w->findChild<QAbstractButton*>(QStringLiteral("CmdExplicativ")); };
+        Frm_HS* withoutNotes = openFromMenu(4);
+        QVERIFY(shown(withoutNotes, "CmdExplicativ"));
+        QVERIFY(!explanatory(withoutNotes)->isEnabled());
+
         int made = 0;
-        WindowRegistry::instance().registerFactory(QStringLiteral("Frm_Explicativ"), [&made] {
+        const auto forget = qScopeGuard([&registry] { registry.removeFactory(QStringLiteral("Frm_Explicativ")); });
+        registry.registerFactory(QStringLiteral("Frm_Explicativ"), [&made] {
             ++made;
             auto* w = new QWidget(nullptr, Qt::Window);
             w->setObjectName(QStringLiteral("Frm_Explicativ"));
@@ -608,6 +618,7 @@ private slots:
             return w;
         });
         Frm_HS* headings = openFromMenu(4);
+        QVERIFY(explanatory(headings)->isEnabled());
         select(headings, QStringLiteral("8471"));
         click(headings, "CmdExplicativ");
         select(headings, QStringLiteral("0805"));

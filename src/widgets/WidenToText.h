@@ -1,0 +1,14 @@
+#pragma once
+
+#include <Qt>
+
+class QLabel;
+
+namespace tarvix::ui {
+
+// Widens a label whose box is narrower than its one-line text, keeping the edge named
+// (Qt::AlignLeft keeps its left edge, Qt::AlignRight its right edge); a box wide enough is left
+// as it is. Nothing of the text is dropped: the box grows instead.
+void WidenToText(QLabel* label, Qt::AlignmentFlag keptEdge);
+
+} // namespace tarvix::ui

@@ -1,0 +1,365 @@
+#include "support/TempInstallation.h"
+#include "support/TestServer.h"
+
+#include "administration/AdminFixture.h"
+#include "app/WindowCatalog.h"
+#include "mainwindow/Frm_Meniu_Principal.h"
+#include "reference/TariffLevels.h"
+#include "startup/AppState.h"
+#include "startup/settings/SettingsDefaults.h"
+#include "startup/settings/SettingsStore.h"
+#include "widgets/MessageBox.h"
+#include "widgets/WindowRegistry.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHash>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTest>
+#include <functional>
+#include <memory>
+
+using namespace tarvix;
+using tarvix::test::TempInstallation;
+using tarvix::test::TestServer;
+using ui::WindowRegistry;
+
+namespace {
+
+// A session as the firm opening leaves it: the common database with the sample data, one
+// firm, the login and the screen's work area.
+struct Session {
+    explicit Session(db::Engine engine) : server(engine), admin(server)
+    {
+        AppState& state = AppState::instance();
+        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+            const QRect area = screen->availableGeometry();
+            state.computeLayoutOffsets(area.height() * 15, area.width() * 15);
+        }
+        state.CurrentFirmName = QStringLiteral("Firma Test SRL");
+        settings::SettingsDefaults::LoadVendorContact(state, settings::SettingsStore::instance());
+        ui::MessageBox::clearLog();
+    }
+    ~Session()
+    {
+        // Windows let their connections go before the server is removed.
+        WindowRegistry::instance().closeAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    TempInstallation installation;
+    TestServer server;
+    test::AdminSession admin;
+};
+
+// The ways a window is seen: its name in the registry, what the opener hands over first and
+// what it does to the window after loading.
+struct Look {
+    QString name;
+    QString variant;
+    std::function<void(AppState&)> handOver;
+    std::function<void(QWidget*)> afterLoad;
+};
+
+QList<Look> looksOf(const QString& name)
+{
+    auto state = [](std::function<void(AppState&)> f) { return f; };
+    if (name == QLatin1String("Frm_HS")) {
+        QList<Look> looks;
+        for (int level : {1, 2, 4, 6, 8})
+            looks << Look{name, QStringLiteral("level %1").arg(level), state([level](AppState& s) {
+                              TariffLevels::whole(level)->writeTo(s);
+                          }),
+                          {}};
+        return looks;
+    }
+    if (name == QLatin1String("Frm_IMP_Taxare_Tarif"))
+        return {Look{name, {}, state([](AppState& s) {
+                         s.TariffTaxProcedureName = QStringLiteral("SP_IMP_Taxare_Tarif");
+                         s.TariffTaxCode = QStringLiteral("61091000000");
+                         s.TariffTaxYear = QStringLiteral("2008");
+                     }),
+                     {}}};
+    if (name == QLatin1String("Frm_Lista_tabele"))
+        return {Look{name, {}, state([](AppState& s) {
+                         s.ReferenceListSql = QStringLiteral("SELECT Tara_COD, Tara_DESC FROM Tari ORDER BY Tara_COD");
+                     }),
+                     {}}};
+    if (name == QLatin1String("FRM_Altele")) {
+        QList<Look> looks;
+        for (const QString& mode : {QStringLiteral("ACORDURI"), QStringLiteral("FELOP")})
+            looks << Look{name, mode, state([mode](AppState& s) { s.LinkEditorMode = mode; }), {}};
+        return looks;
+    }
+    if (name == QLatin1String("Frm_Creare_Firma"))
+        return {Look{name, QStringLiteral("creation"), state([](AppState& s) { s.FirmEditorCreateMode = true; }), {}},
+                Look{name, QStringLiteral("edit"), state([](AppState& s) { s.FirmEditorCreateMode = false; }), {}}};
+    if (name == QLatin1String("Frm_Configurare"))
+        return {Look{name, QStringLiteral("first run"), state([](AppState& s) {
+                         s.SqlServerName.clear();
+                         s.CommonDatabaseName.clear();
+                     }),
+                     {}},
+                Look{name, QStringLiteral("login"), {}, {}}};
+    // The footer as the firm opening writes it, with a server name as users write one: the test
+    // cluster's socket path is longer than the design's 800-pixel screen holds beside the vendor
+    // block.
+    if (name == QLatin1String("Frm_Meniu_Principal"))
+        return {Look{name, {}, {}, [](QWidget* w) {
+                         const AppState& s = AppState::instance();
+                         static_cast<Frm_Meniu_Principal*>(w)->setFooter(
+                             QStringLiteral("postgresql://server-vamal:5432/tarvix"), s.CurrentFirmName, s.LoginUserName);
+                         if (const QScreen* screen = w->screen())
+                             w->setGeometry(screen->availableGeometry());
+                     }}};
+    return {Look{name, {}, {}, {}}};
+}
+
+// The text as drawn: a button's "&" marks its shortcut letter.
+QString shownText(const QString& text, bool mnemonic)
+{
+    QString shown = text;
+    shown.remove(QLatin1Char('\r'));
+    if (mnemonic) {
+        shown.replace(QLatin1String("&&"), QStringLiteral("\x01"));
+        shown.remove(QLatin1Char('&'));
+        shown.replace(QLatin1Char('\x01'), QLatin1Char('&'));
+    }
+    return shown;
+}
+
+QSize textSize(const QFontMetrics& metrics, const QString& text)
+{
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    int width = 0;
+    for (const QString& line : lines)
+        width = qMax(width, metrics.horizontalAdvance(line));
+    return QSize(width, metrics.height() + (lines.size() - 1) * metrics.lineSpacing());
+}
+
+// The box the control draws its text in, in the control's coordinates.
+QRect textBox(QAbstractButton* button)
+{
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = button->text();
+    QStyle::SubElement element = QStyle::SE_PushButtonContents;
+    if (auto* push = qobject_cast<QPushButton*>(button)) {
+        if (push->autoDefault())
+            option.features |= QStyleOptionButton::AutoDefaultButton;
+        if (push->isDefault())
+            option.features |= QStyleOptionButton::DefaultButton;
+        if (push->isFlat())
+            option.features |= QStyleOptionButton::Flat;
+    } else if (qobject_cast<QCheckBox*>(button)) {
+        element = QStyle::SE_CheckBoxContents;
+    } else if (qobject_cast<QRadioButton*>(button)) {
+        element = QStyle::SE_RadioButtonContents;
+    } else {
+        return button->rect();
+    }
+    return button->style()->subElementRect(element, &option, button);
+}
+
+QString describe(QWidget* control, const QString& text, const QString& fault)
+{
+    return QStringLiteral("%1 \"%2\": %3").arg(control->objectName(), text, fault);
+}
+
+// The control shown above the text drawn at `drawn` (in the control's coordinates): a later
+// sibling overlapping it.
+QWidget* coveredBy(QWidget* control, const QRect& drawn)
+{
+    QWidget* parent = control->parentWidget();
+    const QRect onParent = drawn.translated(control->pos());
+    const QObjectList siblings = parent->children();
+    for (qsizetype i = siblings.indexOf(control) + 1; i < siblings.size(); ++i) {
+        auto* sibling = qobject_cast<QWidget*>(siblings.at(i));
+        if (sibling && !sibling->isWindow() && sibling->isVisibleTo(parent) && sibling->geometry().intersects(onParent))
+            return sibling;
+    }
+    return nullptr;
+}
+
+// What of the text of one label or button cannot be read: cut by its own box or by the edge of
+// its window, or hidden under another control.
+QStringList cuts(QWidget* window)
+{
+    QStringList found;
+    const QRect windowRect = window->rect();
+    auto outsideWindow = [&](QWidget* control, const QRect& drawn) {
+        const QRect onWindow(control->mapTo(window, drawn.topLeft()), drawn.size());
+        return !windowRect.contains(onWindow);
+    };
+    auto hidden = [&](QWidget* control, const QString& text, const QRect& drawn) {
+        if (outsideWindow(control, drawn))
+            found << describe(control, text, QStringLiteral("reaches past the window's edge"));
+        if (QWidget* above = coveredBy(control, drawn))
+            found << describe(control, text, QStringLiteral("lies under %1").arg(above->objectName()));
+    };
+    for (QLabel* label : window->findChildren<QLabel*>()) {
+        if (!label->isVisibleTo(window) || label->text().isEmpty())
+            continue;
+        const QString text = shownText(label->text(), false);
+        const QFontMetrics metrics(label->font());
+        const QRect box = label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(),
+                                                         -label->margin());
+        QRect drawn;
+        if (label->wordWrap()) {
+            const int needed = label->heightForWidth(label->width());
+            if (needed > label->height())
+                found << describe(label, text, QStringLiteral("needs %1 px of height, has %2").arg(needed).arg(label->height()));
+            drawn = QStyle::alignedRect(label->layoutDirection(), label->alignment(),
+                                        QSize(box.width(), qMin(needed, box.height())), box);
+        } else {
+            const QSize size = textSize(metrics, text);
+            if (size.width() > box.width() || size.height() > box.height())
+                found << describe(label, text, QStringLiteral("needs %1x%2 px, has %3x%4")
+                                                   .arg(size.width()).arg(size.height())
+                                                   .arg(box.width()).arg(box.height()));
+            drawn = QStyle::alignedRect(label->layoutDirection(), label->alignment(), size.boundedTo(box.size()), box);
+        }
+        hidden(label, text, drawn);
+    }
+    for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
+        if (!button->isVisibleTo(window) || button->text().isEmpty())
+            continue;
+        const QString text = shownText(button->text(), true);
+        const QRect box = textBox(button);
+        const QSize size = textSize(QFontMetrics(button->font()), text);
+        if (size.width() > box.width() || size.height() > box.height())
+            found << describe(button, text, QStringLiteral("needs %1x%2 px, has %3x%4")
+                                                .arg(size.width()).arg(size.height())
+                                                .arg(box.width()).arg(box.height()));
+        const Qt::Alignment alignment =
+            qobject_cast<QPushButton*>(button) ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter;
+        hidden(button, text, QStyle::alignedRect(button->layoutDirection(), alignment, size.boundedTo(box.size()), box));
+    }
+    return found;
+}
+
+// The colour most of the box is drawn in.
+QRgb background(QWidget* box)
+{
+    const QImage image = box->grab().toImage();
+    QHash<QRgb, int> count;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            ++count[image.pixel(x, y)];
+    QRgb most = 0;
+    for (auto it = count.cbegin(); it != count.cend(); ++it)
+        if (it.value() > count.value(most))
+            most = it.key();
+    return most;
+}
+
+// The input boxes shown disabled that look as they would enabled: the same text colour in the
+// palette they draw with, or the same background drawn.
+QStringList disabledLookingEnabled(QWidget* window)
+{
+    QStringList found;
+    QList<QWidget*> boxes;
+    for (QLineEdit* box : window->findChildren<QLineEdit*>())
+        if (!qobject_cast<QComboBox*>(box->parentWidget()))
+            boxes << box;
+    for (QComboBox* box : window->findChildren<QComboBox*>())
+        boxes << box;
+    for (QWidget* box : boxes) {
+        if (!box->isVisibleTo(window) || box->isEnabledTo(window))
+            continue;
+        const QPalette palette = box->palette();
+        if (palette.color(QPalette::Disabled, QPalette::Text) == palette.color(QPalette::Active, QPalette::Text))
+            found << box->objectName() + QStringLiteral(": enabled text colour");
+        const QRgb disabled = background(box);
+        box->setEnabled(true);
+        const QRgb enabled = background(box);
+        box->setEnabled(false);
+        if (disabled == enabled)
+            found << box->objectName() + QStringLiteral(": enabled background ") + QColor(enabled).name();
+    }
+    return found;
+}
+
+} // namespace
+
+// Every window of the program, in each of its looks, shows the whole text of every label and
+// button it shows, and its disabled boxes look disabled.
+class TestWindowTexts : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { app::registerAllWindows(WindowRegistry::instance()); }
+    void cleanup() { m_session.reset(); }
+
+    void textsFit_data() { addWindowRows(); }
+    void textsFit()
+    {
+        TARVIX_ENGINE();
+        QWidget* window = openWindow(engine);
+        QVERIFY(window);
+        const QStringList found = cuts(window);
+        QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
+    }
+
+    // The login windows' boxes are disabled while the server is fixed, or where the embedded
+    // server has no logins.
+    void disabledBoxesLookDisabled_data() { addWindowRows(); }
+    void disabledBoxesLookDisabled()
+    {
+        TARVIX_ENGINE();
+        QWidget* window = openWindow(engine);
+        QVERIFY(window);
+        const QStringList found = disabledLookingEnabled(window);
+        QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
+    }
+
+private:
+    std::unique_ptr<Session> m_session;
+
+    static void addWindowRows()
+    {
+        QTest::addColumn<db::Engine>("engine");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("look");
+        for (const db::Engine engine : {db::Engine::Sqlite, db::Engine::Postgres}) {
+            for (const QString& name : WindowRegistry::instance().registeredNames()) {
+                const QList<Look> looks = looksOf(name);
+                for (int i = 0; i < looks.size(); ++i) {
+                    const QStringList tag{TestServer::engineName(engine), name, looks[i].variant};
+                    QTest::addRow("%s", qPrintable(tag.join(QLatin1Char(' ')).trimmed())) << engine << name << i;
+                }
+            }
+        }
+    }
+
+    // Opens the row's window in its look on a fresh session, shown; nullptr when it did not load.
+    QWidget* openWindow(db::Engine engine)
+    {
+        QFETCH(QString, name);
+        QFETCH(int, look);
+        m_session = std::make_unique<Session>(engine);
+        const Look how = looksOf(name).at(look);
+        if (how.handOver)
+            how.handOver(AppState::instance());
+        auto& registry = WindowRegistry::instance();
+        QWidget* window = registry.load(name);
+        if (!window) {
+            qWarning("%s did not load: %s", qPrintable(name), qPrintable(ui::MessageBox::log().value(0).text));
+            return nullptr;
+        }
+        if (how.afterLoad)
+            how.afterLoad(window);
+        registry.show(name);
+        return QTest::qWaitForWindowExposed(window) ? window : nullptr;
+    }
+};
+
+QTEST_MAIN(TestWindowTexts)
+#include "tst_windowtexts.moc"
