@@ -2,6 +2,7 @@
 
 #include "database/DbValue.h"
 #include "database/RecordSetWriter.h"
+#include "database/SchemaOwner.h"
 
 #include <QStringList>
 
@@ -49,7 +50,7 @@ void FirmRecordStore::insert(const db::Database& common, const FirmValues& value
     columns << QStringLiteral("DataBaseName") << QStringLiteral("DataBaseFile") << QStringLiteral("MultiFirma");
     marks << QStringLiteral("?") << QStringLiteral("?") << QStringLiteral("0");
     params << databaseName << bound(databaseFile, 0);
-    common.exec(QStringLiteral("INSERT INTO Firme (%1) VALUES (%2)")
+    db::SchemaOwner(common).exec(QStringLiteral("INSERT INTO Firme (%1) VALUES (%2)")
                     .arg(columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
                 params);
 }
