@@ -188,7 +188,8 @@ ResultSet SchemaOwner::run(const QString& sql, const QVariantList& params, Mode 
         if (values.size() == 1)
             fields << cells.value(i, 2).toString();
         const QVariant v = cells.value(i, 3);
-        values.last().append(v.isNull() ? QVariant() : QVariant(v.toString()));
+        // A Null stays a (typed) Null value, as the driver gives it: a row whose value is Null is still a row.
+        values.last().append(v.isNull() ? QVariant(QMetaType::fromType<QString>()) : QVariant(v.toString()));
     }
     result = ResultSet(fields);
     for (auto& row : values)

@@ -403,7 +403,7 @@ private slots:
         const db::Server& server = ts.server();
         const db::Credentials who = ts.credentials();
         QTemporaryDir starts;
-        for (int round = 0; round < 6; ++round) {
+        for (int round = 0; round < 10; ++round) {
             const QString name = QStringLiteral("Firma_Disputata%1").arg(round);
             const QString go = starts.filePath(QString::number(round));
             const QStringList codes{QStringLiteral("RO6%1").arg(round), QStringLiteral("RO7%1").arg(round)};
