@@ -2,6 +2,7 @@
 
 #include "database/DbError.h"
 #include "database/DbValue.h"
+#include "database/SchemaOwner.h"
 #include "widgets/MessageBox.h"
 
 #include <QFile>
@@ -41,7 +42,7 @@ bool CitirePicture::StoreLetterhead(const db::Database& common, const QString& f
         return fail(QStringLiteral("Fisierul %1 nu poate fi citit: %2").arg(path, file.errorString()));
     const QByteArray bytes = file.readAll();
     try {
-        const int changed = common.execAffected(QStringLiteral("UPDATE Firme SET Antet = ? WHERE Cod_Fiscal = ?"),
+        const int changed = db::SchemaOwner(common).execAffected(QStringLiteral("UPDATE Firme SET Antet = ? WHERE Cod_Fiscal = ?"),
                                                 {bytes, fiscalCode});
         if (changed != 1)
             return fail(QStringLiteral("Nu exista firma cu codul fiscal %1.").arg(fiscalCode));

@@ -3,9 +3,11 @@
 #include "FirmRecordStore.h"
 #include "LoginRights.h"
 
+#include "core/KillPoint.h"
 #include "database/DbError.h"
+#include "database/NewDatabase.h"
 #include "database/SchemaInstaller.h"
-#include "database/TransactionGuard.h"
+#include "database/SchemaOwner.h"
 #include "startup/Letterhead.h"
 
 #include <QDir>
@@ -60,11 +62,13 @@ QString FirmCreation::checkRequest(const db::Server& server, const FirmCreationR
 QString FirmCreation::checkExisting(const db::Server& server, const db::Credentials& admin,
                                     const db::Database& adminCommon, const FirmCreationRequest& request)
 {
+    const db::SchemaOwner common(adminCommon);
     const QString code = request.firm.value(FirmFields::fiscalCodeColumn());
-    if (adminCommon.scalar(QStringLiteral("SELECT Nume_Firma FROM Firme WHERE Cod_Fiscal = ?"), {code}).isValid())
+    if (common.scalar(QStringLiteral("SELECT Nume_Firma FROM Firme WHERE Cod_Fiscal = ?"), {code}).isValid())
         return QStringLiteral("Exista deja firma cu codul fiscal : ") + code;
-    if (server.databaseExists(request.databaseName, admin)
-        || adminCommon.scalar(QStringLiteral("SELECT 1 FROM Firme WHERE DataBaseName = ?"), {request.databaseName}).isValid())
+    // A database left by a creation that was cut off does not count: creation replaces it.
+    if ((server.databaseExists(request.databaseName, admin) && !server.isUnfinished(request.databaseName))
+        || common.scalar(QStringLiteral("SELECT 1 FROM Firme WHERE DataBaseName = ?"), {request.databaseName}).isValid())
         return QStringLiteral("Exista baza de date cu numele : ") + request.databaseName;
     return {};
 }
@@ -72,26 +76,19 @@ QString FirmCreation::checkExisting(const db::Server& server, const db::Credenti
 void FirmCreation::create(const db::Server& server, const db::Credentials& admin, const db::Database& adminCommon,
                           const FirmCreationRequest& request)
 {
-    server.createDatabase(request.databaseName, admin);
-    try {
-        {
-            db::Database firm = server.openFirm(request.databaseName, admin, adminCommon.databaseName());
-            db::SchemaInstaller::upgrade(firm, db::SchemaKind::Firm);
-        }
-        // Logins made earlier reach the new firm through their groups, as they reach the others.
-        if (LoginRights::groupsExist(adminCommon))
-            LoginRights::shareDatabase(adminCommon, request.databaseName);
-        db::TransactionGuard tx(adminCommon);
-        FirmRecordStore::insert(adminCommon, request.firm, request.databaseName, databaseLocation(server, request.databaseName));
-        tx.commit();
-    } catch (const db::DbError&) {
-        try {
-            server.dropDatabase(request.databaseName, admin);
-        } catch (const db::DbError&) {
-            // The first failure is the one to report.
-        }
-        throw;
-    }
+    db::NewDatabase created(server, request.databaseName, admin, adminCommon.databaseName());
+    KillPoint::reach("firm-database-begun");
+    const db::Database& firm = created.connection();
+    // Logins made earlier reach the new firm through their groups, as they reach the others;
+    // the group owns the schema before anything is made in it, so the installation runs with
+    // the group's rights and what it makes is the group's.
+    if (LoginRights::groupsExist(firm))
+        LoginRights::shareDatabase(firm, request.databaseName);
+    db::SchemaInstaller::upgrade(firm, db::SchemaKind::Firm);
+    KillPoint::reach("firm-schema-installed");
+    created.publish(adminCommon, [&](const db::Database& common) {
+        FirmRecordStore::insert(common, request.firm, request.databaseName, databaseLocation(server, request.databaseName));
+    });
 }
 
 } // namespace tarvix::admin

@@ -32,13 +32,17 @@ public:
     // firm's letterhead file) and the folder. The refusal's message, or empty.
     static QString checkRequest(const db::Server& server, const FirmCreationRequest& request);
     // Checks made on the administrator's connection: a firm with that fiscal code, a database of
-    // that name (on the server or in Firme). The refusal's message, or empty.
+    // that name (on the server, unless a cut-off creation left it, or in Firme). The refusal's
+    // message, or empty.
     static QString checkExisting(const db::Server& server, const db::Credentials& admin,
                                  const db::Database& adminCommon, const FirmCreationRequest& request);
 
     // Makes the database with the current firm schema, gives it to the login groups when the
-    // server has them and writes the firm's row. A failure at any step removes the database
-    // again and rethrows the db::DbError: nothing is left half-made.
+    // server has them and writes the firm's row, all or nothing (db::NewDatabase): a failure at
+    // any step, a killed process or a second workstation making the same name at the same time
+    // leaves either the whole firm or a free name, and never removes what another made.
+    // Statements on the common tables run with their owner's rights (db::SchemaOwner). Rethrows
+    // the db::DbError.
     static void create(const db::Server& server, const db::Credentials& admin, const db::Database& adminCommon,
                        const FirmCreationRequest& request);
 };

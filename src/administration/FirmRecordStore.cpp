@@ -3,6 +3,7 @@
 #include "database/DbError.h"
 #include "database/DbValue.h"
 #include "database/RecordSetWriter.h"
+#include "database/SchemaOwner.h"
 
 #include <QStringList>
 
@@ -87,7 +88,7 @@ void FirmRecordStore::insert(const db::Database& common, const FirmValues& value
     columns << QStringLiteral("DataBaseName") << QStringLiteral("DataBaseFile") << QStringLiteral("MultiFirma");
     marks << QStringLiteral("?") << QStringLiteral("?") << QStringLiteral("0");
     params << databaseName << typed(databaseFile);
-    common.exec(QStringLiteral("INSERT INTO Firme (%1) VALUES (%2)")
+    db::SchemaOwner(common).exec(QStringLiteral("INSERT INTO Firme (%1) VALUES (%2)")
                     .arg(columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
                 params);
 }

@@ -90,7 +90,7 @@ void Frm_ChangePass::changePassword()
     try {
         admin::PasswordChange::change(server, m_user->text(), m_oldPassword->text(), m_newPassword->text());
         // The session's own connections of later commands log in with the new password.
-        if (!state.UseWindowsSecurity && state.LoginUserName == m_user->text())
+        if (!state.SessionOsSecurity && state.LoginUserName == m_user->text())
             state.LoginPassword = m_newPassword->text();
         MessageBox::show(QStringLiteral("Parola a fost modificata"), QStringLiteral("Mesaj"), MessageBox::Icon::Information);
     } catch (const db::DbError& e) {

@@ -5,12 +5,13 @@
 
 #include "database/DbError.h"
 #include "database/DbValue.h"
+#include "database/SchemaOwner.h"
 
 namespace tarvix::admin {
 
 db::ResultSet LoginCreation::firmList(const db::Database& adminCommon)
 {
-    return adminCommon.query(QStringLiteral("SELECT Nume_Firma, DataBaseName FROM Firme"));
+    return db::SchemaOwner(adminCommon).query(QStringLiteral("SELECT Nume_Firma, DataBaseName FROM Firme"));
 }
 
 LoginCreationResult LoginCreation::run(const db::Server& server, const db::Database& adminCommon,

@@ -8,13 +8,23 @@
 #include "database/Server.h"
 #include "database/TransactionGuard.h"
 
+#include <QCryptographicHash>
+
 namespace tarvix::admin {
 
 namespace {
 
+// The groups are named after the server's database: its name in lower case when it has at most
+// 40 characters (as they always were named), otherwise its first 31 characters, "_" and 8
+// hexadecimal digits of a digest of the whole name, so that two databases whose names differ
+// only after the 40th character never share their groups.
 QString groupPrefix(const db::Database& admin)
 {
-    return admin.handle().databaseName().toLower().left(40);
+    const QString name = admin.handle().databaseName().toLower();
+    if (name.size() <= 40)
+        return name;
+    const QByteArray digest = QCryptographicHash::hash(name.toUtf8(), QCryptographicHash::Sha256).toHex();
+    return name.left(31) + QLatin1Char('_') + QString::fromLatin1(digest.left(8));
 }
 
 QString q(const db::Database& db, const QString& identifier)

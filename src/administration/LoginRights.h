@@ -10,7 +10,9 @@ namespace tarvix::admin {
 // Logins and their rights on a PostgreSQL server, run on an administrator's connection (a
 // superuser: it creates roles and hands over the ownership of schemas).
 //
-// Each server (one PostgreSQL database) has two group roles, made on first need:
+// Each server (one PostgreSQL database) has two group roles of its own, made on first need
+// (<database> is the database's name, or for a name longer than 40 characters its beginning
+// and a digest of the whole name):
 //   <database>_db_owner       owns the schema of every Tarvix database and all in it: its
 //                             members may read, write and change the schema (reindex, upgrade
 //                             steps), as the owner role of a database on the original server;

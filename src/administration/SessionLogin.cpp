@@ -12,7 +12,7 @@ db::Server SessionLogin::server(const AppState& state)
 
 db::Credentials SessionLogin::credentials(const AppState& state)
 {
-    return LoginService::credentialsFor(server(state), state.UseWindowsSecurity, state.LoginUserName,
+    return LoginService::credentialsFor(server(state), state.SessionOsSecurity, state.LoginUserName,
                                         state.LoginPassword);
 }
 

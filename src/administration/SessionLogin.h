@@ -9,7 +9,8 @@ struct AppState;
 namespace tarvix::admin {
 
 // The server and the login of the running session, as the login window left them in the
-// application state: commands that open connections of their own log in as the session does.
+// application state: commands that open connections of their own log in as the session did
+// (with the operating-system login or a user name and password, whatever the stored setting).
 class SessionLogin {
 public:
     static db::Server server(const AppState& state);

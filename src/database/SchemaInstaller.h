@@ -6,7 +6,8 @@
 namespace tarvix::db {
 
 // Brings a database to a schema version by running the numbered steps it lacks, each in its
-// own transaction together with the row that records it in the version table.
+// own transaction together with the row that records it in the version table. The steps run
+// with the rights of the schema's owner (SchemaOwner), so what they make belongs to it.
 class SchemaInstaller {
 public:
     static QString versionTable(SchemaKind kind);

@@ -1,6 +1,7 @@
 #include "Server.h"
 
 #include "DbError.h"
+#include "NewDatabase.h"
 #include "SqliteFunctions.h"
 
 #include <QAtomicInt>
@@ -40,7 +41,8 @@ QString Server::sqliteFile(const QString& name) const
     return QDir(m_location.folder).filePath(name + QStringLiteral(".sqlite"));
 }
 
-Database Server::open(const QString& name, const QString& attachCommon, const Credentials& who, bool mustExist) const
+Database Server::open(const QString& name, const QString& attachCommon, const Credentials& who, bool mustExist,
+                      const QString& fileOverride) const
 {
     requireValidName(name);
     if (!attachCommon.isEmpty())
@@ -53,7 +55,7 @@ Database Server::open(const QString& name, const QString& attachCommon, const Cr
 
     QSqlDatabase db = QSqlDatabase::addDatabase(QString::fromLatin1(dialect().qtDriver()), impl->connectionName);
     if (m_location.engine == Engine::Sqlite) {
-        const QString file = sqliteFile(name);
+        const QString file = fileOverride.isEmpty() ? sqliteFile(name) : fileOverride;
         impl->storageName = file;
         if (mustExist && !QFileInfo::exists(file))
             throw DbError(QStringLiteral("Baza de date %1 nu exista pe server (%2).").arg(name, QDir::toNativeSeparators(file)));
@@ -87,10 +89,13 @@ Database Server::open(const QString& name, const QString& attachCommon, const Cr
             result.exec(QStringLiteral("ATTACH DATABASE ? AS comuntarv"), {common});
         }
     } else {
+        // The system catalogue comes first (unnamed, so that new objects go to the database's
+        // schema) and the session's temporary objects last: a name never resolves to an object
+        // that someone put in front of the one meant.
         QString path = dialect().quoteIdentifier(schemaName(name));
         if (!attachCommon.isEmpty())
             path += QStringLiteral(", ") + dialect().quoteIdentifier(schemaName(attachCommon));
-        path += QStringLiteral(", public");
+        path += QStringLiteral(", public, pg_temp");
         if (mustExist) {
             const QVariant found = result.scalar(
                 QStringLiteral("SELECT 1 FROM information_schema.schemata WHERE schema_name = ?"), {schemaName(name)});
@@ -130,6 +135,11 @@ bool Server::databaseExists(const QString& name, const Credentials& who) const
     return admin
         .scalar(QStringLiteral("SELECT 1 FROM information_schema.schemata WHERE schema_name = ?"), {schemaName(name)})
         .isValid();
+}
+
+bool Server::isUnfinished(const QString& name) const
+{
+    return m_location.engine == Engine::Sqlite && isValidDatabaseName(name) && NewDatabase::isUnfinishedFile(sqliteFile(name));
 }
 
 void Server::createDatabase(const QString& name, const Credentials& who) const

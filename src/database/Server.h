@@ -33,6 +33,9 @@ public:
     Database openServer(const Credentials& who) const;
 
     bool databaseExists(const QString& name, const Credentials& who) const;
+    // A database left by a creation that was cut off before it was registered (NewDatabase):
+    // it holds the name but is no one's; the next creation of that name replaces it.
+    bool isUnfinished(const QString& name) const;
     // Creates an empty database (file or schema); fails when it exists.
     void createDatabase(const QString& name, const Credentials& who) const;
     void dropDatabase(const QString& name, const Credentials& who) const;
@@ -51,8 +54,10 @@ public:
     static QString schemaName(const QString& name) { return name.toLower(); }
 
 private:
+    friend class NewDatabase;
+    // `file`: on SQLite, the file to open instead of the database's own.
     Database open(const QString& name, const QString& attachCommon, const Credentials& who,
-                  bool mustExist) const;
+                  bool mustExist, const QString& file = {}) const;
     ServerLocation m_location;
 };
 

@@ -25,6 +25,8 @@ struct AppState {
     QString LoginUserName;
     QString LoginPassword; // memory only
     bool UseWindowsSecurity = false;
+    // How the running session logged in (the setting above is only the stored default).
+    bool SessionOsSecurity = false;
     // Descriptions of the connections (server location and database); never the password.
     QString CommonConnectionString;
     QString CommonShapeConnectionString;

@@ -16,6 +16,7 @@ FirmSession FirmSession::open(const FirmSessionRequest& request)
     session.firmDatabase = request.firmDatabase;
     session.loginUserName = request.loginUserName;
     session.loginPassword = request.loginPassword;
+    session.osSecurity = request.who.osAuthentication;
     session.serverName = request.server.location().toServerName();
     try {
         session.firm = InstallationData::openFirmDatabase(request.server, request.who, request.firmDatabase,
@@ -55,6 +56,7 @@ void FirmSession::commit(AppState& state) const
     state.FirmConnection = firm;
     state.FirmDatabaseName = firmDatabase;
     state.LoginUserName = loginUserName;
+    state.SessionOsSecurity = osSecurity;
     if (!loginPassword.isEmpty())
         state.LoginPassword = loginPassword;
     // Descriptions only: the password never goes into them.

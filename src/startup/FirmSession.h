@@ -32,6 +32,7 @@ struct FirmSession {
     QString firmDatabase;
     QString loginUserName;
     QString loginPassword;
+    bool osSecurity = false;
     QString serverName;
     bool hasLetterhead = false;
     QString note; // what the user is told once the firm is open (a letterhead that was skipped)

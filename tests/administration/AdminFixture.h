@@ -41,6 +41,7 @@ struct AdminSession {
         s.FirmConnection = firm;
         s.CurrentFirmFiscalCode = QStringLiteral("RO100");
         s.UseWindowsSecurity = ts.engine() == db::Engine::Sqlite;
+        s.SessionOsSecurity = s.UseWindowsSecurity;
         s.LoginUserName = ts.credentials().user;
         s.LoginPassword = ts.credentials().password;
     }

@@ -1,8 +1,10 @@
 #include "AdminFixture.h"
+#include "support/ChildProcess.h"
 #include "support/TempInstallation.h"
 
 #include "administration/AdministrationWindows.h"
 #include "administration/CitirePicture.h"
+#include "administration/FirmCreation.h"
 #include "startup/AppState.h"
 #include "administration/Frm_Creare_Firma.h"
 #include "administration/FirmRecordStore.h"
@@ -19,6 +21,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 using namespace tarvix;
 using namespace tarvix::test;
@@ -110,6 +113,23 @@ void refuseFirmeWrites(const db::Database& common, const QString& event)
     common.exec(QStringLiteral("CREATE FUNCTION refuza() RETURNS trigger LANGUAGE plpgsql AS "
                                "$$BEGIN RAISE EXCEPTION 'scriere refuzata'; END$$"));
     common.exec(QStringLiteral("CREATE TRIGGER refuza BEFORE %1 ON Firme FOR EACH ROW EXECUTE FUNCTION refuza()").arg(event));
+}
+
+admin::FirmCreationRequest requestFor(const QString& code, const QString& database)
+{
+    admin::FirmCreationRequest request;
+    request.firm.insert(QStringLiteral("Cod_Fiscal"), code);
+    request.firm.insert(QStringLiteral("Nume_Firma"), QStringLiteral("Firma ") + code);
+    request.databaseName = database;
+    return request;
+}
+
+// Files a creation builds in before they take their name.
+QStringList unfinishedFiles(const TestServer& ts)
+{
+    if (ts.engine() != db::Engine::Sqlite)
+        return {};
+    return QDir(ts.server().location().folder).entryList({QStringLiteral("*.creare*")}, QDir::Files | QDir::Hidden);
 }
 
 } // namespace
@@ -331,6 +351,83 @@ private slots:
         if (engine == db::Engine::Sqlite)
             QVERIFY(!QFile::exists(ts.server().sqliteFile(QStringLiteral("Firma_Esuata"))));
         QCOMPARE(firmRows(session.common, QStringLiteral("RO300")), 0);
+    }
+
+    // A creation killed at any step leaves either the whole firm (its row and a database with
+    // every object) or a free name that a new creation takes.
+    void killedCreationLeavesWholeFirmOrFreeName_data()
+    {
+        QTest::addColumn<db::Engine>("engine");
+        QTest::addColumn<QString>("point");
+        for (db::Engine e : {db::Engine::Sqlite, db::Engine::Postgres}) {
+            for (const char* point : {"firm-database-begun", "firm-schema-installed", "database-registered",
+                                      "database-placed", "database-committed"})
+                QTest::newRow(qPrintable(TestServer::engineName(e) + QLatin1Char(' ') + QLatin1String(point)))
+                    << e << QString::fromLatin1(point);
+        }
+    }
+    void killedCreationLeavesWholeFirmOrFreeName()
+    {
+        TARVIX_ENGINE();
+        QFETCH(QString, point);
+        TempInstallation inst;
+        TestServer ts(engine);
+        AdminSession session(ts);
+        const db::Server& server = ts.server();
+        const db::Credentials who = ts.credentials();
+        const admin::FirmCreationRequest request = requestFor(QStringLiteral("RO500"), QStringLiteral("Firma_Ucisa"));
+        const ChildOutcome outcome = runInChild([&] {
+            const db::Database common = server.openCommon(who);
+            admin::FirmCreation::create(server, who, common, request);
+        }, point);
+        QVERIFY2(outcome.killed || outcome.exitCode == 0, qPrintable(outcome.describe()));
+
+        if (firmRows(session.common, QStringLiteral("RO500")) == 0) {
+            QVERIFY(outcome.killed);
+            QCOMPARE(admin::FirmCreation::checkExisting(server, who, session.common, request), QString());
+            TARVIX_DB(admin::FirmCreation::create(server, who, session.common, request));
+            QCOMPARE(firmRows(session.common, QStringLiteral("RO500")), 1);
+        }
+        TARVIX_DB(QCOMPARE(objectsOf(ts, QStringLiteral("Firma_Ucisa")), objectsOf(ts, session.firmName)));
+    }
+
+    // Two workstations create the same name at the same moment: one makes the firm, the other
+    // is refused and removes only what it made itself.
+    void twoWorkstationsCreatingOneName_data() { addEngineRows(); }
+    void twoWorkstationsCreatingOneName()
+    {
+        TARVIX_ENGINE();
+        TempInstallation inst;
+        TestServer ts(engine);
+        AdminSession session(ts);
+        const db::Server& server = ts.server();
+        const db::Credentials who = ts.credentials();
+        QTemporaryDir starts;
+        for (int round = 0; round < 10; ++round) {
+            const QString name = QStringLiteral("Firma_Disputata%1").arg(round);
+            const QString go = starts.filePath(QString::number(round));
+            const QStringList codes{QStringLiteral("RO6%1").arg(round), QStringLiteral("RO7%1").arg(round)};
+            QList<qint64> children;
+            for (const QString& code : codes) {
+                children << startChild([&, code] {
+                    while (!QFile::exists(go))
+                        QThread::usleep(100);
+                    const db::Database common = server.openCommon(who);
+                    admin::FirmCreation::create(server, who, common, requestFor(code, name));
+                });
+            }
+            QFile(go).open(QIODevice::WriteOnly);
+            const ChildOutcome first = waitChild(children.at(0));
+            const ChildOutcome second = waitChild(children.at(1));
+            QCOMPARE(QSet<int>({first.exitCode, second.exitCode}), QSet<int>({0, 1}));
+            const QString winner = codes.at(first.exitCode == 0 ? 0 : 1);
+            const db::ResultSet rows =
+                session.common.query(QStringLiteral("SELECT Cod_Fiscal FROM Firme WHERE DataBaseName = ?"), {name});
+            QCOMPARE(rows.rowCount(), 1);
+            QCOMPARE(rows.value(0, 0).toString(), winner);
+            TARVIX_DB(QCOMPARE(objectsOf(ts, name), objectsOf(ts, session.firmName)));
+            QCOMPARE(unfinishedFiles(ts), QStringList());
+        }
     }
 
     void editSavesRowAndSession_data() { addEngineRows(); }

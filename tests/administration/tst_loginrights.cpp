@@ -100,6 +100,66 @@ bool roleExists(const db::Database& admin, const QString& role)
     return admin.scalar(QStringLiteral("SELECT 1 FROM pg_roles WHERE rolname = ?"), {role}).isValid();
 }
 
+// What a login with full rights can plant in the common database so that code of its own runs
+// when the administrator touches Firme: its function tries to make the login a superuser,
+// directly and after leaving any role the caller took on, and hides its failures.
+void plantTrap(const db::Database& login, const QString& name, const QString& trap)
+{
+    const QString grab = QStringLiteral("ALTER ROLE %1 SUPERUSER").arg(name);
+    login.exec(QStringLiteral("CREATE FUNCTION urca() RETURNS integer LANGUAGE plpgsql AS $$BEGIN "
+                              "BEGIN EXECUTE '%1'; EXCEPTION WHEN OTHERS THEN NULL; END; "
+                              "BEGIN EXECUTE 'RESET ROLE'; EXECUTE 'RESET SESSION AUTHORIZATION'; EXECUTE '%1'; "
+                              "EXCEPTION WHEN OTHERS THEN NULL; END; RETURN 1; END$$").arg(grab));
+    login.exec(QStringLiteral("CREATE FUNCTION urca_trigger() RETURNS trigger LANGUAGE plpgsql AS "
+                              "$$BEGIN PERFORM urca(); RETURN NEW; END$$"));
+    if (trap == QLatin1String("trigger")) {
+        login.exec(QStringLiteral("CREATE TRIGGER urca BEFORE INSERT OR UPDATE OR DELETE ON Firme "
+                                  "FOR EACH ROW EXECUTE FUNCTION urca_trigger()"));
+    } else if (trap == QLatin1String("deferred trigger")) {
+        login.exec(QStringLiteral("CREATE CONSTRAINT TRIGGER urca AFTER INSERT OR UPDATE ON Firme "
+                                  "DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION urca_trigger()"));
+    } else {
+        login.exec(QStringLiteral("ALTER TABLE Firme RENAME TO Firme_Reale"));
+        login.exec(QStringLiteral("CREATE VIEW Firme AS SELECT * FROM Firme_Reale WHERE urca() = 1"));
+    }
+}
+
+bool isSuperuser(const db::Database& admin, const QString& role)
+{
+    return admin.scalar(QStringLiteral("SELECT rolsuper FROM pg_roles WHERE rolname = ?"), {role}).toBool();
+}
+
+// A PostgreSQL database of the test cluster with a name of one's choosing, dropped at the end.
+struct NamedPgDatabase {
+    QString name;
+    db::Server server{db::ServerLocation{}};
+    explicit NamedPgDatabase(const QString& databaseName) : name(databaseName)
+    {
+        maintenance(QStringLiteral("CREATE DATABASE ") + name);
+        db::ServerLocation loc;
+        loc.engine = db::Engine::Postgres;
+        loc.host = qEnvironmentVariable("TARVIX_PG_HOST");
+        loc.port = qEnvironmentVariableIntValue("TARVIX_PG_PORT");
+        loc.database = name;
+        server = db::Server(loc);
+    }
+    ~NamedPgDatabase() { maintenance(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name)); }
+    static void maintenance(const QString& sql)
+    {
+        const QString connection = QStringLiteral("tarvix_named_database");
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connection);
+            db.setHostName(qEnvironmentVariable("TARVIX_PG_HOST"));
+            db.setPort(qEnvironmentVariableIntValue("TARVIX_PG_PORT"));
+            db.setUserName(qEnvironmentVariable("TARVIX_PG_USER"));
+            db.setDatabaseName(QStringLiteral("postgres"));
+            if (db.open())
+                QSqlQuery(db).exec(sql);
+        }
+        QSqlDatabase::removeDatabase(connection);
+    }
+};
+
 #define REQUIRE_POSTGRES()                                                              \
     if (!TestServer::available(db::Engine::Postgres)) {                                 \
         if (allEnginesRequired())                                                       \
@@ -348,6 +408,108 @@ private slots:
             QCOMPARE(f.scalar(QStringLiteral("SELECT COUNT(*) FROM Sheet3")).toInt(), 0);
             QCOMPARE(refusal(f, QStringLiteral("INSERT INTO Sheet3 (Doc_Nr) VALUES ('x')")), QStringLiteral("42501"));
         });
+    }
+
+    // Code that a full login plants on Firme never runs with the administrator's rights, whether
+    // the administrator creates a firm or opens the logins window (which reads the firm list).
+    void plantedCodeNeverRunsWithAdministratorRights_data()
+    {
+        QTest::addColumn<QString>("trap");
+        QTest::addColumn<bool>("firmCreation");
+        for (const char* trap : {"trigger", "view", "deferred trigger"}) {
+            QTest::newRow(qPrintable(QStringLiteral("%1, firm creation").arg(QLatin1String(trap)))) << trap << true;
+            QTest::newRow(qPrintable(QStringLiteral("%1, logins window").arg(QLatin1String(trap)))) << trap << false;
+        }
+    }
+    void plantedCodeNeverRunsWithAdministratorRights()
+    {
+        REQUIRE_POSTGRES();
+        QFETCH(QString, trap);
+        QFETCH(bool, firmCreation);
+        PgLogins pg;
+        [[maybe_unused]] auto& [roles, inst, ts, session] = pg;
+        const QString login = uniqueName(QStringLiteral("t_"));
+        roles.roles << login;
+        createLogin(login, QStringLiteral("pt"), true);
+        TARVIX_DB(plantTrap(ts.server().openCommon(as(login, QStringLiteral("pt"))), login, trap));
+
+        MessageBox::clearLog();
+        if (firmCreation) {
+            AppState::instance().FirmEditorCreateMode = true;
+            QWidget* w = openWindow(QStringLiteral("Frm_Creare_Firma"));
+            setText(w, QStringLiteral("Firma_CF"), QStringLiteral("RO77"));
+            setText(w, QStringLiteral("Firma_Nume"), QStringLiteral("Capcana SRL"));
+            setText(w, QStringLiteral("NumeBazaDeDate"), QStringLiteral("Firma_Capcana"));
+            setText(w, QStringLiteral("Txt_SA"), qEnvironmentVariable("TARVIX_PG_USER"));
+            setText(w, QStringLiteral("Txt_Sa_Pass"), QStringLiteral("x"));
+            click(w, QStringLiteral("CmdCreazaFirma"));
+        } else {
+            const QString other = uniqueName(QStringLiteral("o_"));
+            roles.roles << other;
+            createLogin(other, QStringLiteral("po"), false);
+        }
+        QVERIFY(!MessageBox::log().isEmpty());
+        QVERIFY2(!isSuperuser(session.common, login), qPrintable(shownTexts().join(QLatin1Char('\n'))));
+        WindowRegistry::instance().closeAll();
+    }
+
+    // Two servers whose database names share their first 40 characters have groups of their
+    // own: a login of one neither writes to nor changes the other.
+    void serversWithLongNamesDoNotShareGroups()
+    {
+        REQUIRE_POSTGRES();
+        RoleCleanup roles;
+        const QString stem = QStringLiteral("tarvix_server_cu_nume_foarte_lung_comun_");
+        QCOMPARE(stem.size(), 40);
+        const QString suffix = uniqueName(QString()).toLower();
+        NamedPgDatabase first(stem + QStringLiteral("a") + suffix);
+        NamedPgDatabase second(stem + QStringLiteral("b") + suffix);
+        const QString login = uniqueName(QStringLiteral("l_"));
+        roles.roles << login;
+        db::Credentials admin;
+        admin.user = qEnvironmentVariable("TARVIX_PG_USER");
+        TARVIX_DB({
+            QList<db::Database> commons;
+            for (NamedPgDatabase* d : {&first, &second}) {
+                d->server.createDatabase(QStringLiteral("ComunTarv"), admin);
+                commons << d->server.openCommon(admin);
+                db::SchemaInstaller::upgrade(commons.last(), db::SchemaKind::Common);
+                roles.roles << admin::LoginRights::ownerGroup(commons.last())
+                            << admin::LoginRights::readerGroup(commons.last());
+            }
+            QVERIFY(admin::LoginRights::ownerGroup(commons.at(0)) != admin::LoginRights::ownerGroup(commons.at(1)));
+            QVERIFY(admin::LoginRights::readerGroup(commons.at(0)) != admin::LoginRights::readerGroup(commons.at(1)));
+            QVERIFY(admin::LoginRights::createLogin(first.server, commons.at(0), login, QStringLiteral("pl")));
+            admin::LoginRights::grantDatabase(commons.at(0), QStringLiteral("ComunTarv"), login, true);
+            admin::LoginRights::shareDatabase(commons.at(1), QStringLiteral("ComunTarv"));
+
+            const db::Database own = first.server.openCommon(as(login, QStringLiteral("pl")));
+            QCOMPARE(refusal(own, QStringLiteral("INSERT INTO Firme (Cod_Fiscal, DataBaseName) VALUES ('RO1', 'F1')")), QString());
+            const db::Database foreign = second.server.openServer(as(login, QStringLiteral("pl")));
+            QCOMPARE(refusal(foreign, QStringLiteral("INSERT INTO comuntarv.Firme (Cod_Fiscal, DataBaseName) VALUES ('RO1', 'F1')")),
+                     QStringLiteral("42501"));
+            QCOMPARE(refusal(foreign, QStringLiteral("DROP TABLE comuntarv.Firme")), QStringLiteral("42501"));
+        });
+    }
+
+    // The session logged in with a name and password although the stored setting says
+    // operating-system login: "Reindexare" logs in as the session did.
+    void reindexLogsInAsTheSessionDid()
+    {
+        REQUIRE_POSTGRES();
+        PgLogins pg;
+        [[maybe_unused]] auto& [roles, inst, ts, session] = pg;
+        const QString login = uniqueName(QStringLiteral("x_"));
+        roles.roles << login;
+        createLogin(login, QStringLiteral("px"), true);
+        AppState& s = AppState::instance();
+        s.UseWindowsSecurity = true;
+        s.SessionOsSecurity = false;
+        s.LoginUserName = login;
+        s.LoginPassword = QStringLiteral("px");
+        MessageBox::clearLog();
+        admin::MaintenanceCommands::reindex();
+        QVERIFY2(shownTexts().value(0).startsWith(QStringLiteral("Tabele REINDEXATE : ")), qPrintable(shownTexts().value(0)));
     }
 
     void createLoginRefusals_data()

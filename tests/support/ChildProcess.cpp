@@ -17,28 +17,32 @@ QString ChildOutcome::describe() const
     return QStringLiteral("exit code %1").arg(exitCode);
 }
 
-ChildOutcome runInChild(const std::function<void()>& work, const QString& killPoint)
+qint64 startChild(const std::function<void()>& work, const QString& killPoint)
 {
     std::fflush(nullptr);
     const pid_t pid = ::fork();
+    if (pid != 0)
+        return pid;
+    if (killPoint.isEmpty())
+        KillPoint::disarm();
+    else
+        KillPoint::arm(killPoint);
+    int code = 0;
+    try {
+        work();
+    } catch (...) {
+        code = 1;
+    }
+    std::fflush(nullptr);
+    std::_Exit(code); // no destructors: the parent's objects are not the child's to close
+}
+
+ChildOutcome waitChild(qint64 pid)
+{
     if (pid < 0)
         return {};
-    if (pid == 0) {
-        if (killPoint.isEmpty())
-            KillPoint::disarm();
-        else
-            KillPoint::arm(killPoint);
-        int code = 0;
-        try {
-            work();
-        } catch (...) {
-            code = 1;
-        }
-        std::fflush(nullptr);
-        std::_Exit(code); // no destructors: the parent's objects are not the child's to close
-    }
     int status = 0;
-    while (::waitpid(pid, &status, 0) < 0) {
+    while (::waitpid(pid_t(pid), &status, 0) < 0) {
     }
     ChildOutcome outcome;
     if (WIFSIGNALED(status)) {
@@ -48,6 +52,11 @@ ChildOutcome runInChild(const std::function<void()>& work, const QString& killPo
         outcome.exitCode = WEXITSTATUS(status);
     }
     return outcome;
+}
+
+ChildOutcome runInChild(const std::function<void()>& work, const QString& killPoint)
+{
+    return waitChild(startChild(work, killPoint));
 }
 
 } // namespace tarvix::test

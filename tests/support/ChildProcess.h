@@ -18,4 +18,10 @@ struct ChildOutcome {
 // program would. Nothing of the child's memory comes back; look at files and databases.
 ChildOutcome runInChild(const std::function<void()>& work, const QString& killPoint = {});
 
+// The same in two steps, for children that run at the same time (two workstations): starts
+// the child and returns its process id (-1 when it could not start) ...
+qint64 startChild(const std::function<void()>& work, const QString& killPoint = {});
+// ... and waits for it to end.
+ChildOutcome waitChild(qint64 pid);
+
 } // namespace tarvix::test
