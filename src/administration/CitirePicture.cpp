@@ -13,10 +13,12 @@ namespace tarvix::admin {
 QImage CitirePicture::LoadLetterhead(const db::Database& common, const QString& fiscalCode)
 {
     try {
-        const QVariant bytes = common.scalar(QStringLiteral("SELECT Antet FROM Firme WHERE Cod_Fiscal = ?"), {fiscalCode});
+        // Read with the owner's rights: Firme may be a view or carry code of the owner's members.
+        const db::SchemaOwner owner(common);
+        const QVariant bytes = owner.scalar(QStringLiteral("SELECT Antet FROM Firme WHERE Cod_Fiscal = ?"), {fiscalCode});
         if (db::DbValue::isNull(bytes))
             return {};
-        return QImage::fromData(bytes.toByteArray());
+        return QImage::fromData(owner.bytesOf(bytes));
     } catch (const db::DbError&) {
         return {};
     }

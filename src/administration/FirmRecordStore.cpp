@@ -55,7 +55,8 @@ std::optional<FirmValues> FirmRecordStore::load(const db::Database& common, cons
     QStringList columns;
     for (const FirmField& f : FirmFields::all())
         columns << f.column;
-    const db::ResultSet row = common.query(
+    // Read with the owner's rights: Firme may be a view or carry code of the owner's members.
+    const db::ResultSet row = db::SchemaOwner(common).query(
         QStringLiteral("SELECT %1 FROM Firme WHERE Cod_Fiscal = ?").arg(columns.join(QStringLiteral(", "))), {fiscalCode});
     if (row.isEmpty())
         return std::nullopt;
@@ -115,7 +116,9 @@ void FirmRecordStore::update(const db::Database& common, const QString& fiscalCo
         row.stored << (key ? QVariant(fiscalCode) : exactly(before));
         row.values << (key ? QVariant(fiscalCode) : now == before ? exactly(before) : typed(now));
     }
-    db::RecordSetWriter(common, QStringLiteral("Firme"), columns).update(row);
+    db::RecordSetWriter writer(common, QStringLiteral("Firme"), columns);
+    writer.runAsSchemaOwner();
+    writer.update(row);
 }
 
 } // namespace tarvix::admin

@@ -2,6 +2,7 @@
 
 #include "RecordSetDataError.h"
 #include "RecordSetValues.h"
+#include "SchemaOwner.h"
 #include "TransactionGuard.h"
 
 #include <QSqlError>
@@ -131,6 +132,25 @@ void RecordSetWriter::rowChanged() const
                                  .arg(m_table));
 }
 
+std::optional<QVector<QVariant>> RecordSetWriter::writtenByOwner(const QString& sql, const QVariantList& params) const
+{
+    if (!m_asOwner)
+        return std::nullopt;
+    try {
+        const SchemaOwner owner(m_db);
+        if (!owner.acting())
+            return std::nullopt;
+        const ResultSet rs = owner.query(sql, params);
+        if (rs.rowCount() != 1)
+            rowChanged();
+        return rs.row(0);
+    } catch (const RecordSetDataError&) {
+        throw;
+    } catch (const DbError& e) {
+        RecordSetDataError::raise(m_db.engine(), e);
+    }
+}
+
 QVector<QVariant> RecordSetWriter::update(const RecordSetRow& row) const
 {
     const QVector<QVariant>& original = row.originalValues();
@@ -147,6 +167,8 @@ QVector<QVariant> RecordSetWriter::update(const RecordSetRow& row) const
         return row.values;
     const QString sql = QStringLiteral("UPDATE ") + m_table + QStringLiteral(" SET ") + sets.join(QStringLiteral(", "))
                         + where(original, params) + returning();
+    if (const auto written = writtenByOwner(sql, params))
+        return merged(row.values, *written);
     QSqlQuery query(m_db.handle());
     try {
         TransactionGuard tx(m_db);

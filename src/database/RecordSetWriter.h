@@ -5,6 +5,7 @@
 #include "RecordSetRow.h"
 
 #include <QVector>
+#include <optional>
 
 namespace tarvix::db {
 
@@ -29,7 +30,14 @@ public:
     QVector<QVariant> insert(const RecordSetRow& row) const;
     void remove(const RecordSetRow& row) const;
 
+    // Writes with the rights of the role that owns the table's schema, never more (see
+    // SchemaOwner): for administration code that may run as a superuser over a table whose
+    // owners could have planted a trigger on it.
+    void runAsSchemaOwner() { m_asOwner = true; }
+
 private:
+    // The one row a write through the schema owner gave back; a conflict when none.
+    std::optional<QVector<QVariant>> writtenByOwner(const QString& sql, const QVariantList& params) const;
     QString where(const QVector<QVariant>& original, QVariantList& params) const;
     QString returning() const;
     int writtenCount() const;
@@ -39,6 +47,7 @@ private:
     Database m_db;
     QString m_table;
     QVector<RecordSetColumn> m_columns;
+    bool m_asOwner = false;
 };
 
 } // namespace tarvix::db

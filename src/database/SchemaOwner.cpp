@@ -85,6 +85,14 @@ QVariant SchemaOwner::scalar(const QString& sql, const QVariantList& params) con
     return rs.isEmpty() ? QVariant() : rs.value(0, 0);
 }
 
+QByteArray SchemaOwner::bytesOf(const QVariant& value) const
+{
+    if (!acting())
+        return value.toByteArray();
+    const QString text = value.toString();
+    return text.startsWith(QLatin1String("\\x")) ? QByteArray::fromHex(text.mid(2).toLatin1()) : text.toUtf8();
+}
+
 void SchemaOwner::execScript(const QString& script) const
 {
     for (const QString& statement : SchemaScripts::splitStatements(m_db.dialect().translateScript(script)))

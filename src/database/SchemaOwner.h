@@ -31,6 +31,8 @@ public:
     int execAffected(const QString& sql, const QVariantList& params = {}) const;
     ResultSet query(const QString& sql, const QVariantList& params = {}) const;
     QVariant scalar(const QString& sql, const QVariantList& params = {}) const;
+    // The bytes of a blob value that this object read (given as text when acting).
+    QByteArray bytesOf(const QVariant& value) const;
     // A script of the portable schema form, statement by statement.
     void execScript(const QString& script) const;
 

@@ -415,17 +415,17 @@ private slots:
     void plantedCodeNeverRunsWithAdministratorRights_data()
     {
         QTest::addColumn<QString>("trap");
-        QTest::addColumn<bool>("firmCreation");
-        for (const char* trap : {"trigger", "view", "deferred trigger"}) {
-            QTest::newRow(qPrintable(QStringLiteral("%1, firm creation").arg(QLatin1String(trap)))) << trap << true;
-            QTest::newRow(qPrintable(QStringLiteral("%1, logins window").arg(QLatin1String(trap)))) << trap << false;
-        }
+        QTest::addColumn<QString>("action");
+        for (const char* trap : {"trigger", "view", "deferred trigger"})
+            for (const char* action : {"firm creation", "logins window", "firm edit"})
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(trap), QLatin1String(action))))
+                    << trap << action;
     }
     void plantedCodeNeverRunsWithAdministratorRights()
     {
         REQUIRE_POSTGRES();
         QFETCH(QString, trap);
-        QFETCH(bool, firmCreation);
+        QFETCH(QString, action);
         PgLogins pg;
         [[maybe_unused]] auto& [roles, inst, ts, session] = pg;
         const QString login = uniqueName(QStringLiteral("t_"));
@@ -434,7 +434,7 @@ private slots:
         TARVIX_DB(plantTrap(ts.server().openCommon(as(login, QStringLiteral("pt"))), login, trap));
 
         MessageBox::clearLog();
-        if (firmCreation) {
+        if (action == QLatin1String("firm creation")) {
             AppState::instance().FirmEditorCreateMode = true;
             QWidget* w = openWindow(QStringLiteral("Frm_Creare_Firma"));
             setText(w, QStringLiteral("Firma_CF"), QStringLiteral("RO77"));
@@ -443,6 +443,11 @@ private slots:
             setText(w, QStringLiteral("Txt_SA"), qEnvironmentVariable("TARVIX_PG_USER"));
             setText(w, QStringLiteral("Txt_Sa_Pass"), QStringLiteral("x"));
             click(w, QStringLiteral("CmdCreazaFirma"));
+        } else if (action == QLatin1String("firm edit")) {
+            AppState::instance().FirmEditorCreateMode = false;
+            QWidget* w = openWindow(QStringLiteral("Frm_Creare_Firma"));
+            setText(w, QStringLiteral("Firma_Telefon"), QStringLiteral("0744"));
+            click(w, QStringLiteral("CmdRetine"));
         } else {
             const QString other = uniqueName(QStringLiteral("o_"));
             roles.roles << other;
