@@ -3,6 +3,7 @@
 #include "core/FileHelpers.h"
 #include "database/DbError.h"
 #include "database/DbValue.h"
+#include "database/SchemaOwner.h"
 #include "startup/AppState.h"
 #include "startup/InstallationData.h"
 #include "startup/Letterhead.h"
@@ -21,7 +22,10 @@ FirmSession FirmSession::open(const FirmSessionRequest& request)
     try {
         session.firm = InstallationData::openFirmDatabase(request.server, request.who, request.firmDatabase,
                                                           request.commonName);
-        session.firmRow = request.common.query(
+        // Read with the owner's rights: a login of the owner group may have made Firme a view
+        // or put code on it, which must not run with a more powerful login's rights.
+        const db::SchemaOwner owner(request.common);
+        session.firmRow = owner.query(
             QStringLiteral("SELECT Nume_Firma, Cod_Fiscal, DataBaseName, Adresa_Firma, Oras_Firma, CodPostal_Firma, "
                            "Tara_Firma, Tel_Firma, Fax_Firma, Reg_No_Firma, Cod_Declarant, Nume_Declarant, Nume_1, "
                            "Functie_1, Nume_2, Functie_2, Bank_Firma, Accont_No_Firma, Antet FROM Firme "
@@ -36,7 +40,7 @@ FirmSession FirmSession::open(const FirmSessionRequest& request)
             // the same, without its letterhead file.
             session.hasLetterhead = Letterhead::isSafeFileStem(code);
             if (session.hasLetterhead)
-                Letterhead::write(code, picture.toByteArray());
+                Letterhead::write(code, owner.bytesOf(picture));
             else
                 session.note = QStringLiteral("Antetul firmei nu a fost scris ca fisier: codul fiscal \"%1\" nu poate "
                                               "numi un fisier.").arg(code);

@@ -1,5 +1,7 @@
 #include "LoginService.h"
 
+#include "database/SchemaOwner.h"
+
 #include "core/AppPaths.h"
 #include "database/DbError.h"
 #include "startup/InstallationData.h"
@@ -68,7 +70,8 @@ db::Database LoginService::connectCommon(const db::Server& server, const db::Cre
 
 db::ResultSet LoginService::firmList(const db::Database& common)
 {
-    return common.query(QStringLiteral(
+    // Read with the owner's rights (see FirmSession::open).
+    return db::SchemaOwner(common).query(QStringLiteral(
         "SELECT Nume_Firma, Cod_Fiscal, DataBaseName, Adresa_Firma, Oras_Firma, CodPostal_Firma, Tara_Firma, "
         "Tel_Firma, Fax_Firma, Reg_No_Firma FROM Firme ORDER BY Nume_Firma"));
 }

@@ -10,6 +10,7 @@
 #include "database/DbError.h"
 #include "database/SchemaInstaller.h"
 #include "database/SchemaScripts.h"
+#include "startup/LoginService.h"
 #include "widgets/WindowRegistry.h"
 
 #include <QCheckBox>
@@ -417,7 +418,7 @@ private slots:
         QTest::addColumn<QString>("trap");
         QTest::addColumn<QString>("action");
         for (const char* trap : {"trigger", "view", "deferred trigger"})
-            for (const char* action : {"firm creation", "logins window", "firm edit"})
+            for (const char* action : {"firm creation", "logins window", "firm edit", "firm list at login"})
                 QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(trap), QLatin1String(action))))
                     << trap << action;
     }
@@ -448,12 +449,19 @@ private slots:
             QWidget* w = openWindow(QStringLiteral("Frm_Creare_Firma"));
             setText(w, QStringLiteral("Firma_Telefon"), QStringLiteral("0744"));
             click(w, QStringLiteral("CmdRetine"));
+        } else if (action == QLatin1String("firm list at login")) {
+            try {
+                LoginService::firmList(session.common);
+            } catch (const db::DbError&) {
+                // refusing the list is safe too (a deferred trigger is refused outright)
+            }
         } else {
             const QString other = uniqueName(QStringLiteral("o_"));
             roles.roles << other;
             createLogin(other, QStringLiteral("po"), false);
         }
-        QVERIFY(!MessageBox::log().isEmpty());
+        if (action != QLatin1String("firm list at login"))
+            QVERIFY(!MessageBox::log().isEmpty());
         QVERIFY2(!isSuperuser(session.common, login), qPrintable(shownTexts().join(QLatin1Char('\n'))));
         WindowRegistry::instance().closeAll();
     }
