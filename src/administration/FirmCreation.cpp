@@ -10,28 +10,16 @@
 #include "database/SchemaOwner.h"
 #include "startup/Letterhead.h"
 
-#include <QDir>
-
 namespace tarvix::admin {
 
 QString FirmCreation::serverFolder(const db::Server& server)
 {
-    if (server.engine() == db::Engine::Sqlite)
-        return QDir::toNativeSeparators(server.location().folder + QLatin1Char('/'));
-    return server.location().toServerName() + QLatin1Char('/');
+    return server.databasePlace();
 }
 
 bool FirmCreation::folderIsServer(const db::Server& server, const QString& folder)
 {
-    const QString typed = folder.trimmed();
-    if (typed.isEmpty())
-        return true;
-    if (server.engine() == db::Engine::Sqlite)
-        return QDir::cleanPath(QDir::fromNativeSeparators(typed)) == QDir::cleanPath(server.location().folder);
-    QString name = typed;
-    while (name.endsWith(QLatin1Char('/')))
-        name.chop(1);
-    return name == server.location().toServerName();
+    return server.isDatabasePlace(folder);
 }
 
 QString FirmCreation::databaseLocation(const db::Server& server, const FirmCreationRequest& request)

@@ -62,6 +62,26 @@ QString Server::sqliteFile(const QString& name) const
     return QDir(m_location.folder).filePath(name + QStringLiteral(".sqlite"));
 }
 
+QString Server::databasePlace() const
+{
+    if (m_location.engine == Engine::Sqlite)
+        return QDir::toNativeSeparators(m_location.folder + QLatin1Char('/'));
+    return m_location.toServerName() + QLatin1Char('/');
+}
+
+bool Server::isDatabasePlace(const QString& typed) const
+{
+    const QString place = typed.trimmed();
+    if (place.isEmpty())
+        return true;
+    if (m_location.engine == Engine::Sqlite)
+        return QDir::cleanPath(QDir::fromNativeSeparators(place)) == QDir::cleanPath(m_location.folder);
+    QString name = place;
+    while (name.endsWith(QLatin1Char('/')))
+        name.chop(1);
+    return name == m_location.toServerName();
+}
+
 QString Server::databaseFile(const QString& name, const QString& fileName) const
 {
     if (m_location.engine != Engine::Sqlite)
@@ -86,7 +106,7 @@ QString Server::storedLocation(const QString& name, const QString& fileName) con
 {
     if (m_location.engine == Engine::Sqlite)
         return QDir::toNativeSeparators(databaseFile(name, fileName));
-    return m_location.toServerName() + QLatin1Char('/') + schemaName(name);
+    return databasePlace() + schemaName(name);
 }
 
 bool Server::placeTaken(const QString& name, const QString& fileName, const Credentials& who) const

@@ -55,6 +55,13 @@ public:
     // The SQLite file of a database on this server.
     QString sqliteFile(const QString& name) const;
 
+    // The place of the server's databases as shown to the user, ending with a separator: on
+    // SQLite its folder, on PostgreSQL the server's name.
+    QString databasePlace() const;
+    // Whether a place typed by the user is that one (empty counts as that one): a database
+    // is never made anywhere else, for the server's place is the one every workstation reaches.
+    bool isDatabasePlace(const QString& typed) const;
+
     // Where a database's file is, on SQLite, given a file name as typed in the firm window or
     // as Firme.DataBaseFile holds it: only the last part of a path counts and ".sqlite" may be
     // left out, for the file always lies in the server's folder, the one place every
