@@ -10,35 +10,21 @@
 #include "database/SchemaOwner.h"
 #include "startup/Letterhead.h"
 
-#include <QDir>
-
 namespace tarvix::admin {
 
 QString FirmCreation::serverFolder(const db::Server& server)
 {
-    if (server.engine() == db::Engine::Sqlite)
-        return QDir::toNativeSeparators(server.location().folder + QLatin1Char('/'));
-    return server.location().toServerName() + QLatin1Char('/');
+    return server.databasePlace();
 }
 
 bool FirmCreation::folderIsServer(const db::Server& server, const QString& folder)
 {
-    const QString typed = folder.trimmed();
-    if (typed.isEmpty())
-        return true;
-    if (server.engine() == db::Engine::Sqlite)
-        return QDir::cleanPath(QDir::fromNativeSeparators(typed)) == QDir::cleanPath(server.location().folder);
-    QString name = typed;
-    while (name.endsWith(QLatin1Char('/')))
-        name.chop(1);
-    return name == server.location().toServerName();
+    return server.isDatabasePlace(folder);
 }
 
-QString FirmCreation::databaseLocation(const db::Server& server, const QString& databaseName)
+QString FirmCreation::databaseLocation(const db::Server& server, const FirmCreationRequest& request)
 {
-    if (server.engine() == db::Engine::Sqlite)
-        return QDir::toNativeSeparators(server.sqliteFile(databaseName));
-    return serverFolder(server) + db::Server::schemaName(databaseName);
+    return server.storedLocation(request.databaseName, request.fileName);
 }
 
 QString FirmCreation::checkRequest(const db::Server& server, const FirmCreationRequest& request)
@@ -46,6 +32,9 @@ QString FirmCreation::checkRequest(const db::Server& server, const FirmCreationR
     if (!db::Server::isValidDatabaseName(request.databaseName))
         return QStringLiteral("Numele bazei de date \"%1\" nu este valid: folositi doar litere, cifre si \"_\", fara "
                               "cifra la inceput (cel mult 63 de caractere).").arg(request.databaseName);
+    const QString badFile = server.fileNameRefusal(request.fileName);
+    if (!badFile.isEmpty())
+        return badFile;
     const QString code = request.firm.value(FirmFields::fiscalCodeColumn());
     if (!Letterhead::isSafeFileStem(code))
         return QStringLiteral("Codul fiscal \"%1\" nu poate fi folosit: fara spatii la capete, fara \"..\" si fara "
@@ -55,6 +44,7 @@ QString FirmCreation::checkRequest(const db::Server& server, const FirmCreationR
         return tooLong;
     if (!folderIsServer(server, request.folder))
         return QStringLiteral("Bazele de date ale acestui server se pastreaza in : %1" "\r\n"
+                              "Acolo se creeaza si fisierul bazei de date, locul pe care il vad toate statiile. "
                               "Lasati campul DataBasePath gol sau scrieti acest loc.").arg(serverFolder(server));
     return {};
 }
@@ -70,13 +60,23 @@ QString FirmCreation::checkExisting(const db::Server& server, const db::Credenti
     if ((server.databaseExists(request.databaseName, admin) && !server.isUnfinished(request.databaseName))
         || common.scalar(QStringLiteral("SELECT 1 FROM Firme WHERE DataBaseName = ?"), {request.databaseName}).isValid())
         return QStringLiteral("Exista baza de date cu numele : ") + request.databaseName;
+    const QString fileTaken = QStringLiteral("Exista deja fisierul bazei de date : ") + databaseLocation(server, request);
+    if (server.placeTaken(request.databaseName, request.fileName, admin))
+        return fileTaken;
+    // A firm whose file went missing still owns it: a new database there would open as that firm.
+    const db::ResultSet firms = common.query(QStringLiteral("SELECT DataBaseName, DataBaseFile FROM Firme"));
+    for (int i = 0; i < firms.rowCount(); ++i) {
+        if (server.sharePlace(request.databaseName, request.fileName, firms.value(i, 0).toString(),
+                              firms.value(i, 1).toString()))
+            return fileTaken;
+    }
     return {};
 }
 
 void FirmCreation::create(const db::Server& server, const db::Credentials& admin, const db::Database& adminCommon,
                           const FirmCreationRequest& request)
 {
-    db::NewDatabase created(server, request.databaseName, admin, adminCommon.databaseName());
+    db::NewDatabase created(server, request.databaseName, admin, adminCommon.databaseName(), request.fileName);
     KillPoint::reach("firm-database-begun");
     const db::Database& firm = created.connection();
     // Logins made earlier reach the new firm through their groups, as they reach the others;
@@ -87,7 +87,7 @@ void FirmCreation::create(const db::Server& server, const db::Credentials& admin
     db::SchemaInstaller::upgrade(firm, db::SchemaKind::Firm);
     KillPoint::reach("firm-schema-installed");
     created.publish(adminCommon, [&](const db::Database& common) {
-        FirmRecordStore::insert(common, request.firm, request.databaseName, databaseLocation(server, request.databaseName));
+        FirmRecordStore::insert(common, request.firm, request.databaseName, databaseLocation(server, request));
     });
 }
 

@@ -11,6 +11,9 @@ struct FirmCreationRequest {
     FirmValues firm;
     QString databaseName; // after the name rule
     QString folder;       // where the server keeps its databases (empty: filled in)
+    // On SQLite, the database's file in that folder, as typed (checkRequest() refuses an empty
+    // one); left empty by a caller other than the window: <databaseName>.sqlite.
+    QString fileName;
 };
 
 // Creating a firm: its database, made from the firm schema scripts (an SQLite file beside the
@@ -23,17 +26,19 @@ public:
     static QString serverFolder(const db::Server& server);
     static bool folderIsServer(const db::Server& server, const QString& folder);
     // What Firme.DataBaseFile holds: where the firm's database really is, as text. SQLite: the
-    // full path of its file (<folder>/<name>.sqlite); PostgreSQL: the server's name, "/" and the
-    // schema (postgresql://host:port/database/schema). The file name box of the window plays no
-    // part: the server names its databases' files itself.
-    static QString databaseLocation(const db::Server& server, const QString& databaseName);
+    // full path of its file (<folder>/<file name>.sqlite, the file name box of the window, in
+    // the server's folder whatever the folder box says); PostgreSQL: the server's name, "/" and
+    // the schema (postgresql://host:port/database/schema), the file name playing no part. Every
+    // opening of the firm finds its file from there (db::Server::openFirm).
+    static QString databaseLocation(const db::Server& server, const FirmCreationRequest& request);
 
-    // Checks made before connecting: the database name and the fiscal code (which names the
-    // firm's letterhead file) and the folder. The refusal's message, or empty.
+    // Checks made before connecting: the database name, the file name, the fiscal code (which
+    // names the firm's letterhead file) and the folder. The refusal's message, or empty.
     static QString checkRequest(const db::Server& server, const FirmCreationRequest& request);
     // Checks made on the administrator's connection: a firm with that fiscal code, a database of
-    // that name (on the server, unless a cut-off creation left it, or in Firme). The refusal's
-    // message, or empty.
+    // that name (on the server, unless a cut-off creation left it, or in Firme), a database
+    // already kept in the chosen file (a file of that name on the server, or a firm of Firme
+    // whose database is there). The refusal's message, or empty.
     static QString checkExisting(const db::Server& server, const db::Credentials& admin,
                                  const db::Database& adminCommon, const FirmCreationRequest& request);
 

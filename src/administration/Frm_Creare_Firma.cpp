@@ -162,6 +162,7 @@ void Frm_Creare_Firma::createFirm()
     request.firm = firmValues();
     request.databaseName = m_c.databaseName->text();
     request.folder = m_c.databasePath->text().trimmed();
+    request.fileName = m_c.databaseFile->text().trimmed();
     const QString refusal = admin::FirmCreation::checkRequest(server, request);
     if (!refusal.isEmpty()) {
         MessageBox::show(refusal, MessageBox::titleError(), MessageBox::Icon::Error);

@@ -78,7 +78,7 @@ void MaintenanceCommands::reindex()
     try {
         const db::Server server = SessionLogin::server(state);
         const db::Database own = server.openFirm(state.FirmDatabaseName, SessionLogin::credentials(state),
-                                                 SessionLogin::commonDatabaseName(state));
+                                                 SessionLogin::commonDatabaseName(state), state.FirmDatabaseFile);
         count = IndexRebuild::run(own);
     } catch (const db::DbError& e) {
         wait.restore();

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <cfenv>
 #include <cmath>
@@ -17,6 +18,13 @@ bool hasWildcards(const QString& path)
 }
 
 } // namespace
+
+bool IsSafeFileStem(const QString& name)
+{
+    static const QRegularExpression forbidden(QStringLiteral("[\\\\/:*?\"<>|\\x00-\\x1F]"));
+    return !name.isEmpty() && name == name.trimmed() && !name.contains(QLatin1String("..")) && !name.contains(forbidden)
+           && name.size() <= 64;
+}
 
 QString StripQuotes(const QString& text)
 {

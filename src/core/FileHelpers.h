@@ -26,6 +26,11 @@ bool FileExists(const QString& path);
 // an entry of its folder. An empty path or a single blank gives false.
 bool FolderExists(const QString& path);
 
+// True when the text can name a file inside a folder and nothing else: not empty, no blank at
+// either end, no "..", no path separator or drive colon, no character a file name cannot hold
+// (* ? " < > | and control characters, NUL included), at most 64 characters.
+bool IsSafeFileStem(const QString& name);
+
 // The file's size in kilobytes: bytes / 1024 rounded to two decimals (halves away from zero),
 // then to a whole number (an exact half to the even number). Throws FileError for a missing file.
 qint64 FileSizeKb(const QString& path);

@@ -36,12 +36,17 @@ bool NewDatabase::isUnfinishedFile(const QString& file)
     return ((quint32(id[0]) << 24) | (quint32(id[1]) << 16) | (quint32(id[2]) << 8) | quint32(id[3])) == unfinishedMark;
 }
 
-NewDatabase::NewDatabase(const Server& server, const QString& name, const Credentials& who, const QString& commonName)
+NewDatabase::NewDatabase(const Server& server, const QString& name, const Credentials& who, const QString& commonName,
+                         const QString& fileName)
     : m_server(server), m_name(name)
 {
     if (!Server::isValidDatabaseName(name))
         throw DbError(QStringLiteral("Numele bazei de date \"%1\" nu este valid.").arg(name));
+    const QString refusal = fileName.isEmpty() ? QString() : server.fileNameRefusal(fileName);
+    if (!refusal.isEmpty())
+        throw DbError(refusal);
     if (server.engine() == Engine::Sqlite) {
+        m_file = server.databaseFile(name, fileName);
         if (!QDir().mkpath(server.location().folder))
             throw DbError(QStringLiteral("Nu pot crea folderul serverului %1.")
                               .arg(QDir::toNativeSeparators(server.location().folder)));
@@ -98,7 +103,7 @@ void NewDatabase::publish(const Database& common, const std::function<void(const
     // Everything goes into the file itself before it is moved: no journal beside it.
     m_db.exec(QStringLiteral("PRAGMA main.journal_mode=DELETE"));
     m_db.close();
-    const QString file = m_server.sqliteFile(m_name);
+    const QString& file = m_file;
     {
         TransactionGuard tx(common);
         // Written first, so that the common database is held from here to the commit: a second
@@ -107,7 +112,8 @@ void NewDatabase::publish(const Database& common, const std::function<void(const
         KillPoint::reach("database-registered");
         if (QFile::exists(file)) {
             if (!isUnfinishedFile(file))
-                throw DbError(QStringLiteral("Baza de date %1 exista deja pe server.").arg(m_name));
+                throw DbError(QStringLiteral("Baza de date %1 exista deja pe server (%2).")
+                                  .arg(m_name, QDir::toNativeSeparators(file)));
             removeFileSet(file); // left by a creation that was killed before its commit
         }
         if (!QFile::rename(m_tempFile, file))
@@ -123,7 +129,7 @@ void NewDatabase::publish(const Database& common, const std::function<void(const
     m_published = true;
     KillPoint::reach("database-committed");
     try {
-        m_server.open(m_name, QString(), Credentials::os(), true).exec(QStringLiteral("PRAGMA application_id=0"));
+        m_server.open(m_name, QString(), Credentials::os(), true, m_file).exec(QStringLiteral("PRAGMA application_id=0"));
     } catch (const DbError&) {
         // The mark only matters while the database has no registration.
     }

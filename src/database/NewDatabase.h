@@ -15,14 +15,17 @@ class TransactionGuard;
 //   SQLite: the database is built in a file of its own under a temporary name in the server's
 //   folder, marked as unfinished; publish() writes its registration in a transaction on the
 //   common database and, while that transaction holds the common database, moves the file to
-//   its name (a move that never replaces a file), then commits and clears the mark. A file of
+//   its name (<name>.sqlite, or the file name chosen for it: Server::databaseFile(); a move
+//   that never replaces a file), then commits and clears the mark. A file of
 //   the name that carries the mark and has no registration is what a killed creation left: the
 //   next creation removes it. A failed creation removes only its own temporary file.
 //   PostgreSQL: the schema is created in a transaction that also installs it and writes the
 //   registration; publish() commits it.
 class NewDatabase {
 public:
-    NewDatabase(const Server& server, const QString& name, const Credentials& who, const QString& commonName);
+    // `fileName`: on SQLite, the file to keep the database in (empty: <name>.sqlite).
+    NewDatabase(const Server& server, const QString& name, const Credentials& who, const QString& commonName,
+                const QString& fileName = {});
     ~NewDatabase();
     NewDatabase(const NewDatabase&) = delete;
     NewDatabase& operator=(const NewDatabase&) = delete;
@@ -42,6 +45,7 @@ private:
     void removeOwnFile();
     const Server& m_server;
     QString m_name;
+    QString m_file; // on SQLite, where the database goes
     QString m_tempFile;
     Database m_db;
     std::unique_ptr<TransactionGuard> m_tx;

@@ -4,12 +4,16 @@
 #include "NewDatabase.h"
 #include "SqliteFunctions.h"
 
+#include "core/FileHelpers.h"
+
 #include <QAtomicInt>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSqlError>
+
+#include <algorithm>
 
 namespace tarvix::db {
 
@@ -28,6 +32,23 @@ void requireValidName(const QString& name)
                                      "(cel mult 63 de caractere).").arg(name));
 }
 
+const QString sqliteSuffix = QStringLiteral(".sqlite");
+
+// A file name without the ".sqlite" it may end with.
+QString withoutSuffix(const QString& fileName)
+{
+    return fileName.endsWith(sqliteSuffix, Qt::CaseInsensitive) ? fileName.chopped(sqliteSuffix.size()) : fileName;
+}
+
+QString plainNameRefusal(const QString& fileName)
+{
+    if (IsSafeFileStem(withoutSuffix(fileName)))
+        return {};
+    return QStringLiteral("Numele fisierului bazei de date \"%1\" nu este valid: scrieti doar numele fisierului, fara "
+                          "folder, fara spatii la capete, fara \"..\" si fara caracterele \\ / : * ? \" < > | "
+                          "(cel mult 64 de caractere).").arg(fileName);
+}
+
 } // namespace
 
 bool Server::isValidDatabaseName(const QString& name)
@@ -39,6 +60,78 @@ bool Server::isValidDatabaseName(const QString& name)
 QString Server::sqliteFile(const QString& name) const
 {
     return QDir(m_location.folder).filePath(name + QStringLiteral(".sqlite"));
+}
+
+QString Server::databasePlace() const
+{
+    if (m_location.engine == Engine::Sqlite)
+        return QDir::toNativeSeparators(m_location.folder + QLatin1Char('/'));
+    return m_location.toServerName() + QLatin1Char('/');
+}
+
+bool Server::isDatabasePlace(const QString& typed) const
+{
+    const QString place = typed.trimmed();
+    if (place.isEmpty())
+        return true;
+    if (m_location.engine == Engine::Sqlite)
+        return QDir::cleanPath(QDir::fromNativeSeparators(place)) == QDir::cleanPath(m_location.folder);
+    QString name = place;
+    while (name.endsWith(QLatin1Char('/')))
+        name.chop(1);
+    return name == m_location.toServerName();
+}
+
+QString Server::databaseFile(const QString& name, const QString& fileName) const
+{
+    if (m_location.engine != Engine::Sqlite)
+        return {};
+    if (fileName.isEmpty())
+        return sqliteFile(name);
+    // A stored path may come from another workstation's drive letters or from another
+    // program: its folder is never followed.
+    const QString last = fileName.mid(std::max(fileName.lastIndexOf(QLatin1Char('/')), fileName.lastIndexOf(QLatin1Char('\\'))) + 1);
+    const QString refusal = plainNameRefusal(last);
+    if (!refusal.isEmpty())
+        throw DbError(refusal);
+    return QDir(m_location.folder).filePath(withoutSuffix(last) + sqliteSuffix);
+}
+
+QString Server::fileNameRefusal(const QString& fileName) const
+{
+    return m_location.engine == Engine::Sqlite ? plainNameRefusal(fileName) : QString();
+}
+
+QString Server::storedLocation(const QString& name, const QString& fileName) const
+{
+    if (m_location.engine == Engine::Sqlite)
+        return QDir::toNativeSeparators(databaseFile(name, fileName));
+    return databasePlace() + schemaName(name);
+}
+
+bool Server::placeTaken(const QString& name, const QString& fileName, const Credentials& who) const
+{
+    if (m_location.engine != Engine::Sqlite)
+        return databaseExists(name, who);
+    const QFileInfo file(databaseFile(name, fileName));
+    if (file.exists())
+        return !isUnfinished(name, fileName);
+    const QStringList present = file.dir().entryList(QDir::Files | QDir::Hidden);
+    return std::any_of(present.cbegin(), present.cend(),
+                       [&](const QString& entry) { return entry.compare(file.fileName(), Qt::CaseInsensitive) == 0; });
+}
+
+bool Server::sharePlace(const QString& name, const QString& fileName, const QString& otherName,
+                        const QString& otherFileName) const
+{
+    if (m_location.engine != Engine::Sqlite)
+        return schemaName(name) == schemaName(otherName);
+    try {
+        return QDir::cleanPath(databaseFile(name, fileName)).compare(QDir::cleanPath(databaseFile(otherName, otherFileName)),
+                                                                     Qt::CaseInsensitive) == 0;
+    } catch (const DbError&) {
+        return false;
+    }
 }
 
 Database Server::open(const QString& name, const QString& attachCommon, const Credentials& who, bool mustExist,
@@ -113,9 +206,10 @@ Database Server::openCommon(const Credentials& who, const QString& commonName) c
     return open(commonName, QString(), who, true);
 }
 
-Database Server::openFirm(const QString& firmName, const Credentials& who, const QString& commonName) const
+Database Server::openFirm(const QString& firmName, const Credentials& who, const QString& commonName,
+                          const QString& storedFile) const
 {
-    return open(firmName, commonName, who, true);
+    return open(firmName, commonName, who, true, databaseFile(firmName, storedFile));
 }
 
 Database Server::openServer(const Credentials& who) const
@@ -125,21 +219,22 @@ Database Server::openServer(const Credentials& who) const
     return open(QStringLiteral("public"), QString(), who, false);
 }
 
-bool Server::databaseExists(const QString& name, const Credentials& who) const
+bool Server::databaseExists(const QString& name, const Credentials& who, const QString& fileName) const
 {
     if (!isValidDatabaseName(name))
         return false;
     if (m_location.engine == Engine::Sqlite)
-        return QFileInfo::exists(sqliteFile(name));
+        return QFileInfo::exists(databaseFile(name, fileName));
     Database admin = open(QStringLiteral("public"), QString(), who, false);
     return admin
         .scalar(QStringLiteral("SELECT 1 FROM information_schema.schemata WHERE schema_name = ?"), {schemaName(name)})
         .isValid();
 }
 
-bool Server::isUnfinished(const QString& name) const
+bool Server::isUnfinished(const QString& name, const QString& fileName) const
 {
-    return m_location.engine == Engine::Sqlite && isValidDatabaseName(name) && NewDatabase::isUnfinishedFile(sqliteFile(name));
+    return m_location.engine == Engine::Sqlite && isValidDatabaseName(name)
+           && NewDatabase::isUnfinishedFile(databaseFile(name, fileName));
 }
 
 void Server::createDatabase(const QString& name, const Credentials& who) const

@@ -22,6 +22,7 @@ struct AppState {
     QString SqlServerName;
     QString CommonDatabaseName;
     QString FirmDatabaseName;
+    QString FirmDatabaseFile; // the firm's Firme.DataBaseFile: which file holds it on SQLite
     QString LoginUserName;
     QString LoginPassword; // memory only
     bool UseWindowsSecurity = false;

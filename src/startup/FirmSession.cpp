@@ -20,19 +20,20 @@ FirmSession FirmSession::open(const FirmSessionRequest& request)
     session.osSecurity = request.who.osAuthentication;
     session.serverName = request.server.location().toServerName();
     try {
-        session.firm = InstallationData::openFirmDatabase(request.server, request.who, request.firmDatabase,
-                                                          request.commonName);
         // Read with the owner's rights: a login of the owner group may have made Firme a view
         // or put code on it, which must not run with a more powerful login's rights.
         const db::SchemaOwner owner(request.common);
         session.firmRow = owner.query(
-            QStringLiteral("SELECT Nume_Firma, Cod_Fiscal, DataBaseName, Adresa_Firma, Oras_Firma, CodPostal_Firma, "
-                           "Tara_Firma, Tel_Firma, Fax_Firma, Reg_No_Firma, Cod_Declarant, Nume_Declarant, Nume_1, "
-                           "Functie_1, Nume_2, Functie_2, Bank_Firma, Accont_No_Firma, Antet FROM Firme "
-                           "WHERE Cod_Fiscal = ?"),
+            QStringLiteral("SELECT Nume_Firma, Cod_Fiscal, DataBaseName, DataBaseFile, Adresa_Firma, Oras_Firma, "
+                           "CodPostal_Firma, Tara_Firma, Tel_Firma, Fax_Firma, Reg_No_Firma, Cod_Declarant, "
+                           "Nume_Declarant, Nume_1, Functie_1, Nume_2, Functie_2, Bank_Firma, Accont_No_Firma, Antet "
+                           "FROM Firme WHERE Cod_Fiscal = ?"),
             {request.fiscalCode});
         if (session.firmRow.isEmpty())
             throw db::DbError(QStringLiteral("Firma cu codul fiscal %1 nu mai exista in lista firmelor.").arg(request.fiscalCode));
+        session.firmDatabaseFile = session.firmRow.value(0, QStringLiteral("DataBaseFile")).toString();
+        session.firm = InstallationData::openFirmDatabase(request.server, request.who, request.firmDatabase,
+                                                          request.commonName, session.firmDatabaseFile);
         const QVariant picture = session.firmRow.value(0, QStringLiteral("Antet"));
         const QString code = session.firmRow.value(0, QStringLiteral("Cod_Fiscal")).toString();
         if (!db::DbValue::isNull(picture)) {
@@ -59,6 +60,7 @@ void FirmSession::commit(AppState& state) const
     state.CommonConnection = common;
     state.FirmConnection = firm;
     state.FirmDatabaseName = firmDatabase;
+    state.FirmDatabaseFile = firmDatabaseFile;
     state.LoginUserName = loginUserName;
     state.SessionOsSecurity = osSecurity;
     if (!loginPassword.isEmpty())

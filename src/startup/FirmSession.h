@@ -30,6 +30,7 @@ struct FirmSession {
     db::Database firm;
     db::ResultSet firmRow;
     QString firmDatabase;
+    QString firmDatabaseFile;
     QString loginUserName;
     QString loginPassword;
     bool osSecurity = false;
@@ -37,8 +38,8 @@ struct FirmSession {
     bool hasLetterhead = false;
     QString note; // what the user is told once the firm is open (a letterhead that was skipped)
 
-    // Opens the firm database (bringing its schema to the current version), reads the firm's
-    // row, writes its letterhead file (skipped, with a note, when the fiscal code cannot name a
+    // Reads the firm's row, opens the firm database where the row's DataBaseFile places it
+    // (bringing its schema to the current version), writes its letterhead file (skipped, with a note, when the fiscal code cannot name a
     // file) and prepares the consumption trigger. Throws LoginError.
     static FirmSession open(const FirmSessionRequest& request);
     // Makes this the program's session.

@@ -94,9 +94,10 @@ bool InstallationData::mayCreateCommon(const db::Server& server)
 }
 
 db::Database InstallationData::openFirmDatabase(const db::Server& server, const db::Credentials& who,
-                                                const QString& firmName, const QString& commonName)
+                                                const QString& firmName, const QString& commonName,
+                                                const QString& storedFile)
 {
-    db::Database firm = server.openFirm(firmName, who, commonName);
+    db::Database firm = server.openFirm(firmName, who, commonName, storedFile);
     db::SchemaInstaller::upgrade(firm, db::SchemaKind::Firm);
     return firm;
 }

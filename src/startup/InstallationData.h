@@ -31,8 +31,10 @@ public:
     // missing database is a mistyped name and is reported instead.
     static bool mayCreateCommon(const db::Server& server);
     // A firm database opened with the common one reachable and brought to the current version.
+    // `storedFile`: the DataBaseFile of the firm's row of Firme, which names its file.
     static db::Database openFirmDatabase(const db::Server& server, const db::Credentials& who,
-                                         const QString& firmName, const QString& commonName);
+                                         const QString& firmName, const QString& commonName,
+                                         const QString& storedFile);
 
     // A common database that lists no firm gets the sample firm when the login may create
     // databases; a login that may not is told, in a db::DbError, to ask the administrator.

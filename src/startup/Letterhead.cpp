@@ -4,17 +4,13 @@
 #include "core/FileHelpers.h"
 
 #include <QDir>
-#include <QRegularExpression>
 #include <QSaveFile>
 
 namespace tarvix {
 
 bool Letterhead::isSafeFileStem(const QString& fiscalCode)
 {
-    static const QRegularExpression forbidden(QStringLiteral("[\\\\/:*?\"<>|\\x00-\\x1F]"));
-    const QString code = fiscalCode.trimmed();
-    return !code.isEmpty() && code == fiscalCode && !code.contains(QLatin1String("..")) && !code.contains(forbidden)
-           && code.size() <= 64;
+    return IsSafeFileStem(fiscalCode);
 }
 
 QString Letterhead::filePath(const QString& fiscalCode)

@@ -37,6 +37,7 @@ struct AdminSession {
         s.SqlServerName = ts.server().location().toServerName();
         s.CommonDatabaseName = QStringLiteral("ComunTarv");
         s.FirmDatabaseName = firmName;
+        s.FirmDatabaseFile.clear();
         s.CommonConnection = common;
         s.FirmConnection = firm;
         s.CurrentFirmFiscalCode = QStringLiteral("RO100");

@@ -8,11 +8,16 @@
 #include "startup/AppState.h"
 #include "administration/Frm_Creare_Firma.h"
 #include "administration/FirmRecordStore.h"
+#include "administration/MaintenanceCommands.h"
+#include "startup/Frm_Selectie_Firma.h"
+#include "startup/SessionHost.h"
+#include "startup/StartupWindows.h"
 #include "database/DbValue.h"
 #include "database/SchemaInstaller.h"
 #include "widgets/WindowRegistry.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -73,10 +78,14 @@ void fillNewFirm(QWidget* w, db::Engine engine, const QString& code, const QStri
     }
 }
 
-// Tables and views of a database, by lower-case name.
+// Tables and views of a firm database, by lower-case name, found as the program finds it:
+// through its row of Firme.
 QStringList objectsOf(const TestServer& ts, const QString& database)
 {
-    const db::Database d = ts.server().openFirm(database, ts.credentials());
+    const QString file = ts.server().openCommon(ts.credentials())
+                             .scalar(QStringLiteral("SELECT DataBaseFile FROM Firme WHERE DataBaseName = ?"), {database})
+                             .toString();
+    const db::Database d = ts.server().openFirm(database, ts.credentials(), QStringLiteral("ComunTarv"), file);
     const db::ResultSet rs = d.engine() == db::Engine::Sqlite
         ? d.query(QStringLiteral("SELECT lower(name) FROM main.sqlite_master WHERE type IN ('table', 'view') "
                                  "AND name NOT LIKE 'sqlite%' ORDER BY 1"))
@@ -121,6 +130,7 @@ admin::FirmCreationRequest requestFor(const QString& code, const QString& databa
     request.firm.insert(QStringLiteral("Cod_Fiscal"), code);
     request.firm.insert(QStringLiteral("Nume_Firma"), QStringLiteral("Firma ") + code);
     request.databaseName = database;
+    request.fileName = database + QStringLiteral("_Data");
     return request;
 }
 
@@ -138,7 +148,11 @@ class TestFirmCreation : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { registerAdministrationWindows(WindowRegistry::instance()); }
+    void initTestCase()
+    {
+        registerAdministrationWindows(WindowRegistry::instance());
+        registerStartupWindows(WindowRegistry::instance());
+    }
     void cleanup() { Frm_Creare_Firma::chooseFile = nullptr; }
 
     void createsFirmDatabaseRowAndLetterhead_data() { addEngineRows(); }
@@ -160,9 +174,9 @@ private slots:
         QCOMPARE(MessageBox::log().at(0).title, QStringLiteral("MESAJ"));
 
         // The database has every object of a firm made by the installer.
-        QVERIFY(ts.server().databaseExists(QStringLiteral("Firma_Noua"), ts.credentials()));
+        QVERIFY(ts.server().databaseExists(QStringLiteral("Firma_Noua"), ts.credentials(), QStringLiteral("Firma_Noua_Data")));
         if (engine == db::Engine::Sqlite)
-            QVERIFY(QFile::exists(ts.server().sqliteFile(QStringLiteral("Firma_Noua"))));
+            QVERIFY(QFile::exists(ts.server().databaseFile(QStringLiteral("Firma_Noua"), QStringLiteral("Firma_Noua_Data"))));
         QCOMPARE(objectsOf(ts, QStringLiteral("Firma_Noua")), objectsOf(ts, session.firmName));
         QVERIFY(objectsOf(ts, QStringLiteral("Firma_Noua")).contains(QStringLiteral("sheet3")));
 
@@ -176,7 +190,7 @@ private slots:
         // DataBaseFile locates the database itself: the SQLite file, or the server and schema.
         if (engine == db::Engine::Sqlite) {
             const QString file = QDir::fromNativeSeparators(row.value(0, 1).toString());
-            QCOMPARE(file, ts.server().sqliteFile(QStringLiteral("Firma_Noua")));
+            QCOMPARE(file, ts.server().databaseFile(QStringLiteral("Firma_Noua"), QStringLiteral("Firma_Noua_Data")));
             QVERIFY(QFileInfo(file).isFile());
         } else {
             QCOMPARE(row.value(0, 1).toString(),
@@ -191,6 +205,97 @@ private slots:
         click(w, QStringLiteral("CmdCreazaFirma"));
         QCOMPARE(shownTexts(), QStringList{QStringLiteral("Exista deja firma cu codul fiscal : RO200")});
         QCOMPARE(MessageBox::log().at(0).title, QStringLiteral("EROARE"));
+    }
+
+    // The file name box names the firm's file on SQLite (in the server's folder); the firm then
+    // opens from the firm list and its maintenance works on that file. PostgreSQL keeps a
+    // schema of the database's name whatever the box says.
+    void chosenFileHoldsTheFirm_data() { addEngineRows(); }
+    void chosenFileHoldsTheFirm()
+    {
+        TARVIX_ENGINE();
+        TempInstallation inst;
+        TestServer ts(engine);
+        AdminSession session(ts);
+        Frm_Creare_Firma* w = openEditor(true);
+        fillNewFirm(w, engine, QStringLiteral("RO900"), QStringLiteral("Firma_Fisier"));
+        QCOMPARE(box(w, QStringLiteral("FisierBazaDeDate"))->text(), QStringLiteral("Firma_Fisier_Data"));
+        type(w, QStringLiteral("FisierBazaDeDate"), QStringLiteral("Dosar_Vamal"));
+        click(w, QStringLiteral("CmdCreazaFirma"));
+        QCOMPARE(shownTexts(), QStringList{QStringLiteral("FIRMA A FOST CREATA")});
+        const QString stored = session.common.scalar(QStringLiteral("SELECT DataBaseFile FROM Firme WHERE Cod_Fiscal = ?"),
+                                                     {QStringLiteral("RO900")}).toString();
+        QString place;
+        if (engine == db::Engine::Sqlite) {
+            const QDir folder(ts.server().location().folder);
+            place = folder.filePath(QStringLiteral("Dosar_Vamal.sqlite"));
+            QVERIFY(QFileInfo(place).isFile());
+            QVERIFY(!QFile::exists(folder.filePath(QStringLiteral("Firma_Fisier.sqlite"))));
+            QCOMPARE(QDir::fromNativeSeparators(stored), place);
+        } else {
+            place = QStringLiteral("firma_fisier");
+            QCOMPARE(stored, ts.server().location().toServerName() + QStringLiteral("/firma_fisier"));
+        }
+        w->close();
+
+        // Opened through the firm list, as a user does.
+        AppState& state = AppState::instance();
+        QString module;
+        SessionHost::showMainWindow() = [&](const QString& m) { module = m; };
+        auto* list = WindowRegistry::instance().load<Frm_Selectie_Firma>(QStringLiteral("Frm_Selectie_Firma"));
+        list->show();
+        if (engine == db::Engine::Postgres) {
+            list->findChild<QLineEdit*>(QStringLiteral("TxtUserName"))->setText(ts.credentials().user);
+            list->findChild<QLineEdit*>(QStringLiteral("TxtPassword"))->setText(QStringLiteral("x"));
+        }
+        MessageBox::clearLog();
+        QVERIFY(list->login());
+        auto* firms = list->findChild<QComboBox*>(QStringLiteral("Cmb_Firma"));
+        firms->setCurrentIndex(firms->findText(QStringLiteral("Firma RO900")));
+        list->findChild<QComboBox*>(QStringLiteral("Cmb_Meniu"))->setCurrentText(QStringLiteral("IMPORT"));
+        list->findChild<QPushButton*>(QStringLiteral("CmdOK"))->click();
+        SessionHost::showMainWindow() = nullptr;
+        QVERIFY2(MessageBox::log().isEmpty(), qPrintable(shownTexts().join(QStringLiteral(" | "))));
+        QCOMPARE(module, QStringLiteral("IMPORT"));
+        QCOMPARE(state.FirmDatabaseName, QStringLiteral("Firma_Fisier"));
+        QCOMPARE(state.FirmConnection.storageName(), place);
+
+        // Maintenance opens the firm's own file again.
+        admin::MaintenanceCommands::reindex();
+        QCOMPARE(MessageBox::log().size(), 1);
+        QVERIFY2(MessageBox::log().at(0).text.startsWith(QStringLiteral("Tabele REINDEXATE : ")),
+                 qPrintable(MessageBox::log().at(0).text));
+        QVERIFY(MessageBox::log().at(0).text != QStringLiteral("Tabele REINDEXATE : 0"));
+        if (engine == db::Engine::Sqlite)
+            QVERIFY(!QFile::exists(ts.server().sqliteFile(QStringLiteral("Firma_Fisier"))));
+    }
+
+    // A firm whose file went missing still owns its name: a new firm is not given that file,
+    // where the old firm would open it as its own.
+    void fileOfAFirmIsNotGivenAgain_data() { addEngineRows(); }
+    void fileOfAFirmIsNotGivenAgain()
+    {
+        TARVIX_ENGINE();
+        TempInstallation inst;
+        TestServer ts(engine);
+        AdminSession session(ts);
+        session.common.exec(QStringLiteral("INSERT INTO Firme (Cod_Fiscal, Nume_Firma, DataBaseName, DataBaseFile, MultiFirma) "
+                                           "VALUES (?, ?, ?, ?, 0)"),
+                            {QStringLiteral("RO901"), QStringLiteral("Firma Mutata"), QStringLiteral("Firma_Mutata"),
+                             QStringLiteral("D:\\Date\\Fisier_Mutat.sqlite")});
+        Frm_Creare_Firma* w = openEditor(true);
+        fillNewFirm(w, engine, QStringLiteral("RO902"), QStringLiteral("Firma_Noua"));
+        type(w, QStringLiteral("FisierBazaDeDate"), QStringLiteral("fisier_mutat"));
+        click(w, QStringLiteral("CmdCreazaFirma"));
+        if (engine == db::Engine::Sqlite) {
+            QCOMPARE(shownTexts().size(), 1);
+            QVERIFY2(shownTexts().at(0).startsWith(QStringLiteral("Exista deja fisierul bazei de date : ")),
+                     qPrintable(shownTexts().at(0)));
+            QCOMPARE(firmRows(session.common, QStringLiteral("RO902")), 0);
+            QVERIFY(!ts.server().databaseExists(QStringLiteral("Firma_Noua"), ts.credentials(), QStringLiteral("fisier_mutat")));
+        } else {
+            QCOMPARE(shownTexts(), QStringList{QStringLiteral("FIRMA A FOST CREATA")});
+        }
     }
 
     // An installation whose common database has another name: the firm's row goes there.
@@ -217,7 +322,9 @@ private slots:
         QCOMPARE(firmRows(other, QStringLiteral("RO400")), 1);
         QCOMPARE(firmRows(session.common, QStringLiteral("RO400")), 0);
         // The new firm opens with that common database.
-        TARVIX_DB(ts.server().openFirm(QStringLiteral("Firma_Alta"), ts.credentials(), QStringLiteral("ComunAlta")));
+        TARVIX_DB(ts.server().openFirm(QStringLiteral("Firma_Alta"), ts.credentials(), QStringLiteral("ComunAlta"),
+                                       other.scalar(QStringLiteral("SELECT DataBaseFile FROM Firme WHERE Cod_Fiscal = ?"),
+                                                    {QStringLiteral("RO400")}).toString()));
     }
 
     void databaseNameRule_data()
@@ -251,29 +358,52 @@ private slots:
         QTest::addColumn<QString>("firmName");
         QTest::addColumn<QString>("database");
         QTest::addColumn<QString>("folder");
+        QTest::addColumn<QString>("file"); // null: as the window proposes it
         QTest::addColumn<QStringList>("texts");
         const QString nameRule = QStringLiteral("nu este valid");
+        const QString fileRule = QStringLiteral("Numele fisierului bazei de date");
+        const QString fileTaken = QStringLiteral("Exista deja fisierul bazei de date : ");
         for (db::Engine e : {db::Engine::Sqlite, db::Engine::Postgres}) {
             const QString n = TestServer::engineName(e) + QLatin1Char(' ');
             QTest::newRow(qPrintable(n + "all missing")) << e << QString() << QString() << QString() << QString()
-                << QStringList{QStringLiteral("Nume Baza De Date") + required, QStringLiteral("Nume Firma") + required,
+                << QString() << QStringList{QStringLiteral("Nume Baza De Date") + required, QStringLiteral("Nume Firma") + required,
                                QStringLiteral("Cod Fiscal") + required};
             QTest::newRow(qPrintable(n + "only removed characters")) << e << QStringLiteral("RO7") << QStringLiteral("X")
-                << QStringLiteral("-.-") << QString() << QStringList{QStringLiteral("Nume Baza De Date") + required};
+                << QStringLiteral("-.-") << QString() << QString() << QStringList{QStringLiteral("Nume Baza De Date") + required};
             QTest::newRow(qPrintable(n + "blank inside")) << e << QStringLiteral("RO7") << QStringLiteral("X")
-                << QStringLiteral("Firma Noua") << QString() << QStringList{nameRule};
+                << QStringLiteral("Firma Noua") << QString() << QString() << QStringList{nameRule};
             QTest::newRow(qPrintable(n + "apostrophe")) << e << QStringLiteral("RO7") << QStringLiteral("X")
-                << QStringLiteral("Firma'); DROP TABLE Firme; --") << QString() << QStringList{nameRule};
+                << QStringLiteral("Firma'); DROP TABLE Firme; --") << QString() << QString() << QStringList{nameRule};
             QTest::newRow(qPrintable(n + "digit first")) << e << QStringLiteral("RO7") << QStringLiteral("X")
-                << QStringLiteral("2008Firma") << QString() << QStringList{nameRule};
+                << QStringLiteral("2008Firma") << QString() << QString() << QStringList{nameRule};
             QTest::newRow(qPrintable(n + "fiscal code as a path")) << e << QStringLiteral("../../RO7") << QStringLiteral("X")
-                << QStringLiteral("Firma7") << QString() << QStringList{QStringLiteral("nu poate fi folosit")};
+                << QStringLiteral("Firma7") << QString() << QString() << QStringList{QStringLiteral("nu poate fi folosit")};
             QTest::newRow(qPrintable(n + "another folder")) << e << QStringLiteral("RO7") << QStringLiteral("X")
-                << QStringLiteral("Firma7") << QStringLiteral("/tmp/altundeva/") << QStringList{QStringLiteral("se pastreaza in")};
+                << QStringLiteral("Firma7") << QStringLiteral("/tmp/altundeva/") << QString() << QStringList{QStringLiteral("se pastreaza in")};
             QTest::newRow(qPrintable(n + "fiscal code taken")) << e << QStringLiteral("RO100") << QStringLiteral("X")
-                << QStringLiteral("Firma7") << QString() << QStringList{QStringLiteral("Exista deja firma cu codul fiscal : RO100")};
+                << QStringLiteral("Firma7") << QString() << QString() << QStringList{QStringLiteral("Exista deja firma cu codul fiscal : RO100")};
             QTest::newRow(qPrintable(n + "database taken")) << e << QStringLiteral("RO7") << QStringLiteral("X")
-                << QStringLiteral("firma_test") << QString() << QStringList{QStringLiteral("Exista baza de date cu numele : firma_test")};
+                << QStringLiteral("firma_test") << QString() << QString() << QStringList{QStringLiteral("Exista baza de date cu numele : firma_test")};
+            if (e != db::Engine::Sqlite)
+                continue;
+            // On SQLite the file name box names a file in the server's folder, and nothing else.
+            const struct {
+                const char* row;
+                QString file;
+                QString text;
+            } files[] = {
+                {"file in another folder", QStringLiteral("../Firma7"), fileRule},
+                {"file with a drive path", QStringLiteral("C:\\Date\\Firma7"), fileRule},
+                {"file named two dots", QStringLiteral(".."), fileRule},
+                {"file name with NUL", QStringLiteral("Firma") + QChar(0) + QStringLiteral("7"), fileRule},
+                {"file name with a wildcard", QStringLiteral("Firma*"), fileRule},
+                {"file name empty", QStringLiteral(""), fileRule},
+                {"file of another firm", QStringLiteral("Firma_Test"), fileTaken},
+                {"file of the common database", QStringLiteral("comuntarv.sqlite"), fileTaken},
+            };
+            for (const auto& f : files)
+                QTest::newRow(qPrintable(n + QLatin1String(f.row))) << e << QStringLiteral("RO7") << QStringLiteral("X")
+                    << QStringLiteral("Firma7") << QString() << f.file << QStringList{f.text};
         }
     }
     void refusals()
@@ -283,14 +413,19 @@ private slots:
         QFETCH(QString, firmName);
         QFETCH(QString, database);
         QFETCH(QString, folder);
+        QFETCH(QString, file);
         QFETCH(QStringList, texts);
         TempInstallation inst;
         TestServer ts(engine);
         AdminSession session(ts);
+        const QDir serverFolder(ts.server().location().folder);
+        const QStringList filesBefore = serverFolder.entryList(QDir::Files);
         Frm_Creare_Firma* w = openEditor(true);
         fillNewFirm(w, engine, code, database);
         box(w, QStringLiteral("Firma_Nume"))->setText(firmName);
         box(w, QStringLiteral("PathBazaDeDate"))->setText(folder);
+        if (!file.isNull())
+            box(w, QStringLiteral("FisierBazaDeDate"))->setText(file);
         click(w, QStringLiteral("CmdCreazaFirma"));
         const QStringList shown = shownTexts();
         QCOMPARE(shown.size(), texts.size());
@@ -299,6 +434,8 @@ private slots:
         QCOMPARE(session.common.scalar(QStringLiteral("SELECT COUNT(*) FROM Firme")).toInt(), 1);
         QCOMPARE(objectsOf(ts, session.firmName).isEmpty(), false);
         QVERIFY(!ts.server().databaseExists(QStringLiteral("Firma7"), ts.credentials()));
+        if (engine == db::Engine::Sqlite)
+            QCOMPARE(serverFolder.entryList(QDir::Files), filesBefore);
     }
 
     void administratorLoginRequiredOnPostgres()
@@ -348,8 +485,10 @@ private slots:
         QVERIFY(MessageBox::log().at(0).text.contains(QStringLiteral("scriere refuzata")));
         QCOMPARE(MessageBox::log().at(0).title, MessageBox::programTitle());
         QVERIFY(!ts.server().databaseExists(QStringLiteral("Firma_Esuata"), ts.credentials()));
-        if (engine == db::Engine::Sqlite)
+        if (engine == db::Engine::Sqlite) {
             QVERIFY(!QFile::exists(ts.server().sqliteFile(QStringLiteral("Firma_Esuata"))));
+            QVERIFY(!QFile::exists(ts.server().databaseFile(QStringLiteral("Firma_Esuata"), QStringLiteral("Firma_Esuata_Data"))));
+        }
         QCOMPARE(firmRows(session.common, QStringLiteral("RO300")), 0);
     }
 

@@ -7,6 +7,8 @@
 #include "database/procedures/ProcedureRegistry.h"
 
 #include <QDate>
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QTest>
 
@@ -124,6 +126,71 @@ private slots:
             // The firm has its own version table, apart from the common one.
             QCOMPARE(SchemaInstaller::currentVersion(firm, SchemaKind::Firm), SchemaScripts::latestVersion(SchemaKind::Firm));
         });
+    }
+
+    // A firm's row of Firme names its file by DataBaseFile: only its last part counts, in the
+    // server's folder; a part that is no plain file name is refused, never followed. PostgreSQL
+    // finds the schema by the database's name.
+    void firmFileFromItsRow_data()
+    {
+        QTest::addColumn<Engine>("engine");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("onFiles"); // own, copy (Rand_Data.sqlite), invalid, missing
+        const struct {
+            const char* row;
+            QString stored;
+            const char* onFiles;
+        } cases[] = {
+            {"empty", QString(), "own"},
+            {"own name", QStringLiteral("/undeva/Rand.sqlite"), "own"},
+            {"chosen file, full path", QStringLiteral("/undeva/Rand_Data.sqlite"), "copy"},
+            {"chosen file, drive path without extension", QStringLiteral("C:\\Tarvix\\Data\\Rand_Data"), "copy"},
+            {"folder outside is not followed", QStringLiteral("../../Rand_Data"), "copy"},
+            {"two dots", QStringLiteral("C:\\Data\\.."), "invalid"},
+            {"folder only", QStringLiteral("/undeva/"), "invalid"},
+            {"NUL", QStringLiteral("Rand") + QChar(0) + QStringLiteral("_Data"), "invalid"},
+            {"blank at the end", QStringLiteral("Rand_Data "), "invalid"},
+            {"too long", QString(65, QLatin1Char('R')), "invalid"},
+            {"file not there", QStringLiteral("Alt_Fisier"), "missing"},
+        };
+        for (Engine e : {Engine::Sqlite, Engine::Postgres}) {
+            for (const auto& c : cases)
+                QTest::newRow(qPrintable(TestServer::engineName(e) + QLatin1Char(' ') + QLatin1String(c.row)))
+                    << e << c.stored << QString::fromLatin1(c.onFiles);
+        }
+    }
+    void firmFileFromItsRow()
+    {
+        TARVIX_ENGINE();
+        QFETCH(QString, stored);
+        QFETCH(QString, onFiles);
+        TestServer ts(engine);
+        const QDir folder(ts.server().location().folder);
+        TARVIX_DB({
+            ts.createCommon();
+            ts.createFirm(QStringLiteral("Rand")).close();
+            if (engine == Engine::Sqlite) {
+                // A second file of the firm, told apart by a table of its own.
+                QVERIFY(QFile::copy(ts.server().sqliteFile(QStringLiteral("Rand")), folder.filePath(QStringLiteral("Rand_Data.sqlite"))));
+                ts.server().openFirm(QStringLiteral("Rand"), ts.credentials(), QStringLiteral("ComunTarv"), QStringLiteral("Rand_Data"))
+                    .exec(QStringLiteral("CREATE TABLE Semn_Copie (x INTEGER)"));
+            }
+        });
+        const QString expected = engine == Engine::Postgres ? QStringLiteral("own") : onFiles;
+        const QStringList before = folder.entryList({QStringLiteral("*.sqlite")}, QDir::Files);
+        QString opened;
+        try {
+            const Database firm = ts.server().openFirm(QStringLiteral("Rand"), ts.credentials(), QStringLiteral("ComunTarv"), stored);
+            const bool copy = engine == Engine::Sqlite
+                              && firm.scalar(QStringLiteral("SELECT 1 FROM main.sqlite_master WHERE name = ?"),
+                                             {QStringLiteral("Semn_Copie")}).isValid();
+            opened = copy ? QStringLiteral("copy") : QStringLiteral("own");
+        } catch (const DbError& e) {
+            opened = e.message().contains(QLatin1String("nu este valid")) ? QStringLiteral("invalid") : QStringLiteral("missing");
+        }
+        QCOMPARE(opened, expected);
+        if (engine == Engine::Sqlite)
+            QCOMPARE(folder.entryList({QStringLiteral("*.sqlite")}, QDir::Files), before);
     }
 
     // "(local)" is the embedded server; any other folder is named by its absolute path, never
