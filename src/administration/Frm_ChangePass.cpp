@@ -67,7 +67,7 @@ Frm_ChangePass::Frm_ChangePass(QWidget* parent) : QWidget(parent, Qt::Window)
     ok->setGeometry(twips(2160), twips(2280), twips(1215), twips(375));
     connect(ok, &QPushButton::clicked, this, &Frm_ChangePass::changePassword);
 
-    if (admin::SessionLogin::server(AppState::instance()).engine() == db::Engine::Sqlite)
+    if (!admin::SessionLogin::server(AppState::instance()).dialect().hasRoles())
         warning->setText(QStringLiteral("Serverul incorporat (SQLite) nu are utilizatori si parole"));
 }
 
@@ -81,7 +81,7 @@ void Frm_ChangePass::changePassword()
 
     AppState& state = AppState::instance();
     const db::Server server = admin::SessionLogin::server(state);
-    if (server.engine() == db::Engine::Sqlite) {
+    if (!server.dialect().hasRoles()) {
         // The window ends after its first "OK" here too.
         MessageBox::info(admin::AdminText::noLogins());
         admin::unloadWindow(this);

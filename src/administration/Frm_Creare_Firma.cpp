@@ -70,7 +70,7 @@ void Frm_Creare_Firma::applyMode()
         w->setVisible(m_createMode);
     m_c.save->setVisible(!m_createMode);
     // The embedded server has no logins: its databases are made under the system's user.
-    const bool embedded = admin::SessionLogin::server(AppState::instance()).engine() == db::Engine::Sqlite;
+    const bool embedded = !admin::SessionLogin::server(AppState::instance()).dialect().hasRoles();
     if (m_createMode && embedded) {
         for (QWidget* w : {static_cast<QWidget*>(m_c.adminName), static_cast<QWidget*>(m_c.adminPassword),
                            static_cast<QWidget*>(m_c.useOsSecurity)})
@@ -150,7 +150,7 @@ void Frm_Creare_Firma::createFirm()
         return;
 
     const db::Server server = admin::SessionLogin::server(AppState::instance());
-    const bool osSecurity = m_c.useOsSecurity->isChecked() || server.engine() == db::Engine::Sqlite;
+    const bool osSecurity = m_c.useOsSecurity->isChecked() || !server.dialect().hasRoles();
     if (!osSecurity) {
         bool loginMissing = ui::CheckRequired(m_c.adminPassword->text(), QStringLiteral("Parola sa"), ui::ShowRequiredMessage);
         loginMissing |= ui::CheckRequired(m_c.adminName->text(), QStringLiteral("Nume sa"), ui::ShowRequiredMessage);

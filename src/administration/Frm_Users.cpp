@@ -89,7 +89,7 @@ Frm_Users::Frm_Users(QWidget* parent) : QWidget(parent, Qt::Window)
     m_loginPart << m_user << m_password << m_confirmation << m_fullRights << m_create;
     showLoginPart(false);
 
-    if (admin::SessionLogin::server(AppState::instance()).engine() == db::Engine::Sqlite) {
+    if (!admin::SessionLogin::server(AppState::instance()).dialect().hasRoles()) {
         auto* note = place(new QLabel(admin::AdminText::noLogins(), this), 120, 1950, 4440, 1800);
         note->setObjectName(QStringLiteral("LblServerIncorporat"));
         note->setWordWrap(true);
@@ -114,7 +114,7 @@ void Frm_Users::showLoginPart(bool visible)
 void Frm_Users::connectAsAdministrator()
 {
     const db::Server server = admin::SessionLogin::server(AppState::instance());
-    if (server.engine() == db::Engine::Sqlite) {
+    if (!server.dialect().hasRoles()) {
         MessageBox::info(admin::AdminText::noLogins());
         return;
     }

@@ -34,7 +34,7 @@ QString q(const db::Database& db, const QString& identifier)
 
 void requirePostgres(const db::Database& admin)
 {
-    if (admin.engine() != db::Engine::Postgres)
+    if (!admin.dialect().hasRoles())
         throw db::DbError(AdminText::noLogins());
 }
 
@@ -66,7 +66,7 @@ QString LoginRights::readerGroup(const db::Database& admin)
 
 bool LoginRights::groupsExist(const db::Database& admin)
 {
-    if (admin.engine() != db::Engine::Postgres)
+    if (!admin.dialect().hasRoles())
         return false;
     return admin.scalar(QStringLiteral("SELECT COUNT(*) FROM pg_roles WHERE rolname IN (?, ?)"),
                         {ownerGroup(admin), readerGroup(admin)}).toInt() == 2;

@@ -12,7 +12,7 @@ namespace tarvix::admin {
 void PasswordChange::change(const db::Server& server, const QString& login, const QString& oldPassword,
                             const QString& newPassword)
 {
-    if (server.engine() != db::Engine::Postgres)
+    if (!server.dialect().hasRoles())
         throw db::DbError(AdminText::noLogins());
     if (!LoginName::isValid(login))
         throw db::DbError(AdminText::invalidLoginName(login));

@@ -145,15 +145,7 @@ private slots:
 
     void sortOrders_data()
     {
-        QTest::addColumn<Engine>("engine");
-        QTest::addColumn<bool>("paged");
-        QTest::addColumn<QList<RecordSetSortKey>>("order");
-        QTest::addColumn<QList<int>>("ids");
-        const struct {
-            const char* name;
-            QList<RecordSetSortKey> order;
-            QList<int> ids;
-        } cases[] = {
+        test::addEngineModeCaseRows<QList<RecordSetSortKey>>("order", {
             // Null first, case ignored, equal keys in key order, accented letter after "p".
             {"text", {{"Denumire", false}}, {4, 1, 2, 5, 6, 3}},
             {"text desc", {{"denumire", true}}, {3, 5, 6, 1, 2, 4}},
@@ -161,12 +153,7 @@ private slots:
             {"date", {{"Data_Intrare", false}}, {2, 6, 3, 1, 5, 4}},
             {"decimal", {{"Pret", false}}, {4, 5, 1, 2, 3, 6}},
             {"two keys", {{"Grupa", false}, {"Cod", true}}, {5, 2, 1, 4, 3, 6}},
-        };
-        for (Engine e : {Engine::Sqlite, Engine::Postgres})
-            for (bool paged : {false, true})
-                for (const auto& c : cases)
-                    QTest::addRow("%s/%s/%s", qPrintable(TestServer::engineName(e)), paged ? "paged" : "whole", c.name)
-                        << e << paged << c.order << c.ids;
+        });
     }
     void sortOrders()
     {
@@ -188,15 +175,7 @@ private slots:
 
     void filters_data()
     {
-        QTest::addColumn<Engine>("engine");
-        QTest::addColumn<bool>("paged");
-        QTest::addColumn<RecordSetCondition>("condition");
-        QTest::addColumn<QList<int>>("ids");
-        const struct {
-            const char* name;
-            RecordSetCondition condition;
-            QList<int> ids;
-        } cases[] = {
+        test::addEngineModeCaseRows<RecordSetCondition>("condition", {
             {"equal ignores case", {"Denumire", Op::Equal, QStringLiteral("MERE")}, {1, 2}},
             {"starts with", {"Cod", Op::StartsWith, QStringLiteral("b")}, {3, 4}},
             {"contains accented", {"Denumire", Op::Contains, QStringLiteral("esăt")}, {3}},
@@ -210,12 +189,7 @@ private slots:
             {"date from text", {"Data_Intrare", Op::Less, QStringLiteral("2024-01-01")}, {3, 6}},
             {"wrong type matches nothing", {"Grupa", Op::Equal, QStringLiteral("abc")}, {}},
             {"and", RecordSetCondition("Grupa", Op::GreaterOrEqual, 2).andWhere("Pret", Op::IsNotNull), {3, 6}},
-        };
-        for (Engine e : {Engine::Sqlite, Engine::Postgres})
-            for (bool paged : {false, true})
-                for (const auto& c : cases)
-                    QTest::addRow("%s/%s/%s", qPrintable(TestServer::engineName(e)), paged ? "paged" : "whole", c.name)
-                        << e << paged << c.condition << c.ids;
+        });
     }
     void filters()
     {

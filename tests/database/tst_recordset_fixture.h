@@ -86,4 +86,29 @@ inline void addEngineAndModeRows()
             QTest::addRow("%s/%s", qPrintable(TestServer::engineName(e)), paged ? "paged" : "whole") << e << paged;
 }
 
+// One case of a table run on both engines and both modes: its name, what it applies (a
+// condition, an order …) and the ids of the rows it must give, in order.
+template <typename T>
+struct IdsCase {
+    const char* name;
+    T what;
+    QList<int> ids;
+};
+
+// Adds the engine and mode columns, the column `column` of the cases' type and "ids", with one
+// row per engine, mode and case.
+template <typename T>
+void addEngineModeCaseRows(const char* column, std::initializer_list<IdsCase<T>> cases)
+{
+    QTest::addColumn<db::Engine>("engine");
+    QTest::addColumn<bool>("paged");
+    QTest::addColumn<T>(column);
+    QTest::addColumn<QList<int>>("ids");
+    for (db::Engine e : {db::Engine::Sqlite, db::Engine::Postgres})
+        for (bool paged : {false, true})
+            for (const IdsCase<T>& c : cases)
+                QTest::addRow("%s/%s/%s", qPrintable(TestServer::engineName(e)), paged ? "paged" : "whole", c.name)
+                    << e << paged << c.what << c.ids;
+}
+
 } // namespace tarvix::test

@@ -61,15 +61,7 @@ class TestRecordSetText : public QObject {
 private slots:
     void filtersIgnoreCaseOfEveryLetter_data()
     {
-        QTest::addColumn<Engine>("engine");
-        QTest::addColumn<bool>("paged");
-        QTest::addColumn<RecordSetCondition>("condition");
-        QTest::addColumn<QList<int>>("ids");
-        const struct {
-            const char* name;
-            RecordSetCondition condition;
-            QList<int> ids;
-        } cases[] = {
+        test::addEngineModeCaseRows<RecordSetCondition>("condition", {
             {"equal, lower finds upper", {"Nume", Op::Equal, QStringLiteral("ștefan")}, {1, 9}},
             {"equal, upper finds lower", {"Nume", Op::Equal, QStringLiteral("ȘTEFAN")}, {1, 9}},
             {"cedilla letter is its own letter", {"Nume", Op::Equal, QStringLiteral("ştefan")}, {2}},
@@ -89,12 +81,7 @@ private slots:
             {"number greater than a blank", {"Grupa", Op::Greater, QString()}, {}},
             {"number equal to a blank is Null", {"Grupa", Op::Equal, QStringLiteral(" ")}, {3, 9}},
             {"number not equal to a blank", {"Grupa", Op::NotEqual, QString()}, {1, 2, 4, 5, 6, 7, 8}},
-        };
-        for (Engine e : {Engine::Sqlite, Engine::Postgres})
-            for (bool paged : {false, true})
-                for (const auto& c : cases)
-                    QTest::addRow("%s/%s/%s", qPrintable(TestServer::engineName(e)), paged ? "paged" : "whole", c.name)
-                        << e << paged << c.condition << c.ids;
+        });
     }
     void filtersIgnoreCaseOfEveryLetter()
     {

@@ -1,3 +1,4 @@
+#include "support/CatalogueDefaults.h"
 #include "support/ChildProcess.h"
 #include "support/TempInstallation.h"
 #include "support/TestServer.h"
@@ -127,12 +128,9 @@ private slots:
         AppState& state = AppState::instance();
         state = AppState();
         TARVIX_DB(StartupSequence::run(state, SettingsStore::instance()));
-        QCOMPARE(int(state.CurrencyRoundingDecimals), 2);
-        QCOMPARE(int(state.CalculationDecimals), 4);
-        QCOMPARE(state.EvenRowBackColor, 0xE0E0E0u);
-        QCOMPARE(state.OddRowBackColor, 0xC0FFFFu);
-        QCOMPARE(state.HighlightRowBackColor, 0xFF0000u);
-        QCOMPARE(state.HighlightRowForeColor, 0xFFFFFFu);
+        test::verifyCatalogueDefaults(state);
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(state.VendorFirmName, QStringLiteral("Korlan Software SRL"));
 
         QString module;

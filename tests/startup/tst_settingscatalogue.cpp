@@ -1,3 +1,4 @@
+#include "support/CatalogueDefaults.h"
 #include "support/ChildProcess.h"
 
 #include "core/AppPaths.h"
@@ -84,20 +85,9 @@ private slots:
                 QCOMPARE(SettingsConversion::toText(stored), QString());
         }
 
-        QCOMPARE(state.LeiRoundingDecimals, quint8(0));
-        QCOMPARE(state.CurrencyRoundingDecimals, quint8(2));
-        QCOMPARE(state.CalculationDecimals, quint8(4));
-        QCOMPARE(state.EvenRowBackColor, 0xE0E0E0u);
-        QCOMPARE(state.OddRowBackColor, 0xC0FFFFu);
-        QCOMPARE(state.HighlightRowBackColor, 0xFF0000u);
-        QCOMPARE(state.HighlightRowForeColor, 0xFFFFFFu);
-        QCOMPARE(state.MenuBackColor, 0xC0FFFFu);
-        QCOMPARE(state.CountyCode, QStringLiteral("35"));
-        QCOMPARE(state.DefaultExemptionCode, QStringLiteral("074"));
-        QCOMPARE(state.DefaultCustomsOffice, QStringLiteral("873"));
-        QVERIFY(state.UseRestrictions);
-        QVERIFY(state.ShowDeadlinesAtLogin);
-        QVERIFY(!state.ParcelLongVariant);
+        test::verifyCatalogueDefaults(state);
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(state.ReportDefinitionFolder,
                  QDir::toNativeSeparators(f.dir.path() + QStringLiteral("/System/ReportDefinition/")));
         QCOMPARE(store.SettingsGetValue(HKLM, SettingsCatalogue::productKey(), QStringLiteral("AppPath")).toString(),
@@ -147,16 +137,9 @@ private slots:
             QCOMPARE(f.store->SettingsCreateKey(HKLM, key), 0);
         AppState state;
         SettingsReaders::ReadAll(state, *f.store);
-        QCOMPARE(int(state.CurrencyRoundingDecimals), 2);
-        QCOMPARE(int(state.CalculationDecimals), 4);
-        QCOMPARE(state.EvenRowBackColor, 0xE0E0E0u);
-        QCOMPARE(state.OddRowBackColor, 0xC0FFFFu);
-        QCOMPARE(state.HighlightRowBackColor, 0xFF0000u);
-        QCOMPARE(state.HighlightRowForeColor, 0xFFFFFFu);
-        QCOMPARE(state.MenuBackColor, 0xC0FFFFu);
-        QCOMPARE(state.CountyCode, QStringLiteral("35"));
-        QCOMPARE(state.DefaultCustomsOffice, QStringLiteral("873"));
-        QVERIFY(state.UseRestrictions);
+        test::verifyCatalogueDefaults(state);
+        if (QTest::currentTestFailed())
+            return;
         // A value that is there, even empty, is the user's.
         f.set(SettingsCatalogue::miscKey(), "VamaIntrare", QString(QLatin1String("")));
         SettingsReaders::ReadMiscSettings(state, *f.store);
