@@ -155,7 +155,7 @@ void Frm_Selectie_Firma::setCredentials(const QString& user, const QString& pass
 void Frm_Selectie_Firma::applySecurityState()
 {
     // The embedded server has no logins: the operating-system user is the login.
-    const bool embedded = server().engine() == db::Engine::Sqlite;
+    const bool embedded = !server().dialect().hasRoles();
     if (embedded)
         m_security->setChecked(true);
     m_security->setEnabled(!embedded);

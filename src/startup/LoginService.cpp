@@ -18,7 +18,7 @@ db::Server LoginService::serverFor(const QString& serverName)
 db::Credentials LoginService::credentialsFor(const db::Server& server, bool osSecurity, const QString& user,
                                              const QString& password)
 {
-    if (osSecurity || server.engine() == db::Engine::Sqlite)
+    if (osSecurity || !server.dialect().hasRoles())
         return db::Credentials::os();
     db::Credentials c;
     c.user = user;
