@@ -5,17 +5,13 @@
 #include "database/DbError.h"
 #include "widgets/MessageBox.h"
 
-#include <QFileInfo>
-
 namespace tarvix::admin {
 
 bool SessionRights::canWrite(const db::Database& db)
 {
     if (!db.isValid() || !db.isOpen())
         return false;
-    if (db.engine() == db::Engine::Sqlite)
-        return QFileInfo(db.storageName()).isWritable();
-    return db.scalar(QStringLiteral("SELECT has_schema_privilege(?, 'CREATE')"), {db.storageName()}).toBool();
+    return db.dialect().mayWrite(db);
 }
 
 bool SessionRights::requireWrite(const db::Database& db)

@@ -1,6 +1,9 @@
 #include "Dialect.h"
 
+#include "Database.h"
 #include "SqliteFunctions.h"
+
+#include <QFileInfo>
 
 #include <QRegularExpression>
 #include <QStringList>
@@ -146,6 +149,88 @@ QString Dialect::nullSafeEqualsExactly(const QString& expr) const
     if (m_engine == Engine::Sqlite)
         return expr + QStringLiteral(" IS (? COLLATE BINARY)");
     return QStringLiteral("CAST(%1 AS TEXT) IS NOT DISTINCT FROM CAST(? AS TEXT)").arg(expr);
+}
+
+QString Dialect::rowIdentity() const
+{
+    if (m_engine == Engine::Sqlite)
+        return QStringLiteral("rowid");
+    return QStringLiteral("ctid");
+}
+
+QString Dialect::rowMatches() const
+{
+    if (m_engine == Engine::Sqlite)
+        return QStringLiteral("rowid = ?");
+    return QStringLiteral("ctid = CAST(? AS tid)");
+}
+
+QString Dialect::foldIdentifier(const QString& unquoted) const
+{
+    if (m_engine == Engine::Sqlite)
+        return unquoted;
+    QString folded = unquoted;
+    for (QChar& c : folded) {
+        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
+            c = QChar(c.unicode() + ('a' - 'A'));
+    }
+    return folded;
+}
+
+bool Dialect::sameIdentifier(const QString& a, const QString& b) const
+{
+    if (m_engine == Engine::Postgres)
+        return a == b;
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        const QChar x = a.at(i), y = b.at(i);
+        if (x != y && (x.unicode() > 127 || y.unicode() > 127 || x.toLower() != y.toLower()))
+            return false;
+    }
+    return true;
+}
+
+QStringList Dialect::namesOf(const Database& db, const QString& sqliteType, const QString& pgCatalogue,
+                             const QString& pgSchemaColumn, const QString& pgNameColumn) const
+{
+    const ResultSet rs = m_engine == Engine::Sqlite
+        ? db.query(QStringLiteral("SELECT name FROM main.sqlite_master WHERE type = ? "
+                                  "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY name"),
+                   {sqliteType})
+        : db.query(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? ORDER BY %1 COLLATE \"C\"")
+                       .arg(pgNameColumn, pgCatalogue, pgSchemaColumn),
+                   {db.storageName()});
+    QStringList names;
+    for (int i = 0; i < rs.rowCount(); ++i)
+        names << rs.value(i, 0).toString();
+    return names;
+}
+
+QStringList Dialect::tablesOf(const Database& db) const
+{
+    return namesOf(db, QStringLiteral("table"), QStringLiteral("pg_tables"), QStringLiteral("schemaname"),
+                   QStringLiteral("tablename"));
+}
+
+QStringList Dialect::viewsOf(const Database& db) const
+{
+    return namesOf(db, QStringLiteral("view"), QStringLiteral("pg_views"), QStringLiteral("schemaname"),
+                   QStringLiteral("viewname"));
+}
+
+QString Dialect::reindexTable(const Database& db, const QString& table) const
+{
+    if (m_engine == Engine::Sqlite)
+        return QStringLiteral("REINDEX main.") + quoteIdentifier(table);
+    return QStringLiteral("REINDEX TABLE ") + quoteIdentifier(db.storageName()) + QLatin1Char('.') + quoteIdentifier(table);
+}
+
+bool Dialect::mayWrite(const Database& db) const
+{
+    if (m_engine == Engine::Sqlite)
+        return QFileInfo(db.storageName()).isWritable();
+    return db.scalar(QStringLiteral("SELECT has_schema_privilege(?, 'CREATE')"), {db.storageName()}).toBool();
 }
 
 } // namespace tarvix::db

@@ -3,8 +3,11 @@
 #include "Engine.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace tarvix::db {
+
+class Database;
 
 // What differs between the engines, held as data: type words of the schema scripts,
 // identifier quoting and the few expressions that are spelled differently.
@@ -18,6 +21,9 @@ public:
     // Capabilities.
     bool databasesAreSchemas() const { return m_engine == Engine::Postgres; }
     bool hasRoles() const { return m_engine == Engine::Postgres; }
+    // Whether each database is a file of its own in the server's folder (which then has to be
+    // there and be writable) rather than a schema of the server's one database.
+    bool databasesAreFiles() const { return !databasesAreSchemas(); }
 
     // Replaces the schema scripts' portable type words (ID_KEY, CI_TEXT, BLOB_DATA, TIMESTAMP_DATA)
     // and drops the lines marked for the other engine ("-- @sqlite" / "-- @postgres" at the end).
@@ -63,7 +69,33 @@ public:
     // case included, whatever the column's collation ("abc" does not equal "ABC").
     QString nullSafeEqualsExactly(const QString& expr) const;
 
+    // The expression that names a row of a table for as long as the row is not changed (a
+    // column to select and to compare with rowMatches()).
+    QString rowIdentity() const;
+    // The condition that picks the row whose rowIdentity() value is the one bound parameter.
+    QString rowMatches() const;
+
+    // An unquoted identifier as the catalogue stores it: PostgreSQL folds it to lower case,
+    // SQLite keeps it as written. Both fold the letters A-Z only.
+    QString foldIdentifier(const QString& unquoted) const;
+    // Whether two identifiers as stored name the same object: exactly on PostgreSQL, without
+    // regard to the case of A-Z on SQLite.
+    bool sameIdentifier(const QString& a, const QString& b) const;
+
+    // The tables (or the views) of the database a connection works in, not those of the
+    // common database it reaches, by their stored names in the order of their characters.
+    QStringList tablesOf(const Database& db) const;
+    QStringList viewsOf(const Database& db) const;
+    // The statement that rebuilds the indexes of one table of that database.
+    QString reindexTable(const Database& db, const QString& table) const;
+    // Whether the login may change that database: on SQLite a file it may write to, on
+    // PostgreSQL the right to create in its schema.
+    bool mayWrite(const Database& db) const;
+
 private:
+    QStringList namesOf(const Database& db, const QString& sqliteType, const QString& pgCatalogue,
+                        const QString& pgSchemaColumn, const QString& pgNameColumn) const;
+
     explicit Dialect(Engine engine) : m_engine(engine) {}
     Engine m_engine;
 };

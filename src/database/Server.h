@@ -5,16 +5,18 @@
 #include "ServerLocation.h"
 
 #include <QStringList>
+#include <memory>
 
 namespace tarvix::db {
 
 class DbError;
+class ServerEngine;
 
 // A server: a folder of SQLite files or one PostgreSQL database holding one schema per
 // Tarvix database. Opens the connections and creates or drops whole databases.
 class Server {
 public:
-    explicit Server(ServerLocation location) : m_location(std::move(location)) {}
+    explicit Server(ServerLocation location);
 
     const ServerLocation& location() const { return m_location; }
     Engine engine() const { return m_location.engine; }
@@ -89,10 +91,12 @@ public:
 
 private:
     friend class NewDatabase;
+    friend class SqliteServer;
     // `file`: on SQLite, the file to open instead of the database's own.
     Database open(const QString& name, const QString& attachCommon, const Credentials& who,
                   bool mustExist, const QString& file = {}) const;
     ServerLocation m_location;
+    std::shared_ptr<const ServerEngine> m_engine;
 };
 
 } // namespace tarvix::db

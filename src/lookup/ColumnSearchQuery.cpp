@@ -102,7 +102,7 @@ db::RecordSetOptions ColumnSearchQuery::compose(const db::Database& db, const db
     QString inner = nestable(source.sql);
     QString order;
     if (const auto clause = TrailingOrderBy::split(inner)) {
-        if (const auto outer = clause->around(columns, db.engine(), db.dialect())) {
+        if (const auto outer = clause->around(columns, db.dialect())) {
             inner = clause->head();
             order = *outer;
         }

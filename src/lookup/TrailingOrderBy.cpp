@@ -110,17 +110,14 @@ std::optional<TrailingOrderBy::Term> term(const QStringList& words)
     return t;
 }
 
-// The result column a name stands for, as the engine resolves an output name: PostgreSQL
-// folds an unquoted name to lower case and matches exactly, SQLite ignores case.
-int columnOf(const TrailingOrderBy::Term& t, const QVector<db::RecordSetColumn>& columns, db::Engine engine)
+// The result column a name stands for, as the engine resolves an output name: an unquoted
+// name folded as the engine stores it, then matched as the engine matches names.
+int columnOf(const TrailingOrderBy::Term& t, const QVector<db::RecordSetColumn>& columns, const db::Dialect& dialect)
 {
-    const bool exact = engine == db::Engine::Postgres;
-    const QString wanted = exact && !t.quoted ? t.name.toLower() : t.name;
+    const QString wanted = t.quoted ? t.name : dialect.foldIdentifier(t.name);
     int found = -1;
     for (int i = 0; i < columns.size(); ++i) {
-        const bool same = exact ? columns.at(i).sqlName == wanted
-                                : columns.at(i).sqlName.compare(wanted, Qt::CaseInsensitive) == 0;
-        if (!same)
+        if (!dialect.sameIdentifier(columns.at(i).sqlName, wanted))
             continue;
         if (found >= 0)
             return -1; // ambiguous
@@ -183,7 +180,7 @@ std::optional<TrailingOrderBy> TrailingOrderBy::split(const QString& sql)
     return clause;
 }
 
-std::optional<QString> TrailingOrderBy::around(const QVector<db::RecordSetColumn>& columns, db::Engine engine,
+std::optional<QString> TrailingOrderBy::around(const QVector<db::RecordSetColumn>& columns,
                                                const db::Dialect& dialect) const
 {
     QStringList parts;
@@ -194,7 +191,7 @@ std::optional<QString> TrailingOrderBy::around(const QVector<db::RecordSetColumn
                 return std::nullopt;
             column = QString::number(t.position);
         } else {
-            const int index = columnOf(t, columns, engine);
+            const int index = columnOf(t, columns, dialect);
             if (index < 0)
                 return std::nullopt;
             column = dialect.quoteIdentifier(columns.at(index).sqlName);

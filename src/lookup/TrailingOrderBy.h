@@ -1,6 +1,5 @@
 #pragma once
 
-#include "database/Engine.h"
 #include "database/RecordSetColumn.h"
 
 #include <QList>
@@ -34,8 +33,7 @@ public:
     // The terms over a derived table of the query, whose result has `columns`: " ORDER BY "
     // and each term naming its column as the dialect quotes it. Nothing when a term is not
     // exactly one column of the result (a name the query only orders by, or an ambiguous one).
-    std::optional<QString> around(const QVector<db::RecordSetColumn>& columns, db::Engine engine,
-                                  const db::Dialect& dialect) const;
+    std::optional<QString> around(const QVector<db::RecordSetColumn>& columns, const db::Dialect& dialect) const;
 
     const QString& head() const { return m_head; }
     const QList<Term>& terms() const { return m_terms; }

@@ -90,7 +90,7 @@ void InstallationData::ensureFirm(const db::Server& server, const db::Credential
 
 bool InstallationData::mayCreateCommon(const db::Server& server)
 {
-    return server.engine() == db::Engine::Postgres || server.location().embedded;
+    return server.dialect().hasRoles() || server.location().embedded;
 }
 
 db::Database InstallationData::openFirmDatabase(const db::Server& server, const db::Credentials& who,

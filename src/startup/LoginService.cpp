@@ -47,12 +47,12 @@ std::optional<LoginError> LoginService::unreachable(const db::Server& server)
     const db::ServerLocation& loc = server.location();
     // The embedded server's folder is made at its first login; any other folder must be there.
     const bool reachable = loc.isValid()
-                           && (loc.engine != db::Engine::Sqlite || loc.embedded || QFileInfo(loc.folder).isDir());
+                           && (!server.dialect().databasesAreFiles() || loc.embedded || QFileInfo(loc.folder).isDir());
     if (reachable)
         return std::nullopt;
     LoginError e;
     e.message = QStringLiteral("Serverul %1 nu poate fi accesat.").arg(loc.toServerName());
-    if (loc.engine == db::Engine::Sqlite)
+    if (server.dialect().databasesAreFiles())
         e.message += QStringLiteral(" Numele serverului este (local) sau calea completa a unui folder existent.");
     return e;
 }

@@ -41,7 +41,7 @@ struct AdminSession {
         s.CommonConnection = common;
         s.FirmConnection = firm;
         s.CurrentFirmFiscalCode = QStringLiteral("RO100");
-        s.UseWindowsSecurity = ts.engine() == db::Engine::Sqlite;
+        s.UseWindowsSecurity = !ts.server().dialect().hasRoles();
         s.SessionOsSecurity = s.UseWindowsSecurity;
         s.LoginUserName = ts.credentials().user;
         s.LoginPassword = ts.credentials().password;

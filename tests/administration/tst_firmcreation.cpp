@@ -72,7 +72,7 @@ void fillNewFirm(QWidget* w, db::Engine engine, const QString& code, const QStri
     type(w, QStringLiteral("Firma_Nume"), QStringLiteral("Firma ") + code);
     type(w, QStringLiteral("Firma_Oras"), QStringLiteral("Brasov"));
     type(w, QStringLiteral("NumeBazaDeDate"), database);
-    if (engine == db::Engine::Postgres) {
+    if (db::Dialect::of(engine).hasRoles()) {
         box(w, QStringLiteral("Txt_SA"))->setText(qEnvironmentVariable("TARVIX_PG_USER"));
         box(w, QStringLiteral("Txt_Sa_Pass"))->setText(QStringLiteral("x"));
     }
@@ -86,14 +86,10 @@ QStringList objectsOf(const TestServer& ts, const QString& database)
                              .scalar(QStringLiteral("SELECT DataBaseFile FROM Firme WHERE DataBaseName = ?"), {database})
                              .toString();
     const db::Database d = ts.server().openFirm(database, ts.credentials(), QStringLiteral("ComunTarv"), file);
-    const db::ResultSet rs = d.engine() == db::Engine::Sqlite
-        ? d.query(QStringLiteral("SELECT lower(name) FROM main.sqlite_master WHERE type IN ('table', 'view') "
-                                 "AND name NOT LIKE 'sqlite%' ORDER BY 1"))
-        : d.query(QStringLiteral("SELECT lower(table_name) FROM information_schema.tables WHERE table_schema = ? ORDER BY 1"),
-                  {d.storageName()});
     QStringList names;
-    for (int i = 0; i < rs.rowCount(); ++i)
-        names << rs.value(i, 0).toString();
+    for (const QString& name : d.dialect().tablesOf(d) + d.dialect().viewsOf(d))
+        names << name.toLower();
+    names.sort();
     return names;
 }
 
@@ -137,7 +133,7 @@ admin::FirmCreationRequest requestFor(const QString& code, const QString& databa
 // Files a creation builds in before they take their name.
 QStringList unfinishedFiles(const TestServer& ts)
 {
-    if (ts.engine() != db::Engine::Sqlite)
+    if (!ts.server().dialect().databasesAreFiles())
         return {};
     return QDir(ts.server().location().folder).entryList({QStringLiteral("*.creare*")}, QDir::Files | QDir::Hidden);
 }
@@ -175,7 +171,7 @@ private slots:
 
         // The database has every object of a firm made by the installer.
         QVERIFY(ts.server().databaseExists(QStringLiteral("Firma_Noua"), ts.credentials(), QStringLiteral("Firma_Noua_Data")));
-        if (engine == db::Engine::Sqlite)
+        if (db::Dialect::of(engine).databasesAreFiles())
             QVERIFY(QFile::exists(ts.server().databaseFile(QStringLiteral("Firma_Noua"), QStringLiteral("Firma_Noua_Data"))));
         QCOMPARE(objectsOf(ts, QStringLiteral("Firma_Noua")), objectsOf(ts, session.firmName));
         QVERIFY(objectsOf(ts, QStringLiteral("Firma_Noua")).contains(QStringLiteral("sheet3")));
@@ -188,7 +184,7 @@ private slots:
         QCOMPARE(row.rowCount(), 1);
         QCOMPARE(row.value(0, 0).toString(), QStringLiteral("Firma_Noua"));
         // DataBaseFile locates the database itself: the SQLite file, or the server and schema.
-        if (engine == db::Engine::Sqlite) {
+        if (db::Dialect::of(engine).databasesAreFiles()) {
             const QString file = QDir::fromNativeSeparators(row.value(0, 1).toString());
             QCOMPARE(file, ts.server().databaseFile(QStringLiteral("Firma_Noua"), QStringLiteral("Firma_Noua_Data")));
             QVERIFY(QFileInfo(file).isFile());
@@ -226,7 +222,7 @@ private slots:
         const QString stored = session.common.scalar(QStringLiteral("SELECT DataBaseFile FROM Firme WHERE Cod_Fiscal = ?"),
                                                      {QStringLiteral("RO900")}).toString();
         QString place;
-        if (engine == db::Engine::Sqlite) {
+        if (db::Dialect::of(engine).databasesAreFiles()) {
             const QDir folder(ts.server().location().folder);
             place = folder.filePath(QStringLiteral("Dosar_Vamal.sqlite"));
             QVERIFY(QFileInfo(place).isFile());
@@ -244,7 +240,7 @@ private slots:
         SessionHost::showMainWindow() = [&](const QString& m) { module = m; };
         auto* list = WindowRegistry::instance().load<Frm_Selectie_Firma>(QStringLiteral("Frm_Selectie_Firma"));
         list->show();
-        if (engine == db::Engine::Postgres) {
+        if (db::Dialect::of(engine).hasRoles()) {
             list->findChild<QLineEdit*>(QStringLiteral("TxtUserName"))->setText(ts.credentials().user);
             list->findChild<QLineEdit*>(QStringLiteral("TxtPassword"))->setText(QStringLiteral("x"));
         }
@@ -266,7 +262,7 @@ private slots:
         QVERIFY2(MessageBox::log().at(0).text.startsWith(QStringLiteral("Tabele REINDEXATE : ")),
                  qPrintable(MessageBox::log().at(0).text));
         QVERIFY(MessageBox::log().at(0).text != QStringLiteral("Tabele REINDEXATE : 0"));
-        if (engine == db::Engine::Sqlite)
+        if (db::Dialect::of(engine).databasesAreFiles())
             QVERIFY(!QFile::exists(ts.server().sqliteFile(QStringLiteral("Firma_Fisier"))));
     }
 
@@ -287,7 +283,7 @@ private slots:
         fillNewFirm(w, engine, QStringLiteral("RO902"), QStringLiteral("Firma_Noua"));
         type(w, QStringLiteral("FisierBazaDeDate"), QStringLiteral("fisier_mutat"));
         click(w, QStringLiteral("CmdCreazaFirma"));
-        if (engine == db::Engine::Sqlite) {
+        if (db::Dialect::of(engine).databasesAreFiles()) {
             QCOMPARE(shownTexts().size(), 1);
             QVERIFY2(shownTexts().at(0).startsWith(QStringLiteral("Exista deja fisierul bazei de date : ")),
                      qPrintable(shownTexts().at(0)));
@@ -384,7 +380,7 @@ private slots:
                 << QStringLiteral("Firma7") << QString() << QString() << QStringList{QStringLiteral("Exista deja firma cu codul fiscal : RO100")};
             QTest::newRow(qPrintable(n + "database taken")) << e << QStringLiteral("RO7") << QStringLiteral("X")
                 << QStringLiteral("firma_test") << QString() << QString() << QStringList{QStringLiteral("Exista baza de date cu numele : firma_test")};
-            if (e != db::Engine::Sqlite)
+            if (!db::Dialect::of(e).databasesAreFiles())
                 continue;
             // On SQLite the file name box names a file in the server's folder, and nothing else.
             const struct {
@@ -434,7 +430,7 @@ private slots:
         QCOMPARE(session.common.scalar(QStringLiteral("SELECT COUNT(*) FROM Firme")).toInt(), 1);
         QCOMPARE(objectsOf(ts, session.firmName).isEmpty(), false);
         QVERIFY(!ts.server().databaseExists(QStringLiteral("Firma7"), ts.credentials()));
-        if (engine == db::Engine::Sqlite)
+        if (db::Dialect::of(engine).databasesAreFiles())
             QCOMPARE(serverFolder.entryList(QDir::Files), filesBefore);
     }
 
@@ -485,7 +481,7 @@ private slots:
         QVERIFY(MessageBox::log().at(0).text.contains(QStringLiteral("scriere refuzata")));
         QCOMPARE(MessageBox::log().at(0).title, MessageBox::programTitle());
         QVERIFY(!ts.server().databaseExists(QStringLiteral("Firma_Esuata"), ts.credentials()));
-        if (engine == db::Engine::Sqlite) {
+        if (db::Dialect::of(engine).databasesAreFiles()) {
             QVERIFY(!QFile::exists(ts.server().sqliteFile(QStringLiteral("Firma_Esuata"))));
             QVERIFY(!QFile::exists(ts.server().databaseFile(QStringLiteral("Firma_Esuata"), QStringLiteral("Firma_Esuata_Data"))));
         }

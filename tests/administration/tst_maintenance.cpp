@@ -83,11 +83,7 @@ private slots:
         TempInstallation inst;
         TestServer ts(engine);
         AdminSession session(ts);
-        const int tables = engine == db::Engine::Sqlite
-            ? session.firm.scalar(QStringLiteral("SELECT COUNT(*) FROM main.sqlite_master WHERE type = 'table' "
-                                                 "AND name NOT LIKE 'sqlite%'")).toInt()
-            : session.firm.scalar(QStringLiteral("SELECT COUNT(*) FROM pg_tables WHERE schemaname = ?"),
-                                  {session.firm.storageName()}).toInt();
+        const auto tables = session.firm.dialect().tablesOf(session.firm).size();
         QVERIFY(tables >= 2);
         MaintenanceCommands::reindex();
         QCOMPARE(MessageBox::log().size(), 1);

@@ -38,7 +38,7 @@ private slots:
         TempInstallation inst;
         TestServer ts(engine);
         QString user, password;
-        if (engine == db::Engine::Postgres) {
+        if (db::Dialect::of(engine).hasRoles()) {
             // A fresh server: no Tarvix database yet, only a login that may create databases.
             db::Database admin = ts.server().openServer(ts.credentials());
             user = QStringLiteral("tv_") + QUuid::createUuid().toString(QUuid::Id128).left(10);
@@ -56,7 +56,7 @@ private slots:
         const QString serverName =
             engine == db::Engine::Sqlite ? QStringLiteral("(local)") : ts.server().location().toServerName();
         config->findChild<QComboBox*>(QStringLiteral("TxtServerName"))->setCurrentText(serverName);
-        if (engine == db::Engine::Postgres) {
+        if (db::Dialect::of(engine).hasRoles()) {
             config->findChild<QLineEdit*>(QStringLiteral("TxtUserName"))->setText(user);
             config->findChild<QLineEdit*>(QStringLiteral("TxtPassword"))->setText(password);
         }
@@ -80,7 +80,7 @@ private slots:
         QCOMPARE(main->findChild<QLabel*>(QStringLiteral("Label2"))->text(),
                  QStringLiteral("Firma selectata: FIRMA EXEMPLU SRL"));
         QVERIFY(!registry.isLoaded(QStringLiteral("Frm_Selectie_Firma")));
-        if (engine == db::Engine::Postgres)
+        if (db::Dialect::of(engine).hasRoles())
             QCOMPARE(state.LoginUserName, user);
     }
 };

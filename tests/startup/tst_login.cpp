@@ -200,7 +200,7 @@ private slots:
 
         Frm_Selectie_Firma* w = showSelection();
         auto* firm = w->findChild<QComboBox*>(QStringLiteral("Cmb_Firma"));
-        if (engine == db::Engine::Postgres) {
+        if (db::Dialect::of(engine).hasRoles()) {
             w->findChild<QLineEdit*>(QStringLiteral("TxtUserName"))->setText(user);
             w->findChild<QLineEdit*>(QStringLiteral("TxtPassword"))->setText(QStringLiteral("gresita"));
             firm->setFocus(Qt::TabFocusReason);
@@ -246,7 +246,7 @@ private slots:
 
         // A new firm selection that is closed without OK keeps the session.
         Frm_Selectie_Firma* again = showSelection();
-        if (engine == db::Engine::Postgres)
+        if (db::Dialect::of(engine).hasRoles())
             again->findChild<QLineEdit*>(QStringLiteral("TxtPassword"))->setText(password);
         QVERIFY(again->login());
         auto* againFirm = again->findChild<QComboBox*>(QStringLiteral("Cmb_Firma"));
@@ -337,7 +337,7 @@ private slots:
         state.SqlServerName = prepareServer(ts);
         state.CommonDatabaseName = QStringLiteral("ComunAlta");
         const QString password = QStringLiteral("parola");
-        const QString user = engine == db::Engine::Postgres ? createLogin(ts.server().openCommon(ts.credentials()), password)
+        const QString user = db::Dialect::of(engine).hasRoles() ? createLogin(ts.server().openCommon(ts.credentials()), password)
                                                             : QString();
         auto* w = WindowRegistry::instance().load<Frm_Selectie_Firma>(QStringLiteral("Frm_Selectie_Firma"));
         w->setCredentials(user, password);
@@ -381,7 +381,7 @@ private slots:
         state.CommonDatabaseName = QStringLiteral("ComunTarv");
         QString user;
         const QString password = QStringLiteral("parola");
-        if (engine == db::Engine::Postgres) {
+        if (db::Dialect::of(engine).hasRoles()) {
             user = QStringLiteral("tv_") + QUuid::createUuid().toString(QUuid::Id128).left(10);
             common.exec(QStringLiteral("CREATE ROLE %1 LOGIN PASSWORD '%2'").arg(user, password));
             common.exec(QStringLiteral("GRANT ALL ON SCHEMA comuntarv TO %1").arg(user));

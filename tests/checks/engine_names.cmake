@@ -1,0 +1,44 @@
+# Fails when program code outside the database layer tells the engines apart by name: every
+# difference between SQLite and PostgreSQL is a fact or an operation of db::Dialect or of the
+# server's engine, in src/database. Tests may name the engine of their rows.
+#
+#   cmake -DROOT=<source folder> -P engine_names.cmake
+# scans ROOT/src (without ROOT/src/database) and ROOT/bench, and names each file and line.
+if(NOT DEFINED ROOT)
+  message(FATAL_ERROR "engine_names.cmake: ROOT, the source folder to scan, is not set")
+endif()
+if(NOT IS_DIRECTORY "${ROOT}/src")
+  message(FATAL_ERROR "engine_names.cmake: ${ROOT}/src is not a folder")
+endif()
+
+file(GLOB_RECURSE _files RELATIVE "${ROOT}"
+  "${ROOT}/src/*.cpp" "${ROOT}/src/*.h" "${ROOT}/bench/*.cpp" "${ROOT}/bench/*.h")
+set(_pattern "Engine::(Sqlite|Postgres)")
+set(_found "")
+foreach(_file IN LISTS _files)
+  if(_file MATCHES "^src/database/")
+    continue()
+  endif()
+  file(READ "${ROOT}/${_file}" _text)
+  if(NOT _text MATCHES "${_pattern}")
+    continue()
+  endif()
+  # One list element a line: the characters that CMake lists treat specially go first.
+  string(REGEX REPLACE "[][;\\\\]" "_" _text "${_text}")
+  string(REPLACE "\n" ";" _lines "${_text}")
+  set(_number 0)
+  foreach(_line IN LISTS _lines)
+    math(EXPR _number "${_number} + 1")
+    if(_line MATCHES "${_pattern}")
+      string(STRIP "${_line}" _line)
+      string(APPEND _found "  ${_file}:${_number}: ${_line}\n")
+    endif()
+  endforeach()
+endforeach()
+
+if(_found)
+  message(FATAL_ERROR "The engine is told apart by name outside src/database; ask db::Dialect or "
+                      "db::Server for the fact instead:\n${_found}")
+endif()
+list(LENGTH _files _count)
+message(STATUS "No engine named outside src/database (${_count} files).")

@@ -1,0 +1,27 @@
+# Shows that engine_names.cmake fails when broken: run on a tiny tree whose src and bench name
+# the engines, it must fail and name exactly those lines, never the database layer's file
+# nor the clean one.
+#
+#   cmake -P engine_names_selftest.cmake
+set(_check "${CMAKE_CURRENT_LIST_DIR}/engine_names.cmake")
+set(_fixture "${CMAKE_CURRENT_LIST_DIR}/fixtures/engine-outside-database")
+execute_process(COMMAND "${CMAKE_COMMAND}" -DROOT=${_fixture} -P "${_check}"
+                RESULT_VARIABLE _result OUTPUT_VARIABLE _out ERROR_VARIABLE _err)
+set(_report "${_out}${_err}")
+if(_result EQUAL 0)
+  message(FATAL_ERROR "The check passed a tree that names the engine outside src/database:\n${_report}")
+endif()
+foreach(_expected "src/reference/Bad.cpp:6: return db.engine() == db::Engine::Sqlite_"
+                  "bench/bench_bad.cpp:2: const auto engine = tarvix::db::Engine::Postgres_")
+  string(FIND "${_report}" "${_expected}" _at)
+  if(_at EQUAL -1)
+    message(FATAL_ERROR "The check did not report \"${_expected}\":\n${_report}")
+  endif()
+endforeach()
+foreach(_unexpected "Allowed.cpp" "Clean.cpp")
+  string(FIND "${_report}" "${_unexpected}" _at)
+  if(NOT _at EQUAL -1)
+    message(FATAL_ERROR "The check reported ${_unexpected}, which it must allow:\n${_report}")
+  endif()
+endforeach()
+message(STATUS "The engine-name check reports what it must, and only that.")

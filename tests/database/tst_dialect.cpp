@@ -1,0 +1,160 @@
+#include "support/TestServer.h"
+
+#include "database/Database.h"
+#include "database/Dialect.h"
+
+#include <QTest>
+
+using namespace tarvix;
+using namespace tarvix::db;
+using tarvix::test::TestServer;
+
+namespace {
+
+// A fresh, empty database of the test server, by its name.
+Database emptyDatabase(const TestServer& ts, const QString& name)
+{
+    ts.server().createDatabase(name, ts.credentials());
+    return ts.server().openCommon(ts.credentials(), name);
+}
+
+QStringList texts(const ResultSet& rs)
+{
+    QStringList out;
+    for (int i = 0; i < rs.rowCount(); ++i)
+        out << rs.value(i, 0).toString();
+    return out;
+}
+
+} // namespace
+
+// The per-engine facts and operations of the dialect, checked against what each engine does.
+class TestDialect : public QObject {
+    Q_OBJECT
+
+private slots:
+    // Two rows alike in every column are still told apart by their identity.
+    void rowIdentityReadsBackTheRow_data() { test::addEngineRows(); }
+    void rowIdentityReadsBackTheRow()
+    {
+        TARVIX_ENGINE();
+        TestServer ts(engine);
+        TARVIX_DB({
+            const Database d = emptyDatabase(ts, QStringLiteral("Proba"));
+            const Dialect& dialect = d.dialect();
+            d.exec(QStringLiteral("CREATE TABLE Marfa (Cod TEXT, Cantitate INTEGER)"));
+            for (const auto& [code, quantity] : {std::pair{"A", 1}, std::pair{"A", 1}, std::pair{"B", 2}})
+                d.exec(QStringLiteral("INSERT INTO Marfa (Cod, Cantitate) VALUES (?, ?)"), {QString::fromLatin1(code), quantity});
+
+            const ResultSet rows = d.query(QStringLiteral("SELECT %1, Cod, Cantitate FROM Marfa ORDER BY Cod")
+                                               .arg(dialect.rowIdentity()));
+            QCOMPARE(rows.rowCount(), 3);
+            for (int i = 0; i < rows.rowCount(); ++i) {
+                const ResultSet one = d.query(QStringLiteral("SELECT Cod, Cantitate FROM Marfa WHERE ") + dialect.rowMatches(),
+                                              {rows.value(i, 0)});
+                QCOMPARE(one.rowCount(), 1);
+                QCOMPARE(one.value(0, 0).toString(), rows.value(i, 1).toString());
+                QCOMPARE(one.value(0, 1).toInt(), rows.value(i, 2).toInt());
+            }
+            // Of the two rows alike, the one named changes and the other does not.
+            QCOMPARE(d.execAffected(QStringLiteral("UPDATE Marfa SET Cantitate = 5 WHERE ") + dialect.rowMatches(),
+                                    {rows.value(0, 0)}),
+                     1);
+            QCOMPARE(texts(d.query(QStringLiteral("SELECT Cantitate FROM Marfa WHERE Cod = 'A' ORDER BY Cantitate"))),
+                     (QStringList{QStringLiteral("1"), QStringLiteral("5")}));
+        });
+    }
+
+    // The tables and the views of a firm database are its own, not the common database's it
+    // reaches, in the order of their characters whatever their case.
+    void tableListNamesTheTablesCreated_data() { test::addEngineRows(); }
+    void tableListNamesTheTablesCreated()
+    {
+        TARVIX_ENGINE();
+        TestServer ts(engine);
+        TARVIX_DB({
+            emptyDatabase(ts, QStringLiteral("ComunProba")).exec(QStringLiteral("CREATE TABLE Comuna (x INTEGER)"));
+            emptyDatabase(ts, QStringLiteral("Firma_Proba"));
+            const Database d = ts.server().openFirm(QStringLiteral("Firma_Proba"), ts.credentials(), QStringLiteral("ComunProba"));
+            const Dialect& dialect = d.dialect();
+            QCOMPARE(dialect.tablesOf(d), QStringList());
+            for (const QString& table : {QStringLiteral("Zeta"), QStringLiteral("alfa"), QStringLiteral("Beta Doi")})
+                d.exec(QStringLiteral("CREATE TABLE %1 (x INTEGER)").arg(dialect.quoteIdentifier(table)));
+            d.exec(QStringLiteral("CREATE VIEW \"Vedere\" AS SELECT x FROM \"alfa\""));
+            QCOMPARE(dialect.tablesOf(d), (QStringList{QStringLiteral("Beta Doi"), QStringLiteral("Zeta"), QStringLiteral("alfa")}));
+            QCOMPARE(dialect.viewsOf(d), QStringList{QStringLiteral("Vedere")});
+        });
+    }
+
+    // Every table is reindexed, its name quoted, and its rows are found by the index after.
+    void reindexRuns_data() { test::addEngineRows(); }
+    void reindexRuns()
+    {
+        TARVIX_ENGINE();
+        TestServer ts(engine);
+        TARVIX_DB({
+            const Database d = emptyDatabase(ts, QStringLiteral("Proba"));
+            const Dialect& dialect = d.dialect();
+            d.exec(QStringLiteral("CREATE TABLE \"Marfa Vamala\" (Cod TEXT, Cantitate INTEGER)"));
+            d.exec(QStringLiteral("CREATE UNIQUE INDEX Marfa_Cod ON \"Marfa Vamala\" (Cod)"));
+            d.exec(QStringLiteral("CREATE TABLE Tara (Cod TEXT PRIMARY KEY)"));
+            d.exec(QStringLiteral("INSERT INTO \"Marfa Vamala\" (Cod, Cantitate) VALUES (?, ?)"), {QStringLiteral("A"), 1});
+            const QStringList tables = dialect.tablesOf(d);
+            QCOMPARE(tables.size(), 2);
+            for (const QString& table : tables)
+                d.exec(dialect.reindexTable(d, table));
+            QCOMPARE(d.scalar(QStringLiteral("SELECT Cantitate FROM \"Marfa Vamala\" WHERE Cod = ?"), {QStringLiteral("A")}).toInt(), 1);
+            QVERIFY_THROWS_EXCEPTION(DbError, d.exec(QStringLiteral("INSERT INTO \"Marfa Vamala\" (Cod) VALUES ('A')")));
+        });
+    }
+
+    // An unquoted name is stored as foldIdentifier() says, and a quoted spelling reaches the
+    // stored name exactly when sameIdentifier() says so.
+    void foldingMatchesTheCatalogue_data()
+    {
+        QTest::addColumn<Engine>("engine");
+        QTest::addColumn<QString>("unquoted");
+        QTest::addColumn<QString>("spelling");
+        const struct {
+            const char* row;
+            QString unquoted;
+            QString spelling;
+        } cases[] = {
+            {"mixed case, as written", QStringLiteral("MarfaVamala"), QStringLiteral("MarfaVamala")},
+            {"mixed case, in lower case", QStringLiteral("MarfaVamala"), QStringLiteral("marfavamala")},
+            {"lower case, in upper case", QStringLiteral("marfa_2"), QStringLiteral("MARFA_2")},
+            {"accented capital, as written", QStringLiteral("\u0162ara"), QStringLiteral("\u0162ara")},
+            {"accented capital, in lower case", QStringLiteral("\u0162ara"), QStringLiteral("\u0163ara")},
+        };
+        for (const Engine engine : {Engine::Sqlite, Engine::Postgres}) {
+            for (const auto& c : cases)
+                QTest::addRow("%s, %s", qPrintable(TestServer::engineName(engine)), c.row)
+                    << engine << c.unquoted << c.spelling;
+        }
+    }
+    void foldingMatchesTheCatalogue()
+    {
+        TARVIX_ENGINE();
+        QFETCH(QString, unquoted);
+        QFETCH(QString, spelling);
+        TestServer ts(engine);
+        TARVIX_DB({
+            const Database d = emptyDatabase(ts, QStringLiteral("Proba"));
+            const Dialect& dialect = d.dialect();
+            d.exec(QStringLiteral("CREATE TABLE %1 (x INTEGER)").arg(unquoted));
+            const QString stored = dialect.foldIdentifier(unquoted);
+            QCOMPARE(dialect.tablesOf(d), QStringList{stored});
+
+            bool reached = true;
+            try {
+                d.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(dialect.quoteIdentifier(spelling)));
+            } catch (const DbError&) {
+                reached = false;
+            }
+            QCOMPARE(dialect.sameIdentifier(stored, spelling), reached);
+        });
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDialect)
+#include "tst_dialect.moc"
