@@ -4,9 +4,11 @@
 #include "GridDropDown.h"
 
 #include <QComboBox>
+#include <QPointer>
 
 #include <memory>
 
+class QCompleter;
 class QTableView;
 
 namespace tarvix::ui {
@@ -30,8 +32,16 @@ public:
     // Gives a list view the drop-down's captions, widths, hidden columns and row colours.
     static void configureListView(QTableView* view, const GridDropDown& dropDown, const GridColours& colours);
 
+protected:
+    const std::shared_ptr<GridDropDown>& dropDown() const { return m_dropDown; }
+    // Shows the drop-down's model (again) under its captions, widths and hidden columns; the
+    // typed text is kept. Called again after the drop-down's model or set-up changed.
+    void attachList();
+
 private:
     std::shared_ptr<GridDropDown> m_dropDown;
+    GridColours m_colours;
+    QPointer<QCompleter> m_completer;
     int m_chosen = -1;
 };
 
