@@ -81,7 +81,6 @@ void GridDropDownEditor::attachList()
     if (!list)
         return;
     const QString typed = currentText();
-    delete m_completer;
     auto* captioned = new CaptionedList(m_dropDown->captions, this);
     captioned->setSourceModel(list);
 
@@ -93,18 +92,21 @@ void GridDropDownEditor::attachList()
     setCurrentIndex(-1);
     setEditText(typed);
 
-    if (m_dropDown->opensWhileTyping) {
-        m_completer = new QCompleter(captioned, this);
-        m_completer->setCompletionColumn(m_dropDown->listField());
+    if (!m_dropDown->opensWhileTyping)
+        return;
+    // One completer serves every list the box is given.
+    if (!m_completer) {
+        m_completer = new QCompleter(this);
         m_completer->setCaseSensitivity(Qt::CaseInsensitive);
         m_completer->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
-        auto* popup = new QTableView;
-        m_completer->setPopup(popup);
-        configureListView(popup, *m_dropDown, m_colours);
+        m_completer->setPopup(new QTableView);
         lineEdit()->setCompleter(m_completer);
         connect(m_completer, qOverload<const QModelIndex&>(&QCompleter::activated), this,
                 [this](const QModelIndex& index) { m_chosen = index.row(); });
     }
+    m_completer->setModel(captioned);
+    m_completer->setCompletionColumn(m_dropDown->listField());
+    configureListView(static_cast<QTableView*>(m_completer->popup()), *m_dropDown, m_colours);
 }
 
 QString GridDropDownEditor::text() const

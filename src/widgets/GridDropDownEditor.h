@@ -4,7 +4,6 @@
 #include "GridDropDown.h"
 
 #include <QComboBox>
-#include <QPointer>
 
 #include <memory>
 
@@ -41,7 +40,7 @@ protected:
 private:
     std::shared_ptr<GridDropDown> m_dropDown;
     GridColours m_colours;
-    QPointer<QCompleter> m_completer;
+    QCompleter* m_completer = nullptr;
     int m_chosen = -1;
 };
 

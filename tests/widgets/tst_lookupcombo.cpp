@@ -1,6 +1,11 @@
+#include "support/TestServer.h"
+#include "database/tst_recordset_fixture.h"
+
+#include "database/RecordSet.h"
 #include "database/ResultSet.h"
 #include "widgets/LookupCombo.h"
 #include "widgets/MessageBox.h"
+#include "widgets/RecordSetModel.h"
 
 #include <QAbstractItemView>
 #include <QCompleter>
@@ -11,6 +16,8 @@
 
 using namespace tarvix;
 using namespace tarvix::ui;
+using tarvix::db::Engine;
+using tarvix::test::TestServer;
 
 namespace {
 
@@ -26,13 +33,15 @@ db::ResultSet offices()
 }
 
 struct Window {
-    Window()
+    explicit Window(bool offices_ = true)
     {
         combo = new LookupCombo(&window);
         combo->setObjectName(QStringLiteral("Cmb_Birou"));
-        combo->setRows(offices());
-        combo->setBoundField(2);
-        combo->setColumns({QString(), QStringLiteral("Birou vamal")}, {900, 2400}, {2});
+        if (offices_) {
+            combo->setRows(offices());
+            combo->setBoundField(2);
+            combo->setColumns({QString(), QStringLiteral("Birou vamal")}, {900, 2400}, {2});
+        }
         next = new QLineEdit(&window);
         next->move(0, 40);
         window.show();
@@ -145,6 +154,32 @@ private slots:
         w.combo->setValue(QVariant());
         QCOMPARE(w.combo->text(), QString());
         QCOMPARE(w.combo->value(), QVariant());
+    }
+
+    // A record set's rows serve as well: the code column is matched, the key is the value.
+    void recordSetRowsServeAsTheList_data() { test::addEngineRows(); }
+    void recordSetRowsServeAsTheList()
+    {
+        TARVIX_ENGINE();
+        TestServer server(engine);
+        db::Database db = server.createCommon();
+        TARVIX_DB(test::createArticles(db));
+        std::unique_ptr<db::RecordSet> articles;
+        TARVIX_DB(articles = db::RecordSet::open(db, test::articleOptions(false, true)));
+        RecordSetModel model(articles.get());
+        Window w(false);
+        w.combo->setList(&model);
+        w.combo->setListField(1);
+        w.combo->setBoundField(0);
+        QCOMPARE(w.combo->view()->model()->columnCount(), articles->columnCount());
+        QVERIFY(w.combo->hasFocus());
+        w.typeAndLeave(QStringLiteral("b01"));
+        QCOMPARE(w.combo->value().toInt(), 3);
+        QCOMPARE(w.combo->text(), QStringLiteral("B01"));
+        w.combo->setFocus();
+        w.typeAndLeave(QStringLiteral("B03"));
+        QCOMPARE(MessageBox::log().size(), 1);
+        QVERIFY(w.combo->hasFocus());
     }
 
     // Typing opens the list at the first entry that begins with the text, ignoring case.
