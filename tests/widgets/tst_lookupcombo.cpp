@@ -33,11 +33,11 @@ db::ResultSet offices()
 }
 
 struct Window {
-    explicit Window(bool offices_ = true)
+    explicit Window(bool withOffices = true)
     {
         combo = new LookupCombo(&window);
         combo->setObjectName(QStringLiteral("Cmb_Birou"));
-        if (offices_) {
+        if (withOffices) {
             combo->setRows(offices());
             combo->setBoundField(2);
             combo->setColumns({QString(), QStringLiteral("Birou vamal")}, {900, 2400}, {2});
