@@ -6,6 +6,7 @@
 
 #include "startup/AppState.h"
 #include "widgets/CommandButton.h"
+#include "widgets/PlaceTwips.h"
 #include "widgets/ProgramIcon.h"
 #include "widgets/RaisedBorder.h"
 #include "widgets/VbColor.h"
@@ -24,7 +25,7 @@ QLabel* addLabel(QWidget* parent, const char* name, int left, int top, int width
 {
     auto* label = new QLabel(parent);
     label->setObjectName(QLatin1String(name));
-    label->setGeometry(twips(left), twips(top), twips(width), twips(height));
+    ui::placeTwips(label, left, top, width, height);
     label->setAttribute(Qt::WA_TranslucentBackground);
     label->setStyleSheet(QStringLiteral("QLabel { background: transparent; color: %1; }").arg(colour));
     return label;
@@ -44,7 +45,7 @@ FRM_About::FRM_About(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Framele
 
     auto* picIcon = new QLabel(this);
     picIcon->setObjectName(QStringLiteral("picIcon"));
-    picIcon->setGeometry(twips(149), twips(120), twips(480), twips(480));
+    ui::placeTwips(picIcon, 149, 120, 480, 480);
     picIcon->setAutoFillBackground(true);
     QPalette p = picIcon->palette();
     p.setColor(QPalette::Window, background());
@@ -85,7 +86,7 @@ FRM_About::FRM_About(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Framele
 
     auto* ok = new ui::CommandButton(QStringLiteral("OK"), this);
     ok->setObjectName(QStringLiteral("cmdOK"));
-    ok->setGeometry(twips(4560), twips(3360), twips(1260), twips(585));
+    ui::placeTwips(ok, 4560, 3360, 1260, 585);
     connect(ok, &QPushButton::clicked, this, [this] { admin::unloadWindow(this); });
 }
 

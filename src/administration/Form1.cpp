@@ -8,6 +8,7 @@
 #include "database/DbError.h"
 #include "startup/AppState.h"
 #include "widgets/MessageBox.h"
+#include "widgets/PlaceTwips.h"
 #include "widgets/VbColor.h"
 
 #include <QPushButton>
@@ -23,7 +24,7 @@ Form1::Form1(QWidget* parent) : QWidget(parent, Qt::Window)
     resize(twips(4680), twips(3165));
     auto* button = new QPushButton(QStringLiteral("Command1"), this);
     button->setObjectName(QStringLiteral("Command1"));
-    button->setGeometry(twips(1440), twips(1080), twips(2175), twips(375));
+    ui::placeTwips(button, 1440, 1080, 2175, 375);
     connect(button, &QPushButton::clicked, this, &Form1::correct);
 }
 

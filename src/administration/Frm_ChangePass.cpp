@@ -11,7 +11,9 @@
 #include "widgets/CommandButton.h"
 #include "widgets/MessageBox.h"
 #include "widgets/PasswordEcho.h"
+#include "widgets/PlaceTwips.h"
 #include "widgets/ProgramIcon.h"
+#include "widgets/ShowError.h"
 #include "widgets/VbColor.h"
 
 #include <QGuiApplication>
@@ -39,7 +41,7 @@ Frm_ChangePass::Frm_ChangePass(QWidget* parent) : QWidget(parent, Qt::Window)
     warning->setStyleSheet(QStringLiteral("QLabel { color: red; font-weight: bold; }"));
     // Two lines for a message longer than the window is wide.
     warning->setWordWrap(true);
-    warning->setGeometry(0, twips(120), twips(5415), twips(585));
+    ui::placeTwips(warning, 0, 120, 5415, 585);
 
     const QStringList captions = {QStringLiteral("Nume utilizator :"), QStringLiteral("Parola veche:"),
                                   QStringLiteral("Parola noua:")};
@@ -50,10 +52,10 @@ Frm_ChangePass::Frm_ChangePass(QWidget* parent) : QWidget(parent, Qt::Window)
         auto* label = new QLabel(captions.at(i), this);
         label->setObjectName(QStringLiteral("Label1"));
         label->setProperty("Index", i);
-        label->setGeometry(twips(840), twips(top), twips(1935), twips(285));
+        ui::placeTwips(label, 840, top, 1935, 285);
         auto* box = new QLineEdit(this);
         box->setObjectName(names.at(i));
-        box->setGeometry(twips(2880), twips(top), twips(2295), twips(285));
+        ui::placeTwips(box, 2880, top, 2295, 285);
         if (i > 0)
             ui::PasswordEcho(box);
         boxes << box;
@@ -64,7 +66,7 @@ Frm_ChangePass::Frm_ChangePass(QWidget* parent) : QWidget(parent, Qt::Window)
 
     auto* ok = new ui::CommandButton(QStringLiteral("OK"), this);
     ok->setObjectName(QStringLiteral("CmdOk"));
-    ok->setGeometry(twips(2160), twips(2280), twips(1215), twips(375));
+    ui::placeTwips(ok, 2160, 2280, 1215, 375);
     connect(ok, &QPushButton::clicked, this, &Frm_ChangePass::changePassword);
 
     if (!admin::SessionLogin::server(AppState::instance()).dialect().hasRoles())
@@ -94,8 +96,7 @@ void Frm_ChangePass::changePassword()
             state.LoginPassword = m_newPassword->text();
         MessageBox::show(QStringLiteral("Parola a fost modificata"), QStringLiteral("Mesaj"), MessageBox::Icon::Information);
     } catch (const db::DbError& e) {
-        MessageBox::show(QStringLiteral("Eroare la modificare parola") + admin::AdminText::crlf() + e.message(),
-                         MessageBox::titleError(), MessageBox::Icon::Error);
+        ui::showError(e, QStringLiteral("Eroare la modificare parola") + admin::AdminText::crlf());
     }
     admin::unloadWindow(this);
 }

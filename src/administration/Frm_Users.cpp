@@ -13,7 +13,9 @@
 #include "widgets/CommandButton.h"
 #include "widgets/MessageBox.h"
 #include "widgets/PasswordEcho.h"
+#include "widgets/PlaceTwips.h"
 #include "widgets/ProgramIcon.h"
+#include "widgets/ShowError.h"
 #include "widgets/VbColor.h"
 
 #include <QCheckBox>
@@ -29,13 +31,6 @@ using ui::MessageBox;
 using ui::twips;
 
 namespace {
-
-template <class W>
-W* place(W* w, int left, int top, int width, int height)
-{
-    w->setGeometry(twips(left), twips(top), twips(width), twips(height));
-    return w;
-}
 
 QLineEdit* textBox(QWidget* parent, const QString& name, bool masked)
 {
@@ -57,14 +52,15 @@ Frm_Users::Frm_Users(QWidget* parent) : QWidget(parent, Qt::Window)
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 
-    m_adminName = place(textBox(this, QStringLiteral("Txt_SA"), false), 960, 240, 855, 285);
+    m_adminName = ui::placeTwips(textBox(this, QStringLiteral("Txt_SA"), false), 960, 240, 855, 285);
     m_adminName->setText(QStringLiteral("sa"));
-    m_adminPassword = place(textBox(this, QStringLiteral("Txt_Sa_Pass"), true), 1920, 240, 1455, 285);
-    m_useOsSecurity = place(new QCheckBox(QStringLiteral("Use Windows NT Security"), this), 960, 600, 2655, 255);
+    m_adminPassword = ui::placeTwips(textBox(this, QStringLiteral("Txt_Sa_Pass"), true), 1920, 240, 1455, 285);
+    m_useOsSecurity =
+        ui::placeTwips(new QCheckBox(QStringLiteral("Use Windows NT Security"), this), 960, 600, 2655, 255);
     m_useOsSecurity->setObjectName(QStringLiteral("UseWinNT"));
-    auto* connectButton = place(new ui::CommandButton(QStringLiteral("OK"), this), 1320, 1080, 1215, 375);
+    auto* connectButton = ui::placeTwips(new ui::CommandButton(QStringLiteral("OK"), this), 1320, 1080, 1215, 375);
     connectButton->setObjectName(QStringLiteral("CmdOK_sa"));
-    auto* line = place(new QFrame(this), 0, 1800, 4680, 75);
+    auto* line = ui::placeTwips(new QFrame(this), 0, 1800, 4680, 75);
     line->setObjectName(QStringLiteral("Line1"));
     line->setFrameShape(QFrame::NoFrame);
     line->setAutoFillBackground(true);
@@ -73,24 +69,24 @@ Frm_Users::Frm_Users(QWidget* parent) : QWidget(parent, Qt::Window)
     const QStringList captions = {QStringLiteral("Nume utilizator :"), QStringLiteral("Parola :"),
                                   QStringLiteral("Reconfirmare parola :")};
     for (int i = 0; i < captions.size(); ++i) {
-        auto* label = place(new QLabel(captions.at(i), this), 120, 2040 + 240 * i, 1935, 240);
+        auto* label = ui::placeTwips(new QLabel(captions.at(i), this), 120, 2040 + 240 * i, 1935, 240);
         label->setObjectName(QStringLiteral("Label1"));
         label->setProperty("Index", i);
         m_loginPart << label;
     }
-    m_user = place(textBox(this, QStringLiteral("Txt_User"), false), 2160, 2040, 2295, 240);
-    m_password = place(textBox(this, QStringLiteral("Txt_Pass"), true), 2160, 2280, 2295, 240);
-    m_confirmation = place(textBox(this, QStringLiteral("Txt_RePass"), true), 2160, 2520, 2295, 240);
-    m_fullRights = place(new QCheckBox(QStringLiteral("Are drep de modificare"), this), 2160, 2880, 2295, 255);
+    m_user = ui::placeTwips(textBox(this, QStringLiteral("Txt_User"), false), 2160, 2040, 2295, 240);
+    m_password = ui::placeTwips(textBox(this, QStringLiteral("Txt_Pass"), true), 2160, 2280, 2295, 240);
+    m_confirmation = ui::placeTwips(textBox(this, QStringLiteral("Txt_RePass"), true), 2160, 2520, 2295, 240);
+    m_fullRights = ui::placeTwips(new QCheckBox(QStringLiteral("Are drep de modificare"), this), 2160, 2880, 2295, 255);
     m_fullRights->setObjectName(QStringLiteral("Modificare"));
     m_fullRights->setChecked(true);
-    m_create = place(new ui::CommandButton(QStringLiteral("Creaza Utilizator"), this), 1440, 3240, 1935, 375);
+    m_create = ui::placeTwips(new ui::CommandButton(QStringLiteral("Creaza Utilizator"), this), 1440, 3240, 1935, 375);
     m_create->setObjectName(QStringLiteral("CmdOk"));
     m_loginPart << m_user << m_password << m_confirmation << m_fullRights << m_create;
     showLoginPart(false);
 
     if (!admin::SessionLogin::server(AppState::instance()).dialect().hasRoles()) {
-        auto* note = place(new QLabel(admin::AdminText::noLogins(), this), 120, 1950, 4440, 1800);
+        auto* note = ui::placeTwips(new QLabel(admin::AdminText::noLogins(), this), 120, 1950, 4440, 1800);
         note->setObjectName(QStringLiteral("LblServerIncorporat"));
         note->setWordWrap(true);
     }
@@ -135,8 +131,7 @@ void Frm_Users::connectAsAdministrator()
     } catch (const db::DbError& e) {
         m_admin = db::Database();
         showLoginPart(false);
-        MessageBox::show(QStringLiteral("Eroare la conectare database 'Master'") + admin::AdminText::crlf() + e.message(),
-                         MessageBox::titleError(), MessageBox::Icon::Error);
+        ui::showError(e, QStringLiteral("Eroare la conectare database 'Master'") + admin::AdminText::crlf());
         return;
     }
     showLoginPart(true);
@@ -171,8 +166,7 @@ void Frm_Users::createLogin()
         else
             MessageBox::show(admin::LoginCreation::report(result), MessageBox::titleError(), MessageBox::Icon::Error);
     } catch (const db::DbError& e) {
-        MessageBox::show(QStringLiteral("Eroare la creare user") + admin::AdminText::crlf() + e.message(),
-                         MessageBox::titleError(), MessageBox::Icon::Error);
+        ui::showError(e, QStringLiteral("Eroare la creare user") + admin::AdminText::crlf());
     }
     admin::unloadWindow(this);
 }

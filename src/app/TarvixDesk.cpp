@@ -9,6 +9,7 @@
 #include "startup/settings/SettingsStore.h"
 #include "widgets/MessageBox.h"
 #include "widgets/ProgramIcon.h"
+#include "widgets/ShowError.h"
 #include "widgets/WindowRegistry.h"
 
 #include <QApplication>
@@ -36,7 +37,7 @@ int main(int argc, char* argv[])
     try {
         first = StartupSequence::run(AppState::instance(), settings::SettingsStore::instance());
     } catch (const db::DbError& e) {
-        ui::MessageBox::error(QStringLiteral("Fisierul de setari nu poate fi folosit:\n") + e.message());
+        ui::showError(e, QStringLiteral("Fisierul de setari nu poate fi folosit:\n"));
         return 1;
     } catch (const settings::SettingsError& e) {
         ui::MessageBox::error(e.message());

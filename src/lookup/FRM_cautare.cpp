@@ -7,6 +7,8 @@
 #include "widgets/CommandButton.h"
 #include "widgets/DataGrid.h"
 #include "widgets/MessageBox.h"
+#include "widgets/PlaceTwips.h"
+#include "widgets/ShowError.h"
 #include "widgets/VbColor.h"
 #include "widgets/WidenToText.h"
 
@@ -72,12 +74,12 @@ void FRM_cautare::buildControls()
     band->setObjectName(QStringLiteral("Label2"));
     band->setAutoFillBackground(true);
     band->setStyleSheet(QStringLiteral("QLabel { background: white; }"));
-    band->setGeometry(twips(-240), twips(3120), twips(8055), twips(975));
+    ui::placeTwips(band, -240, 3120, 8055, 975);
 
     auto* caption = new QLabel(QStringLiteral("Expresie de cautat"), this);
     caption->setObjectName(QStringLiteral("Label1"));
     caption->setFont(bold);
-    caption->setGeometry(twips(120), twips(480), twips(1695), twips(255));
+    ui::placeTwips(caption, 120, 480, 1695, 255);
     ui::WidenToText(caption, Qt::AlignLeft);
 
     // The box starts after the caption and keeps its right edge.
@@ -91,7 +93,7 @@ void FRM_cautare::buildControls()
     frame->setObjectName(QStringLiteral("Frame1"));
     frame->setFont(bold);
     frame->setStyleSheet(colourRule("QGroupBox", blue));
-    frame->setGeometry(twips(1440), twips(1080), twips(3375), twips(1815));
+    ui::placeTwips(frame, 1440, 1080, 3375, 1815);
     for (int i = 0; i < 4; ++i) {
         auto* option = new QRadioButton(QString::fromUtf8(options[i].caption), frame);
         option->setObjectName(QStringLiteral("Option%1").arg(i + 1));
@@ -109,13 +111,13 @@ void FRM_cautare::buildControls()
     auto* searchButton = new ui::CommandButton(QStringLiteral("Cautare"), this);
     searchButton->setObjectName(QStringLiteral("CmdCautare"));
     searchButton->setAutoDefault(false);
-    searchButton->setGeometry(twips(5160), twips(1200), twips(1575), twips(375));
+    ui::placeTwips(searchButton, 5160, 1200, 1575, 375);
     connect(searchButton, &QPushButton::clicked, this, &FRM_cautare::search);
 
     auto* cancelButton = new ui::CommandButton(QStringLiteral("Renunta"), this);
     cancelButton->setObjectName(QStringLiteral("CmdRenuntaCautare"));
     cancelButton->setAutoDefault(false);
-    cancelButton->setGeometry(twips(5160), twips(1920), twips(1575), twips(375));
+    ui::placeTwips(cancelButton, 5160, 1920, 1575, 375);
     connect(cancelButton, &QPushButton::clicked, this, [this] { finish(QDialog::Rejected); });
 
     m_info = new QLabel(this);
@@ -123,7 +125,7 @@ void FRM_cautare::buildControls()
     m_info->setWordWrap(true);
     m_info->setAutoFillBackground(true);
     m_info->setStyleSheet(QStringLiteral("QLabel { color: red; background: white; }"));
-    m_info->setGeometry(twips(120), twips(3360), twips(6615), twips(615));
+    ui::placeTwips(m_info, 120, 3360, 6615, 615);
 }
 
 ColumnSearchMode FRM_cautare::mode() const
@@ -147,12 +149,8 @@ void FRM_cautare::search()
     std::unique_ptr<db::RecordSet> found;
     try {
         found = ColumnSearchQuery::open(m_request, mode(), m_text->text());
-    } catch (const db::DbError& e) {
-        MessageBox::show(e.message(), MessageBox::titleError(), MessageBox::Icon::Error, MessageBox::Buttons::Ok, this);
-        return;
-    } catch (const std::exception& e) { // a column the result lacks: the caller's mistake, told, not fatal
-        MessageBox::show(QString::fromStdString(e.what()), MessageBox::titleError(), MessageBox::Icon::Error,
-                         MessageBox::Buttons::Ok, this);
+    } catch (const std::exception& e) { // a database error, or a column the result lacks: told, not fatal
+        ui::showError(e, QString(), this);
         return;
     }
     // A search that finds nothing leaves the last result, and the grids showing it, as they were.

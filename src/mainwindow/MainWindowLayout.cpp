@@ -1,17 +1,14 @@
 #include "MainWindowLayout.h"
 
 #include "core/AppPaths.h"
+#include "widgets/PlaceTwips.h"
 #include "widgets/VbColor.h"
 
 namespace tarvix {
 
 namespace {
 using ui::twips;
-
-QRect rectTwips(int left, int top, int width, int height)
-{
-    return QRect(twips(left), twips(top), twips(width), twips(height));
-}
+using ui::twipsRect;
 
 constexpr int kVendorWidth = 3255;
 constexpr int kLineHeight = 255;
@@ -20,16 +17,16 @@ constexpr int kLineHeight = 255;
 MainWindowLayout MainWindowLayout::design()
 {
     MainWindowLayout layout;
-    layout.windowSize = rectTwips(0, 0, 11730, 7965);
-    layout.background = rectTwips(0, 0, 11745, 6915);
+    layout.windowSize = twipsRect(0, 0, 11730, 7965);
+    layout.background = twipsRect(0, 0, 11745, 6915);
     // The title's box is as high as a line of its 48 pt letters.
-    layout.title = rectTwips(1058, 1920, 9615, 1080);
+    layout.title = twipsRect(1058, 1920, 9615, 1080);
     layout.separator = QLine(0, twips(6975), twips(12015), twips(6975));
     for (int top : {7080, 7320, 7560})
-        layout.vendor << rectTwips(8520, top, kVendorWidth, kLineHeight);
+        layout.vendor << twipsRect(8520, top, kVendorWidth, kLineHeight);
     for (int top : {7200, 7440, 7680})
-        layout.footer << rectTwips(720, top, 4095, kLineHeight);
-    layout.moduleList = rectTwips(0, 0, 1935, 810);
+        layout.footer << twipsRect(720, top, 4095, kLineHeight);
+    layout.moduleList = twipsRect(0, 0, 1935, 810);
     return layout;
 }
 
@@ -40,11 +37,11 @@ MainWindowLayout MainWindowLayout::forWorkArea(int heightTwips, int widthTwips)
     const int w = widthTwips;
     if (h <= 1700 || w <= 3300)
         return layout;
-    layout.background = rectTwips(0, 0, w - 50, h - 1700);
+    layout.background = twipsRect(0, 0, w - 50, h - 1700);
     layout.separator = QLine(0, twips(h - 1650), twips(w + 100), twips(h - 1650));
     const int tops[] = {h - 1600, h - 1350, h - 1100};
     for (int i = 0; i < 3; ++i)
-        layout.vendor[i] = rectTwips(w - 3300, tops[i], kVendorWidth, kLineHeight);
+        layout.vendor[i] = twipsRect(w - 3300, tops[i], kVendorWidth, kLineHeight);
     return layout;
 }
 

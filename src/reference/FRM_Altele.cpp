@@ -7,7 +7,9 @@
 #include "database/DbError.h"
 #include "startup/AppState.h"
 #include "widgets/MessageBox.h"
+#include "widgets/PlaceTwips.h"
 #include "widgets/ProgramIcon.h"
+#include "widgets/ShowError.h"
 #include "widgets/VbColor.h"
 
 #include <QHash>
@@ -17,15 +19,6 @@
 #include <QTreeWidget>
 
 namespace tarvix {
-
-namespace {
-
-void place(QWidget* w, int left, int top, int width, int height)
-{
-    w->setGeometry(ui::twips(left), ui::twips(top), ui::twips(width), ui::twips(height));
-}
-
-} // namespace
 
 FRM_Altele::FRM_Altele(QWidget* parent) : QWidget(parent)
 {
@@ -40,12 +33,12 @@ FRM_Altele::FRM_Altele(QWidget* parent) : QWidget(parent)
     bold.setBold(true);
     m_status->setFont(bold);
     m_status->setStyleSheet(QStringLiteral("QLabel { color: %1; }").arg(ui::vbColor(0x00800000).name()));
-    place(m_status, 180, 200, 11600, 195);
+    ui::placeTwips(m_status, 180, 200, 11600, 195);
 
     m_progress = new QProgressBar(this);
     m_progress->setObjectName(QStringLiteral("prgLoad"));
     m_progress->setTextVisible(false);
-    place(m_progress, 180, 400, 11600, 255);
+    ui::placeTwips(m_progress, 180, 400, 11600, 255);
     m_progress->hide();
 
     m_tree = new QTreeWidget(this);
@@ -55,7 +48,7 @@ FRM_Altele::FRM_Altele(QWidget* parent) : QWidget(parent)
     m_tree->setRootIsDecorated(true);
     m_tree->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked
                             | QAbstractItemView::EditKeyPressed);
-    place(m_tree, 180, 800, 11600, 7500);
+    ui::placeTwips(m_tree, 180, 800, 11600, 7500);
     m_tree->hide();
 
     m_read = new QPushButton(QStringLiteral("Citeste"), this);
@@ -114,7 +107,7 @@ void FRM_Altele::build()
         m_failed = true;
         showNodes(tree);
         finishBuild();
-        ui::MessageBox::error(QStringLiteral("Datele nu au putut fi citite.\r\n") + e.message());
+        ui::showError(e, QStringLiteral("Datele nu au putut fi citite.\r\n"));
         return;
     }
     showNodes(tree);

@@ -16,8 +16,12 @@
 #include "widgets/ExcelExport.h"
 #include "widgets/GridBinding.h"
 #include "widgets/GridModelAdapter.h"
+#include "widgets/LayoutExtra.h"
 #include "widgets/MessageBox.h"
+#include "widgets/PlaceTwips.h"
+#include "widgets/ReadOnlyList.h"
 #include "widgets/RecordSetModel.h"
+#include "widgets/ShowError.h"
 #include "widgets/VbColor.h"
 #include "widgets/WidenToText.h"
 #include "widgets/WindowRegistry.h"
@@ -47,14 +51,6 @@ constexpr int kNotesTop = 5520, kNotesHeight = 1815;
 constexpr int kButtonsTop = 7560, kButtonHeight = 375;
 constexpr int kCodeWidth = 1500, kDescriptionMargin = 600;
 
-template <class W>
-W* place(W* w, const QString& name, int left, int top, int width, int height)
-{
-    w->setObjectName(name);
-    w->setGeometry(twips(left), twips(top), twips(width), twips(height));
-    return w;
-}
-
 // Runs a handler's step; a failure is skipped without a message.
 template <class Step>
 void skipFailure(Step step)
@@ -63,13 +59,6 @@ void skipFailure(Step step)
         step();
     } catch (const std::exception&) {
     }
-}
-
-QString errorText(const std::exception& e)
-{
-    if (const auto* db = dynamic_cast<const db::DbError*>(&e))
-        return db->message();
-    return QString::fromLocal8Bit(e.what());
 }
 
 } // namespace
@@ -99,29 +88,26 @@ Frm_HS::~Frm_HS()
 
 void Frm_HS::buildControls()
 {
-    m_grid = place(new ui::DataGrid(this), QStringLiteral("Grid_HS"), kGridLeft, kGridTop, kGridWidth, kGridHeight);
-    m_grid->setAllowUpdate(false);
-    m_grid->setAllowAddNew(false);
-    m_grid->setAllowDelete(false);
-    m_grid->setAlternatingRowColours(true);
-    m_grid->setHeadingsBold(true);
-    m_grid->setTypeAheadEnabled(true);
+    m_grid = ui::placeTwips(new ui::DataGrid(this), QStringLiteral("Grid_HS"), kGridLeft, kGridTop, kGridWidth,
+                            kGridHeight);
+    ui::ReadOnlyList(*m_grid);
     m_grid->installEventFilter(this);
 
-    m_notes = place(new QTextEdit(this), QStringLiteral("Txt_Comentarii"), kGridLeft, kNotesTop, kGridWidth, kNotesHeight);
+    m_notes = ui::placeTwips(new QTextEdit(this), QStringLiteral("Txt_Comentarii"), kGridLeft, kNotesTop, kGridWidth,
+                             kNotesHeight);
     m_notes->setReadOnly(true);
     m_notes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
     auto button = [this](const QString& name, const QString& text, int left, int width) {
-        return place(new ui::CommandButton(text, this), name, left, kButtonsTop, width, kButtonHeight);
+        return ui::placeTwips(new ui::CommandButton(text, this), name, left, kButtonsTop, width, kButtonHeight);
     };
     m_allRecords = button(QStringLiteral("CmdToateInreg"), QStringLiteral("Toate inregistrarile"), 360, 1815);
     m_taxRates = button(QStringLiteral("CmdTaxare"), QStringLiteral("Taxare"), 2400, 975);
     m_search = button(QStringLiteral("CmdCautare"), QStringLiteral("Cautare"), 3480, 1095);
     m_link = button(QStringLiteral("CmdLink"), QStringLiteral("Legatura"), 4680, 2055);
     m_print = button(QStringLiteral("CmdPrint"), QStringLiteral("Tipareste"), 6960, 1215);
-    m_explanatory = place(new QPushButton(QStringLiteral("Explicativ"), this), QStringLiteral("CmdExplicativ"), 8280,
-                          kButtonsTop, 1215, kButtonHeight);
+    m_explanatory = ui::placeTwips(new QPushButton(QStringLiteral("Explicativ"), this), QStringLiteral("CmdExplicativ"),
+                                   8280, kButtonsTop, 1215, kButtonHeight);
     QFont bold = m_explanatory->font();
     bold.setBold(true);
     m_explanatory->setFont(bold);
@@ -130,11 +116,12 @@ void Frm_HS::buildControls()
     m_taxRates->hide();
     m_link->hide();
 
-    m_typedText = place(new QLabel(this), QStringLiteral("Label2"), 120, 0, 0, 0);
+    m_typedText = ui::placeTwips(new QLabel(this), QStringLiteral("Label2"), 120, 0, 0, 0);
     m_typedText->setStyleSheet(QStringLiteral("color: %1; background-color: black; font-weight: bold;")
                                    .arg(ui::vbColor(0x0000FF00).name()));
-    m_hint = place(new QLabel(QStringLiteral("Pentru cautare tastati inceputul de cuvint pe care doriti sa-l gasiti."), this),
-                   QStringLiteral("Label4"), 6840, 0, 4815, 255);
+    m_hint = ui::placeTwips(
+        new QLabel(QStringLiteral("Pentru cautare tastati inceputul de cuvint pe care doriti sa-l gasiti."), this),
+        QStringLiteral("Label4"), 6840, 0, 4815, 255);
     m_hint->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(ui::vbColor(0x00FF0000).name()));
     ui::WidenToText(m_hint, Qt::AlignRight);
 
@@ -184,11 +171,10 @@ void Frm_HS::arrangeForLevel()
     if (last)
         m_grid->setFieldHidden(2, true);
 
-    const int extra = AppState::instance().LayoutExtraHeight;
-    m_grid->resize(m_grid->width(), twips(gridHeight + extra));
-    for (QWidget* w : std::initializer_list<QWidget*>{m_notes, m_allRecords, m_taxRates, m_search, m_link, m_print,
-                                                     m_explanatory, m_excel})
-        w->move(w->x(), w->y() + twips(extra));
+    const ui::LayoutExtra extra{0, AppState::instance().LayoutExtraHeight};
+    ui::placeTwips(m_grid, kGridLeft, kGridTop, kGridWidth, gridHeight);
+    extra.grow(m_grid, Qt::Vertical);
+    extra.shift({m_notes, m_allRecords, m_taxRates, m_search, m_link, m_print, m_explanatory, m_excel}, Qt::Vertical);
 }
 
 bool Frm_HS::openLevel()
@@ -201,7 +187,7 @@ bool Frm_HS::openLevel()
         return true;
     } catch (const std::exception& e) {
         m_level.reset();
-        MessageBox::show(errorText(e), MessageBox::titleError(), MessageBox::Icon::Error);
+        ui::showError(e);
         return false;
     }
 }

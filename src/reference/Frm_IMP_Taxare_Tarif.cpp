@@ -8,12 +8,15 @@
 #include "widgets/DataGrid.h"
 #include "widgets/ExcelExport.h"
 #include "widgets/MessageBox.h"
+#include "widgets/PlaceTwips.h"
+#include "widgets/ReadOnlyList.h"
+#include "widgets/ResultSetBinding.h"
+#include "widgets/ShowError.h"
 #include "widgets/VbColor.h"
 
 #include <QCloseEvent>
 #include <QHeaderView>
 #include <QLabel>
-#include <QStandardItemModel>
 
 namespace tarvix {
 
@@ -22,17 +25,9 @@ using ui::twips;
 
 namespace {
 
-template <class W>
-W* place(W* w, const QString& name, int left, int top, int width, int height)
-{
-    w->setObjectName(name);
-    w->setGeometry(twips(left), twips(top), twips(width), twips(height));
-    return w;
-}
-
 QLabel* valueLabel(QWidget* parent, const QString& name, int left, int width)
 {
-    auto* label = place(new QLabel(parent), name, left, 120, width, 255);
+    auto* label = ui::placeTwips(new QLabel(parent), name, left, 120, width, 255);
     label->setFrameShape(QFrame::Box);
     label->setStyleSheet(QStringLiteral("color: %1; font-weight: bold;").arg(ui::vbColor(0x00FF0000).name()));
     return label;
@@ -60,11 +55,11 @@ void Frm_IMP_Taxare_Tarif::buildControls()
 {
     m_code = valueLabel(this, QStringLiteral("Lbl_CodVamal"), 240, 1455);
     m_description = valueLabel(this, QStringLiteral("Lbl_DESC"), 1680, 8895);
-    m_grid = place(new ui::DataGrid(this), QStringLiteral("GridTaxare"), 120, 720, 10575, 1455);
-    auto* close = place(new ui::CommandButton(QStringLiteral("Inchide Fereastra"), this), QStringLiteral("CmdInchide"),
-                        3960, 2400, 2055, 375);
-    auto* excel = place(new ui::CommandButton(QStringLiteral("Transfera EXCEL"), this), QStringLiteral("Cmd_Excel"),
-                        8640, 2400, 2055, 375);
+    m_grid = ui::placeTwips(new ui::DataGrid(this), QStringLiteral("GridTaxare"), 120, 720, 10575, 1455);
+    auto* close = ui::placeTwips(new ui::CommandButton(QStringLiteral("Inchide Fereastra"), this),
+                                 QStringLiteral("CmdInchide"), 3960, 2400, 2055, 375);
+    auto* excel = ui::placeTwips(new ui::CommandButton(QStringLiteral("Transfera EXCEL"), this),
+                                 QStringLiteral("Cmd_Excel"), 8640, 2400, 2055, 375);
     connect(close, &QPushButton::clicked, this, &QDialog::close);
     connect(excel, &QPushButton::clicked, this, &Frm_IMP_Taxare_Tarif::exportToExcel);
     connect(m_grid, &ui::DataGrid::currentCellChanged, this, [this](int row, int, int previousRow, int) {
@@ -85,9 +80,7 @@ void Frm_IMP_Taxare_Tarif::load()
                           .rows;
         } catch (const std::exception& e) {
             m_failed = true;
-            const auto* dbError = dynamic_cast<const db::DbError*>(&e);
-            MessageBox::show(dbError ? dbError->message() : QString::fromLocal8Bit(e.what()), MessageBox::titleError(),
-                             MessageBox::Icon::Error);
+            ui::showError(e);
             return;
         }
     }
@@ -101,25 +94,12 @@ void Frm_IMP_Taxare_Tarif::load()
 // A read-only grid over the returned rows, its columns the result's fields in their order.
 void Frm_IMP_Taxare_Tarif::bindRates()
 {
-    m_grid->setAllowUpdate(false);
-    m_grid->setAllowAddNew(false);
-    m_grid->setAllowDelete(false);
-    m_grid->setAlternatingRowColours(true);
-    m_grid->setHeadingsBold(true);
+    ui::ReadOnlyList(*m_grid, ui::ListTyping::Ignored);
     m_grid->horizontalHeader()->setStyleSheet(
         QStringLiteral("QHeaderView::section { background-color: %1; color: %2; font-weight: bold; }")
             .arg(ui::vbColor(0x00FF0000).name(), ui::vbColor(0x00FFFFFF).name()));
 
-    m_model = new QStandardItemModel(m_rates.rowCount(), m_rates.fieldCount(), this);
-    m_model->setHorizontalHeaderLabels(m_rates.fields());
-    for (int row = 0; row < m_rates.rowCount(); ++row)
-        for (int column = 0; column < m_rates.fieldCount(); ++column) {
-            auto* item = new QStandardItem;
-            item->setData(m_rates.value(row, column), Qt::EditRole);
-            item->setEditable(false);
-            m_model->setItem(row, column, item);
-        }
-    m_grid->setSourceModel(m_model);
+    ui::BindGridToResultSet(*m_grid, m_rates);
     m_grid->setCurrentCell(0, 0);
 }
 

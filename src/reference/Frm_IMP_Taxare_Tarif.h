@@ -5,7 +5,6 @@
 #include <QDialog>
 
 class QLabel;
-class QStandardItemModel;
 
 namespace tarvix::ui {
 class DataGrid;
@@ -42,7 +41,6 @@ private:
 
     db::ResultSet m_rates;
     bool m_failed = false;
-    QStandardItemModel* m_model = nullptr;
     ui::DataGrid* m_grid = nullptr;
     QLabel* m_code = nullptr;
     QLabel* m_description = nullptr;

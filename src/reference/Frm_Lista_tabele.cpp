@@ -9,7 +9,10 @@
 #include "widgets/DataGrid.h"
 #include "widgets/ExcelExport.h"
 #include "widgets/GridBinding.h"
+#include "widgets/LayoutExtra.h"
+#include "widgets/PlaceTwips.h"
 #include "widgets/PrintGridPreview.h"
+#include "widgets/ReadOnlyList.h"
 #include "widgets/RecordSetModel.h"
 #include "widgets/VbColor.h"
 
@@ -17,16 +20,6 @@
 #include <QLabel>
 
 namespace tarvix {
-
-namespace {
-
-// Design geometry in twips: left, top, width, height.
-void place(QWidget* w, int left, int top, int width, int height)
-{
-    w->setGeometry(ui::twips(left), ui::twips(top), ui::twips(width), ui::twips(height));
-}
-
-} // namespace
 
 Frm_Lista_tabele::Frm_Lista_tabele(QWidget* parent) : QWidget(parent)
 {
@@ -53,20 +46,20 @@ void Frm_Lista_tabele::buildControls()
     m_hint = new QLabel(QStringLiteral("Pentru cautare tastati inceputul de cuvint pe care doriti sa-l gasiti."), this);
     m_hint->setObjectName(QStringLiteral("Label4"));
     m_hint->setStyleSheet(QStringLiteral("QLabel { color: %1; background: transparent; }").arg(ui::vbColor(0x00FF0000).name()));
-    place(m_hint, 960, 7560, 10575, 255);
+    ui::placeTwips(m_hint, 960, 7560, 10575, 255);
 
     m_grid = new ui::DataGrid(this);
     m_grid->setObjectName(QStringLiteral("ListaDate"));
-    place(m_grid, 960, 360, 10455, 7095);
+    ui::placeTwips(m_grid, 960, 360, 10455, 7095);
 
     m_print = new ui::CommandButton(QStringLiteral("Tipareste"), this);
     m_print->setObjectName(QStringLiteral("CmdPrint"));
-    place(m_print, 7560, 7680, 1575, 375);
+    ui::placeTwips(m_print, 7560, 7680, 1575, 375);
     connect(m_print, &QPushButton::clicked, this, &Frm_Lista_tabele::print);
 
     m_excel = new ui::CommandButton(QStringLiteral("Transfera EXCEL"), this);
     m_excel->setObjectName(QStringLiteral("Cmd_Excel"));
-    place(m_excel, 9360, 7680, 2055, 375);
+    ui::placeTwips(m_excel, 9360, 7680, 2055, 375);
     connect(m_excel, &QPushButton::clicked, this, &Frm_Lista_tabele::exportToExcel);
 
     m_typed = new QLabel(this);
@@ -80,12 +73,7 @@ void Frm_Lista_tabele::buildControls()
     m_typed->adjustSize();
 
     // The grid only reads; typing finds a row.
-    m_grid->setAllowUpdate(false);
-    m_grid->setAllowAddNew(false);
-    m_grid->setAllowDelete(false);
-    m_grid->setAlternatingRowColours(true);
-    m_grid->setHeadingsBold(true);
-    m_grid->setTypeAheadEnabled(true);
+    ui::ReadOnlyList(*m_grid);
     connect(m_grid, &ui::DataGrid::typeAheadHintChanged, this, [this](const QString& hint) {
         AppState::instance().TypeAheadText = m_grid->typeAheadText();
         m_typed->setText(hint);
@@ -112,13 +100,11 @@ void Frm_Lista_tabele::openRecords()
 
 void Frm_Lista_tabele::fitToScreen(int extraHeightTwips)
 {
-    const int extra = ui::twips(extraHeightTwips);
-    m_grid->resize(m_grid->width(), m_grid->height() + extra);
+    const ui::LayoutExtra extra{0, extraHeightTwips};
+    extra.grow(m_grid, Qt::Vertical);
     // The hint goes down with the buttons, so that the longer grid does not cover it.
-    m_hint->move(m_hint->x(), m_hint->y() + extra);
-    m_print->move(m_print->x(), m_print->y() + extra);
-    m_excel->move(m_excel->x(), m_excel->y() + extra);
-    resize(width(), height() + extra);
+    extra.shift({m_hint, m_print, m_excel}, Qt::Vertical);
+    extra.grow(this, Qt::Vertical);
 }
 
 void Frm_Lista_tabele::showCount()

@@ -16,6 +16,7 @@
 #include "widgets/MessageBox.h"
 #include "widgets/PasswordEcho.h"
 #include "widgets/ProgressWindow.h"
+#include "widgets/ResultSetModel.h"
 #include "widgets/VbColor.h"
 #include "widgets/WindowRegistry.h"
 
@@ -30,7 +31,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
-#include <QStandardItemModel>
 #include <QTableView>
 #include <utility>
 
@@ -53,6 +53,13 @@ void showLoginError(const LoginError& e)
     MessageBox::show(number + QStringLiteral("\n") + e.message, QString(), MessageBox::Icon::None);
 }
 
+// A value of the firm list as text (a Null as empty text).
+QString firmText(const ui::ResultSetModel& firms, int row, int column)
+{
+    const QVariant v = firms.resultSet().value(row, column);
+    return db::DbValue::isNull(v) ? QString() : v.toString();
+}
+
 } // namespace
 
 Frm_Selectie_Firma::Frm_Selectie_Firma(QWidget* parent) : QWidget(parent, Qt::Window | Qt::WindowCloseButtonHint)
@@ -71,7 +78,7 @@ Frm_Selectie_Firma::Frm_Selectie_Firma(QWidget* parent) : QWidget(parent, Qt::Wi
     m_security->setObjectName(QStringLiteral("WinNTSecurity"));
     m_firm = new QComboBox(this);
     m_firm->setObjectName(QStringLiteral("Cmb_Firma"));
-    m_firmModel = new QStandardItemModel(this);
+    m_firmModel = new ui::ResultSetModel(this);
     auto* firmView = new QTableView(m_firm);
     firmView->setSelectionBehavior(QAbstractItemView::SelectRows);
     firmView->verticalHeader()->hide();
@@ -230,17 +237,9 @@ bool Frm_Selectie_Firma::login()
         const db::ResultSet firms = LoginService::firmList(m_common);
         // A new login keeps the firm the user had chosen, when it is still listed.
         const QString chosen = m_fiscalCode->text();
-        m_firmModel->clear();
-        m_firmModel->setColumnCount(firms.fieldCount());
-        for (int r = 0; r < firms.rowCount(); ++r) {
-            QList<QStandardItem*> items;
-            for (int c = 0; c < firms.fieldCount(); ++c) {
-                const QVariant v = firms.value(r, c);
-                items << new QStandardItem(db::DbValue::isNull(v) ? QString() : v.toString());
-            }
-            m_firmModel->appendRow(items);
-        }
-        m_firmModel->setHorizontalHeaderLabels({QStringLiteral("Nume"), QStringLiteral("Cod fiscal")});
+        m_firmModel->setResultSet(firms);
+        m_firmModel->setHeaderData(0, Qt::Horizontal, QStringLiteral("Nume"));
+        m_firmModel->setHeaderData(1, Qt::Horizontal, QStringLiteral("Cod fiscal"));
         auto* view = static_cast<QTableView*>(m_firm->view());
         for (int c = 2; c < firms.fieldCount(); ++c)
             view->setColumnHidden(c, true);
@@ -275,8 +274,8 @@ void Frm_Selectie_Firma::firmChosen(int index)
         m_fiscalCode->clear();
         return;
     }
-    m_dbName->setText(m_firmModel->item(index, 2)->text());
-    m_fiscalCode->setText(m_firmModel->item(index, 1)->text());
+    m_dbName->setText(firmText(*m_firmModel, index, 2));
+    m_fiscalCode->setText(firmText(*m_firmModel, index, 1));
 }
 
 bool Frm_Selectie_Firma::openFirmSession()
@@ -288,7 +287,7 @@ bool Frm_Selectie_Firma::openFirmSession()
     if (CheckRequired(m_module->currentText(), QStringLiteral("Meniu principal"), ShowRequiredMessage))
         return false;
     const int row = m_firm->currentIndex();
-    const QString database = row >= 0 ? m_firmModel->item(row, 2)->text() : QString();
+    const QString database = row >= 0 ? firmText(*m_firmModel, row, 2) : QString();
     if (CheckRequired(database, QStringLiteral("Nume firma"), ShowRequiredMessage))
         return false;
     firmChosen(row);

@@ -11,7 +11,10 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QStandardItemModel;
+
+namespace tarvix::ui {
+class ResultSetModel;
+}
 
 namespace tarvix {
 
@@ -48,7 +51,7 @@ private:
     QLabel* m_passwordLabel;
     QLabel* m_securityLabel;
     QComboBox* m_firm;
-    QStandardItemModel* m_firmModel;
+    ui::ResultSetModel* m_firmModel;
     QComboBox* m_module;
     QPushButton* m_ok;
     QLineEdit* m_dbName;

@@ -64,15 +64,23 @@ void GridDropDownEditor::configureListView(QTableView* view, const GridDropDown&
 }
 
 GridDropDownEditor::GridDropDownEditor(std::shared_ptr<GridDropDown> dropDown, const GridColours& colours, QWidget* parent)
-    : QComboBox(parent), m_dropDown(std::move(dropDown))
+    : QComboBox(parent), m_dropDown(std::move(dropDown)), m_colours(colours)
 {
     setEditable(true);
     setInsertPolicy(QComboBox::NoInsert);
     setFrame(false);
     setCompleter(nullptr);
+    attachList();
+    connect(this, qOverload<int>(&QComboBox::activated), this, [this](int row) { m_chosen = row; });
+    connect(lineEdit(), &QLineEdit::textEdited, this, [this] { m_chosen = -1; });
+}
+
+void GridDropDownEditor::attachList()
+{
     QAbstractItemModel* list = m_dropDown->model();
     if (!list)
         return;
+    const QString typed = currentText();
     auto* captioned = new CaptionedList(m_dropDown->captions, this);
     captioned->setSourceModel(list);
 
@@ -80,23 +88,25 @@ GridDropDownEditor::GridDropDownEditor(std::shared_ptr<GridDropDown> dropDown, c
     setModel(captioned);
     setModelColumn(m_dropDown->listField());
     setView(view);
-    configureListView(view, *m_dropDown, colours);
+    configureListView(view, *m_dropDown, m_colours);
     setCurrentIndex(-1);
+    setEditText(typed);
 
-    if (m_dropDown->opensWhileTyping) {
-        auto* completer = new QCompleter(captioned, this);
-        completer->setCompletionColumn(m_dropDown->listField());
-        completer->setCaseSensitivity(Qt::CaseInsensitive);
-        completer->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
-        auto* popup = new QTableView;
-        completer->setPopup(popup);
-        configureListView(popup, *m_dropDown, colours);
-        lineEdit()->setCompleter(completer);
-        connect(completer, qOverload<const QModelIndex&>(&QCompleter::activated), this,
+    if (!m_dropDown->opensWhileTyping)
+        return;
+    // One completer serves every list the box is given.
+    if (!m_completer) {
+        m_completer = new QCompleter(this);
+        m_completer->setCaseSensitivity(Qt::CaseInsensitive);
+        m_completer->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
+        m_completer->setPopup(new QTableView);
+        lineEdit()->setCompleter(m_completer);
+        connect(m_completer, qOverload<const QModelIndex&>(&QCompleter::activated), this,
                 [this](const QModelIndex& index) { m_chosen = index.row(); });
     }
-    connect(this, qOverload<int>(&QComboBox::activated), this, [this](int row) { m_chosen = row; });
-    connect(lineEdit(), &QLineEdit::textEdited, this, [this] { m_chosen = -1; });
+    m_completer->setModel(captioned);
+    m_completer->setCompletionColumn(m_dropDown->listField());
+    configureListView(static_cast<QTableView*>(m_completer->popup()), *m_dropDown, m_colours);
 }
 
 QString GridDropDownEditor::text() const

@@ -7,6 +7,7 @@
 
 #include <memory>
 
+class QCompleter;
 class QTableView;
 
 namespace tarvix::ui {
@@ -30,8 +31,16 @@ public:
     // Gives a list view the drop-down's captions, widths, hidden columns and row colours.
     static void configureListView(QTableView* view, const GridDropDown& dropDown, const GridColours& colours);
 
+protected:
+    const std::shared_ptr<GridDropDown>& dropDown() const { return m_dropDown; }
+    // Shows the drop-down's model (again) under its captions, widths and hidden columns; the
+    // typed text is kept. Called again after the drop-down's model or set-up changed.
+    void attachList();
+
 private:
     std::shared_ptr<GridDropDown> m_dropDown;
+    GridColours m_colours;
+    QCompleter* m_completer = nullptr;
     int m_chosen = -1;
 };
 

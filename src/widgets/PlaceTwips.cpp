@@ -1,0 +1,12 @@
+#include "PlaceTwips.h"
+
+#include "VbColor.h"
+
+namespace tarvix::ui {
+
+QRect twipsRect(int left, int top, int width, int height)
+{
+    return QRect(twips(left), twips(top), twips(width), twips(height));
+}
+
+} // namespace tarvix::ui

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+#include <exception>
+
+class QWidget;
+
+namespace tarvix::ui {
+
+// The text an error shows: a database error's message as the server gave it, else the
+// exception's own text.
+QString errorText(const std::exception& e);
+
+// Shows an error in the program's error box: `prefix` followed by the error's text, under
+// "EROARE" with the error icon.
+void showError(const std::exception& e, const QString& prefix = QString(), QWidget* parent = nullptr);
+
+} // namespace tarvix::ui

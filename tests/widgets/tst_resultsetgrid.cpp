@@ -1,0 +1,112 @@
+#include "database/ResultSet.h"
+#include "widgets/DataGrid.h"
+#include "widgets/ReadOnlyList.h"
+#include "widgets/ResultSetBinding.h"
+#include "widgets/ResultSetModel.h"
+
+#include <QTest>
+
+using namespace tarvix;
+using namespace tarvix::ui;
+
+namespace {
+
+// Countries under mixed-case field names, with accents and a Null.
+db::ResultSet countries()
+{
+    db::ResultSet rows(QStringList{QStringLiteral("Cod_Tara"), QStringLiteral("Denumire"), QStringLiteral("Curs")});
+    rows.appendRow({QStringLiteral("AT"), QStringLiteral("Austria"), QStringLiteral("4.9750")});
+    rows.appendRow({QStringLiteral("RO"), QStringLiteral("România"), QVariant(QMetaType::fromType<QString>())});
+    rows.appendRow({QStringLiteral("ŢS"), QStringLiteral("Ţară de test"), QStringLiteral("1")});
+    rows.appendRow({QStringLiteral("rs"), QStringLiteral("Serbia"), QStringLiteral("0.0420")});
+    return rows;
+}
+
+void showGrid(DataGrid& grid)
+{
+    grid.resize(600, 300);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+}
+
+void typeKey(DataGrid& grid, const QString& key)
+{
+    QTest::sendKeyEvent(QTest::Click, &grid, Qt::Key_unknown, key, Qt::NoModifier);
+}
+
+} // namespace
+
+class TestResultSetGrid : public QObject {
+    Q_OBJECT
+
+private slots:
+    // The rows as the result holds them, under its field names, none of them editable.
+    void gridShowsTheResultReadOnly()
+    {
+        DataGrid grid;
+        ReadOnlyList(grid);
+        BindGridToResultSet(grid, countries());
+        QCOMPARE(grid.recordCount(), 4);
+        QCOMPARE(grid.fieldCount(), 3);
+        QCOMPARE(grid.caption(0), QStringLiteral("Cod_Tara"));
+        QCOMPARE(grid.fieldName(1), QStringLiteral("Denumire"));
+        QCOMPARE(grid.cellValue(1, 1).toString(), QStringLiteral("România"));
+        QCOMPARE(grid.cellText(1, 2), QString());
+        QVERIFY(!(grid.sourceModel()->flags(grid.sourceModel()->index(0, 0)) & Qt::ItemIsEditable));
+        QVERIFY(!grid.allowUpdate() && !grid.allowAddNew() && !grid.allowDelete());
+
+        showGrid(grid);
+        grid.setCurrentCell(0, 1);
+        QTest::keyClick(&grid, Qt::Key_F2);
+        QVERIFY(!grid.cellEditor());
+        QTest::keyClick(&grid, Qt::Key_Delete, Qt::ControlModifier);
+        QCOMPARE(grid.recordCount(), 4);
+    }
+
+    // New rows go into the grid's own model, which keeps the captions a window gave it.
+    void newRowsReuseTheModel()
+    {
+        DataGrid grid;
+        ResultSetModel* model = BindGridToResultSet(grid, countries());
+        model->setHeaderData(0, Qt::Horizontal, QStringLiteral("Cod"));
+        db::ResultSet fewer(countries().fields());
+        fewer.appendRow({QStringLiteral("DE"), QStringLiteral("Germania"), QStringLiteral("4.9")});
+        QCOMPARE(BindGridToResultSet(grid, fewer), model);
+        QCOMPARE(grid.sourceModel(), model);
+        QCOMPARE(grid.recordCount(), 1);
+        QCOMPARE(grid.caption(0), QStringLiteral("Cod"));
+        QCOMPARE(grid.caption(1), QStringLiteral("Denumire"));
+        QCOMPARE(grid.cellValue(0, 1).toString(), QStringLiteral("Germania"));
+    }
+
+    // Typing in a read-only list finds the first row that begins with the text, ignoring
+    // case; a list that ignores typing stays where it is.
+    void typingFindsARowUnlessIgnored_data()
+    {
+        QTest::addColumn<bool>("finds");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<int>("row");
+        QTest::newRow("finds, mixed case") << true << QStringLiteral("R") << 1;
+        QTest::newRow("finds, two letters") << true << QStringLiteral("rs") << 3;
+        QTest::newRow("finds, accent") << true << QStringLiteral("ţ") << 2;
+        QTest::newRow("ignored") << false << QStringLiteral("rs") << 0;
+    }
+    void typingFindsARowUnlessIgnored()
+    {
+        QFETCH(bool, finds);
+        QFETCH(QString, keys);
+        QFETCH(int, row);
+        DataGrid grid;
+        ReadOnlyList(grid, finds ? ListTyping::FindsRow : ListTyping::Ignored);
+        BindGridToResultSet(grid, countries());
+        showGrid(grid);
+        grid.setCurrentCell(0, 0);
+        for (const QChar key : keys)
+            typeKey(grid, QString(key));
+        QCOMPARE(grid.currentRecord(), row);
+        QVERIFY(!grid.cellEditor());
+    }
+};
+
+QTEST_MAIN(TestResultSetGrid)
+#include "tst_resultsetgrid.moc"
