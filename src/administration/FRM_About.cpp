@@ -2,9 +2,9 @@
 
 #include "core/ProgramVersion.h"
 
-#include "UnloadWindow.h"
+#include "widgets/UnloadWindow.h"
 
-#include "startup/AppState.h"
+#include "session/AppState.h"
 #include "widgets/CommandButton.h"
 #include "widgets/ProgramIcon.h"
 #include "widgets/RaisedBorder.h"
@@ -86,7 +86,7 @@ FRM_About::FRM_About(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Framele
     auto* ok = new ui::CommandButton(QStringLiteral("OK"), this);
     ok->setObjectName(QStringLiteral("cmdOK"));
     ok->setGeometry(twips(4560), twips(3360), twips(1260), twips(585));
-    connect(ok, &QPushButton::clicked, this, [this] { admin::unloadWindow(this); });
+    connect(ok, &QPushButton::clicked, this, [this] { ui::unloadWindow(this); });
 }
 
 void FRM_About::paintEvent(QPaintEvent* event)

@@ -146,7 +146,8 @@ void FRM_cautare::search()
 {
     std::unique_ptr<db::RecordSet> found;
     try {
-        found = ColumnSearchQuery::open(m_request, mode(), m_text->text());
+        found = ColumnSearchQuery::open(m_request.database(), m_request.source, m_request.column, mode(),
+                                        m_text->text());
     } catch (const db::DbError& e) {
         MessageBox::show(e.message(), MessageBox::titleError(), MessageBox::Icon::Error, MessageBox::Buttons::Ok, this);
         return;
