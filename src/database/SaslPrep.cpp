@@ -64,9 +64,16 @@ QByteArray SaslPrep::prepare(const QString& password)
         ascii = ascii && (uchar(b) < 0x80);
     if (ascii)
         return raw;
+    const std::optional<QString> prepared = normalise(password);
+    if (!prepared || prepared->isEmpty())
+        return raw;
+    return prepared->toUtf8();
+}
 
+std::optional<QString> SaslPrep::normalise(const QString& text)
+{
     QList<uint> mapped;
-    for (uint c : password.toUcs4()) {
+    for (uint c : text.toUcs4()) {
         if (isNonAsciiSpace(c))
             mapped << uint(' ');
         else if (!isMappedToNothing(c))
@@ -75,14 +82,12 @@ QByteArray SaslPrep::prepare(const QString& password)
     const QString normalised = QString::fromUcs4(reinterpret_cast<const char32_t*>(mapped.constData()), mapped.size())
                                    .normalized(QString::NormalizationForm_KC, QChar::Unicode_3_2);
     const QList<uint> points = normalised.toUcs4();
-    if (points.isEmpty())
-        return raw;
 
     bool rightToLeft = false;
     bool leftToRight = false;
     for (uint c : points) {
         if (isProhibited(c))
-            return raw;
+            return std::nullopt;
         const QChar::Direction d = QChar::direction(c);
         rightToLeft = rightToLeft || d == QChar::DirR || d == QChar::DirAL;
         leftToRight = leftToRight || d == QChar::DirL;
@@ -93,9 +98,9 @@ QByteArray SaslPrep::prepare(const QString& password)
             return d == QChar::DirR || d == QChar::DirAL;
         };
         if (leftToRight || !isRtl(points.first()) || !isRtl(points.last()))
-            return raw;
+            return std::nullopt;
     }
-    return normalised.toUtf8();
+    return normalised;
 }
 
 } // namespace tarvix::db

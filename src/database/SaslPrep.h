@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <optional>
+
 namespace tarvix::db {
 
 // The password preparation of SCRAM logins (SASLprep): the bytes from which the server and
@@ -12,6 +14,10 @@ namespace tarvix::db {
 class SaslPrep {
 public:
     static QByteArray prepare(const QString& password);
+    // The SASLprep form of a text: spaces mapped to a blank, the characters mapped to nothing
+    // dropped, NFKC (Unicode 3.2); nothing when the result holds a forbidden or unassigned
+    // character or mixes writing directions the way SASLprep refuses.
+    static std::optional<QString> normalise(const QString& text);
 };
 
 } // namespace tarvix::db
