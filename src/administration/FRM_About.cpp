@@ -2,9 +2,9 @@
 
 #include "core/ProgramVersion.h"
 
-#include "UnloadWindow.h"
+#include "widgets/UnloadWindow.h"
 
-#include "startup/AppState.h"
+#include "session/AppState.h"
 #include "widgets/CommandButton.h"
 #include "widgets/PlaceTwips.h"
 #include "widgets/ProgramIcon.h"
@@ -87,7 +87,7 @@ FRM_About::FRM_About(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Framele
     auto* ok = new ui::CommandButton(QStringLiteral("OK"), this);
     ok->setObjectName(QStringLiteral("cmdOK"));
     ui::placeTwips(ok, 4560, 3360, 1260, 585);
-    connect(ok, &QPushButton::clicked, this, [this] { admin::unloadWindow(this); });
+    connect(ok, &QPushButton::clicked, this, [this] { ui::unloadWindow(this); });
 }
 
 void FRM_About::paintEvent(QPaintEvent* event)

@@ -1,6 +1,6 @@
 #include "FirmEditorControls.h"
 
-#include "FirmFields.h"
+#include "administration/logic/FirmFields.h"
 
 #include "widgets/CommandButton.h"
 #include "widgets/PasswordEcho.h"

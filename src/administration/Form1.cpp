@@ -1,12 +1,12 @@
 #include "Form1.h"
 
-#include "AdminText.h"
+#include "administration/logic/AdminText.h"
 #include "SessionRights.h"
-#include "WaitCursor.h"
-#include "WasteCorrection.h"
+#include "widgets/WaitCursor.h"
+#include "administration/logic/WasteCorrection.h"
 
 #include "database/DbError.h"
-#include "startup/AppState.h"
+#include "session/AppState.h"
 #include "widgets/MessageBox.h"
 #include "widgets/PlaceTwips.h"
 #include "widgets/VbColor.h"
@@ -33,7 +33,7 @@ void Form1::correct()
     const db::Database firm = AppState::instance().FirmConnection;
     if (!admin::SessionRights::requireWrite(firm))
         return;
-    admin::WaitCursor wait;
+    ui::WaitCursor wait;
     try {
         admin::WasteCorrection::run(firm);
     } catch (const db::DbError& e) {

@@ -1,12 +1,12 @@
 #include "Frm_ChangePass.h"
 
-#include "AdminText.h"
-#include "UnloadWindow.h"
-#include "PasswordChange.h"
-#include "SessionLogin.h"
+#include "administration/logic/AdminText.h"
+#include "widgets/UnloadWindow.h"
+#include "administration/logic/PasswordChange.h"
+#include "administration/logic/SessionLogin.h"
 
 #include "database/DbError.h"
-#include "startup/AppState.h"
+#include "session/AppState.h"
 #include "widgets/CheckRequired.h"
 #include "widgets/CommandButton.h"
 #include "widgets/MessageBox.h"
@@ -86,7 +86,7 @@ void Frm_ChangePass::changePassword()
     if (!server.dialect().hasRoles()) {
         // The window ends after its first "OK" here too.
         MessageBox::info(admin::AdminText::noLogins());
-        admin::unloadWindow(this);
+        ui::unloadWindow(this);
         return;
     }
     try {
@@ -98,7 +98,7 @@ void Frm_ChangePass::changePassword()
     } catch (const db::DbError& e) {
         ui::showError(e, QStringLiteral("Eroare la modificare parola") + admin::AdminText::crlf());
     }
-    admin::unloadWindow(this);
+    ui::unloadWindow(this);
 }
 
 } // namespace tarvix

@@ -1,18 +1,18 @@
 #include "Frm_Creare_Firma.h"
 
-#include "AdminText.h"
+#include "administration/logic/AdminText.h"
 #include "CitirePicture.h"
-#include "FirmCreation.h"
-#include "FirmDatabaseName.h"
-#include "FirmRecordStore.h"
-#include "SessionLogin.h"
+#include "administration/logic/FirmCreation.h"
+#include "administration/logic/FirmDatabaseName.h"
+#include "administration/logic/FirmRecordStore.h"
+#include "administration/logic/SessionLogin.h"
 #include "SessionRights.h"
-#include "UnloadWindow.h"
+#include "widgets/UnloadWindow.h"
 
 #include "database/DbError.h"
 #include "database/RecordSetDataError.h"
-#include "startup/AppState.h"
-#include "startup/LoginService.h"
+#include "session/AppState.h"
+#include "session/LoginService.h"
 #include "widgets/CheckRequired.h"
 #include "widgets/CommandButton.h"
 #include "widgets/MessageBox.h"
@@ -259,7 +259,7 @@ void Frm_Creare_Firma::saveFirm()
         return;
     }
     MessageBox::show(QStringLiteral("Actualizare Terminata"), QString(), MessageBox::Icon::Information);
-    admin::unloadWindow(this);
+    ui::unloadWindow(this);
 }
 
 void Frm_Creare_Firma::choosePicture()

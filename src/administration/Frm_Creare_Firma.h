@@ -1,7 +1,7 @@
 #pragma once
 
 #include "FirmEditorControls.h"
-#include "FirmFields.h"
+#include "administration/logic/FirmFields.h"
 
 #include <QWidget>
 #include <functional>

@@ -1,14 +1,14 @@
 #include "Frm_Users.h"
 
-#include "AdminText.h"
-#include "LoginCreation.h"
-#include "LoginName.h"
-#include "UnloadWindow.h"
-#include "SessionLogin.h"
+#include "administration/logic/AdminText.h"
+#include "administration/logic/LoginCreation.h"
+#include "administration/logic/LoginName.h"
+#include "widgets/UnloadWindow.h"
+#include "administration/logic/SessionLogin.h"
 
 #include "database/DbError.h"
-#include "startup/AppState.h"
-#include "startup/LoginService.h"
+#include "session/AppState.h"
+#include "session/LoginService.h"
 #include "widgets/CheckRequired.h"
 #include "widgets/CommandButton.h"
 #include "widgets/MessageBox.h"
@@ -168,7 +168,7 @@ void Frm_Users::createLogin()
     } catch (const db::DbError& e) {
         ui::showError(e, QStringLiteral("Eroare la creare user") + admin::AdminText::crlf());
     }
-    admin::unloadWindow(this);
+    ui::unloadWindow(this);
 }
 
 } // namespace tarvix

@@ -1,19 +1,19 @@
 #include "MaintenanceCommands.h"
 
-#include "AccessCode.h"
-#include "AdminText.h"
-#include "IndexRebuild.h"
-#include "SessionLogin.h"
+#include "administration/logic/AccessCode.h"
+#include "administration/logic/AdminText.h"
+#include "administration/logic/IndexRebuild.h"
+#include "administration/logic/SessionLogin.h"
 #include "SessionRights.h"
-#include "WaitCursor.h"
+#include "widgets/WaitCursor.h"
 
 #include "core/ValueHelpers.h"
 #include "database/DbError.h"
 #include "database/procedures/MaintenanceProcedures.h"
 #include "database/procedures/ProcedureRegistry.h"
-#include "startup/AppState.h"
-#include "startup/settings/SettingsError.h"
-#include "startup/settings/SettingsStore.h"
+#include "session/AppState.h"
+#include "session/settings/SettingsError.h"
+#include "session/settings/SettingsStore.h"
 #include "widgets/MessageBox.h"
 #include "widgets/WindowRegistry.h"
 
@@ -73,7 +73,7 @@ void MaintenanceCommands::reindex()
         MessageBox::error(AdminText::noFirmOpen());
         return;
     }
-    WaitCursor wait;
+    ui::WaitCursor wait;
     int count = 0;
     try {
         const db::Server server = SessionLogin::server(state);
@@ -97,7 +97,7 @@ void MaintenanceCommands::quickCheck()
         return;
     int found = 0;
     {
-        WaitCursor wait;
+        ui::WaitCursor wait;
         try {
             const db::ProcedureResult result =
                 db::ProcedureRegistry::instance().call(firm, QStringLiteral("Verificare_Scurta_Diferente"), {qint16(50)});
@@ -154,7 +154,7 @@ void MaintenanceCommands::repair()
     if (!firm.isValid() || !SessionRights::requireWrite(firm))
         return;
     auto& procedures = db::ProcedureRegistry::instance();
-    WaitCursor wait;
+    ui::WaitCursor wait;
     try {
         const int differences = db::procedures::countAnomalies(firm, QStringLiteral("DiferenteConsum"))
                                 + db::procedures::countAnomalies(firm, QStringLiteral("DiferenteUMSupl"));
@@ -169,7 +169,7 @@ void MaintenanceCommands::repair()
                          QStringLiteral("Mesaj"), MessageBox::Icon::Information);
         // Consumption differences first, supplementary units second.
         for (const QString& procedure : {QStringLiteral("ReparaDateDiferenteConsum"), QStringLiteral("ReparaDateDifUM")}) {
-            WaitCursor working;
+            ui::WaitCursor working;
             procedures.call(firm, procedure);
         }
     } catch (const db::DbError& e) {

@@ -1,6 +1,6 @@
 #include "SessionRights.h"
 
-#include "AdminText.h"
+#include "administration/logic/AdminText.h"
 
 #include "database/DbError.h"
 #include "widgets/MessageBox.h"

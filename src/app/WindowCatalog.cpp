@@ -8,10 +8,10 @@
 #include "reference/Frm_HS.h"
 #include "reference/TariffWindows.h"
 #include "mainwindow/MainWindowRegistration.h"
-#include "startup/AppState.h"
+#include "session/AppState.h"
 #include "startup/Frm_Setari.h"
 #include "startup/GridSettings.h"
-#include "startup/SessionHost.h"
+#include "startup/logic/SessionHost.h"
 #include "startup/StartupWindows.h"
 #include "widgets/WindowRegistry.h"
 

@@ -1,7 +1,7 @@
 #include "ColumnSearchRequest.h"
 
 #include "database/RecordSet.h"
-#include "startup/AppState.h"
+#include "session/AppState.h"
 #include "widgets/DataGrid.h"
 
 namespace tarvix::lookup {

@@ -1,7 +1,7 @@
 #include "ColumnSearchResult.h"
 
 #include "database/RecordSet.h"
-#include "startup/AppState.h"
+#include "session/AppState.h"
 #include "widgets/DataGrid.h"
 #include "widgets/GridBinding.h"
 #include "widgets/RecordSetModel.h"

@@ -148,7 +148,8 @@ void FRM_cautare::search()
 {
     std::unique_ptr<db::RecordSet> found;
     try {
-        found = ColumnSearchQuery::open(m_request, mode(), m_text->text());
+        found = ColumnSearchQuery::open(m_request.database(), m_request.source, m_request.column, mode(),
+                                        m_text->text());
     } catch (const std::exception& e) { // a database error, or a column the result lacks: told, not fatal
         ui::showError(e, QString(), this);
         return;

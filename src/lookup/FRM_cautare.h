@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ColumnSearchQuery.h"
+#include "lookup/logic/ColumnSearchQuery.h"
 #include "ColumnSearchRequest.h"
 
 #include <QDialog>

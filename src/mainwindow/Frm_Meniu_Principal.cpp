@@ -9,7 +9,7 @@
 #include "WorkingModule.h"
 
 #include "core/FileHelpers.h"
-#include "startup/AppState.h"
+#include "session/AppState.h"
 #include "widgets/ProgramIcon.h"
 #include "widgets/VbColor.h"
 #include "widgets/WidenToText.h"

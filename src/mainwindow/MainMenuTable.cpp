@@ -4,7 +4,7 @@
 #include "Frm_Meniu_Principal.h"
 #include "TargetSettings.h"
 
-#include "startup/EditorMode.h"
+#include "session/EditorMode.h"
 #include "administration/MaintenanceCommands.h"
 #include "startup/Frm_Configurare.h"
 #include "widgets/MessageBox.h"

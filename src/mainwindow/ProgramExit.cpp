@@ -1,6 +1,6 @@
 #include "ProgramExit.h"
 
-#include "startup/AppState.h"
+#include "session/AppState.h"
 #include "widgets/WindowRegistry.h"
 
 #include <QCoreApplication>

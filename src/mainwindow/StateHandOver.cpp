@@ -1,6 +1,6 @@
 #include "StateHandOver.h"
 
-#include "startup/AppState.h"
+#include "session/AppState.h"
 
 #include <QHash>
 #include <functional>

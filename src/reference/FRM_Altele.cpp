@@ -1,11 +1,11 @@
 #include "FRM_Altele.h"
 
-#include "LinkTree.h"
-#include "LinkTreeBuilder.h"
+#include "reference/logic/LinkTree.h"
+#include "reference/logic/LinkTreeBuilder.h"
 
-#include "administration/WaitCursor.h"
+#include "widgets/WaitCursor.h"
 #include "database/DbError.h"
-#include "startup/AppState.h"
+#include "session/AppState.h"
 #include "widgets/MessageBox.h"
 #include "widgets/PlaceTwips.h"
 #include "widgets/ProgramIcon.h"
@@ -67,7 +67,7 @@ void FRM_Altele::changeEvent(QEvent* event)
     if (m_building || m_failed || m_tree->topLevelItemCount() > 0)
         return;
     repaint();
-    admin::WaitCursor wait;
+    ui::WaitCursor wait;
     m_read->click();
 }
 

@@ -1,14 +1,14 @@
 #include "Frm_HS.h"
 
 #include "Frm_IMP_Taxare_Tarif.h"
-#include "TariffCaption.h"
-#include "TariffLevels.h"
-#include "TariffNoteText.h"
+#include "reference/logic/TariffCaption.h"
+#include "reference/logic/TariffLevels.h"
+#include "reference/logic/TariffNoteText.h"
 
 #include "database/DbError.h"
 #include "database/DbValue.h"
 #include "database/RecordSet.h"
-#include "startup/AppState.h"
+#include "session/AppState.h"
 #include "startup/GridSettings.h"
 #include "widgets/CheckRequired.h"
 #include "widgets/CommandButton.h"

@@ -3,7 +3,7 @@
 #include "database/DbError.h"
 #include "database/DbValue.h"
 #include "database/procedures/ProcedureRegistry.h"
-#include "startup/AppState.h"
+#include "session/AppState.h"
 #include "widgets/CommandButton.h"
 #include "widgets/DataGrid.h"
 #include "widgets/ExcelExport.h"

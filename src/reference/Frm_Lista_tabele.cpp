@@ -1,9 +1,9 @@
 #include "Frm_Lista_tabele.h"
 
-#include "TariffCaption.h"
+#include "reference/logic/TariffCaption.h"
 
 #include "database/DbError.h"
-#include "startup/AppState.h"
+#include "session/AppState.h"
 #include "startup/GridSettings.h"
 #include "widgets/CommandButton.h"
 #include "widgets/DataGrid.h"

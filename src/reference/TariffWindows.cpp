@@ -3,7 +3,7 @@
 #include "Frm_HS.h"
 #include "Frm_IMP_Taxare_Tarif.h"
 
-#include "startup/AppState.h"
+#include "session/AppState.h"
 #include "widgets/WindowRegistry.h"
 
 namespace tarvix {

@@ -1,6 +1,6 @@
 #include "Frm_Setari.h"
 
-#include "startup/settings/SettingsCatalogue.h"
+#include "session/settings/SettingsCatalogue.h"
 #include "widgets/CommandButton.h"
 #include "widgets/VbColor.h"
 

@@ -1,6 +1,6 @@
 #include "GridSettings.h"
 
-#include "startup/AppState.h"
+#include "session/AppState.h"
 #include "widgets/GridColours.h"
 
 namespace tarvix {

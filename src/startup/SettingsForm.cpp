@@ -1,11 +1,11 @@
 #include "SettingsForm.h"
 
-#include "startup/AppState.h"
-#include "startup/settings/SettingsCatalogue.h"
-#include "startup/settings/SettingsConversion.h"
-#include "startup/settings/SettingsError.h"
-#include "startup/settings/SettingsReaders.h"
-#include "startup/settings/SettingsStore.h"
+#include "session/AppState.h"
+#include "session/settings/SettingsCatalogue.h"
+#include "session/settings/SettingsConversion.h"
+#include "session/settings/SettingsError.h"
+#include "session/settings/SettingsReaders.h"
+#include "session/settings/SettingsStore.h"
 
 #include "core/FileHelpers.h"
 #include "database/DbError.h"

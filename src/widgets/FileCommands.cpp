@@ -1,11 +1,11 @@
 #include "FileCommands.h"
 
 #include "MessageBox.h"
+#include "WaitCursor.h"
 #include "core/FileHelpers.h"
 #include "database/DbError.h"
 #include "database/LocalFileCompaction.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -14,14 +14,6 @@
 namespace tarvix::ui {
 
 namespace {
-
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 // Writes the copy beside the destination and renames it into place only when complete, so a
 // failed copy never leaves a truncated file nor loses the destination it would replace.

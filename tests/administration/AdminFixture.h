@@ -2,7 +2,7 @@
 
 #include "support/TestServer.h"
 
-#include "startup/AppState.h"
+#include "session/AppState.h"
 #include "widgets/MessageBox.h"
 
 #include <QSqlDatabase>

@@ -3,7 +3,7 @@
 #include "administration/AdministrationWindows.h"
 #include "administration/FRM_About.h"
 #include "core/ProgramVersion.h"
-#include "startup/AppState.h"
+#include "session/AppState.h"
 #include "widgets/WindowRegistry.h"
 
 #include <QFile>

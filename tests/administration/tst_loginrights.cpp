@@ -1,16 +1,16 @@
 #include "AdminFixture.h"
 #include "support/TempInstallation.h"
 
-#include "administration/AdminText.h"
+#include "administration/logic/AdminText.h"
 #include "administration/AdministrationWindows.h"
-#include "administration/FirmCreation.h"
-#include "administration/IndexRebuild.h"
-#include "administration/LoginRights.h"
+#include "administration/logic/FirmCreation.h"
+#include "administration/logic/IndexRebuild.h"
+#include "administration/logic/LoginRights.h"
 #include "administration/MaintenanceCommands.h"
 #include "database/DbError.h"
 #include "database/SchemaInstaller.h"
 #include "database/SchemaScripts.h"
-#include "startup/LoginService.h"
+#include "session/LoginService.h"
 #include "widgets/WindowRegistry.h"
 
 #include <QCheckBox>

@@ -1,15 +1,15 @@
 #include "AdminFixture.h"
 #include "support/TempInstallation.h"
 
-#include "administration/AccessCode.h"
+#include "administration/logic/AccessCode.h"
 #include "administration/MaintenanceCommands.h"
 #include "database/procedures/AllProcedures.h"
 #include "database/procedures/MaintenanceProcedures.h"
 #include "database/procedures/ProcedureRegistry.h"
-#include "startup/settings/LocalSettingsBackend.h"
-#include "startup/settings/NativeSettingsBackend.h"
-#include "startup/settings/SettingsCatalogue.h"
-#include "startup/settings/SettingsStore.h"
+#include "session/settings/LocalSettingsBackend.h"
+#include "session/settings/NativeSettingsBackend.h"
+#include "session/settings/SettingsCatalogue.h"
+#include "session/settings/SettingsStore.h"
 #include "widgets/WindowRegistry.h"
 
 #include <QComboBox>

@@ -2,9 +2,9 @@
 #include "support/TestServer.h"
 
 #include "app/WindowCatalog.h"
-#include "startup/AppState.h"
+#include "session/AppState.h"
 #include "startup/StartupSequence.h"
-#include "startup/settings/SettingsStore.h"
+#include "session/settings/SettingsStore.h"
 #include "widgets/MessageBox.h"
 #include "widgets/WindowRegistry.h"
 

@@ -2,11 +2,11 @@
 
 #include "database/RecordSet.h"
 #include "database/TypedTextError.h"
-#include "lookup/ColumnSearchQuery.h"
+#include "lookup/logic/ColumnSearchQuery.h"
 #include "lookup/ColumnSearchResult.h"
 #include "lookup/FRM_cautare.h"
 #include "lookup/LookupWindows.h"
-#include "startup/AppState.h"
+#include "session/AppState.h"
 #include "widgets/DataGrid.h"
 #include "widgets/GridBinding.h"
 #include "widgets/MessageBox.h"

@@ -3,9 +3,9 @@
 #include "mainwindow/MainMenuTable.h"
 #include "mainwindow/MainWindowRegistration.h"
 #include "mainwindow/MenuCommandRunner.h"
-#include "startup/AppState.h"
+#include "session/AppState.h"
 #include "startup/Frm_Configurare.h"
-#include "startup/MachineInfo.h"
+#include "session/MachineInfo.h"
 
 #include "core/AppPaths.h"
 #include "widgets/DesktopService.h"

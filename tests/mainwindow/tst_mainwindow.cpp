@@ -7,7 +7,7 @@
 
 #include "core/AppPaths.h"
 #include "database/LocalFile.h"
-#include "startup/AppState.h"
+#include "session/AppState.h"
 #include "widgets/MessageBox.h"
 #include "widgets/VbColor.h"
 #include "widgets/WindowRegistry.h"

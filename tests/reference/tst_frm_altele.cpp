@@ -7,8 +7,8 @@
 #include "mainwindow/MenuCommandRunner.h"
 #include "reference/CodeListWindows.h"
 #include "reference/FRM_Altele.h"
-#include "reference/LinkTreeRegimeRule.h"
-#include "startup/AppState.h"
+#include "reference/logic/LinkTreeRegimeRule.h"
+#include "session/AppState.h"
 #include "widgets/MessageBox.h"
 #include "widgets/WindowRegistry.h"
 

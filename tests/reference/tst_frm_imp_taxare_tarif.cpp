@@ -3,7 +3,7 @@
 
 #include "core/XlsxReader.h"
 #include "reference/Frm_IMP_Taxare_Tarif.h"
-#include "startup/AppState.h"
+#include "session/AppState.h"
 #include "widgets/DataGrid.h"
 #include "widgets/DesktopService.h"
 #include "widgets/MessageBox.h"

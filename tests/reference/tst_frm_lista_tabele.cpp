@@ -8,7 +8,7 @@
 #include "mainwindow/MenuCommandRunner.h"
 #include "reference/CodeListWindows.h"
 #include "reference/Frm_Lista_tabele.h"
-#include "startup/AppState.h"
+#include "session/AppState.h"
 #include "widgets/CommandButton.h"
 #include "widgets/DataGrid.h"
 #include "widgets/DesktopService.h"

@@ -1,6 +1,6 @@
 #include "support/TempInstallation.h"
 
-#include "startup/AppState.h"
+#include "session/AppState.h"
 #include "startup/StartupWindows.h"
 #include "widgets/WindowRegistry.h"
 

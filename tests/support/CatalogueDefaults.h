@@ -1,6 +1,6 @@
 #pragma once
 
-#include "startup/AppState.h"
+#include "session/AppState.h"
 
 #include <QTest>
 

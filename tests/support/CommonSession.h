@@ -3,7 +3,7 @@
 #include "support/TempInstallation.h"
 #include "support/TestServer.h"
 
-#include "startup/AppState.h"
+#include "session/AppState.h"
 #include "widgets/MessageBox.h"
 #include "widgets/WindowRegistry.h"
 

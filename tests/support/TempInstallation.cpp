@@ -1,10 +1,10 @@
 #include "TempInstallation.h"
 
 #include "core/AppPaths.h"
-#include "startup/AppState.h"
-#include "startup/settings/LocalSettingsBackend.h"
-#include "startup/settings/NativeSettingsBackend.h"
-#include "startup/settings/SettingsStore.h"
+#include "session/AppState.h"
+#include "session/settings/LocalSettingsBackend.h"
+#include "session/settings/NativeSettingsBackend.h"
+#include "session/settings/SettingsStore.h"
 #include "widgets/MessageBox.h"
 #include "widgets/WindowRegistry.h"
 

@@ -1,0 +1,24 @@
+#include "SessionLogin.h"
+
+#include "session/AppState.h"
+#include "session/LoginService.h"
+
+namespace tarvix::admin {
+
+db::Server SessionLogin::server(const AppState& state)
+{
+    return LoginService::serverFor(state.SqlServerName);
+}
+
+db::Credentials SessionLogin::credentials(const AppState& state)
+{
+    return LoginService::credentialsFor(server(state), state.SessionOsSecurity, state.LoginUserName,
+                                        state.LoginPassword);
+}
+
+QString SessionLogin::commonDatabaseName(const AppState& state)
+{
+    return state.CommonDatabaseName.isEmpty() ? QStringLiteral("ComunTarv") : state.CommonDatabaseName;
+}
+
+} // namespace tarvix::admin

@@ -1,0 +1,3 @@
+#include "billing/Frm_Bill.h"
+#include "session/State.h"
+#include <QApplication>

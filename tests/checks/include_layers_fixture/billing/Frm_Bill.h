@@ -1,0 +1,5 @@
+#pragma once
+#include "billing/logic/Invoice.h"
+#include "stock/Frm_Stock.h"
+#include "widgets/Grid.h"
+#include <QDialog>

@@ -1,0 +1,4 @@
+#pragma once
+#include "session/State.h"
+#include "stock/logic/Stock.h"
+#include <QDate>

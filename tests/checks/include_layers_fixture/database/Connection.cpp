@@ -1,0 +1,3 @@
+#include "Connection.h"
+#include "session/State.h" // crosses
+#include <QTableView> // crosses

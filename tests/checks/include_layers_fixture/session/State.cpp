@@ -1,0 +1,3 @@
+#include "State.h"
+#include "billing/logic/Invoice.h" // crosses
+#include "widgets/Grid.h" // crosses

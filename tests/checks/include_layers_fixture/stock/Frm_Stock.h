@@ -1,0 +1,3 @@
+#pragma once
+#include "stock/logic/Stock.h"
+#include <QWidget>
