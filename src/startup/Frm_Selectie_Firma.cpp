@@ -6,7 +6,7 @@
 #include "startup/FirmSession.h"
 #include "startup/LoginService.h"
 #include "startup/MachineInfo.h"
-#include "startup/SessionHost.h"
+#include "mainwindow/logic/MainWindowRequest.h"
 #include "startup/WindowStyle.h"
 #include "startup/settings/SettingsCatalogue.h"
 #include "startup/settings/SettingsConversion.h"
@@ -328,10 +328,8 @@ bool Frm_Selectie_Firma::openFirmSession()
     if (!session.note.isEmpty())
         MessageBox::info(session.note);
 
-    const QString module = m_module->currentText();
-    if (SessionHost::showMainWindow())
-        SessionHost::showMainWindow()(module);
     auto& registry = ui::WindowRegistry::instance();
+    registry.open(MainWindowRequest{m_module->currentText()});
     registry.unload(objectName());
 
     if (state.ShowDeadlinesAtLogin && registry.hasFactory(QStringLiteral("Frm_Expirate_30"))) {
