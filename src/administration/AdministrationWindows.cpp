@@ -12,7 +12,7 @@ namespace tarvix {
 
 void registerAdministrationWindows(ui::WindowRegistry& registry)
 {
-    registry.registerFactory(QStringLiteral("Frm_Creare_Firma"), [] { return new Frm_Creare_Firma; });
+    registry.registerWindow<Frm_Creare_Firma>();
     registry.registerFactory(QStringLiteral("Frm_Users"), [] { return new Frm_Users; });
     registry.registerFactory(QStringLiteral("Frm_ChangePass"), [] { return new Frm_ChangePass; });
     registry.registerFactory(QStringLiteral("FRM_About"), [] { return new FRM_About; });

@@ -45,7 +45,6 @@ Frm_Creare_Firma::Frm_Creare_Firma(QWidget* parent) : QWidget(parent, Qt::Window
     setWindowTitle(QStringLiteral("Creare Firma Noua"));
     setAttribute(Qt::WA_DeleteOnClose);
     m_c = admin::FirmEditorControls::build(this);
-    m_createMode = AppState::instance().FirmEditorCreateMode;
 
     connect(m_c.databaseName, &QLineEdit::editingFinished, this, &Frm_Creare_Firma::applyNameRule);
     connect(m_c.databasePath, &QLineEdit::editingFinished, this,
@@ -59,9 +58,15 @@ Frm_Creare_Firma::Frm_Creare_Firma(QWidget* parent) : QWidget(parent, Qt::Window
     connect(m_c.choosePicture, &QPushButton::clicked, this, &Frm_Creare_Firma::choosePicture);
 
     applyMode();
+    setWindowState(Qt::WindowMaximized);
+}
+
+void Frm_Creare_Firma::apply(const Request& request)
+{
+    m_createMode = request.create;
+    applyMode();
     if (!m_createMode)
         loadCurrentFirm();
-    setWindowState(Qt::WindowMaximized);
 }
 
 void Frm_Creare_Firma::applyMode()
@@ -69,6 +74,7 @@ void Frm_Creare_Firma::applyMode()
     for (QWidget* w : m_c.creationOnly)
         w->setVisible(m_createMode);
     m_c.save->setVisible(!m_createMode);
+    m_c.embeddedNote->setVisible(false);
     // The embedded server has no logins: its databases are made under the system's user.
     const bool embedded = !admin::SessionLogin::server(AppState::instance()).dialect().hasRoles();
     if (m_createMode && embedded) {

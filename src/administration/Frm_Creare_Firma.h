@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FirmEditorControls.h"
+#include "administration/logic/FirmEditorRequest.h"
 #include "administration/logic/FirmFields.h"
 
 #include <QWidget>
@@ -10,12 +11,18 @@ namespace tarvix {
 
 // The firm window "Creare Firma Noua". In creation mode it makes a new firm with its own
 // database (FirmCreation) under an administrator's login; in edit mode it saves the current
-// firm's row of Firme and refreshes the declarant and signatory values of the session. The
-// mode is read once, at load, from the application state (FirmEditorCreateMode).
+// firm's row of Firme and refreshes the declarant and signatory values of the session. It
+// loads in creation mode; the request chooses the mode (editing reads the current firm's row).
 class Frm_Creare_Firma : public QWidget {
     Q_OBJECT
 public:
+    using Request = FirmEditorRequest;
+
     explicit Frm_Creare_Firma(QWidget* parent = nullptr);
+
+    // Creation shows the database and administrator fields and "Creaza Firma"; editing hides
+    // them, shows "Retine" and reads the current firm's row.
+    void apply(const Request& request);
 
     bool createMode() const { return m_createMode; }
 

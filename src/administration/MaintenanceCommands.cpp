@@ -5,6 +5,7 @@
 #include "administration/logic/IndexRebuild.h"
 #include "administration/logic/SessionLogin.h"
 #include "SessionRights.h"
+#include "administration/logic/AnomaliesRequest.h"
 #include "widgets/WaitCursor.h"
 
 #include "core/ValueHelpers.h"
@@ -17,7 +18,6 @@
 #include "widgets/MessageBox.h"
 #include "widgets/WindowRegistry.h"
 
-#include <QComboBox>
 #include <QWidget>
 
 namespace tarvix::admin {
@@ -136,16 +136,8 @@ void MaintenanceCommands::anomalies()
                          MessageBox::Icon::Information);
         return;
     }
-    const QString name = QStringLiteral("Frm_Anomalii");
-    if (!windowAvailable(name))
-        return;
-    auto& registry = ui::WindowRegistry::instance();
-    QWidget* window = registry.load(name);
-    if (auto* combo = window ? window->findChild<QComboBox*>(QStringLiteral("CmbSelectie")) : nullptr) {
-        combo->clear();
-        combo->addItems(items);
-    }
-    registry.show(name);
+    if (windowAvailable(ui::windowNameOf<AnomaliesRequest>()))
+        ui::WindowRegistry::instance().open(AnomaliesRequest{items});
 }
 
 void MaintenanceCommands::repair()

@@ -11,23 +11,12 @@
 #include "session/AppState.h"
 #include "startup/Frm_Setari.h"
 #include "startup/GridSettings.h"
-#include "startup/logic/SessionHost.h"
 #include "startup/StartupWindows.h"
+#include "database/RecordSet.h"
+#include "widgets/DataGrid.h"
 #include "widgets/WindowRegistry.h"
 
-#include <QScreen>
-
 namespace tarvix::app {
-
-namespace {
-
-Frm_Meniu_Principal* mainWindow(ui::WindowRegistry& registry, bool load)
-{
-    const QString name = QStringLiteral("Frm_Meniu_Principal");
-    return qobject_cast<Frm_Meniu_Principal*>(load ? registry.load(name) : registry.find(name));
-}
-
-} // namespace
 
 void registerAllWindows(ui::WindowRegistry& registry)
 {
@@ -41,34 +30,26 @@ void registerAllWindows(ui::WindowRegistry& registry)
 
     // Ctrl+F of the read-only lists opens the column search on the list's rows; a list that
     // closes lets go of the search result.
-    Frm_HS::onColumnSearch = [](QWidget*, ui::DataGrid* grid, db::RecordSet* rows, bool onCommon) {
-        if (grid && rows)
-            lookup::SearchGridColumn(*grid, *rows, onCommon);
-    };
-    Frm_HS::onClosing = [&registry](QWidget*) {
-        lookup::ColumnSearchResult::instance().release();
-        registry.unload(QStringLiteral("FRM_cautare"));
-    };
-
-    SessionHost::showMainWindow() = [&registry](const QString& module) {
-        Frm_Meniu_Principal* w = mainWindow(registry, true);
-        if (!w)
-            return;
-        const AppState& state = AppState::instance();
-        w->setFooter(state.SqlServerName, state.CurrentFirmName, state.LoginUserName);
-        w->applyWorkingModule(module);
-        // The work area first, so that the window fills it also where no window manager maximises it.
-        if (const QScreen* screen = w->screen())
-            w->setGeometry(screen->availableGeometry());
-        w->showMaximized();
-        w->raise();
-        w->activateWindow();
-    };
-    Frm_Setari::onSettingsSaved = [&registry] {
-        GridSettings::applyColours(AppState::instance());
-        if (Frm_Meniu_Principal* w = mainWindow(registry, false))
-            w->recolourMenus();
-    };
+    registry.whenLoaded<Frm_HS>([&registry](Frm_HS& browser) {
+        QObject::connect(&browser, &Frm_HS::columnSearchRequested, &browser,
+                         [](ui::DataGrid* grid, db::RecordSet* rows, bool onCommon) {
+                             if (grid && rows)
+                                 lookup::SearchGridColumn(*grid, *rows, onCommon);
+                         });
+        QObject::connect(&browser, &Frm_HS::closing, &browser, [&registry] {
+            lookup::ColumnSearchResult::instance().release();
+            registry.unload(QStringLiteral("FRM_cautare"));
+        });
+    });
+    // Saved settings recolour the grids and the main window's menus.
+    registry.whenLoaded<Frm_Setari>([&registry](Frm_Setari& settings) {
+        QObject::connect(&settings, &Frm_Setari::settingsSaved, &settings, [&registry] {
+            GridSettings::applyColours(AppState::instance());
+            auto* main = qobject_cast<Frm_Meniu_Principal*>(registry.find(ui::windowNameOf<MainWindowRequest>()));
+            if (main)
+                main->recolourMenus();
+        });
+    });
 }
 
 } // namespace tarvix::app

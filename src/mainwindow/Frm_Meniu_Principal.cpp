@@ -202,6 +202,14 @@ void Frm_Meniu_Principal::recolourMenus()
     SetMenuBarColor(m_menu, AppState::instance().MenuBackColor);
 }
 
+void Frm_Meniu_Principal::apply(const Request& request)
+{
+    const AppState& state = AppState::instance();
+    setFooter(state.SqlServerName, state.CurrentFirmName, state.LoginUserName);
+    applyWorkingModule(request.module);
+    setWindowState(windowState() | Qt::WindowMaximized);
+}
+
 bool Frm_Meniu_Principal::applyWorkingModule(const QString& module)
 {
     return ApplyWorkingModule(this, module);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "MainWindowLayout.h"
+#include "mainwindow/logic/MainWindowRequest.h"
 
 #include <QList>
 #include <QMainWindow>
@@ -20,7 +21,12 @@ class MainMenuBar;
 class Frm_Meniu_Principal : public QMainWindow {
     Q_OBJECT
 public:
+    using Request = MainWindowRequest;
+
     explicit Frm_Meniu_Principal(QWidget* parent = nullptr);
+
+    // After a firm was opened: the footer from the session, the working module, maximised.
+    void apply(const Request& request);
 
     // Shows the module's menu groups, checks its item and sets the caption; a name that is
     // not exactly one of the three module names changes nothing (returns false).

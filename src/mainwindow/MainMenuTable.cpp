@@ -2,21 +2,33 @@
 
 #include "ExplanatoryNotes.h"
 #include "Frm_Meniu_Principal.h"
-#include "TargetSettings.h"
 
-#include "session/EditorMode.h"
 #include "administration/MaintenanceCommands.h"
-#include "startup/Frm_Configurare.h"
+#include "administration/logic/FirmEditorRequest.h"
+#include "deliveries/logic/TechSheetPickerRequest.h"
+#include "deliveries/logic/TechSheetRequest.h"
+#include "discharge/logic/DischargeDeadlinesRequest.h"
+#include "discharge/logic/DischargeSelectionRequest.h"
+#include "discharge/logic/GuaranteeDischargeRequest.h"
+#include "reference/logic/CodeListRequest.h"
+#include "reference/logic/LinkEditorRequest.h"
+#include "reference/logic/ReferenceTableRequest.h"
+#include "reference/logic/TariffBrowserRequest.h"
+#include "reports/logic/QueryBuilderRequest.h"
+#include "session/AppState.h"
+#include "startup/logic/ServerSettingsRequest.h"
+#include "takeover/logic/BufferTakeOverRequest.h"
+#include "takeover/logic/DeliveryPackageTakeOverRequest.h"
+#include "takeover/logic/EntryPackageTakeOverRequest.h"
+#include "takeover/logic/ImportModelEditorRequest.h"
+#include "takeover/logic/ImportModelPickerRequest.h"
 #include "widgets/MessageBox.h"
-
-#include <optional>
+#include "widgets/WindowRegistry.h"
 
 namespace tarvix {
 
 namespace {
 
-namespace ts = TargetSettings;
-using AfterLoad = std::function<void(QWidget*)>;
 using Action = std::function<void(Frm_Meniu_Principal&)>;
 
 // Builds one command row.
@@ -35,17 +47,24 @@ public:
     }
     // Work that a later subsystem provides.
     static Cmd later(bool closes) { return Cmd(closes, QString()); }
+    // Closes the other windows, then opens the request's window with the request that `build`
+    // makes when the command runs.
+    template <ui::WindowRequest R>
+    static Cmd closeAndOpen(std::function<R()> build)
+    {
+        return Cmd(true, ui::windowNameOf<R>()).with(std::move(build));
+    }
+    template <ui::WindowRequest R>
+    static Cmd closeAndOpen(R request)
+    {
+        return closeAndOpen(std::function<R()>([request] { return request; }));
+    }
+    template <ui::WindowRequest R>
+    static Cmd open(R request)
+    {
+        return Cmd(false, ui::windowNameOf<R>()).with(std::function<R()>([request] { return request; }));
+    }
 
-    Cmd& sets(QList<HandOverValue> values)
-    {
-        m_command.handOver = std::move(values);
-        return *this;
-    }
-    Cmd& after(AfterLoad settings)
-    {
-        m_command.afterLoad = std::move(settings);
-        return *this;
-    }
     // Work of its own that belongs to that window's subsystem: available once it is registered.
     Cmd& needsWindow(const QString& window)
     {
@@ -65,6 +84,14 @@ public:
     operator MenuCommand() const { return m_command; }
 
 private:
+    template <ui::WindowRequest R>
+    Cmd& with(std::function<R()> build)
+    {
+        m_command.loadWithRequest = [build]() { return ui::WindowRegistry::instance().load(build()); };
+        m_command.requestKnown = [] { return ui::WindowRegistry::instance().canOpen<R>(); };
+        return *this;
+    }
+
     Cmd(bool closes, const QString& target)
     {
         m_command.closesOthers = closes;
@@ -105,120 +132,34 @@ MenuNode submenu(const QString& name, const QString& caption, QList<MenuNode> ch
     return node;
 }
 
-HandOverValue value(const char* name, const QVariant& v)
-{
-    return {QString::fromLatin1(name), v, QString()};
-}
-
-// A value read from the application state's field when the command runs.
-HandOverValue fromState(const char* name, const char* stateField)
-{
-    return {QString::fromLatin1(name), QVariant(), QString::fromLatin1(stateField)};
-}
-
 // --- Rows shared by several items ---
 
-MenuCommand referenceTable(int type)
+MenuCommand referenceTable(int table)
 {
-    return Cmd::closeAndOpen(QStringLiteral("Frm_Actualizari_Generale"))
-        .sets({value("ReferenceTableType", type)});
-}
-
-MenuCommand importModels(const QString& target, const QString& destination)
-{
-    return Cmd::closeAndOpen(target).sets(
-        {value("ImportModelWhere", QStringLiteral(" WHERE Destinatia='%1'").arg(destination))});
+    return Cmd::closeAndOpen(ReferenceTableRequest{table});
 }
 
 // The read-only code list; it is reloaded so that it runs the newly chosen query.
-MenuCommand codeList(const QString& sql, const QString& caption, const QString& secondColumn)
+MenuCommand codeList(const QString& sql, const QString& caption, const QString& descriptionCaption)
 {
-    return Cmd::open(QStringLiteral("Frm_Lista_tabele"))
-        .reloadsTarget()
-        .sets({value("ReferenceListSql", sql)})
-        .after([caption, secondColumn](QWidget* w) {
-            ts::setCaption(w, caption);
-            ts::setCodeGridColumns(w, QStringLiteral("ListaDate"), QStringLiteral("COD"), secondColumn);
-        });
+    return Cmd::open(CodeListRequest{sql, caption, descriptionCaption}).reloadsTarget();
 }
 
-// One level of the customs tariff browser. `link` empty leaves the drill-down button as the
-// window set it; std::nullopt hides it.
-MenuCommand tariffLevel(const QString& sql, bool showNotes, int notesColumn, int level, const QString& caption,
-                        std::optional<QString> link)
+// One whole level of the customs tariff browser.
+MenuCommand tariffLevel(const QString& sql, bool showNotes, int notesColumn, int level, const QString& caption)
 {
-    return Cmd::closeAndOpen(QStringLiteral("Frm_HS"))
-        .sets({value("TariffBrowserSql", sql), value("TariffBrowserShowNotes", showNotes),
-               value("TariffBrowserNotesColumn", notesColumn), value("TariffBrowserLevel", level)})
-        .after([caption, link](QWidget* w) {
-            ts::setCaption(w, caption);
-            ts::setCodeGridColumns(w, QStringLiteral("Grid_HS"), QStringLiteral("COD"), QStringLiteral("DESCRIERE"));
-            const QString button = QStringLiteral("CmdLink");
-            if (!link)
-                ts::setVisible(w, {button}, false);
-            else if (!link->isEmpty())
-                ts::setText(w, button, *link);
-        });
-}
-
-MenuCommand techSheetPicker(bool forDelete)
-{
-    return Cmd::closeAndOpen(QStringLiteral("Frm_Selectie_Fisa")).after([forDelete](QWidget* w) {
-        ts::setVisible(w, {QStringLiteral("CmdSterge")}, forDelete);
-        ts::setVisible(w, {QStringLiteral("CmdDeschide")}, !forDelete);
-    });
+    return Cmd::closeAndOpen(TariffBrowserRequest{sql, {}, showNotes, notesColumn, level, caption});
 }
 
 MenuCommand queryBuilder(const QString& caption, const QString& table)
 {
-    return Cmd::closeAndOpen(QStringLiteral("Frm_Cautare_Selectie")).after([caption, table](QWidget* w) {
-        const QString combo = QStringLiteral("Cmb_Tabele");
-        if (!table.isEmpty())
-            ts::setComboValue(w, combo, table);
-        ts::setCaption(w, caption);
-        ts::setLocked(w, combo, !table.isEmpty());
-    });
+    return Cmd::closeAndOpen(QueryBuilderRequest{caption, table});
 }
 
 // A maintenance command of the "Intretinere" group.
 MenuCommand maintenance(void (*command)(), bool closes = false)
 {
     return Cmd::own([command](Frm_Meniu_Principal&) { command(); }, closes);
-}
-
-// The firm editor: creation shows the database and administrator fields, editing hides them.
-MenuCommand firmEditor(bool create)
-{
-    return Cmd::closeAndOpen(QStringLiteral("Frm_Creare_Firma"))
-        .sets({value("FirmEditorCreateMode", create)})
-        .after([create](QWidget* w) {
-            ts::setVisible(w,
-                           {QStringLiteral("NumeBazaDeDate"), QStringLiteral("PathBazaDeDate"),
-                            QStringLiteral("FisierBazaDeDate"), QStringLiteral("CmdCreazaFirma"),
-                            QStringLiteral("Txt_SA"), QStringLiteral("Txt_Sa_Pass"), QStringLiteral("UseWinNT"),
-                            QStringLiteral("Label15"), QStringLiteral("Label16"), QStringLiteral("Label17")},
-                           create);
-            ts::setVisible(w, {QStringLiteral("CmdRetine")}, !create);
-        });
-}
-
-MenuCommand importModelPicker(bool forDelete)
-{
-    return Cmd::closeAndOpen(QStringLiteral("Frm_Selectie_Mod_Preluare")).after([forDelete](QWidget* w) {
-        ts::setVisible(w, {QStringLiteral("CmdModifica")}, !forDelete);
-        ts::setVisible(w, {QStringLiteral("CmdSterge")}, forDelete);
-    });
-}
-
-// The server configuration window, switched into configuration mode as its own ">>>" does:
-// security check box by platform, "OK" hidden, "Configurare" shown, server and database
-// editable in green on black.
-MenuCommand serverSettings()
-{
-    return Cmd::closeAndOpen(QStringLiteral("Frm_Configurare")).after([](QWidget* w) {
-        if (auto* configuration = qobject_cast<Frm_Configurare*>(w))
-            configuration->setConfigurationMode();
-    });
 }
 
 MenuCommand switchModule(const QString& caption)
@@ -244,18 +185,18 @@ QList<MenuGroup> buildTable()
         item(QStringLiteral("Facturi_Import"), QStringLiteral("Facturi de import"),
              Cmd::closeAndOpen(QStringLiteral("Frm_Selectie_Intrari"))),
         item(QStringLiteral("Preluare_IMP"), QStringLiteral("Preluare Date Externe"),
-             importModels(QStringLiteral("Frm_Preluare_Tampon"), QStringLiteral("IMPORT"))),
+             Cmd::closeAndOpen(BufferTakeOverRequest{QStringLiteral("IMPORT")})),
         item(QStringLiteral("Preluare_IMP_TOT"), QStringLiteral("Preluare Pachete Intregi"),
-             importModels(QStringLiteral("Frm_Intrari_Preluare_Tampon_TOT"), QStringLiteral("IMPORT"))),
+             Cmd::closeAndOpen(EntryPackageTakeOverRequest{QStringLiteral("IMPORT")})),
     }};
 
     groups << MenuGroup{QStringLiteral("EXP_Livrari_Iesiri"), QStringLiteral("Livrari - Iesiri"), {
         item(QStringLiteral("EXP_LivrariIesiri"), QStringLiteral("Livrari - Iesiri"),
              Cmd::closeAndOpen(QStringLiteral("Frm_Selectie_Iesiri"))),
         item(QStringLiteral("Preluare_EXP"), QStringLiteral("Preluare Date Externe"),
-             importModels(QStringLiteral("Frm_Preluare_Tampon"), QStringLiteral("LIVRARE"))),
+             Cmd::closeAndOpen(BufferTakeOverRequest{QStringLiteral("LIVRARE")})),
         item(QStringLiteral("Preluare_EXP_TOT"), QStringLiteral("Preluare Pachete Intregi"),
-             importModels(QStringLiteral("Frm_Livrari_Preluare_Tampon_TOT"), QStringLiteral("LIVRARE"))),
+             Cmd::closeAndOpen(DeliveryPackageTakeOverRequest{QStringLiteral("LIVRARE")})),
     }};
 
     groups << MenuGroup{QStringLiteral("EXP_Facturi_Export"), QStringLiteral("Facturi Export"), {
@@ -265,12 +206,10 @@ QList<MenuGroup> buildTable()
 
     groups << MenuGroup{QStringLiteral("EXP_Produse_Finite"), QStringLiteral("Produse finite"), {
         submenu(QStringLiteral("EXP_FisaTehnologica"), QStringLiteral("Fisa Tehnologica"), {
-            item(QStringLiteral("Fisa_PF_Modifica"), QStringLiteral("Modifica"), techSheetPicker(false)),
+            item(QStringLiteral("Fisa_PF_Modifica"), QStringLiteral("Modifica"), Cmd::closeAndOpen(TechSheetPickerRequest{false})),
             item(QStringLiteral("Fisa_PF_Adauga"), QStringLiteral("Adauga"),
-                 Cmd::closeAndOpen(QStringLiteral("Frm_Fisa_PF"))
-                     .sets({value("EditorMode", int(EditorMode::Add)),
-                            value("TechSheetKeyWhere", QStringLiteral(" WHERE Cod_PF=''"))})),
-            item(QStringLiteral("Fisa_PF_Sterge"), QStringLiteral("Sterge"), techSheetPicker(true)),
+                 Cmd::closeAndOpen(TechSheetRequest{EditorMode::Add, QString()})),
+            item(QStringLiteral("Fisa_PF_Sterge"), QStringLiteral("Sterge"), Cmd::closeAndOpen(TechSheetPickerRequest{true})),
         }),
         item(QStringLiteral("Manopera"), QStringLiteral("Manopera"), referenceTable(9)),
     }};
@@ -283,28 +222,28 @@ QList<MenuGroup> buildTable()
              codeList(QStringLiteral("SELECT Pref_COD, Pref_DESC FROM Preferinte ORDER BY Pref_COD"),
                       QStringLiteral("PREFERINTE -"), QStringLiteral("DESCRIERE PREFERINTE"))),
         item(QStringLiteral("Acorduri_Tari"), QStringLiteral("Acorduri -> Tari"),
-             Cmd::closeAndOpen(QStringLiteral("FRM_Altele")).sets({value("LinkEditorMode", QStringLiteral("ACORDURI"))})),
+             Cmd::closeAndOpen(LinkEditorRequest{LinkEditorRequest::Tree::Agreements})),
         item(QStringLiteral("Fel_OP_Reg"), QStringLiteral("Fel operatiuni -> Regimuri vamale"),
-             Cmd::closeAndOpen(QStringLiteral("FRM_Altele")).sets({value("LinkEditorMode", QStringLiteral("FELOP"))})),
+             Cmd::closeAndOpen(LinkEditorRequest{LinkEditorRequest::Tree::Operations})),
     }};
 
     groups << MenuGroup{QStringLiteral("IMP_Tarif_Vamal"), QStringLiteral("Tarif vamal"), {
         item(QStringLiteral("HS_1"), QStringLiteral("Sectiuni"),
              tariffLevel(QStringLiteral("SELECT HS1_COD, HS1_DESC, HS_1_NOTE FROM HS_1 ORDER BY HS1_COD"), true, 3, 1,
-                         QStringLiteral("SECTIUNI -"), QString())),
+                         QStringLiteral("SECTIUNI -"))),
         item(QStringLiteral("HS_2"), QStringLiteral("Capitole (2)"),
              tariffLevel(QStringLiteral("SELECT HS2_COD, HS2_DESC, HS2_NOTE FROM HS_2 ORDER BY HS2_COD"), true, 3, 2,
-                         QStringLiteral("CAPITOLE -"), QStringLiteral("Legatura Grupe"))),
+                         QStringLiteral("CAPITOLE -"))),
         item(QStringLiteral("HS_4"), QStringLiteral("Grupe (4)"),
              tariffLevel(QStringLiteral("SELECT HS4_COD, HS4_DESC FROM HS_4 ORDER BY HS4_COD"), false, 2, 4,
-                         QStringLiteral("GRUPE -"), QStringLiteral("Legatura HS6"))),
+                         QStringLiteral("GRUPE -"))),
         item(QStringLiteral("HS_6"), QStringLiteral("HS (6)"),
              tariffLevel(QStringLiteral("SELECT HS6_COD, HS6_DESC FROM HS_6 ORDER BY HS6_COD"), false, 2, 6,
-                         QStringLiteral("HS 6 -"), QStringLiteral("Legatura Cod vamal"))),
+                         QStringLiteral("HS 6 -"))),
         item(QStringLiteral("HS_8"), QStringLiteral("Cod Vamal (8+3)"),
              tariffLevel(QStringLiteral("SELECT HS11_COD, DESCRIERE, AN_START FROM HS_8 WHERE AN_END IS NULL"
                                         " ORDER BY HS6_COD, HS11_COD"),
-                         false, 3, 8, QStringLiteral("Cod Vamal -"), std::nullopt)),
+                         false, 3, 8, QStringLiteral("Cod Vamal -"))),
         separator(),
         submenu(QStringLiteral("NoteExplicative"), QStringLiteral("Note Explicative"), {
             item(QStringLiteral("Explicativ_Selectie"), QStringLiteral("Selectie Cod Vamal"),
@@ -335,33 +274,27 @@ QList<MenuGroup> buildTable()
     // The parcel copy (CopyParcelToFloppy, then "Copiere Reusita") belongs to the discharge subsystem.
     groups << MenuGroup{QStringLiteral("DEB_DVOT"), QStringLiteral("DVOT-uri"), {
         item(QStringLiteral("DVOT"), QStringLiteral("DVOT-uri (Importuri)"),
-             Cmd::closeAndOpen(QStringLiteral("Frm_Selectie_Deblocari")).sets({value("DischargeImports", true)})),
+             Cmd::closeAndOpen(DischargeSelectionRequest{true})),
         item(QStringLiteral("CopieColetLUGO"), QStringLiteral("Copie coletul pe discheta"), Cmd::later(false)),
     }};
 
     groups << MenuGroup{QStringLiteral("DEB_Exp"), QStringLiteral("Op Inchidere"), {
         item(QStringLiteral("OpInchidere"), QStringLiteral("Op Inchidere (Exporturi)"),
-             Cmd::closeAndOpen(QStringLiteral("Frm_Selectie_Deblocari")).sets({value("DischargeImports", false)})),
+             Cmd::closeAndOpen(DischargeSelectionRequest{false})),
         item(QStringLiteral("CopieColetLUGO1"), QStringLiteral("Copie Coletul pe discheta"), Cmd::later(false)),
     }};
 
     groups << MenuGroup{QStringLiteral("DEB_Rapoarte"), QStringLiteral("Rapoarte deblocari"), {
-        // SelectedGuaranteeFiscalCode takes the current firm's fiscal code at the click.
+        // The current firm's fiscal code is read at the click.
         item(QStringLiteral("DEB_SG_DVOT_firma"), QStringLiteral("SG - DVOT - Toate"),
-             Cmd::closeAndOpen(QStringLiteral("Frm_DVOT_Firma"))
-                 .sets({value("GuaranteeViewMode", QStringLiteral("TOATE")),
-                        fromState("SelectedGuaranteeFiscalCode", "CurrentFirmFiscalCode")})),
+             Cmd::closeAndOpen(std::function<GuaranteeDischargeRequest()>([] {
+                 return GuaranteeDischargeRequest{QStringLiteral("TOATE"), AppState::instance().CurrentFirmFiscalCode};
+             }))),
         item(QStringLiteral("DEB_SG_DVOT_firma_Selectie"), QStringLiteral("SG - DVOT - Selectie pe SG"),
              Cmd::closeAndOpen(QStringLiteral("Frm_SG_Selectie"))),
         separator(),
         item(QStringLiteral("DVOT_Termene"), QStringLiteral("DVOT Termene"),
-             Cmd::closeAndOpen(QStringLiteral("Frm_DVOT_Termene")).after([](QWidget* w) {
-                 ts::setVisible(w,
-                                {QStringLiteral("CmdRapoarte"), QStringLiteral("CmdNrInregBV"),
-                                 QStringLiteral("CmdDecontArad"), QStringLiteral("CmdFisaArad"),
-                                 QStringLiteral("CmdColetRovev"), QStringLiteral("Cmd_Cerere_DVOT")},
-                                false);
-             })),
+             Cmd::closeAndOpen(DischargeDeadlinesRequest{false})),
     }};
 
     groups << MenuGroup{QStringLiteral("DEB_SG"), QStringLiteral("Scrisori Garantie"), {
@@ -407,7 +340,7 @@ QList<MenuGroup> buildTable()
         separator(),
         item(QStringLiteral("Autorizatii"), QStringLiteral("Autorizatii"), referenceTable(11)),
         separator(),
-        item(QStringLiteral("DateFirma"), QStringLiteral("Date Firma"), firmEditor(false)),
+        item(QStringLiteral("DateFirma"), QStringLiteral("Date Firma"), Cmd::closeAndOpen(FirmEditorRequest{false})),
     }};
 
     MenuNode moduleImport = item(QStringLiteral("Meniu_Import"), QStringLiteral("Import"), switchModule(QStringLiteral("Import")));
@@ -429,17 +362,16 @@ QList<MenuGroup> buildTable()
     groups << MenuGroup{QStringLiteral("Setari"), QStringLiteral("Setari"), {
         item(QStringLiteral("Setari_Generale"), QStringLiteral("Setari Generale"),
              Cmd::closeAndOpen(QStringLiteral("Frm_Setari")).modal()),
-        item(QStringLiteral("SetariServer"), QStringLiteral("Setari Server"), serverSettings()),
+        item(QStringLiteral("SetariServer"), QStringLiteral("Setari Server"), Cmd::closeAndOpen(ServerSettingsRequest{true})),
         item(QStringLiteral("CreareUtilizator"), QStringLiteral("Creare Utilizator"),
              Cmd::closeAndOpen(QStringLiteral("Frm_Users"))),
-        item(QStringLiteral("CreareFirma"), QStringLiteral("Creare Firma"), firmEditor(true)),
+        item(QStringLiteral("CreareFirma"), QStringLiteral("Creare Firma"), Cmd::closeAndOpen(FirmEditorRequest{true})),
         separator(),
         submenu(QStringLiteral("Struct_Model_Preluare"), QStringLiteral("Setare Modele Preluare"), {
             item(QStringLiteral("Setare_Noua"), QStringLiteral("Setare Noua"),
-                 Cmd::closeAndOpen(QStringLiteral("Frm_Structura_Fisiere"))
-                     .sets({value("EditorMode", int(EditorMode::Add)), value("ImportModelWhere", QString())})),
-            item(QStringLiteral("SetareExistenta"), QStringLiteral("Setare Existenta"), importModelPicker(false)),
-            item(QStringLiteral("Setare_Sterge"), QStringLiteral("Setare Sterge"), importModelPicker(true)),
+                 Cmd::closeAndOpen(ImportModelEditorRequest{EditorMode::Add, QString()})),
+            item(QStringLiteral("SetareExistenta"), QStringLiteral("Setare Existenta"), Cmd::closeAndOpen(ImportModelPickerRequest{false})),
+            item(QStringLiteral("Setare_Sterge"), QStringLiteral("Setare Sterge"), Cmd::closeAndOpen(ImportModelPickerRequest{true})),
         }),
     }};
 

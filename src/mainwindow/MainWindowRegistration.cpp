@@ -8,7 +8,7 @@ namespace tarvix {
 
 void registerMainWindow(tarvix::ui::WindowRegistry& registry)
 {
-    registry.registerFactory(QStringLiteral("Frm_Meniu_Principal"), [] { return new Frm_Meniu_Principal; });
+    registry.registerWindow<Frm_Meniu_Principal>();
 }
 
 } // namespace tarvix

@@ -3,7 +3,6 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include <QVariant>
 
 #include <functional>
 
@@ -13,36 +12,24 @@ namespace tarvix {
 
 class Frm_Meniu_Principal;
 
-// A value a command hands to the window it opens through the application state: its name
-// there and the value written. A value taken from the session (the current firm's fiscal code,
-// say) names the state field it is read from; it is read when the command runs, not when the
-// menu is built.
-struct HandOverValue {
-    QString name;
-    QVariant value;
-    QString fromStateField;
-};
-
 // What one menu item does when clicked. Commands that open a window run, in this order:
-// close the other windows (closesOthers), write the hand-over values (applyHandOver), load
-// the target, apply the after-load settings, show it (modal or modeless). Commands with work
-// of their own run `action` after the optional closing step instead.
+// close the other windows (closesOthers), build the target's request, load the target with
+// it, show it (modal or modeless). Commands with work of their own run `action` after the
+// optional closing step instead.
 struct MenuCommand {
     bool closesOthers = false;
     // The target itself is closed first when open, so that it loads again with the new
-    // values; the other windows stay open.
+    // request; the other windows stay open.
     bool reloadsTarget = false;
     QString target;
     bool modal = false;
 
-    // The values written for the target. While the application state has no field for them,
-    // `applyHandOver` is empty and the command stays disabled; their owner fills it. It gets the
-    // values with those read from the session already filled in.
-    QList<HandOverValue> handOver;
-    std::function<void(const QList<HandOverValue>& values)> applyHandOver;
-
-    // Settings on the loaded target's controls; they overwrite what its loading set.
-    std::function<void(QWidget* target)> afterLoad;
+    // A target that takes values: loads it with its request, built when the command runs (so
+    // that values taken from the session are the current ones). Empty: the target takes
+    // nothing and loads by its name.
+    std::function<QWidget*()> loadWithRequest;
+    // Whether a window that takes that request is registered.
+    std::function<bool()> requestKnown;
 
     // Work of the command's own in place of opening a target. A command with neither an
     // action nor a target is not available yet (its work belongs to a later subsystem).

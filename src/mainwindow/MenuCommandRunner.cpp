@@ -1,6 +1,5 @@
 #include "MenuCommandRunner.h"
 
-#include "mainwindow/StateHandOver.h"
 #include "widgets/WindowRegistry.h"
 
 #include <QDialog>
@@ -17,9 +16,7 @@ bool MenuCommandRunner::isAvailable(const MenuCommand& command)
         return command.requiredWindow.isEmpty() || WindowRegistry::instance().hasFactory(command.requiredWindow);
     if (command.target.isEmpty() || !WindowRegistry::instance().hasFactory(command.target))
         return false;
-    if (command.handOver.isEmpty())
-        return true;
-    return command.applyHandOver ? StateHandOver::canResolve(command.handOver) : StateHandOver::knows(command.handOver);
+    return !command.requestKnown || command.requestKnown();
 }
 
 void MenuCommandRunner::run(const MenuCommand& command, Frm_Meniu_Principal& mainWindow)
@@ -38,18 +35,8 @@ void MenuCommandRunner::run(const MenuCommand& command, Frm_Meniu_Principal& mai
 
     if (command.reloadsTarget)
         registry.unload(command.target);
-    // Values taken from the session are read at the click, after the other windows closed.
-    const QList<HandOverValue> values = StateHandOver::resolve(command.handOver);
-    if (command.applyHandOver)
-        command.applyHandOver(values);
-    else
-        StateHandOver::apply(values);
-
-    QPointer<QWidget> target = registry.load(command.target);
-    if (!target)
-        return;
-    if (command.afterLoad)
-        command.afterLoad(target);
+    // The request is built at the click, after the other windows closed.
+    QPointer<QWidget> target = command.loadWithRequest ? command.loadWithRequest() : registry.load(command.target);
     if (!target)
         return;
 

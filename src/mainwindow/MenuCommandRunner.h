@@ -10,7 +10,7 @@ class Frm_Meniu_Principal;
 class MenuCommandRunner {
 public:
     // Whether the command can run now: it has its own action, or its target window is known
-    // to the window registry and every value it hands over has its writer.
+    // to the window registry and, when it hands over a request, takes that request.
     static bool isAvailable(const MenuCommand& command);
 
     // Runs an available command (an unavailable one does nothing).

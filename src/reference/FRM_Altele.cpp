@@ -57,6 +57,11 @@ FRM_Altele::FRM_Altele(QWidget* parent) : QWidget(parent)
     connect(m_read, &QPushButton::clicked, this, &FRM_Altele::build);
 }
 
+void FRM_Altele::apply(const Request& request)
+{
+    m_shown = request.tree;
+}
+
 void FRM_Altele::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
@@ -93,7 +98,9 @@ void FRM_Altele::build()
     };
     progress.advance = [this](int done) { m_progress->setValue(done); };
 
-    const LinkTreeBuilder::Mode mode = LinkTreeBuilder::modeOf(AppState::instance().LinkEditorMode);
+    const LinkTreeBuilder::Mode mode = !m_shown                                          ? LinkTreeBuilder::Mode::None
+                                       : *m_shown == LinkEditorRequest::Tree::Agreements ? LinkTreeBuilder::Mode::Agreements
+                                                                                         : LinkTreeBuilder::Mode::Operations;
     if (mode == LinkTreeBuilder::Mode::None) {
         m_building = false;
         return;

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "reference/logic/LinkEditorRequest.h"
+
 #include <QWidget>
+#include <optional>
 
 class QLabel;
 class QProgressBar;
@@ -12,14 +15,18 @@ namespace tarvix {
 class LinkTree;
 
 // The link trees of the code lists, for reading: the agreements with the countries that
-// signed them (AppState::LinkEditorMode "ACORDURI") or the operation kinds with their customs
-// regimes ("FELOP"). The tree is built from the common database at the first activation that
+// signed them or the operation kinds with their customs regimes, as the request says. The tree is built from the common database at the first activation that
 // finds it empty (LinkTreeBuilder); node texts may be retyped in place, on screen only. Each
 // node carries its key in Qt::UserRole.
 class FRM_Altele : public QWidget {
     Q_OBJECT
 public:
+    using Request = LinkEditorRequest;
+
     explicit FRM_Altele(QWidget* parent = nullptr);
+
+    // The tree to show; it is built at the next activation that finds the tree empty.
+    void apply(const Request& request);
 
     static constexpr int KeyRole = Qt::UserRole;
 
@@ -37,6 +44,7 @@ private:
     QPushButton* m_read = nullptr;
     bool m_building = false;
     bool m_failed = false;
+    std::optional<LinkEditorRequest::Tree> m_shown;
 };
 
 } // namespace tarvix

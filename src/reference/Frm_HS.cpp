@@ -1,6 +1,5 @@
 #include "Frm_HS.h"
 
-#include "Frm_IMP_Taxare_Tarif.h"
 #include "reference/logic/TariffCaption.h"
 #include "reference/logic/TariffLevels.h"
 #include "reference/logic/TariffNoteText.h"
@@ -25,12 +24,13 @@
 #include "widgets/VbColor.h"
 #include "widgets/WidenToText.h"
 #include "widgets/WindowRegistry.h"
+#include "reference/logic/ExplanatoryNotesRequest.h"
+#include "reference/logic/TariffTaxRequest.h"
 
 #include <QCloseEvent>
 #include <QDialog>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QTextEdit>
 
@@ -42,8 +42,7 @@ using ui::twips;
 namespace {
 
 const QString kWindowName = QStringLiteral("Frm_HS");
-const QString kRatesWindow = QStringLiteral("Frm_IMP_Taxare_Tarif");
-const QString kNotesWindow = QStringLiteral("Frm_Explicativ");
+const QString kRatesWindow = ui::windowNameOf<TariffTaxRequest>();
 
 // Design geometry in twips.
 constexpr int kGridLeft = 480, kGridTop = 240, kGridWidth = 10935, kGridHeight = 5175;
@@ -63,22 +62,28 @@ void skipFailure(Step step)
 
 } // namespace
 
-Frm_HS::ColumnSearch Frm_HS::onColumnSearch;
-std::function<void(QWidget*)> Frm_HS::onClosing;
-
-Frm_HS::Frm_HS(const TariffBrowserRequest& request, QWidget* parent) : QWidget(parent, Qt::Window), m_request(request)
+Frm_HS::Frm_HS(QWidget* parent) : QWidget(parent, Qt::Window)
 {
     setObjectName(kWindowName);
     setWindowTitle(QStringLiteral("HS_Form"));
     resize(twips(12000), twips(8400));
     buildControls();
-
-    AppState::instance().TypeAheadText.clear();
     setWindowState(windowState() | Qt::WindowMaximized);
+    // The controls under the grid go down by the screen's extra height, once.
+    const ui::LayoutExtra extra{0, AppState::instance().LayoutExtraHeight};
+    extra.shift({m_notes, m_allRecords, m_taxRates, m_search, m_link, m_print, m_explanatory, m_excel}, Qt::Vertical);
+}
+
+void Frm_HS::apply(const Request& request)
+{
+    release();
+    m_request = request;
     if (openLevel())
         bindLevel();
     arrangeForLevel();
     applyCodeColumns();
+    if (!m_request.caption.isEmpty())
+        setWindowTitle(m_request.caption);
 }
 
 Frm_HS::~Frm_HS()
@@ -134,7 +139,6 @@ void Frm_HS::buildControls()
     connect(m_excel, &QPushButton::clicked, this, &Frm_HS::exportToExcel);
 
     connect(m_grid, &ui::DataGrid::typeAheadHintChanged, this, [this](const QString& hint) {
-        AppState::instance().TypeAheadText = m_grid->typeAheadText();
         m_typedText->setText(hint);
         m_typedText->adjustSize();
     });
@@ -167,14 +171,13 @@ void Frm_HS::arrangeForLevel()
     m_explanatory->setVisible(m_request.level != 1);
     // The button opens the explanatory notes window: disabled until that window exists, enabled
     // once it is registered.
-    m_explanatory->setEnabled(ui::WindowRegistry::instance().hasFactory(kNotesWindow));
+    m_explanatory->setEnabled(ui::WindowRegistry::instance().canOpen<ExplanatoryNotesRequest>());
     if (last)
         m_grid->setFieldHidden(2, true);
 
     const ui::LayoutExtra extra{0, AppState::instance().LayoutExtraHeight};
     ui::placeTwips(m_grid, kGridLeft, kGridTop, kGridWidth, gridHeight);
     extra.grow(m_grid, Qt::Vertical);
-    extra.shift({m_notes, m_allRecords, m_taxRates, m_search, m_link, m_print, m_explanatory, m_excel}, Qt::Vertical);
 }
 
 bool Frm_HS::openLevel()
@@ -228,16 +231,8 @@ void Frm_HS::applyCodeColumns()
 
 Frm_HS* Frm_HS::openAtLevel(const TariffBrowserRequest& request)
 {
-    request.writeTo(AppState::instance());
     ui::CloseOtherForms(QStringLiteral("Frm_Meniu_Principal"), QStringLiteral("Frm_Meniu_Principal"));
-    auto& registry = ui::WindowRegistry::instance();
-    auto* window = new Frm_HS(request);
-    registry.adopt(window);
-    if (const TariffLevel* row = TariffLevels::find(request.level))
-        window->setWindowTitle(row->caption);
-    window->applyCodeColumns();
-    registry.show(kWindowName);
-    return window;
+    return qobject_cast<Frm_HS*>(ui::WindowRegistry::instance().open(request));
 }
 
 QVariant Frm_HS::currentValue(int column) const
@@ -253,8 +248,8 @@ void Frm_HS::allRecords()
     const auto whole = TariffLevels::whole(m_request.level);
     if (!whole)
         return;
-    m_request = *whole;
-    AppState::instance().TariffBrowserSql = m_request.sql;
+    m_request.sql = whole->sql;
+    m_request.params = whole->params;
     release();
     if (openLevel())
         bindLevel();
@@ -284,8 +279,7 @@ void Frm_HS::columnSearch()
         return;
     // The column search itself warns about a column that holds no text.
     skipFailure([this] {
-        if (onColumnSearch)
-            onColumnSearch(this, m_grid, m_level.get(), true);
+        emit columnSearchRequested(m_grid, m_level.get(), true);
     });
 }
 
@@ -298,22 +292,19 @@ void Frm_HS::taxRates()
     const int row = m_grid->currentRecord();
     if (row < 0)
         return;
-    AppState& state = AppState::instance();
-    state.TariffTaxProcedureName = QStringLiteral("SP_IMP_Taxare_Tarif");
-    state.TariffTaxCode = m_grid->cellValue(row, 0).toString();
+    TariffTaxRequest request;
+    request.procedure = QStringLiteral("SP_IMP_Taxare_Tarif");
+    request.code = m_grid->cellValue(row, 0).toString();
     const QVariant year = m_grid->cellValue(row, 2);
-    state.TariffTaxYear = db::DbValue::isNull(year) ? QString() : year.toString();
+    request.year = db::DbValue::isNull(year) ? QString() : year.toString();
 
     auto& registry = ui::WindowRegistry::instance();
     registry.unload(kRatesWindow);
-    QPointer<QWidget> window = registry.load(kRatesWindow);
+    // A failed call has shown its error and the window is gone: no empty window that would
+    // read as "no rates".
+    QPointer<QWidget> window = registry.load(request);
     if (!window)
         return;
-    // A failed call has shown its error: no empty window that would read as "no rates".
-    if (auto* rates = qobject_cast<Frm_IMP_Taxare_Tarif*>(window.data()); rates && rates->loadFailed()) {
-        registry.unload(kRatesWindow);
-        return;
-    }
     if (auto* dialog = qobject_cast<QDialog*>(window.data()))
         dialog->exec();
     if (window)
@@ -322,13 +313,7 @@ void Frm_HS::taxRates()
 
 void Frm_HS::explanatoryNotes()
 {
-    auto& registry = ui::WindowRegistry::instance();
-    QWidget* window = registry.load(kNotesWindow);
-    if (!window)
-        return;
-    if (auto* code = window->findChild<QLineEdit*>(QStringLiteral("Txt_CodVamal")))
-        code->setText(currentValue(0).toString());
-    registry.show(kNotesWindow);
+    ui::WindowRegistry::instance().open(ExplanatoryNotesRequest{currentValue(0).toString()});
 }
 
 ui::PrintGridOptions Frm_HS::printOptions() const
@@ -360,7 +345,6 @@ void Frm_HS::exportToExcel()
 
 void Frm_HS::gridRebound()
 {
-    AppState::instance().TypeAheadText = m_grid->typeAheadText();
     m_noteModel = nullptr;
     m_noteRow = -1;
     if (m_grid->recordCount() > 0)
@@ -417,9 +401,7 @@ bool Frm_HS::event(QEvent* event)
 void Frm_HS::closeEvent(QCloseEvent* event)
 {
     release();
-    AppState::instance().TypeAheadText.clear();
-    if (onClosing)
-        skipFailure([this] { onClosing(this); });
+    skipFailure([this] { emit closing(); });
     event->accept();
 }
 

@@ -6,7 +6,6 @@
 
 #include <QPointer>
 #include <QWidget>
-#include <functional>
 #include <memory>
 
 class QAbstractItemModel;
@@ -34,22 +33,17 @@ namespace tarvix {
 class Frm_HS : public QWidget {
     Q_OBJECT
 public:
-    // The column search of the grid (its button and Ctrl+F): the window, its grid (whose current
-    // column is searched and which shows the rows found), the level record set (the query and
-    // settings to start from) and whether the search runs on the common database. The search
-    // owns every check of the column, its warning for a column that holds no text included.
-    using ColumnSearch = std::function<void(QWidget* window, ui::DataGrid* grid, db::RecordSet* records, bool onCommon)>;
-    static ColumnSearch onColumnSearch;
-    // The closing work of the column search (its result and dialog), run when the window closes,
-    // after the grid has let go of the rows it showed.
-    static std::function<void(QWidget* window)> onClosing;
+    using Request = TariffBrowserRequest;
 
-    explicit Frm_HS(const TariffBrowserRequest& request, QWidget* parent = nullptr);
+    explicit Frm_HS(QWidget* parent = nullptr);
     ~Frm_HS() override;
 
-    // Opens the browser on a level: writes the hand-over values, closes every other window
-    // except the main one (this browser too), loads a new browser, gives it the level's
-    // caption and the code columns' captions and widths and shows it.
+    // Shows the request's level: its rows, the notes box and the buttons of the level, the
+    // caption and the code columns' captions and widths.
+    void apply(const Request& request);
+
+    // Opens the browser on a level: closes every other window except the main one (this
+    // browser too), then opens a new browser with the request.
     static Frm_HS* openAtLevel(const TariffBrowserRequest& request);
 
     int level() const { return m_request.level; }
@@ -61,6 +55,15 @@ public:
     QString searchColumn() const;
     // The settings of the grid printout.
     ui::PrintGridOptions printOptions() const;
+
+signals:
+    // The column search of the grid (its button and Ctrl+F): the grid (whose current column is
+    // searched and which shows the rows found), the level record set (the query and settings to
+    // start from) and whether the search runs on the common database. The search owns every
+    // check of the column, its warning for a column that holds no text included.
+    void columnSearchRequested(tarvix::ui::DataGrid* grid, tarvix::db::RecordSet* records, bool onCommonDatabase);
+    // The window closes; the grid has let go of the rows it showed.
+    void closing();
 
 protected:
     bool event(QEvent* event) override;

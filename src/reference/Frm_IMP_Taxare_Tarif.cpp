@@ -43,7 +43,13 @@ Frm_IMP_Taxare_Tarif::Frm_IMP_Taxare_Tarif(QWidget* parent)
     setModal(true);
     setFixedSize(twips(10800), twips(2925));
     buildControls();
-    load();
+}
+
+bool Frm_IMP_Taxare_Tarif::apply(const Request& request)
+{
+    m_request = request;
+    load(request);
+    return !m_failed;
 }
 
 Frm_IMP_Taxare_Tarif::~Frm_IMP_Taxare_Tarif()
@@ -68,15 +74,15 @@ void Frm_IMP_Taxare_Tarif::buildControls()
     });
 }
 
-void Frm_IMP_Taxare_Tarif::load()
+void Frm_IMP_Taxare_Tarif::load(const Request& request)
 {
     const AppState& state = AppState::instance();
-    const QString year = state.TariffTaxYear;
+    const QString year = request.year;
     // A row without a year has no rates (the procedure would refuse the empty text as a year).
     if (!year.trimmed().isEmpty()) {
         try {
             m_rates = db::ProcedureRegistry::instance()
-                          .call(state.CommonConnection, state.TariffTaxProcedureName, {state.TariffTaxCode, year})
+                          .call(state.CommonConnection, request.procedure, {request.code, year})
                           .rows;
         } catch (const std::exception& e) {
             m_failed = true;

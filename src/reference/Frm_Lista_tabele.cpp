@@ -10,6 +10,7 @@
 #include "widgets/ExcelExport.h"
 #include "widgets/GridBinding.h"
 #include "widgets/LayoutExtra.h"
+#include "widgets/MessageBox.h"
 #include "widgets/PlaceTwips.h"
 #include "widgets/PrintGridPreview.h"
 #include "widgets/ReadOnlyList.h"
@@ -25,12 +26,37 @@ Frm_Lista_tabele::Frm_Lista_tabele(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("Frm_Lista_tabele"));
     setWindowTitle(QStringLiteral("Form1"));
-    AppState& state = AppState::instance();
-    state.TypeAheadText.clear();
     buildControls();
     setWindowState(windowState() | Qt::WindowMaximized);
-    openRecords();
-    fitToScreen(state.LayoutExtraHeight);
+    fitToScreen(AppState::instance().LayoutExtraHeight);
+}
+
+bool Frm_Lista_tabele::apply(const Request& request)
+{
+    openRecords(request.sql);
+    if (loadFailed()) {
+        ui::MessageBox::error(QStringLiteral("Lista nu a putut fi citita.\r\n") + m_loadError);
+        return false;
+    }
+    setWindowTitle(request.caption);
+    setCodeColumns(request.descriptionCaption);
+    return true;
+}
+
+// The code column 1500 twips wide, the description the grid's width less the code and 600.
+void Frm_Lista_tabele::setCodeColumns(const QString& descriptionCaption)
+{
+    if (m_grid->fieldCount() < 2)
+        return;
+    const int codeWidth = 1500;
+    ui::GridColumn code = m_grid->column(0);
+    code.caption = QStringLiteral("COD");
+    code.widthTwips = codeWidth;
+    m_grid->setColumn(0, code);
+    ui::GridColumn description = m_grid->column(1);
+    description.caption = descriptionCaption;
+    description.widthTwips = qMax(0, m_grid->width() * 15 - codeWidth - 600);
+    m_grid->setColumn(1, description);
 }
 
 Frm_Lista_tabele::~Frm_Lista_tabele()
@@ -75,19 +101,22 @@ void Frm_Lista_tabele::buildControls()
     // The grid only reads; typing finds a row.
     ui::ReadOnlyList(*m_grid);
     connect(m_grid, &ui::DataGrid::typeAheadHintChanged, this, [this](const QString& hint) {
-        AppState::instance().TypeAheadText = m_grid->typeAheadText();
         m_typed->setText(hint);
         m_typed->adjustSize();
     });
 }
 
-void Frm_Lista_tabele::openRecords()
+void Frm_Lista_tabele::openRecords(const QString& sql)
 {
+    release();
+    m_loadError.clear();
     AppState& state = AppState::instance();
-    m_model = new ui::RecordSetModel(this);
+    const bool bound = m_model != nullptr;
+    if (!m_model)
+        m_model = new ui::RecordSetModel(this);
     try {
         db::RecordSetOptions options;
-        options.sql = state.ReferenceListSql;
+        options.sql = sql;
         m_records = db::RecordSet::open(state.CommonConnection, options);
     } catch (const db::DbError& e) {
         m_loadError = e.message();
@@ -95,7 +124,8 @@ void Frm_Lista_tabele::openRecords()
         m_loadError = QString::fromUtf8(e.what());
     }
     m_model->setRecordSet(m_records.get());
-    ui::BindGridToRecordSet(*m_grid, *m_model, [] { return AppState::instance().CommonConnection; });
+    if (!bound)
+        ui::BindGridToRecordSet(*m_grid, *m_model, [] { return AppState::instance().CommonConnection; });
 }
 
 void Frm_Lista_tabele::fitToScreen(int extraHeightTwips)
@@ -158,7 +188,6 @@ void Frm_Lista_tabele::release()
 void Frm_Lista_tabele::closeEvent(QCloseEvent* event)
 {
     release();
-    AppState::instance().TypeAheadText.clear();
     event->accept();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "database/RecordSet.h"
+#include "reference/logic/CodeListRequest.h"
 
 #include <QWidget>
 #include <memory>
@@ -16,16 +17,21 @@ class RecordSetModel;
 namespace tarvix {
 
 // The read-only code list of the common database (code and description) that the menu opens
-// for the countries and the tariff preferences: the query comes from
-// AppState::ReferenceListSql when the window loads; the opener sets the caption and the column
-// captions afterwards. The caption carries the record count, typing moves to the first row
+// for the countries and the tariff preferences: the request gives the query, the caption and
+// the description column's caption. The caption carries the record count, typing moves to the first row
 // whose value in the current column begins with the typed text, and the rows can be printed
 // and copied to Excel.
 class Frm_Lista_tabele : public QWidget {
     Q_OBJECT
 public:
+    using Request = CodeListRequest;
+
     explicit Frm_Lista_tabele(QWidget* parent = nullptr);
     ~Frm_Lista_tabele() override;
+
+    // Runs the request's query and shows its rows under the request's captions. False when the
+    // query could not be run: the user is told why, and no list that reads as empty is shown.
+    bool apply(const Request& request);
 
     // Loading failed: the query could not be run (the message is the database's).
     bool loadFailed() const { return !m_loadError.isEmpty(); }
@@ -37,7 +43,8 @@ protected:
 
 private:
     void buildControls();
-    void openRecords();
+    void openRecords(const QString& sql);
+    void setCodeColumns(const QString& descriptionCaption);
     void fitToScreen(int extraHeightTwips);
     void showCount();
     void print();

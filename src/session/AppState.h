@@ -1,20 +1,16 @@
 #pragma once
 
-#include "session/EditorMode.h"
-
 #include "database/Database.h"
-#include "database/DocumentKeys.h"
 #include "database/ResultSet.h"
 
 #include <QString>
-#include <optional>
 
 namespace tarvix {
 
 // The one process-wide record through which windows and modules share the connection data,
-// the current firm, the in-memory copies of the settings, facts about the machine and the
-// typed hand-over values one window passes to the next. Created empty; nothing in it is
-// saved. The login password lives here only: it is never written to the settings or a log.
+// the current firm, the in-memory copies of the settings and facts about the machine. Values
+// one window hands to the next travel in that window's request, never through here. Created
+// empty; nothing in it is saved. The login password lives here only: it is never written to the settings or a log.
 struct AppState {
     static AppState& instance();
 
@@ -91,29 +87,6 @@ struct AppState {
     int ScreenWorkAreaWidth = 0;
     int LayoutExtraHeight = 0;
     int LayoutExtraWidth = 0;
-
-    // --- Hand-over values (each owner documents who writes and reads them) ---
-    tarvix::EditorMode EditorMode = tarvix::EditorMode::View;
-    // The document an editor opens; empty when none is handed over.
-    std::optional<db::EntryKey> DocumentKeyWhere;
-    std::optional<db::DeliveryKey> DeliveryKeyWhere;
-    std::optional<db::ExportInvoiceKey> ExportInvoiceKeyWhere;
-
-    // Reference windows (written by the menu commands just before they load the window).
-    int ReferenceTableType = 0;
-    QString ReferenceListSql;        // the code list's query (program text, no user input)
-    QString LinkEditorMode;          // "ACORDURI" or "FELOP"
-    QString TariffBrowserSql;        // the tariff level's query (program text)
-    bool TariffBrowserShowNotes = false;
-    int TariffBrowserNotesColumn = 0;
-    int TariffBrowserLevel = 0;      // 1, 2, 4, 6 or 8
-    QString TariffTaxProcedureName;
-    QString TariffTaxCode;
-    QString TariffTaxYear;           // AN_START of the row, as text (empty when it has none)
-    // The firm window creates a firm (true) or edits the current one (false).
-    bool FirmEditorCreateMode = true;
-    // The text typed for the type-ahead find of the read-only lists.
-    QString TypeAheadText;
 
     // Copies one row of Firme into the current-firm fields, with the defaults for Null
     // columns ("Director" for Functie_1, "XXX" for the declarant, one blank otherwise).

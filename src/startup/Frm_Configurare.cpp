@@ -135,6 +135,12 @@ void Frm_Configurare::setLoginMode()
     showUserControls();
 }
 
+void Frm_Configurare::apply(const Request& request)
+{
+    if (request.configure)
+        setConfigurationMode();
+}
+
 void Frm_Configurare::setConfigurationMode()
 {
     m_loginMode = false;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "startup/logic/ServerSettingsRequest.h"
+
 #include <QWidget>
 
 class QCheckBox;
@@ -16,7 +18,12 @@ namespace tarvix {
 class Frm_Configurare : public QWidget {
     Q_OBJECT
 public:
+    using Request = ServerSettingsRequest;
+
     explicit Frm_Configurare(QWidget* parent = nullptr);
+
+    // Opened to configure: switches into configuration mode.
+    void apply(const Request& request);
 
     // Configuration mode, as ">>>" and the menu command "Setari Server" set it.
     void setConfigurationMode();

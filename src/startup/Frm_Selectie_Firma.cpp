@@ -2,11 +2,11 @@
 
 #include "core/ValueHelpers.h"
 #include "database/DbValue.h"
+#include "mainwindow/logic/MainWindowRequest.h"
 #include "session/AppState.h"
 #include "session/FirmSession.h"
 #include "session/LoginService.h"
 #include "session/MachineInfo.h"
-#include "startup/logic/SessionHost.h"
 #include "startup/WindowStyle.h"
 #include "session/settings/SettingsCatalogue.h"
 #include "session/settings/SettingsConversion.h"
@@ -327,10 +327,8 @@ bool Frm_Selectie_Firma::openFirmSession()
     if (!session.note.isEmpty())
         MessageBox::info(session.note);
 
-    const QString module = m_module->currentText();
-    if (SessionHost::showMainWindow())
-        SessionHost::showMainWindow()(module);
     auto& registry = ui::WindowRegistry::instance();
+    registry.open(MainWindowRequest{m_module->currentText()});
     registry.unload(objectName());
 
     if (state.ShowDeadlinesAtLogin && registry.hasFactory(QStringLiteral("Frm_Expirate_30"))) {

@@ -297,8 +297,6 @@ void Frm_Setari::confirm()
     if (outcome == SettingsForm::Outcome::Saved)
         accept();
     // What was stored is in effect either way: the menus take the new colour.
-    if (onSettingsSaved)
-        onSettingsSaved();
     emit settingsSaved();
 }
 

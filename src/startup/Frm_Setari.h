@@ -17,17 +17,12 @@ namespace tarvix {
 // The general settings dialog ("Setari"), shown modal. Its edit controls are named
 // <group>_<value name> after the settings they show; loading and OK find the settings from
 // those names (SettingsForm does the work). OK checks, saves, refreshes the application
-// state's copies, closes, then calls onSettingsSaved and emits settingsSaved so that the
-// main window can recolour its menus with the new MenuBackColor.
+// state's copies, closes, then emits settingsSaved so that the main window can recolour its menus
+// with the new MenuBackColor.
 class Frm_Setari : public QDialog {
     Q_OBJECT
 public:
     explicit Frm_Setari(QWidget* parent = nullptr);
-
-    // Called after every OK that stored the settings (the dialog has closed by then, unless
-    // some values could not be stored). The main window sets it to recolour its menu bar,
-    // its menus and its system menu from AppState::MenuBackColor.
-    static inline std::function<void()> onSettingsSaved;
 
     // Chooses a colour for a swatch; an invalid colour means the user cancelled. Unset, the
     // platform's colour dialog is used (tests replace it).

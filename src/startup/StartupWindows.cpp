@@ -9,7 +9,7 @@ namespace tarvix {
 
 void registerStartupWindows(ui::WindowRegistry& registry)
 {
-    registry.registerFactory(QStringLiteral("Frm_Configurare"), [] { return new Frm_Configurare; });
+    registry.registerWindow<Frm_Configurare>();
     registry.registerFactory(QStringLiteral("Frm_Selectie_Firma"), [] { return new Frm_Selectie_Firma; });
 }
 

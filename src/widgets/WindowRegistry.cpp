@@ -12,14 +12,22 @@ WindowRegistry& WindowRegistry::instance()
 
 void WindowRegistry::registerFactory(const QString& name, Factory factory)
 {
+    forgetAppliers(name);
     m_factories.insert(name.toUpper(), std::move(factory));
     m_spelling.insert(name.toUpper(), name);
 }
 
 void WindowRegistry::removeFactory(const QString& name)
 {
+    forgetAppliers(name);
     m_factories.remove(name.toUpper());
     m_spelling.remove(name.toUpper());
+}
+
+void WindowRegistry::forgetAppliers(const QString& name)
+{
+    const QString upper = name.toUpper();
+    std::erase_if(m_appliers, [&upper](const auto& entry) { return entry.second.window == upper; });
 }
 
 bool WindowRegistry::hasFactory(const QString& name) const
@@ -66,6 +74,24 @@ void WindowRegistry::adopt(QWidget* window)
         return;
     window->setAttribute(Qt::WA_DeleteOnClose, true);
     m_windows.append(window);
+    for (const auto& [type, wire] : m_wiring)
+        wire(window);
+}
+
+QWidget* WindowRegistry::loadWith(const QString& name, std::type_index type, const void* request)
+{
+    const auto applier = m_appliers.find(type);
+    if (applier == m_appliers.end())
+        return nullptr;
+    QPointer<QWidget> window = load(name);
+    if (!window)
+        return nullptr;
+    if (!applier->second.apply(window, request)) {
+        if (window)
+            unload(name);
+        return nullptr;
+    }
+    return window;
 }
 
 QWidget* WindowRegistry::load(const QString& name)

@@ -10,7 +10,7 @@
 #include "administration/logic/FirmRecordStore.h"
 #include "administration/MaintenanceCommands.h"
 #include "startup/Frm_Selectie_Firma.h"
-#include "startup/logic/SessionHost.h"
+#include "support/MainWindowProbe.h"
 #include "startup/StartupWindows.h"
 #include "database/DbValue.h"
 #include "database/SchemaInstaller.h"
@@ -39,8 +39,7 @@ const QString required = QStringLiteral("  -  Obligatoriu de completat !");
 
 Frm_Creare_Firma* openEditor(bool create)
 {
-    AppState::instance().FirmEditorCreateMode = create;
-    auto* w = qobject_cast<Frm_Creare_Firma*>(WindowRegistry::instance().show(QStringLiteral("Frm_Creare_Firma")));
+    auto* w = qobject_cast<Frm_Creare_Firma*>(WindowRegistry::instance().open(FirmEditorRequest{create}));
     Q_ASSERT(w);
     return w;
 }
@@ -236,8 +235,8 @@ private slots:
 
         // Opened through the firm list, as a user does.
         AppState& state = AppState::instance();
-        QString module;
-        SessionHost::showMainWindow() = [&](const QString& m) { module = m; };
+        test::MainWindowProbe::install();
+        const QString& module = test::MainWindowProbe::openedModule();
         auto* list = WindowRegistry::instance().load<Frm_Selectie_Firma>(QStringLiteral("Frm_Selectie_Firma"));
         list->show();
         if (db::Dialect::of(engine).hasRoles()) {
@@ -250,7 +249,6 @@ private slots:
         firms->setCurrentIndex(firms->findText(QStringLiteral("Firma RO900")));
         list->findChild<QComboBox*>(QStringLiteral("Cmb_Meniu"))->setCurrentText(QStringLiteral("IMPORT"));
         list->findChild<QPushButton*>(QStringLiteral("CmdOK"))->click();
-        SessionHost::showMainWindow() = nullptr;
         QVERIFY2(MessageBox::log().isEmpty(), qPrintable(shownTexts().join(QStringLiteral(" | "))));
         QCOMPARE(module, QStringLiteral("IMPORT"));
         QCOMPARE(state.FirmDatabaseName, QStringLiteral("Firma_Fisier"));

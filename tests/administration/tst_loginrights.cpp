@@ -7,6 +7,7 @@
 #include "administration/logic/IndexRebuild.h"
 #include "administration/logic/LoginRights.h"
 #include "administration/MaintenanceCommands.h"
+#include "administration/logic/FirmEditorRequest.h"
 #include "database/DbError.h"
 #include "database/SchemaInstaller.h"
 #include "database/SchemaScripts.h"
@@ -436,8 +437,7 @@ private slots:
 
         MessageBox::clearLog();
         if (action == QLatin1String("firm creation")) {
-            AppState::instance().FirmEditorCreateMode = true;
-            QWidget* w = openWindow(QStringLiteral("Frm_Creare_Firma"));
+            QWidget* w = WindowRegistry::instance().open(FirmEditorRequest{true});
             setText(w, QStringLiteral("Firma_CF"), QStringLiteral("RO77"));
             setText(w, QStringLiteral("Firma_Nume"), QStringLiteral("Capcana SRL"));
             setText(w, QStringLiteral("NumeBazaDeDate"), QStringLiteral("Firma_Capcana"));
@@ -445,8 +445,7 @@ private slots:
             setText(w, QStringLiteral("Txt_Sa_Pass"), QStringLiteral("x"));
             click(w, QStringLiteral("CmdCreazaFirma"));
         } else if (action == QLatin1String("firm edit")) {
-            AppState::instance().FirmEditorCreateMode = false;
-            QWidget* w = openWindow(QStringLiteral("Frm_Creare_Firma"));
+            QWidget* w = WindowRegistry::instance().open(FirmEditorRequest{false});
             setText(w, QStringLiteral("Firma_Telefon"), QStringLiteral("0744"));
             click(w, QStringLiteral("CmdRetine"));
         } else if (action == QLatin1String("firm list at login")) {

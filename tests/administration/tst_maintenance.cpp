@@ -3,6 +3,7 @@
 
 #include "administration/logic/AccessCode.h"
 #include "administration/MaintenanceCommands.h"
+#include "administration/logic/AnomaliesRequest.h"
 #include "database/procedures/AllProcedures.h"
 #include "database/procedures/MaintenanceProcedures.h"
 #include "database/procedures/ProcedureRegistry.h"
@@ -12,7 +13,6 @@
 #include "session/settings/SettingsStore.h"
 #include "widgets/WindowRegistry.h"
 
-#include <QComboBox>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -35,25 +35,22 @@ void setAnomalies(const db::Database& firm, const QString& view, int rows)
                                                                    : QStringLiteral("SELECT 1 AS Nr WHERE 1 = 0")));
 }
 
-// Stand-ins for the windows of later subsystems, with the controls the commands rely on.
+// Stand-ins for the windows of later subsystems.
 QWidget* fakeWindow(const QString& name)
 {
     auto* w = new QWidget;
     w->setObjectName(name);
-    auto* combo = new QComboBox(w);
-    combo->setObjectName(QStringLiteral("CmbSelectie"));
-    combo->addItem(QStringLiteral("ramas de la o deschidere veche"));
     return w;
 }
 
-QStringList comboItems(const QString& window)
-{
-    QStringList items;
-    auto* combo = WindowRegistry::instance().find(window)->findChild<QComboBox*>(QStringLiteral("CmbSelectie"));
-    for (int i = 0; i < combo->count(); ++i)
-        items << combo->itemText(i);
-    return items;
-}
+// The anomaly list as the command sees it: it takes its request and keeps the kinds handed.
+class AnomaliesWindow : public QWidget {
+public:
+    using Request = AnomaliesRequest;
+    AnomaliesWindow() { setObjectName(ui::windowNameOf<Request>()); }
+    void apply(const Request& request) { kinds = request.kinds; }
+    QStringList kinds;
+};
 
 QStringList calls;
 
@@ -66,8 +63,9 @@ private slots:
     void initTestCase()
     {
         auto& r = WindowRegistry::instance();
-        for (const char* name : {"Frm_Anomalii", "Frm_Calculeaza_Valuta_Toate", "Frm_Alta"})
+        for (const char* name : {"Frm_Calculeaza_Valuta_Toate", "Frm_Alta"})
             r.registerFactory(QLatin1String(name), [name] { return fakeWindow(QLatin1String(name)); });
+        r.registerWindow<AnomaliesWindow>();
     }
     void init()
     {
@@ -169,7 +167,7 @@ private slots:
         } else {
             QVERIFY(MessageBox::log().isEmpty());
             QVERIFY(registry.find(QStringLiteral("Frm_Anomalii"))->isVisible());
-            QCOMPARE(comboItems(QStringLiteral("Frm_Anomalii")), items);
+            QCOMPARE(dynamic_cast<AnomaliesWindow*>(registry.find(QStringLiteral("Frm_Anomalii")))->kinds, items);
         }
     }
 

@@ -4,7 +4,11 @@
 #include "administration/AdminFixture.h"
 #include "app/WindowCatalog.h"
 #include "mainwindow/Frm_Meniu_Principal.h"
+#include "administration/logic/FirmEditorRequest.h"
 #include "reference/logic/TariffLevels.h"
+#include "reference/logic/CodeListRequest.h"
+#include "reference/logic/LinkEditorRequest.h"
+#include "reference/logic/TariffTaxRequest.h"
 #include "session/AppState.h"
 #include "session/settings/SettingsDefaults.h"
 #include "session/settings/SettingsStore.h"
@@ -59,67 +63,66 @@ struct Session {
     test::AdminSession admin;
 };
 
-// The ways a window is seen: its name in the registry, what the opener hands over first and
-// what it does to the window after loading.
+// The ways a window is seen: its name in the registry, what the session holds first, how the
+// window loads (with its request; by name when empty) and what is done to it after loading.
 struct Look {
     QString name;
     QString variant;
-    std::function<void(AppState&)> handOver;
+    std::function<void(AppState&)> session;
+    std::function<QWidget*(WindowRegistry&)> load;
     std::function<void(QWidget*)> afterLoad;
 };
 
+template <class R>
+std::function<QWidget*(WindowRegistry&)> with(const R& request)
+{
+    return [request](WindowRegistry& registry) { return registry.load(request); };
+}
+
 QList<Look> looksOf(const QString& name)
 {
-    auto state = [](std::function<void(AppState&)> f) { return f; };
     if (name == QLatin1String("Frm_HS")) {
         QList<Look> looks;
         for (int level : {1, 2, 4, 6, 8})
-            looks << Look{name, QStringLiteral("level %1").arg(level), state([level](AppState& s) {
-                              TariffLevels::whole(level)->writeTo(s);
-                          }),
-                          {}};
+            looks << Look{name, QStringLiteral("level %1").arg(level), {}, with(*TariffLevels::whole(level)), {}};
         return looks;
     }
     if (name == QLatin1String("Frm_IMP_Taxare_Tarif"))
-        return {Look{name, {}, state([](AppState& s) {
-                         s.TariffTaxProcedureName = QStringLiteral("SP_IMP_Taxare_Tarif");
-                         s.TariffTaxCode = QStringLiteral("61091000000");
-                         s.TariffTaxYear = QStringLiteral("2008");
-                     }),
+        return {Look{name, {}, {},
+                     with(TariffTaxRequest{QStringLiteral("SP_IMP_Taxare_Tarif"), QStringLiteral("61091000000"),
+                                           QStringLiteral("2008")}),
                      {}}};
     if (name == QLatin1String("Frm_Lista_tabele"))
-        return {Look{name, {}, state([](AppState& s) {
-                         s.ReferenceListSql = QStringLiteral("SELECT Tara_COD, Tara_DESC FROM Tari ORDER BY Tara_COD");
-                     }),
+        return {Look{name, {}, {},
+                     with(CodeListRequest{QStringLiteral("SELECT Tara_COD, Tara_DESC FROM Tari ORDER BY Tara_COD"),
+                                          QStringLiteral("TARI -"), QStringLiteral("DESCRIERE TARA")}),
                      {}}};
-    if (name == QLatin1String("FRM_Altele")) {
-        QList<Look> looks;
-        for (const QString& mode : {QStringLiteral("ACORDURI"), QStringLiteral("FELOP")})
-            looks << Look{name, mode, state([mode](AppState& s) { s.LinkEditorMode = mode; }), {}};
-        return looks;
-    }
+    if (name == QLatin1String("FRM_Altele"))
+        return {Look{name, QStringLiteral("ACORDURI"), {}, with(LinkEditorRequest{LinkEditorRequest::Tree::Agreements}), {}},
+                Look{name, QStringLiteral("FELOP"), {}, with(LinkEditorRequest{LinkEditorRequest::Tree::Operations}), {}}};
     if (name == QLatin1String("Frm_Creare_Firma"))
-        return {Look{name, QStringLiteral("creation"), state([](AppState& s) { s.FirmEditorCreateMode = true; }), {}},
-                Look{name, QStringLiteral("edit"), state([](AppState& s) { s.FirmEditorCreateMode = false; }), {}}};
+        return {Look{name, QStringLiteral("creation"), {}, with(FirmEditorRequest{true}), {}},
+                Look{name, QStringLiteral("edit"), {}, with(FirmEditorRequest{false}), {}}};
     if (name == QLatin1String("Frm_Configurare"))
-        return {Look{name, QStringLiteral("first run"), state([](AppState& s) {
+        return {Look{name, QStringLiteral("first run"),
+                     [](AppState& s) {
                          s.SqlServerName.clear();
                          s.CommonDatabaseName.clear();
-                     }),
-                     {}},
-                Look{name, QStringLiteral("login"), {}, {}}};
+                     },
+                     {}, {}},
+                Look{name, QStringLiteral("login"), {}, {}, {}}};
     // The footer as the firm opening writes it, with a server name as users write one: the test
     // cluster's socket path is longer than the design's 800-pixel screen holds beside the vendor
     // block.
     if (name == QLatin1String("Frm_Meniu_Principal"))
-        return {Look{name, {}, {}, [](QWidget* w) {
+        return {Look{name, {}, {}, {}, [](QWidget* w) {
                          const AppState& s = AppState::instance();
                          static_cast<Frm_Meniu_Principal*>(w)->setFooter(
                              QStringLiteral("postgresql://server-vamal:5432/tarvix"), s.CurrentFirmName, s.LoginUserName);
                          if (const QScreen* screen = w->screen())
                              w->setGeometry(screen->availableGeometry());
                      }}};
-    return {Look{name, {}, {}, {}}};
+    return {Look{name, {}, {}, {}, {}}};
 }
 
 // The text as drawn: a button's "&" marks its shortcut letter.
@@ -346,10 +349,10 @@ private:
         QFETCH(int, look);
         m_session = std::make_unique<Session>(engine);
         const Look how = looksOf(name).at(look);
-        if (how.handOver)
-            how.handOver(AppState::instance());
+        if (how.session)
+            how.session(AppState::instance());
         auto& registry = WindowRegistry::instance();
-        QWidget* window = registry.load(name);
+        QWidget* window = how.load ? how.load(registry) : registry.load(name);
         if (!window) {
             qWarning("%s did not load: %s", qPrintable(name), qPrintable(ui::MessageBox::log().value(0).text));
             return nullptr;

@@ -8,6 +8,18 @@
 #include "session/MachineInfo.h"
 
 #include "core/AppPaths.h"
+#include "deliveries/logic/TechSheetPickerRequest.h"
+#include "deliveries/logic/TechSheetRequest.h"
+#include "discharge/logic/DischargeDeadlinesRequest.h"
+#include "discharge/logic/DischargeSelectionRequest.h"
+#include "discharge/logic/GuaranteeDischargeRequest.h"
+#include "reference/logic/ReferenceTableRequest.h"
+#include "reports/logic/QueryBuilderRequest.h"
+#include "takeover/logic/BufferTakeOverRequest.h"
+#include "takeover/logic/DeliveryPackageTakeOverRequest.h"
+#include "takeover/logic/EntryPackageTakeOverRequest.h"
+#include "takeover/logic/ImportModelEditorRequest.h"
+#include "takeover/logic/ImportModelPickerRequest.h"
 #include "widgets/DesktopService.h"
 #include "widgets/MessageBox.h"
 #include "widgets/WindowRegistry.h"
@@ -62,6 +74,68 @@ void aboutToShow(QAction* action)
 {
     emit menuOf(action)->aboutToShow();
 }
+
+QString describe(const BufferTakeOverRequest& r) { return "destination=" + r.destination; }
+QString describe(const EntryPackageTakeOverRequest& r) { return "destination=" + r.destination; }
+QString describe(const DeliveryPackageTakeOverRequest& r) { return "destination=" + r.destination; }
+QString describe(const TechSheetPickerRequest& r) { return QString("forDelete=%1").arg(r.forDelete); }
+QString describe(const ImportModelPickerRequest& r) { return QString("forDelete=%1").arg(r.forDelete); }
+QString mode(EditorMode m) { return m == EditorMode::Add ? "add" : m == EditorMode::View ? "view" : "modify"; }
+QString describe(const TechSheetRequest& r) { return "mode=" + mode(r.mode) + " product=" + r.productCode; }
+QString describe(const ImportModelEditorRequest& r) { return "mode=" + mode(r.mode) + " model=" + r.model; }
+QString describe(const ReferenceTableRequest& r) { return QString("table=%1").arg(r.table); }
+QString describe(const DischargeSelectionRequest& r) { return QString("imports=%1").arg(r.imports); }
+QString describe(const DischargeDeadlinesRequest& r) { return QString("reportCommands=%1").arg(r.reportCommands); }
+QString describe(const GuaranteeDischargeRequest& r) { return "view=" + r.viewMode + " firm=" + r.fiscalCode; }
+QString describe(const QueryBuilderRequest& r) { return "caption=" + r.caption + " table=" + r.table; }
+
+// A window of a later subsystem, as far as the menu sees it: it takes its request and keeps
+// what it was handed.
+class Probe : public RecordingWindow {
+public:
+    using RecordingWindow::RecordingWindow;
+    QString handed;
+};
+
+template <class R>
+class RequestProbe : public Probe {
+public:
+    using Request = R;
+    RequestProbe() : Probe(tarvix::ui::windowNameOf<R>()) {}
+    void apply(const Request& request) { handed = describe(request); }
+};
+
+void registerProbes()
+{
+    auto& registry = WindowRegistry::instance();
+    registry.registerWindow<RequestProbe<BufferTakeOverRequest>>();
+    registry.registerWindow<RequestProbe<EntryPackageTakeOverRequest>>();
+    registry.registerWindow<RequestProbe<DeliveryPackageTakeOverRequest>>();
+    registry.registerWindow<RequestProbe<TechSheetPickerRequest>>();
+    registry.registerWindow<RequestProbe<TechSheetRequest>>();
+    registry.registerWindow<RequestProbe<ImportModelPickerRequest>>();
+    registry.registerWindow<RequestProbe<ImportModelEditorRequest>>();
+    registry.registerWindow<RequestProbe<ReferenceTableRequest>>();
+    registry.registerWindow<RequestProbe<DischargeSelectionRequest>>();
+    registry.registerWindow<RequestProbe<DischargeDeadlinesRequest>>();
+    registry.registerWindow<RequestProbe<GuaranteeDischargeRequest>>();
+    registry.registerWindow<RequestProbe<QueryBuilderRequest>>();
+}
+
+struct StepsRequest {
+    static constexpr char window[] = "Frm_Pasi";
+};
+
+// Writes the steps of its opening.
+class StepsWindow : public RecordingWindow {
+public:
+    using Request = StepsRequest;
+    explicit StepsWindow(QStringList& steps) : RecordingWindow("Frm_Pasi"), m_steps(steps) {}
+    void apply(const Request&) { m_steps << QString("apply, shown: %1").arg(isVisible()); }
+
+private:
+    QStringList& m_steps;
+};
 
 } // namespace
 
@@ -215,8 +289,8 @@ private slots:
         QVERIFY(registry.isLoaded("Frm_Meniu_Principal"));
     }
 
-    // Rows that hand values over through fields the application state does not hold yet
-    // and the commands of later parts stay disabled even when their window is known.
+    // Rows that hand a request over stay disabled while the window known by their target's
+    // name does not take that request; the commands of later parts stay disabled too.
     void unfinishedRowsStayDisabled_data()
     {
         QTest::addColumn<QString>("item");
@@ -235,22 +309,6 @@ private slots:
         QVERIFY(!action(item)->isEnabled());
     }
 
-    // A row whose hand-over values all have their fields runs once its window is known, and
-    // writes them before the window loads.
-    void handOverRowsWriteTheState()
-    {
-        WindowRegistry::instance().registerFactory("Frm_HS", [] { return new RecordingWindow("Frm_HS"); });
-        aboutToShow(action("HS_8"));
-        QVERIFY(action("HS_8")->isEnabled());
-        action("HS_8")->trigger();
-        const AppState& state = AppState::instance();
-        QCOMPARE(state.TariffBrowserLevel, 8);
-        QCOMPARE(state.TariffBrowserNotesColumn, 3);
-        QVERIFY(!state.TariffBrowserShowNotes);
-        QVERIFY(state.TariffBrowserSql.contains(QStringLiteral("FROM HS_8")));
-        QVERIFY(WindowRegistry::instance().isLoaded("Frm_HS"));
-    }
-
     void ownCommandsAreEnabled()
     {
         for (const char* name : {"Meniu_Import", "Meniu_Export", "Meniu_Deblocari", "Ajutor", "Iesire"}) {
@@ -259,142 +317,70 @@ private slots:
         }
     }
 
-    void afterLoadSettingsOverwriteTheTarget_data()
+    // The commands of windows that later subsystems bring hand over their requests: the window
+    // registered for the request gets it as the command builds it.
+    void commandsHandOverTheirRequests_data()
     {
         QTest::addColumn<QString>("item");
         QTest::addColumn<QString>("target");
-        QTest::addColumn<QStringList>("shown");
-        QTest::addColumn<QStringList>("hidden");
-        QTest::newRow("DVOT_Termene") << "DVOT_Termene" << "Frm_DVOT_Termene" << QStringList{}
-            << QStringList{"CmdRapoarte", "CmdNrInregBV", "CmdDecontArad", "CmdFisaArad", "CmdColetRovev",
-                           "Cmd_Cerere_DVOT"};
-        QTest::newRow("Fisa_PF_Modifica") << "Fisa_PF_Modifica" << "Frm_Selectie_Fisa"
-                                          << QStringList{"CmdDeschide"} << QStringList{"CmdSterge"};
-        QTest::newRow("Fisa_PF_Sterge") << "Fisa_PF_Sterge" << "Frm_Selectie_Fisa" << QStringList{"CmdSterge"}
-                                        << QStringList{"CmdDeschide"};
-        QTest::newRow("SetareExistenta") << "SetareExistenta" << "Frm_Selectie_Mod_Preluare"
-                                         << QStringList{"CmdModifica"} << QStringList{"CmdSterge"};
-        QTest::newRow("Setare_Sterge") << "Setare_Sterge" << "Frm_Selectie_Mod_Preluare"
-                                       << QStringList{"CmdSterge"} << QStringList{"CmdModifica"};
+        QTest::addColumn<QString>("request");
+        QTest::newRow("Preluare_IMP") << "Preluare_IMP" << "Frm_Preluare_Tampon" << "destination=IMPORT";
+        QTest::newRow("Preluare_EXP") << "Preluare_EXP" << "Frm_Preluare_Tampon" << "destination=LIVRARE";
+        QTest::newRow("Preluare_IMP_TOT") << "Preluare_IMP_TOT" << "Frm_Intrari_Preluare_Tampon_TOT" << "destination=IMPORT";
+        QTest::newRow("Preluare_EXP_TOT") << "Preluare_EXP_TOT" << "Frm_Livrari_Preluare_Tampon_TOT" << "destination=LIVRARE";
+        QTest::newRow("Fisa_PF_Modifica") << "Fisa_PF_Modifica" << "Frm_Selectie_Fisa" << "forDelete=0";
+        QTest::newRow("Fisa_PF_Sterge") << "Fisa_PF_Sterge" << "Frm_Selectie_Fisa" << "forDelete=1";
+        QTest::newRow("Fisa_PF_Adauga") << "Fisa_PF_Adauga" << "Frm_Fisa_PF" << "mode=add product=";
+        QTest::newRow("Manopera") << "Manopera" << "Frm_Actualizari_Generale" << "table=9";
+        QTest::newRow("Actualizari_Fel_Marfa") << "Actualizari_Fel_Marfa" << "Frm_Actualizari_Generale" << "table=0";
+        QTest::newRow("Rep_Description") << "Rep_Description" << "Frm_Actualizari_Generale" << "table=13";
+        QTest::newRow("DVOT") << "DVOT" << "Frm_Selectie_Deblocari" << "imports=1";
+        QTest::newRow("OpInchidere") << "OpInchidere" << "Frm_Selectie_Deblocari" << "imports=0";
+        QTest::newRow("DVOT_Termene") << "DVOT_Termene" << "Frm_DVOT_Termene" << "reportCommands=0";
+        QTest::newRow("CautareIntrari") << "CautareIntrari" << "Frm_Cautare_Selectie"
+                                        << "caption=Cautare Selectie - INTRARI table=Intrari_Toate";
+        QTest::newRow("CautareIesiri") << "CautareIesiri" << "Frm_Cautare_Selectie"
+                                       << "caption=Cautare Selectie - IESIRI table=Iesiri_Toate";
+        QTest::newRow("CautareAltele") << "CautareAltele" << "Frm_Cautare_Selectie" << "caption=Rapoarte Dinamice table=";
+        QTest::newRow("Setare_Noua") << "Setare_Noua" << "Frm_Structura_Fisiere" << "mode=add model=";
+        QTest::newRow("SetareExistenta") << "SetareExistenta" << "Frm_Selectie_Mod_Preluare" << "forDelete=0";
+        QTest::newRow("Setare_Sterge") << "Setare_Sterge" << "Frm_Selectie_Mod_Preluare" << "forDelete=1";
     }
-    void afterLoadSettingsOverwriteTheTarget()
+    void commandsHandOverTheirRequests()
     {
         QFETCH(QString, item);
         QFETCH(QString, target);
-        QFETCH(QStringList, shown);
-        QFETCH(QStringList, hidden);
-        // The target's own loading shows what the command hides and hides what it shows.
-        const QStringList all = shown + hidden;
-        WindowRegistry::instance().registerFactory(target, [target, all, hidden] {
-            auto* window = new RecordingWindow(target);
-            for (const QString& name : all) {
-                auto* button = new QPushButton(name, window);
-                button->setObjectName(name);
-                button->setVisible(hidden.contains(name));
-            }
-            return window;
-        });
+        QFETCH(QString, request);
+        registerProbes();
+        openOtherWindow("Frm_Intrari");
         aboutToShow(action(item));
+        QVERIFY(action(item)->isEnabled());
         action(item)->trigger();
-        QWidget* window = WindowRegistry::instance().find(target);
+        auto* window = dynamic_cast<Probe*>(WindowRegistry::instance().find(target));
         QVERIFY(window && window->isVisible());
-        for (const QString& name : shown)
-            QVERIFY2(window->findChild<QWidget*>(name)->isVisible(), qPrintable(name));
-        for (const QString& name : hidden)
-            QVERIFY2(!window->findChild<QWidget*>(name)->isVisible(), qPrintable(name));
+        QCOMPARE(window->handed, request);
+        QVERIFY(closedLog().contains("Frm_Intrari"));
     }
 
-    void queryBuilderCommands()
-    {
-        WindowRegistry::instance().registerFactory("Frm_Cautare_Selectie", [] {
-            auto* window = new RecordingWindow("Frm_Cautare_Selectie");
-            auto* combo = new QComboBox(window);
-            combo->setObjectName("Cmb_Tabele");
-            combo->addItems({"Firme", "Intrari_Toate", "Iesiri_Toate"});
-            return window;
-        });
-        aboutToShow(action("CautareIntrari"));
-        action("CautareIntrari")->trigger();
-        QWidget* window = WindowRegistry::instance().find("Frm_Cautare_Selectie");
-        auto* combo = window->findChild<QComboBox*>("Cmb_Tabele");
-        QCOMPARE(combo->currentText(), QStringLiteral("Intrari_Toate"));
-        QCOMPARE(window->windowTitle(), QStringLiteral("Cautare Selectie - INTRARI"));
-        QVERIFY(!combo->isEnabled());
-
-        // The builder closes itself with the other windows and opens again for any table.
-        action("CautareAltele")->trigger();
-        QVERIFY(closedLog().contains("Frm_Cautare_Selectie"));
-        window = WindowRegistry::instance().find("Frm_Cautare_Selectie");
-        combo = window->findChild<QComboBox*>("Cmb_Tabele");
-        QCOMPARE(window->windowTitle(), QStringLiteral("Rapoarte Dinamice"));
-        QCOMPARE(combo->currentText(), QStringLiteral("Firme"));
-        QVERIFY(combo->isEnabled());
-    }
-
-    // Steps in order: close, hand over, load, after-load settings, show.
+    // Steps in order: close, build the request, load, apply the request, show.
     void stepsRunInOrder()
     {
         QStringList steps;
-        WindowRegistry::instance().registerFactory("Frm_Pasi", [&steps] {
+        WindowRegistry::instance().registerWindow<StepsWindow>([&steps] {
             steps << "load";
-            return new RecordingWindow("Frm_Pasi");
+            return new StepsWindow(steps);
         });
         openOtherWindow("Frm_Intrari");
         MenuCommand command;
         command.closesOthers = true;
         command.target = "Frm_Pasi";
-        command.handOver = {{"Valoare", 1, QString()}};
-        command.applyHandOver = [&steps](const QList<HandOverValue>&) {
-            steps << QString("hand over, other open: %1").arg(WindowRegistry::instance().isLoaded("Frm_Intrari"));
+        command.loadWithRequest = [&steps] {
+            steps << QString("request, other open: %1").arg(WindowRegistry::instance().isLoaded("Frm_Intrari"));
+            return WindowRegistry::instance().load(StepsRequest{});
         };
-        command.afterLoad = [&steps](QWidget* w) { steps << QString("after load, shown: %1").arg(w->isVisible()); };
         MenuCommandRunner::run(command, *m_main);
-        QCOMPARE(steps, (QStringList{"hand over, other open: 0", "load", "after load, shown: 0"}));
+        QCOMPARE(steps, (QStringList{"request, other open: 0", "load", "apply, shown: 0"}));
         QVERIFY(WindowRegistry::instance().find("Frm_Pasi")->isVisible());
-    }
-
-    // The code list commands close the code list itself so it loads the new query; the other
-    // windows stay open.
-    void codeListReloadsItself()
-    {
-        auto& registry = WindowRegistry::instance();
-        registry.registerFactory("Frm_Lista_tabele", [] {
-            auto* window = new RecordingWindow("Frm_Lista_tabele");
-            auto* grid = new QTableView(window);
-            grid->setObjectName("ListaDate");
-            grid->resize(600, 300);
-            grid->setModel(new QStandardItemModel(3, 2, grid));
-            return window;
-        });
-        QStringList handedOver;
-        MenuCommand tari = findMenuNode("Tari")->command;
-        MenuCommand acorduri = findMenuNode("Acorduri")->command;
-        for (MenuCommand* command : {&tari, &acorduri}) {
-            QCOMPARE(command->handOver.first().name, QStringLiteral("ReferenceListSql"));
-            const QString sql = command->handOver.first().value.toString();
-            command->applyHandOver = [&handedOver](const QList<HandOverValue>& values) {
-                handedOver << values.first().value.toString();
-            };
-        }
-
-        openOtherWindow("Frm_Intrari");
-        MenuCommandRunner::run(acorduri, *m_main);
-        QPointer<QWidget> first = registry.find("Frm_Lista_tabele");
-        QCOMPARE(first->windowTitle(), QStringLiteral("PREFERINTE -"));
-
-        MenuCommandRunner::run(tari, *m_main);
-        QCOMPARE(closedLog(), QStringList{"Frm_Lista_tabele"});
-        QVERIFY(registry.isLoaded("Frm_Intrari"));
-        QWidget* list = registry.find("Frm_Lista_tabele");
-        QVERIFY(list && list != first && list->isVisible());
-        QCOMPARE(list->windowTitle(), QStringLiteral("TARI -"));
-        QCOMPARE(handedOver.size(), 2);
-        QVERIFY(handedOver.last().contains("FROM Tari"));
-        auto* grid = list->findChild<QTableView*>("ListaDate");
-        QCOMPARE(grid->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("COD"));
-        QCOMPARE(grid->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("DESCRIERE TARA"));
-        QCOMPARE(grid->columnWidth(0), 100);
-        QCOMPARE(grid->columnWidth(1), 600 - 100 - 40);
     }
 
     // "Setari Server" leaves the real configuration window in configuration mode even when
@@ -405,7 +391,7 @@ private slots:
         AppState& state = AppState::instance();
         state.SqlServerName = QStringLiteral("(local)");
         state.CommonDatabaseName = QStringLiteral("ComunTarv");
-        WindowRegistry::instance().registerFactory("Frm_Configurare", [] { return new Frm_Configurare; });
+        WindowRegistry::instance().registerWindow<Frm_Configurare>();
         openOtherWindow("Frm_Intrari");
         aboutToShow(action("SetariServer"));
         QVERIFY(action("SetariServer")->isEnabled());
@@ -441,20 +427,15 @@ private slots:
     // firm selection hands over the new firm's code.
     void guaranteeLettersTakeTheFirmCodeAtTheClick()
     {
-        WindowRegistry::instance().registerFactory("Frm_DVOT_Firma", [] { return new RecordingWindow("Frm_DVOT_Firma"); });
-        MenuCommand command = findMenuNode("DEB_SG_DVOT_firma")->command;
-        QHash<QString, QVariant> handedOver;
-        command.applyHandOver = [&handedOver](const QList<HandOverValue>& values) {
-            for (const HandOverValue& v : values)
-                handedOver.insert(v.name, v.value);
-        };
+        registerProbes();
         AppState& state = AppState::instance();
         for (const QString& firm : {QStringLiteral("RO1234567"), QStringLiteral("RO7654321")}) {
             state.CurrentFirmFiscalCode = firm;
-            MenuCommandRunner::run(command, *m_main);
-            QCOMPARE(handedOver.value("GuaranteeViewMode").toString(), QStringLiteral("TOATE"));
-            QCOMPARE(handedOver.value("SelectedGuaranteeFiscalCode").toString(), firm);
-            QVERIFY(WindowRegistry::instance().find("Frm_DVOT_Firma")->isVisible());
+            aboutToShow(action("DEB_SG_DVOT_firma"));
+            action("DEB_SG_DVOT_firma")->trigger();
+            auto* window = dynamic_cast<Probe*>(WindowRegistry::instance().find("Frm_DVOT_Firma"));
+            QVERIFY(window && window->isVisible());
+            QCOMPARE(window->handed, "view=TOATE firm=" + firm);
         }
     }
 

@@ -8,6 +8,7 @@
 #include "reference/Frm_IMP_Taxare_Tarif.h"
 #include "reference/logic/TariffLevels.h"
 #include "reference/TariffWindows.h"
+#include "reference/logic/ExplanatoryNotesRequest.h"
 #include "session/AppState.h"
 #include "widgets/DataGrid.h"
 #include "widgets/DesktopService.h"
@@ -65,15 +66,24 @@ Frm_HS* browser()
     return qobject_cast<Frm_HS*>(WindowRegistry::instance().find(QStringLiteral("Frm_HS")));
 }
 
-// Opens a whole level as the main menu does: hand-over values, load, caption, show.
+// Stands in for the explanatory notes window: it shows the code of its request.
+class NotesWindow : public QWidget {
+public:
+    using Request = ExplanatoryNotesRequest;
+    NotesWindow() : QWidget(nullptr, Qt::Window)
+    {
+        setObjectName(ui::windowNameOf<Request>());
+        (new QLineEdit(this))->setObjectName(QStringLiteral("Txt_CodVamal"));
+    }
+    void apply(const Request& request) { findChild<QLineEdit*>()->setText(request.customsCode); }
+};
+
+// Opens a whole level as the main menu does: the other windows closed, then the browser
+// opened with the level's request.
 Frm_HS* openFromMenu(int level)
 {
-    auto& registry = WindowRegistry::instance();
     ui::CloseOtherForms(QStringLiteral("Frm_Meniu_Principal"), QStringLiteral("d"));
-    TariffLevels::whole(level)->writeTo(AppState::instance());
-    auto* window = registry.load<Frm_HS>(QStringLiteral("Frm_HS"));
-    window->setWindowTitle(TariffLevels::find(level)->caption);
-    registry.show(QStringLiteral("Frm_HS"));
+    auto* window = qobject_cast<Frm_HS*>(WindowRegistry::instance().open(*TariffLevels::whole(level)));
     settle();
     return window;
 }
@@ -152,8 +162,7 @@ private slots:
     void initTestCase() { registerTariffWindows(WindowRegistry::instance()); }
     void cleanup()
     {
-        Frm_HS::onColumnSearch = nullptr;
-        Frm_HS::onClosing = nullptr;
+        WindowRegistry::instance().whenLoaded<Frm_HS>(nullptr); // the program's wiring, when a test made it
         ui::DesktopService::removeHandler();
         settle();
     }
@@ -196,7 +205,7 @@ private slots:
             QCOMPARE(WindowRegistry::instance().loadedNames(), QStringList{"Frm_HS"});
         }
         QCOMPARE(current->level(), 8);
-        QCOMPARE(AppState::instance().TariffBrowserLevel, 8);
+        QCOMPARE(current->request().level, 8);
         QVERIFY(shown(current, "CmdTaxare"));
         QVERIFY(shown(current, "CmdExplicativ"));
         QVERIFY(grid(current)->isFieldHidden(2)); // AN_START
@@ -205,7 +214,7 @@ private slots:
         click(current, "CmdToateInreg");
         QCOMPARE(codes(current), (QStringList{"01012100000", "02011000000", "08051020000", "08051080000", "09011100000",
                                               "33030010000", "61091000000", "84713000000", "85171200000"}));
-        QCOMPARE(AppState::instance().TariffBrowserSql, TariffLevels::find(8)->fullSql);
+        QCOMPARE(current->request().sql, TariffLevels::find(8)->fullSql);
         QVERIFY(grid(current)->isFieldHidden(2));
         QVERIFY(MessageBox::log().isEmpty());
     }
@@ -295,20 +304,20 @@ private slots:
         QTest::keyClick(g, '5');
         QCOMPARE(current(), QStringLiteral("85"));
         QCOMPARE(label->text(), QStringLiteral("In curs de cautare : 85"));
-        QCOMPARE(AppState::instance().TypeAheadText, QStringLiteral("85"));
+        QCOMPARE(g->typeAheadText(), QStringLiteral("85"));
         QCOMPARE(notes(chapters), QString()); // chapter 85 has no note
 
         // A key that matches nothing starts again from the first row.
         QTest::keyClick(g, '7');
         QCOMPARE(g->currentRecord(), 0);
         QCOMPARE(label->text(), QStringLiteral("In curs de cautare : "));
-        QCOMPARE(AppState::instance().TypeAheadText, QString());
+        QCOMPARE(g->typeAheadText(), QString());
 
         QTest::keyClick(g, '6');
         QCOMPARE(current(), QStringLiteral("61"));
         QTest::keyClick(g, Qt::Key_Backspace);
         QCOMPARE(g->currentRecord(), 0);
-        QCOMPARE(AppState::instance().TypeAheadText, QString());
+        QCOMPARE(g->typeAheadText(), QString());
 
         // Typing in the description column searches the descriptions.
         g->setCurrentCell(0, 1);
@@ -322,13 +331,10 @@ private slots:
         QCOMPARE(label->text(), QStringLiteral("In curs de cautare : 85"));
         click(chapters, "CmdToateInreg");
         QCOMPARE(label->text(), QStringLiteral("In curs de cautare : "));
-        QCOMPARE(AppState::instance().TypeAheadText, QString());
+        QCOMPARE(g->typeAheadText(), QString());
         QTest::keyClick(g, '6');
         QCOMPARE(current(), QStringLiteral("61"));
         QCOMPARE(label->text(), QStringLiteral("In curs de cautare : 6"));
-
-        chapters->close();
-        QCOMPARE(AppState::instance().TypeAheadText, QString());
     }
 
     void captionCarriesTheLevelCountOnce_data() { test::addEngineRows(); }
@@ -366,9 +372,8 @@ private slots:
         int calls = 0;
         std::unique_ptr<db::RecordSet> found;
         ui::RecordSetModel foundModel;
-        Frm_HS::onColumnSearch = [&](QWidget* window, DataGrid* target, db::RecordSet* records, bool onCommon) {
+        connect(chapters, &Frm_HS::columnSearchRequested, this, [&](DataGrid* target, db::RecordSet* records, bool onCommon) {
             ++calls;
-            QCOMPARE(window, chapters);
             QCOMPARE(target, g);
             QCOMPARE(records, chapters->levelRecords());
             QVERIFY(onCommon);
@@ -378,7 +383,7 @@ private slots:
             found = db::RecordSet::open(f.common, options);
             foundModel.setRecordSet(found.get());
             ui::BindGridToRecordSet(*target, foundModel, [&] { return f.common; });
-        };
+        });
 
         g->setCurrentCell(0, 0);
         QCOMPARE(chapters->searchColumn(), QStringLiteral("[HS2_COD]"));
@@ -414,10 +419,10 @@ private slots:
 
         // Closing lets go of the rows before the search's own closing work runs.
         QWidget* closed = nullptr;
-        Frm_HS::onClosing = [&](QWidget* window) {
-            closed = window;
-            QCOMPARE(grid(window)->sourceModel(), nullptr);
-        };
+        connect(chapters, &Frm_HS::closing, this, [&] {
+            closed = chapters;
+            QCOMPARE(grid(chapters)->sourceModel(), nullptr);
+        });
         chapters->close();
         QCOMPARE(closed, chapters);
     }
@@ -493,7 +498,9 @@ private slots:
         bool seen = false;
         QStringList prefs;
         QString code;
+        TariffTaxRequest handed;
         whenShown<Frm_IMP_Taxare_Tarif>(this, [&](Frm_IMP_Taxare_Tarif* rates) {
+            handed = rates->request();
             QVERIFY(rates->isModal());
             for (int row = 0; row < rates->rates().rowCount(); ++row)
                 prefs << rates->rates().value(row, QStringLiteral("Pref_COD")).toString();
@@ -502,9 +509,9 @@ private slots:
         }, &seen);
         click(codesWindow, "CmdTaxare");
         QVERIFY(seen);
-        QCOMPARE(AppState::instance().TariffTaxProcedureName, QStringLiteral("SP_IMP_Taxare_Tarif"));
-        QCOMPARE(AppState::instance().TariffTaxCode, QStringLiteral("61091000000"));
-        QCOMPARE(AppState::instance().TariffTaxYear, QStringLiteral("2011"));
+        QCOMPARE(handed.procedure, QStringLiteral("SP_IMP_Taxare_Tarif"));
+        QCOMPARE(handed.code, QStringLiteral("61091000000"));
+        QCOMPARE(handed.year, QStringLiteral("2011"));
         QCOMPARE(prefs, (QStringList{"100", "200", "30D", "30F"}));
         QCOMPARE(code, QStringLiteral("61091000000"));
         QVERIFY(!WindowRegistry::instance().isLoaded(QStringLiteral("Frm_IMP_Taxare_Tarif")));
@@ -524,14 +531,16 @@ private slots:
         select(codesWindow, QStringLiteral("61091000000"));
         bool seen = false;
         int rows = -1;
+        QString year = QStringLiteral("-");
         whenShown<Frm_IMP_Taxare_Tarif>(this, [&](Frm_IMP_Taxare_Tarif* rates) {
+            year = rates->request().year;
             rows = rates->rates().rowCount();
             rates->close();
         }, &seen);
         click(codesWindow, "CmdTaxare");
         QVERIFY(seen);
         QCOMPARE(rows, 0);
-        QCOMPARE(AppState::instance().TariffTaxYear, QString());
+        QCOMPARE(year, QString());
         QCOMPARE(MessageBox::log().size(), 1);
         QCOMPARE(MessageBox::log().first().text, QStringLiteral("Nu exista anul : "));
         QCOMPARE(MessageBox::log().first().title, QStringLiteral("EROARE"));
@@ -610,12 +619,9 @@ private slots:
 
         int made = 0;
         const auto forget = qScopeGuard([&registry] { registry.removeFactory(QStringLiteral("Frm_Explicativ")); });
-        registry.registerFactory(QStringLiteral("Frm_Explicativ"), [&made] {
+        registry.registerWindow<NotesWindow>([&made] {
             ++made;
-            auto* w = new QWidget(nullptr, Qt::Window);
-            w->setObjectName(QStringLiteral("Frm_Explicativ"));
-            (new QLineEdit(w))->setObjectName(QStringLiteral("Txt_CodVamal"));
-            return w;
+            return new NotesWindow;
         });
         Frm_HS* headings = openFromMenu(4);
         QVERIFY(explanatory(headings)->isEnabled());

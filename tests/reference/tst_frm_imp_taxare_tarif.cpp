@@ -21,19 +21,16 @@ using tarvix::ui::MessageBox;
 
 namespace {
 
-// The sample tariff's common database, and the rates hand-over of one code and year.
+// The sample tariff's common database, and the rates request of one code and year.
 struct Fixture {
     explicit Fixture(Engine engine) : server(engine)
     {
         common = server.createCommon();
         AppState::instance().CommonConnection = common;
     }
-    void handOver(const QString& code, const QString& year)
+    static TariffTaxRequest request(const QString& code, const QString& year)
     {
-        AppState& state = AppState::instance();
-        state.TariffTaxProcedureName = QStringLiteral("SP_IMP_Taxare_Tarif");
-        state.TariffTaxCode = code;
-        state.TariffTaxYear = year;
+        return TariffTaxRequest{QStringLiteral("SP_IMP_Taxare_Tarif"), code, year};
     }
 
     TestServer server;
@@ -102,8 +99,9 @@ private slots:
         QFETCH(QStringList, commissions);
         QFETCH(QString, description);
         Fixture f(engine);
-        f.handOver(code, QString::number(year));
+        const TariffTaxRequest rates = f.request(code, QString::number(year));
         Frm_IMP_Taxare_Tarif window;
+        window.apply(rates);
 
         QVERIFY(!window.loadFailed());
         QVERIFY(MessageBox::log().isEmpty());
@@ -146,8 +144,9 @@ private slots:
         QFETCH(QString, code);
         QFETCH(QString, year);
         Fixture f(engine);
-        f.handOver(code, year); // 08051010000 is only rated in 2006
+        const TariffTaxRequest rates = f.request(code, year); // 08051010000 is only rated in 2006
         Frm_IMP_Taxare_Tarif window;
+        window.apply(rates);
         QVERIFY(!window.loadFailed());
         QCOMPARE(MessageBox::log().size(), 1);
         QCOMPARE(MessageBox::log().first().text, QStringLiteral("Nu exista anul : ") + year);
@@ -178,8 +177,9 @@ private slots:
         Fixture f(engine);
         if (dropPreferences)
             TARVIX_DB(f.common.exec(QStringLiteral("DROP TABLE HS_8_Pref")));
-        f.handOver(QStringLiteral("61091000000"), year);
+        const TariffTaxRequest rates = f.request(QStringLiteral("61091000000"), year);
         Frm_IMP_Taxare_Tarif window;
+        window.apply(rates);
         QVERIFY(window.loadFailed());
         QCOMPARE(MessageBox::log().size(), 1);
         QCOMPARE(MessageBox::log().first().title, QStringLiteral("EROARE"));
@@ -193,13 +193,14 @@ private slots:
     {
         TARVIX_ENGINE();
         Fixture f(engine);
-        f.handOver(QStringLiteral("61091000000"), QStringLiteral("2011"));
+        const TariffTaxRequest rates = f.request(QStringLiteral("61091000000"), QStringLiteral("2011"));
         QList<QUrl> opened;
         ui::DesktopService::installHandler([&](const QUrl& url) {
             opened << url;
             return true;
         });
         Frm_IMP_Taxare_Tarif window;
+        window.apply(rates);
         window.show();
         QTest::mouseClick(window.findChild<QAbstractButton*>(QStringLiteral("Cmd_Excel")), Qt::LeftButton);
         QCOMPARE(opened.size(), 1);

@@ -8,6 +8,7 @@
 #include "mainwindow/MenuCommandRunner.h"
 #include "reference/CodeListWindows.h"
 #include "reference/Frm_Lista_tabele.h"
+#include "reference/logic/CodeListRequest.h"
 #include "session/AppState.h"
 #include "widgets/CommandButton.h"
 #include "widgets/DataGrid.h"
@@ -191,7 +192,7 @@ private slots:
         QVERIFY(window && QTest::qWaitForWindowActive(window));
         DataGrid* grid = gridOf(window);
         auto* typed = window->findChild<QLabel*>(QStringLiteral("Label2"));
-        QCOMPARE(AppState::instance().TypeAheadText, QString());
+        QCOMPARE(grid->typeAheadText(), QString());
 
         struct Step {
             int column;      // -1: stay in the column
@@ -218,13 +219,10 @@ private slots:
             const QString what = QStringLiteral("after typing \"%1\"").arg(step.keys);
             QVERIFY2(grid->currentRecord() >= 0, qPrintable(what));
             QCOMPARE(grid->cellValue(grid->currentRecord(), 0).toString(), step.code);
-            QCOMPARE(AppState::instance().TypeAheadText, step.text);
+            QCOMPARE(grid->typeAheadText(), step.text);
             QCOMPARE(typed->text(), QStringLiteral("In curs de cautare : ") + step.text);
         }
         QVERIFY(!grid->isRowChanged());
-
-        window->close();
-        QCOMPARE(AppState::instance().TypeAheadText, QString());
     }
 
     // The Excel copy holds every row under the field names; the grid's row stays current.
@@ -261,9 +259,9 @@ private slots:
     {
         TARVIX_ENGINE();
         Fixture f(engine);
-        AppState::instance().ReferenceListSql = QStringLiteral("SELECT Cod FROM Lipsa ORDER BY Cod");
         MessageBox::clearLog();
-        QVERIFY(!WindowRegistry::instance().load(QStringLiteral("Frm_Lista_tabele")));
+        QVERIFY(!WindowRegistry::instance().load(
+            CodeListRequest{QStringLiteral("SELECT Cod FROM Lipsa ORDER BY Cod"), QStringLiteral("LIPSA -"), QString()}));
         QCOMPARE(MessageBox::log().size(), 1);
         QCOMPARE(MessageBox::log().first().icon, MessageBox::Icon::Error);
         QVERIFY(!WindowRegistry::instance().isLoaded(QStringLiteral("Frm_Lista_tabele")));

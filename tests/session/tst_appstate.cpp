@@ -21,8 +21,6 @@ private slots:
         QVERIFY(!state.CommonConnection.isValid());
         QVERIFY(!state.FirmConnection.isValid());
         QVERIFY(!state.SettingsInRegistry);
-        QCOMPARE(state.EditorMode, EditorMode::View);
-        QVERIFY(!state.DocumentKeyWhere.has_value());
         QCOMPARE(&AppState::instance(), &AppState::instance());
     }
 

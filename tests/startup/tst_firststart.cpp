@@ -9,7 +9,7 @@
 #include "startup/Frm_Selectie_Firma.h"
 #include "session/InstallationData.h"
 #include "session/LoginService.h"
-#include "startup/logic/SessionHost.h"
+#include "support/MainWindowProbe.h"
 #include "startup/StartupSequence.h"
 #include "startup/StartupWindows.h"
 #include "session/settings/SettingsCatalogue.h"
@@ -97,7 +97,7 @@ class TestFirstStart : public QObject {
 
 private slots:
     void initTestCase() { registerStartupWindows(WindowRegistry::instance()); }
-    void cleanup() { SessionHost::showMainWindow() = nullptr; }
+    void cleanup() { ui::WindowRegistry::instance().removeFactory(QStringLiteral("Frm_Meniu_Principal")); }
 
     // A first start stopped dead at one of its steps: the next start completes what is
     // missing, reads every default as the catalogue gives it and reaches the sample firm.
@@ -133,8 +133,8 @@ private slots:
             return;
         QCOMPARE(state.VendorFirmName, QStringLiteral("Korlan Software SRL"));
 
-        QString module;
-        SessionHost::showMainWindow() = [&](const QString& m) { module = m; };
+        test::MainWindowProbe::install();
+        const QString& module = test::MainWindowProbe::openedModule();
         QVERIFY2(reachFirstFirm(ts), qPrintable(shownTexts().join(" | ")));
         QCOMPARE(state.FirmDatabaseName, InstallationData::sampleFirmDatabase());
         QCOMPARE(module, QStringLiteral("IMPORT"));

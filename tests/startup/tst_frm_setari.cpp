@@ -79,11 +79,9 @@ struct Fixture {
         AppState::instance().ReportDefinitionFolder = QStringLiteral("neschimbat");
         MessageBox::installScript();
         MessageBox::clearLog();
-        Frm_Setari::onSettingsSaved = [this] { ++savedCalls; };
     }
     ~Fixture()
     {
-        Frm_Setari::onSettingsSaved = nullptr;
         Frm_Setari::chooseColour = nullptr;
         MessageBox::removeScript();
         AppState::instance() = AppState();
@@ -138,6 +136,11 @@ struct Fixture {
     QTemporaryDir dir;
     QString reportFolder; // without its final separator
     int savedCalls = 0;
+    // Counts the saves the dialog announces.
+    void watch(Frm_Setari& dialog)
+    {
+        QObject::connect(&dialog, &Frm_Setari::settingsSaved, [this] { ++savedCalls; });
+    }
 };
 
 template <class T>
@@ -178,6 +181,7 @@ private slots:
         f.set("ASY", "AsyPath", QStringLiteral("D:\\ASY\\"));
 
         Frm_Setari dialog;
+        f.watch(dialog);
         QCOMPARE(dialog.objectName(), QStringLiteral("Frm_Setari"));
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Setari"));
         QVERIFY(dialog.isModal());
@@ -238,6 +242,7 @@ private slots:
             QVERIFY(QFile::remove(f.reportFolder + QStringLiteral("/Deblocari.xml")));
 
         Frm_Setari dialog;
+        f.watch(dialog);
         dialog.show();
         const QMap<QString, QString> before = Fixture::snapshot(dialog);
         textBox(dialog, qPrintable(controlName))->setText(text.replace(QStringLiteral("%1"), f.reportFolder));
@@ -277,6 +282,7 @@ private slots:
         QFETCH(QString, first);
         Fixture f;
         Frm_Setari dialog;
+        f.watch(dialog);
         dialog.show();
         control<QTabWidget>(dialog, QStringLiteral("TabSetari"))->setCurrentIndex(shownTab);
         for (const QString& name : emptied)
@@ -296,6 +302,7 @@ private slots:
         TARVIX_DB(f.openCommon(server));
 
         Frm_Setari dialog;
+        f.watch(dialog);
         dialog.show();
         textBox(dialog, "Zecimale_ZecRotLEI")->setText(QStringLiteral("7")); // above the hint's 6: accepted
         textBox(dialog, "Diverse_VamaIntrare")->setText(QStringLiteral("874"));
@@ -338,6 +345,7 @@ private slots:
     {
         Fixture f(QStringLiteral("VamaIntrare"));
         Frm_Setari dialog;
+        f.watch(dialog);
         dialog.show();
         textBox(dialog, "Zecimale_ZecRotLEI")->setText(QStringLiteral("5"));
         textBox(dialog, "Diverse_VamaIntrare")->setText(QStringLiteral("874"));
@@ -362,6 +370,7 @@ private slots:
     {
         Fixture f;
         Frm_Setari dialog;
+        f.watch(dialog);
         dialog.show();
         const QMap<QString, QString> before = Fixture::snapshot(dialog);
         auto* even = control<QLabel>(dialog, QStringLiteral("Culori_EvenRowStyle_BackColor"));

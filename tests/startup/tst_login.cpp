@@ -7,7 +7,7 @@
 #include "startup/Frm_Selectie_Firma.h"
 #include "session/InstallationData.h"
 #include "session/Letterhead.h"
-#include "startup/logic/SessionHost.h"
+#include "support/MainWindowProbe.h"
 #include "startup/logic/SingleInstance.h"
 #include "startup/StartupSequence.h"
 #include "startup/StartupWindows.h"
@@ -195,8 +195,8 @@ private slots:
             state.SqlServerName = prepareServer(ts);
             user = createLogin(ts.server().openCommon(ts.credentials()), password);
         }
-        QString module;
-        SessionHost::showMainWindow() = [&](const QString& m) { module = m; };
+        test::MainWindowProbe::install();
+        const QString& module = test::MainWindowProbe::openedModule();
 
         Frm_Selectie_Firma* w = showSelection();
         auto* firm = w->findChild<QComboBox*>(QStringLiteral("Cmb_Firma"));
@@ -258,7 +258,6 @@ private slots:
         WindowRegistry::instance().unload(QStringLiteral("Frm_Selectie_Firma"));
         QVERIFY(state.FirmConnection.isOpen());
         QCOMPARE(state.CurrentFirmName, QStringLiteral("FIRMA EXEMPLU SRL"));
-        SessionHost::showMainWindow() = nullptr;
     }
 
     void activatingTheWindowLogsIn()
@@ -428,8 +427,8 @@ private slots:
         AppState& state = AppState::instance();
         state.SqlServerName = ts.server().location().toServerName();
         state.CommonDatabaseName = QStringLiteral("ComunTarv");
-        QString module;
-        SessionHost::showMainWindow() = [&](const QString& m) { module = m; };
+        test::MainWindowProbe::install();
+        const QString& module = test::MainWindowProbe::openedModule();
 
         auto* w = WindowRegistry::instance().load<Frm_Selectie_Firma>(QStringLiteral("Frm_Selectie_Firma"));
         // The test cluster trusts its administrator: any password is taken.
@@ -438,7 +437,6 @@ private slots:
         w->findChild<QComboBox*>(QStringLiteral("Cmb_Firma"))->setCurrentIndex(0);
         w->findChild<QComboBox*>(QStringLiteral("Cmb_Meniu"))->setCurrentText(QStringLiteral("IMPORT"));
         w->findChild<QPushButton*>(QStringLiteral("CmdOK"))->click();
-        SessionHost::showMainWindow() = nullptr;
 
         QCOMPARE(module, QStringLiteral("IMPORT"));
         QCOMPARE(state.FirmDatabaseName, QStringLiteral("Alfa_Data"));

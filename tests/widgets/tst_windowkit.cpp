@@ -15,6 +15,28 @@ using namespace tarvix::ui;
 using tarvix::test::closedLog;
 using tarvix::test::RecordingWindow;
 
+namespace {
+
+struct CodeRequest {
+    static constexpr char window[] = "Frm_Cod";
+    QString code;
+};
+
+// Takes a code; an empty code is refused.
+class CodeWindow : public RecordingWindow {
+public:
+    using Request = CodeRequest;
+    CodeWindow() : RecordingWindow(windowNameOf<Request>()) {}
+    bool apply(const Request& request)
+    {
+        codes << request.code;
+        return !request.code.isEmpty();
+    }
+    QStringList codes;
+};
+
+} // namespace
+
 class TestWindowKit : public QObject {
     Q_OBJECT
 
@@ -35,6 +57,58 @@ private slots:
         QCOMPARE(reg.load(QStringLiteral("FRM_TEST")), first);
         QCOMPARE(made, 1);
         QVERIFY(reg.load(QStringLiteral("Frm_Necunoscut")) == nullptr);
+    }
+
+    // A request opens the window it names, loaded once, and reaches it each time; a refused
+    // request leaves no window.
+    void openHandsTheRequestToItsWindow()
+    {
+        auto& reg = WindowRegistry::instance();
+        QVERIFY(!reg.canOpen<CodeRequest>());
+        QVERIFY(!reg.open(CodeRequest{QStringLiteral("85")}));
+        int made = 0;
+        reg.registerWindow<CodeWindow>([&made] {
+            ++made;
+            return new CodeWindow;
+        });
+        QVERIFY(reg.canOpen<CodeRequest>());
+        auto* window = dynamic_cast<CodeWindow*>(reg.open(CodeRequest{QStringLiteral("85")}));
+        QVERIFY(window && window->isVisible());
+        QCOMPARE(reg.load(CodeRequest{QStringLiteral("8517")}), window);
+        QCOMPARE(window->codes, (QStringList{"85", "8517"}));
+        QCOMPARE(made, 1);
+
+        QVERIFY(!reg.open(CodeRequest{QString()}));
+        QCOMPARE(closedLog(), QStringList{"Frm_Cod"});
+        QVERIFY(!reg.isLoaded(QStringLiteral("Frm_Cod")));
+
+        // A window registered by name alone does not take the request.
+        reg.registerFactory(QStringLiteral("Frm_Cod"), [] { return new RecordingWindow(QStringLiteral("Frm_Cod")); });
+        QVERIFY(!reg.canOpen<CodeRequest>());
+        QVERIFY(!reg.load(CodeRequest{QStringLiteral("85")}));
+        QVERIFY(!reg.isLoaded(QStringLiteral("Frm_Cod")));
+        reg.removeFactory(QStringLiteral("Frm_Cod"));
+    }
+
+    // The wiring of a window class reaches every window of that class the registry loads.
+    void wiringReachesEveryLoadedWindowOfItsClass()
+    {
+        auto& reg = WindowRegistry::instance();
+        reg.registerWindow<CodeWindow>();
+        reg.registerFactory(QStringLiteral("Frm_Altul"), [] { return new RecordingWindow(QStringLiteral("Frm_Altul")); });
+        QStringList wired;
+        reg.whenLoaded<CodeWindow>([&wired](CodeWindow& w) { wired << w.objectName(); });
+        reg.load(QStringLiteral("Frm_Altul"));
+        reg.open(CodeRequest{QStringLiteral("85")});
+        reg.closeAll();
+        reg.open(CodeRequest{QStringLiteral("85")});
+        QCOMPARE(wired, (QStringList{"Frm_Cod", "Frm_Cod"}));
+        reg.whenLoaded<CodeWindow>(nullptr);
+        reg.closeAll();
+        reg.open(CodeRequest{QStringLiteral("85")});
+        QCOMPARE(wired.size(), 2);
+        reg.removeFactory(QStringLiteral("Frm_Cod"));
+        reg.removeFactory(QStringLiteral("Frm_Altul"));
     }
 
     void closeOtherFormsKeepsNamedWindows()

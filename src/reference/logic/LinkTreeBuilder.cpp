@@ -15,15 +15,6 @@ QString text(const db::ResultSet& rows, int row, int column)
 
 } // namespace
 
-LinkTreeBuilder::Mode LinkTreeBuilder::modeOf(const QString& linkEditorMode)
-{
-    if (linkEditorMode == QStringLiteral("ACORDURI"))
-        return Mode::Agreements;
-    if (linkEditorMode == QStringLiteral("FELOP"))
-        return Mode::Operations;
-    return Mode::None;
-}
-
 QString LinkTreeBuilder::caption(Mode mode)
 {
     switch (mode) {

@@ -28,8 +28,6 @@ public:
         std::function<void(int done)> advance;
     };
 
-    // "ACORDURI" and "FELOP", exactly as written; anything else builds nothing.
-    static Mode modeOf(const QString& linkEditorMode);
     static QString caption(Mode mode);
 
     explicit LinkTreeBuilder(db::Database database, Progress progress = {});

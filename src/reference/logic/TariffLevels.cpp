@@ -58,7 +58,7 @@ std::optional<TariffBrowserRequest> TariffLevels::whole(int level)
     const TariffLevel* row = find(level);
     if (!row)
         return std::nullopt;
-    return TariffBrowserRequest{row->fullSql, {}, row->showNotes, row->notesColumn, row->level};
+    return TariffBrowserRequest{row->fullSql, {}, row->showNotes, row->notesColumn, row->level, row->caption};
 }
 
 std::optional<TariffBrowserRequest> TariffLevels::drillDown(int fromLevel, const QString& code)
@@ -67,7 +67,7 @@ std::optional<TariffBrowserRequest> TariffLevels::drillDown(int fromLevel, const
     if (!from || from->nextLevel == 0)
         return std::nullopt;
     const TariffLevel* next = find(from->nextLevel);
-    return TariffBrowserRequest{childSql(fromLevel), {code}, next->showNotes, next->notesColumn, next->level};
+    return TariffBrowserRequest{childSql(fromLevel), {code}, next->showNotes, next->notesColumn, next->level, next->caption};
 }
 
 } // namespace tarvix

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TariffBrowserRequest.h"
+#include "reference/logic/TariffBrowserRequest.h"
 
 #include <QString>
 #include <optional>
