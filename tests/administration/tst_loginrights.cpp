@@ -1,4 +1,5 @@
 #include "AdminFixture.h"
+#include "support/Click.h"
 #include "support/TempInstallation.h"
 
 #include "administration/AdminText.h"
@@ -40,11 +41,6 @@ void setText(QWidget* w, const QString& name, const QString& text)
     auto* e = w->findChild<QLineEdit*>(name);
     Q_ASSERT(e);
     e->setText(text);
-}
-
-void click(QWidget* w, const QString& name)
-{
-    QTest::mouseClick(w->findChild<QPushButton*>(name), Qt::LeftButton);
 }
 
 // The administrator of the test cluster connects through the window (no password is asked
@@ -161,13 +157,6 @@ struct NamedPgDatabase {
     }
 };
 
-#define REQUIRE_POSTGRES()                                                              \
-    if (!TestServer::available(db::Engine::Postgres)) {                                 \
-        if (allEnginesRequired())                                                       \
-            QFAIL("PostgreSQL test server is not reachable and CI=true");               \
-        QSKIP("PostgreSQL test server not running (scripts/pg-test-server start)");     \
-    }
-
 // A PostgreSQL session for the logins tests. Its two group roles, and every login a test adds to
 // `roles`, are dropped afterwards.
 struct PgLogins {
@@ -242,7 +231,7 @@ private slots:
 
     void readOnlyReadsAndFullWrites()
     {
-        REQUIRE_POSTGRES();
+        TARVIX_REQUIRE_ENGINE(db::Engine::Postgres);
         PgLogins pg;
         [[maybe_unused]] auto& [roles, inst, ts, session] = pg;
         const QString reader = uniqueName(QStringLiteral("Citire_"));
@@ -294,7 +283,7 @@ private slots:
 
     void grantsAreReportedAndCompletedByARerun()
     {
-        REQUIRE_POSTGRES();
+        TARVIX_REQUIRE_ENGINE(db::Engine::Postgres);
         PgLogins pg;
         [[maybe_unused]] auto& [roles, inst, ts, session] = pg;
         const QString login = uniqueName(QStringLiteral("u_"));
@@ -349,7 +338,7 @@ private slots:
     // when the logins were granted and in one made afterwards.
     void upgradeStepsAreSharedByAllLogins()
     {
-        REQUIRE_POSTGRES();
+        TARVIX_REQUIRE_ENGINE(db::Engine::Postgres);
         PgLogins pg;
         [[maybe_unused]] auto& [roles, inst, ts, session] = pg;
         const QString a = uniqueName(QStringLiteral("a_"));
@@ -392,7 +381,7 @@ private slots:
 
     void newFirmReachesExistingLogins()
     {
-        REQUIRE_POSTGRES();
+        TARVIX_REQUIRE_ENGINE(db::Engine::Postgres);
         PgLogins pg;
         [[maybe_unused]] auto& [roles, inst, ts, session] = pg;
         const QString login = uniqueName(QStringLiteral("n_"));
@@ -424,7 +413,7 @@ private slots:
     }
     void plantedCodeNeverRunsWithAdministratorRights()
     {
-        REQUIRE_POSTGRES();
+        TARVIX_REQUIRE_ENGINE(db::Engine::Postgres);
         QFETCH(QString, trap);
         QFETCH(QString, action);
         PgLogins pg;
@@ -470,7 +459,7 @@ private slots:
     // own: a login of one neither writes to nor changes the other.
     void serversWithLongNamesDoNotShareGroups()
     {
-        REQUIRE_POSTGRES();
+        TARVIX_REQUIRE_ENGINE(db::Engine::Postgres);
         RoleCleanup roles;
         const QString stem = QStringLiteral("tarvix_server_cu_nume_foarte_lung_comun_");
         QCOMPARE(stem.size(), 40);
@@ -509,7 +498,7 @@ private slots:
     // operating-system login: "Reindexare" logs in as the session did.
     void reindexLogsInAsTheSessionDid()
     {
-        REQUIRE_POSTGRES();
+        TARVIX_REQUIRE_ENGINE(db::Engine::Postgres);
         PgLogins pg;
         [[maybe_unused]] auto& [roles, inst, ts, session] = pg;
         const QString login = uniqueName(QStringLiteral("x_"));
@@ -543,7 +532,7 @@ private slots:
     }
     void createLoginRefusals()
     {
-        REQUIRE_POSTGRES();
+        TARVIX_REQUIRE_ENGINE(db::Engine::Postgres);
         QFETCH(QString, login);
         QFETCH(QString, password);
         QFETCH(QString, confirmation);
@@ -566,7 +555,7 @@ private slots:
 
     void administratorConnectionRefused()
     {
-        REQUIRE_POSTGRES();
+        TARVIX_REQUIRE_ENGINE(db::Engine::Postgres);
         TempInstallation inst;
         TestServer ts(db::Engine::Postgres);
         AdminSession session(ts);
@@ -590,7 +579,7 @@ private slots:
     }
     void passwordsReachTheServerIntact()
     {
-        REQUIRE_POSTGRES();
+        TARVIX_REQUIRE_ENGINE(db::Engine::Postgres);
         QFETCH(QString, password);
         PgLogins pg;
         [[maybe_unused]] auto& [roles, inst, ts, session] = pg;
@@ -603,7 +592,7 @@ private slots:
 
     void passwordChange()
     {
-        REQUIRE_POSTGRES();
+        TARVIX_REQUIRE_ENGINE(db::Engine::Postgres);
         PgLogins pg;
         [[maybe_unused]] auto& [roles, inst, ts, session] = pg;
         const QString login = uniqueName(QStringLiteral("s_"));
