@@ -6,6 +6,8 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <exception>
+#include <stdexcept>
 
 namespace tarvix::db {
 
@@ -134,6 +136,7 @@ void Database::begin() const
         exec(QStringLiteral("SAVEPOINT tx_%1").arg(m_impl->depth));
     }
     ++m_impl->depth;
+    m_impl->levels.append(Impl::Level());
 }
 
 void Database::commit() const
@@ -144,9 +147,27 @@ void Database::commit() const
         m_impl->failedInTransaction.clear();
         if (!handle().commit())
             throw errorOf(handle().lastError(), QStringLiteral("COMMIT"));
-    } else {
-        exec(QStringLiteral("RELEASE SAVEPOINT tx_%1").arg(m_impl->depth - 1));
+        const QList<std::function<void()>> work = m_impl->levels.takeLast().commit;
+        m_impl->levels.clear();
+        --m_impl->depth;
+        // Everything runs even when one throws; the first error is passed on, the commit stands.
+        std::exception_ptr first;
+        for (const std::function<void()>& w : work) {
+            try {
+                w();
+            } catch (...) {
+                if (!first)
+                    first = std::current_exception();
+            }
+        }
+        if (first)
+            std::rethrow_exception(first);
+        return;
     }
+    exec(QStringLiteral("RELEASE SAVEPOINT tx_%1").arg(m_impl->depth - 1));
+    const Impl::Level released = m_impl->levels.takeLast();
+    m_impl->levels.last().commit += released.commit;
+    m_impl->levels.last().rollback += released.rollback;
     --m_impl->depth;
 }
 
@@ -164,6 +185,28 @@ void Database::rollback() const
         q.exec(QStringLiteral("ROLLBACK TO SAVEPOINT ") + sp);
         q.exec(QStringLiteral("RELEASE SAVEPOINT ") + sp);
     }
+    const QList<std::function<void()>> work = m_impl->levels.takeLast().rollback;
+    for (auto w = work.crbegin(); w != work.crend(); ++w) {
+        try {
+            (*w)();
+        } catch (...) {
+            // called from guards' destructors: nothing may escape
+        }
+    }
+}
+
+void Database::onCommit(std::function<void()> work) const
+{
+    if (!m_impl || m_impl->depth == 0)
+        throw std::logic_error("no open transaction to run work after its commit");
+    m_impl->levels.last().commit.append(std::move(work));
+}
+
+void Database::onRollback(std::function<void()> work) const
+{
+    if (!m_impl || m_impl->depth == 0)
+        throw std::logic_error("no open transaction to run work after its rollback");
+    m_impl->levels.last().rollback.append(std::move(work));
 }
 
 int Database::transactionDepth() const

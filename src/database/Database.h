@@ -7,6 +7,7 @@
 #include <QSqlQuery>
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <memory>
 
 namespace tarvix::db {
@@ -48,6 +49,15 @@ public:
     void rollback() const;
     int transactionDepth() const;
 
+    // Work tied to the transaction open now (std::logic_error when none is open).
+    // onCommit: runs once the outermost transaction has committed, in the order given; a
+    // savepoint rolled back drops what was given inside it.
+    // onRollback: runs once the level open now (a savepoint, or the transaction itself) has
+    // been rolled back, newest first; a savepoint released hands it to the level around it.
+    // Rollback work runs from destructors: whatever it throws is dropped.
+    void onCommit(std::function<void()> work) const;
+    void onRollback(std::function<void()> work) const;
+
     // Internal: used by Server when it opens a connection.
     struct Impl;
     explicit Database(std::shared_ptr<Impl> impl) : m_impl(std::move(impl)) {}
@@ -63,6 +73,12 @@ struct Database::Impl {
     QString databaseName;
     QString storageName;
     int depth = 0;
+    // What onCommit and onRollback gave, one level per open transaction or savepoint.
+    struct Level {
+        QList<std::function<void()>> commit;
+        QList<std::function<void()>> rollback;
+    };
+    QList<Level> levels;
     // Statements that failed inside a transaction: PostgreSQL cannot free them until the
     // transaction is rolled back, so they are kept until then.
     QList<QSqlQuery> failedInTransaction;

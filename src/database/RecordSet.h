@@ -21,6 +21,7 @@ namespace tarvix::db {
 
 class RecordSetLink;
 class RecordSetMemoryRows;
+class RecordSetMemoryStore;
 class RecordSetPagedRows;
 class RecordSetSql;
 
@@ -39,6 +40,14 @@ class RecordSetSql;
 //
 // Lines that follow a header (followHeader) are read again whenever the header's current row
 // changes; a new line receives the header's link values.
+//
+// Inside a transaction of its connection (TransactionGuard), the set writes at once but tells
+// its views of changed rows (rowChanged) only when the outermost transaction commits, once per
+// row. When the transaction or a savepoint around a write is rolled back, the rows go back to
+// what the database holds again: edited rows take their stored values (a pending edit of them
+// is given up), inserted rows leave, deleted rows come back, and a set read in pages reads
+// them again; views hear only of what they were shown and now differs. Outside a transaction
+// every change is stored and told at once.
 //
 // A disconnected set (disconnected()) holds rows given to it and no query or table: its edits,
 // new rows and deletions change only its own rows (and its clones'), never the database, with
@@ -186,6 +195,16 @@ private:
     void followLink();
     void requireUpdatable() const;
 
+    // Following the connection's transaction (RecordSetCommit.cpp).
+    bool writesInTransaction() const;
+    void signalChanged(const RecordSetRowPtr& row, const QVector<QVariant>& shown);
+    void signalWaiting(bool committed);
+    void onRollback(std::function<void(RecordSet&)> undo);
+    void unstoreRow(const RecordSetRowPtr& row, const QVector<QVariant>& stored, bool added);
+    void putBackRow(const RecordSetRowPtr& row, const QVector<QVariant>& stored,
+                    const std::shared_ptr<RecordSetMemoryStore>& store, int index);
+    void readPagesAgain();
+
     // RecordSetRows::Observer
     void beforeInsert(int first, int last) override;
     void afterInsert(int first, int last) override;
@@ -208,6 +227,12 @@ private:
     std::optional<QVector<QVariant>> m_linkValues;
     QList<QPointer<RecordSet>> m_followers;
     bool m_disconnected = false;
+    // Rows changed inside the open transaction, with the values the views were last told of.
+    struct Unsignalled {
+        RecordSetRowPtr row;
+        QVector<QVariant> shown;
+    };
+    QList<Unsignalled> m_unsignalled;
 };
 
 } // namespace tarvix::db

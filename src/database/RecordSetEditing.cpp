@@ -4,6 +4,7 @@
 
 #include "RecordSetDataError.h"
 #include "RecordSetLink.h"
+#include "RecordSetMemoryRows.h"
 #include "RecordSetPagedRows.h"
 #include "RecordSetValues.h"
 #include "RecordSetWriter.h"
@@ -53,6 +54,7 @@ bool RecordSet::setValue(int column, const QVariant& value)
     const QVariant converted = RecordSetValues::coerce(c, value);
     if (m_events.beforeColumnUpdate && !m_events.beforeColumnUpdate(*this, column, converted))
         return false;
+    const QVector<QVariant> shown = row->values;
     if (row->state == RecordSetRow::State::Stored) {
         row->stored = row->values;
         row->state = RecordSetRow::State::Edited;
@@ -62,7 +64,7 @@ bool RecordSet::setValue(int column, const QVariant& value)
         row->assigned[column] = true;
     m_pending = row;
     m_rows->hold(row, m_position);
-    m_rows->changed(row);
+    signalChanged(row, shown);
     if (m_events.afterColumnUpdate)
         m_events.afterColumnUpdate(*this, column);
     return true;
@@ -116,6 +118,9 @@ bool RecordSet::update()
     if (m_events.beforeRowChange && !m_events.beforeRowChange(*this, change))
         return false;
 
+    const bool inTransaction = writesInTransaction();
+    const QVector<QVariant> shown = row->values;
+    const QVector<QVariant> before = row->originalValues();
     QVector<QVariant> written = row->values; // a disconnected set keeps its values as they are
     if (!m_disconnected) {
         const RecordSetWriter writer(m_db, m_options.table, m_columns);
@@ -139,8 +144,10 @@ bool RecordSet::update()
         static_cast<RecordSetPagedRows&>(*fresh).reload();
         replaceRows(std::move(fresh), mark);
     } else {
-        m_rows->changed(row);
+        signalChanged(row, shown);
     }
+    if (inTransaction)
+        onRollback([row, before, adding](RecordSet& records) { records.unstoreRow(row, before, adding); });
     if (m_events.afterRowChange)
         m_events.afterRowChange(*this, change);
     refreshFollowers();
@@ -158,10 +165,11 @@ void RecordSet::cancelUpdate()
         refreshFollowers();
         return;
     }
+    const QVector<QVariant> shown = row->values;
     row->values = row->stored;
     row->stored.clear();
     row->state = RecordSetRow::State::Stored;
-    m_rows->changed(row);
+    signalChanged(row, shown);
 }
 
 bool RecordSet::deleteCurrent()
@@ -178,6 +186,12 @@ bool RecordSet::deleteCurrent()
         return false;
     if (m_events.beforeRowChange && !m_events.beforeRowChange(*this, RecordSetChange::Delete))
         return false;
+    const bool inTransaction = writesInTransaction();
+    const QVector<QVariant> before = row->originalValues();
+    std::shared_ptr<RecordSetMemoryStore> store;
+    if (auto* memory = dynamic_cast<RecordSetMemoryRows*>(m_rows.get()))
+        store = memory->store();
+    const int storeIndex = store ? int(store->rows().indexOf(row)) : -1;
     if (!m_disconnected)
         RecordSetWriter(m_db, m_options.table, m_columns).remove(*row);
     if (m_pending == row) {
@@ -194,6 +208,10 @@ bool RecordSet::deleteCurrent()
     } else {
         m_rows->remove(row);
     }
+    if (inTransaction)
+        onRollback([row, before, store, storeIndex](RecordSet& records) {
+            records.putBackRow(row, before, store, storeIndex);
+        });
     if (m_events.afterRowChange)
         m_events.afterRowChange(*this, RecordSetChange::Delete);
     refreshFollowers();

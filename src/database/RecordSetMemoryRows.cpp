@@ -79,4 +79,23 @@ void RecordSetMemoryRows::rowChanged(const RecordSetRowPtr& row)
         m_observer->changedAt(position);
 }
 
+// The row shows again before the first row that follows it in the store and is shown here.
+void RecordSetMemoryRows::rowPutBack(const RecordSetRowPtr& row, int index)
+{
+    const QVector<RecordSetRowPtr>& stored = m_store->rows();
+    int position = int(m_view.size());
+    for (int i = index + 1; i < stored.size(); ++i) {
+        const int shown = int(m_view.indexOf(stored.at(i)));
+        if (shown >= 0) {
+            position = shown;
+            break;
+        }
+    }
+    if (m_observer)
+        m_observer->beforeInsert(position, position);
+    m_view.insert(position, row);
+    if (m_observer)
+        m_observer->afterInsert(position, position);
+}
+
 } // namespace tarvix::db

@@ -37,6 +37,7 @@ private:
     void rowAppended(const RecordSetRowPtr& row) override;
     void rowRemoved(const RecordSetRowPtr& row) override;
     void rowChanged(const RecordSetRowPtr& row) override;
+    void rowPutBack(const RecordSetRowPtr& row, int index) override;
 
     std::shared_ptr<RecordSetMemoryStore> m_store;
     QVector<RecordSetRowPtr> m_view;

@@ -1,5 +1,7 @@
 #include "RecordSetMemoryStore.h"
 
+#include <algorithm>
+
 namespace tarvix::db {
 
 void RecordSetMemoryStore::load(QVector<QVariant> values)
@@ -39,6 +41,17 @@ void RecordSetMemoryStore::changed(const RecordSetRowPtr& row)
     const QList<Listener*> listeners = m_listeners;
     for (Listener* l : listeners)
         l->rowChanged(row);
+}
+
+void RecordSetMemoryStore::putBack(const RecordSetRowPtr& row, int index)
+{
+    if (m_rows.contains(row))
+        return;
+    index = std::clamp(index, 0, int(m_rows.size()));
+    m_rows.insert(index, row);
+    const QList<Listener*> listeners = m_listeners;
+    for (Listener* l : listeners)
+        l->rowPutBack(row, index);
 }
 
 } // namespace tarvix::db

@@ -17,6 +17,8 @@ public:
         virtual void rowAppended(const RecordSetRowPtr& row) = 0;
         virtual void rowRemoved(const RecordSetRowPtr& row) = 0;
         virtual void rowChanged(const RecordSetRowPtr& row) = 0;
+        // A removed row came back at `index` of the store's rows.
+        virtual void rowPutBack(const RecordSetRowPtr& row, int index) = 0;
     };
 
     explicit RecordSetMemoryStore(qint64 firstId) : m_nextId(firstId) {}
@@ -29,6 +31,8 @@ public:
     void append(const RecordSetRowPtr& row);
     void remove(const RecordSetRowPtr& row);
     void changed(const RecordSetRowPtr& row);
+    // Shows a removed row again at `index` of the rows (its deletion was rolled back).
+    void putBack(const RecordSetRowPtr& row, int index);
 
     void addListener(Listener* listener) { m_listeners.append(listener); }
     void removeListener(Listener* listener) { m_listeners.removeAll(listener); }

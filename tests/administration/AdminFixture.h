@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/ShownTexts.h"
 #include "support/TestServer.h"
 
 #include "session/AppState.h"
@@ -11,14 +12,6 @@
 #include <QUuid>
 
 namespace tarvix::test {
-
-inline QStringList shownTexts()
-{
-    QStringList texts;
-    for (const auto& s : ui::MessageBox::log())
-        texts << s.text;
-    return texts;
-}
 
 // A session on a test server: the common database, one firm, and the application state as
 // the login and the firm opening leave it (the server's administrator as the login).

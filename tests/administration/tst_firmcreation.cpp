@@ -1,5 +1,6 @@
 #include "AdminFixture.h"
 #include "support/ChildProcess.h"
+#include "support/Click.h"
 #include "support/TempInstallation.h"
 
 #include "administration/AdministrationWindows.h"
@@ -56,11 +57,6 @@ void type(QWidget* w, const QString& name, const QString& text)
     QLineEdit* e = box(w, name);
     e->setText(text);
     emit e->editingFinished();
-}
-
-void click(QWidget* w, const QString& name)
-{
-    QTest::mouseClick(w->findChild<QPushButton*>(name), Qt::LeftButton);
 }
 
 // The firm, the database name and, on PostgreSQL, the administrator of the test cluster (who
@@ -432,19 +428,39 @@ private slots:
             QCOMPARE(serverFolder.entryList(QDir::Files), filesBefore);
     }
 
-    void administratorLoginRequiredOnPostgres()
+    // The administrator's login is asked only of a server with logins: there empty boxes are
+    // refused, a login the server refuses makes nothing, and with operating-system security the
+    // boxes are not looked at. A server without logins makes the firm with the boxes empty.
+    void administratorLoginWhereTheServerHasLogins_data()
     {
-        if (!TestServer::available(db::Engine::Postgres))
-            QSKIP("PostgreSQL test server not running");
+        QTest::addColumn<db::Engine>("engine");
+        QTest::addColumn<QStringList>("shown");
+        QTest::addColumn<bool>("made");
+        QTest::newRow("sqlite") << db::Engine::Sqlite << QStringList{QStringLiteral("FIRMA A FOST CREATA")} << true;
+        QTest::newRow("postgres") << db::Engine::Postgres
+                                  << QStringList{QStringLiteral("Parola sa") + required, QStringLiteral("Nume sa") + required}
+                                  << false;
+    }
+    void administratorLoginWhereTheServerHasLogins()
+    {
+        TARVIX_ENGINE();
+        QFETCH(QStringList, shown);
+        QFETCH(bool, made);
         TempInstallation inst;
-        TestServer ts(db::Engine::Postgres);
+        TestServer ts(engine);
         AdminSession session(ts);
         Frm_Creare_Firma* w = openEditor(true);
-        fillNewFirm(w, db::Engine::Postgres, QStringLiteral("RO8"), QStringLiteral("Firma8"));
+        fillNewFirm(w, engine, QStringLiteral("RO8"), QStringLiteral("Firma8"));
         box(w, QStringLiteral("Txt_SA"))->clear();
         box(w, QStringLiteral("Txt_Sa_Pass"))->clear();
         click(w, QStringLiteral("CmdCreazaFirma"));
-        QCOMPARE(shownTexts(), (QStringList{QStringLiteral("Parola sa") + required, QStringLiteral("Nume sa") + required}));
+        QCOMPARE(shownTexts(), shown);
+        QCOMPARE(firmRows(session.common, QStringLiteral("RO8")), made ? 1 : 0);
+        if (made) {
+            QVERIFY(!objectsOf(ts, QStringLiteral("Firma8")).isEmpty());
+            return;
+        }
+        QVERIFY(!ts.server().databaseExists(QStringLiteral("Firma8"), ts.credentials()));
         // A login the server refuses: the error, and nothing is made.
         MessageBox::clearLog();
         box(w, QStringLiteral("Txt_SA"))->setText(QStringLiteral("nu_exista_admin"));

@@ -1,4 +1,5 @@
 #include "AdminFixture.h"
+#include "support/Click.h"
 #include "support/TempInstallation.h"
 
 #include "administration/logic/AdminText.h"
@@ -41,11 +42,6 @@ void setText(QWidget* w, const QString& name, const QString& text)
     auto* e = w->findChild<QLineEdit*>(name);
     Q_ASSERT(e);
     e->setText(text);
-}
-
-void click(QWidget* w, const QString& name)
-{
-    QTest::mouseClick(w->findChild<QPushButton*>(name), Qt::LeftButton);
 }
 
 // The administrator of the test cluster connects through the window (no password is asked
@@ -162,13 +158,6 @@ struct NamedPgDatabase {
     }
 };
 
-#define REQUIRE_POSTGRES()                                                              \
-    if (!TestServer::available(db::Engine::Postgres)) {                                 \
-        if (allEnginesRequired())                                                       \
-            QFAIL("PostgreSQL test server is not reachable and CI=true");               \
-        QSKIP("PostgreSQL test server not running (scripts/pg-test-server start)");     \
-    }
-
 // A PostgreSQL session for the logins tests. Its two group roles, and every login a test adds to
 // `roles`, are dropped afterwards.
 struct PgLogins {
@@ -243,7 +232,7 @@ private slots:
 
     void readOnlyReadsAndFullWrites()
     {
-        REQUIRE_POSTGRES();
+        TARVIX_REQUIRE_ENGINE(db::Engine::Postgres);
         PgLogins pg;
         [[maybe_unused]] auto& [roles, inst, ts, session] = pg;
         const QString reader = uniqueName(QStringLiteral("Citire_"));
@@ -295,7 +284,7 @@ private slots:
 
     void grantsAreReportedAndCompletedByARerun()
     {
-        REQUIRE_POSTGRES();
+        TARVIX_REQUIRE_ENGINE(db::Engine::Postgres);
         PgLogins pg;
         [[maybe_unused]] auto& [roles, inst, ts, session] = pg;
         const QString login = uniqueName(QStringLiteral("u_"));
@@ -350,7 +339,7 @@ private slots:
     // when the logins were granted and in one made afterwards.
     void upgradeStepsAreSharedByAllLogins()
     {
-        REQUIRE_POSTGRES();
+        TARVIX_REQUIRE_ENGINE(db::Engine::Postgres);
         PgLogins pg;
         [[maybe_unused]] auto& [roles, inst, ts, session] = pg;
         const QString a = uniqueName(QStringLiteral("a_"));
@@ -393,7 +382,7 @@ private slots:
 
     void newFirmReachesExistingLogins()
     {
-        REQUIRE_POSTGRES();
+        TARVIX_REQUIRE_ENGINE(db::Engine::Postgres);
         PgLogins pg;
         [[maybe_unused]] auto& [roles, inst, ts, session] = pg;
         const QString login = uniqueName(QStringLiteral("n_"));
@@ -425,7 +414,7 @@ private slots:
     }
     void plantedCodeNeverRunsWithAdministratorRights()
     {
-        REQUIRE_POSTGRES();
+        TARVIX_REQUIRE_ENGINE(db::Engine::Postgres);
         QFETCH(QString, trap);
         QFETCH(QString, action);
         PgLogins pg;
@@ -469,7 +458,7 @@ private slots:
     // own: a login of one neither writes to nor changes the other.
     void serversWithLongNamesDoNotShareGroups()
     {
-        REQUIRE_POSTGRES();
+        TARVIX_REQUIRE_ENGINE(db::Engine::Postgres);
         RoleCleanup roles;
         const QString stem = QStringLiteral("tarvix_server_cu_nume_foarte_lung_comun_");
         QCOMPARE(stem.size(), 40);
@@ -508,7 +497,7 @@ private slots:
     // operating-system login: "Reindexare" logs in as the session did.
     void reindexLogsInAsTheSessionDid()
     {
-        REQUIRE_POSTGRES();
+        TARVIX_REQUIRE_ENGINE(db::Engine::Postgres);
         PgLogins pg;
         [[maybe_unused]] auto& [roles, inst, ts, session] = pg;
         const QString login = uniqueName(QStringLiteral("x_"));
@@ -542,7 +531,7 @@ private slots:
     }
     void createLoginRefusals()
     {
-        REQUIRE_POSTGRES();
+        TARVIX_REQUIRE_ENGINE(db::Engine::Postgres);
         QFETCH(QString, login);
         QFETCH(QString, password);
         QFETCH(QString, confirmation);
@@ -565,7 +554,7 @@ private slots:
 
     void administratorConnectionRefused()
     {
-        REQUIRE_POSTGRES();
+        TARVIX_REQUIRE_ENGINE(db::Engine::Postgres);
         TempInstallation inst;
         TestServer ts(db::Engine::Postgres);
         AdminSession session(ts);
@@ -589,7 +578,7 @@ private slots:
     }
     void passwordsReachTheServerIntact()
     {
-        REQUIRE_POSTGRES();
+        TARVIX_REQUIRE_ENGINE(db::Engine::Postgres);
         QFETCH(QString, password);
         PgLogins pg;
         [[maybe_unused]] auto& [roles, inst, ts, session] = pg;
@@ -602,7 +591,7 @@ private slots:
 
     void passwordChange()
     {
-        REQUIRE_POSTGRES();
+        TARVIX_REQUIRE_ENGINE(db::Engine::Postgres);
         PgLogins pg;
         [[maybe_unused]] auto& [roles, inst, ts, session] = pg;
         const QString login = uniqueName(QStringLiteral("s_"));

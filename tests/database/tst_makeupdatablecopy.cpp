@@ -1,7 +1,7 @@
 #include "database/MakeUpdatableCopy.h"
 #include "database/RecordSetDataError.h"
 #include "database/RecordSetValues.h"
-#include "database/tst_recordset_fixture.h"
+#include "support/RecordSetFixture.h"
 
 #include "core/Decimal.h"
 

@@ -1,4 +1,4 @@
-#include "tst_recordset_fixture.h"
+#include "support/RecordSetFixture.h"
 
 #include "database/DbValue.h"
 #include "database/RecordSet.h"

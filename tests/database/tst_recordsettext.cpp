@@ -1,4 +1,4 @@
-#include "tst_recordset_fixture.h"
+#include "support/RecordSetFixture.h"
 
 #include "database/RecordSet.h"
 #include "database/TypedTextError.h"
@@ -43,11 +43,8 @@ RecordSetOptions nameOptions(bool paged)
     o.sql = QStringLiteral("SELECT Id, Nume, Cod, Grupa FROM RS_Nume ORDER BY Id");
     o.orderBy = {{QStringLiteral("Id"), false}};
     o.keyColumns = {QStringLiteral("Id")};
-    if (paged) {
-        o.wholeLoadLimit = 2;
-        o.pageSize = 2;
-        o.cachedPages = 2;
-    }
+    if (paged)
+        test::readInPagesOfTwo(o);
     return o;
 }
 

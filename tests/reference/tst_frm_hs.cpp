@@ -1,3 +1,4 @@
+#include "support/Click.h"
 #include "support/TempInstallation.h"
 #include "support/TestServer.h"
 
@@ -109,11 +110,10 @@ void select(QWidget* window, const QString& code)
     grid(window)->setCurrentCell(row, 1);
 }
 
+// Clicks a button and lets the windows it closed go.
 void click(QWidget* window, const char* button)
 {
-    auto* b = window->findChild<QAbstractButton*>(QLatin1String(button));
-    QVERIFY2(b, button);
-    QTest::mouseClick(b, Qt::LeftButton);
+    test::click(window, QLatin1String(button));
     settle();
 }
 

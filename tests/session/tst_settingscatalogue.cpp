@@ -1,5 +1,6 @@
 #include "support/CatalogueDefaults.h"
 #include "support/ChildProcess.h"
+#include "support/SettingsFixture.h"
 
 #include "core/AppPaths.h"
 #include "session/AppState.h"
@@ -22,50 +23,30 @@ using namespace tarvix::settings;
 
 namespace {
 
-enum class Backend { Native, Local };
+using Backend = test::SettingsBackendKind;
 constexpr quint32 HKLM = SettingsCatalogue::Root;
 
 // An empty store of one kind over a temporary data folder.
-struct Fixture {
-    explicit Fixture(Backend kind)
-    {
-        AppPaths::setDataFolder(dir.path());
-        LocalSettingsBackend::ensureLocalSettingsFile(AppPaths::systemPath(QStringLiteral("Registry/reg.sqlite")));
-        const bool native = kind == Backend::Native;
-        store = std::make_unique<SettingsStore>(
-            std::make_unique<NativeSettingsBackend>(dir.filePath(QStringLiteral("Tarvix.conf"))),
-            std::make_unique<LocalSettingsBackend>(), [native] { return native; });
-    }
+struct Fixture : test::SettingsFixture {
+    explicit Fixture(Backend kind) : test::SettingsFixture(kind) { store(); }
     void set(const QString& key, const char* name, const QVariant& value, int type = SettingsValueType::Text)
     {
-        store->SettingsSetValue(HKLM, key, QLatin1String(name), value, type);
+        store().SettingsSetValue(HKLM, key, QLatin1String(name), value, type);
     }
-
-    QTemporaryDir dir;
-    std::unique_ptr<SettingsStore> store;
 };
 
-void addBackendRows()
-{
-    QTest::addColumn<Backend>("backend");
-    QTest::newRow("native") << Backend::Native;
-    QTest::newRow("local") << Backend::Local;
-}
-
 } // namespace
-
-Q_DECLARE_METATYPE(Backend)
 
 class TestSettingsCatalogue : public QObject {
     Q_OBJECT
 
 private slots:
-    void firstStartWritesDefaults_data() { addBackendRows(); }
+    void firstStartWritesDefaults_data() { test::addSettingsBackendRows(); }
     void firstStartWritesDefaults()
     {
         QFETCH(Backend, backend);
         Fixture f(backend);
-        const SettingsStore& store = *f.store;
+        const SettingsStore& store = f.store();
 
         SettingsDefaults::WriteDefaultSettings(store);
         AppState state;
@@ -89,9 +70,9 @@ private slots:
         if (QTest::currentTestFailed())
             return;
         QCOMPARE(state.ReportDefinitionFolder,
-                 QDir::toNativeSeparators(f.dir.path() + QStringLiteral("/System/ReportDefinition/")));
+                 QDir::toNativeSeparators(f.path() + QStringLiteral("/System/ReportDefinition/")));
         QCOMPARE(store.SettingsGetValue(HKLM, SettingsCatalogue::productKey(), QStringLiteral("AppPath")).toString(),
-                 QDir::toNativeSeparators(f.dir.path()));
+                 QDir::toNativeSeparators(f.path()));
         QCOMPARE(state.VendorFirmName, QStringLiteral("Korlan Software SRL"));
         QVERIFY(!state.VendorPhone.isEmpty());
         QVERIFY(!state.VendorEmail.isEmpty());
@@ -99,89 +80,89 @@ private slots:
 
     // A group whose key exists is not completed in the store; a value missing from it reads
     // as its catalogue default. AppPath is rewritten.
-    void existingGroupIsLeftAlone_data() { addBackendRows(); }
+    void existingGroupIsLeftAlone_data() { test::addSettingsBackendRows(); }
     void existingGroupIsLeftAlone()
     {
         QFETCH(Backend, backend);
         Fixture f(backend);
         const QString decimals = SettingsCatalogue::decimalKey();
-        QCOMPARE(f.store->SettingsCreateKey(HKLM, SettingsCatalogue::productKey()), 0);
+        QCOMPARE(f.store().SettingsCreateKey(HKLM, SettingsCatalogue::productKey()), 0);
         f.set(SettingsCatalogue::productKey(), "AppPath", QStringLiteral("/vechi"));
-        QCOMPARE(f.store->SettingsCreateKey(HKLM, decimals), 0);
+        QCOMPARE(f.store().SettingsCreateKey(HKLM, decimals), 0);
         f.set(decimals, "ZecRotLEI", QStringLiteral("3"));
 
-        SettingsDefaults::WriteDefaultSettings(*f.store);
+        SettingsDefaults::WriteDefaultSettings(f.store());
         AppState state;
         state.TaxDecimals = 7;
-        SettingsReaders::ReadDecimalSettings(state, *f.store);
+        SettingsReaders::ReadDecimalSettings(state, f.store());
 
-        QCOMPARE(SettingsConversion::toText(f.store->SettingsGetValue(HKLM, decimals, QStringLiteral("NrZecTaxare"))),
+        QCOMPARE(SettingsConversion::toText(f.store().SettingsGetValue(HKLM, decimals, QStringLiteral("NrZecTaxare"))),
                  QString());
         QCOMPARE(state.LeiRoundingDecimals, quint8(3));
         QCOMPARE(int(state.TaxDecimals), 0);
-        QCOMPARE(f.store->SettingsGetValue(HKLM, SettingsCatalogue::productKey(), QStringLiteral("AppPath")).toString(),
-                 QDir::toNativeSeparators(f.dir.path()));
+        QCOMPARE(f.store().SettingsGetValue(HKLM, SettingsCatalogue::productKey(), QStringLiteral("AppPath")).toString(),
+                 QDir::toNativeSeparators(f.path()));
         // The other groups were missing and got their defaults.
-        QCOMPARE(f.store->SettingsGetValue(HKLM, SettingsCatalogue::asyKey(), QStringLiteral("JudetCod")).toString(),
+        QCOMPARE(f.store().SettingsGetValue(HKLM, SettingsCatalogue::asyKey(), QStringLiteral("JudetCod")).toString(),
                  QStringLiteral("35"));
     }
 
     // Groups whose keys exist without their values (a start stopped while writing them, an
     // older installation): every value reads as the catalogue gives it, not as 0 or black.
-    void missingValuesReadCatalogueDefaults_data() { addBackendRows(); }
+    void missingValuesReadCatalogueDefaults_data() { test::addSettingsBackendRows(); }
     void missingValuesReadCatalogueDefaults()
     {
         QFETCH(Backend, backend);
         Fixture f(backend);
         for (const QString& key : SettingsCatalogue::defaultGroupKeys())
-            QCOMPARE(f.store->SettingsCreateKey(HKLM, key), 0);
+            QCOMPARE(f.store().SettingsCreateKey(HKLM, key), 0);
         AppState state;
-        SettingsReaders::ReadAll(state, *f.store);
+        SettingsReaders::ReadAll(state, f.store());
         test::verifyCatalogueDefaults(state);
         if (QTest::currentTestFailed())
             return;
         // A value that is there, even empty, is the user's.
         f.set(SettingsCatalogue::miscKey(), "VamaIntrare", QString(QLatin1String("")));
-        SettingsReaders::ReadMiscSettings(state, *f.store);
+        SettingsReaders::ReadMiscSettings(state, f.store());
         QCOMPARE(state.DefaultCustomsOffice, QString());
     }
 
     // A start stopped dead while writing a group of defaults leaves that group out of either
     // store, never half written; the next start writes it whole.
-    void defaultsGroupSurvivesAKill_data() { addBackendRows(); }
+    void defaultsGroupSurvivesAKill_data() { test::addSettingsBackendRows(); }
     void defaultsGroupSurvivesAKill()
     {
         QFETCH(Backend, backend);
         Fixture f(backend);
         const QString decimals = SettingsCatalogue::decimalKey();
-        const auto outcome = test::runInChild([&] { SettingsDefaults::WriteDefaultSettings(*f.store); },
+        const auto outcome = test::runInChild([&] { SettingsDefaults::WriteDefaultSettings(f.store()); },
                                               QStringLiteral("settings-group-value:Zecimale"));
         QVERIFY2(outcome.killed, qPrintable(outcome.describe()));
-        QVERIFY(f.store->SettingsKeyExists(HKLM, SettingsCatalogue::colourKey())); // written before it
-        QVERIFY(!f.store->SettingsKeyExists(HKLM, decimals));
-        QVERIFY(!f.store->SettingsFindValue(HKLM, decimals, QStringLiteral("ZecRotCalcule")));
+        QVERIFY(f.store().SettingsKeyExists(HKLM, SettingsCatalogue::colourKey())); // written before it
+        QVERIFY(!f.store().SettingsKeyExists(HKLM, decimals));
+        QVERIFY(!f.store().SettingsFindValue(HKLM, decimals, QStringLiteral("ZecRotCalcule")));
 
-        SettingsDefaults::WriteDefaultSettings(*f.store);
+        SettingsDefaults::WriteDefaultSettings(f.store());
         for (const SettingDefinition& d : SettingsCatalogue::definitionsOf(decimals))
-            QCOMPARE(SettingsConversion::toText(f.store->SettingsGetValue(HKLM, decimals, d.valueName)),
+            QCOMPARE(SettingsConversion::toText(f.store().SettingsGetValue(HKLM, decimals, d.valueName)),
                      SettingsConversion::toText(d.defaultValue));
     }
 
     // The vendor block is written only when its key is created; an existing one is read as it is.
-    void vendorBlockWrittenOnce_data() { addBackendRows(); }
+    void vendorBlockWrittenOnce_data() { test::addSettingsBackendRows(); }
     void vendorBlockWrittenOnce()
     {
         QFETCH(Backend, backend);
         Fixture f(backend);
         const QString vendor = SettingsCatalogue::vendorKey();
-        QCOMPARE(f.store->SettingsCreateKey(HKLM, vendor), 0);
+        QCOMPARE(f.store().SettingsCreateKey(HKLM, vendor), 0);
         f.set(vendor, "NumeFirma", QStringLiteral("Alta Firma"));
 
         AppState state;
-        SettingsDefaults::LoadVendorContact(state, *f.store);
+        SettingsDefaults::LoadVendorContact(state, f.store());
         QCOMPARE(state.VendorFirmName, QStringLiteral("Alta Firma"));
         QCOMPARE(state.VendorPhone, QString());
-        QCOMPARE(SettingsConversion::toText(f.store->SettingsGetValue(HKLM, vendor, QStringLiteral("Telefon"))),
+        QCOMPARE(SettingsConversion::toText(f.store().SettingsGetValue(HKLM, vendor, QStringLiteral("Telefon"))),
                  QString());
     }
 
@@ -210,7 +191,7 @@ private slots:
         f.set(SettingsCatalogue::decimalKey(), "ZecRotValuta", stored);
         AppState state;
         state.CurrencyRoundingDecimals = 9;
-        SettingsReaders::ReadDecimalSettings(state, *f.store);
+        SettingsReaders::ReadDecimalSettings(state, f.store());
         QCOMPARE(int(state.CurrencyRoundingDecimals), expected);
     }
 
@@ -238,7 +219,7 @@ private slots:
         f.set(SettingsCatalogue::miscKey(), "TermeneLaPornire", stored);
         AppState state;
         state.ShowDeadlinesAtLogin = before;
-        SettingsReaders::ReadMiscSettings(state, *f.store);
+        SettingsReaders::ReadMiscSettings(state, f.store());
         QCOMPARE(state.ShowDeadlinesAtLogin, expected);
     }
 
@@ -273,7 +254,7 @@ private slots:
         state.CurrencyRoundingDecimals = 3;
         state.ShowDeadlinesAtLogin = true;
         state.MenuBackColor = 5;
-        SettingsReaders::ReadAll(state, *f.store);
+        SettingsReaders::ReadAll(state, f.store());
         QCOMPARE(state.AsyFolder, QStringLiteral("keep"));
         QCOMPARE(state.CurrencyRoundingDecimals, quint8(3));
         QVERIFY(state.ShowDeadlinesAtLogin);

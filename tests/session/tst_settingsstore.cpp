@@ -1,3 +1,5 @@
+#include "support/SettingsFixture.h"
+
 #include "core/AppPaths.h"
 #include "database/DbError.h"
 #include "database/LocalFile.h"
@@ -17,40 +19,14 @@ using namespace tarvix::settings;
 
 namespace {
 
-enum class Backend { Native, Local };
+using Backend = test::SettingsBackendKind;
+using Fixture = test::SettingsFixture;
 
 constexpr quint32 HKLM = RegistryRoot::LocalMachine;
 const QString product = QStringLiteral("Software\\Korlan\\Tarvix");
 const QString asy = QStringLiteral("Software\\Korlan\\Tarvix\\Setari\\ASY");
 
-// A fresh, empty store of one kind in a temporary folder.
-struct Fixture {
-    explicit Fixture(Backend kind)
-    {
-        AppPaths::setDataFolder(dir.path());
-        if (kind == Backend::Native) {
-            backend = std::make_unique<NativeSettingsBackend>(dir.filePath(QStringLiteral("Tarvix.conf")));
-        } else {
-            LocalSettingsBackend::ensureLocalSettingsFile(localPath());
-            backend = std::make_unique<LocalSettingsBackend>();
-        }
-    }
-    static QString localPath() { return AppPaths::systemPath(QStringLiteral("Registry/reg.sqlite")); }
-
-    QTemporaryDir dir;
-    std::unique_ptr<SettingsBackend> backend;
-};
-
-void addBackendRows()
-{
-    QTest::addColumn<Backend>("backend");
-    QTest::newRow("native") << Backend::Native;
-    QTest::newRow("local") << Backend::Local;
-}
-
 } // namespace
-
-Q_DECLARE_METATYPE(Backend)
 
 class TestSettingsStore : public QObject {
     Q_OBJECT
@@ -75,12 +51,12 @@ private slots:
         QCOMPARE(RegistryRoot::storedValue(RegistryRoot::LocalMachine), -2147483646);
     }
 
-    void keysAndValuesRoundTrip_data() { addBackendRows(); }
+    void keysAndValuesRoundTrip_data() { test::addSettingsBackendRows(); }
     void keysAndValuesRoundTrip()
     {
         QFETCH(Backend, backend);
         Fixture f(backend);
-        SettingsBackend& s = *f.backend;
+        SettingsBackend& s = f.backend();
 
         QVERIFY(!s.SettingsKeyExists(HKLM, asy));
         QCOMPARE(s.SettingsCreateKey(HKLM, asy), 0);
@@ -110,12 +86,12 @@ private slots:
         QVERIFY(!s.SettingsKeyExists(RegistryRoot::CurrentUser, asy));
     }
 
-    void keysAndNamesIgnoreCase_data() { addBackendRows(); }
+    void keysAndNamesIgnoreCase_data() { test::addSettingsBackendRows(); }
     void keysAndNamesIgnoreCase()
     {
         QFETCH(Backend, backend);
         Fixture f(backend);
-        SettingsBackend& s = *f.backend;
+        SettingsBackend& s = f.backend();
 
         QCOMPARE(s.SettingsCreateKey(HKLM, product), 0);
         s.SettingsSetValue(HKLM, product, QStringLiteral("Drepturi"), QStringLiteral("1"), SettingsValueType::Text);
@@ -143,7 +119,7 @@ private slots:
         QFETCH(Backend, backend);
         QFETCH(bool, valid);
         Fixture f(backend);
-        SettingsBackend& s = *f.backend;
+        SettingsBackend& s = f.backend();
         QCOMPARE(s.SettingsCreateKey(HKLM, asy), 0);
 
         for (const QString& key : {asy, QStringLiteral("Software\\Nimic")}) {
@@ -167,7 +143,7 @@ private slots:
         QFETCH(Backend, backend);
         QFETCH(QString, expected);
         Fixture f(backend);
-        SettingsBackend& s = *f.backend;
+        SettingsBackend& s = f.backend();
 
         s.SettingsSetValue(HKLM, asy, QStringLiteral("JudetCod"), QStringLiteral("x"), SettingsValueType::Text);
         QCOMPARE(s.SettingsGetValue(HKLM, asy, QStringLiteral("JudetCod")).toString(), expected);
@@ -188,24 +164,24 @@ private slots:
         QFETCH(bool, throws);
         Fixture f(backend);
         auto write = [&] {
-            f.backend->SettingsSetValueChecked(HKLM, asy, QStringLiteral("AsyPath"), QStringLiteral("C:\\ASY\\"),
+            f.backend().SettingsSetValueChecked(HKLM, asy, QStringLiteral("AsyPath"), QStringLiteral("C:\\ASY\\"),
                                                SettingsValueType::Text);
         };
         if (throws)
             QVERIFY_THROWS_EXCEPTION(SettingsError, write());
         else
             write();
-        QCOMPARE(f.backend->SettingsGetValue(HKLM, asy, QStringLiteral("AsyPath")).toString(),
+        QCOMPARE(f.backend().SettingsGetValue(HKLM, asy, QStringLiteral("AsyPath")).toString(),
                  throws ? QString() : QStringLiteral("C:\\ASY\\"));
     }
 
     // Overwriting keeps the row's type in the local file; both read the number back.
-    void numberIntoTextRow_data() { addBackendRows(); }
+    void numberIntoTextRow_data() { test::addSettingsBackendRows(); }
     void numberIntoTextRow()
     {
         QFETCH(Backend, backend);
         Fixture f(backend);
-        SettingsBackend& s = *f.backend;
+        SettingsBackend& s = f.backend();
         QCOMPARE(s.SettingsCreateKey(HKLM, asy), 0);
         s.SettingsSetValue(HKLM, asy, QStringLiteral("JudetCod"), QStringLiteral("35"), SettingsValueType::Text);
         s.SettingsSetValue(HKLM, asy, QStringLiteral("JudetCod"), 40, SettingsValueType::Number);
@@ -213,7 +189,7 @@ private slots:
         QCOMPARE(s.SettingsGetValue(HKLM, asy, QStringLiteral("JudetCod")).toInt(), 40);
 
         if (backend == Backend::Local) {
-            const db::Database file = db::openLocalFile(Fixture::localPath());
+            const db::Database file = db::openLocalFile(Fixture::localFile());
             const db::ResultSet rs = file.query(QStringLiteral("SELECT String, Value, ValueType FROM RegTable_Value"
                                                                " ORDER BY String"));
             QCOMPARE(rs.rowCount(), 2);
@@ -229,7 +205,7 @@ private slots:
     void nativeKeepsEmptyKeysAndParents()
     {
         Fixture f(Backend::Native);
-        const QString ini = f.dir.filePath(QStringLiteral("Tarvix.conf"));
+        const QString ini = f.nativeFile();
         QCOMPARE(NativeSettingsBackend(ini).SettingsCreateKey(HKLM, asy), 0);
 
         NativeSettingsBackend reopened(ini);
@@ -277,7 +253,7 @@ private slots:
     {
         QTemporaryDir dir;
         AppPaths::setDataFolder(dir.path());
-        LocalSettingsBackend::ensureLocalSettingsFile(Fixture::localPath());
+        LocalSettingsBackend::ensureLocalSettingsFile(Fixture::localFile());
         bool useNative = true;
         SettingsStore store(std::make_unique<NativeSettingsBackend>(dir.filePath(QStringLiteral("Tarvix.conf"))),
                             std::make_unique<LocalSettingsBackend>(), [&] { return useNative; });

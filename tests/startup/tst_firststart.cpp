@@ -1,5 +1,6 @@
 #include "support/CatalogueDefaults.h"
 #include "support/ChildProcess.h"
+#include "support/ShownTexts.h"
 #include "support/TempInstallation.h"
 #include "support/TestServer.h"
 
@@ -25,20 +26,13 @@
 
 using namespace tarvix;
 using namespace tarvix::settings;
+using tarvix::test::shownTexts;
 using tarvix::test::TempInstallation;
 using tarvix::test::TestServer;
 using ui::MessageBox;
 using ui::WindowRegistry;
 
 namespace {
-
-QStringList shownTexts()
-{
-    QStringList texts;
-    for (const auto& s : MessageBox::log())
-        texts << s.text.simplified();
-    return texts;
-}
 
 // The server of a first start: the embedded one on SQLite, the test database on PostgreSQL.
 QString firstStartServer(const TestServer& ts)

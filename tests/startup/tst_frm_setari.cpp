@@ -9,6 +9,7 @@
 #include "session/settings/SettingsDefaults.h"
 #include "session/settings/SettingsError.h"
 #include "session/settings/SettingsStore.h"
+#include "support/Click.h"
 #include "support/TestServer.h"
 #include "widgets/MessageBox.h"
 
@@ -25,6 +26,7 @@
 
 using namespace tarvix;
 using namespace tarvix::settings;
+using tarvix::test::click;
 using tarvix::ui::MessageBox;
 
 namespace {
@@ -155,11 +157,6 @@ T* control(const QWidget& dialog, const QString& name)
 QLineEdit* textBox(const QWidget& dialog, const char* name)
 {
     return control<QLineEdit>(dialog, QLatin1String(name));
-}
-
-void click(const QWidget& dialog, const char* name)
-{
-    QTest::mouseClick(control<QPushButton>(dialog, QLatin1String(name)), Qt::LeftButton);
 }
 
 const QString Sep = QDir::separator();

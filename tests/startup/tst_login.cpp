@@ -1,3 +1,4 @@
+#include "support/ShownTexts.h"
 #include "support/TempInstallation.h"
 #include "support/TestServer.h"
 
@@ -29,20 +30,13 @@
 
 using namespace tarvix;
 using namespace tarvix::settings;
+using tarvix::test::shownTexts;
 using tarvix::test::TempInstallation;
 using tarvix::test::TestServer;
 using ui::MessageBox;
 using ui::WindowRegistry;
 
 namespace {
-
-QStringList shownTexts()
-{
-    QStringList texts;
-    for (const auto& s : MessageBox::log())
-        texts << s.text;
-    return texts;
-}
 
 // A PostgreSQL login with a password, allowed to use what the administrator made.
 QString createLogin(const db::Database& common, const QString& password)

@@ -47,15 +47,19 @@ bool allEnginesRequired();
 
 Q_DECLARE_METATYPE(tarvix::db::Engine)
 
-// Fetches the row's engine into `engine`; skips the row when PostgreSQL is missing, except
-// under CI=true, where a missing PostgreSQL fails the test.
-#define TARVIX_ENGINE()                                                                     \
-    QFETCH(tarvix::db::Engine, engine);                                                     \
+// Goes on only where `engine` can run: skips the test when PostgreSQL is missing, except under
+// CI=true, where a missing PostgreSQL fails it.
+#define TARVIX_REQUIRE_ENGINE(engine)                                                       \
     if (!tarvix::test::TestServer::available(engine)) {                                     \
         if (tarvix::test::allEnginesRequired())                                             \
             QFAIL("PostgreSQL test server is not reachable and CI=true");                   \
         QSKIP("PostgreSQL test server not running (scripts/pg-test-server start)");          \
     }
+
+// Fetches the row's engine into `engine` and requires it (TARVIX_REQUIRE_ENGINE).
+#define TARVIX_ENGINE()                                                                     \
+    QFETCH(tarvix::db::Engine, engine);                                                     \
+    TARVIX_REQUIRE_ENGINE(engine)
 
 // Verifies a database step and prints the driver's error when it throws.
 #define TARVIX_DB(statement)                                                                              \

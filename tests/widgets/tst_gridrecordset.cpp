@@ -1,8 +1,9 @@
 #include "support/TestServer.h"
-#include "database/tst_recordset_fixture.h"
+#include "support/RecordSetFixture.h"
 
 #include "database/DbValue.h"
 #include "database/RecordSet.h"
+#include "database/TransactionGuard.h"
 #include "widgets/DataGrid.h"
 #include "widgets/GridBinding.h"
 #include "widgets/MessageBox.h"
@@ -261,6 +262,37 @@ private slots:
             QCOMPARE(records->value(records->position(), cod).toString(), QStringLiteral("Z99"));
             QCOMPARE(records->position(), records->rowCount() - 1);
             QVERIFY(grid.currentIndex().isValid());
+        });
+    }
+
+    // A chain that writes through the grid's record set and is rolled back leaves the grid
+    // showing what the table holds, its footer total included.
+    void rolledBackChainShowsStoredValues_data() { test::addEngineRows(); }
+    void rolledBackChainShowsStoredValues()
+    {
+        TARVIX_ENGINE();
+        TestServer ts(engine);
+        TARVIX_DB({
+            Database db = ts.createCommon();
+            test::createArticles(db);
+            ArticleGrid g(db);
+            const int name = g.column(QStringLiteral("Denumire"));
+            const int price = g.column(QStringLiteral("Pret"));
+            GridColumn setup = g.grid.column(price);
+            setup.footerSum = true;
+            setup.format = QStringLiteral("##,##0.00");
+            g.grid.setColumn(price, setup);
+            g.grid.setFooterVisible(true);
+            const QString total = g.grid.footerText(price);
+            {
+                TransactionGuard guard(db);
+                QVERIFY(g.records->moveTo(1));
+                QVERIFY(g.records->setValue(name, QStringLiteral("Mere coapte")));
+                QVERIFY(g.records->setValue(price, 100));
+                QVERIFY(g.records->update());
+            }
+            QCOMPARE(g.grid.cellText(1, name), QStringLiteral("Mere"));
+            QCOMPARE(g.grid.footerText(price), total);
         });
     }
 };

@@ -1,5 +1,5 @@
 #include "support/TestServer.h"
-#include "database/tst_recordset_fixture.h"
+#include "support/RecordSetFixture.h"
 
 #include "database/RecordSet.h"
 #include "database/ResultSet.h"

@@ -1,7 +1,8 @@
 #pragma once
 
 // A small table with the traps that make engines differ: mixed case and equal sort keys,
-// Nulls, accented letters, dates and decimals. Shared by the record set tests.
+// Nulls, accented letters, dates and decimals, and the ways the record set tests open it and
+// run over both engines and both ways of reading.
 
 #include "database/Database.h"
 #include "database/RecordSet.h"
@@ -48,17 +49,22 @@ CREATE TABLE RS_Articole (
         db.exec(QStringLiteral("SELECT setval(pg_get_serial_sequence('rs_articole', 'id'), 6)"));
 }
 
-// The fixture opened loaded whole or, with tiny limits, in pages of two rows.
+// Tiny limits that make a small fixture read in pages of two rows, two pages kept.
+inline void readInPagesOfTwo(db::RecordSetOptions& o)
+{
+    o.wholeLoadLimit = 2;
+    o.pageSize = 2;
+    o.cachedPages = 2;
+}
+
+// The fixture opened loaded whole or in pages of two rows.
 inline db::RecordSetOptions articleOptions(bool paged, bool updatable = false)
 {
     db::RecordSetOptions o;
     o.sql = QStringLiteral("SELECT Id, Cod, Denumire, Grupa, Data_Intrare, Pret, Nota FROM RS_Articole ORDER BY Id");
     o.orderBy = {{QStringLiteral("Id"), false}};
-    if (paged) {
-        o.wholeLoadLimit = 2;
-        o.pageSize = 2;
-        o.cachedPages = 2;
-    }
+    if (paged)
+        readInPagesOfTwo(o);
     if (updatable) {
         o.table = QStringLiteral("RS_Articole");
         o.keyColumns = {QStringLiteral("Id")};
