@@ -1,10 +1,10 @@
-# Shows that engine_names.cmake fails when broken: run on a tiny tree whose src and bench name
+# Shows that EngineNames.cmake fails when broken: run on a tiny tree whose src and bench name
 # the engines, it must fail and name exactly those lines, never the database layer's file
 # nor the clean one.
 #
-#   cmake -P engine_names_selftest.cmake
-set(_check "${CMAKE_CURRENT_LIST_DIR}/engine_names.cmake")
-set(_fixture "${CMAKE_CURRENT_LIST_DIR}/fixtures/engine-outside-database")
+#   cmake -P EngineNamesSelfTest.cmake
+set(_check "${CMAKE_CURRENT_LIST_DIR}/EngineNames.cmake")
+set(_fixture "${CMAKE_CURRENT_LIST_DIR}/engine_names_fixture")
 execute_process(COMMAND "${CMAKE_COMMAND}" -DROOT=${_fixture} -P "${_check}"
                 RESULT_VARIABLE _result OUTPUT_VARIABLE _out ERROR_VARIABLE _err)
 set(_report "${_out}${_err}")

@@ -2,13 +2,13 @@
 # difference between SQLite and PostgreSQL is a fact or an operation of db::Dialect or of the
 # server's engine, in src/database. Tests may name the engine of their rows.
 #
-#   cmake -DROOT=<source folder> -P engine_names.cmake
+#   cmake -DROOT=<source folder> -P EngineNames.cmake
 # scans ROOT/src (without ROOT/src/database) and ROOT/bench, and names each file and line.
 if(NOT DEFINED ROOT)
-  message(FATAL_ERROR "engine_names.cmake: ROOT, the source folder to scan, is not set")
+  message(FATAL_ERROR "EngineNames.cmake: ROOT, the source folder to scan, is not set")
 endif()
 if(NOT IS_DIRECTORY "${ROOT}/src")
-  message(FATAL_ERROR "engine_names.cmake: ${ROOT}/src is not a folder")
+  message(FATAL_ERROR "EngineNames.cmake: ${ROOT}/src is not a folder")
 endif()
 
 file(GLOB_RECURSE _files RELATIVE "${ROOT}"
