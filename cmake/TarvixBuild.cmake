@@ -7,7 +7,9 @@ option(TARVIX_PCH "Precompiled headers for Qt and the standard library" ON)
 option(TARVIX_LLD "Link with lld when the compiler can use it" ON)
 
 # Warnings for our own sources (Qt's headers come in as system headers and stay quiet).
-add_compile_options(-Wall -Wextra)
+add_compile_options(-Wall -Wextra
+  $<$<COMPILE_LANGUAGE:CXX>:-Wshadow> $<$<COMPILE_LANGUAGE:CXX>:-Wnon-virtual-dtor>
+  $<$<COMPILE_LANGUAGE:CXX>:-Wold-style-cast>)
 
 # lld links several times faster than the default linker; it is used only when installed.
 if(TARVIX_LLD)
