@@ -168,6 +168,12 @@ function(tarvix_precompile_headers)
       if(NOT _t STREQUAL _maker)
         target_precompile_headers(${_t} REUSE_FROM ${_maker})
       endif()
+      # The file that gathers a target's moc output is nearly empty for a test (its .moc is
+      # included by its source): loading the large precompiled header would cost more than
+      # compiling it bare.
+      get_target_property(_bin ${_t} BINARY_DIR)
+      set_source_files_properties(${_bin}/${_t}_autogen/mocs_compilation.cpp TARGET_DIRECTORY ${_t}
+        PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
     endforeach()
   endforeach()
 endfunction()
