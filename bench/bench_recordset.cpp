@@ -91,17 +91,10 @@ void jumpToLastRow(ui::RecordSetModel& model)
     show(model, model.rowCount() - shownRows);
 }
 
-// What a process of its own prints for reading every row: see readEveryRowHere().
-struct ReadEveryRow {
-    double milliseconds = 0;
-    long residentKb = -1;
-    int rowsInMemory = -1;
-    int rows = 0;
-};
-
 // Opens the list's set on the named database and reads every row with RecordSet::rows(), in
 // this process, which runs for that alone (--read-every-row): its time and memory are the
-// read's own, and a read past the time limit can be stopped.
+// read's own, and a read past the time limit can be stopped. Prints the milliseconds, VmRSS,
+// the rows the set holds and the rows read.
 int readEveryRowHere(const QString& serverName, const QString& user, const QString& database)
 {
     const db::Server server(db::ServerLocation::parse(serverName, {}));
@@ -114,6 +107,7 @@ int readEveryRowHere(const QString& serverName, const QString& user, const QStri
     return 0;
 }
 
+// Reads every row in a process of its own (readEveryRowHere()), stopped after `limitMs`.
 Measure readEveryRowApart(const BenchEngine& engine, const BenchRows& bench, int rows, double limitMs)
 {
     QProcess child;
@@ -243,7 +237,8 @@ void printLegend(int pageSize, double limitMs)
                 "  sort by Cod, keeping the row  sort, the rows around the row  | first page by Cod, Id\n"
                 "  sorted, jump to the last row  to the last row, its rows      | last page by Cod DESC, Id DESC\n"
                 "  read every row                RecordSet::rows(), alone in a process, stopped after %.0f s\n"
-                "                                                               | one scan by Id\n",
+                "                                                               | one scan by Id\n"
+                "Cod sorts without regard to case in both, as the set sorts texts.\n",
                 shownRows, repeatedRuns, repeatedRuns, pageSize, limitMs / 1000);
 }
 
