@@ -12,6 +12,7 @@
 #include "widgets/PlaceTwips.h"
 #include "widgets/RecordSetModel.h"
 #include "widgets/VbColor.h"
+#include "widgets/WidenToText.h"
 
 #include <QCloseEvent>
 #include <QHeaderView>
@@ -33,6 +34,7 @@ QLabel* titleLabel(QWidget* parent, const QString& name, const QString& text, in
     auto* label = ui::placeTwips(new QLabel(text, parent), name, left, top, width, 240);
     label->setStyleSheet(
         QStringLiteral("QLabel { font-weight: bold; background-color: %1; }").arg(ui::vbColor(0x00C0FFC0).name()));
+    ui::WidenToText(label, Qt::AlignLeft);
     return label;
 }
 

@@ -22,10 +22,10 @@ Frm_Aditional_Adauga::Frm_Aditional_Adauga(QWidget* parent) : QWidget(parent)
     setWindowTitle(QStringLiteral("Adaugare Aditional ASY"));
     setFixedSize(ui::twips(5880), ui::twips(2760));
 
-    ui::placeTwips(new QLabel(QStringLiteral("Cod aditional :"), this), QStringLiteral("Label1"), 240, 630, 1215, 255);
+    ui::placeTwips(new QLabel(QStringLiteral("Cod aditional :"), this), QStringLiteral("Label1"), 120, 630, 1410, 255);
     m_code = ui::placeTwips(new QLineEdit(this), QStringLiteral("Txt_Cod"), 1560, 600, 1095, 315);
     m_code->setMaxLength(3);
-    ui::placeTwips(new QLabel(QStringLiteral("Descriere :"), this), QStringLiteral("Label2"), 240, 1110, 1215, 255);
+    ui::placeTwips(new QLabel(QStringLiteral("Descriere :"), this), QStringLiteral("Label2"), 120, 1110, 1410, 255);
     m_description = ui::placeTwips(new QLineEdit(this), QStringLiteral("Txt_Desc"), 1560, 1080, 3975, 315);
     m_description->setMaxLength(100);
     auto* add = ui::placeTwips(new ui::CommandButton(QStringLiteral("Adauga"), this),

@@ -53,20 +53,20 @@ void Frm_Explicativ::buildControls()
     QFont bold = font();
     bold.setBold(true);
     auto* label =
-        ui::placeTwips(new QLabel(QStringLiteral("Cod Vamal :"), this), QStringLiteral("Label1"), 120, 150, 1095, 255);
+        ui::placeTwips(new QLabel(QStringLiteral("Cod Vamal :"), this), QStringLiteral("Label1"), 120, 150, 1335, 255);
     label->setFont(bold);
-    m_code = ui::placeTwips(new QLineEdit(this), QStringLiteral("Txt_CodVamal"), 1200, 90, 1575, 315);
+    m_code = ui::placeTwips(new QLineEdit(this), QStringLiteral("Txt_CodVamal"), 1500, 90, 1575, 315);
     m_code->setFont(bold);
-    ui::placeTwips(new QLabel(QStringLiteral("(prime cifre, minim 2 cifre)"), this), QStringLiteral("Label2"), 2880,
-                   150, 2295, 255);
+    ui::placeTwips(new QLabel(QStringLiteral("(prime cifre, minim 2 cifre)"), this), QStringLiteral("Label2"), 3180,
+                   150, 2700, 255);
     auto* chapter = button(this, QStringLiteral("CmdOk_2"), QStringLiteral("Afiseaza Explicativ Capitol"), kLightCyan,
-                           5280, 60, 2535);
+                           5940, 60, 3000);
     auto* heading = button(this, QStringLiteral("CmdOk_4"), QStringLiteral("Afiseaza Explicativ Grupa"), kLightCyan,
-                           7920, 60, 2535);
-    auto* print = button(this, QStringLiteral("CmdPrint"), QStringLiteral("Tipareste"), kLightGreen, 10560, 60, 1215);
+                           8985, 60, 3000);
     m_word = ui::placeTwips(new QLineEdit(this), QStringLiteral("Txt_Cautat"), 120, 540, 3015, 315);
     auto* search =
-        button(this, QStringLiteral("CmdCautare"), QStringLiteral("Cauta in explicativ"), kLightGreen, 3240, 510, 2055);
+        button(this, QStringLiteral("CmdCautare"), QStringLiteral("Cauta in explicativ"), kLightGreen, 3240, 510, 2400);
+    auto* print = button(this, QStringLiteral("CmdPrint"), QStringLiteral("Tipareste"), kLightGreen, 10530, 510, 1455);
     m_notes = ui::placeTwips(new QTextEdit(this), QStringLiteral("Explicativ_Text"), 120, 960, 11655, 7575);
     m_notes->setReadOnly(true);
     m_notes->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
