@@ -5,6 +5,7 @@
 #include "lookup/LookupWindows.h"
 #include "mainwindow/Frm_Meniu_Principal.h"
 #include "reference/CodeListWindows.h"
+#include "reference/CustomsCodeWindows.h"
 #include "reference/Frm_HS.h"
 #include "reference/TariffWindows.h"
 #include "mainwindow/MainWindowRegistration.h"
@@ -27,6 +28,7 @@ void registerAllWindows(ui::WindowRegistry& registry)
     lookup::registerLookupWindows(registry);
     registerTariffWindows(registry);
     registerCodeListWindows(registry);
+    registerCustomsCodeWindows(registry);
 
     // Ctrl+F of the read-only lists opens the column search on the list's rows; a list that
     // closes lets go of the search result.
