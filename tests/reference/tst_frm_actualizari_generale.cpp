@@ -3,7 +3,11 @@
 #include "support/Click.h"
 #include "support/FirmDatabases.h"
 
+#include "app/WindowCatalog.h"
 #include "core/Decimal.h"
+#include "core/XlsxReader.h"
+#include "database/RecordSet.h"
+#include "lookup/ColumnSearchResult.h"
 #include "database/DbValue.h"
 #include "mainwindow/Frm_Meniu_Principal.h"
 #include "mainwindow/MainWindowRegistration.h"
@@ -12,16 +16,21 @@
 #include "reference/ReferenceEditorWindows.h"
 #include "reference/logic/ReferenceTableRequest.h"
 #include "widgets/DataGrid.h"
+#include "widgets/DesktopService.h"
 #include "widgets/GridDropDown.h"
 #include "widgets/MessageBox.h"
+#include "widgets/VbColor.h"
 #include "widgets/WindowRegistry.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QMenu>
 #include <QComboBox>
+#include <QFile>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QTest>
+#include <QTimer>
 
 using namespace tarvix;
 using tarvix::db::Engine;
@@ -95,6 +104,14 @@ void clickCell(DataGrid* grid, int row, int column)
     QCoreApplication::processEvents();
 }
 
+void clickHeading(DataGrid* grid, int column)
+{
+    QHeaderView* header = grid->horizontalHeader();
+    grid->scrollTo(grid->viewIndex(0, column));
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(header->sectionViewportPosition(column) + 5, 5));
+    QCoreApplication::processEvents();
+}
+
 QStringList visibleCaptions(DataGrid* grid)
 {
     QStringList captions;
@@ -120,7 +137,11 @@ class TestFrmActualizariGenerale : public QObject {
 
 private slots:
     void initTestCase() { registerReferenceEditorWindows(WindowRegistry::instance()); }
-    void cleanup() { MessageBox::removeScript(); }
+    void cleanup()
+    {
+        MessageBox::removeScript();
+        ui::DesktopService::removeHandler();
+    }
 
     // Every table opens under its caption with its columns, the rows of its database (the
     // guarantee letters of the firm and of brokers, the reports with a second description) and
@@ -209,6 +230,20 @@ private slots:
             QVERIFY(!e.window);
         }
 
+        // A larger screen widens the grid by its extra width and moves the buttons down by its
+        // extra height; the goods kinds' description keeps the width taken from the design.
+        AppState::instance().LayoutExtraWidth = 1500;
+        AppState::instance().LayoutExtraHeight = 600;
+        QVERIFY(e.open(12));
+        QCOMPARE(e.grid->x(), ui::twips(500));
+        QCOMPARE(e.grid->width(), ui::twips(6000 + 1500));
+        QCOMPARE(e.window->findChild<QWidget*>(QStringLiteral("CmdPrint"))->y(), ui::twips(7560 + 600));
+        WindowRegistry::instance().unload(QStringLiteral("Frm_Actualizari_Generale"));
+        QVERIFY(e.open(0));
+        QCOMPARE(e.grid->columnWidthTwips(1), ui::twips(8335) * 15); // to the pixel
+        AppState::instance().LayoutExtraWidth = 0;
+        AppState::instance().LayoutExtraHeight = 0;
+
         // The guarantee letters of another firm are never shown.
         e.open(10);
         QCOMPARE(e.rowOf(QStringLiteral("RO300")), -1);
@@ -254,6 +289,68 @@ private slots:
             QVERIFY2(editor && editor->isVisible(), i.item);
             QCOMPARE(editor->windowTitle(), QLatin1String(i.caption));
         }
+        QVERIFY(MessageBox::log().isEmpty());
+    }
+
+    // Ctrl+F searches the current column through the column search and shows the rows found,
+    // under the table's rules; a heading click or "Toate inregistrarile" shows the whole table
+    // again, the grid where it was; closing lets go of the rows found.
+    void columnSearchAndTheWholeTableAgain_data() { test::addEngineRows(); }
+    void columnSearchAndTheWholeTableAgain()
+    {
+        TARVIX_ENGINE();
+        Editor e(engine);
+        app::registerAllWindows(WindowRegistry::instance());
+        QVERIFY(e.open(3));
+        const QRect placed = e.grid->geometry();
+        e.grid->setCurrentCell(0, 1);
+        QString caption;
+        QTimer::singleShot(0, [&] {
+            QWidget* dialog = WindowRegistry::instance().find(QStringLiteral("FRM_cautare"));
+            QVERIFY(dialog && dialog->isVisible());
+            caption = dialog->windowTitle();
+            QTest::keyClicks(dialog->findChild<QLineEdit*>(QStringLiteral("StringDeCautat")), QStringLiteral("ATA"));
+            QTest::mouseClick(dialog->findChild<QWidget*>(QStringLiteral("CmdCautare")), Qt::LeftButton, {},
+                              QPoint(10, 10));
+        });
+        QTest::keyClick(e.grid, Qt::Key_F, Qt::ControlModifier);
+        QCOMPARE(caption, QStringLiteral("Caut in coloana: [Denumire_RO]"));
+        QCOMPARE(e.grid->recordCount(), 1);
+        QCOMPARE(e.grid->cellValue(0, 0).toString(), QStringLiteral("MP2"));
+
+        // The rows found keep the table's rules: the customs code is normalised on saving.
+        QVERIFY(type(e.grid, 0, 4, QStringLiteral("52041100")));
+        QVERIFY(e.grid->commitEdits());
+        QCOMPARE(
+            e.stored(e.session.firm, QStringLiteral("SELECT Cod_Vamal FROM MA_PF WHERE Cod_MA_PF = 'MP2'")).toString(),
+            QStringLiteral("52041100000"));
+
+        // Excel takes the whole table.
+        QList<QUrl> opened;
+        ui::DesktopService::installHandler([&](const QUrl& url) {
+            opened << url;
+            return true;
+        });
+        test::click(e.window, QStringLiteral("Cmd_Excel"));
+        QCOMPARE(opened.size(), 1);
+        const XlsxReader::Rows sheet = XlsxReader::readSheet(opened.first().toLocalFile());
+        QFile::remove(opened.first().toLocalFile());
+        QCOMPARE(sheet.size(), 1 + 2);
+        QCOMPARE(sheet.first().first(), QStringLiteral("Cod_MA_PF"));
+
+        clickHeading(e.grid, 1); // by the description: Ata, Tesatura
+        QCOMPARE(e.grid->recordCount(), 2);
+        QCOMPARE(e.grid->cellValue(0, 0).toString(), QStringLiteral("MP2"));
+        clickHeading(e.grid, 8); // where the units button of other articles stands: nothing
+        QCOMPARE(e.grid->cellValue(0, 0).toString(), QStringLiteral("MP2"));
+        for (int i = 0; i < 2; ++i)
+            test::click(e.window, QStringLiteral("CmdToateInreg"));
+        QCOMPARE(e.grid->cellValue(0, 0).toString(), QStringLiteral("MP1"));
+        QCOMPARE(e.grid->geometry(), placed);
+        QCOMPARE(e.grid->caption(9), QStringLiteral("UM Suplimentare"));
+
+        e.window->close();
+        QVERIFY(!lookup::ColumnSearchResult::instance().isOpen());
         QVERIFY(MessageBox::log().isEmpty());
     }
 
@@ -428,6 +525,19 @@ private slots:
             QCOMPARE(MessageBox::log().first().icon, MessageBox::Icon::Question);
             QCOMPARE(e.stored(e.session.firm, exportKinds).toInt(), answer == MessageBox::Answer::Yes ? 0 : 1);
         }
+
+        // A goods kind that articles use stays: the database refuses, and the grid says why.
+        QVERIFY(e.open(0));
+        MessageBox::installScript({{MessageBox::Answer::Yes, {}}});
+        MessageBox::clearLog();
+        e.grid->setCurrentCell(e.rowOf(QStringLiteral("AC")), 1);
+        QTest::keyClick(e.grid, Qt::Key_Delete, Qt::ControlModifier);
+        QCOMPARE(MessageBox::log().size(), 2);
+        QCOMPARE(MessageBox::log().at(1).title, QStringLiteral("EROARE"));
+        QVERIFY(e.rowOf(QStringLiteral("AC")) >= 0);
+        QCOMPARE(e.stored(e.session.firm, QStringLiteral("SELECT COUNT(*) FROM Cod_Intrare WHERE Cod_Intrare = 'AC'"))
+                     .toInt(),
+                 1);
 
         MessageBox::clearLog();
         QVERIFY(e.open(13));
