@@ -40,8 +40,8 @@ CREATE TABLE Furnizori (
 );
 
 -- Articles: raw materials (Grupa MA), finished products (PF) and other goods (any other goods
--- kind). UM is the base unit in which the article is counted; Cod_Vamal its customs code of
--- eleven characters.
+-- kind; one that articles use is neither deleted nor renamed). UM is the base unit in which
+-- the article is counted; Cod_Vamal its customs code of eleven characters.
 CREATE TABLE MA_PF (
     Cod_MA_PF      CI_TEXT NOT NULL PRIMARY KEY,
     Denumire_RO    CI_TEXT,
@@ -50,7 +50,7 @@ CREATE TABLE MA_PF (
     Cod_Vamal      CI_TEXT,
     Greutate_Neta  NUMERIC(19,6),
     Pret_Unitar    NUMERIC(19,6),
-    Grupa          CI_TEXT REFERENCES Cod_Intrare (Cod_Intrare) ON UPDATE CASCADE,
+    Grupa          CI_TEXT REFERENCES Cod_Intrare (Cod_Intrare),
     Tara_Orig      CI_TEXT
 );
 CREATE INDEX MA_PF_Grupa ON MA_PF (Grupa);
