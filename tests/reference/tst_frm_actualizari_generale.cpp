@@ -465,6 +465,50 @@ private slots:
                  QStringLiteral("AC"));
     }
 
+    // New rows get their defaults: a labour price of 0 as soon as a cell is typed and no
+    // beneficiary, an unticked additional flag saved as false; a description typed before the
+    // article's code is kept, with the reminder that the code is required.
+    void defaultsOfNewRows_data() { test::addEngineRows(); }
+    void defaultsOfNewRows()
+    {
+        TARVIX_ENGINE();
+        Editor e(engine);
+        QVERIFY(e.open(9));
+        int row = e.addRow();
+        QVERIFY(type(e.grid, row, 0, QStringLiteral("pf1")));
+        QCOMPARE(Decimal::fromVariant(e.grid->cellValue(row, 3)), Decimal(0));
+        QVERIFY(type(e.grid, row, 1, QStringLiteral("2009-01-01")));
+        QVERIFY(type(e.grid, row, 2, QStringLiteral("2009-12-31")));
+        QVERIFY(e.grid->commitEdits());
+        const db::ResultSet price = e.session.firm.query(QStringLiteral(
+            "SELECT Cod_MA_PF, Pret_Unitar, Cod_Beneficiar FROM PF_Manopera WHERE Cod_Beneficiar IS NULL"));
+        QCOMPARE(price.rowCount(), 1);
+        QCOMPARE(price.value(0, 0).toString(), QStringLiteral("PF1"));
+        QCOMPARE(Decimal::fromVariant(price.value(0, 1)), Decimal(0));
+
+        QVERIFY(e.open(8));
+        row = e.addRow();
+        const QStringList restriction = {"6109", "lic", "n2", "IMPORT"};
+        for (int column = 0; column < restriction.size(); ++column)
+            QVERIFY(type(e.grid, row, column, restriction.at(column)));
+        QVERIFY(e.grid->commitEdits());
+        QCOMPARE(
+            e.stored(e.session.common, QStringLiteral("SELECT Aditional FROM REST_HS WHERE HS_Code = '6109'")).toInt(),
+            0);
+        QVERIFY2(MessageBox::log().isEmpty(), qPrintable(shown().join('|')));
+
+        QVERIFY(e.open(4));
+        row = e.addRow();
+        QVERIFY(type(e.grid, row, 1, QStringLiteral("Bluza")));
+        QCOMPARE(shown(), QStringList{"Cod  -  Obligatoriu de completat !"});
+        QCOMPARE(e.grid->cellValue(row, 1).toString(), QStringLiteral("Bluza"));
+        QVERIFY(type(e.grid, row, 0, QStringLiteral("PF2")));
+        QVERIFY(e.grid->commitEdits());
+        QCOMPARE(
+            e.stored(e.session.firm, QStringLiteral("SELECT Denumire_RO FROM PF WHERE Cod_MA_PF = 'PF2'")).toString(),
+            QStringLiteral("Bluza"));
+    }
+
     // A letter of another guarantor is refused unless it is a broker's letter; the refused row
     // stays in edit; empty flags are saved as false.
     void guaranteeLetterRule_data() { test::addEngineRows(); }
