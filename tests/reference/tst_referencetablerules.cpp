@@ -73,7 +73,7 @@ private slots:
         QCOMPARE(ReferenceTableRules::unitRefusal({unit, base, Decimal::fromString(ratio)}, others), refusal);
     }
 
-    // The worked example of the rules: 2.5 boxes of 12 pieces are 30 pieces.
+    // The worked example of the rules: 2.5 boxes of 12 BUC are 30 BUC.
     void quantityInBaseUnits()
     {
         QCOMPARE(ReferenceTableRules::quantityInBaseUnits(*number("2.5"), *number("12")), Decimal(30));
