@@ -137,6 +137,15 @@ QString Dialect::caseInsensitiveText(const QString& expr) const
     return QStringLiteral("CAST(%1 AS citext)").arg(expr);
 }
 
+QString Dialect::decimalText(const QString& expr, int decimals) const
+{
+    const QString fixed = m_engine == Engine::Sqlite
+        ? QStringLiteral("printf('%.%1f', %2)").arg(decimals).arg(expr)
+        : QStringLiteral("CAST(ROUND(CAST(%2 AS NUMERIC), %1) AS TEXT)").arg(decimals).arg(expr);
+    // Trailing zeros go, then a point left last.
+    return decimals > 0 ? QStringLiteral("rtrim(rtrim(%1, '0'), '.')").arg(fixed) : fixed;
+}
+
 QString Dialect::beginWriting() const
 {
     if (m_engine == Engine::Sqlite)

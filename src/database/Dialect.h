@@ -61,6 +61,9 @@ public:
     // letter (Romanian ones included), as TextFold does in memory: PostgreSQL's citext, the
     // registered fold collation on SQLite (its NOCASE folds A-Z only).
     QString caseInsensitiveText(const QString& expr) const;
+    // A number as text with a decimal point, rounded to `decimals` decimals and without
+    // trailing zeros ("12", "0.5", "0.000001"), the same on both engines.
+    QString decimalText(const QString& expr, int decimals) const;
     // The statement that opens a transaction that will write. SQLite takes the write lock at
     // once, so that a transaction that reads first waits for another connection's write
     // instead of failing when it comes to write; PostgreSQL locks rows as it goes.

@@ -24,12 +24,12 @@ using ui::MessageBox;
 
 namespace {
 
-db::Database common()
+db::Database commonDatabase()
 {
     return AppState::instance().CommonConnection;
 }
 
-QLabel* titleLabel(QWidget* parent, const QString& name, const QString& text, int left, int top, int width)
+QLabel* codeTitleLabel(QWidget* parent, const QString& name, const QString& text, int left, int top, int width)
 {
     auto* label = ui::placeTwips(new QLabel(text, parent), name, left, top, width, 240);
     label->setStyleSheet(
@@ -38,7 +38,7 @@ QLabel* titleLabel(QWidget* parent, const QString& name, const QString& text, in
     return label;
 }
 
-ui::GridColumn gridColumn(const QString& caption, int widthTwips, Qt::Alignment alignment)
+ui::GridColumn codeColumn(const QString& caption, int widthTwips, Qt::Alignment alignment)
 {
     ui::GridColumn column;
     column.caption = caption;
@@ -47,9 +47,9 @@ ui::GridColumn gridColumn(const QString& caption, int widthTwips, Qt::Alignment 
     return column;
 }
 
-ui::GridColumn listColumn(const QString& caption, int widthTwips, Qt::Alignment alignment, const CodeListDropDown& list)
+ui::GridColumn codeListColumn(const QString& caption, int widthTwips, Qt::Alignment alignment, const CodeListDropDown& list)
 {
-    ui::GridColumn column = gridColumn(caption, widthTwips, alignment);
+    ui::GridColumn column = codeColumn(caption, widthTwips, alignment);
     column.dropDown = list.dropDown();
     return column;
 }
@@ -57,7 +57,7 @@ ui::GridColumn listColumn(const QString& caption, int widthTwips, Qt::Alignment 
 // The code column of the lower grids: filled from the current code, never shown.
 ui::GridColumn linkColumn()
 {
-    ui::GridColumn column = gridColumn(QString(), 0, Qt::AlignLeft);
+    ui::GridColumn column = codeColumn(QString(), 0, Qt::AlignLeft);
     column.hidden = true;
     column.locked = true;
     return column;
@@ -112,20 +112,20 @@ void Frm_Aditional_ASY::buildControls()
     m_paymentList = std::make_unique<CodeListDropDown>(
         this, QStringList{QStringLiteral("MP"), QStringLiteral("DESCRIERE")}, QList<int>{1000, 3500}, 5000);
 
-    titleLabel(this, QStringLiteral("Label1"), QStringLiteral("Coduri Aditionale Asycuda"), 720, 240, 9975);
+    codeTitleLabel(this, QStringLiteral("Label1"), QStringLiteral("Coduri Aditionale Asycuda"), 720, 240, 9975);
     m_gridCodes = ui::placeTwips(new ui::DataGrid(this), QStringLiteral("Grid_Aditionale"), 720, 480, 9975, 2655);
-    titleLabel(this, QStringLiteral("Label2"), QStringLiteral("Se aplica la regimurile:"), 720, 4080, 2175);
+    codeTitleLabel(this, QStringLiteral("Label2"), QStringLiteral("Se aplica la regimurile:"), 720, 4080, 2175);
     m_gridRegimes = ui::placeTwips(new ui::DataGrid(this), QStringLiteral("Grid_Regimuri"), 720, 4320, 2175, 3495);
-    titleLabel(this, QStringLiteral("Label3"), QStringLiteral("Modalitati de plata aferente codului aditional"), 4800,
+    codeTitleLabel(this, QStringLiteral("Label3"), QStringLiteral("Modalitati de plata aferente codului aditional"), 4800,
                4080, 6015);
     m_gridRules = ui::placeTwips(new ui::DataGrid(this), QStringLiteral("Grid_Aditional_MP"), 4800, 4320, 6015, 3615);
 
     m_codesModel = new ui::RecordSetModel(this);
     m_regimesModel = new ui::RecordSetModel(this);
     m_rulesModel = new ui::RecordSetModel(this);
-    ui::BindGridToRecordSet(*m_gridCodes, *m_codesModel, common);
-    ui::BindGridToRecordSet(*m_gridRegimes, *m_regimesModel, common);
-    ui::BindGridToRecordSet(*m_gridRules, *m_rulesModel, common);
+    ui::BindGridToRecordSet(*m_gridCodes, *m_codesModel, commonDatabase);
+    ui::BindGridToRecordSet(*m_gridRegimes, *m_regimesModel, commonDatabase);
+    ui::BindGridToRecordSet(*m_gridRules, *m_rulesModel, commonDatabase);
     for (ui::DataGrid* grid : {m_gridCodes, m_gridRegimes, m_gridRules})
         grid->installEventFilter(this);
 }
@@ -133,9 +133,9 @@ void Frm_Aditional_ASY::buildControls()
 void Frm_Aditional_ASY::openRecords()
 {
     ui::guarded([this] {
-        m_codes = AdditionalCodes::openCodes(common());
-        m_regimes = AdditionalCodes::openRegimes(common(), *m_codes);
-        m_rules = AdditionalCodes::openTaxRules(common(), *m_codes);
+        m_codes = AdditionalCodes::openCodes(commonDatabase());
+        m_regimes = AdditionalCodes::openRegimes(commonDatabase(), *m_codes);
+        m_rules = AdditionalCodes::openTaxRules(commonDatabase(), *m_codes);
     });
     m_codesModel->setRecordSet(m_codes.get());
     m_regimesModel->setRecordSet(m_regimes.get());
@@ -152,15 +152,15 @@ void Frm_Aditional_ASY::setupCodesGrid()
     grid.events().beforeCellEdit = askBeforeEditing(this, QStringLiteral("Modificati codurile aditionale ?"));
     if (grid.fieldCount() <= AdditionalCodes::Description)
         return;
-    grid.setColumn(AdditionalCodes::Code, gridColumn(QStringLiteral("Cod"), 1000, Qt::AlignHCenter));
-    ui::GridColumn description = gridColumn(QStringLiteral("Descriere"), qMax(0, 9975 - 2000), Qt::AlignLeft);
+    grid.setColumn(AdditionalCodes::Code, codeColumn(QStringLiteral("Cod"), 1000, Qt::AlignHCenter));
+    ui::GridColumn description = codeColumn(QStringLiteral("Descriere"), qMax(0, 9975 - 2000), Qt::AlignLeft);
     description.locked = true;
     grid.setColumn(AdditionalCodes::Description, description);
 }
 
 void Frm_Aditional_ASY::setupRegimesGrid()
 {
-    ui::guarded([this] { m_regimeList->setRows(CustomsCodeLists::regimes(common())); });
+    ui::guarded([this] { m_regimeList->setRows(CustomsCodeLists::regimes(commonDatabase())); });
     ui::DataGrid& grid = *m_gridRegimes;
     grid.setAllowUpdate(true);
     grid.setAllowAddNew(true);
@@ -172,13 +172,13 @@ void Frm_Aditional_ASY::setupRegimesGrid()
         return;
     grid.setColumn(0, linkColumn());
     grid.setColumn(AdditionalCodes::RegimeCode,
-                   listColumn(QStringLiteral("Regim vamal"), 1300, Qt::AlignLeft, *m_regimeList));
+                   codeListColumn(QStringLiteral("Regim vamal"), 1300, Qt::AlignLeft, *m_regimeList));
 }
 
 void Frm_Aditional_ASY::setupTaxRulesGrid()
 {
-    ui::guarded([this] { m_taxList->setRows(CustomsCodeLists::taxes(common())); });
-    ui::guarded([this] { m_paymentList->setRows(CustomsCodeLists::paymentModes(common())); });
+    ui::guarded([this] { m_taxList->setRows(CustomsCodeLists::taxes(commonDatabase())); });
+    ui::guarded([this] { m_paymentList->setRows(CustomsCodeLists::paymentModes(commonDatabase())); });
     ui::DataGrid& grid = *m_gridRules;
     grid.setAllowUpdate(true);
     grid.setAllowAddNew(true);
@@ -188,13 +188,13 @@ void Frm_Aditional_ASY::setupTaxRulesGrid()
         return;
     grid.setColumn(0, linkColumn());
     grid.setColumn(AdditionalCodes::RuleTax,
-                   listColumn(QStringLiteral("Cod Taxa"), 1200, Qt::AlignHCenter, *m_taxList));
+                   codeListColumn(QStringLiteral("Cod Taxa"), 1200, Qt::AlignHCenter, *m_taxList));
     grid.setColumn(AdditionalCodes::RuleDefinitivePayment,
-                   listColumn(QStringLiteral("Cod MP Definitiv"), 1200, Qt::AlignHCenter, *m_paymentList));
+                   codeListColumn(QStringLiteral("Cod MP Definitiv"), 1200, Qt::AlignHCenter, *m_paymentList));
     grid.setColumn(AdditionalCodes::RuleSuspensivePayment,
-                   listColumn(QStringLiteral("Cod MP Suspensiv"), 1200, Qt::AlignHCenter, *m_paymentList));
+                   codeListColumn(QStringLiteral("Cod MP Suspensiv"), 1200, Qt::AlignHCenter, *m_paymentList));
     grid.setColumn(AdditionalCodes::RulePercent,
-                   gridColumn(QStringLiteral("Procent Aplicare"), 1200, Qt::AlignHCenter));
+                   codeColumn(QStringLiteral("Procent Aplicare"), 1200, Qt::AlignHCenter));
 }
 
 // The regimes and rules belong to a stored code: going into one grid stores the rows being

@@ -38,7 +38,7 @@ struct TaxFixture {
     db::Database common;
 };
 
-DataGrid* taxGrid(QWidget* window)
+DataGrid* tariffTaxGrid(QWidget* window)
 {
     return window->findChild<DataGrid*>(QStringLiteral("GridTaxare"));
 }
@@ -51,8 +51,8 @@ QString label(QWidget* window, const char* name)
 QStringList column(QWidget* window, int column)
 {
     QStringList values;
-    for (int row = 0; row < taxGrid(window)->recordCount(); ++row)
-        values << taxGrid(window)->cellValue(row, column).toString();
+    for (int row = 0; row < tariffTaxGrid(window)->recordCount(); ++row)
+        values << tariffTaxGrid(window)->cellValue(row, column).toString();
     return values;
 }
 
@@ -107,7 +107,7 @@ private slots:
         QVERIFY(MessageBox::log().isEmpty());
         QCOMPARE(window.windowTitle(), QStringLiteral("Tarif vamal - Taxare "));
         QVERIFY(!(window.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
-        DataGrid* g = taxGrid(&window);
+        DataGrid* g = tariffTaxGrid(&window);
         QVERIFY(!g->allowUpdate() && !g->allowAddNew() && !g->allowDelete());
         QCOMPARE(g->fieldName(0), QStringLiteral("HS11_COD"));
         QCOMPARE(g->caption(1), QStringLiteral("DESCRIERE"));
@@ -152,7 +152,7 @@ private slots:
         QCOMPARE(MessageBox::log().first().text, QStringLiteral("Nu exista anul : ") + year);
         QCOMPARE(MessageBox::log().first().title, QStringLiteral("EROARE"));
         QCOMPARE(MessageBox::log().first().icon, MessageBox::Icon::Error);
-        QCOMPARE(taxGrid(&window)->recordCount(), 0);
+        QCOMPARE(tariffTaxGrid(&window)->recordCount(), 0);
         QCOMPARE(label(&window, "Lbl_CodVamal"), QString());
         QCOMPARE(label(&window, "Lbl_DESC"), QString());
     }
@@ -185,7 +185,7 @@ private slots:
         QCOMPARE(MessageBox::log().first().title, QStringLiteral("EROARE"));
         QCOMPARE(MessageBox::log().first().icon, MessageBox::Icon::Error);
         QVERIFY(!MessageBox::log().first().text.startsWith(QStringLiteral("Nu exista anul")));
-        QCOMPARE(taxGrid(&window)->recordCount(), 0);
+        QCOMPARE(tariffTaxGrid(&window)->recordCount(), 0);
     }
 
     void excelCopiesTheRowsAndCloseCloses_data() { test::addEngineRows(); }
