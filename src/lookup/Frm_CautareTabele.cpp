@@ -18,6 +18,7 @@
 #include "widgets/RecordSetModel.h"
 #include "widgets/ShowError.h"
 #include "widgets/VbColor.h"
+#include "widgets/WidenToText.h"
 #include "widgets/WindowRegistry.h"
 
 #include <QKeyEvent>
@@ -76,6 +77,7 @@ void Frm_CautareTabele::buildControls()
     m_hint->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_hint->setStyleSheet(
         QStringLiteral("QLabel { color: %1; background: white; }").arg(ui::vbColor(0x00FF0000).name()));
+    ui::WidenToText(m_hint, Qt::AlignRight);
 
     m_typed = ui::placeTwips(new QLabel(this), QStringLiteral("Label2"), 120, 0, 0, 0);
     m_typed->setStyleSheet(QStringLiteral("QLabel { color: %1; background: black; font-weight: bold; }")
@@ -89,6 +91,7 @@ void Frm_CautareTabele::buildControls()
     m_add->setAutoDefault(false);
     m_add->setFont(bold);
     m_add->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; }").arg(ui::vbColor(0x0000FFFF).name()));
+    ui::WidenToText(m_add, Qt::AlignLeft);
 
     extra.grow(m_grid, Qt::Horizontal | Qt::Vertical);
     extra.shift({m_search, m_add}, Qt::Vertical);

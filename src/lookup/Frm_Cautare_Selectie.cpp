@@ -28,6 +28,7 @@
 #include "widgets/ShowError.h"
 #include "widgets/VbColor.h"
 #include "widgets/WaitCursor.h"
+#include "widgets/WidenToText.h"
 #include "widgets/WindowRegistry.h"
 
 #include <QCloseEvent>
@@ -93,7 +94,10 @@ void Frm_Cautare_Selectie::buildControls()
     QFont bold = caption->font();
     bold.setBold(true);
     caption->setFont(bold);
+    ui::WidenToText(caption, Qt::AlignLeft);
+    // The table box starts after the caption.
     m_tables = ui::placeTwips(new ui::LookupCombo(this), QStringLiteral("Cmb_Tabele"), 3240, 120, 3200, 315);
+    m_tables->move(qMax(m_tables->x(), caption->geometry().right() + 1 + twips(120)), m_tables->y());
     connect(m_tables, &ui::LookupCombo::valueChanged, this, [this](const QVariant& value) {
         m_table = textOf(value);
         closeResult();
