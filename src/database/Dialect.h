@@ -2,6 +2,7 @@
 
 #include "Engine.h"
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 
@@ -56,6 +57,15 @@ public:
     // date part on SQLite.
     QString comparableNumber(const QString& expr) const;
     QString comparableDate(const QString& expr) const;
+    // A number in point notation without trailing zeros (5.5, 12), as text; Null stays Null.
+    QString numberText(const QString& expr) const;
+
+    // Literals for SQL text that a user reads and may edit (the query builder's conditions):
+    // a text quoted so that no character of it, quotes and backslashes included, ends the
+    // literal (a NUL has no literal: std::invalid_argument); a date as the engine compares it
+    // with a stored date.
+    QString textLiteral(const QString& text) const;
+    QString dateLiteral(const QDate& date) const;
 
     // A text expression in the form that compares and sorts without regard to the case of any
     // letter (Romanian ones included), as TextFold does in memory: PostgreSQL's citext, the
