@@ -3,7 +3,7 @@
 include_guard(GLOBAL)
 include(CheckLinkerFlag)
 
-option(TARVIX_UNITY "Compile a target's sources in batches, each batch one compiler run" OFF)
+option(TARVIX_UNITY "Compile a target's sources in batches, each batch one compiler run" ON)
 option(TARVIX_PCH "Precompiled headers for Qt and the standard library" OFF)
 option(TARVIX_LLD "Link with lld when the compiler can use it" ON)
 

@@ -42,7 +42,7 @@ constexpr int kButtonsTop = 7560, kButtonHeight = 375;
 
 // Positions the rules address.
 constexpr int kCodeColumn = 0;
-constexpr int kUnitColumn = 3;       // articles: the base unit
+constexpr int kBaseUnitColumn = 3;       // articles: the base unit
 constexpr int kTariffCodeColumn = 4; // articles: the customs code
 constexpr int kGroupColumn = 7;      // articles: the group
 constexpr int kAdditionalColumn = 4; // restrictions: the additional flag
@@ -54,16 +54,6 @@ constexpr int kBrokerColumn = 7;     // guarantee letters: a broker's letter
 bool isArticles(int type)
 {
     return type == 3 || type == 4 || type == 5;
-}
-
-// Runs a handler's step; a failure leaves the window as the earlier steps left it.
-template <class Step>
-void skipFailure(Step step)
-{
-    try {
-        step();
-    } catch (const std::exception&) {
-    }
 }
 
 } // namespace
@@ -329,15 +319,15 @@ void Frm_Actualizari_Generale::applyUnitLock(int row)
     const QVariant code = cell(row, kCodeColumn);
     if (ui::CheckRequired(code, QStringLiteral("Cod"), ui::ShowRequiredMessage))
         return;
-    skipFailure([&] {
+    ui::silently([&] {
         const db::ProcedureResult result = db::ProcedureRegistry::instance().call(
             AppState::instance().FirmConnection, QStringLiteral("Return_UM_Supl"), {code, QStringLiteral("0")});
         const QString unit = result.params.value(1).toString();
-        ui::GridColumn setup = m_grid->column(kUnitColumn);
+        ui::GridColumn setup = m_grid->column(kBaseUnitColumn);
         setup.locked = unit != QLatin1String("0");
-        m_grid->setColumn(kUnitColumn, setup);
-        if (setup.locked && cell(row, kUnitColumn).toString() != unit)
-            m_grid->setCellValue(row, kUnitColumn, unit);
+        m_grid->setColumn(kBaseUnitColumn, setup);
+        if (setup.locked && cell(row, kBaseUnitColumn).toString() != unit)
+            m_grid->setCellValue(row, kBaseUnitColumn, unit);
     });
 }
 
@@ -402,7 +392,7 @@ void Frm_Actualizari_Generale::openUnits(int row)
     const QVariant code = cell(row, kCodeColumn);
     if (ui::CheckRequired(code, QStringLiteral("Cod"), ui::ShowRequiredMessage))
         return;
-    ui::WindowRegistry::instance().open(UnitEditorRequest{code.toString(), cell(row, kUnitColumn).toString()});
+    ui::WindowRegistry::instance().open(UnitEditorRequest{code.toString(), cell(row, kBaseUnitColumn).toString()});
 }
 
 // --- Commands ---
@@ -420,7 +410,7 @@ void Frm_Actualizari_Generale::columnSearch()
     if (!m_records || !m_grid->commitEdits())
         return;
     // The column search itself warns about a column that holds no text.
-    skipFailure([this] { emit columnSearchRequested(m_grid, m_records.get(), onCommonDatabase()); });
+    ui::silently([this] { emit columnSearchRequested(m_grid, m_records.get(), onCommonDatabase()); });
 }
 
 void Frm_Actualizari_Generale::switchView()
@@ -469,7 +459,7 @@ ui::PrintGridOptions Frm_Actualizari_Generale::printOptions() const
 
 void Frm_Actualizari_Generale::print()
 {
-    skipFailure([this] { ui::PrintGridPreview(*m_grid, printOptions(), this); });
+    ui::silently([this] { ui::PrintGridPreview(*m_grid, printOptions(), this); });
 }
 
 // The table's rows as last read or sorted, whatever the grid shows.
@@ -477,7 +467,7 @@ void Frm_Actualizari_Generale::exportToExcel()
 {
     if (!m_records || !m_grid->commitEdits())
         return;
-    skipFailure([this] { ui::ExportToExcel(*m_records, this); });
+    ui::silently([this] { ui::ExportToExcel(*m_records, this); });
 }
 
 // --- Window events ---
@@ -507,7 +497,7 @@ void Frm_Actualizari_Generale::closeEvent(QCloseEvent* event)
     if (m_records && !m_grid->commitEdits())
         m_grid->cancelRowChanges();
     release();
-    skipFailure([this] { emit closing(); });
+    ui::silently([this] { emit closing(); });
     event->accept();
 }
 

@@ -20,7 +20,7 @@ namespace tarvix {
 
 namespace {
 
-constexpr int kGridWidth = 11055;
+constexpr int kRestrictionsGridWidth = 11055;
 
 // The columns of the restrictions: caption and width (twips) by position; the others hidden.
 struct Shown {
@@ -31,7 +31,7 @@ struct Shown {
 constexpr Shown kShown[] = {
     {0, "Cod vamal", 1300},        {1, "Tip", 1200},
     {3, "Se aplica la", 1000},     {4, "Perioada de la", 1200},
-    {5, "Perioada pana la", 1200}, {8, "Cadru Legal", kGridWidth - 6500},
+    {5, "Perioada pana la", 1200}, {8, "Cadru Legal", kRestrictionsGridWidth - 6500},
 };
 constexpr int kHidden[] = {2, 6, 7, 9};
 constexpr int kLegalColumn = 8;
@@ -85,7 +85,7 @@ void Frm_HS_Restrictii::buildControls()
                              QStringLiteral("CmdClose"), 8880, 120, 2535, 375);
     connect(m_close, &QPushButton::clicked, this, [this] { ui::unloadWindow(this); });
 
-    m_grid = ui::placeTwips(new ui::DataGrid(this), QStringLiteral("HS_REST"), 360, 480, kGridWidth, 1935);
+    m_grid = ui::placeTwips(new ui::DataGrid(this), QStringLiteral("HS_REST"), 360, 480, kRestrictionsGridWidth, 1935);
     ui::ReadOnlyList(*m_grid, ui::ListTyping::Ignored);
     m_grid->setRowHeightTwips(500);
     connect(m_grid, &ui::DataGrid::currentCellChanged, this, [this](int row, int, int, int) { showNote(row); });
@@ -96,7 +96,7 @@ void Frm_HS_Restrictii::buildControls()
         QFont bold = label->font();
         bold.setBold(true);
         label->setFont(bold);
-        auto* edit = ui::placeTwips(new QTextEdit(this), name, 360, top, kGridWidth, height);
+        auto* edit = ui::placeTwips(new QTextEdit(this), name, 360, top, kRestrictionsGridWidth, height);
         edit->setReadOnly(true);
         edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         return edit;

@@ -29,7 +29,7 @@ using ui::MessageBox;
 namespace {
 
 constexpr int kArticleColumn = 0, kUnitColumn = 1, kBaseColumn = 2, kRatioColumn = 3, kExpressionColumn = 4;
-constexpr quint32 kLightGreen = 0x00C0FFC0;
+constexpr quint32 kExpressionBackColor = 0x00C0FFC0;
 
 ReferenceTableRules::Unit unitOf(const ui::DataGrid& grid, int row)
 {
@@ -151,7 +151,7 @@ void Frm_UM_Supl::reread()
         expression.caption = QStringLiteral("Expresie de calcul");
         expression.widthTwips = 2500;
         expression.locked = true;
-        expression.backColor = kLightGreen;
+        expression.backColor = kExpressionBackColor;
         m_grid->setColumn(kExpressionColumn, expression);
     }
 }

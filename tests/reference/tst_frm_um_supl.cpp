@@ -1,6 +1,8 @@
 #include "ReferenceData.h"
 
+#include "support/CellTyping.h"
 #include "support/FirmDatabases.h"
+#include "support/ShownTexts.h"
 
 #include "database/DbError.h"
 #include "reference/Frm_UM_Supl.h"
@@ -56,20 +58,6 @@ struct Units {
     DataGrid* grid = nullptr;
 };
 
-bool type(DataGrid* grid, int row, int column, const QString& text)
-{
-    grid->setCurrentCell(row, column);
-    QTest::keyClick(grid, Qt::Key_F2);
-    auto* line = qobject_cast<QLineEdit*>(grid->cellEditor());
-    if (!line)
-        return false;
-    line->selectAll();
-    QTest::keyClicks(line, text);
-    QTest::keyClick(line, Qt::Key_Return);
-    QCoreApplication::processEvents();
-    return true;
-}
-
 void tick(DataGrid* grid, int row, int column)
 {
     grid->setCurrentCell(row, column);
@@ -77,18 +65,10 @@ void tick(DataGrid* grid, int row, int column)
 }
 
 // Lets the re-read that follows a save run.
-void settle()
+void letReReadRun()
 {
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
-}
-
-QStringList shown()
-{
-    QStringList texts;
-    for (const MessageBox::Shown& box : MessageBox::log())
-        texts << box.text;
-    return texts;
 }
 
 } // namespace
@@ -110,7 +90,7 @@ private slots:
         QCOMPARE(u.rows(), (QStringList{"BUC 1 1 BUC = 1 BUC", "BAX 0 1 BAX = 12 BUC"}));
 
         const int row = u.grid->recordCount();
-        QVERIFY(type(u.grid, row, kUnit, QStringLiteral("KG")));
+        QVERIFY(test::enterIntoCell(*u.grid, row, kUnit, QStringLiteral("KG")));
         tick(u.grid, row, kBase);
         const struct {
             QString ratio;
@@ -125,15 +105,15 @@ private slots:
             MessageBox::clearLog();
             if (u.grid->cellValue(row, kBase).toInt() != int(r.base))
                 tick(u.grid, row, kBase);
-            QVERIFY(type(u.grid, row, kRatio, r.ratio));
+            QVERIFY(test::enterIntoCell(*u.grid, row, kRatio, r.ratio));
             QVERIFY(!u.grid->commitEdits());
-            QCOMPARE(shown(), QStringList{r.refusal});
+            QCOMPARE(test::shownTexts(), QStringList{r.refusal});
             QVERIFY(u.grid->isRowChanged());
             QCOMPARE(u.stored(QStringLiteral("MP1")), 2);
         }
-        QVERIFY(type(u.grid, row, kRatio, QStringLiteral("0.001")));
-        QVERIFY2(u.grid->commitEdits(), qPrintable(shown().join('|')));
-        settle();
+        QVERIFY(test::enterIntoCell(*u.grid, row, kRatio, QStringLiteral("0.001")));
+        QVERIFY2(u.grid->commitEdits(), qPrintable(test::shownTexts().join('|')));
+        letReReadRun();
         QCOMPARE(u.rows(), (QStringList{"BUC 1 1 BUC = 1 BUC", "BAX 0 1 BAX = 12 BUC", "KG 0 1 KG = 0.001 BUC"}));
         QCOMPARE(u.stored(QStringLiteral("MP1")), 3);
 
@@ -153,27 +133,27 @@ private slots:
         Units u(engine);
         QVERIFY(u.open(QStringLiteral("MP2"), QString()));
         QCOMPARE(u.grid->recordCount(), 0);
-        QVERIFY(type(u.grid, 0, kUnit, QStringLiteral("M")));
+        QVERIFY(test::enterIntoCell(*u.grid, 0, kUnit, QStringLiteral("M")));
         tick(u.grid, 0, kBase);
-        QVERIFY2(u.grid->commitEdits(), qPrintable(shown().join('|'))); // the base unit holds one base unit
-        settle();
+        QVERIFY2(u.grid->commitEdits(), qPrintable(test::shownTexts().join('|'))); // the base unit holds one base unit
+        letReReadRun();
         QCOMPARE(u.window->baseUnit(), QStringLiteral("M"));
-        QVERIFY(type(u.grid, 1, kUnit, QStringLiteral("ROLA")));
-        QVERIFY(type(u.grid, 1, kRatio, QStringLiteral("50")));
-        QVERIFY2(u.grid->commitEdits(), qPrintable(shown().join('|')));
-        settle();
+        QVERIFY(test::enterIntoCell(*u.grid, 1, kUnit, QStringLiteral("ROLA")));
+        QVERIFY(test::enterIntoCell(*u.grid, 1, kRatio, QStringLiteral("50")));
+        QVERIFY2(u.grid->commitEdits(), qPrintable(test::shownTexts().join('|')));
+        letReReadRun();
         QCOMPARE(u.rows(), (QStringList{"M 1 1 M = 1 M", "ROLA 0 1 ROLA = 50 M"}));
 
         QVERIFY(u.open(QStringLiteral("PF1"), QStringLiteral("BUC")));
         QCOMPARE(u.window->findChild<QComboBox*>(QStringLiteral("Combo_Cod"))->currentText(), QStringLiteral("PF1"));
         QCOMPARE(u.grid->recordCount(), 0);
-        QVERIFY(type(u.grid, 0, kUnit, QStringLiteral("SET")));
-        QVERIFY(type(u.grid, 0, kRatio, QStringLiteral("3")));
-        QVERIFY2(u.grid->commitEdits(), qPrintable(shown().join('|')));
-        settle();
+        QVERIFY(test::enterIntoCell(*u.grid, 0, kUnit, QStringLiteral("SET")));
+        QVERIFY(test::enterIntoCell(*u.grid, 0, kRatio, QStringLiteral("3")));
+        QVERIFY2(u.grid->commitEdits(), qPrintable(test::shownTexts().join('|')));
+        letReReadRun();
         QCOMPARE(u.stored(QStringLiteral("PF1")), 1);
         QCOMPARE(u.stored(QStringLiteral("MP2")), 2);
-        QVERIFY2(MessageBox::log().isEmpty(), qPrintable(shown().join('|')));
+        QVERIFY2(MessageBox::log().isEmpty(), qPrintable(test::shownTexts().join('|')));
 
         // Deleting asks; No keeps the unit.
         MessageBox::installScript({{MessageBox::Answer::No, {}}, {MessageBox::Answer::Yes, {}}});
@@ -182,7 +162,7 @@ private slots:
         QCOMPARE(u.stored(QStringLiteral("PF1")), 1);
         QTest::keyClick(u.grid, Qt::Key_Delete, Qt::ControlModifier);
         QCOMPARE(u.stored(QStringLiteral("PF1")), 0);
-        QCOMPARE(shown(), (QStringList{"Stergeti inregistrarea ?", "Stergeti inregistrarea ?"}));
+        QCOMPARE(test::shownTexts(), (QStringList{"Stergeti inregistrarea ?", "Stergeti inregistrarea ?"}));
     }
 
     // Without an article the window does not open: no unit may be saved as a general one.
@@ -193,7 +173,7 @@ private slots:
         Units u(engine);
         QVERIFY(!u.open(QString(), QStringLiteral("BUC")));
         QVERIFY(!WindowRegistry::instance().isLoaded(QStringLiteral("Frm_UM_Supl")));
-        QCOMPARE(shown(), QStringList{"Cod  -  Obligatoriu de completat !"});
+        QCOMPARE(test::shownTexts(), QStringList{"Cod  -  Obligatoriu de completat !"});
     }
 };
 
