@@ -447,14 +447,7 @@ void Frm_Actualizari_Generale::headingClicked(int column)
 
 ui::PrintGridOptions Frm_Actualizari_Generale::printOptions() const
 {
-    ui::PrintGridOptions options =
-        GridSettings::printOptions(AppState::instance(), windowTitle(), windowTitle().toUpper());
-    options.orientation = 1;
-    options.topMarginTwips = 500;
-    options.bottomMarginTwips = 200;
-    options.zoomPercent = 80;
-    options.footerTabs = 9;
-    return options;
+    return GridSettings::listPrintOptions(AppState::instance(), windowTitle());
 }
 
 void Frm_Actualizari_Generale::print()

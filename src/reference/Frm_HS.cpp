@@ -309,13 +309,7 @@ void Frm_HS::explanatoryNotes()
 
 ui::PrintGridOptions Frm_HS::printOptions() const
 {
-    ui::PrintGridOptions options = GridSettings::printOptions(AppState::instance(), windowTitle(), windowTitle().toUpper());
-    options.orientation = 1;
-    options.topMarginTwips = 500;
-    options.bottomMarginTwips = 200;
-    options.zoomPercent = 80;
-    options.footerTabs = 9;
-    return options;
+    return GridSettings::listPrintOptions(AppState::instance(), windowTitle());
 }
 
 void Frm_HS::print()
