@@ -96,10 +96,10 @@ bool Frm_Redistribuire::redistribute()
         return false;
 
     try {
-        db::ProcedureRegistry::instance().call(
-            AppState::instance().FirmConnection, QStringLiteral("IMP_Redistribuie"),
-            {m_entry.Document_Numar, m_entry.Document_Data, m_entry.Cod_Magazie, m_entry.Cod_Intrare,
-             m_byQuantity->isChecked() ? kByQuantity : kByValue, Decimal::fromVariant(*total)->toVariant()});
+        db::ProcedureRegistry::instance().call(AppState::instance().FirmConnection, QStringLiteral("IMP_Redistribuie"),
+                                               {m_entry.Document_Numar, m_entry.Document_Data, m_entry.Cod_Magazie,
+                                                m_entry.Cod_Intrare, m_byQuantity->isChecked() ? kByQuantity : kByValue,
+                                                Decimal::fromVariant(*total)->toVariant()});
     } catch (const std::exception& e) {
         ui::showError(e, QStringLiteral("Eroare: "), this);
         return false;
