@@ -90,6 +90,21 @@ QString Dialect::orderTerm(const QString& expr, bool descending) const
     return expr + (descending ? QStringLiteral(" DESC NULLS LAST") : QStringLiteral(" ASC NULLS FIRST"));
 }
 
+QString Dialect::exactText(const QString& expr, RecordSetColumnKind kind) const
+{
+    if (m_engine == Engine::Sqlite)
+        return {}; // values come back in their storage class, as stored
+    switch (kind) {
+    case RecordSetColumnKind::Integer:
+    case RecordSetColumnKind::Text:
+    case RecordSetColumnKind::Date:
+    case RecordSetColumnKind::Bool:
+        return {};
+    default:
+        return QStringLiteral("CAST(%1 AS TEXT)").arg(expr);
+    }
+}
+
 QString Dialect::offsetOnly() const
 {
     if (m_engine == Engine::Sqlite)

@@ -180,9 +180,10 @@ private:
     void describe();
     RecordSetSql makeSql(bool paged) const;
     std::unique_ptr<RecordSetRows> buildRows() const;
+    std::unique_ptr<RecordSetRows> pagedRows(std::optional<int> shown) const;
     void applyInMemory(RecordSetMemoryRows& rows) const;
     void replaceRows(std::unique_ptr<RecordSetRows> rows, const std::optional<RecordSetBookmark>& keep);
-    void rebuildView(const std::optional<RecordSetBookmark>& keep);
+    void rebuildView(const std::optional<RecordSetBookmark>& keep, bool filterChanged);
     RecordSetPagedRows* paged() const;
     int locate(const RecordSetBookmark& bookmark) const;
     RecordSetRowPtr currentRow() const { return m_rows->at(m_position); }

@@ -13,10 +13,20 @@ RecordSetPagedRows::RecordSetPagedRows(const Database& db, const RecordSetSql& s
 {
 }
 
-void RecordSetPagedRows::reload()
+void RecordSetPagedRows::reload(int removed)
 {
     const RecordSetStatement s = m_sql.count();
     m_total = m_db.scalar(s.sql, s.params).toInt();
+    std::map<int, QVector<QVariant>> kept;
+    if (removed >= 0) {
+        for (const auto& [position, anchor] : m_anchors) {
+            if (position < removed)
+                kept.emplace(position, anchor);
+            else if (position > removed)
+                kept.emplace(position - 1, anchor);
+        }
+    }
+    m_anchors = std::move(kept);
     m_pages.clear();
     m_recent.clear();
     m_added.clear();
@@ -26,7 +36,115 @@ void RecordSetPagedRows::reload()
     m_nextAdded = 0;
 }
 
-const QVector<RecordSetRowPtr>& RecordSetPagedRows::page(int index) const
+void RecordSetPagedRows::addAnchor(int position, const QVector<QVariant>& anchor) const
+{
+    if (anchor.isEmpty())
+        return;
+    m_anchors[position] = anchor;
+    if (int(m_anchors.size()) <= MaxAnchors)
+        return;
+    // Keep every other one: jumps stay short everywhere, memory stays bounded.
+    bool drop = false;
+    for (auto it = m_anchors.begin(); it != m_anchors.end();) {
+        if (drop && it->first != position)
+            it = m_anchors.erase(it);
+        else
+            ++it;
+        drop = !drop;
+    }
+}
+
+void RecordSetPagedRows::place(int position, const QVector<QVariant>& values, const QVector<QVariant>& anchor,
+                               const QVector<QVariant>& exact)
+{
+    addAnchor(position, anchor);
+    auto row = std::make_shared<RecordSetRow>();
+    row->id = m_base + position;
+    row->values = values;
+    row->exact = exact;
+    Page& p = page(position / m_pageSize);
+    p.first = position;
+    p.rows = {row};
+    p.firstAnchor = anchor;
+    p.lastAnchor = anchor;
+}
+
+RecordSetSeek RecordSetPagedRows::seekFrom(int anchor, bool backward, bool inclusive) const
+{
+    RecordSetSeek seek;
+    seek.backward = backward;
+    seek.inclusive = inclusive;
+    if (anchor >= 0)
+        seek.anchor = m_anchors.at(anchor);
+    return seek;
+}
+
+int RecordSetPagedRows::fetch(const RecordSetSeek& seek, int offset, int limit, bool anchors, const Take& take) const
+{
+    int taken = 0;
+    for (const RecordSetStretch& stretch : m_sql.read(seek)) {
+        if (limit >= 0 && taken >= limit)
+            break;
+        const RecordSetStatement s = m_sql.select(stretch, offset, limit >= 0 ? limit - taken : -1, anchors);
+        RecordSetReader reader(m_db, s.sql, s.params);
+        int got = 0;
+        while (reader.next()) {
+            ++got;
+            if (!take(reader))
+                return taken + got;
+        }
+        taken += got;
+        if (got > 0 || offset == 0) {
+            offset = 0;
+            continue;
+        }
+        // Every row of this stretch was skipped: skip the rest in the next one.
+        const RecordSetStatement counting = m_sql.count(stretch);
+        offset = std::max(0, offset - m_db.scalar(counting.sql, counting.params).toInt());
+    }
+    return taken;
+}
+
+QVector<RecordSetRowPtr> RecordSetPagedRows::readRows(const RecordSetSeek& seek, int offset, int limit, int first,
+                                                      QVector<QVariant>& firstAnchor,
+                                                      QVector<QVariant>& lastAnchor) const
+{
+    QVector<RecordSetRowPtr> rows;
+    rows.reserve(limit);
+    QVector<QVariant> earliest, latest; // in the order read
+    fetch(seek, offset, limit, true, [&](const RecordSetReader& reader) {
+        auto row = std::make_shared<RecordSetRow>();
+        row->values = reader.values(m_columns);
+        if (!m_sql.hasKey())
+            row->exact = m_sql.exactValuesOf(reader);
+        rows.append(std::move(row));
+        latest = m_sql.anchorOf(reader);
+        if (rows.size() == 1)
+            earliest = latest;
+        return true;
+    });
+    const int got = int(rows.size());
+    if (seek.backward) {
+        std::reverse(rows.begin(), rows.end());
+        std::swap(earliest, latest);
+        rows.insert(0, limit - got, RecordSetRowPtr()); // the rows read end where the seek began
+    } else {
+        rows.resize(limit);
+    }
+    for (int i = 0; i < limit; ++i)
+        if (rows.at(i))
+            rows[i]->id = m_base + first + i;
+    firstAnchor = earliest;
+    lastAnchor = latest;
+    if (got > 0) {
+        const int firstRead = seek.backward ? first + limit - got : first;
+        addAnchor(firstRead, earliest);
+        addAnchor(firstRead + got - 1, latest);
+    }
+    return rows;
+}
+
+RecordSetPagedRows::Page& RecordSetPagedRows::page(int index) const
 {
     auto it = m_pages.find(index);
     if (it != m_pages.end()) {
@@ -34,21 +152,80 @@ const QVector<RecordSetRowPtr>& RecordSetPagedRows::page(int index) const
         m_recent.append(index);
         return *it;
     }
-    const int offset = index * m_pageSize;
-    const RecordSetStatement s = m_sql.page(offset, m_pageSize);
-    RecordSetReader reader(m_db, s.sql, s.params);
-    QVector<RecordSetRowPtr> rows;
-    rows.reserve(m_pageSize);
-    while (reader.next()) {
-        auto row = std::make_shared<RecordSetRow>();
-        row->id = m_base + offset + rows.size();
-        row->values = reader.values(m_columns);
-        rows.append(std::move(row));
-    }
     while (m_recent.size() >= m_cachedPages)
         m_pages.remove(m_recent.takeFirst());
     m_recent.append(index);
-    return *m_pages.insert(index, std::move(rows));
+    Page fresh;
+    fresh.first = index * m_pageSize;
+    return *m_pages.insert(index, fresh);
+}
+
+// Reads the rows of page `index` that `position` needs: on from the rows the page holds, from
+// an anchor inside the page, or the whole page from the nearest anchor (or either end).
+void RecordSetPagedRows::fill(Page& p, int index, int position) const
+{
+    const int start = index * m_pageSize;
+    const int end = std::min(start + m_pageSize, m_total);
+    QVector<QVariant> firstAnchor, lastAnchor;
+    if (!p.rows.isEmpty()) {
+        const int runEnd = p.first + int(p.rows.size());
+        if (position < p.first && !p.firstAnchor.isEmpty()) {
+            RecordSetSeek seek;
+            seek.backward = true;
+            seek.anchor = p.firstAnchor;
+            const QVector<RecordSetRowPtr> rows = readRows(seek, 0, p.first - start, start, firstAnchor, lastAnchor);
+            p.rows = rows + p.rows;
+            p.first = start;
+            if (!firstAnchor.isEmpty())
+                p.firstAnchor = firstAnchor;
+            return;
+        }
+        if (position >= runEnd && !p.lastAnchor.isEmpty()) {
+            RecordSetSeek seek;
+            seek.anchor = p.lastAnchor;
+            p.rows += readRows(seek, 0, end - runEnd, runEnd, firstAnchor, lastAnchor);
+            if (!lastAnchor.isEmpty())
+                p.lastAnchor = lastAnchor;
+            return;
+        }
+    }
+
+    // An anchor inside the page: read from it towards the position.
+    const auto above = m_anchors.upper_bound(position);
+    if (above != m_anchors.begin() && std::prev(above)->first >= start) {
+        const int q = std::prev(above)->first;
+        p.rows = readRows(seekFrom(q, false, true), 0, end - q, q, firstAnchor, lastAnchor);
+        p.first = q;
+    } else if (above != m_anchors.end() && above->first < end) {
+        const int q = above->first;
+        p.rows = readRows(seekFrom(q, true, false), 0, q - start, start, firstAnchor, lastAnchor);
+        p.first = start;
+    } else {
+        // The whole page, skipping rows from the nearest anchor before or after it, or from
+        // either end.
+        int anchor = -1;
+        bool backward = false;
+        int skip = start;
+        if (m_total - end < skip) {
+            backward = true;
+            skip = m_total - end;
+        }
+        const auto next = m_anchors.lower_bound(start);
+        if (next != m_anchors.begin() && start - std::prev(next)->first - 1 < skip) {
+            anchor = std::prev(next)->first;
+            backward = false;
+            skip = start - anchor - 1;
+        }
+        if (next != m_anchors.end() && next->first - end < skip) {
+            anchor = next->first;
+            backward = true;
+            skip = anchor - end;
+        }
+        p.rows = readRows(seekFrom(anchor, backward, false), skip, end - start, start, firstAnchor, lastAnchor);
+        p.first = start;
+    }
+    p.firstAnchor = firstAnchor;
+    p.lastAnchor = lastAnchor;
 }
 
 RecordSetRowPtr RecordSetPagedRows::at(int position) const
@@ -59,10 +236,13 @@ RecordSetRowPtr RecordSetPagedRows::at(int position) const
         return m_held;
     if (position >= m_total)
         return m_added.at(position - m_total);
-    const QVector<RecordSetRowPtr>& rows = page(position / m_pageSize);
-    const int inPage = position % m_pageSize;
-    // Rows removed by another user since the count leave the end of the last page short.
-    return inPage < rows.size() ? rows.at(inPage) : RecordSetRowPtr();
+    const int index = position / m_pageSize;
+    Page& p = page(index);
+    if (position < p.first || position >= p.first + p.rows.size())
+        fill(p, index, position);
+    // Rows removed by another user since the count leave empty places.
+    const int i = position - p.first;
+    return i >= 0 && i < p.rows.size() ? p.rows.at(i) : RecordSetRowPtr();
 }
 
 int RecordSetPagedRows::positionOf(qint64 id) const
@@ -127,29 +307,75 @@ void RecordSetPagedRows::release()
     m_heldPosition = -1;
 }
 
-void RecordSetPagedRows::scan(int from, const std::function<bool(int, const QVector<QVariant>&)>& visit) const
+void RecordSetPagedRows::scan(int from, bool backward,
+                              const std::function<bool(int, const QVector<QVariant>&)>& visit) const
 {
-    from = std::max(0, from);
-    if (from < m_total) {
-        const RecordSetStatement s = m_sql.from(from);
-        RecordSetReader reader(m_db, s.sql, s.params);
-        for (int position = from; position < m_total && reader.next(); ++position) {
-            const bool more = position == m_heldPosition ? visit(position, m_held->values)
-                                                          : visit(position, reader.values(m_columns));
-            if (!more)
+    const auto valuesAt = [this](int position, const RecordSetReader& reader) {
+        return position == m_heldPosition ? m_held->values : reader.values(m_columns);
+    };
+    if (!backward) {
+        from = std::max(0, from);
+        if (from < m_total) {
+            // From the nearest anchor at or before the row, or from the first row.
+            int anchor = -1;
+            int skip = from;
+            bool inclusive = false;
+            const auto above = m_anchors.upper_bound(from);
+            if (above != m_anchors.begin()) {
+                anchor = std::prev(above)->first;
+                inclusive = anchor == from;
+                skip = inclusive ? 0 : from - anchor - 1;
+            }
+            int position = from;
+            bool stopped = false;
+            fetch(seekFrom(anchor, false, inclusive), skip, -1, false, [&](const RecordSetReader& reader) {
+                if (position >= m_total)
+                    return false; // rows added by another user since the count
+                stopped = !visit(position, valuesAt(position, reader));
+                ++position;
+                return !stopped;
+            });
+            if (stopped)
                 return;
         }
+        for (int i = std::max(0, from - m_total); i < m_added.size(); ++i)
+            if (!visit(m_total + i, m_added.at(i)->values))
+                return;
+        return;
     }
-    for (int i = std::max(0, from - m_total); i < m_added.size(); ++i)
+
+    from = std::min(from, count() - 1);
+    for (int i = from - m_total; i >= 0; --i)
         if (!visit(m_total + i, m_added.at(i)->values))
             return;
+    const int last = std::min(from, m_total - 1);
+    if (last < 0)
+        return;
+    // From the nearest anchor at or after the row, or from the last row.
+    int anchor = -1;
+    int skip = m_total - 1 - last;
+    bool inclusive = false;
+    const auto below = m_anchors.lower_bound(last);
+    if (below != m_anchors.end() && below->first - last < skip + 1) {
+        anchor = below->first;
+        inclusive = anchor == last;
+        skip = inclusive ? 0 : anchor - last - 1;
+    }
+    int position = last;
+    fetch(seekFrom(anchor, true, inclusive), skip, -1, false, [&](const RecordSetReader& reader) {
+        if (position < 0)
+            return false;
+        const bool more = visit(position, valuesAt(position, reader));
+        --position;
+        return more;
+    });
 }
 
 int RecordSetPagedRows::rowsInMemory() const
 {
     int rows = int(m_added.size());
-    for (const QVector<RecordSetRowPtr>& page : m_pages)
-        rows += int(page.size());
+    for (const Page& p : m_pages)
+        rows += int(p.rows.size());
     return rows;
 }
 
@@ -157,6 +383,7 @@ std::unique_ptr<RecordSetRows> RecordSetPagedRows::clone() const
 {
     auto copy = std::make_unique<RecordSetPagedRows>(m_db, m_sql, m_columns, m_total, m_pageSize, m_cachedPages);
     copy->m_base = m_base; // same order, same ids: bookmarks pass between the two
+    copy->m_anchors = m_anchors;
     return copy;
 }
 
