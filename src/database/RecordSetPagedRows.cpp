@@ -105,43 +105,41 @@ int RecordSetPagedRows::fetch(const RecordSetSeek& seek, int offset, int limit, 
     return taken;
 }
 
-QVector<RecordSetRowPtr> RecordSetPagedRows::readRows(const RecordSetSeek& seek, int offset, int limit, int first,
-                                                      QVector<QVariant>& firstAnchor,
-                                                      QVector<QVariant>& lastAnchor) const
+RecordSetPagedRows::Run RecordSetPagedRows::readRun(const RecordSetSeek& seek, int offset, int limit, int first) const
 {
-    QVector<RecordSetRowPtr> rows;
-    rows.reserve(limit);
-    QVector<QVariant> earliest, latest; // in the order read
+    Run run;
+    run.first = first;
+    run.rows.reserve(limit);
+    run.anchors.reserve(limit);
     fetch(seek, offset, limit, true, [&](const RecordSetReader& reader) {
         auto row = std::make_shared<RecordSetRow>();
         row->values = reader.values(m_columns);
         if (!m_sql.hasKey())
             row->exact = m_sql.exactValuesOf(reader);
-        rows.append(std::move(row));
-        latest = m_sql.anchorOf(reader);
-        if (rows.size() == 1)
-            earliest = latest;
+        run.rows.append(std::move(row));
+        run.anchors.append(m_sql.anchorOf(reader));
         return true;
     });
-    const int got = int(rows.size());
+    const int got = int(run.rows.size());
     if (seek.backward) {
-        std::reverse(rows.begin(), rows.end());
-        std::swap(earliest, latest);
-        rows.insert(0, limit - got, RecordSetRowPtr()); // the rows read end where the seek began
+        std::reverse(run.rows.begin(), run.rows.end());
+        std::reverse(run.anchors.begin(), run.anchors.end());
+        // The rows read end where the seek began.
+        run.rows.insert(0, limit - got, RecordSetRowPtr());
+        run.anchors.insert(0, limit - got, QVector<QVariant>());
     } else {
-        rows.resize(limit);
+        run.rows.resize(limit);
+        run.anchors.resize(limit);
     }
     for (int i = 0; i < limit; ++i)
-        if (rows.at(i))
-            rows[i]->id = m_base + first + i;
-    firstAnchor = earliest;
-    lastAnchor = latest;
+        if (run.rows.at(i))
+            run.rows[i]->id = m_base + first + i;
     if (got > 0) {
-        const int firstRead = seek.backward ? first + limit - got : first;
-        addAnchor(firstRead, earliest);
-        addAnchor(firstRead + got - 1, latest);
+        const int firstRead = seek.backward ? limit - got : 0;
+        addAnchor(first + firstRead, run.anchors.at(firstRead));
+        addAnchor(first + firstRead + got - 1, run.anchors.at(firstRead + got - 1));
     }
-    return rows;
+    return run;
 }
 
 RecordSetPagedRows::Page& RecordSetPagedRows::page(int index) const
@@ -160,72 +158,108 @@ RecordSetPagedRows::Page& RecordSetPagedRows::page(int index) const
     return *m_pages.insert(index, fresh);
 }
 
+// Puts the rows of a run at positions [from, to) into a page that holds none, or before or
+// after the rows it holds.
+void RecordSetPagedRows::Page::take(const Run& run, int from, int to)
+{
+    if (to <= from)
+        return;
+    const QVector<RecordSetRowPtr> part = run.rows.mid(from - run.first, to - from);
+    if (rows.isEmpty()) {
+        rows = part;
+        first = from;
+        firstAnchor = run.anchors.at(from - run.first);
+        lastAnchor = run.anchors.at(to - 1 - run.first);
+    } else if (to <= first) {
+        rows = part + rows;
+        first = from;
+        firstAnchor = run.anchors.at(from - run.first);
+    } else {
+        rows += part;
+        lastAnchor = run.anchors.at(to - 1 - run.first);
+    }
+}
+
 // Reads the rows of page `index` that `position` needs: on from the rows the page holds, from
-// an anchor inside the page, or the whole page from the nearest anchor (or either end).
+// an anchor inside the page, or the whole page from the nearest anchor (or either end). A read
+// that leaves few rows of the page to read goes on into the next page (or the previous one,
+// reading backward) when that page holds no rows: a row found again after a sort usually
+// stands near the end or the beginning of its page, and its neighbours on the other side of
+// the page's edge are shown with it.
 void RecordSetPagedRows::fill(Page& p, int index, int position) const
 {
     const int start = index * m_pageSize;
     const int end = std::min(start + m_pageSize, m_total);
-    QVector<QVariant> firstAnchor, lastAnchor;
+    const bool previousFree = index > 0 && !m_pages.contains(index - 1);
+    const bool nextFree = end < m_total && !m_pages.contains(index + 1);
+    const auto forward = [&](const RecordSetSeek& seek, int from) {
+        const bool spill = end - from < m_pageSize / 2 && nextFree;
+        const int to = spill ? std::min(end + m_pageSize, m_total) : end;
+        const Run run = readRun(seek, 0, to - from, from);
+        p.take(run, from, end);
+        if (spill)
+            page(index + 1).take(run, end, to); // after the last use of p: page() may move it
+    };
+    const auto backward = [&](const RecordSetSeek& seek, int to) {
+        const bool spill = to - start < m_pageSize / 2 && previousFree;
+        const int from = spill ? start - m_pageSize : start;
+        const Run run = readRun(seek, 0, to - from, from);
+        p.take(run, start, to);
+        if (spill)
+            page(index - 1).take(run, from, start);
+    };
+
     if (!p.rows.isEmpty()) {
         const int runEnd = p.first + int(p.rows.size());
         if (position < p.first && !p.firstAnchor.isEmpty()) {
             RecordSetSeek seek;
             seek.backward = true;
             seek.anchor = p.firstAnchor;
-            const QVector<RecordSetRowPtr> rows = readRows(seek, 0, p.first - start, start, firstAnchor, lastAnchor);
-            p.rows = rows + p.rows;
-            p.first = start;
-            if (!firstAnchor.isEmpty())
-                p.firstAnchor = firstAnchor;
+            backward(seek, p.first);
             return;
         }
         if (position >= runEnd && !p.lastAnchor.isEmpty()) {
             RecordSetSeek seek;
             seek.anchor = p.lastAnchor;
-            p.rows += readRows(seek, 0, end - runEnd, runEnd, firstAnchor, lastAnchor);
-            if (!lastAnchor.isEmpty())
-                p.lastAnchor = lastAnchor;
+            forward(seek, runEnd);
             return;
         }
+        p.rows.clear(); // rows beside it cannot be sought: read the page again
     }
 
     // An anchor inside the page: read from it towards the position.
     const auto above = m_anchors.upper_bound(position);
     if (above != m_anchors.begin() && std::prev(above)->first >= start) {
         const int q = std::prev(above)->first;
-        p.rows = readRows(seekFrom(q, false, true), 0, end - q, q, firstAnchor, lastAnchor);
-        p.first = q;
-    } else if (above != m_anchors.end() && above->first < end) {
-        const int q = above->first;
-        p.rows = readRows(seekFrom(q, true, false), 0, q - start, start, firstAnchor, lastAnchor);
-        p.first = start;
-    } else {
-        // The whole page, skipping rows from the nearest anchor before or after it, or from
-        // either end.
-        int anchor = -1;
-        bool backward = false;
-        int skip = start;
-        if (m_total - end < skip) {
-            backward = true;
-            skip = m_total - end;
-        }
-        const auto next = m_anchors.lower_bound(start);
-        if (next != m_anchors.begin() && start - std::prev(next)->first - 1 < skip) {
-            anchor = std::prev(next)->first;
-            backward = false;
-            skip = start - anchor - 1;
-        }
-        if (next != m_anchors.end() && next->first - end < skip) {
-            anchor = next->first;
-            backward = true;
-            skip = anchor - end;
-        }
-        p.rows = readRows(seekFrom(anchor, backward, false), skip, end - start, start, firstAnchor, lastAnchor);
-        p.first = start;
+        forward(seekFrom(q, false, true), q);
+        return;
     }
-    p.firstAnchor = firstAnchor;
-    p.lastAnchor = lastAnchor;
+    if (above != m_anchors.end() && above->first < end) {
+        const int q = above->first;
+        backward(seekFrom(q, true, false), q);
+        return;
+    }
+    // The whole page, skipping rows from the nearest anchor before or after it, or from either
+    // end.
+    int anchor = -1;
+    bool reversed = false;
+    int skip = start;
+    if (m_total - end < skip) {
+        reversed = true;
+        skip = m_total - end;
+    }
+    const auto next = m_anchors.lower_bound(start);
+    if (next != m_anchors.begin() && start - std::prev(next)->first - 1 < skip) {
+        anchor = std::prev(next)->first;
+        reversed = false;
+        skip = start - anchor - 1;
+    }
+    if (next != m_anchors.end() && next->first - end < skip) {
+        anchor = next->first;
+        reversed = true;
+        skip = anchor - end;
+    }
+    p.take(readRun(seekFrom(anchor, reversed, false), skip, end - start, start), start, end);
 }
 
 RecordSetRowPtr RecordSetPagedRows::at(int position) const

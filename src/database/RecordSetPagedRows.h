@@ -67,6 +67,13 @@ private:
     static constexpr qint64 AddedIds = qint64(1) << 31;
     static constexpr int MaxAnchors = 4096;
 
+    // Rows read together at consecutive positions from `first`, with each one's anchor (empty
+    // rows where rows were missing).
+    struct Run {
+        int first = 0;
+        QVector<RecordSetRowPtr> rows;
+        QVector<QVector<QVariant>> anchors;
+    };
     // The rows read of one page: a run of consecutive positions from `first`, which grows
     // forward or backward as rows beside it are asked for.
     struct Page {
@@ -74,6 +81,7 @@ private:
         QVector<RecordSetRowPtr> rows;
         QVector<QVariant> firstAnchor;
         QVector<QVariant> lastAnchor;
+        void take(const Run& run, int from, int to);
     };
     using Take = std::function<bool(const RecordSetReader& reader)>;
 
@@ -83,11 +91,10 @@ private:
     // handing each to `take` until it returns false; returns the rows handed. `anchors`: the
     // reader also gives each row's anchor.
     int fetch(const RecordSetSeek& seek, int offset, int limit, bool anchors, const Take& take) const;
-    // Reads `limit` rows from a seek into rows at consecutive positions; `backward` reads give
-    // them last first and are put back in order. Short reads (rows gone since the count) leave
-    // empty rows where the missing ones would be.
-    QVector<RecordSetRowPtr> readRows(const RecordSetSeek& seek, int offset, int limit, int first,
-                                      QVector<QVariant>& firstAnchor, QVector<QVariant>& lastAnchor) const;
+    // Reads `limit` rows from a seek, after skipping `offset` of them, as the rows at positions
+    // from `first` on; backward reads give them last first and are put back in order. Short
+    // reads (rows gone since the count) leave empty rows where the missing ones would be.
+    Run readRun(const RecordSetSeek& seek, int offset, int limit, int first) const;
     RecordSetSeek seekFrom(int anchor, bool backward, bool inclusive) const;
 
     Database m_db;

@@ -285,16 +285,35 @@ QVector<RecordSetStretch> RecordSetSql::read(const RecordSetSeek& seek) const
             return {nullStretch(tail)};
         return {nullStretch(tail), valueStretch(values)};
     }
-    // c >= v AND (c > v OR tail): a range an index on the column serves.
+    // c >= v AND (c > v OR tail): a range an index on the column serves. When the other terms
+    // are key columns in the same direction, a row comparison says the same comparing each
+    // value once: (c, k1, ...) > (v, w1, ...).
     const QString atLeast = first.descending ? QStringLiteral(" <= ?") : QStringLiteral(" >= ?");
     const QString beyond = first.descending ? QStringLiteral(" < ?") : QStringLiteral(" > ?");
+    bool sameWay = terms.size() > 1;
+    for (int i = 1; i < terms.size() && sameWay; ++i)
+        sameWay = terms.at(i).notNull && terms.at(i).descending == first.descending
+            && !RecordSetValues::isNull(seek.anchor->value(i));
     Cond range;
-    if (tail.kind == Cond::True)
+    if (sameWay) {
+        QStringList left, marks;
+        QVariantList anchorValues;
+        for (int i = 0; i < terms.size(); ++i) {
+            left << ordered(terms.at(i).column);
+            marks << QStringLiteral("?");
+            anchorValues << seek.anchor->value(i);
+        }
+        const QString op = (seek.inclusive ? atLeast : beyond).chopped(2); // " >=", " >" ...
+        range = sqlCond(
+            QStringLiteral("(%1)%2 (%3)").arg(left.join(QStringLiteral(", ")), op, marks.join(QStringLiteral(", "))),
+            anchorValues);
+    } else if (tail.kind == Cond::True) {
         range = sqlCond(c + atLeast, {v});
-    else if (tail.kind == Cond::False)
+    } else if (tail.kind == Cond::False) {
         range = sqlCond(c + beyond, {v});
-    else
+    } else {
         range = both(sqlCond(c + atLeast, {v}), either(sqlCond(c + beyond, {v}), tail));
+    }
     if (!first.descending || first.notNull)
         return {valueStretch(range)};
     return {valueStretch(range), nullStretch(Cond{})};
@@ -349,22 +368,22 @@ QVector<QVariant> RecordSetSql::exactValuesOf(const RecordSetReader& reader) con
 
 RecordSetStatement RecordSetSql::countBefore(const QVector<QVariant>& anchor) const
 {
-    // The rows before a row are the rows after it in the reversed order.
+    // The rows before a row are the rows after it in the reversed order: the stretches of that
+    // read, counted in one pass.
     RecordSetSeek seek;
     seek.backward = true;
     seek.anchor = anchor;
-    const QVector<RecordSetStretch> stretches = read(seek);
-    if (stretches.size() == 1)
-        return count(stretches.first());
-    RecordSetStatement s;
-    QStringList counts;
-    for (const RecordSetStretch& stretch : stretches) {
-        const RecordSetStatement one = count(stretch);
-        counts << QLatin1Char('(') + one.sql + QLatin1Char(')');
-        s.params += one.params;
+    RecordSetStretch any;
+    QStringList parts;
+    for (const RecordSetStretch& stretch : read(seek)) {
+        if (stretch.where.isEmpty())
+            return count(RecordSetStretch{});
+        parts << QLatin1Char('(') + stretch.where + QLatin1Char(')');
+        any.params += stretch.params;
     }
-    s.sql = QStringLiteral("SELECT ") + counts.join(QStringLiteral(" + "));
-    return s;
+    any.where =
+        parts.size() == 1 ? parts.first() : QLatin1Char('(') + parts.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+    return count(any);
 }
 
 RecordSetStatement RecordSetSql::matching(const QVector<int>& columns, const QVector<QVariant>& values) const

@@ -72,9 +72,9 @@ RecordSetOptions rowOptions(bool keyed, const QList<RecordSetSortKey>& orderBy =
     o.orderBy = orderBy;
     if (keyed)
         o.keyColumns = {QStringLiteral("Id")};
-    // Pages of three rows, two kept: every read crosses pages.
+    // Pages of four rows, two kept: every read crosses pages.
     o.wholeLoadLimit = 1;
-    o.pageSize = 3;
+    o.pageSize = 4;
     o.cachedPages = 2;
     return o;
 }
@@ -212,6 +212,20 @@ private slots:
             QCOMPARE(idsBackward(*open()), expected);
             QCOMPARE(idsByJumps(*open()), expected);
             QCOMPARE(idsOfRows(open()->rows()), expected);
+
+            // A row found again by its bookmark is read with its neighbours from it, on both
+            // sides of its page's edges.
+            auto source = RecordSet::open(db, rowOptions(keyed));
+            for (int i = 0; i < expected.size(); ++i) {
+                QVERIFY(source->moveTo(i));
+                const int at = int(expected.indexOf(source->value(0).toInt()));
+                auto found = open();
+                QVERIFY(found->moveToBookmark(source->bookmark()));
+                QCOMPARE(found->position(), at);
+                for (int p : {at, at - 1, at + 1, at - 2, at + 2, at - 5, at + 5})
+                    if (p >= 0 && p < expected.size())
+                        QCOMPARE(found->value(p, 0).toInt(), expected.at(p));
+            }
 
             // find reads forward and backward from any row.
             auto search = open();
