@@ -1,15 +1,22 @@
 #pragma once
 
-// What the benchmarks share: the resident memory of the process, a timed report line, and a
-// table of generated rows in a fresh SQLite database.
+// What the benchmarks share: the engines to measure on, a database of generated rows on each,
+// the resident memory of the process and timing.
 
 #include "database/Credentials.h"
 #include "database/Server.h"
 #include "database/TransactionGuard.h"
 
+#include <QCommandLineOption>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QList>
+#include <QTemporaryDir>
+#include <QUrl>
 #include <cstdio>
+#include <memory>
+#include <stdexcept>
 
 namespace tarvix::bench {
 
@@ -25,28 +32,154 @@ inline long residentKb()
     return -1;
 }
 
+// The machine's load over the last minute, as /proc/loadavg tells it: the benchmarks often
+// share the machine, and a figure means little without it.
+inline QString loadAverage()
+{
+    QFile load(QStringLiteral("/proc/loadavg"));
+    if (!load.open(QIODevice::ReadOnly))
+        return QStringLiteral("?");
+    return QString::fromLatin1(load.readAll().split(' ').value(0));
+}
+
 inline void report(const char* what, const QElapsedTimer& timer)
 {
     std::printf("%-40s %8lld ms   VmRSS %8ld kB\n", what, static_cast<long long>(timer.elapsed()), residentKb());
 }
 
-// A database "Bench" on the server with the table Bench_Rows (Id, Cod, Descriere, Suma, Data)
-// holding `rows` generated rows.
-inline db::Database createBenchRows(const db::Server& server, int rows)
+// Milliseconds that `work` takes.
+template <typename Work>
+double millisecondsOf(Work&& work)
 {
-    const db::Credentials who = db::Credentials::os();
-    server.createDatabase(QStringLiteral("Bench"), who);
-    db::Database database = server.openCommon(who, QStringLiteral("Bench"));
-    database.exec(QStringLiteral("CREATE TABLE Bench_Rows (Id INTEGER PRIMARY KEY, Cod TEXT COLLATE NOCASE, "
-                                 "Descriere TEXT, Suma NUMERIC(19,6), Data DATE)"));
-    db::TransactionGuard tx(database);
-    database.exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
-                                 "INSERT INTO Bench_Rows (Id, Cod, Descriere, Suma, Data) "
-                                 "SELECT i, 'C' || (i % 9973), 'Descriere randul ' || i, i * 0.25, "
-                                 "date('2024-01-01', (i % 365) || ' days') FROM n"),
-                  {rows});
-    tx.commit();
-    return database;
+    QElapsedTimer timer;
+    timer.start();
+    work();
+    return double(timer.nsecsElapsed()) / 1e6;
 }
+
+// One engine to measure on: a server and the login the benchmarks use there.
+struct BenchEngine {
+    QString name; // as printed
+    db::ServerLocation location;
+    db::Credentials who;
+    std::shared_ptr<QTemporaryDir> folder; // the temporary folder of an SQLite server
+};
+
+// The command-line option that chooses the engines (see chooseEngines()).
+inline QCommandLineOption engineOption()
+{
+    return QCommandLineOption(QStringLiteral("engine"),
+                              QStringLiteral("sqlite, postgres or both (default: TARVIX_BENCH_ENGINE, else both when "
+                                             "TARVIX_PG_HOST names a server, else sqlite)."),
+                              QStringLiteral("engine"));
+}
+
+// The engines to measure on. `choice` is "sqlite", "postgres" or "both"; empty takes
+// TARVIX_BENCH_ENGINE, and without it both when a PostgreSQL server is given, else SQLite alone
+// (with a line that says so). The PostgreSQL server is the one the tests use (TARVIX_PG_HOST,
+// TARVIX_PG_PORT, TARVIX_PG_USER, as scripts/pg-test-server start prints them); the benchmark
+// keeps its rows in a schema of its own in the database TARVIX_PG_DATABASE (postgres when not
+// set). Throws std::invalid_argument for another choice, or for PostgreSQL without a server.
+inline QList<BenchEngine> chooseEngines(QString choice)
+{
+    if (choice.isEmpty())
+        choice = qEnvironmentVariable("TARVIX_BENCH_ENGINE");
+    const QString host = qEnvironmentVariable("TARVIX_PG_HOST");
+    if (choice.isEmpty()) {
+        choice = host.isEmpty() ? QStringLiteral("sqlite") : QStringLiteral("both");
+        if (host.isEmpty())
+            std::printf("PostgreSQL: not measured, no server given (TARVIX_PG_HOST; "
+                        "eval \"$(scripts/pg-test-server start)\" gives one)\n\n");
+    }
+    if (choice != QLatin1String("sqlite") && choice != QLatin1String("postgres") && choice != QLatin1String("both"))
+        throw std::invalid_argument("the engine is one of sqlite, postgres, both; not " + choice.toStdString());
+
+    QList<BenchEngine> engines;
+    if (choice != QLatin1String("postgres")) {
+        BenchEngine sqlite;
+        sqlite.name = QStringLiteral("SQLite");
+        sqlite.folder = std::make_shared<QTemporaryDir>();
+        sqlite.location.folder = sqlite.folder->path();
+        sqlite.who = db::Credentials::os();
+        engines << sqlite;
+    }
+    if (choice != QLatin1String("sqlite")) {
+        if (host.isEmpty())
+            throw std::invalid_argument("PostgreSQL asked for, but no server given (TARVIX_PG_HOST)");
+        const int port = qEnvironmentVariableIntValue("TARVIX_PG_PORT");
+        const QString user = qEnvironmentVariable("TARVIX_PG_USER");
+        const QString database = qEnvironmentVariable("TARVIX_PG_DATABASE");
+        BenchEngine postgres;
+        postgres.name = QStringLiteral("PostgreSQL");
+        postgres.location = db::ServerLocation::parse(
+            QStringLiteral("postgresql://%1:%2/%3")
+                .arg(QString::fromUtf8(QUrl::toPercentEncoding(host)), QString::number(port ? port : 5432),
+                     database.isEmpty() ? QStringLiteral("postgres") : database),
+            {});
+        postgres.who = db::Credentials::os();
+        postgres.who.user = user.isEmpty() ? QStringLiteral("postgres") : user;
+        engines << postgres;
+    }
+    return engines;
+}
+
+// A database of the benchmark's own on an engine's server, holding the table
+// Bench_Rows (Id, Cod, Descriere, Suma, Data) with `rows` generated rows: Cod repeats every
+// 9,973 rows, Data every 365. Dropped when it goes.
+class BenchRows {
+public:
+    BenchRows(const db::Server& server, const db::Credentials& who, int rows)
+        : m_server(server),
+          m_who(who),
+          m_name(QStringLiteral("Bench_%1").arg(QCoreApplication::applicationPid()))
+    {
+        QElapsedTimer timer;
+        timer.start();
+        m_server.createDatabase(m_name, m_who);
+        m_database = m_server.openCommon(m_who, m_name);
+        const db::Dialect& dialect = m_database.dialect();
+        m_database.execScript(QStringLiteral("CREATE TABLE Bench_Rows (Id INTEGER PRIMARY KEY, Cod CI_TEXT, "
+                                             "Descriere TEXT, Suma NUMERIC(19,6), Data DATE)"));
+        // One statement that makes the rows: a recursive count on SQLite, generate_series on
+        // PostgreSQL.
+        const QString insert = QStringLiteral("INSERT INTO Bench_Rows (Id, Cod, Descriere, Suma, Data)\n"
+                                              "SELECT i, 'C' || (i % 9973), 'Descriere randul ' || i, i * 0.25, %1\n"
+                                              "FROM (WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                                              "WHERE i < CAST(? AS INTEGER)) SELECT i FROM n) AS n -- @sqlite\n"
+                                              "FROM generate_series(1, CAST(? AS INTEGER)) AS n(i) -- @postgres\n")
+                                   .arg(dialect.addDays(QStringLiteral("'2024-01-01'"), QStringLiteral("i % 365")));
+        db::TransactionGuard tx(m_database);
+        m_database.exec(dialect.translateScript(insert), {rows});
+        tx.commit();
+        // A table that has lived for years has its statistics and visibility map, which the
+        // server's planner and its index-only scans rely on: give a fresh one the same.
+        m_database.execScript(QStringLiteral("VACUUM ANALYZE Bench_Rows -- @postgres"));
+        m_seconds = double(timer.elapsed()) / 1000.0;
+    }
+
+    ~BenchRows()
+    {
+        m_database.close();
+        try {
+            m_server.dropDatabase(m_name, m_who);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "the benchmark's database %s stays: %s\n", qPrintable(m_name), e.what());
+        }
+    }
+
+    BenchRows(const BenchRows&) = delete;
+    BenchRows& operator=(const BenchRows&) = delete;
+
+    const db::Database& database() const { return m_database; }
+    const QString& name() const { return m_name; }
+    double seconds() const { return m_seconds; }
+
+private:
+    const db::Server& m_server;
+    db::Credentials m_who;
+    QString m_name;
+    db::Database m_database;
+    double m_seconds = 0;
+};
 
 } // namespace tarvix::bench

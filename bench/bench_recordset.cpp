@@ -1,65 +1,295 @@
-// Opens a record set and its model over 1,000,000 generated rows in a temporary SQLite file
-// and prints the time to the first page of rows, to a late page, and the resident memory.
+// Measures the record set against the raw engine on the same generated table, on SQLite and on
+// PostgreSQL, at several sizes. For each operation a list does it prints the project's time,
+// the engine's own time for the same page or scan measured in the same run, their ratio, the
+// resident memory after it and the rows the set holds. Run with --help for the options.
 
 #include "BenchSupport.h"
+#include "BenchTable.h"
 #include "database/DbError.h"
 #include "database/RecordSet.h"
 #include "database/Server.h"
 #include "widgets/RecordSetModel.h"
 
+#include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QFile>
-#include <QTemporaryDir>
+#include <QLocale>
+#include <QProcess>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <algorithm>
 #include <cstdio>
+#include <limits>
 
 using namespace tarvix;
+using namespace tarvix::bench;
 
-using bench::report;
-using bench::residentKb;
+namespace {
+
+constexpr int shownRows = 40; // the rows a list shows at once
+constexpr int paintOnlyRows = 10000;
+constexpr int repeatedRuns = 3;
+
+const QString selectRows = QStringLiteral("SELECT Id, Cod, Descriere, Suma, Data FROM Bench_Rows");
+
+db::RecordSetOptions listOptions()
+{
+    db::RecordSetOptions options;
+    options.sql = selectRows;
+    options.table = QStringLiteral("Bench_Rows");
+    options.keyColumns = {QStringLiteral("Id")};
+    options.orderBy = {{QStringLiteral("Id"), false}};
+    return options;
+}
+
+QString rowsText(int rows)
+{
+    return QLocale(QLocale::English).toString(rows);
+}
+
+// Reads every value of every row of `sql` with a plain forward-only query: the raw engine.
+void rawRead(const db::Database& database, const QString& sql, const QVariantList& params = {})
+{
+    QSqlQuery query(database.handle());
+    query.setForwardOnly(true);
+    if (!query.prepare(sql))
+        throw db::DbError(query.lastError().text());
+    for (int i = 0; i < params.size(); ++i)
+        query.bindValue(i, params.at(i));
+    if (!query.exec())
+        throw db::DbError(query.lastError().text());
+    const int columns = query.record().count();
+    while (query.next())
+        for (int c = 0; c < columns; ++c)
+            static_cast<void>(query.value(c));
+}
+
+// The best of a few runs of work that leaves nothing behind: the raw engine's, and the first
+// paint, which opens a new set each time (the first run also pays for what a process loads once).
+template <typename Work>
+double bestMilliseconds(Work&& work)
+{
+    double best = std::numeric_limits<double>::max();
+    for (int run = 0; run < repeatedRuns; ++run)
+        best = std::min(best, millisecondsOf(work));
+    return best;
+}
+
+// Reads the cells a list shows from row `first` on, as a grid's paint does.
+void show(const ui::RecordSetModel& model, int first)
+{
+    first = std::clamp(first, 0, std::max(0, model.rowCount() - shownRows));
+    const int end = std::min(model.rowCount(), first + shownRows);
+    for (int row = first; row < end; ++row)
+        for (int column = 0; column < model.columnCount(); ++column)
+            model.index(row, column).data();
+}
+
+void jumpToLastRow(ui::RecordSetModel& model)
+{
+    model.moveCurrent(model.rowCount() - 1);
+    show(model, model.rowCount() - shownRows);
+}
+
+// Opens the list's set on the named database and reads every row with RecordSet::rows(), in
+// this process, which runs for that alone (--read-every-row): its time and memory are the
+// read's own, and a read past the time limit can be stopped. Prints the milliseconds, VmRSS,
+// the rows the set holds and the rows read.
+int readEveryRowHere(const QString& serverName, const QString& user, const QString& database)
+{
+    const db::Server server(db::ServerLocation::parse(serverName, {}));
+    db::Credentials who = db::Credentials::os();
+    who.user = user;
+    auto records = db::RecordSet::open(server.openCommon(who, database), listOptions());
+    db::ResultSet all;
+    const double ms = millisecondsOf([&] { all = records->rows(); });
+    std::printf("%f %ld %d %d\n", ms, residentKb(), records->rowsInMemory(), all.rowCount());
+    return 0;
+}
+
+// Reads every row in a process of its own (readEveryRowHere()), stopped after `limitMs`.
+Measure readEveryRowApart(const BenchEngine& engine, const BenchRows& bench, int rows, double limitMs)
+{
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--read-every-row"), bench.name(), QStringLiteral("--server"),
+                 engine.location.toServerName(), QStringLiteral("--user"), engine.who.user});
+    if (!child.waitForStarted())
+        throw std::runtime_error("the process that reads every row did not start");
+    Measure m;
+    if (!child.waitForFinished(int(limitMs))) {
+        child.kill();
+        child.waitForFinished(-1);
+        m.projectMs = limitMs;
+        m.stopped = true;
+        return m;
+    }
+    const QList<QByteArray> fields = child.readAllStandardOutput().trimmed().split(' ');
+    if (child.exitCode() != 0 || fields.size() != 4 || fields.at(3).toInt() != rows)
+        throw std::runtime_error("the process that reads every row failed");
+    m.projectMs = fields.at(0).toDouble();
+    m.residentKb = fields.at(1).toLong();
+    m.rowsInMemory = fields.at(2).toInt();
+    return m;
+}
+
+// Measures every operation on a table of `rows` rows (only the first paint when `paintOnly`),
+// prints the table and returns the first paint.
+Measure measureSize(const BenchEngine& engine, const db::Server& server, int rows, bool paintOnly, double limitMs)
+{
+    const BenchRows bench(server, engine.who, rows);
+    const db::Database& database = bench.database();
+    const db::RecordSetOptions options = listOptions();
+    const QVariantList page{options.pageSize};
+    const QString cod = database.dialect().caseInsensitiveText(QStringLiteral("Cod"));
+    std::unique_ptr<db::RecordSet> records;
+    std::unique_ptr<ui::RecordSetModel> model;
+    auto held = [&](Measure m) {
+        m.residentKb = residentKb();
+        m.rowsInMemory = records->rowsInMemory();
+        printMeasure(m);
+        return m;
+    };
+
+    printTableHead(QStringLiteral("%1, %2 rows%3 (generated in %4 s, load average %5)")
+                       .arg(engine.name, rowsText(rows), paintOnly ? QStringLiteral(", first paint only") : QString(),
+                            QString::number(bench.seconds(), 'f', 1), loadAverage()));
+
+    Measure paint{QStringLiteral("first paint")};
+    paint.rawMs = bestMilliseconds([&] {
+        database.scalar(QStringLiteral("SELECT COUNT(*) FROM Bench_Rows"));
+        rawRead(database, selectRows + QStringLiteral(" ORDER BY Id LIMIT ?"), page);
+    });
+    auto openAndPaint = [&] {
+        records = db::RecordSet::open(database, options);
+        model = std::make_unique<ui::RecordSetModel>(records.get());
+        show(*model, 0);
+    };
+    paint.projectMs = std::numeric_limits<double>::max();
+    for (int run = 0; run < repeatedRuns; ++run) {
+        model.reset();
+        records.reset();
+        paint.projectMs = std::min(paint.projectMs, millisecondsOf(openAndPaint));
+    }
+    paint = held(paint);
+    if (paintOnly)
+        return paint;
+
+    Measure last{QStringLiteral("jump to the last row")};
+    last.rawMs =
+        bestMilliseconds([&] { rawRead(database, selectRows + QStringLiteral(" ORDER BY Id DESC LIMIT ?"), page); });
+    last.projectMs = millisecondsOf([&] { jumpToLastRow(*model); });
+    held(last);
+
+    Measure sort{QStringLiteral("sort by Cod, keeping the row")};
+    sort.rawMs = bestMilliseconds(
+        [&] { rawRead(database, selectRows + QStringLiteral(" ORDER BY %1, Id LIMIT ?").arg(cod), page); });
+    sort.projectMs = millisecondsOf([&] {
+        records->setSort({{QStringLiteral("Cod"), false}});
+        show(*model, records->position() - shownRows / 2);
+    });
+    held(sort);
+    if (records->value(QStringLiteral("Id")).toInt() != rows)
+        std::printf("  (the sort did not keep the current row)\n");
+
+    Measure sortedLast{QStringLiteral("sorted, jump to the last row")};
+    sortedLast.rawMs = bestMilliseconds(
+        [&] { rawRead(database, selectRows + QStringLiteral(" ORDER BY %1 DESC, Id DESC LIMIT ?").arg(cod), page); });
+    sortedLast.projectMs = millisecondsOf([&] { jumpToLastRow(*model); });
+    held(sortedLast);
+
+    model.reset();
+    records.reset();
+    const double scanMs = bestMilliseconds([&] { rawRead(database, selectRows + QStringLiteral(" ORDER BY Id")); });
+    Measure all = readEveryRowApart(engine, bench, rows, limitMs);
+    all.operation = QStringLiteral("read every row");
+    all.rawMs = scanMs;
+    printMeasure(all);
+    return paint;
+}
+
+void measureEngine(const BenchEngine& engine, const QList<int>& sizes, double limitMs)
+{
+    const db::Server server(engine.location);
+    QList<QPair<int, Measure>> paints;
+    if (!sizes.contains(paintOnlyRows))
+        paints.append({paintOnlyRows, measureSize(engine, server, paintOnlyRows, true, limitMs)});
+    for (int rows : sizes)
+        paints.append({rows, measureSize(engine, server, rows, false, limitMs)});
+    std::sort(paints.begin(), paints.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+
+    printTableHead(QStringLiteral("%1, first paint by size").arg(engine.name));
+    for (auto [rows, paint] : paints) {
+        paint.operation = rowsText(rows) + QStringLiteral(" rows");
+        printMeasure(paint);
+    }
+}
+
+void printLegend(int pageSize, double limitMs)
+{
+    std::printf("project: the record set, through its model for the paint and the jumps (reading the %d rows a\n"
+                "list shows), one run after another on one set, the first paint the best of %d on new sets;\n"
+                "raw: a plain forward-only QSqlQuery on the same connection, best of %d runs; a page is %d rows.\n"
+                "What each line measures, project | raw:\n"
+                "  first paint                   open, count, first rows        | COUNT(*) + first page by Id\n"
+                "  jump to the last row          to the last row, its rows      | last page by Id DESC\n"
+                "  sort by Cod, keeping the row  sort, the rows around the row  | first page by Cod, Id\n"
+                "  sorted, jump to the last row  to the last row, its rows      | last page by Cod DESC, Id DESC\n"
+                "  read every row                RecordSet::rows(), alone in a process, stopped after %.0f s\n"
+                "                                                               | one scan by Id\n"
+                "Cod sorts without regard to case in both, as the set sorts texts.\n",
+                shownRows, repeatedRuns, repeatedRuns, pageSize, limitMs / 1000);
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    constexpr int rows = 1000000;
-    QTemporaryDir dir;
-    db::ServerLocation location;
-    location.folder = dir.path();
-    const db::Server server(location);
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Times the record set's operations beside the raw engine's on a generated table of each size."));
+    parser.addHelpOption();
+    const QCommandLineOption engineChoice = engineOption();
+    const QCommandLineOption sizesOption(QStringLiteral("sizes"),
+                                         QStringLiteral("Row counts, comma-separated (default 100000,1000000); "
+                                                        "the first paint of 10000 rows is measured besides."),
+                                         QStringLiteral("rows"), QStringLiteral("100000,1000000"));
+    const QCommandLineOption limitOption(
+        QStringLiteral("limit"), QStringLiteral("Seconds after which reading every row is stopped (default 180)."),
+        QStringLiteral("seconds"), QStringLiteral("180"));
+    QCommandLineOption readOption(QStringLiteral("read-every-row"), QString(), QStringLiteral("database"));
+    QCommandLineOption serverOption(QStringLiteral("server"), QString(), QStringLiteral("server"));
+    QCommandLineOption userOption(QStringLiteral("user"), QString(), QStringLiteral("user"));
+    for (QCommandLineOption* hidden : {&readOption, &serverOption, &userOption})
+        hidden->setFlags(QCommandLineOption::HiddenFromHelp);
+    parser.addOptions({engineChoice, sizesOption, limitOption, readOption, serverOption, userOption});
+    parser.process(app);
 
     try {
-        QElapsedTimer timer;
-        timer.start();
-        db::Database database = bench::createBenchRows(server, rows);
-        report("generated 1,000,000 rows", timer);
+        if (parser.isSet(readOption))
+            return readEveryRowHere(parser.value(serverOption), parser.value(userOption), parser.value(readOption));
 
-        timer.restart();
-        db::RecordSetOptions options;
-        options.sql = QStringLiteral("SELECT Id, Cod, Suma, Data FROM Bench_Rows");
-        options.table = QStringLiteral("Bench_Rows");
-        options.keyColumns = {QStringLiteral("Id")};
-        options.orderBy = {{QStringLiteral("Id"), false}};
-        auto records = db::RecordSet::open(database, options);
-        ui::RecordSetModel model(records.get());
-        const int count = model.rowCount();
-        for (int r = 0; r < 40; ++r)
-            for (int c = 0; c < model.columnCount(); ++c)
-                model.index(r, c).data();
-        report("count and first page", timer);
+        QList<int> sizes;
+        for (const QString& text : parser.value(sizesOption).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+            bool ok = false;
+            const int rows = text.trimmed().toInt(&ok);
+            if (!ok || rows <= 0)
+                throw std::invalid_argument("a size is a positive row count, not " + text.toStdString());
+            sizes << rows;
+        }
+        bool ok = false;
+        const double limitMs = parser.value(limitOption).toDouble(&ok) * 1000;
+        if (!ok || limitMs <= 0)
+            throw std::invalid_argument("the limit is a positive number of seconds");
 
-        timer.restart();
-        const QVariant late = model.index(987654, 0).data();
-        report("a late page", timer);
-
-        timer.restart();
-        records->setSort({{QStringLiteral("Cod"), true}});
-        model.index(0, 0).data();
-        report("sorted by another column", timer);
-
-        std::printf("rows %d, late row id %s, rows in memory %d\n", count, qPrintable(late.toString()),
-                    records->rowsInMemory());
-    } catch (const db::DbError& e) {
-        std::fprintf(stderr, "database error: %s\n", qPrintable(e.message()));
+        const QList<BenchEngine> engines = chooseEngines(parser.value(engineChoice));
+        printLegend(listOptions().pageSize, limitMs);
+        for (const BenchEngine& engine : engines)
+            measureEngine(engine, sizes, limitMs);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "bench_recordset: %s\n", e.what());
         return 1;
     }
     return 0;
