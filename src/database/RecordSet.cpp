@@ -131,6 +131,7 @@ QStringList RecordSet::fieldNames() const
 ResultSet RecordSet::rows() const
 {
     ResultSet result(fieldNames());
+    result.reserve(rowCount());
     if (RecordSetPagedRows* pages = paged()) { // one query in the order, not a page at a time
         pages->scan(0, false, [&result](int, const QVector<QVariant>& values) {
             result.appendRow(values);

@@ -116,8 +116,13 @@ RecordSetPagedRows::Run RecordSetPagedRows::readRun(const RecordSetSeek& seek, i
         row->values = reader.values(m_columns);
         if (!m_sql.hasKey())
             row->exact = m_sql.exactValuesOf(reader);
+        // Anchors are kept where runs and pages begin and end: where reads start from.
+        const int read = int(run.rows.size());
+        const int position = seek.backward ? first + limit - 1 - read : first + read;
+        const bool edge =
+            read == 0 || read == limit - 1 || position % m_pageSize == 0 || (position + 1) % m_pageSize == 0;
         run.rows.append(std::move(row));
-        run.anchors.append(m_sql.anchorOf(reader));
+        run.anchors.append(edge ? m_sql.anchorOf(reader) : QVector<QVariant>());
         return true;
     });
     const int got = int(run.rows.size());
@@ -131,13 +136,10 @@ RecordSetPagedRows::Run RecordSetPagedRows::readRun(const RecordSetSeek& seek, i
         run.rows.resize(limit);
         run.anchors.resize(limit);
     }
-    for (int i = 0; i < limit; ++i)
+    for (int i = 0; i < limit; ++i) {
         if (run.rows.at(i))
             run.rows[i]->id = m_base + first + i;
-    if (got > 0) {
-        const int firstRead = seek.backward ? limit - got : 0;
-        addAnchor(first + firstRead, run.anchors.at(firstRead));
-        addAnchor(first + firstRead + got - 1, run.anchors.at(firstRead + got - 1));
+        addAnchor(first + i, run.anchors.at(i)); // where there is one
     }
     return run;
 }
