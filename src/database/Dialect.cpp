@@ -152,6 +152,13 @@ QString Dialect::caseInsensitiveText(const QString& expr) const
     return QStringLiteral("CAST(%1 AS citext)").arg(expr);
 }
 
+QString Dialect::byCodePoint(const QString& expr) const
+{
+    if (m_engine == Engine::Sqlite)
+        return QStringLiteral("%1 COLLATE BINARY").arg(expr); // UTF-8 bytes, in code point order
+    return QStringLiteral("CAST(%1 AS TEXT) COLLATE \"C\"").arg(expr);
+}
+
 QString Dialect::beginWriting() const
 {
     if (m_engine == Engine::Sqlite)

@@ -71,6 +71,10 @@ public:
     // letter (Romanian ones included), as TextFold does in memory: PostgreSQL's citext, the
     // registered fold collation on SQLite (its NOCASE folds A-Z only).
     QString caseInsensitiveText(const QString& expr) const;
+    // A text expression in the form that compares and sorts by code point, every character
+    // told apart, case included, the same on both engines: what orders texts that
+    // caseInsensitiveText() finds equal.
+    QString byCodePoint(const QString& expr) const;
     // The statement that opens a transaction that will write. SQLite takes the write lock at
     // once, so that a transaction that reads first waits for another connection's write
     // instead of failing when it comes to write; PostgreSQL locks rows as it goes.

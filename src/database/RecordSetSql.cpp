@@ -119,10 +119,12 @@ QString RecordSetSql::column(int index) const
     return m_dialect.quoteIdentifier(m_columns.at(index).sqlName);
 }
 
-QString RecordSetSql::ordered(int index) const
+QString RecordSetSql::ordered(const Term& term) const
 {
-    const QString c = column(index);
-    return m_columns.at(index).kind == RecordSetColumnKind::Text ? m_dialect.caseInsensitiveText(c) : c;
+    const QString c = column(term.column);
+    if (m_columns.at(term.column).kind != RecordSetColumnKind::Text)
+        return c;
+    return term.byCodePoint ? m_dialect.byCodePoint(c) : m_dialect.caseInsensitiveText(c);
 }
 
 QString RecordSetSql::derived() const
@@ -141,7 +143,9 @@ QString RecordSetSql::where(QVariantList& params, const QString& extra) const
     return parts.isEmpty() ? QString() : QStringLiteral(" WHERE ") + parts.join(QStringLiteral(" AND "));
 }
 
-// The order made total: the ordering columns, then the tie-break columns not among them.
+// The order made total: the ordering columns, then the tie-break columns not among them, then
+// the tie-break texts once more by code point, which tells apart texts equal but for the case
+// of a letter (two keys "ab" and "AB", rows alike but for it).
 void RecordSetSql::orderChanged()
 {
     m_terms.clear();
@@ -151,12 +155,15 @@ void RecordSetSql::orderChanged()
             return;
         used[c] = true;
         const bool exact = !m_dialect.exactText(column(c), m_columns.at(c).kind).isEmpty();
-        m_terms.append(Term{c, descending, m_tieBreakIsKey && m_tieBreak.contains(c), exact});
+        m_terms.append(Term{c, descending, m_tieBreakIsKey && m_tieBreak.contains(c), exact, false});
     };
     for (const RecordSetSortKey& key : m_order)
         add(columnOf(m_columns, key.column), key.descending);
     for (int c : m_tieBreak)
         add(c, false);
+    for (int c : m_tieBreak)
+        if (c >= 0 && c < m_columns.size() && m_columns.at(c).kind == RecordSetColumnKind::Text)
+            m_terms.append(Term{c, false, m_tieBreakIsKey, false, true});
 }
 
 // Terms from `from` on. A term over rows without Nulls (a key column, or the first term of a
@@ -167,7 +174,7 @@ QString RecordSetSql::orderBy(const QVector<Term>& terms, int from, bool plainFi
     QStringList parts;
     for (int i = from; i < terms.size(); ++i) {
         const Term& t = terms.at(i);
-        const QString c = ordered(t.column);
+        const QString c = ordered(t);
         if (t.notNull || (plainFirst && i == from))
             parts << (t.descending ? c + QStringLiteral(" DESC") : c);
         else
@@ -214,7 +221,7 @@ RecordSetStatement RecordSetSql::page(int offset, int limit) const
 {
     QStringList parts;
     for (const Term& t : totalOrder())
-        parts << m_dialect.orderTerm(ordered(t.column), t.descending);
+        parts << m_dialect.orderTerm(ordered(t), t.descending);
     RecordSetStatement s;
     s.sql = derived() + where(s.params) + QStringLiteral(" ORDER BY ") + parts.join(QStringLiteral(", "))
         + m_dialect.limitOffset();
@@ -238,7 +245,7 @@ QVector<RecordSetStretch> RecordSetSql::read(const RecordSetSeek& seek) const
         Cond tail{seek.inclusive ? Cond::True : Cond::False, {}, {}};
         for (int i = int(terms.size()) - 1; i >= from; --i) {
             const Term& t = terms.at(i);
-            const QString c = ordered(t.column);
+            const QString c = ordered(t);
             const QString isNull = column(t.column) + QStringLiteral(" IS NULL");
             const QVariant v = anchor.value(i);
             if (RecordSetValues::isNull(v)) {
@@ -261,7 +268,7 @@ QVector<RecordSetStretch> RecordSetSql::read(const RecordSetSeek& seek) const
     };
 
     const Term& first = terms.first();
-    const QString c = ordered(first.column);
+    const QString c = ordered(first);
     const Cond nulls = sqlCond(column(first.column) + QStringLiteral(" IS NULL"));
     const Cond values = sqlCond(column(first.column) + QStringLiteral(" IS NOT NULL"));
     // Nulls of the first column: ordered by the other terms. Values: ordered by the first
@@ -299,7 +306,7 @@ QVector<RecordSetStretch> RecordSetSql::read(const RecordSetSeek& seek) const
         QStringList left, marks;
         QVariantList anchorValues;
         for (int i = 0; i < terms.size(); ++i) {
-            left << ordered(terms.at(i).column);
+            left << ordered(terms.at(i));
             marks << QStringLiteral("?");
             anchorValues << seek.anchor->value(i);
         }

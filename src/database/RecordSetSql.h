@@ -99,13 +99,15 @@ private:
         int column;
         bool descending;
         bool notNull;
-        bool exactText; // read beside the column as text (Dialect::exactText)
+        bool exactText;   // read beside the column as text (Dialect::exactText)
+        bool byCodePoint; // a text ordered by code point, case included (else without regard to case)
     };
     const QVector<Term>& totalOrder() const { return m_terms; }
     void orderChanged();
     QString column(int index) const;
-    // A column as it sorts: texts without regard to case, as they sort in memory.
-    QString ordered(int index) const;
+    // A term's column as it sorts: texts without regard to case, as they sort in memory, or by
+    // code point for the term that tells apart texts equal but for case.
+    QString ordered(const Term& term) const;
     QString derived() const;
     QString extraFields() const;
     QString where(QVariantList& params, const QString& extra = {}) const;

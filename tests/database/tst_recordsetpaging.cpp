@@ -5,6 +5,7 @@
 #include "database/RecordSetSql.h"
 
 #include <QRandomGenerator>
+#include <QSet>
 #include <QTest>
 
 using namespace tarvix;
@@ -246,6 +247,74 @@ private slots:
                 QVERIFY(memory->setSort(sort));
                 QCOMPARE(test::idsOf(*memory), expected);
             }
+        });
+    }
+
+    // Keys (or whole rows, without a key) that differ only by the case of a letter sort
+    // together, and still every row is read once: the order tells them apart by code point.
+    void textsEqualButForCaseAreEachReadOnce_data()
+    {
+        QTest::addColumn<Engine>("engine");
+        QTest::addColumn<bool>("keyed");
+        QTest::addColumn<QList<RecordSetSortKey>>("sort");
+        for (Engine e : {Engine::Sqlite, Engine::Postgres}) {
+            for (bool keyed : {true, false}) {
+                const QString prefix = TestServer::engineName(e) + (keyed ? "/key/" : "/no key/");
+                QTest::newRow(qPrintable(prefix + "default order")) << e << keyed << QList<RecordSetSortKey>{};
+                QTest::newRow(qPrintable(prefix + "by group, descending"))
+                    << e << keyed << QList<RecordSetSortKey>{{"Grupa", true}};
+            }
+        }
+    }
+    void textsEqualButForCaseAreEachReadOnce()
+    {
+        TARVIX_ENGINE();
+        QFETCH(bool, keyed);
+        QFETCH(QList<RecordSetSortKey>, sort);
+        const QStringList codes = {QStringLiteral("ab"), QStringLiteral("AB"), QStringLiteral("Ab"), QStringLiteral("aB"),
+                                   QStringLiteral("ăb"), QStringLiteral("Ăb"), QStringLiteral("ĂB"), QStringLiteral("ș"),
+                                   QStringLiteral("Ș"),  QStringLiteral("ş"),  QStringLiteral("Ş"),  QStringLiteral("x"),
+                                   QStringLiteral("X")};
+        const QSet<QString> everyCode(codes.begin(), codes.end());
+        RecordSetOptions o;
+        o.sql = QStringLiteral("SELECT Cod, Grupa FROM RS_Coduri");
+        o.orderBy = {{QStringLiteral("Cod"), false}};
+        if (keyed)
+            o.keyColumns = {QStringLiteral("Cod")};
+        o.wholeLoadLimit = 1;
+        o.pageSize = 2;
+        o.cachedPages = 2;
+        TestServer ts(engine);
+        TARVIX_DB({
+            Database db = ts.createCommon();
+            db.execScript(QStringLiteral("CREATE TABLE RS_Coduri (Cod VARCHAR(10) NOT NULL PRIMARY KEY, Grupa INTEGER);"));
+            for (const QString& code : codes)
+                db.exec(QStringLiteral("INSERT INTO RS_Coduri (Cod, Grupa) VALUES (?, 1)"), {code});
+            const auto codesOf = [](const RecordSet& rs) {
+                QStringList read;
+                for (int i = 0; i < rs.rowCount(); ++i)
+                    read << rs.value(i, 0).toString();
+                return read;
+            };
+            auto forward = RecordSet::open(db, o);
+            QVERIFY(forward->setSort(sort));
+            const QStringList read = codesOf(*forward);
+            QStringList once = read;
+            once.removeDuplicates();
+            QCOMPARE(once.size(), codes.size());
+            QCOMPARE(QSet<QString>(read.begin(), read.end()), everyCode);
+
+            auto backward = RecordSet::open(db, o);
+            QVERIFY(backward->setSort(sort));
+            QStringList back;
+            for (int i = backward->rowCount() - 1; i >= 0; --i)
+                back.prepend(backward->value(i, 0).toString());
+            QCOMPARE(back, read);
+            QStringList all;
+            const ResultSet rows = backward->rows();
+            for (int r = 0; r < rows.rowCount(); ++r)
+                all << rows.value(r, 0).toString();
+            QCOMPARE(all, read);
         });
     }
 
