@@ -3,13 +3,25 @@
 include_guard(GLOBAL)
 include(CheckLinkerFlag)
 
-option(TARVIX_PCH "Precompiled headers for Qt and the standard library" ON)
+option(TARVIX_UNITY "Compile a target's sources in batches, each batch one compiler run" ON)
+option(TARVIX_PCH "Precompiled headers for Qt and the standard library" OFF)
 option(TARVIX_LLD "Link with lld when the compiler can use it" ON)
 
 # Warnings for our own sources (Qt's headers come in as system headers and stay quiet).
 add_compile_options(-Wall -Wextra
   $<$<COMPILE_LANGUAGE:CXX>:-Wshadow> $<$<COMPILE_LANGUAGE:CXX>:-Wnon-virtual-dtor>
   $<$<COMPILE_LANGUAGE:CXX>:-Wold-style-cast>)
+
+# Most of a source's compile time goes to the Qt and standard headers it includes; compiling a
+# target's sources in batches of 16 reads those headers once per batch instead of once per file.
+# Names local to a source (anonymous namespaces, statics) must then differ within a target.
+if(TARVIX_UNITY)
+  set(CMAKE_UNITY_BUILD ON)
+  set(CMAKE_UNITY_BUILD_BATCH_SIZE 16)
+  # A class of one source that holds a type of that source's anonymous namespace is fine; in a
+  # batch GCC cannot tell the sources apart and would warn.
+  add_compile_options($<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
+endif()
 
 # lld links several times faster than the default linker; it is used only when installed.
 if(TARVIX_LLD)

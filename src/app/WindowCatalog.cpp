@@ -5,7 +5,10 @@
 #include "lookup/LookupWindows.h"
 #include "mainwindow/Frm_Meniu_Principal.h"
 #include "reference/CodeListWindows.h"
+#include "reference/CustomsCodeWindows.h"
+#include "reference/Frm_Actualizari_Generale.h"
 #include "reference/Frm_HS.h"
+#include "reference/ReferenceEditorWindows.h"
 #include "reference/TariffWindows.h"
 #include "mainwindow/MainWindowRegistration.h"
 #include "session/AppState.h"
@@ -27,6 +30,8 @@ void registerAllWindows(ui::WindowRegistry& registry)
     lookup::registerLookupWindows(registry);
     registerTariffWindows(registry);
     registerCodeListWindows(registry);
+    registerCustomsCodeWindows(registry);
+    registerReferenceEditorWindows(registry);
 
     // Ctrl+F of the read-only lists opens the column search on the list's rows; a list that
     // closes lets go of the search result.
@@ -37,6 +42,17 @@ void registerAllWindows(ui::WindowRegistry& registry)
                                  lookup::SearchGridColumn(*grid, *rows, onCommon);
                          });
         QObject::connect(&browser, &Frm_HS::closing, &browser, [&registry] {
+            lookup::ColumnSearchResult::instance().release();
+            registry.unload(QStringLiteral("FRM_cautare"));
+        });
+    });
+    registry.whenLoaded<Frm_Actualizari_Generale>([&registry](Frm_Actualizari_Generale& editor) {
+        QObject::connect(&editor, &Frm_Actualizari_Generale::columnSearchRequested, &editor,
+                         [](ui::DataGrid* grid, db::RecordSet* rows, bool onCommon) {
+                             if (grid && rows)
+                                 lookup::SearchGridColumn(*grid, *rows, onCommon);
+                         });
+        QObject::connect(&editor, &Frm_Actualizari_Generale::closing, &editor, [&registry] {
             lookup::ColumnSearchResult::instance().release();
             registry.unload(QStringLiteral("FRM_cautare"));
         });

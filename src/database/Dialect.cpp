@@ -8,6 +8,8 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include <stdexcept>
+
 namespace tarvix::db {
 
 const Dialect& Dialect::of(Engine engine)
@@ -145,6 +147,38 @@ QString Dialect::comparableDate(const QString& expr) const
     return expr;
 }
 
+QString Dialect::numberText(const QString& expr) const
+{
+    if (m_engine == Engine::Sqlite) // NUMERIC keeps whole numbers as integers, others as reals
+        return QStringLiteral("CAST(%1 AS TEXT)").arg(expr);
+    return QStringLiteral("CAST(trim_scale(%1) AS TEXT)").arg(expr);
+}
+
+QString Dialect::textLiteral(const QString& text) const
+{
+    if (text.contains(QChar(0)))
+        throw std::invalid_argument("a text literal cannot hold a NUL character");
+    QString inner = text;
+    inner.replace(QLatin1Char('\''), QStringLiteral("''"));
+    // PostgreSQL reads backslashes as escapes in a plain literal when standard_conforming_strings
+    // is off: an escape-string literal with every backslash doubled reads the same either way.
+    if (m_engine == Engine::Postgres && inner.contains(QLatin1Char('\\'))) {
+        inner.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+        return QStringLiteral("E'") + inner + QLatin1Char('\'');
+    }
+    return QLatin1Char('\'') + inner + QLatin1Char('\'');
+}
+
+QString Dialect::dateLiteral(const QDate& date) const
+{
+    if (!date.isValid())
+        throw std::invalid_argument("a date literal needs a valid date");
+    const QString iso = QLatin1Char('\'') + date.toString(Qt::ISODate) + QLatin1Char('\'');
+    if (m_engine == Engine::Sqlite) // dates are kept as ISO text
+        return iso;
+    return QStringLiteral("DATE ") + iso;
+}
+
 QString Dialect::caseInsensitiveText(const QString& expr) const
 {
     if (m_engine == Engine::Sqlite)
@@ -157,6 +191,15 @@ QString Dialect::byCodePoint(const QString& expr) const
     if (m_engine == Engine::Sqlite)
         return QStringLiteral("%1 COLLATE BINARY").arg(expr); // UTF-8 bytes, in code point order
     return QStringLiteral("CAST(%1 AS TEXT) COLLATE \"C\"").arg(expr);
+}
+
+QString Dialect::decimalText(const QString& expr, int decimals) const
+{
+    const QString fixed = m_engine == Engine::Sqlite
+        ? QStringLiteral("printf('%.%1f', %2)").arg(decimals).arg(expr)
+        : QStringLiteral("CAST(ROUND(CAST(%2 AS NUMERIC), %1) AS TEXT)").arg(decimals).arg(expr);
+    // Trailing zeros go, then a point left last.
+    return decimals > 0 ? QStringLiteral("rtrim(rtrim(%1, '0'), '.')").arg(fixed) : fixed;
 }
 
 QString Dialect::beginWriting() const

@@ -3,6 +3,7 @@
 #include "Engine.h"
 #include "RecordSetColumn.h"
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 
@@ -66,6 +67,15 @@ public:
     // date part on SQLite.
     QString comparableNumber(const QString& expr) const;
     QString comparableDate(const QString& expr) const;
+    // A number in point notation without trailing zeros (5.5, 12), as text; Null stays Null.
+    QString numberText(const QString& expr) const;
+
+    // Literals for SQL text that a user reads and may edit (the query builder's conditions):
+    // a text quoted so that no character of it, quotes and backslashes included, ends the
+    // literal (a NUL has no literal: std::invalid_argument); a date as the engine compares it
+    // with a stored date.
+    QString textLiteral(const QString& text) const;
+    QString dateLiteral(const QDate& date) const;
 
     // A text expression in the form that compares and sorts without regard to the case of any
     // letter (Romanian ones included), as TextFold does in memory: PostgreSQL's citext, the
@@ -75,6 +85,9 @@ public:
     // told apart, case included, the same on both engines: what orders texts that
     // caseInsensitiveText() finds equal.
     QString byCodePoint(const QString& expr) const;
+    // A number as text with a decimal point, rounded to `decimals` decimals and without
+    // trailing zeros ("12", "0.5", "0.000001"), the same on both engines.
+    QString decimalText(const QString& expr, int decimals) const;
     // The statement that opens a transaction that will write. SQLite takes the write lock at
     // once, so that a transaction that reads first waits for another connection's write
     // instead of failing when it comes to write; PostgreSQL locks rows as it goes.

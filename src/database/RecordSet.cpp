@@ -115,9 +115,43 @@ void RecordSet::describe()
         for (const QString& name : m_options.updatableColumns)
             m_columns[requireColumn(m_columns, name)].updatable = true;
     }
+    for (const RecordSetJoinedTable& joined : m_options.joinedTables) {
+        if (!isPlainIdentifier(joined.table))
+            throw std::invalid_argument("a joined table is no plain identifier: " + joined.table.toStdString());
+        if (joined.keyColumns.isEmpty() || joined.columns.isEmpty())
+            throw std::invalid_argument("a joined table needs its key columns and the columns written to it");
+        for (const QString& name : joined.keyColumns)
+            if (!isPlainIdentifier(m_columns.at(requireColumn(m_columns, name)).sqlName))
+                throw std::invalid_argument("a joined table's key column is no plain identifier: "
+                                            + name.toStdString());
+        for (const QString& name : joined.columns)
+            m_columns[requireColumn(m_columns, name)].updatable = true;
+    }
     for (const RecordSetColumn& c : m_columns)
         if ((c.key || c.updatable) && !isPlainIdentifier(c.sqlName))
             throw std::invalid_argument("a written column is no plain identifier: " + c.sqlName.toStdString());
+}
+
+QVector<RecordSetColumn> RecordSet::tableColumns(int joinedTable) const
+{
+    QVector<RecordSetColumn> columns = m_columns;
+    if (joinedTable < 0) {
+        // The base table: every written column but those of the joined tables.
+        for (const RecordSetJoinedTable& joined : m_options.joinedTables)
+            for (const QString& name : joined.columns)
+                columns[requireColumn(columns, name)].updatable = false;
+        return columns;
+    }
+    const RecordSetJoinedTable& joined = m_options.joinedTables.at(joinedTable);
+    for (RecordSetColumn& c : columns) {
+        c.key = false;
+        c.updatable = false;
+    }
+    for (const QString& name : joined.keyColumns)
+        columns[requireColumn(columns, name)].key = true;
+    for (const QString& name : joined.columns)
+        columns[requireColumn(columns, name)].updatable = true;
+    return columns;
 }
 
 QStringList RecordSet::fieldNames() const

@@ -197,6 +197,10 @@ private:
     void attach(RecordSet* header, const QStringList& headerColumns, const QStringList& lineColumns);
     void followLink();
     void requireUpdatable() const;
+    // The columns as the writer of one table sees them (which are its key, which it writes):
+    // the base table's for -1, else those of that joined table.
+    QVector<RecordSetColumn> tableColumns(int joinedTable) const;
+    QVector<QVariant> writeRow(const RecordSetRow& row, bool adding) const;
 
     // Following the connection's transaction (RecordSetCommit.cpp).
     bool writesInTransaction() const;

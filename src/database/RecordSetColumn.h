@@ -18,4 +18,8 @@ struct RecordSetColumn {
     bool locked = false;    // shown but not edited by the user (code may still set it)
 };
 
+// The position of a column by name (without regard to case); throws std::out_of_range for a name
+// the set does not have.
+int columnOf(const QVector<RecordSetColumn>& columns, const QString& name);
+
 } // namespace tarvix::db

@@ -16,14 +16,6 @@ namespace {
 
 using Op = RecordSetCondition::Op;
 
-int columnOf(const QVector<RecordSetColumn>& columns, const QString& name)
-{
-    for (int i = 0; i < columns.size(); ++i)
-        if (columns.at(i).name.compare(name, Qt::CaseInsensitive) == 0)
-            return i;
-    throw std::out_of_range("unknown field " + name.toStdString());
-}
-
 bool isPattern(Op op)
 {
     return op == Op::StartsWith || op == Op::Contains;
@@ -174,6 +166,14 @@ QString RecordSetCondition::toSql(const QVector<RecordSetColumn>& columns, const
         params << *value;
     }
     return parts.join(QStringLiteral(" AND "));
+}
+
+int columnOf(const QVector<RecordSetColumn>& columns, const QString& name)
+{
+    for (int i = 0; i < columns.size(); ++i)
+        if (columns.at(i).name.compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    throw std::out_of_range("unknown field " + name.toStdString());
 }
 
 } // namespace tarvix::db

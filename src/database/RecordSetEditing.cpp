@@ -8,6 +8,7 @@
 #include "RecordSetPagedRows.h"
 #include "RecordSetValues.h"
 #include "RecordSetWriter.h"
+#include "TransactionGuard.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -73,6 +74,8 @@ bool RecordSet::setValue(int column, const QVariant& value)
 bool RecordSet::addNew()
 {
     requireUpdatable();
+    if (!m_options.joinedTables.isEmpty())
+        throw std::logic_error("a record set over joined tables only updates its rows");
     if (!settlePending() || !settleFollowers())
         return false;
     if (m_link && !m_linkValues)
@@ -107,6 +110,27 @@ QVector<int> RecordSet::orderColumns() const
     return columns;
 }
 
+QVector<QVariant> RecordSet::writeRow(const RecordSetRow& row, bool adding) const
+{
+    if (m_options.joinedTables.isEmpty()) {
+        const RecordSetWriter writer(m_db, m_options.table, m_columns);
+        return adding ? writer.insert(row) : writer.update(row);
+    }
+    // The base table's row and each joined table's row change together or not at all.
+    TransactionGuard tx(m_db);
+    QVector<QVariant> written = RecordSetWriter(m_db, m_options.table, tableColumns(-1)).update(row);
+    for (int t = 0; t < m_options.joinedTables.size(); ++t) {
+        const QVector<QVariant> part =
+            RecordSetWriter(m_db, m_options.joinedTables.at(t).table, tableColumns(t)).update(row);
+        for (const QString& name : m_options.joinedTables.at(t).columns) {
+            const int column = columnIndex(name);
+            written[column] = part.at(column);
+        }
+    }
+    tx.commit();
+    return written;
+}
+
 bool RecordSet::update()
 {
     if (!m_pending)
@@ -121,11 +145,8 @@ bool RecordSet::update()
     const bool inTransaction = writesInTransaction();
     const QVector<QVariant> shown = row->values;
     const QVector<QVariant> before = row->originalValues();
-    QVector<QVariant> written = row->values; // a disconnected set keeps its values as they are
-    if (!m_disconnected) {
-        const RecordSetWriter writer(m_db, m_options.table, m_columns);
-        written = adding ? writer.insert(*row) : writer.update(*row);
-    }
+    // A disconnected set keeps its values as they are.
+    const QVector<QVariant> written = m_disconnected ? row->values : writeRow(*row, adding);
 
     bool reorder = adding;
     for (int c : orderColumns())
@@ -175,6 +196,8 @@ void RecordSet::cancelUpdate()
 bool RecordSet::deleteCurrent()
 {
     requireUpdatable();
+    if (!m_options.joinedTables.isEmpty())
+        throw std::logic_error("a record set over joined tables only updates its rows");
     const RecordSetRowPtr row = currentRow();
     if (!row)
         throw std::logic_error("no current row to delete");

@@ -13,6 +13,17 @@ struct RecordSetSortKey {
     bool descending = false;
 };
 
+// A second table that an updatable set writes some of its columns to: a join whose rows pair
+// one to one with the base table's rows (the descriptions of a catalogue and their second
+// table, say). Its key columns locate its row, by the names the result gives them; `columns`
+// are the result's columns that belong to it (they carry its column names) and are written to
+// it, never to the base table.
+struct RecordSetJoinedTable {
+    QString table;
+    QStringList keyColumns;
+    QStringList columns;
+};
+
 // What to open a record set on, and how it may write back.
 struct RecordSetOptions {
     // The SELECT and its bound "?" values.
@@ -27,6 +38,10 @@ struct RecordSetOptions {
     // Columns written back; empty means every column of the result. They must carry the
     // base table's column names.
     QStringList updatableColumns;
+    // Tables besides the base table that edited rows are written to, each in the same
+    // transaction as the base table's write. Such a set only updates rows: adding and deleting
+    // are refused (std::logic_error).
+    QList<RecordSetJoinedTable> joinedTables;
     // Columns the user may not edit in a grid (code may still set them).
     QStringList lockedColumns;
 

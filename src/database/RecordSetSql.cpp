@@ -18,14 +18,6 @@ QString nestable(QString sql)
     return sql;
 }
 
-int columnOf(const QVector<RecordSetColumn>& columns, const QString& name)
-{
-    for (int i = 0; i < columns.size(); ++i)
-        if (columns.at(i).name.compare(name, Qt::CaseInsensitive) == 0)
-            return i;
-    throw std::out_of_range("unknown field " + name.toStdString());
-}
-
 // A condition being built: always true, never true, or SQL with its bound values in the order
 // of their markers.
 struct Cond {

@@ -1,6 +1,8 @@
 #include "LookupWindows.h"
 
 #include "FRM_cautare.h"
+#include "Frm_CautareTabele.h"
+#include "Frm_Cautare_Selectie.h"
 
 #include "database/RecordSet.h"
 #include "widgets/DataGrid.h"
@@ -29,6 +31,8 @@ void centreOn(QWidget* dialog, const QWidget* owner)
 void registerLookupWindows(ui::WindowRegistry& registry)
 {
     registry.registerFactory(dialogName, [] { return new FRM_cautare; });
+    registry.registerWindow<Frm_CautareTabele>();
+    registry.registerWindow<Frm_Cautare_Selectie>();
 }
 
 bool OpenColumnSearch(const ColumnSearchRequest& request)

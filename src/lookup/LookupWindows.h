@@ -12,7 +12,8 @@ class WindowRegistry;
 
 namespace tarvix::lookup {
 
-// Registers the lookup windows: FRM_cautare.
+// Registers the lookup windows: the column search FRM_cautare, the pick list Frm_CautareTabele
+// and the query builder Frm_Cautare_Selectie.
 void registerLookupWindows(ui::WindowRegistry& registry);
 
 // Opens the column search dialog modal on a request, captioned "Caut in coloana: [column]"

@@ -9,6 +9,7 @@
 #include "database/RecordSet.h"
 #include "session/AppState.h"
 #include "startup/GridSettings.h"
+#include "widgets/Guarded.h"
 #include "widgets/CheckRequired.h"
 #include "widgets/CommandButton.h"
 #include "widgets/DataGrid.h"
@@ -41,30 +42,20 @@ using ui::twips;
 
 namespace {
 
-const QString kWindowName = QStringLiteral("Frm_HS");
+const QString kTariffWindowName = QStringLiteral("Frm_HS");
 const QString kRatesWindow = ui::windowNameOf<TariffTaxRequest>();
 
 // Design geometry in twips.
 constexpr int kGridLeft = 480, kGridTop = 240, kGridWidth = 10935, kGridHeight = 5175;
 constexpr int kNotesTop = 5520, kNotesHeight = 1815;
-constexpr int kButtonsTop = 7560, kButtonHeight = 375;
+constexpr int kTariffButtonsTop = 7560, kTariffButtonHeight = 375;
 constexpr int kCodeWidth = 1500, kDescriptionMargin = 600;
-
-// Runs a handler's step; a failure is skipped without a message.
-template <class Step>
-void skipFailure(Step step)
-{
-    try {
-        step();
-    } catch (const std::exception&) {
-    }
-}
 
 } // namespace
 
 Frm_HS::Frm_HS(QWidget* parent) : QWidget(parent, Qt::Window)
 {
-    setObjectName(kWindowName);
+    setObjectName(kTariffWindowName);
     setWindowTitle(QStringLiteral("HS_Form"));
     resize(twips(12000), twips(8400));
     buildControls();
@@ -104,7 +95,7 @@ void Frm_HS::buildControls()
     m_notes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
     auto button = [this](const QString& name, const QString& text, int left, int width) {
-        return ui::placeTwips(new ui::CommandButton(text, this), name, left, kButtonsTop, width, kButtonHeight);
+        return ui::placeTwips(new ui::CommandButton(text, this), name, left, kTariffButtonsTop, width, kTariffButtonHeight);
     };
     m_allRecords = button(QStringLiteral("CmdToateInreg"), QStringLiteral("Toate inregistrarile"), 360, 1815);
     m_taxRates = button(QStringLiteral("CmdTaxare"), QStringLiteral("Taxare"), 2400, 975);
@@ -112,7 +103,7 @@ void Frm_HS::buildControls()
     m_link = button(QStringLiteral("CmdLink"), QStringLiteral("Legatura"), 4680, 2055);
     m_print = button(QStringLiteral("CmdPrint"), QStringLiteral("Tipareste"), 6960, 1215);
     m_explanatory = ui::placeTwips(new QPushButton(QStringLiteral("Explicativ"), this), QStringLiteral("CmdExplicativ"),
-                                   8280, kButtonsTop, 1215, kButtonHeight);
+                                   8280, kTariffButtonsTop, 1215, kTariffButtonHeight);
     QFont bold = m_explanatory->font();
     bold.setBold(true);
     m_explanatory->setFont(bold);
@@ -278,7 +269,7 @@ void Frm_HS::columnSearch()
     if (!m_level)
         return;
     // The column search itself warns about a column that holds no text.
-    skipFailure([this] {
+    ui::silently([this] {
         emit columnSearchRequested(m_grid, m_level.get(), true);
     });
 }
@@ -318,18 +309,12 @@ void Frm_HS::explanatoryNotes()
 
 ui::PrintGridOptions Frm_HS::printOptions() const
 {
-    ui::PrintGridOptions options = GridSettings::printOptions(AppState::instance(), windowTitle(), windowTitle().toUpper());
-    options.orientation = 1;
-    options.topMarginTwips = 500;
-    options.bottomMarginTwips = 200;
-    options.zoomPercent = 80;
-    options.footerTabs = 9;
-    return options;
+    return GridSettings::listPrintOptions(AppState::instance(), windowTitle());
 }
 
 void Frm_HS::print()
 {
-    skipFailure([this] { ui::PrintGridPreview(*m_grid, printOptions(), this); });
+    ui::silently([this] { ui::PrintGridPreview(*m_grid, printOptions(), this); });
 }
 
 // The rows of the whole level record set, whatever the grid shows.
@@ -338,7 +323,7 @@ void Frm_HS::exportToExcel()
     if (!m_level)
         return;
     // The export reads the rows itself and reports a failed read; the cursor stays where it is.
-    skipFailure([this] { ui::ExportToExcel(*m_level, this); });
+    ui::silently([this] { ui::ExportToExcel(*m_level, this); });
 }
 
 // --- Grid events ---
@@ -384,7 +369,7 @@ bool Frm_HS::eventFilter(QObject* watched, QEvent* event)
 
 void Frm_HS::activated()
 {
-    skipFailure([this] {
+    ui::silently([this] {
         if (m_level)
             setWindowTitle(TariffCaption::withCount(windowTitle(), m_level->rowCount()));
         m_grid->setFocus();
@@ -401,7 +386,7 @@ bool Frm_HS::event(QEvent* event)
 void Frm_HS::closeEvent(QCloseEvent* event)
 {
     release();
-    skipFailure([this] { emit closing(); });
+    ui::silently([this] { emit closing(); });
     event->accept();
 }
 

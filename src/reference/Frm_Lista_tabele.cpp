@@ -153,13 +153,9 @@ void Frm_Lista_tabele::changeEvent(QEvent* event)
 void Frm_Lista_tabele::print()
 {
     try {
-        const QString caption = windowTitle();
-        ui::PrintGridOptions options = GridSettings::printOptions(AppState::instance(), caption, caption.toUpper());
-        options.orientation = 1;
+        ui::PrintGridOptions options = GridSettings::listPrintOptions(AppState::instance(), windowTitle());
         options.topMarginTwips = 1000;
         options.bottomMarginTwips = 567;
-        options.zoomPercent = 80;
-        options.footerTabs = 9;
         ui::PrintGridPreview(*m_grid, options, this);
     } catch (const std::exception&) {
         // A failing printout changes nothing in the window.

@@ -27,4 +27,15 @@ ui::PrintGridOptions GridSettings::printOptions(const AppState& state, const QSt
     return options;
 }
 
+ui::PrintGridOptions GridSettings::listPrintOptions(const AppState& state, const QString& windowCaption)
+{
+    ui::PrintGridOptions options = printOptions(state, windowCaption, windowCaption.toUpper());
+    options.orientation = 1;
+    options.topMarginTwips = 500;
+    options.bottomMarginTwips = 200;
+    options.zoomPercent = 80;
+    options.footerTabs = 9;
+    return options;
+}
+
 } // namespace tarvix

@@ -14,6 +14,9 @@ struct GridSettings {
     // Print options with the login name and the vendor's contact for a window's printout.
     static ui::PrintGridOptions printOptions(const AppState& state, const QString& windowCaption,
                                              const QString& pageHeader);
+    // The printout of a list window: its caption in capitals as the page header, landscape,
+    // margins of 500 and 200 twips, 80 % zoom, footer tabs of 9.
+    static ui::PrintGridOptions listPrintOptions(const AppState& state, const QString& windowCaption);
 };
 
 } // namespace tarvix

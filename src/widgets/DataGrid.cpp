@@ -202,6 +202,17 @@ void DataGrid::setHeadingsBold(bool bold)
     layoutOverlays();
 }
 
+void DataGrid::setHeadingLines(int lines)
+{
+    QHeaderView* header = horizontalHeader();
+    // The header's text flags travel with its alignment.
+    header->setDefaultAlignment(Qt::Alignment::fromInt(header->defaultAlignment().toInt() | Qt::TextWordWrap));
+    const int height = qMax(1, lines) * header->fontMetrics().lineSpacing() + 6;
+    header->setMinimumHeight(height);
+    header->setMaximumHeight(height);
+    layoutOverlays();
+}
+
 void DataGrid::setRowHeightTwips(int heightTwips)
 {
     verticalHeader()->setDefaultSectionSize(twips(heightTwips));

@@ -67,6 +67,8 @@ public:
     QString caption(int column) const;
     void setHeadingAlignment(Qt::Alignment alignment);
     void setHeadingsBold(bool bold);
+    // Room for this many lines of heading text, long captions wrapping (after the heading font is set).
+    void setHeadingLines(int lines);
     void setRowHeightTwips(int heightTwips);
 
     // --- Editing permissions ---

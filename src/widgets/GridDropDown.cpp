@@ -1,5 +1,7 @@
 #include "GridDropDown.h"
 
+#include "core/TextFold.h"
+
 namespace tarvix::ui {
 
 QVariant GridDropDown::code(int row) const
@@ -13,7 +15,7 @@ int GridDropDown::findCode(const QString& text) const
 {
     const QString wanted = text.trimmed();
     for (int row = 0; row < rowCount(); ++row) {
-        if (code(row).toString().trimmed().compare(wanted, Qt::CaseInsensitive) == 0)
+        if (TextFold::compare(code(row).toString().trimmed(), wanted) == 0)
             return row;
     }
     return -1;
@@ -22,7 +24,7 @@ int GridDropDown::findCode(const QString& text) const
 int GridDropDown::findPrefix(const QString& text) const
 {
     for (int row = 0; row < rowCount(); ++row) {
-        if (code(row).toString().startsWith(text, Qt::CaseInsensitive))
+        if (TextFold::startsWith(code(row).toString(), text))
             return row;
     }
     return -1;

@@ -10,8 +10,9 @@ namespace tarvix::ui {
 
 // A drop-down list that serves the cells of a grid column: a model of several columns (code
 // first as a rule), of which the list field is what a cell takes. A typed value must equal,
-// ignoring case, the list field of one of its rows. The model belongs to the caller, who may
-// replace or re-query it at any time (before a cell is edited, for example).
+// without regard to case (as TextFold compares, Romanian letters included), the list field of
+// one of its rows. The model belongs to the caller, who may replace or re-query it at any time
+// (before a cell is edited, for example).
 class GridDropDown {
 public:
     explicit GridDropDown(QAbstractItemModel* model = nullptr, int listField = 0)

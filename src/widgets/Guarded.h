@@ -22,4 +22,17 @@ bool guarded(Step&& step, const QString& prefix = QString(), QWidget* parent = n
     }
 }
 
+// Runs a step whose failure the user need not see (a refresh after the real work is done):
+// an error leaves things as the earlier steps left them. True when the step ran through.
+template <class Step>
+bool silently(Step&& step)
+{
+    try {
+        std::forward<Step>(step)();
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
 } // namespace tarvix::ui

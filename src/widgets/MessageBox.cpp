@@ -47,14 +47,30 @@ QMessageBox::Icon qtIcon(MessageBox::Icon icon)
     return QMessageBox::NoIcon;
 }
 
-} // namespace
-
-MessageBox::Answer MessageBox::show(const QString& text, const QString& title, Icon icon, Buttons buttons,
-                                    QWidget* parent)
+QMessageBox::StandardButton qtButton(MessageBox::Answer answer)
 {
-    const QString shownTitle = title.isEmpty() ? programTitle() : title;
+    switch (answer) {
+    case MessageBox::Answer::Yes:
+        return QMessageBox::Yes;
+    case MessageBox::Answer::No:
+        return QMessageBox::No;
+    case MessageBox::Answer::Cancel:
+        return QMessageBox::Cancel;
+    case MessageBox::Answer::Ok:
+        break;
+    }
+    return QMessageBox::Ok;
+}
+
+MessageBox::Answer showBox(const QString& text, const QString& title, MessageBox::Icon icon,
+                           MessageBox::Buttons buttons, std::optional<MessageBox::Answer> defaultAnswer,
+                           QWidget* parent)
+{
+    using Buttons = MessageBox::Buttons;
+    using Answer = MessageBox::Answer;
+    const QString shownTitle = title.isEmpty() ? MessageBox::programTitle() : title;
     if (state().active) {
-        state().log.append(Shown{text, shownTitle, icon, buttons, false});
+        state().log.append(MessageBox::Shown{text, shownTitle, icon, buttons, false, defaultAnswer});
         return nextAnswer(buttons).answer;
     }
     QMessageBox::StandardButtons qb = QMessageBox::Ok;
@@ -65,12 +81,28 @@ MessageBox::Answer MessageBox::show(const QString& text, const QString& title, I
     case Buttons::YesNoCancel: qb = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel; break;
     }
     QMessageBox box(qtIcon(icon), shownTitle, text, qb, parent ? parent : QApplication::activeWindow());
+    if (defaultAnswer)
+        box.setDefaultButton(qtButton(*defaultAnswer));
     switch (box.exec()) {
     case QMessageBox::Yes: return Answer::Yes;
     case QMessageBox::No: return Answer::No;
     case QMessageBox::Cancel: return Answer::Cancel;
     default: return Answer::Ok;
     }
+}
+
+} // namespace
+
+MessageBox::Answer MessageBox::show(const QString& text, const QString& title, Icon icon, Buttons buttons,
+                                    QWidget* parent)
+{
+    return showBox(text, title, icon, buttons, std::nullopt, parent);
+}
+
+MessageBox::Answer MessageBox::showWithDefault(const QString& text, const QString& title, Icon icon, Buttons buttons,
+                                               Answer defaultAnswer, QWidget* parent)
+{
+    return showBox(text, title, icon, buttons, defaultAnswer, parent);
 }
 
 bool MessageBox::ask(const QString& text, const QString& title)
@@ -82,7 +114,7 @@ bool MessageBox::input(const QString& prompt, QString& value, const QString& tit
 {
     const QString shownTitle = title.isEmpty() ? programTitle() : title;
     if (state().active) {
-        state().log.append(Shown{prompt, shownTitle, Icon::None, Buttons::OkCancel, true});
+        state().log.append(Shown{prompt, shownTitle, Icon::None, Buttons::OkCancel, true, std::nullopt});
         const ScriptedAnswer a = nextAnswer(Buttons::OkCancel);
         if (a.answer == Answer::Cancel)
             return false;

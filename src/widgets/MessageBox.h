@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 class QWidget;
 
 namespace tarvix::ui {
@@ -25,6 +27,10 @@ public:
 
     static Answer show(const QString& text, const QString& title = QString(), Icon icon = Icon::None,
                        Buttons buttons = Buttons::Ok, QWidget* parent = nullptr);
+    // The same box with another default button (the one Enter presses), No for a question
+    // that should not go on by a stray Enter.
+    static Answer showWithDefault(const QString& text, const QString& title, Icon icon, Buttons buttons,
+                                  Answer defaultAnswer, QWidget* parent = nullptr);
     static void info(const QString& text, const QString& title = titleMessage()) { show(text, title, Icon::Information); }
     static void error(const QString& text, const QString& title = titleError()) { show(text, title, Icon::Error); }
     // Yes/No under "RASPUNDETI"; true for Yes.
@@ -39,6 +45,7 @@ public:
         Icon icon = Icon::None;
         Buttons buttons = Buttons::Ok;
         bool isInput = false;
+        std::optional<Answer> defaultAnswer; // when the box names its default button
     };
 
     // Test scripting: while a script is installed, boxes are not shown; each takes the next

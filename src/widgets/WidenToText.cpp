@@ -1,20 +1,20 @@
 #include "WidenToText.h"
 
-#include <QLabel>
+#include <QWidget>
 
 namespace tarvix::ui {
 
-void WidenToText(QLabel* label, Qt::AlignmentFlag keptEdge)
+void WidenToText(QWidget* control, Qt::AlignmentFlag keptEdge)
 {
-    const int needed = label->sizeHint().width();
-    QRect box = label->geometry();
+    const int needed = control->sizeHint().width();
+    QRect box = control->geometry();
     if (needed <= box.width())
         return;
     if (keptEdge == Qt::AlignRight)
         box.setLeft(box.right() + 1 - needed);
     else
         box.setWidth(needed);
-    label->setGeometry(box);
+    control->setGeometry(box);
 }
 
 } // namespace tarvix::ui

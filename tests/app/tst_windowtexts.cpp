@@ -8,7 +8,10 @@
 #include "reference/logic/TariffLevels.h"
 #include "reference/logic/CodeListRequest.h"
 #include "reference/logic/LinkEditorRequest.h"
+#include "reference/logic/ReferenceTableRequest.h"
+#include "reference/logic/RestrictionsRequest.h"
 #include "reference/logic/TariffTaxRequest.h"
+#include "reference/logic/UnitEditorRequest.h"
 #include "session/AppState.h"
 #include "session/settings/SettingsDefaults.h"
 #include "session/settings/SettingsStore.h"
@@ -100,6 +103,16 @@ QList<Look> looksOf(const QString& name)
     if (name == QLatin1String("FRM_Altele"))
         return {Look{name, QStringLiteral("ACORDURI"), {}, with(LinkEditorRequest{LinkEditorRequest::Tree::Agreements}), {}},
                 Look{name, QStringLiteral("FELOP"), {}, with(LinkEditorRequest{LinkEditorRequest::Tree::Operations}), {}}};
+    if (name == QLatin1String("Frm_Actualizari_Generale")) {
+        QList<Look> looks;
+        for (int table : {0, 2, 3, 13})
+            looks << Look{name, QStringLiteral("table %1").arg(table), {}, with(ReferenceTableRequest{table}), {}};
+        return looks;
+    }
+    if (name == QLatin1String("Frm_UM_Supl"))
+        return {Look{name, {}, {}, with(UnitEditorRequest{QStringLiteral("MP1"), QStringLiteral("BUC")}), {}}};
+    if (name == QLatin1String("Frm_HS_Restrictii"))
+        return {Look{name, {}, {}, with(RestrictionsRequest{QStringLiteral("85171200000")}), {}}};
     if (name == QLatin1String("Frm_Creare_Firma"))
         return {Look{name, QStringLiteral("creation"), {}, with(FirmEditorRequest{true}), {}},
                 Look{name, QStringLiteral("edit"), {}, with(FirmEditorRequest{false}), {}}};

@@ -1,27 +1,15 @@
 #include "core/Decimal.h"
 #include "core/NumberNotation.h"
+#include "ValueFixtures.h"
 
 #include <QTest>
 
 #include <stdexcept>
 
 using namespace tarvix;
+using namespace tarvix::test;
 
 namespace {
-
-const QLocale comma(QLocale::Romanian, QLocale::Romania);
-const QLocale point = QLocale::c();
-
-QVariant null() { return QVariant(QMetaType(QMetaType::QString)); }
-QVariant decimal(const char* text) { return Decimal::fromString(QString::fromLatin1(text))->toVariant(); }
-
-void compareValue(const QVariant& actual, const QVariant& expected)
-{
-    QCOMPARE(actual.isValid(), expected.isValid());
-    QCOMPARE(actual.isNull(), expected.isNull());
-    QCOMPARE(actual.typeId(), expected.typeId());
-    QCOMPARE(actual, expected);
-}
 
 // Restores the process's default locale after a test changed it.
 struct DefaultLocaleGuard {

@@ -1,5 +1,6 @@
 #include "core/Decimal.h"
 #include "core/ValueHelpers.h"
+#include "ValueFixtures.h"
 
 #include <QDate>
 #include <QTest>
@@ -7,31 +8,13 @@
 #include <limits>
 
 using namespace tarvix;
+using namespace tarvix::test;
 
 namespace {
 
-const QLocale comma(QLocale::Romanian, QLocale::Romania);
-const QLocale point = QLocale::c();
-
-QVariant null() { return QVariant(QMetaType(QMetaType::QString)); }
 QVariant nullNumber() { return QVariant(QMetaType(QMetaType::Double)); }
 QVariant empty() { return QVariant(); }
 QVariant list() { return QVariantList{1, 2}; }
-QVariant decimal(const char* text) { return Decimal::fromString(QString::fromLatin1(text))->toVariant(); }
-
-// Same kind (Empty, Null, type) and same value; doubles compared as numbers.
-void compareValue(const QVariant& actual, const QVariant& expected)
-{
-    QCOMPARE(actual.isValid(), expected.isValid());
-    QCOMPARE(actual.isNull(), expected.isNull());
-    QCOMPARE(actual.typeId(), expected.typeId());
-    if (expected.typeId() == QMetaType::Double)
-        QCOMPARE(actual.toDouble(), expected.toDouble());
-    else if (expected.metaType() == QMetaType::fromType<Decimal>())
-        QCOMPARE(actual.value<Decimal>().toString(), expected.value<Decimal>().toString()); // scale too
-    else
-        QCOMPARE(actual, expected);
-}
 
 } // namespace
 

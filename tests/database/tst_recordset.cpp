@@ -1,4 +1,5 @@
 #include "support/RecordSetFixture.h"
+#include "support/RecordSetMetaTypes.h"
 
 #include "database/DbValue.h"
 #include "database/RecordSet.h"
@@ -9,9 +10,6 @@ using namespace tarvix;
 using namespace tarvix::db;
 using tarvix::test::TestServer;
 using Op = RecordSetCondition::Op;
-
-Q_DECLARE_METATYPE(QList<RecordSetSortKey>)
-Q_DECLARE_METATYPE(RecordSetCondition)
 
 namespace {
 

@@ -1,4 +1,5 @@
 #include "support/RecordSetFixture.h"
+#include "support/RecordSetMetaTypes.h"
 
 #include "database/Dialect.h"
 #include "database/RecordSet.h"
@@ -12,8 +13,6 @@ using namespace tarvix;
 using namespace tarvix::db;
 using tarvix::test::TestServer;
 using Op = RecordSetCondition::Op;
-
-Q_DECLARE_METATYPE(QList<RecordSetSortKey>)
 
 namespace {
 

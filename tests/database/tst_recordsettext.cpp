@@ -1,4 +1,5 @@
 #include "support/RecordSetFixture.h"
+#include "support/RecordSetMetaTypes.h"
 
 #include "database/RecordSet.h"
 #include "database/TypedTextError.h"
@@ -9,8 +10,6 @@ using namespace tarvix;
 using namespace tarvix::db;
 using tarvix::test::TestServer;
 using Op = RecordSetCondition::Op;
-
-Q_DECLARE_METATYPE(RecordSetCondition)
 
 namespace {
 

@@ -1,4 +1,5 @@
 #include "support/RecordingWindow.h"
+#include "support/TestServer.h"
 #include "mainwindow/Frm_Meniu_Principal.h"
 #include "mainwindow/MainMenuTable.h"
 #include "mainwindow/MainWindowRegistration.h"
@@ -29,12 +30,15 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -476,21 +480,36 @@ private slots:
 
     void explanatoryNotesOpenWithTheDesktop_data()
     {
+        QTest::addColumn<tarvix::db::Engine>("engine");
         QTest::addColumn<QString>("item");
         QTest::addColumn<QString>("file");
-        QTest::newRow("html") << "Explicativ_TOT_Html" << "Explicativ.Html";
-        QTest::newRow("pdf") << "Explicativ_TOT_PDF" << "Explicativ.Pdf";
+        QTest::addColumn<QByteArray>("start"); // how the written file begins
+        for (auto e : {tarvix::db::Engine::Sqlite, tarvix::db::Engine::Postgres}) {
+            const QByteArray name = tarvix::test::TestServer::engineName(e).toLatin1();
+            QTest::addRow("%s/html", name.data()) << e << "Explicativ_TOT_Html"
+                                                  << "Explicativ.Html" << QByteArray("<!DOCTYPE html>");
+            QTest::addRow("%s/pdf", name.data()) << e << "Explicativ_TOT_PDF"
+                                                 << "Explicativ.Pdf" << QByteArray("%PDF");
+        }
     }
-    // The whole notes come with the explanatory notes window: disabled until it exists; then a
-    // missing file does nothing and a present one opens with the desktop.
+    // The whole notes come with the explanatory notes window: disabled until it exists; then
+    // the file is written again from the notes of the common database and opens with the
+    // desktop; without notes it says so and opens nothing. Other windows stay open.
     void explanatoryNotesOpenWithTheDesktop()
     {
+        TARVIX_ENGINE();
         QFETCH(QString, item);
         QFETCH(QString, file);
+        QFETCH(QByteArray, start);
         auto& registry = WindowRegistry::instance();
         registry.removeFactory("Frm_Explicativ");
         QTemporaryDir data;
         tarvix::AppPaths::setDataFolder(data.path());
+        tarvix::test::TestServer server(engine);
+        tarvix::db::Database common;
+        TARVIX_DB(common = server.createCommon());
+        AppState::instance().CommonConnection = common;
+        const auto forget = qScopeGuard([] { AppState::instance().CommonConnection = tarvix::db::Database(); });
         QList<QUrl> opened;
         tarvix::ui::DesktopService::installHandler([&opened](const QUrl& url) {
             opened << url;
@@ -498,31 +517,36 @@ private slots:
         });
         openOtherWindow("Frm_Intrari");
         const QString path = data.filePath("System/HS/" + file);
-        auto writeNotes = [&path] {
-            QDir().mkpath(QFileInfo(path).path());
-            QFile notes(path);
-            QVERIFY(notes.open(QIODevice::WriteOnly));
-            notes.write("x");
-        };
 
-        writeNotes();
         aboutToShow(action(item));
         QVERIFY(!action(item)->isEnabled());
-        action(item)->trigger(); // a disabled item does nothing, even with the file there
+        action(item)->trigger(); // a disabled item does nothing
         QVERIFY(opened.isEmpty());
-        QVERIFY(QFile::remove(path));
+        QVERIFY(!QFile::exists(path));
 
+        // An old file is replaced by the notes the database holds now.
+        QDir().mkpath(QFileInfo(path).path());
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("x");
+        old.close();
         registry.registerFactory("Frm_Explicativ", [] { return new RecordingWindow("Frm_Explicativ"); });
         aboutToShow(action(item));
         QVERIFY(action(item)->isEnabled());
-        action(item)->trigger(); // the file is missing: nothing happens
-        QVERIFY(opened.isEmpty());
-        QVERIFY(MessageBox::log().isEmpty());
-
-        writeNotes();
         action(item)->trigger();
         QCOMPARE(opened, QList<QUrl>{QUrl::fromLocalFile(path)});
+        QFile written(path);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QVERIFY(written.readAll().startsWith(start));
+        QVERIFY(MessageBox::log().isEmpty());
         QVERIFY(registry.isLoaded("Frm_Intrari"));
+
+        TARVIX_DB(common.exec("DELETE FROM HS_Note_2"));
+        TARVIX_DB(common.exec("DELETE FROM HS_Note_4"));
+        action(item)->trigger();
+        QCOMPARE(opened.size(), 1);
+        QCOMPARE(MessageBox::log().size(), 1);
+        QCOMPARE(MessageBox::log().first().text, QStringLiteral("NU EXISTA NOTE EXPLICATIVE"));
     }
 };
 

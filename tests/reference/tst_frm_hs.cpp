@@ -44,13 +44,13 @@ using tarvix::ui::WindowRegistry;
 namespace {
 
 // A fresh common database with the sample tariff as the application's common connection.
-struct Fixture {
-    explicit Fixture(Engine engine) : server(engine)
+struct TariffFixture {
+    explicit TariffFixture(Engine engine) : server(engine)
     {
         common = server.createCommon();
         AppState::instance().CommonConnection = common;
     }
-    ~Fixture() { WindowRegistry::instance().closeAll(); }
+    ~TariffFixture() { WindowRegistry::instance().closeAll(); }
 
     TestServer server;
     test::TempInstallation installation;
@@ -89,7 +89,7 @@ Frm_HS* openFromMenu(int level)
     return window;
 }
 
-DataGrid* grid(QWidget* window)
+DataGrid* tariffGrid(QWidget* window)
 {
     return window->findChild<DataGrid*>(QStringLiteral("Grid_HS"));
 }
@@ -97,7 +97,7 @@ DataGrid* grid(QWidget* window)
 QStringList codes(QWidget* window)
 {
     QStringList result;
-    DataGrid* g = grid(window);
+    DataGrid* g = tariffGrid(window);
     for (int row = 0; row < g->recordCount(); ++row)
         result << g->cellValue(row, 0).toString();
     return result;
@@ -107,7 +107,7 @@ void select(QWidget* window, const QString& code)
 {
     const int row = codes(window).indexOf(code);
     QVERIFY2(row >= 0, qPrintable(code));
-    grid(window)->setCurrentCell(row, 1);
+    tariffGrid(window)->setCurrentCell(row, 1);
 }
 
 // Clicks a button and lets the windows it closed go.
@@ -171,7 +171,7 @@ private slots:
     void drillsDownFromSectionToCustomsCodeAndBack()
     {
         TARVIX_ENGINE();
-        Fixture f(engine);
+        TariffFixture f(engine);
         QPointer<Frm_HS> sections = openFromMenu(1);
         QCOMPARE(codes(sections), (QStringList{"01", "02", "06", "11", "16"}));
         QVERIFY(!shown(sections, "CmdExplicativ"));
@@ -200,22 +200,22 @@ private slots:
             QCOMPARE(shown(current, "CmdLink"), !step.link.isEmpty());
             if (!step.link.isEmpty())
                 QCOMPARE(current->findChild<QAbstractButton*>("CmdLink")->text(), step.link);
-            QCOMPARE(grid(current)->caption(0), QStringLiteral("COD"));
-            QCOMPARE(grid(current)->caption(1), QStringLiteral("DESCRIERE"));
+            QCOMPARE(tariffGrid(current)->caption(0), QStringLiteral("COD"));
+            QCOMPARE(tariffGrid(current)->caption(1), QStringLiteral("DESCRIERE"));
             QCOMPARE(WindowRegistry::instance().loadedNames(), QStringList{"Frm_HS"});
         }
         QCOMPARE(current->level(), 8);
         QCOMPARE(current->request().level, 8);
         QVERIFY(shown(current, "CmdTaxare"));
         QVERIFY(shown(current, "CmdExplicativ"));
-        QVERIFY(grid(current)->isFieldHidden(2)); // AN_START
+        QVERIFY(tariffGrid(current)->isFieldHidden(2)); // AN_START
 
         // Every current code of the level (AN_END null), the ones of closed periods left out.
         click(current, "CmdToateInreg");
         QCOMPARE(codes(current), (QStringList{"01012100000", "02011000000", "08051020000", "08051080000", "09011100000",
                                               "33030010000", "61091000000", "84713000000", "85171200000"}));
         QCOMPARE(current->request().sql, TariffLevels::find(8)->fullSql);
-        QVERIFY(grid(current)->isFieldHidden(2));
+        QVERIFY(tariffGrid(current)->isFieldHidden(2));
         QVERIFY(MessageBox::log().isEmpty());
     }
 
@@ -224,7 +224,7 @@ private slots:
     void drillDownBindsTheCode()
     {
         TARVIX_ENGINE();
-        Fixture f(engine);
+        TariffFixture f(engine);
         TARVIX_DB({
             f.common.exec(QStringLiteral("INSERT INTO HS_1 (HS1_COD, HS1_DESC) VALUES (?, ?)"),
                           {QStringLiteral("9' OR '1'='1"), QStringLiteral("Sectiune de test")});
@@ -243,7 +243,7 @@ private slots:
         click(chapters, "CmdLink");
         QPointer<Frm_HS> empty = browser();
         QCOMPARE(empty->level(), 4);
-        QCOMPARE(grid(empty)->recordCount(), 0);
+        QCOMPARE(tariffGrid(empty)->recordCount(), 0);
         click(empty, "CmdLink");
         QCOMPARE(browser(), empty.data());
         QVERIFY(MessageBox::log().isEmpty());
@@ -253,13 +253,13 @@ private slots:
     void notesBoxShowsTheNoteOfTheCurrentRow()
     {
         TARVIX_ENGINE();
-        Fixture f(engine);
+        TariffFixture f(engine);
         const QString rtf = QStringLiteral("{\\rtf1\\ansi\\ansicpg1250\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 "
                                            "{\\b Capitolul 61} \\'ba \\u539?\\par Articole tricotate.\\par}");
         TARVIX_DB(f.common.exec(QStringLiteral("UPDATE HS_2 SET HS2_NOTE = ? WHERE HS2_COD = ?"), {rtf, QStringLiteral("61")}));
         Frm_HS* chapters = openFromMenu(2);
         QVERIFY(shown(chapters, "Txt_Comentarii"));
-        QVERIFY(grid(chapters)->isFieldHidden(2));
+        QVERIFY(tariffGrid(chapters)->isFieldHidden(2));
         QCOMPARE(notes(chapters), QStringLiteral("Capitolul cuprinde toate animalele vii, cu exceptia pestilor, "
                                                  "crustaceelor si molustelor."));
         select(chapters, QStringLiteral("02")); // a Null note
@@ -276,25 +276,25 @@ private slots:
 
         // A change of column alone leaves the note.
         chapters->findChild<QTextEdit*>(QStringLiteral("Txt_Comentarii"))->clear();
-        grid(chapters)->setCurrentCell(grid(chapters)->currentRecord(), 0);
+        tariffGrid(chapters)->setCurrentCell(tariffGrid(chapters)->currentRecord(), 0);
         QCOMPARE(notes(chapters), QString());
 
         // Sections carry notes too; headings have none: no box, a taller grid.
         Frm_HS* sections = openFromMenu(1);
         QVERIFY(notes(sections).startsWith(QStringLiteral("TARIF DE EXEMPLU")));
-        const int withNotes = grid(sections)->height();
+        const int withNotes = tariffGrid(sections)->height();
         Frm_HS* headings = openFromMenu(4);
         QVERIFY(!shown(headings, "Txt_Comentarii"));
-        QCOMPARE(grid(headings)->height(), withNotes + ui::twips(1815));
+        QCOMPARE(tariffGrid(headings)->height(), withNotes + ui::twips(1815));
     }
 
     void typeAheadMovesToTheFirstRowThatBeginsWithTheTypedText_data() { test::addEngineRows(); }
     void typeAheadMovesToTheFirstRowThatBeginsWithTheTypedText()
     {
         TARVIX_ENGINE();
-        Fixture f(engine);
+        TariffFixture f(engine);
         Frm_HS* chapters = openFromMenu(2);
-        DataGrid* g = grid(chapters);
+        DataGrid* g = tariffGrid(chapters);
         auto* label = chapters->findChild<QLabel*>(QStringLiteral("Label2"));
         const auto current = [&] { return g->cellValue(g->currentRecord(), 0).toString(); };
         g->setCurrentCell(0, 0);
@@ -341,7 +341,7 @@ private slots:
     void captionCarriesTheLevelCountOnce()
     {
         TARVIX_ENGINE();
-        Fixture f(engine);
+        TariffFixture f(engine);
         Frm_HS* chapters = openFromMenu(2);
         for (int i = 0; i < 3; ++i) {
             QEvent activate(QEvent::WindowActivate);
@@ -366,9 +366,9 @@ private slots:
     void columnSearchGetsTheGridAndTheLevelRows()
     {
         TARVIX_ENGINE();
-        Fixture f(engine);
+        TariffFixture f(engine);
         Frm_HS* chapters = openFromMenu(2);
-        DataGrid* g = grid(chapters);
+        DataGrid* g = tariffGrid(chapters);
         int calls = 0;
         std::unique_ptr<db::RecordSet> found;
         ui::RecordSetModel foundModel;
@@ -421,7 +421,7 @@ private slots:
         QWidget* closed = nullptr;
         connect(chapters, &Frm_HS::closing, this, [&] {
             closed = chapters;
-            QCOMPARE(grid(chapters)->sourceModel(), nullptr);
+            QCOMPARE(tariffGrid(chapters)->sourceModel(), nullptr);
         });
         chapters->close();
         QCOMPARE(closed, chapters);
@@ -456,10 +456,10 @@ private slots:
         QFETCH(QString, text);
         QFETCH(int, warnings);
         QFETCH(QStringList, shown);
-        Fixture f(engine);
+        TariffFixture f(engine);
         app::registerAllWindows(WindowRegistry::instance());
         Frm_HS* window = openFromMenu(level);
-        grid(window)->setCurrentCell(0, column);
+        tariffGrid(window)->setCurrentCell(0, column);
 
         qsizetype warningsBeforeDialog = -1;
         QTimer::singleShot(0, [&] {
@@ -492,7 +492,7 @@ private slots:
     void taxRatesOpenModalForTheCurrentCode()
     {
         TARVIX_ENGINE();
-        Fixture f(engine);
+        TariffFixture f(engine);
         Frm_HS* codesWindow = openFromMenu(8);
         select(codesWindow, QStringLiteral("61091000000"));
         bool seen = false;
@@ -522,7 +522,7 @@ private slots:
     void taxRatesOfARowWithoutAYear()
     {
         TARVIX_ENGINE();
-        Fixture f(engine);
+        TariffFixture f(engine);
         TariffBrowserRequest request = *TariffLevels::whole(8);
         request.sql = QStringLiteral("SELECT HS11_COD, DESCRIERE, CAST(NULL AS INTEGER) AS AN_START FROM HS_8 "
                                      "WHERE AN_END IS NULL ORDER BY HS11_COD");
@@ -551,7 +551,7 @@ private slots:
     void failingRatesShowTheirError()
     {
         TARVIX_ENGINE();
-        Fixture f(engine);
+        TariffFixture f(engine);
         TARVIX_DB(f.common.exec(QStringLiteral("DROP TABLE HS_8_Pref")));
         Frm_HS* codesWindow = openFromMenu(8);
         select(codesWindow, QStringLiteral("61091000000"));
@@ -570,7 +570,7 @@ private slots:
     void printPreviewAndPdf()
     {
         TARVIX_ENGINE();
-        Fixture f(engine);
+        TariffFixture f(engine);
         Frm_HS* chapters = openFromMenu(2);
         QEvent activate(QEvent::WindowActivate);
         QApplication::sendEvent(chapters, &activate);
@@ -597,7 +597,7 @@ private slots:
         QCOMPARE(options.footerTabs, 9);
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("capitole.pdf"));
-        QCOMPARE(ui::PrintGridToPdf(*grid(chapters), options, path), 1);
+        QCOMPARE(ui::PrintGridToPdf(*tariffGrid(chapters), options, path), 1);
         QFile pdf(path);
         QVERIFY(pdf.open(QIODevice::ReadOnly));
         QVERIFY(pdf.read(5) == "%PDF-");
@@ -609,7 +609,7 @@ private slots:
     void explanatoryNotesGetTheCurrentCode()
     {
         TARVIX_ENGINE();
-        Fixture f(engine);
+        TariffFixture f(engine);
         auto& registry = WindowRegistry::instance();
         registry.removeFactory(QStringLiteral("Frm_Explicativ"));
         auto explanatory = [](QWidget* w) { return w->findChild<QAbstractButton*>(QStringLiteral("CmdExplicativ")); };

@@ -22,8 +22,8 @@ using tarvix::ui::MessageBox;
 namespace {
 
 // The sample tariff's common database, and the rates request of one code and year.
-struct Fixture {
-    explicit Fixture(Engine engine) : server(engine)
+struct TaxFixture {
+    explicit TaxFixture(Engine engine) : server(engine)
     {
         common = server.createCommon();
         AppState::instance().CommonConnection = common;
@@ -38,7 +38,7 @@ struct Fixture {
     db::Database common;
 };
 
-DataGrid* grid(QWidget* window)
+DataGrid* tariffTaxGrid(QWidget* window)
 {
     return window->findChild<DataGrid*>(QStringLiteral("GridTaxare"));
 }
@@ -51,8 +51,8 @@ QString label(QWidget* window, const char* name)
 QStringList column(QWidget* window, int column)
 {
     QStringList values;
-    for (int row = 0; row < grid(window)->recordCount(); ++row)
-        values << grid(window)->cellValue(row, column).toString();
+    for (int row = 0; row < tariffTaxGrid(window)->recordCount(); ++row)
+        values << tariffTaxGrid(window)->cellValue(row, column).toString();
     return values;
 }
 
@@ -98,7 +98,7 @@ private slots:
         QFETCH(QStringList, duties);
         QFETCH(QStringList, commissions);
         QFETCH(QString, description);
-        Fixture f(engine);
+        TaxFixture f(engine);
         const TariffTaxRequest rates = f.request(code, QString::number(year));
         Frm_IMP_Taxare_Tarif window;
         window.apply(rates);
@@ -107,7 +107,7 @@ private slots:
         QVERIFY(MessageBox::log().isEmpty());
         QCOMPARE(window.windowTitle(), QStringLiteral("Tarif vamal - Taxare "));
         QVERIFY(!(window.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
-        DataGrid* g = grid(&window);
+        DataGrid* g = tariffTaxGrid(&window);
         QVERIFY(!g->allowUpdate() && !g->allowAddNew() && !g->allowDelete());
         QCOMPARE(g->fieldName(0), QStringLiteral("HS11_COD"));
         QCOMPARE(g->caption(1), QStringLiteral("DESCRIERE"));
@@ -143,7 +143,7 @@ private slots:
         TARVIX_ENGINE();
         QFETCH(QString, code);
         QFETCH(QString, year);
-        Fixture f(engine);
+        TaxFixture f(engine);
         const TariffTaxRequest rates = f.request(code, year); // 08051010000 is only rated in 2006
         Frm_IMP_Taxare_Tarif window;
         window.apply(rates);
@@ -152,7 +152,7 @@ private slots:
         QCOMPARE(MessageBox::log().first().text, QStringLiteral("Nu exista anul : ") + year);
         QCOMPARE(MessageBox::log().first().title, QStringLiteral("EROARE"));
         QCOMPARE(MessageBox::log().first().icon, MessageBox::Icon::Error);
-        QCOMPARE(grid(&window)->recordCount(), 0);
+        QCOMPARE(tariffTaxGrid(&window)->recordCount(), 0);
         QCOMPARE(label(&window, "Lbl_CodVamal"), QString());
         QCOMPARE(label(&window, "Lbl_DESC"), QString());
     }
@@ -174,7 +174,7 @@ private slots:
         TARVIX_ENGINE();
         QFETCH(QString, year);
         QFETCH(bool, dropPreferences);
-        Fixture f(engine);
+        TaxFixture f(engine);
         if (dropPreferences)
             TARVIX_DB(f.common.exec(QStringLiteral("DROP TABLE HS_8_Pref")));
         const TariffTaxRequest rates = f.request(QStringLiteral("61091000000"), year);
@@ -185,14 +185,14 @@ private slots:
         QCOMPARE(MessageBox::log().first().title, QStringLiteral("EROARE"));
         QCOMPARE(MessageBox::log().first().icon, MessageBox::Icon::Error);
         QVERIFY(!MessageBox::log().first().text.startsWith(QStringLiteral("Nu exista anul")));
-        QCOMPARE(grid(&window)->recordCount(), 0);
+        QCOMPARE(tariffTaxGrid(&window)->recordCount(), 0);
     }
 
     void excelCopiesTheRowsAndCloseCloses_data() { test::addEngineRows(); }
     void excelCopiesTheRowsAndCloseCloses()
     {
         TARVIX_ENGINE();
-        Fixture f(engine);
+        TaxFixture f(engine);
         const TariffTaxRequest rates = f.request(QStringLiteral("61091000000"), QStringLiteral("2011"));
         QList<QUrl> opened;
         ui::DesktopService::installHandler([&](const QUrl& url) {

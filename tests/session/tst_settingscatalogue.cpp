@@ -24,14 +24,14 @@ using namespace tarvix::settings;
 namespace {
 
 using Backend = test::SettingsBackendKind;
-constexpr quint32 HKLM = SettingsCatalogue::Root;
+constexpr quint32 CatalogueRoot = SettingsCatalogue::Root;
 
 // An empty store of one kind over a temporary data folder.
-struct Fixture : test::SettingsFixture {
-    explicit Fixture(Backend kind) : test::SettingsFixture(kind) { store(); }
+struct CatalogueFixture : test::SettingsFixture {
+    explicit CatalogueFixture(Backend kind) : test::SettingsFixture(kind) { store(); }
     void set(const QString& key, const char* name, const QVariant& value, int type = SettingsValueType::Text)
     {
-        store().SettingsSetValue(HKLM, key, QLatin1String(name), value, type);
+        store().SettingsSetValue(CatalogueRoot, key, QLatin1String(name), value, type);
     }
 };
 
@@ -45,7 +45,7 @@ private slots:
     void firstStartWritesDefaults()
     {
         QFETCH(Backend, backend);
-        Fixture f(backend);
+        CatalogueFixture f(backend);
         const SettingsStore& store = f.store();
 
         SettingsDefaults::WriteDefaultSettings(store);
@@ -55,11 +55,11 @@ private slots:
 
         for (const QString& key : SettingsCatalogue::defaultGroupKeys() + QStringList{SettingsCatalogue::productKey(),
                                                                                     SettingsCatalogue::vendorKey()})
-            QVERIFY2(store.SettingsKeyExists(HKLM, key), qPrintable(key));
-        QVERIFY(!store.SettingsKeyExists(HKLM, SettingsCatalogue::serverKey()));
+            QVERIFY2(store.SettingsKeyExists(CatalogueRoot, key), qPrintable(key));
+        QVERIFY(!store.SettingsKeyExists(CatalogueRoot, SettingsCatalogue::serverKey()));
 
         for (const SettingDefinition& d : SettingsCatalogue::definitions()) {
-            const QVariant stored = store.SettingsGetValue(HKLM, d.keyPath, d.valueName);
+            const QVariant stored = store.SettingsGetValue(CatalogueRoot, d.keyPath, d.valueName);
             if (d.hasDefault())
                 QCOMPARE(SettingsConversion::toText(stored), SettingsConversion::toText(d.defaultValue));
             else
@@ -71,7 +71,7 @@ private slots:
             return;
         QCOMPARE(state.ReportDefinitionFolder,
                  QDir::toNativeSeparators(f.path() + QStringLiteral("/System/ReportDefinition/")));
-        QCOMPARE(store.SettingsGetValue(HKLM, SettingsCatalogue::productKey(), QStringLiteral("AppPath")).toString(),
+        QCOMPARE(store.SettingsGetValue(CatalogueRoot, SettingsCatalogue::productKey(), QStringLiteral("AppPath")).toString(),
                  QDir::toNativeSeparators(f.path()));
         QCOMPARE(state.VendorFirmName, QStringLiteral("Korlan Software SRL"));
         QVERIFY(!state.VendorPhone.isEmpty());
@@ -84,11 +84,11 @@ private slots:
     void existingGroupIsLeftAlone()
     {
         QFETCH(Backend, backend);
-        Fixture f(backend);
+        CatalogueFixture f(backend);
         const QString decimals = SettingsCatalogue::decimalKey();
-        QCOMPARE(f.store().SettingsCreateKey(HKLM, SettingsCatalogue::productKey()), 0);
+        QCOMPARE(f.store().SettingsCreateKey(CatalogueRoot, SettingsCatalogue::productKey()), 0);
         f.set(SettingsCatalogue::productKey(), "AppPath", QStringLiteral("/vechi"));
-        QCOMPARE(f.store().SettingsCreateKey(HKLM, decimals), 0);
+        QCOMPARE(f.store().SettingsCreateKey(CatalogueRoot, decimals), 0);
         f.set(decimals, "ZecRotLEI", QStringLiteral("3"));
 
         SettingsDefaults::WriteDefaultSettings(f.store());
@@ -96,14 +96,14 @@ private slots:
         state.TaxDecimals = 7;
         SettingsReaders::ReadDecimalSettings(state, f.store());
 
-        QCOMPARE(SettingsConversion::toText(f.store().SettingsGetValue(HKLM, decimals, QStringLiteral("NrZecTaxare"))),
+        QCOMPARE(SettingsConversion::toText(f.store().SettingsGetValue(CatalogueRoot, decimals, QStringLiteral("NrZecTaxare"))),
                  QString());
         QCOMPARE(state.LeiRoundingDecimals, quint8(3));
         QCOMPARE(int(state.TaxDecimals), 0);
-        QCOMPARE(f.store().SettingsGetValue(HKLM, SettingsCatalogue::productKey(), QStringLiteral("AppPath")).toString(),
+        QCOMPARE(f.store().SettingsGetValue(CatalogueRoot, SettingsCatalogue::productKey(), QStringLiteral("AppPath")).toString(),
                  QDir::toNativeSeparators(f.path()));
         // The other groups were missing and got their defaults.
-        QCOMPARE(f.store().SettingsGetValue(HKLM, SettingsCatalogue::asyKey(), QStringLiteral("JudetCod")).toString(),
+        QCOMPARE(f.store().SettingsGetValue(CatalogueRoot, SettingsCatalogue::asyKey(), QStringLiteral("JudetCod")).toString(),
                  QStringLiteral("35"));
     }
 
@@ -113,9 +113,9 @@ private slots:
     void missingValuesReadCatalogueDefaults()
     {
         QFETCH(Backend, backend);
-        Fixture f(backend);
+        CatalogueFixture f(backend);
         for (const QString& key : SettingsCatalogue::defaultGroupKeys())
-            QCOMPARE(f.store().SettingsCreateKey(HKLM, key), 0);
+            QCOMPARE(f.store().SettingsCreateKey(CatalogueRoot, key), 0);
         AppState state;
         SettingsReaders::ReadAll(state, f.store());
         test::verifyCatalogueDefaults(state);
@@ -133,18 +133,18 @@ private slots:
     void defaultsGroupSurvivesAKill()
     {
         QFETCH(Backend, backend);
-        Fixture f(backend);
+        CatalogueFixture f(backend);
         const QString decimals = SettingsCatalogue::decimalKey();
         const auto outcome = test::runInChild([&] { SettingsDefaults::WriteDefaultSettings(f.store()); },
                                               QStringLiteral("settings-group-value:Zecimale"));
         QVERIFY2(outcome.killed, qPrintable(outcome.describe()));
-        QVERIFY(f.store().SettingsKeyExists(HKLM, SettingsCatalogue::colourKey())); // written before it
-        QVERIFY(!f.store().SettingsKeyExists(HKLM, decimals));
-        QVERIFY(!f.store().SettingsFindValue(HKLM, decimals, QStringLiteral("ZecRotCalcule")));
+        QVERIFY(f.store().SettingsKeyExists(CatalogueRoot, SettingsCatalogue::colourKey())); // written before it
+        QVERIFY(!f.store().SettingsKeyExists(CatalogueRoot, decimals));
+        QVERIFY(!f.store().SettingsFindValue(CatalogueRoot, decimals, QStringLiteral("ZecRotCalcule")));
 
         SettingsDefaults::WriteDefaultSettings(f.store());
         for (const SettingDefinition& d : SettingsCatalogue::definitionsOf(decimals))
-            QCOMPARE(SettingsConversion::toText(f.store().SettingsGetValue(HKLM, decimals, d.valueName)),
+            QCOMPARE(SettingsConversion::toText(f.store().SettingsGetValue(CatalogueRoot, decimals, d.valueName)),
                      SettingsConversion::toText(d.defaultValue));
     }
 
@@ -153,16 +153,16 @@ private slots:
     void vendorBlockWrittenOnce()
     {
         QFETCH(Backend, backend);
-        Fixture f(backend);
+        CatalogueFixture f(backend);
         const QString vendor = SettingsCatalogue::vendorKey();
-        QCOMPARE(f.store().SettingsCreateKey(HKLM, vendor), 0);
+        QCOMPARE(f.store().SettingsCreateKey(CatalogueRoot, vendor), 0);
         f.set(vendor, "NumeFirma", QStringLiteral("Alta Firma"));
 
         AppState state;
         SettingsDefaults::LoadVendorContact(state, f.store());
         QCOMPARE(state.VendorFirmName, QStringLiteral("Alta Firma"));
         QCOMPARE(state.VendorPhone, QString());
-        QCOMPARE(SettingsConversion::toText(f.store().SettingsGetValue(HKLM, vendor, QStringLiteral("Telefon"))),
+        QCOMPARE(SettingsConversion::toText(f.store().SettingsGetValue(CatalogueRoot, vendor, QStringLiteral("Telefon"))),
                  QString());
     }
 
@@ -187,7 +187,7 @@ private slots:
     {
         QFETCH(QString, stored);
         QFETCH(int, expected);
-        Fixture f(Backend::Local);
+        CatalogueFixture f(Backend::Local);
         f.set(SettingsCatalogue::decimalKey(), "ZecRotValuta", stored);
         AppState state;
         state.CurrencyRoundingDecimals = 9;
@@ -215,7 +215,7 @@ private slots:
         QFETCH(QString, stored);
         QFETCH(bool, before);
         QFETCH(bool, expected);
-        Fixture f(Backend::Local);
+        CatalogueFixture f(Backend::Local);
         f.set(SettingsCatalogue::miscKey(), "TermeneLaPornire", stored);
         AppState state;
         state.ShowDeadlinesAtLogin = before;
@@ -247,7 +247,7 @@ private slots:
     // A store that cannot be read leaves every field as it was.
     void readersSkipWhatCannotBeRead()
     {
-        Fixture f(Backend::Local);
+        CatalogueFixture f(Backend::Local);
         QVERIFY(QFile::remove(AppPaths::systemPath(QStringLiteral("Registry/reg.sqlite"))));
         AppState state;
         state.AsyFolder = QStringLiteral("keep");

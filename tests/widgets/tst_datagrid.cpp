@@ -1,4 +1,5 @@
 #include "core/Decimal.h"
+#include "support/Locales.h"
 #include "widgets/DataGrid.h"
 #include "widgets/GridDelegate.h"
 #include "widgets/GridDropDown.h"
@@ -79,7 +80,7 @@ QList<QStandardItem*> itemRow(const QVariantList& values)
     return items;
 }
 
-const QLocale kRomanian(QLocale::Romanian, QLocale::Romania);
+using tarvix::test::kRomanian;
 
 } // namespace
 

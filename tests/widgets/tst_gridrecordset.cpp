@@ -1,4 +1,5 @@
 #include "support/TestServer.h"
+#include "support/Locales.h"
 #include "support/RecordSetFixture.h"
 
 #include "database/DbValue.h"
@@ -19,7 +20,7 @@ using namespace tarvix::ui;
 
 namespace {
 
-const QLocale kRomanian(QLocale::Romanian, QLocale::Romania);
+using tarvix::test::kRomanian;
 
 // A grid bound to the articles (six rows) with the empty bottom row for new ones.
 struct ArticleGrid {

@@ -13,7 +13,7 @@ using namespace tarvix;
 using namespace tarvix::ui;
 
 namespace {
-const QString kWindow = QStringLiteral("Frm_Lista_Intrari");
+const QString kListWindow = QStringLiteral("Frm_Lista_Intrari");
 const QString kList = QStringLiteral("ListaIntrari");
 } // namespace
 
@@ -43,7 +43,7 @@ class TestListColumnOrder : public QObject {
 
     void writeFile(const QByteArray& content)
     {
-        QFile f(ListColumnOrderPath(kWindow, kList));
+        QFile f(ListColumnOrderPath(kListWindow, kList));
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(content);
     }
@@ -58,17 +58,17 @@ private slots:
     void init()
     {
         freshList();
-        QFile::remove(ListColumnOrderPath(kWindow, kList));
+        QFile::remove(ListColumnOrderPath(kListWindow, kList));
     }
 
     void unmovedListWritesIdentityAndLoadChangesNothing()
     {
         header()->hideSection(3);
-        QVERIFY(SaveListColumnOrder(kWindow, kList, header()));
+        QVERIFY(SaveListColumnOrder(kListWindow, kList, header()));
         QFile f(AppPaths::systemPath(QStringLiteral("ListOrder/Frm_Lista_Intrari_ListaIntrari.txt")));
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), QByteArray("0-0\r\n1-1\r\n2-2\r\n3-3\r\n"));
-        LoadListColumnOrder(kWindow, kList, header());
+        LoadListColumnOrder(kListWindow, kList, header());
         QCOMPARE(positions(), (QList<int>{0, 1, 2, 3}));
     }
 
@@ -76,10 +76,10 @@ private slots:
     {
         header()->moveSection(2, 0);
         QCOMPARE(positions(), (QList<int>{1, 2, 0, 3}));
-        QVERIFY(SaveListColumnOrder(kWindow, kList, header()));
+        QVERIFY(SaveListColumnOrder(kListWindow, kList, header()));
 
         freshList();
-        LoadListColumnOrder(kWindow, kList, header());
+        LoadListColumnOrder(kListWindow, kList, header());
         QCOMPARE(positions(), (QList<int>{1, 2, 0, 3}));
     }
 
@@ -102,17 +102,17 @@ private slots:
         QFETCH(QByteArray, content);
         QFETCH(QList<int>, expected);
         writeFile(content);
-        LoadListColumnOrder(kWindow, kList, header());
+        LoadListColumnOrder(kListWindow, kList, header());
         QCOMPARE(positions(), expected);
     }
 
     void missingFileOrFolder()
     {
-        LoadListColumnOrder(kWindow, kList, header());
+        LoadListColumnOrder(kListWindow, kList, header());
         QCOMPARE(positions(), (QList<int>{0, 1, 2, 3}));
 
         AppPaths::setDataFolder(m_data.filePath(QStringLiteral("elsewhere")));
-        QVERIFY(!SaveListColumnOrder(kWindow, kList, header()));
+        QVERIFY(!SaveListColumnOrder(kListWindow, kList, header()));
         QVERIFY(!QFileInfo::exists(AppPaths::systemPath(QStringLiteral("ListOrder"))));
         AppPaths::setDataFolder(m_data.path());
     }

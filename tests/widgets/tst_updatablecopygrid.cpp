@@ -1,4 +1,5 @@
 #include "database/MakeUpdatableCopy.h"
+#include "support/Locales.h"
 #include "widgets/DataGrid.h"
 #include "widgets/GridBinding.h"
 #include "widgets/MessageBox.h"
@@ -14,7 +15,7 @@ using namespace tarvix::ui;
 
 namespace {
 
-const QLocale kRomanian(QLocale::Romanian, QLocale::Romania);
+using tarvix::test::kRomanian;
 
 // Deliveries offered for an invoice, as a procedure gives them.
 ResultSet deliveries()

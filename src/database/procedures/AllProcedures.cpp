@@ -9,6 +9,7 @@ void registerAllProcedures(ProcedureRegistry& registry)
     registerReturnProcedures(registry);
     registerImpProcedures(registry);
     registerMaintenanceProcedures(registry);
+    registerReferenceProcedures(registry);
 }
 
 } // namespace tarvix::db

@@ -7,9 +7,8 @@ class QTextDocument;
 namespace tarvix {
 
 // The text of a tariff note as a document for a rich text box. Notes are kept as plain text
-// or as rich text in RTF; an RTF note keeps its paragraphs, line breaks, tabs and its bold,
-// italic and underlined runs, and its characters are decoded by its code page (\ansicpg,
-// \'hh and \u escapes). Fonts, colours, pictures and other destinations are left out.
+// or as rich text in RTF; an RTF note is read by RtfReader (paragraphs, character formats,
+// font sizes, colours, the characters of its code page).
 class TariffNoteText {
 public:
     static bool isRtf(const QString& text);

@@ -1,0 +1,38 @@
+#include "ReadOnlyQuery.h"
+
+#include "DbError.h"
+#include "ReadOnlySession.h"
+
+namespace tarvix::db {
+
+namespace {
+
+// The text without the blanks and semicolons that end it.
+QString withoutEnd(const QString& sql)
+{
+    QString text = sql;
+    while (!text.isEmpty() && (text.back().isSpace() || text.back() == QLatin1Char(';')))
+        text.chop(1);
+    return text;
+}
+
+} // namespace
+
+bool ReadOnlyQuery::isOneStatement(const QString& sql)
+{
+    return !withoutEnd(sql).contains(QLatin1Char(';'));
+}
+
+ResultSet ReadOnlyQuery::run(const Database& db, const QString& sql, int timeoutMs)
+{
+    if (sql.contains(QChar(0)))
+        throw DbError(QStringLiteral("Scriptul SQL contine un caracter nepermis (NUL)."));
+    if (!isOneStatement(sql))
+        throw DbError(QStringLiteral("Scriptul SQL trebuie sa contina o singura comanda (fara \";\")."));
+    ReadOnlySession session(db, timeoutMs);
+    // Line breaks around the text, so that a comment on its last line ends before the bracket.
+    return session.database().query(QStringLiteral("SELECT * FROM (\n") + withoutEnd(sql)
+                                    + QStringLiteral("\n) tarvix_q"));
+}
+
+} // namespace tarvix::db

@@ -1,0 +1,44 @@
+#include "CustomsCodeLists.h"
+
+namespace tarvix {
+
+db::ResultSet CustomsCodeLists::operations(const db::Database& common)
+{
+    return common.query(QStringLiteral("SELECT Op_COD, OP_DESC FROM Operatiuni ORDER BY Op_COD"));
+}
+
+db::ResultSet CustomsCodeLists::regimes(const db::Database& common)
+{
+    return common.query(QStringLiteral("SELECT Regim_COD, Regim_DESC FROM Regimuri ORDER BY Regim_COD"));
+}
+
+db::ResultSet CustomsCodeLists::regimesOfOperation(const db::Database& common, const QString& operation)
+{
+    return common.query(
+        QStringLiteral(
+            "SELECT Regim_COD, Regim_DESC FROM Regimuri WHERE substr(Regim_COD, 1, 1) = ? ORDER BY Regim_COD"),
+        {operation.right(1)});
+}
+
+db::ResultSet CustomsCodeLists::transactions(const db::Database& common)
+{
+    return common.query(QStringLiteral("SELECT TR1_COD || '.' || TR2_COD AS COD, TR_DESC FROM Tranzactii "
+                                       "ORDER BY TR1_COD, TR2_COD"));
+}
+
+db::ResultSet CustomsCodeLists::declarationPaymentModes(const db::Database& common)
+{
+    return common.query(QStringLiteral("SELECT Plata_COD, Plata_DESC FROM ModPlata_Dec ORDER BY Plata_COD"));
+}
+
+db::ResultSet CustomsCodeLists::taxes(const db::Database& common)
+{
+    return common.query(QStringLiteral("SELECT Taxe_Cod, Taxe_DESC FROM Taxe ORDER BY Taxe_Cod"));
+}
+
+db::ResultSet CustomsCodeLists::paymentModes(const db::Database& common)
+{
+    return common.query(QStringLiteral("SELECT ModPlata_COD, ModPlata_DESC FROM ModPlata ORDER BY ModPlata_COD"));
+}
+
+} // namespace tarvix
