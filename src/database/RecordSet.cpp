@@ -30,14 +30,6 @@ int indexIn(const QVector<RecordSetColumn>& columns, const QString& name)
     return -1;
 }
 
-int requireColumn(const QVector<RecordSetColumn>& columns, const QString& name)
-{
-    const int i = indexIn(columns, name);
-    if (i < 0)
-        throw std::invalid_argument("the result has no column " + name.toStdString());
-    return i;
-}
-
 } // namespace
 
 RecordSet::RecordSet(const Database& db, const RecordSetOptions& options) : m_db(db), m_options(options) {}

@@ -15,18 +15,6 @@
 
 namespace tarvix::db {
 
-namespace {
-
-int requireColumn(const QVector<RecordSetColumn>& columns, const QString& name)
-{
-    for (int i = 0; i < columns.size(); ++i)
-        if (columns.at(i).name.compare(name, Qt::CaseInsensitive) == 0)
-            return i;
-    throw std::invalid_argument("the result has no column " + name.toStdString());
-}
-
-} // namespace
-
 // ---- editing ------------------------------------------------------------------------------
 
 void RecordSet::requireUpdatable() const
