@@ -270,9 +270,10 @@ private slots:
         TARVIX_ENGINE();
         QFETCH(bool, keyed);
         QFETCH(QList<RecordSetSortKey>, sort);
-        const QStringList codes = {QStringLiteral("ab"), QStringLiteral("AB"), QStringLiteral("Ab"), QStringLiteral("aB"),
-                                   QStringLiteral("ăb"), QStringLiteral("Ăb"), QStringLiteral("ĂB"), QStringLiteral("ș"),
-                                   QStringLiteral("Ș"),  QStringLiteral("ş"),  QStringLiteral("Ş"),  QStringLiteral("x"),
+        const QStringList codes = {QStringLiteral("ab"), QStringLiteral("AB"), QStringLiteral("Ab"),
+                                   QStringLiteral("aB"), QStringLiteral("ăb"), QStringLiteral("Ăb"),
+                                   QStringLiteral("ĂB"), QStringLiteral("ș"),  QStringLiteral("Ș"),
+                                   QStringLiteral("ş"),  QStringLiteral("Ş"),  QStringLiteral("x"),
                                    QStringLiteral("X")};
         const QSet<QString> everyCode(codes.begin(), codes.end());
         RecordSetOptions o;
@@ -286,7 +287,8 @@ private slots:
         TestServer ts(engine);
         TARVIX_DB({
             Database db = ts.createCommon();
-            db.execScript(QStringLiteral("CREATE TABLE RS_Coduri (Cod VARCHAR(10) NOT NULL PRIMARY KEY, Grupa INTEGER);"));
+            db.execScript(
+                QStringLiteral("CREATE TABLE RS_Coduri (Cod VARCHAR(10) NOT NULL PRIMARY KEY, Grupa INTEGER);"));
             for (const QString& code : codes)
                 db.exec(QStringLiteral("INSERT INTO RS_Coduri (Cod, Grupa) VALUES (?, 1)"), {code});
             const auto codesOf = [](const RecordSet& rs) {
