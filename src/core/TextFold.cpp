@@ -1,6 +1,7 @@
 #include "TextFold.h"
 
 #include <QList>
+#include <algorithm>
 
 namespace tarvix {
 
@@ -42,11 +43,28 @@ bool matchFrom(const QList<uint>& text, qsizetype t, const QList<Token>& tokens,
 
 int TextFold::compare(const QString& a, const QString& b)
 {
-    const QList<uint> x = fold(a).toUcs4(), y = fold(b).toUcs4();
+    // While both are ASCII, folding is A-Z to a-z: compare in place. Folding goes character by
+    // character, so from the first other character on the rest decides.
+    const qsizetype common = std::min(a.size(), b.size());
+    qsizetype i = 0;
+    for (; i < common; ++i) {
+        char16_t ca = a.at(i).unicode(), cb = b.at(i).unicode();
+        if (ca >= 0x80 || cb >= 0x80)
+            break;
+        if (ca >= u'A' && ca <= u'Z')
+            ca = char16_t(ca + (u'a' - u'A'));
+        if (cb >= u'A' && cb <= u'Z')
+            cb = char16_t(cb + (u'a' - u'A'));
+        if (ca != cb)
+            return ca < cb ? -1 : 1;
+    }
+    if (i == common)
+        return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+    const QList<uint> x = fold(a.mid(i)).toUcs4(), y = fold(b.mid(i)).toUcs4();
     const qsizetype n = std::min(x.size(), y.size());
-    for (qsizetype i = 0; i < n; ++i)
-        if (x.at(i) != y.at(i))
-            return x.at(i) < y.at(i) ? -1 : 1;
+    for (qsizetype k = 0; k < n; ++k)
+        if (x.at(k) != y.at(k))
+            return x.at(k) < y.at(k) ? -1 : 1;
     return x.size() == y.size() ? 0 : (x.size() < y.size() ? -1 : 1);
 }
 

@@ -93,6 +93,21 @@ QString Dialect::orderTerm(const QString& expr, bool descending) const
     return expr + (descending ? QStringLiteral(" DESC NULLS LAST") : QStringLiteral(" ASC NULLS FIRST"));
 }
 
+QString Dialect::exactText(const QString& expr, RecordSetColumnKind kind) const
+{
+    if (m_engine == Engine::Sqlite)
+        return {}; // values come back in their storage class, as stored
+    switch (kind) {
+    case RecordSetColumnKind::Integer:
+    case RecordSetColumnKind::Text:
+    case RecordSetColumnKind::Date:
+    case RecordSetColumnKind::Bool:
+        return {};
+    default:
+        return QStringLiteral("CAST(%1 AS TEXT)").arg(expr);
+    }
+}
+
 QString Dialect::offsetOnly() const
 {
     if (m_engine == Engine::Sqlite)
@@ -170,6 +185,13 @@ QString Dialect::caseInsensitiveText(const QString& expr) const
     if (m_engine == Engine::Sqlite)
         return QStringLiteral("%1 COLLATE %2").arg(expr, QLatin1String(sqliteFoldCollation));
     return QStringLiteral("CAST(%1 AS citext)").arg(expr);
+}
+
+QString Dialect::byCodePoint(const QString& expr) const
+{
+    if (m_engine == Engine::Sqlite)
+        return QStringLiteral("%1 COLLATE BINARY").arg(expr); // UTF-8 bytes, in code point order
+    return QStringLiteral("CAST(%1 AS TEXT) COLLATE \"C\"").arg(expr);
 }
 
 QString Dialect::decimalText(const QString& expr, int decimals) const

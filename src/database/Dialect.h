@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Engine.h"
+#include "RecordSetColumn.h"
 
 #include <QDate>
 #include <QString>
@@ -46,6 +47,15 @@ public:
     // An ordering term with Nulls first when ascending and last when descending, the same on
     // both engines (their defaults differ).
     QString orderTerm(const QString& expr, bool descending) const;
+    // Whether the engine's own order already puts Nulls first ascending and last descending, as
+    // orderTerm() does: then an index serves orderTerm() as it is. PostgreSQL's own order puts
+    // them the other way, so there an index serves only a term over rows without Nulls.
+    bool ordersNullsFirst() const { return m_engine == Engine::Sqlite; }
+    // The expression to read beside a column whose driver value does not bind back as exactly
+    // the stored value (PostgreSQL's NUMERIC read as a double, timestamps read to the
+    // millisecond): its text, which a comparison with the column takes as the stored value.
+    // Empty when the value read binds back as it is.
+    QString exactText(const QString& expr, RecordSetColumnKind kind) const;
     // Paging clause with two bound parameters: the number of rows, then the rows to skip.
     QString limitOffset() const { return QStringLiteral(" LIMIT ? OFFSET ?"); }
     // Every row after a number of skipped rows (one bound parameter).
@@ -73,6 +83,10 @@ public:
     // letter (Romanian ones included), as TextFold does in memory: PostgreSQL's citext, the
     // registered fold collation on SQLite (its NOCASE folds A-Z only).
     QString caseInsensitiveText(const QString& expr) const;
+    // A text expression in the form that compares and sorts by code point, every character
+    // told apart, case included, the same on both engines: what orders texts that
+    // caseInsensitiveText() finds equal.
+    QString byCodePoint(const QString& expr) const;
     // A number as text with a decimal point, rounded to `decimals` decimals and without
     // trailing zeros ("12", "0.5", "0.000001"), the same on both engines.
     QString decimalText(const QString& expr, int decimals) const;

@@ -30,14 +30,6 @@ int indexIn(const QVector<RecordSetColumn>& columns, const QString& name)
     return -1;
 }
 
-int requireColumn(const QVector<RecordSetColumn>& columns, const QString& name)
-{
-    const int i = indexIn(columns, name);
-    if (i < 0)
-        throw std::invalid_argument("the result has no column " + name.toStdString());
-    return i;
-}
-
 } // namespace
 
 RecordSet::RecordSet(const Database& db, const RecordSetOptions& options) : m_db(db), m_options(options) {}
@@ -96,6 +88,11 @@ void RecordSet::describe()
         m_columns[requireColumn(m_columns, name)].locked = true;
     for (const RecordSetSortKey& key : m_options.orderBy)
         requireColumn(m_columns, key.column);
+    for (const QString& name : m_options.keyColumns) {
+        const int i = requireColumn(m_columns, name);
+        m_columns[i].key = true;
+        m_keys << i;
+    }
     if (m_options.table.isEmpty())
         return;
 
@@ -103,11 +100,6 @@ void RecordSet::describe()
         throw std::invalid_argument("the base table is no plain identifier: " + m_options.table.toStdString());
     if (m_options.keyColumns.isEmpty())
         throw std::invalid_argument("an updatable record set needs the key columns of its table");
-    for (const QString& name : m_options.keyColumns) {
-        const int i = requireColumn(m_columns, name);
-        m_columns[i].key = true;
-        m_keys << i;
-    }
     if (m_options.updatableColumns.isEmpty()) {
         for (RecordSetColumn& c : m_columns)
             c.updatable = true;
@@ -165,13 +157,16 @@ QStringList RecordSet::fieldNames() const
 ResultSet RecordSet::rows() const
 {
     ResultSet result(fieldNames());
-    for (int position = 0; position < rowCount(); ++position) {
-        QVector<QVariant> values;
-        values.reserve(columnCount());
-        for (int column = 0; column < columnCount(); ++column)
-            values << value(position, column);
-        result.appendRow(std::move(values));
+    result.reserve(rowCount());
+    if (RecordSetPagedRows* pages = paged()) { // one query in the order, not a page at a time
+        pages->scan(0, false, [&result](int, const QVector<QVariant>& values) {
+            result.appendRow(values);
+            return true;
+        });
+        return result;
     }
+    for (int position = 0; position < rowCount(); ++position)
+        result.appendRow(m_rows->at(position)->values);
     return result;
 }
 
@@ -185,6 +180,9 @@ int RecordSet::columnIndex(const QString& name) const
 
 // ---- reading the rows -------------------------------------------------------------------
 
+// The statements of the rows: a paged set filters and sorts in SQL, in the order of its sort,
+// then of the default order, then of the key (or of every column without one), which is the
+// order a set loaded whole shows after sorting its rows in memory.
 RecordSetSql RecordSet::makeSql(bool paged) const
 {
     RecordSetSql sql(m_db.dialect(), m_options.sql, m_options.params);
@@ -195,12 +193,12 @@ RecordSetSql RecordSet::makeSql(bool paged) const
     if (paged)
         condition.andWhere(m_filter);
     sql.setCondition(condition);
-    sql.setOrder(paged && !m_sort.isEmpty() ? m_sort : m_options.orderBy);
+    sql.setOrder(paged ? m_sort + m_options.orderBy : m_options.orderBy);
     QVector<int> tieBreak = m_keys;
     if (tieBreak.isEmpty())
         for (int i = 0; i < m_columns.size(); ++i)
             tieBreak << i;
-    sql.setTieBreak(tieBreak);
+    sql.setTieBreak(tieBreak, !m_keys.isEmpty());
     return sql;
 }
 
@@ -258,13 +256,19 @@ std::unique_ptr<RecordSetRows> RecordSet::buildRows() const
     }
     if (m_keep)
         throw std::logic_error("a predicate filter needs a record set loaded whole");
-    const RecordSetSql pagedSql = makeSql(true);
-    int shown = total;
-    if (!m_filter.isEmpty()) {
-        const RecordSetStatement s = pagedSql.count();
+    return pagedRows(m_filter.isEmpty() ? std::optional<int>(total) : std::nullopt);
+}
+
+// The rows read in pages under the current filter and sort; `shown` is their count when known
+// (a new sort of the same rows), else they are counted.
+std::unique_ptr<RecordSetRows> RecordSet::pagedRows(std::optional<int> shown) const
+{
+    const RecordSetSql sql = makeSql(true);
+    if (!shown) {
+        const RecordSetStatement s = sql.count();
         shown = m_db.scalar(s.sql, s.params).toInt();
     }
-    return std::make_unique<RecordSetPagedRows>(m_db, pagedSql, m_columns, shown, m_options.pageSize,
+    return std::make_unique<RecordSetPagedRows>(m_db, sql, m_columns, *shown, m_options.pageSize,
                                                 m_options.cachedPages);
 }
 
@@ -338,7 +342,7 @@ RecordSetBookmark RecordSet::bookmark() const
     const RecordSetRowPtr row = currentRow();
     if (!row)
         return {};
-    return {row->id, row->values};
+    return {row->id, row->values, row->exact};
 }
 
 int RecordSet::locate(const RecordSetBookmark& bookmark) const
@@ -352,31 +356,33 @@ int RecordSet::locate(const RecordSetBookmark& bookmark) const
     if (!pages || bookmark.values.size() != m_columns.size())
         return -1;
 
-    // A paged set after a new query: read the row again by its key (its order values may have
-    // changed), count the rows before it in the order, and check the row found there.
-    QVector<QVariant> values = bookmark.values;
+    // A paged set after a new query, filter or sort: read the row again by its key (its order
+    // values may have changed), count the rows before it in the order, and read its page from
+    // the row itself.
     QVector<int> identity = m_keys;
-    if (!identity.isEmpty()) {
-        QVector<QVariant> keyValues;
-        for (int k : identity)
-            keyValues << values.at(k);
-        const RecordSetStatement s = pages->sql().matching(identity, keyValues);
+    if (identity.isEmpty())
+        for (int i = 0; i < m_columns.size(); ++i)
+            identity << i;
+    const QVector<QVariant>& stored = bookmark.exact.size() == m_columns.size() ? bookmark.exact : bookmark.values;
+    QVector<QVariant> identityValues;
+    for (int i : identity)
+        identityValues << stored.at(i);
+    QVector<QVariant> values, anchor, exact;
+    {
+        const RecordSetStatement s = pages->sql().matching(identity, identityValues);
         RecordSetReader reader(m_db, s.sql, s.params);
         if (!reader.next())
             return -1;
         values = reader.values(m_columns);
-    } else {
-        for (int i = 0; i < m_columns.size(); ++i)
-            identity << i;
+        anchor = pages->sql().anchorOf(reader);
+        if (!pages->sql().hasKey())
+            exact = pages->sql().exactValuesOf(reader);
     }
-    const RecordSetStatement before = pages->sql().countBefore(values);
+    const RecordSetStatement before = pages->sql().countBefore(anchor);
     const int position = m_db.scalar(before.sql, before.params).toInt();
-    const RecordSetRowPtr row = m_rows->at(position);
-    if (!row)
-        return -1;
-    for (int i : identity)
-        if (!RecordSetValues::same(row->values.at(i), values.at(i)))
-            return -1;
+    if (position >= pages->storedCount())
+        return -1; // rows changed by another user since the count
+    pages->place(position, values, anchor, exact);
     return position;
 }
 
@@ -392,19 +398,18 @@ int RecordSet::find(const Predicate& match, int from, bool backward) const
     if (RecordSetPagedRows* pages = paged()) {
         int found = -1;
         if (!backward) {
-            pages->scan(from, [&](int position, const QVector<QVariant>& values) {
+            pages->scan(from, false, [&](int position, const QVector<QVariant>& values) {
                 if (!match(RecordSetRecord(m_columns, values)))
                     return true;
                 found = position;
                 return false;
             });
         } else if (from >= 0) {
-            pages->scan(0, [&](int position, const QVector<QVariant>& values) {
-                if (position > from)
-                    return false;
-                if (match(RecordSetRecord(m_columns, values)))
-                    found = position;
-                return true;
+            pages->scan(from, true, [&](int position, const QVector<QVariant>& values) {
+                if (!match(RecordSetRecord(m_columns, values)))
+                    return true;
+                found = position;
+                return false;
             });
         }
         return found;
@@ -435,13 +440,15 @@ int RecordSet::find(const RecordSetCondition& match, int from, bool backward) co
 // ---- filter, sort, query, clone -----------------------------------------------------------
 
 // Shows the rows again under the current filter and sort: a set loaded whole re-filters its
-// own rows, a paged set reads them again.
-void RecordSet::rebuildView(const std::optional<RecordSetBookmark>& keep)
+// own rows, a paged set reads them again (counting them again only when the filter changed).
+void RecordSet::rebuildView(const std::optional<RecordSetBookmark>& keep, bool filterChanged)
 {
     if (auto* rows = dynamic_cast<RecordSetMemoryRows*>(m_rows.get())) {
         auto view = rows->clone();
         applyInMemory(static_cast<RecordSetMemoryRows&>(*view));
         replaceRows(std::move(view), keep);
+    } else if (RecordSetPagedRows* pages = paged()) {
+        replaceRows(pagedRows(filterChanged ? std::nullopt : std::optional<int>(pages->storedCount())), keep);
     } else {
         replaceRows(buildRows(), keep);
     }
@@ -456,7 +463,7 @@ bool RecordSet::setFilter(const RecordSetCondition& condition)
     const RecordSetCondition previous = m_filter;
     m_filter = condition;
     try {
-        rebuildView(keep);
+        rebuildView(keep, true);
     } catch (...) {
         m_filter = previous;
         throw;
@@ -473,7 +480,7 @@ bool RecordSet::setFilter(const Predicate& keep)
         return false;
     const std::optional<RecordSetBookmark> current = bookmark();
     m_keep = keep;
-    rebuildView(current);
+    rebuildView(current, true);
     refreshFollowers();
     return true;
 }
@@ -496,7 +503,7 @@ bool RecordSet::setSort(const QList<RecordSetSortKey>& order)
     const QList<RecordSetSortKey> previous = m_sort;
     m_sort = order;
     try {
-        rebuildView(keep);
+        rebuildView(keep, false);
     } catch (...) {
         m_sort = previous;
         throw;

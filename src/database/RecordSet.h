@@ -30,8 +30,10 @@ class RecordSetSql;
 // caller names the base table and its key, edits written back with optimistic locking.
 //
 // Results up to RecordSetOptions::wholeLoadLimit rows are loaded whole; filter and sort then
-// work in memory. Larger ones are read in pages as rows are asked for; their filter and sort
-// query again, with column names checked against the result and values bound.
+// work in memory. Larger ones are read in pages as rows are asked for, each page by seeking
+// from the order values of a row already read, and all their rows in one query (rows(),
+// find); their filter and sort query again, with column names checked against the result and
+// values bound. Both ways show the same order: the sort, then the default order, then the key.
 //
 // Editing works on the current row: setValue() starts a pending edit, update() writes it,
 // cancelUpdate() gives it up. Whatever leaves the current row (a move, a find, addNew, a new
@@ -180,9 +182,10 @@ private:
     void describe();
     RecordSetSql makeSql(bool paged) const;
     std::unique_ptr<RecordSetRows> buildRows() const;
+    std::unique_ptr<RecordSetRows> pagedRows(std::optional<int> shown) const;
     void applyInMemory(RecordSetMemoryRows& rows) const;
     void replaceRows(std::unique_ptr<RecordSetRows> rows, const std::optional<RecordSetBookmark>& keep);
-    void rebuildView(const std::optional<RecordSetBookmark>& keep);
+    void rebuildView(const std::optional<RecordSetBookmark>& keep, bool filterChanged);
     RecordSetPagedRows* paged() const;
     int locate(const RecordSetBookmark& bookmark) const;
     RecordSetRowPtr currentRow() const { return m_rows->at(m_position); }

@@ -21,5 +21,8 @@ struct RecordSetColumn {
 // The position of a column by name (without regard to case); throws std::out_of_range for a name
 // the set does not have.
 int columnOf(const QVector<RecordSetColumn>& columns, const QString& name);
+// The same for a column the caller's options name (key, updatable, joined columns): throws
+// std::invalid_argument, the options being wrong rather than a program's lookup.
+int requireColumn(const QVector<RecordSetColumn>& columns, const QString& name);
 
 } // namespace tarvix::db

@@ -176,4 +176,12 @@ int columnOf(const QVector<RecordSetColumn>& columns, const QString& name)
     throw std::out_of_range("unknown field " + name.toStdString());
 }
 
+int requireColumn(const QVector<RecordSetColumn>& columns, const QString& name)
+{
+    for (int i = 0; i < columns.size(); ++i)
+        if (columns.at(i).name.compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    throw std::invalid_argument("the result has no column " + name.toStdString());
+}
+
 } // namespace tarvix::db

@@ -15,18 +15,6 @@
 
 namespace tarvix::db {
 
-namespace {
-
-int requireColumn(const QVector<RecordSetColumn>& columns, const QString& name)
-{
-    for (int i = 0; i < columns.size(); ++i)
-        if (columns.at(i).name.compare(name, Qt::CaseInsensitive) == 0)
-            return i;
-    throw std::invalid_argument("the result has no column " + name.toStdString());
-}
-
-} // namespace
-
 // ---- editing ------------------------------------------------------------------------------
 
 void RecordSet::requireUpdatable() const
@@ -105,7 +93,7 @@ bool RecordSet::addNew()
 QVector<int> RecordSet::orderColumns() const
 {
     QVector<int> columns = m_keys;
-    for (const RecordSetSortKey& key : (m_sort.isEmpty() ? m_options.orderBy : m_sort))
+    for (const RecordSetSortKey& key : m_sort + m_options.orderBy)
         columns << columnIndex(key.column);
     return columns;
 }
@@ -160,7 +148,7 @@ bool RecordSet::update()
 
     if (RecordSetPagedRows* pages = paged(); pages && reorder) {
         // The row's place in the order may have changed: count and read again, and find it.
-        const RecordSetBookmark mark{row->id, row->values};
+        const RecordSetBookmark mark{row->id, row->values, row->exact};
         auto fresh = pages->clone();
         static_cast<RecordSetPagedRows&>(*fresh).reload();
         replaceRows(std::move(fresh), mark);
@@ -224,7 +212,7 @@ bool RecordSet::deleteCurrent()
     if (RecordSetPagedRows* pages = paged()) {
         const int position = m_position;
         auto fresh = pages->clone();
-        static_cast<RecordSetPagedRows&>(*fresh).reload();
+        static_cast<RecordSetPagedRows&>(*fresh).reload(position);
         replaceRows(std::move(fresh), std::nullopt);
         m_position = std::clamp(position, 0, std::max(0, rowCount() - 1));
         emit currentChanged(m_position);

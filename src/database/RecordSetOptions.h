@@ -31,6 +31,8 @@ struct RecordSetOptions {
     QVariantList params;
 
     // Updating: the base table and its key columns. Without a table the set is read-only.
+    // The key columns are unique and never Null; a read-only set may name them too, and then
+    // its rows are ordered and found again by them (else by every column).
     QString table;
     QStringList keyColumns;
     // Columns written back; empty means every column of the result. They must carry the
@@ -47,14 +49,16 @@ struct RecordSetOptions {
     // (computed columns, for example).
     QStringList dateColumns;
 
-    // Order of the rows. A result loaded whole keeps the query's own order when this is
-    // empty; a paged result is ordered by these columns, then by the key columns (or by every
-    // column when there is no key), so that pages never overlap.
+    // Order of the rows: by these columns, then by the key columns (or by every column when
+    // there is no key), so that the order is total and pages never overlap. A result loaded
+    // whole keeps the query's own order when this is empty.
     QList<RecordSetSortKey> orderBy;
 
     // Results of at most this many rows are loaded whole; larger ones are read in pages of
-    // pageSize rows, of which at most cachedPages stay in memory.
-    int wholeLoadLimit = 10000;
+    // pageSize rows, of which at most cachedPages stay in memory. Loading whole reads every
+    // row before the first paint, so the limit stays near a few pages: a set just under it
+    // must not paint later than a large one, whose first paint is its count and one page.
+    int wholeLoadLimit = 1000;
     int pageSize = 250;
     int cachedPages = 16;
 };

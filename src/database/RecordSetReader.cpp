@@ -151,4 +151,9 @@ QVector<QVariant> RecordSetReader::values(const QVector<RecordSetColumn>& column
     return out;
 }
 
+QVariant RecordSetReader::raw(int field) const
+{
+    return m_query->value(field);
+}
+
 } // namespace tarvix::db

@@ -26,6 +26,9 @@ public:
     bool next();
     // The current row's values, dates as QDate for the columns of kind Date.
     QVector<QVariant> values(const QVector<RecordSetColumn>& columns) const;
+    // One field of the current row as the driver gives it (the statement may read more fields
+    // than the record set's columns).
+    QVariant raw(int field) const;
 
 private:
     std::unique_ptr<QSqlQuery> m_query;

@@ -21,6 +21,9 @@ struct RecordSetRow {
     QVector<QVariant> stored;
     // For an added row: the columns given a value (the others take the table's defaults).
     QVector<bool> assigned;
+    // A row read in pages of a set without a key: its values exactly as stored, which find it
+    // again (empty otherwise).
+    QVector<QVariant> exact;
 
     const QVector<QVariant>& originalValues() const { return stored.isEmpty() ? values : stored; }
     bool isPending() const { return state != State::Stored; }

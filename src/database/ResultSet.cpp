@@ -50,7 +50,8 @@ QVariant ResultSet::value(int row, const QString& field) const
 
 void ResultSet::appendRow(QVector<QVariant> values)
 {
-    values.resize(m_fields.size());
+    if (values.size() != m_fields.size()) // a resize would copy values shared with the caller
+        values.resize(m_fields.size());
     m_rows.append(std::move(values));
 }
 

@@ -34,6 +34,8 @@ public:
     const QVector<QVariant>& row(int row) const { return m_rows.at(row); }
 
     void appendRow(QVector<QVariant> values);
+    // Room for this many rows, when the count is known before they are appended.
+    void reserve(int rows) { m_rows.reserve(rows); }
     void setValue(int row, int column, const QVariant& value);
 
 private:

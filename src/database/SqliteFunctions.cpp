@@ -3,6 +3,7 @@
 #include "core/TextFold.h"
 
 #include <QSqlDriver>
+#include <algorithm>
 #include <QString>
 #include <QVariant>
 #include <sqlite3.h>
@@ -96,10 +97,31 @@ void like(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     sqlite3_result_int(ctx, TextFold::like(textOf(argv[1]), textOf(argv[0]), escape) ? 1 : 0);
 }
 
+// Runs for every comparison of a sort, so it compares the bytes while both texts are ASCII
+// (where folding is A-Z to a-z and UTF-8 order is code point order) and hands only the rest,
+// from the first other character on, to TextFold: folding goes character by character, so
+// equal folded beginnings leave the order to what follows them.
 int foldCompare(void*, int lengthA, const void* a, int lengthB, const void* b)
 {
-    return TextFold::compare(QString::fromUtf8(static_cast<const char*>(a), lengthA),
-                             QString::fromUtf8(static_cast<const char*>(b), lengthB));
+    const auto* x = static_cast<const unsigned char*>(a);
+    const auto* y = static_cast<const unsigned char*>(b);
+    const int common = std::min(lengthA, lengthB);
+    int i = 0;
+    for (; i < common; ++i) {
+        unsigned char cx = x[i], cy = y[i];
+        if ((cx | cy) & 0x80)
+            break;
+        if (cx >= 'A' && cx <= 'Z')
+            cx = static_cast<unsigned char>(cx + ('a' - 'A'));
+        if (cy >= 'A' && cy <= 'Z')
+            cy = static_cast<unsigned char>(cy + ('a' - 'A'));
+        if (cx != cy)
+            return cx < cy ? -1 : 1;
+    }
+    if (i == common) // one folds to the beginning of the other
+        return lengthA == lengthB ? 0 : (lengthA < lengthB ? -1 : 1);
+    return TextFold::compare(QString::fromUtf8(reinterpret_cast<const char*>(x + i), lengthA - i),
+                             QString::fromUtf8(reinterpret_cast<const char*>(y + i), lengthB - i));
 }
 
 } // namespace

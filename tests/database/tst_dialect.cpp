@@ -1,5 +1,6 @@
 #include "support/TestServer.h"
 
+#include "core/TextFold.h"
 #include "database/Database.h"
 #include "database/Dialect.h"
 
@@ -152,6 +153,60 @@ private slots:
                 reached = false;
             }
             QCOMPARE(dialect.sameIdentifier(stored, spelling), reached);
+        });
+    }
+
+    // Texts compare as TextFold compares them (each text in lower case, then by code point) in
+    // memory and on both engines: ASCII beginnings, Romanian letters of either case after them,
+    // the cedilla letters as letters of their own, a letter whose lower case is ASCII.
+    void caseInsensitiveTextComparesAsTextFold_data()
+    {
+        QTest::addColumn<Engine>("engine");
+        QTest::addColumn<QString>("a");
+        QTest::addColumn<QString>("b");
+        QTest::addColumn<int>("order");
+        const struct {
+            const char* row;
+            QString a;
+            QString b;
+            int order;
+        } cases[] = {
+            {"ASCII, case ignored", QStringLiteral("Mere"), QStringLiteral("mERE"), 0},
+            {"ASCII, first difference", QStringLiteral("abc"), QStringLiteral("ABD"), -1},
+            {"beginning of the other", QStringLiteral("AB"), QStringLiteral("abc"), -1},
+            {"empty first", QString(), QStringLiteral("a"), -1},
+            {"Romanian after ASCII, case ignored", QStringLiteral("abĂÂÎȘȚ"), QStringLiteral("ABăâîșț"), 0},
+            {"the letter after an equal one decides", QStringLiteral("Ăx"), QStringLiteral("ăa"), 1},
+            {"ă after z", QStringLiteral("ă"), QStringLiteral("Z"), 1},
+            {"cedilla before comma below", QStringLiteral("ŞI"), QStringLiteral("și"), -1},
+            {"Kelvin sign is k", QStringLiteral("\u212A1"), QStringLiteral("k1"), 0},
+            {"Kelvin sign after an ASCII beginning", QStringLiteral("a\u212A"), QStringLiteral("AK"), 0},
+        };
+        for (const Engine engine : {Engine::Sqlite, Engine::Postgres})
+            for (const auto& c : cases)
+                QTest::addRow("%s, %s", qPrintable(TestServer::engineName(engine)), c.row)
+                    << engine << c.a << c.b << c.order;
+    }
+    void caseInsensitiveTextComparesAsTextFold()
+    {
+        TARVIX_ENGINE();
+        QFETCH(QString, a);
+        QFETCH(QString, b);
+        QFETCH(int, order);
+        const auto sign = [](int c) { return c < 0 ? -1 : (c > 0 ? 1 : 0); };
+        QCOMPARE(sign(TextFold::compare(a, b)), order);
+        QCOMPARE(sign(TextFold::compare(b, a)), -order);
+        TestServer ts(engine);
+        TARVIX_DB({
+            const Database d = emptyDatabase(ts, QStringLiteral("Proba"));
+            const Dialect& dialect = d.dialect();
+            const QString x = dialect.caseInsensitiveText(QStringLiteral("?"));
+            const QString compared =
+                QStringLiteral("SELECT CASE WHEN %1 < %2 THEN -1 WHEN %1 = %2 THEN 0 ELSE 1 END").arg(x, x);
+            const QVariant va(a.isNull() ? QStringLiteral("") : a);
+            const QVariant vb(b.isNull() ? QStringLiteral("") : b);
+            QCOMPARE(d.scalar(compared, {va, vb, va, vb}).toInt(), order);
+            QCOMPARE(d.scalar(compared, {vb, va, vb, va}).toInt(), -order);
         });
     }
 };

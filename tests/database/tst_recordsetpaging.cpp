@@ -1,0 +1,396 @@
+#include "support/RecordSetFixture.h"
+#include "support/RecordSetMetaTypes.h"
+
+#include "database/Dialect.h"
+#include "database/RecordSet.h"
+#include "database/RecordSetSql.h"
+
+#include <QRandomGenerator>
+#include <QSet>
+#include <QTest>
+
+using namespace tarvix;
+using namespace tarvix::db;
+using tarvix::test::TestServer;
+using Op = RecordSetCondition::Op;
+
+namespace {
+
+// Rows full of ties: names that differ only by the case of Romanian letters (ă â î ș ț and
+// the cedilla forms), empty names and Nulls; groups and dates with Nulls; amounts that differ
+// only beyond a double's precision and moments that differ by a microsecond (exact on
+// PostgreSQL; SQLite keeps the amounts as doubles and the moments as the text given).
+void createRows(const Database& db)
+{
+    db.execScript(QStringLiteral(R"(
+CREATE TABLE RS_Pagini (
+    Id        INTEGER NOT NULL PRIMARY KEY,
+    Nume      CI_TEXT,
+    Cod       VARCHAR(20),
+    Grupa     INTEGER,
+    Data_Doc  DATE,
+    Suma      NUMERIC(19,6),
+    Momentul  TIMESTAMP_DATA
+);
+)"));
+    const QStringList names = {
+        QStringLiteral("ștefan"), QStringLiteral("ȘTEFAN"), QStringLiteral("Ştefan"),
+        QStringLiteral("şi"),     QStringLiteral("ăâî"),    QStringLiteral("ĂÂÎ"),
+        QStringLiteral("Ăla"),    QStringLiteral("ala"),    QStringLiteral("Ala"),
+        QStringLiteral("zebra"),  QStringLiteral("Țara"),   QStringLiteral("țara"),
+        QStringLiteral("tara"),   QStringLiteral(""),       QString(),
+        QStringLiteral("mere"),   QStringLiteral("MERE"),   QStringLiteral("Î"),
+        QStringLiteral("î"),      QStringLiteral("aB"),
+    };
+    const QString amounts[] = {QStringLiteral("1234567890123.123457"), QStringLiteral("1234567890123.123456"),
+                               QStringLiteral("0.1"), QStringLiteral("-5"), QString()};
+    const QString moments[] = {QStringLiteral("2024-05-01 10:00:00.123457"),
+                               QStringLiteral("2024-05-01 10:00:00.123456"), QStringLiteral("2024-05-01 10:00:00"),
+                               QString()};
+    const QVariant null;
+    for (int id = 1; id <= 41; ++id) {
+        const QString name = names.at((id * 7) % names.size());
+        const QVariantList row = {
+            id,
+            name.isNull() ? null : QVariant(name),
+            id % 6 == 0 ? null : QVariant(name.isNull() ? QStringLiteral("c") : name.left(2)),
+            id % 5 == 0 ? null : QVariant(id % 3),
+            id % 4 == 0 ? null : QVariant(QDate(2024, 1, 1 + id % 3)),
+            amounts[id % 5].isNull() ? null : QVariant(amounts[id % 5]),
+            moments[id % 4].isNull() ? null : QVariant(moments[id % 4]),
+        };
+        db.exec(QStringLiteral("INSERT INTO RS_Pagini (Id, Nume, Cod, Grupa, Data_Doc, Suma, Momentul) "
+                               "VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                row);
+    }
+}
+
+RecordSetOptions rowOptions(bool keyed, const QList<RecordSetSortKey>& orderBy = {{QStringLiteral("Id"), false}})
+{
+    RecordSetOptions o;
+    o.sql = QStringLiteral("SELECT Id, Nume, Cod, Grupa, Data_Doc, Suma, Momentul FROM RS_Pagini");
+    o.orderBy = orderBy;
+    if (keyed)
+        o.keyColumns = {QStringLiteral("Id")};
+    // Pages of four rows, two kept: every read crosses pages.
+    o.wholeLoadLimit = 1;
+    o.pageSize = 4;
+    o.cachedPages = 2;
+    return o;
+}
+
+// The ids in the order, read the plain way: page after page by OFFSET over the same total
+// order (the sort, the default order, then the key or every column).
+QList<int> idsByOffset(const Database& db, const RecordSet& rs, const QList<RecordSetSortKey>& sort)
+{
+    const RecordSetOptions& o = rs.options();
+    RecordSetSql sql(db.dialect(), o.sql, o.params);
+    sql.setColumns(rs.columns());
+    sql.setOrder(sort + o.orderBy);
+    QVector<int> tieBreak;
+    for (const QString& key : o.keyColumns)
+        tieBreak << rs.columnIndex(key);
+    const bool keyed = !tieBreak.isEmpty();
+    if (!keyed)
+        for (int i = 0; i < rs.columnCount(); ++i)
+            tieBreak << i;
+    sql.setTieBreak(tieBreak, keyed);
+    QList<int> ids;
+    for (int offset = 0;; offset += 4) {
+        const RecordSetStatement s = sql.page(offset, 4);
+        const ResultSet page = db.query(s.sql, s.params);
+        for (int r = 0; r < page.rowCount(); ++r)
+            ids << page.value(r, 0).toInt();
+        if (page.rowCount() < 4)
+            return ids;
+    }
+}
+
+struct OrderCase {
+    const char* name;
+    QList<RecordSetSortKey> sort;
+    // Whether a set loaded whole sorts the same in memory: not where the values differ only
+    // beyond what the driver gives (a double, a millisecond).
+    bool inMemoryToo;
+};
+
+void addOrderRows()
+{
+    QTest::addColumn<Engine>("engine");
+    QTest::addColumn<bool>("keyed");
+    QTest::addColumn<QList<RecordSetSortKey>>("sort");
+    QTest::addColumn<bool>("inMemoryToo");
+    const OrderCase cases[] = {
+        {"default order", {}, true},
+        {"text, ties by case", {{"Nume", false}}, true},
+        {"text descending", {{"Nume", true}}, true},
+        {"plain text column", {{"Cod", false}}, true},
+        {"integer with Nulls", {{"Grupa", false}}, true},
+        {"integer descending, Nulls last", {{"Grupa", true}}, true},
+        {"date descending", {{"Data_Doc", true}}, true},
+        {"two columns, mixed directions", {{"Grupa", false}, {"Nume", true}}, true},
+        {"three columns with Nulls", {{"Data_Doc", false}, {"Cod", true}, {"Grupa", false}}, true},
+        {"amounts beyond a double", {{"Suma", false}}, false},
+        {"amounts descending", {{"Suma", true}, {"Nume", false}}, false},
+        {"moments a microsecond apart", {{"Momentul", false}}, false},
+        {"moments descending", {{"Momentul", true}}, false},
+    };
+    for (Engine e : {Engine::Sqlite, Engine::Postgres})
+        for (bool keyed : {true, false})
+            for (const OrderCase& c : cases)
+                QTest::addRow("%s/%s/%s", qPrintable(TestServer::engineName(e)), keyed ? "key" : "no key", c.name)
+                    << e << keyed << c.sort << c.inMemoryToo;
+}
+
+QList<int> idsForward(const RecordSet& rs)
+{
+    return test::idsOf(rs);
+}
+
+QList<int> idsBackward(const RecordSet& rs)
+{
+    QList<int> ids;
+    for (int i = rs.rowCount() - 1; i >= 0; --i)
+        ids.prepend(rs.value(i, 0).toInt());
+    return ids;
+}
+
+// Reads every row once in a shuffled order of positions: jumps with no neighbour read.
+QList<int> idsByJumps(const RecordSet& rs)
+{
+    QList<int> positions;
+    for (int i = 0; i < rs.rowCount(); ++i)
+        positions << i;
+    QRandomGenerator random(1234);
+    for (int i = int(positions.size()) - 1; i > 0; --i)
+        positions.swapItemsAt(i, int(random.bounded(i + 1)));
+    QList<int> ids(rs.rowCount());
+    for (int p : positions)
+        ids[p] = rs.value(p, 0).toInt();
+    return ids;
+}
+
+QList<int> idsOfRows(const ResultSet& rows)
+{
+    QList<int> ids;
+    for (int r = 0; r < rows.rowCount(); ++r)
+        ids << rows.value(r, 0).toInt();
+    return ids;
+}
+
+} // namespace
+
+// A paged set reads its pages by seeking from the order values of rows it has read (forward,
+// backward, from the last row, or skipping from the nearest one): it must give exactly the
+// rows that reading every page by OFFSET gives, in the same order, ties and Nulls included.
+class TestRecordSetPaging : public QObject {
+    Q_OBJECT
+
+private slots:
+    void seekingGivesTheRowsOfOffsetPaging_data() { addOrderRows(); }
+    void seekingGivesTheRowsOfOffsetPaging()
+    {
+        TARVIX_ENGINE();
+        QFETCH(bool, keyed);
+        QFETCH(QList<RecordSetSortKey>, sort);
+        QFETCH(bool, inMemoryToo);
+        TestServer ts(engine);
+        TARVIX_DB({
+            Database db = ts.createCommon();
+            createRows(db);
+            const auto open = [&] {
+                auto rs = RecordSet::open(db, rowOptions(keyed));
+                if (!sort.isEmpty())
+                    rs->setSort(sort);
+                return rs;
+            };
+            auto forward = open();
+            QVERIFY(forward->isPaged());
+            const QList<int> expected = idsByOffset(db, *forward, sort);
+            QCOMPARE(expected.size(), 41);
+            QCOMPARE(idsForward(*forward), expected);
+            QCOMPARE(idsBackward(*open()), expected);
+            QCOMPARE(idsByJumps(*open()), expected);
+            QCOMPARE(idsOfRows(open()->rows()), expected);
+
+            // A row found again by its bookmark is read with its neighbours from it, on both
+            // sides of its page's edges.
+            auto source = RecordSet::open(db, rowOptions(keyed));
+            for (int i = 0; i < expected.size(); ++i) {
+                QVERIFY(source->moveTo(i));
+                const int at = int(expected.indexOf(source->value(0).toInt()));
+                auto found = open();
+                QVERIFY(found->moveToBookmark(source->bookmark()));
+                QCOMPARE(found->position(), at);
+                for (int p : {at, at - 1, at + 1, at - 2, at + 2, at - 5, at + 5})
+                    if (p >= 0 && p < expected.size())
+                        QCOMPARE(found->value(p, 0).toInt(), expected.at(p));
+            }
+
+            // find reads forward and backward from any row.
+            auto search = open();
+            const int middle = 20;
+            const RecordSetCondition any(QStringLiteral("Id"), Op::IsNotNull);
+            QCOMPARE(search->find(any, middle), middle);
+            QCOMPARE(search->find(any, middle, true), middle);
+            const int target = expected.at(7);
+            const auto isTarget = [target](const RecordSetRecord& r) { return r.value("Id").toInt() == target; };
+            QCOMPARE(search->find(isTarget, middle, true), 7);
+            QCOMPARE(search->find(isTarget, 8, false), -1);
+
+            if (inMemoryToo) { // the order a set loaded whole shows after sorting in memory
+                RecordSetOptions whole = rowOptions(keyed);
+                whole.wholeLoadLimit = 1000;
+                auto memory = RecordSet::open(db, whole);
+                QVERIFY(!memory->isPaged());
+                QVERIFY(memory->setSort(sort));
+                QCOMPARE(test::idsOf(*memory), expected);
+            }
+        });
+    }
+
+    // Keys (or whole rows, without a key) that differ only by the case of a letter sort
+    // together, and still every row is read once: the order tells them apart by code point.
+    void textsEqualButForCaseAreEachReadOnce_data()
+    {
+        QTest::addColumn<Engine>("engine");
+        QTest::addColumn<bool>("keyed");
+        QTest::addColumn<QList<RecordSetSortKey>>("sort");
+        for (Engine e : {Engine::Sqlite, Engine::Postgres}) {
+            for (bool keyed : {true, false}) {
+                const QString prefix = TestServer::engineName(e) + (keyed ? "/key/" : "/no key/");
+                QTest::newRow(qPrintable(prefix + "default order")) << e << keyed << QList<RecordSetSortKey>{};
+                QTest::newRow(qPrintable(prefix + "by group, descending"))
+                    << e << keyed << QList<RecordSetSortKey>{{"Grupa", true}};
+            }
+        }
+    }
+    void textsEqualButForCaseAreEachReadOnce()
+    {
+        TARVIX_ENGINE();
+        QFETCH(bool, keyed);
+        QFETCH(QList<RecordSetSortKey>, sort);
+        const QStringList codes = {QStringLiteral("ab"), QStringLiteral("AB"), QStringLiteral("Ab"),
+                                   QStringLiteral("aB"), QStringLiteral("ăb"), QStringLiteral("Ăb"),
+                                   QStringLiteral("ĂB"), QStringLiteral("ș"),  QStringLiteral("Ș"),
+                                   QStringLiteral("ş"),  QStringLiteral("Ş"),  QStringLiteral("x"),
+                                   QStringLiteral("X")};
+        const QSet<QString> everyCode(codes.begin(), codes.end());
+        RecordSetOptions o;
+        o.sql = QStringLiteral("SELECT Cod, Grupa FROM RS_Coduri");
+        o.orderBy = {{QStringLiteral("Cod"), false}};
+        if (keyed)
+            o.keyColumns = {QStringLiteral("Cod")};
+        o.wholeLoadLimit = 1;
+        o.pageSize = 2;
+        o.cachedPages = 2;
+        TestServer ts(engine);
+        TARVIX_DB({
+            Database db = ts.createCommon();
+            db.execScript(
+                QStringLiteral("CREATE TABLE RS_Coduri (Cod VARCHAR(10) NOT NULL PRIMARY KEY, Grupa INTEGER);"));
+            for (const QString& code : codes)
+                db.exec(QStringLiteral("INSERT INTO RS_Coduri (Cod, Grupa) VALUES (?, 1)"), {code});
+            const auto codesOf = [](const RecordSet& rs) {
+                QStringList read;
+                for (int i = 0; i < rs.rowCount(); ++i)
+                    read << rs.value(i, 0).toString();
+                return read;
+            };
+            auto forward = RecordSet::open(db, o);
+            QVERIFY(forward->setSort(sort));
+            const QStringList read = codesOf(*forward);
+            QStringList once = read;
+            once.removeDuplicates();
+            QCOMPARE(once.size(), codes.size());
+            QCOMPARE(QSet<QString>(read.begin(), read.end()), everyCode);
+
+            auto backward = RecordSet::open(db, o);
+            QVERIFY(backward->setSort(sort));
+            QStringList back;
+            for (int i = backward->rowCount() - 1; i >= 0; --i)
+                back.prepend(backward->value(i, 0).toString());
+            QCOMPARE(back, read);
+            QStringList all;
+            const ResultSet rows = backward->rows();
+            for (int r = 0; r < rows.rowCount(); ++r)
+                all << rows.value(r, 0).toString();
+            QCOMPARE(all, read);
+        });
+    }
+
+    // The current row stays current across a sort and a filter, at its place in the new order,
+    // and the rows around it follow in that order.
+    void currentRowIsKeptAcrossSortAndFilter_data()
+    {
+        QTest::addColumn<Engine>("engine");
+        QTest::addColumn<bool>("keyed");
+        QTest::addColumn<int>("id");
+        QTest::addColumn<QList<RecordSetSortKey>>("sort");
+        for (Engine e : {Engine::Sqlite, Engine::Postgres}) {
+            for (bool keyed : {true, false}) {
+                const QString prefix = TestServer::engineName(e) + (keyed ? "/key/" : "/no key/");
+                QTest::newRow(qPrintable(prefix + "text"))
+                    << e << keyed << 17 << QList<RecordSetSortKey>{{"Nume", false}};
+                QTest::newRow(qPrintable(prefix + "text descending, Null name"))
+                    << e << keyed << 15 << QList<RecordSetSortKey>{{"Nume", true}};
+                QTest::newRow(qPrintable(prefix + "group, Null group"))
+                    << e << keyed << 25 << QList<RecordSetSortKey>{{"Grupa", false}, {"Cod", true}};
+                QTest::newRow(qPrintable(prefix + "date descending"))
+                    << e << keyed << 40 << QList<RecordSetSortKey>{{"Data_Doc", true}};
+            }
+        }
+    }
+    void currentRowIsKeptAcrossSortAndFilter()
+    {
+        TARVIX_ENGINE();
+        QFETCH(bool, keyed);
+        QFETCH(int, id);
+        QFETCH(QList<RecordSetSortKey>, sort);
+        TestServer ts(engine);
+        TARVIX_DB({
+            Database db = ts.createCommon();
+            createRows(db);
+            RecordSetOptions whole = rowOptions(keyed);
+            whole.wholeLoadLimit = 1000;
+            auto reference = RecordSet::open(db, whole);
+
+            auto rs = RecordSet::open(db, rowOptions(keyed));
+            QVERIFY(rs->isPaged());
+            QVERIFY(rs->moveTo(id - 1));
+            const auto check = [&] {
+                const QList<int> ids = test::idsOf(*reference);
+                const int position = int(ids.indexOf(id));
+                QCOMPARE(rs->value(QStringLiteral("Id")).toInt(), id);
+                QCOMPARE(rs->position(), position);
+                QCOMPARE(rs->rowCount(), int(ids.size()));
+                // The rows around it, read from it.
+                if (position > 0) {
+                    QVERIFY(rs->movePrevious());
+                    QCOMPARE(rs->value(QStringLiteral("Id")).toInt(), ids.at(position - 1));
+                    QVERIFY(rs->moveNext());
+                }
+                if (position + 1 < ids.size()) {
+                    QVERIFY(rs->moveNext());
+                    QCOMPARE(rs->value(QStringLiteral("Id")).toInt(), ids.at(position + 1));
+                    QVERIFY(rs->movePrevious());
+                }
+                QCOMPARE(test::idsOf(*rs), ids);
+            };
+
+            QVERIFY(rs->setSort(sort));
+            QVERIFY(reference->setSort(sort));
+            check();
+            const RecordSetCondition keeps(QStringLiteral("Id"), Op::NotEqual, id % 2 == 0 ? 1 : 2);
+            QVERIFY(rs->setFilter(keeps));
+            QVERIFY(reference->setFilter(keeps));
+            check();
+            QVERIFY(rs->setSort({}));
+            QVERIFY(reference->setSort({}));
+            check();
+        });
+    }
+};
+
+QTEST_GUILESS_MAIN(TestRecordSetPaging)
+#include "tst_recordsetpaging.moc"
