@@ -298,7 +298,11 @@ QString EntryHeaderPanel::write(db::RecordSet& header) const
     for (const HeaderControl& c : kControls) {
         const QString name = QString::fromLatin1(c.name);
         if (c.kind == Kind::Combo) {
-            values.insert(c.field, m_combos.value(name)->value());
+            // A stored code that the list does not hold (a list that could not be read) stays.
+            const ui::LookupCombo* combo = m_combos.value(name);
+            const QVariant stored = header.value(c.field);
+            const bool keep = combo->valueRow() < 0 && !stored.isNull() && combo->text() == stored.toString();
+            values.insert(c.field, keep ? stored : combo->value());
             continue;
         }
         const QString typed = m_texts.value(name)->text();

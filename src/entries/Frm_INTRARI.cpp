@@ -160,8 +160,7 @@ bool Frm_INTRARI::saveHeader()
         return false;
     db::RecordSet& header = *m_records.header;
     const QString refusal = m_header->write(header);
-    if (!refusal.isEmpty()) {
-        header.cancelUpdate();
+    if (!refusal.isEmpty()) { // nothing was written into the row
         ui::MessageBox::show(refusal, QStringLiteral("Mesaj"), ui::MessageBox::Icon::Error);
         return false;
     }

@@ -42,9 +42,7 @@ EntryRecords EntryRecords::open(const db::Database& firm, const db::EntryKey& ke
     if (writable) {
         lines.table = QStringLiteral("Magazie_Continut");
         lines.keyColumns = entryKeyFields() << QStringLiteral("Document_Pozitia");
-        lines.lockedColumns = entryKeyFields()
-            << QStringLiteral("Cantitate_ramasa") << QStringLiteral("Raport") << QStringLiteral("Cantitate")
-            << QStringLiteral("UM") << QStringLiteral("Net_Unitar") << QStringLiteral("PretUnitar_Valuta");
+        lines.lockedColumns = entryKeyFields();
     }
 
     EntryRecords records;
