@@ -1,5 +1,7 @@
 #include "app/WindowCatalog.h"
 #include "database/DbError.h"
+#include "database/procedures/ProcedureRegistry.h"
+#include "entries/logic/EntryProcedures.h"
 #include "session/AppState.h"
 #include "session/InstallationData.h"
 #include "startup/logic/SingleInstance.h"
@@ -32,6 +34,8 @@ int main(int argc, char* argv[])
 
     auto& registry = ui::WindowRegistry::instance();
     app::registerAllWindows(registry);
+    // The procedures whose rules live in a subsystem's logic join the database's own.
+    entries::registerEntryProcedures(db::ProcedureRegistry::instance());
 
     StartupSequence::FirstWindow first;
     try {

@@ -1,6 +1,7 @@
 #include "Dialect.h"
 
 #include "Database.h"
+#include "DbError.h"
 #include "SqliteFunctions.h"
 
 #include <QFileInfo>
@@ -178,6 +179,15 @@ QString Dialect::decimalText(const QString& expr, int decimals) const
         : QStringLiteral("CAST(ROUND(CAST(%2 AS NUMERIC), %1) AS TEXT)").arg(decimals).arg(expr);
     // Trailing zeros go, then a point left last.
     return decimals > 0 ? QStringLiteral("rtrim(rtrim(%1, '0'), '.')").arg(fixed) : fixed;
+}
+
+bool Dialect::isIntegrityViolation(const DbError& error) const
+{
+    if (m_engine == Engine::Postgres) // SQLSTATE class 23
+        return error.nativeCode().startsWith(QLatin1String("23"));
+    bool number = false;
+    const int code = error.nativeCode().toInt(&number);
+    return number && (code & 0xff) == 19; // SQLITE_CONSTRAINT and its extended codes
 }
 
 QString Dialect::beginWriting() const

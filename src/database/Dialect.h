@@ -12,6 +12,8 @@ class Database;
 
 // What differs between the engines, held as data: type words of the schema scripts,
 // identifier quoting and the few expressions that are spelled differently.
+class DbError;
+
 class Dialect {
 public:
     static const Dialect& of(Engine engine);
@@ -104,6 +106,9 @@ public:
     // Whether the login may change that database: on SQLite a file it may write to, on
     // PostgreSQL the right to create in its schema.
     bool mayWrite(const Database& db) const;
+    // Whether a failed statement broke an integrity rule of the database (a key, a reference, a
+    // check, or a guard trigger that refused the change), rather than failing otherwise.
+    bool isIntegrityViolation(const DbError& error) const;
 
 private:
     QStringList namesOf(const Database& db, const QString& sqliteType, const QString& pgCatalogue,

@@ -61,11 +61,12 @@ Q_DECLARE_METATYPE(tarvix::db::Engine)
     QFETCH(tarvix::db::Engine, engine);                                                     \
     TARVIX_REQUIRE_ENGINE(engine)
 
-// Verifies a database step and prints the driver's error when it throws.
-#define TARVIX_DB(statement)                                                                              \
+// Verifies a database step and prints the driver's error when it throws. The step may be a
+// braced block whose commas are not in parentheses.
+#define TARVIX_DB(...)                                                                                    \
     do {                                                                                                 \
         try {                                                                                            \
-            statement;                                                                                   \
+            __VA_ARGS__;                                                                                 \
         } catch (const tarvix::db::DbError& e_) {                                                        \
             QFAIL(qPrintable(QStringLiteral("database error: %1 [%2]").arg(e_.message(), e_.nativeCode()))); \
         }                                                                                                \

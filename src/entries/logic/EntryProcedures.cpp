@@ -1,0 +1,316 @@
+#include "EntryProcedures.h"
+
+#include "EntryValues.h"
+#include "database/DbError.h"
+#include "database/DbValue.h"
+#include "database/Dialect.h"
+#include "database/procedures/ProcedureRegistry.h"
+#include "session/AppState.h"
+
+#include <QDateTime>
+
+namespace tarvix::entries {
+
+using db::Database;
+using db::DbError;
+using db::DbValue;
+using db::EntryKey;
+using db::ResultSet;
+
+namespace {
+
+// Column scale of the amounts and quantities of the lines.
+constexpr int kMaxAmountDecimals = 6;
+// Net_Unitar keeps the unit net weight to this many decimals (its column's scale).
+constexpr int kUnitNetDecimals = 12;
+
+QString textParameter(const QVariant& value)
+{
+    return DbValue::isNull(value) ? QString() : value.toString();
+}
+
+// A date as a procedure receives it: a date, or its text in ISO form or as the user writes it
+// (d.M.yyyy, d/M/yyyy). nullopt for a missing value; DbError for a text that is no date.
+std::optional<QDate> dateParameter(const QString& procedure, const QVariant& value)
+{
+    if (DbValue::isNull(value))
+        return std::nullopt;
+    if (value.typeId() == QMetaType::QDate)
+        return value.toDate();
+    if (value.typeId() == QMetaType::QDateTime)
+        return value.toDateTime().date();
+    const QString text = value.toString().trimmed();
+    if (text.isEmpty())
+        return std::nullopt;
+    for (const QString& format : {QStringLiteral("yyyy-MM-dd"), QStringLiteral("d.M.yyyy"), QStringLiteral("d/M/yyyy")}) {
+        const QDate date = QDate::fromString(text.left(format == QLatin1String("yyyy-MM-dd") ? 10 : text.size()), format);
+        if (date.isValid())
+            return date;
+    }
+    throw DbError(QStringLiteral("%1: \"%2\" nu este o data.").arg(procedure, text));
+}
+
+// A number given as a Decimal, a number or a text in point notation; nullopt when missing.
+std::optional<Decimal> numberParameter(const QString& procedure, const QVariant& value)
+{
+    if (DbValue::isNull(value) || (value.typeId() == QMetaType::QString && value.toString().trimmed().isEmpty()))
+        return std::nullopt;
+    const auto number = Decimal::fromVariant(value.typeId() == QMetaType::QString ? QVariant(value.toString().trimmed())
+                                                                                  : value);
+    if (!number)
+        throw DbError(QStringLiteral("%1: \"%2\" nu este un numar.").arg(procedure, value.toString()));
+    return number;
+}
+
+int decimalsParameter(const QString& procedure, const QVariant& value)
+{
+    const auto number = numberParameter(procedure, value);
+    if (!number || *number < 0 || *number > kMaxAmountDecimals || number->round(0, Decimal::Rounding::TowardZero) != *number)
+        throw DbError(QStringLiteral("%1: numarul de zecimale trebuie sa fie intre 0 si %2.")
+                          .arg(procedure)
+                          .arg(kMaxAmountDecimals));
+    return int(number->toDouble());
+}
+
+// A stored number; Null and a value that is no number count as missing.
+std::optional<Decimal> stored(const QVariant& value)
+{
+    return DbValue::isNull(value) ? std::nullopt : Decimal::fromVariant(value);
+}
+
+QVariant storedDate(const QVariant& value)
+{
+    if (DbValue::isNull(value))
+        return {};
+    if (value.typeId() == QMetaType::QDate)
+        return value;
+    if (value.typeId() == QMetaType::QDateTime)
+        return value.toDateTime().date();
+    return QDate::fromString(value.toString().left(10), Qt::ISODate);
+}
+
+// The entry key of the first four parameters; nullopt when the date is missing (no saved entry
+// can have it).
+std::optional<EntryKey> keyParameters(const QString& procedure, const QVariantList& params)
+{
+    const auto date = dateParameter(procedure, params.value(1));
+    if (!date)
+        return std::nullopt;
+    return EntryKey{textParameter(params.value(0)), *date, textParameter(params.value(2)), textParameter(params.value(3))};
+}
+
+// Refuses a validated entry: it accepts no more changes.
+void refuseValidated(const QString& procedure, const Database& firm, const EntryKey& key)
+{
+    if (entryValidated(firm, key))
+        throw DbError(QStringLiteral("%1: intrarea %2 este validata si nu se mai poate modifica.")
+                          .arg(procedure, key.Document_Numar));
+}
+
+ResultSet entryLines(const Database& firm, const EntryKey& key)
+{
+    const db::SqlCondition where = key.condition();
+    return firm.query(QStringLiteral("SELECT Document_Pozitia, Cantitate_Supl, PretUnitar_Valuta, Valoare_Valuta, "
+                                     "Cantitate, Raport, Net FROM Magazie_Continut")
+                          + where.where() + QStringLiteral(" ORDER BY Document_Pozitia"),
+                      where.params);
+}
+
+void updateLine(const Database& firm, const EntryKey& key, const QVariant& position, const QString& assignments,
+                QVariantList values)
+{
+    const db::SqlCondition where = key.condition();
+    values += where.params;
+    values << position;
+    firm.exec(QStringLiteral("UPDATE Magazie_Continut SET ") + assignments + where.where()
+                  + QStringLiteral(" AND Document_Pozitia = ?"),
+              values);
+}
+
+const QString kCalculate = QStringLiteral("IMP_Calculeaza_Valuta");
+const QString kRedistribute = QStringLiteral("IMP_Redistribuie");
+const QString kLetters = QStringLiteral("SG_Return_Valabile");
+
+ResultSet calculateValuesProcedure(const Database& firm, QVariantList& params)
+{
+    const auto key = keyParameters(kCalculate, params);
+    if (!key)
+        return {};
+    EntryValueInputs inputs;
+    inputs.rate = numberParameter(kCalculate, params.value(5)).value_or(Decimal());
+    inputs.addedAmount = numberParameter(kCalculate, params.value(6)).value_or(Decimal());
+    inputs.addedAmountRate = numberParameter(kCalculate, params.value(8)).value_or(Decimal());
+    inputs.leiDecimals = decimalsParameter(kCalculate, params.value(9));
+    inputs.currencyDecimals = decimalsParameter(kCalculate, params.value(10));
+    recalculateEntryValues(firm, *key, inputs);
+    return {};
+}
+
+ResultSet redistributeProcedure(const Database& firm, QVariantList& params)
+{
+    const auto key = keyParameters(kRedistribute, params);
+    if (!key)
+        throw DbError(QStringLiteral("%1: lipseste data documentului.").arg(kRedistribute));
+    const auto basis = numberParameter(kRedistribute, params.value(4));
+    if (!basis || (*basis != 0 && *basis != 1))
+        throw DbError(QStringLiteral("%1: criteriul redistribuirii este 1 (cantitate) sau 0 (valoare).").arg(kRedistribute));
+    const auto total = numberParameter(kRedistribute, params.value(5));
+    if (!total)
+        throw DbError(QStringLiteral("%1: lipseste greutatea neta totala.").arg(kRedistribute));
+    redistributeNetWeight(firm, *key, *basis == 1 ? RedistributionBasis::Quantity : RedistributionBasis::Value, *total);
+    return {};
+}
+
+ResultSet lettersProcedure(const Database&, QVariantList& params)
+{
+    const Database common = AppState::instance().CommonConnection;
+    if (!common.isOpen())
+        throw DbError(QStringLiteral("%1: baza de date comuna nu este deschisa.").arg(kLetters));
+    return usableGuaranteeLetters(common, textParameter(params.value(0)), QDate::currentDate());
+}
+
+} // namespace
+
+void registerEntryProcedures(db::ProcedureRegistry& registry)
+{
+    registry.add(kCalculate, 11, calculateValuesProcedure);
+    registry.add(kRedistribute, 6, redistributeProcedure);
+    registry.add(kLetters, 1, lettersProcedure);
+}
+
+// Rule: a line's currency value = quantity x unit price, rounded to the currency decimals; its lei
+// value = currency value x rate, rounded to the lei decimals, plus its share of the added cost in
+// lei (the cost x its rate, rounded to the lei decimals), shared by currency value.
+void recalculateEntryValues(const Database& firm, const EntryKey& key, const EntryValueInputs& inputs)
+{
+    if (!entrySaved(firm, key))
+        return;
+    refuseValidated(kCalculate, firm, key);
+    const ResultSet lines = entryLines(firm, key);
+    if (lines.isEmpty())
+        return;
+    if (inputs.rate.sign() <= 0)
+        throw DbError(QStringLiteral("%1: cursul de schimb trebuie sa fie mai mare decat 0.").arg(kCalculate));
+    for (int decimals : {inputs.leiDecimals, inputs.currencyDecimals})
+        if (decimals < 0 || decimals > kMaxAmountDecimals)
+            throw DbError(QStringLiteral("%1: numarul de zecimale trebuie sa fie intre 0 si %2.")
+                              .arg(kCalculate)
+                              .arg(kMaxAmountDecimals));
+
+    QList<Decimal> currencyValues;
+    for (int i = 0; i < lines.rowCount(); ++i) {
+        const auto quantity = stored(lines.value(i, 1));
+        const auto price = stored(lines.value(i, 2));
+        currencyValues << (quantity && price ? lineCurrencyValue(*quantity, *price, inputs.currencyDecimals)
+                                             : stored(lines.value(i, 3)).value_or(Decimal()));
+    }
+
+    QList<Decimal> addedShares(lines.rowCount());
+    if (!inputs.addedAmount.isZero()) {
+        if (inputs.addedAmountRate.sign() <= 0)
+            throw DbError(
+                QStringLiteral("%1: cursul costului suplimentar trebuie sa fie mai mare decat 0.").arg(kCalculate));
+        const Decimal addedLei = addedAmountInLei(inputs.addedAmount, inputs.addedAmountRate, inputs.leiDecimals);
+        const auto shares = shareByWeight(addedLei, currencyValues, inputs.leiDecimals);
+        if (!shares)
+            throw DbError(QStringLiteral("%1: costul suplimentar nu se poate repartiza: pozitiile nu au valoare.")
+                              .arg(kCalculate));
+        addedShares = *shares;
+    }
+
+    for (int i = 0; i < lines.rowCount(); ++i) {
+        const Decimal lei = lineLeiValue(currencyValues.at(i), inputs.rate, inputs.leiDecimals) + addedShares.at(i);
+        updateLine(firm, key, lines.value(i, 0), QStringLiteral("Valoare_Valuta = ?, Valoare_Lei = ?"),
+                   {currencyValues.at(i).toVariant(), lei.toVariant()});
+    }
+}
+
+// Rule: the total net weight is shared by shareByWeight to the gram, by the lines' base quantity
+// (Cantitate; Raport x Cantitate_Supl when it has none) or their currency value; the base
+// quantity, because it counts every line in its article's own unit whatever unit it was entered
+// in. The remainder goes to the line with the largest weight. Net_Unitar = Net / Cantitate_Supl
+// follows on every line with a quantity.
+void redistributeNetWeight(const Database& firm, const EntryKey& key, RedistributionBasis basis, const Decimal& totalNet)
+{
+    if (!entrySaved(firm, key))
+        throw DbError(QStringLiteral("%1: intrarea %2 nu este salvata.").arg(kRedistribute, key.Document_Numar));
+    refuseValidated(kRedistribute, firm, key);
+    if (totalNet.sign() < 0)
+        throw DbError(QStringLiteral("%1: greutatea neta totala nu poate fi negativa.").arg(kRedistribute));
+
+    const ResultSet lines = entryLines(firm, key);
+    QList<Decimal> weights;
+    for (int i = 0; i < lines.rowCount(); ++i) {
+        if (basis == RedistributionBasis::Value) {
+            weights << stored(lines.value(i, 3)).value_or(Decimal());
+            continue;
+        }
+        const auto base = stored(lines.value(i, 4));
+        const auto quantity = stored(lines.value(i, 1));
+        weights << (base ? *base : quantity ? *quantity * stored(lines.value(i, 5)).value_or(Decimal(1)) : Decimal());
+    }
+    const auto shares = shareByWeight(totalNet, weights, kNetWeightDecimals);
+    if (!shares)
+        throw DbError(basis == RedistributionBasis::Value
+                          ? QStringLiteral("%1: nu se poate redistribui dupa valoare: pozitiile nu au valori pozitive.")
+                                .arg(kRedistribute)
+                          : QStringLiteral("%1: nu se poate redistribui dupa cantitate: pozitiile nu au cantitati pozitive.")
+                                .arg(kRedistribute));
+
+    for (int i = 0; i < lines.rowCount(); ++i) {
+        const Decimal net = shares->at(i);
+        const auto quantity = stored(lines.value(i, 1));
+        if (quantity && !quantity->isZero())
+            updateLine(firm, key, lines.value(i, 0), QStringLiteral("Net = ?, Net_Unitar = ?"),
+                       {net.toVariant(), net.divide(*quantity, kUnitNetDecimals, Decimal::Rounding::HalfEven).toVariant()});
+        else
+            updateLine(firm, key, lines.value(i, 0), QStringLiteral("Net = ?"), {net.toVariant()});
+    }
+}
+
+// Rule: a firm may use its own guarantee letters (guarantor's fiscal code exactly its own) and
+// the brokers' letters, unless cancelled or expired (the expiry is the last day of use).
+ResultSet usableGuaranteeLetters(const Database& common, const QString& fiscalCode, const QDate& today)
+{
+    const ResultSet rows = common.query(
+        QStringLiteral("SELECT SG_Numar, Cod_Fiscal, SG_Suma, SG_Data_Sfirsit, SG_Banca, SG_Comisionar, SG_Data_Inceput "
+                       "FROM SG WHERE (%1 OR SG_Comisionar <> 0) AND SG_Anulata = 0 AND SG_Data_Sfirsit >= ? "
+                       "ORDER BY SG_Comisionar, SG_Data_Sfirsit, SG_Numar")
+            .arg(common.dialect().nullSafeEqualsExactly(QStringLiteral("Cod_Fiscal"))),
+        {fiscalCode, today});
+    ResultSet letters({QStringLiteral("SG_Nr"), QStringLiteral("Cod_Fiscal"), QStringLiteral("SG_Suma"),
+                       QStringLiteral("SG_Data_Sfirsit"), QStringLiteral("SG_Banca"), QStringLiteral("SG_Comisionar"),
+                       QStringLiteral("SG_Data")});
+    for (int i = 0; i < rows.rowCount(); ++i) {
+        const auto sum = stored(rows.value(i, 2));
+        letters.appendRow({rows.value(i, 0), rows.value(i, 1), sum ? sum->toVariant() : QVariant(),
+                           storedDate(rows.value(i, 3)), rows.value(i, 4),
+                           QVariant(!DbValue::isNull(rows.value(i, 5)) && rows.value(i, 5).toInt() != 0),
+                           storedDate(rows.value(i, 6))});
+    }
+    return letters;
+}
+
+bool entryConsumed(const Database& firm, const EntryKey& key)
+{
+    const db::SqlCondition where = key.condition();
+    return firm.scalar(QStringLiteral("SELECT COUNT(*) FROM Intrari_Linii_Consumate") + where.where(), where.params)
+               .toInt()
+        > 0;
+}
+
+bool entryValidated(const Database& firm, const EntryKey& key)
+{
+    const db::SqlCondition where = key.condition();
+    const QVariant flag = firm.scalar(QStringLiteral("SELECT Validat FROM Magazie_Antet") + where.where(), where.params);
+    // A flag is set when it is not 0: older data wrote -1 for yes.
+    return !DbValue::isNull(flag) && flag.toInt() != 0;
+}
+
+bool entrySaved(const Database& firm, const EntryKey& key)
+{
+    const db::SqlCondition where = key.condition();
+    return firm.scalar(QStringLiteral("SELECT COUNT(*) FROM Magazie_Antet") + where.where(), where.params).toInt() > 0;
+}
+
+} // namespace tarvix::entries
