@@ -13,6 +13,7 @@
 #include "widgets/PlaceTwips.h"
 #include "widgets/SelectAllText.h"
 #include "widgets/VbColor.h"
+#include "widgets/WidenToText.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -141,6 +142,8 @@ void EntryHeaderPanel::build()
         m_fields.insert(name, c.field);
         label->setVisible(c.shown);
         control->setVisible(c.shown);
+        m_columns[c.column].labels << label;
+        m_columns[c.column].controls.append({control, 0});
     }
     // Beside the delivery condition, its place; beside the kind, its operation and regime.
     const int conditionTop = rowTop(7);
@@ -151,6 +154,7 @@ void EntryHeaderPanel::build()
     ui::SelectAllText(place);
     m_texts.insert(place->objectName(), place);
     m_fields.insert(place->objectName(), H::IncotermsLoc);
+    m_columns[0].controls.append({place, 840});
     const int kindTop = rowTop(3);
     auto* deblocari = ui::placeTwips(new QCheckBox(QStringLiteral("Evidenta DEBLOCARI"), m_window),
                                      QStringLiteral("IMP_Check_Deblocari"), 3435, kindTop, 1455, kRowHeight);
@@ -158,6 +162,7 @@ void EntryHeaderPanel::build()
     deblocari->setEnabled(false);
     m_checks.insert(deblocari->objectName(), deblocari);
     m_fields.insert(deblocari->objectName(), H::OpSuspensiva);
+    m_columns[1].labels << deblocari;
     const struct {
         const char* name;
         int field;
@@ -171,6 +176,7 @@ void EntryHeaderPanel::build()
         paint(box, kGrey);
         m_texts.insert(box->objectName(), box);
         m_fields.insert(box->objectName(), l.field);
+        m_columns[1].controls.append({box, l.left - 4935});
     }
     m_texts.value(QStringLiteral("TMP_TXT_SGData"))->setReadOnly(true);
     m_texts.value(QStringLiteral("TMP_TXT_CFGarant"))->setReadOnly(true);
@@ -179,6 +185,7 @@ void EntryHeaderPanel::build()
                        QStringLiteral("TMP_Check_Restituire_Totala"), 6750, rowTop(6), 1800, kRowHeight);
     restitution->setStyleSheet(QStringLiteral("color: %1;").arg(ui::vbColor(kBlue).name()));
     restitution->hide();
+    m_columns[2].labels << restitution;
     m_checks.insert(restitution->objectName(), restitution);
     m_fields.insert(restitution->objectName(), H::RestituireTotala);
 
@@ -196,13 +203,19 @@ void EntryHeaderPanel::build()
         {"GEN_Check_CostSuplimentar", H::CostSuplimentar, 8, "Costuri suplimentare care se vor redistribui", 3960,
          3600},
     };
+    int left = ui::twips(120);
     for (const auto& f : flags) {
-        headerLabel(m_window, f.label, QString::fromLatin1(f.caption), f.left, 3240, f.width);
-        auto* box = ui::placeTwips(new QCheckBox(m_window), QString::fromLatin1(f.name), f.left + f.width + 40, 3240,
-                                   255, kRowHeight);
+        // Each box right behind its label, however wide the label's font makes it.
+        QLabel* label = headerLabel(m_window, f.label, QString::fromLatin1(f.caption), 120, 3240, f.width);
+        label->move(left, label->y());
+        ui::WidenToText(label, Qt::AlignLeft);
+        auto* box = ui::placeTwips(new QCheckBox(m_window), QString::fromLatin1(f.name), 0, 3240, 255, kRowHeight);
+        box->move(label->geometry().right() + 4, box->y());
+        left = box->geometry().right() + 16;
         m_checks.insert(box->objectName(), box);
         m_fields.insert(box->objectName(), f.field);
     }
+    layOutColumns();
 
     ui::LookupCombo* kinds = m_combos.value(QStringLiteral("IMP_Combo_Fel_Intrare"));
     kinds->setColumns({QStringLiteral("Cod"), QStringLiteral("Op"), QStringLiteral("Regim"), QStringLiteral("Denumire"),
@@ -218,6 +231,27 @@ void EntryHeaderPanel::build()
             ->setText(listValue(*letters, 6).toDate().toString(QLocale().dateFormat(QLocale::ShortFormat)));
         m_texts.value(QStringLiteral("TMP_TXT_CFGarant"))->setText(listValue(*letters, 1).toString());
     });
+}
+
+// The columns of the header from left to right: each column's controls stand right of its
+// widest label, and the next column begins right of them.
+void EntryHeaderPanel::layOutColumns()
+{
+    int left = ui::twips(kLabelLeft[0]);
+    for (const Column& column : m_columns) {
+        int controlsLeft = left;
+        for (QWidget* label : column.labels) {
+            label->move(left, label->y());
+            ui::WidenToText(label, Qt::AlignLeft);
+            controlsLeft = qMax(controlsLeft, label->geometry().right() + 5);
+        }
+        int right = controlsLeft;
+        for (const auto& [control, offsetTwips] : column.controls) {
+            control->move(controlsLeft + ui::twips(offsetTwips), control->y());
+            right = qMax(right, control->geometry().right());
+        }
+        left = right + 10;
+    }
 }
 
 void EntryHeaderPanel::fillLists()

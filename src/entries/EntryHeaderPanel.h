@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QHash>
+#include <QList>
+#include <QPair>
 #include <QObject>
 #include <QString>
 
@@ -56,7 +58,16 @@ public:
 
 private:
     void build();
+    void layOutColumns();
     void kindChosen();
+
+    // The labels and controls of one column of the header; a control's offset (twips) is its
+    // place right of the column's first control.
+    struct Column {
+        QList<QWidget*> labels;
+        QList<QPair<QWidget*, int>> controls;
+    };
+    Column m_columns[3];
 
     QWidget* m_window;
     QHash<QString, QLineEdit*> m_texts;

@@ -235,8 +235,8 @@ void Frm_INTRARI::closeEvent(QCloseEvent* event)
         const AppState& state = AppState::instance();
         ui::guarded(
             [&] {
-                entries::recalculateEntryValues(state.FirmConnection, *m_records.header, m_mode,
-                                                state.LeiRoundingDecimals, state.CurrencyRoundingDecimals);
+                entries::recalculateOnClosing(state.FirmConnection, *m_records.header, m_mode,
+                                              state.LeiRoundingDecimals, state.CurrencyRoundingDecimals);
             },
             QStringLiteral("Valorile intrarii nu au putut fi recalculate: "), this);
     }

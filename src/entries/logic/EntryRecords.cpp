@@ -90,14 +90,13 @@ EntryRecords::Totals EntryRecords::totals() const
 bool entryIsConsumed(const db::Database& firm, const db::EntryKey& key)
 {
     const db::SqlCondition condition = key.condition();
-    return firm.scalar(QStringLiteral("SELECT COUNT(*) FROM Magazie_Continut WHERE ") + condition.sql
-                           + QStringLiteral(" AND Cantitate_ramasa <> Cantitate"),
+    return firm.scalar(QStringLiteral("SELECT COUNT(*) FROM Intrari_Linii_Consumate") + condition.where(),
                        condition.params)
                .toInt()
         > 0;
 }
 
-bool recalculateEntryValues(const db::Database& firm, const db::RecordSet& header, EditorMode openedAs, int leiDecimals,
+bool recalculateOnClosing(const db::Database& firm, const db::RecordSet& header, EditorMode openedAs, int leiDecimals,
                             int currencyDecimals)
 {
     if (openedAs == EditorMode::View)
@@ -106,7 +105,9 @@ bool recalculateEntryValues(const db::Database& firm, const db::RecordSet& heade
     if (!key)
         return false;
     const int row = header.position();
-    if (flagSet(header.originalValue(row, EntryHeader::Validat)))
+    // A validated entry keeps its values; one without a rate has nothing to recalculate from.
+    if (flagSet(header.originalValue(row, EntryHeader::Validat))
+        || header.originalValue(row, EntryHeader::CursSchimb).isNull())
         return false;
     const QVariantList params{key->Document_Numar,
                               key->Document_Data,
