@@ -124,9 +124,9 @@ private slots:
             QCOMPARE(f.column(QStringLiteral("Valoare_Valuta")), QStringList({"1000", "250", "100"}));
 
             // An empty new entry: no key, no date.
-            QCOMPARE(procRefusal(f.firm, QStringLiteral("IMP_Calculeaza_Valuta"),
-                                 {"", "", "", "", "", "", 0, "0", 0, 2, 2}),
-                     QString());
+            QCOMPARE(
+                procRefusal(f.firm, QStringLiteral("IMP_Calculeaza_Valuta"), {"", "", "", "", "", "", 0, "0", 0, 2, 2}),
+                QString());
         });
     }
 
@@ -231,8 +231,9 @@ private slots:
                                   tarvix::test::shortNumber(rows.value(i, 2)),
                                   rows.value(i, 3).toDate() == today ? QStringLiteral("azi") : QStringLiteral("alta"),
                                   rows.value(i, 5).toBool() ? QStringLiteral("comisionar") : QStringLiteral("proprie"));
-            QCOMPARE(shown, QStringList({"SG-TODAY RO100 1000 azi proprie", "SG-LATER RO100 50000.5 alta proprie",
-                                         "SG-BROKER RO300 7000 alta comisionar"}));
+            QCOMPARE(shown,
+                     QStringList({"SG-TODAY RO100 1000 azi proprie", "SG-LATER RO100 50000.5 alta proprie",
+                                  "SG-BROKER RO300 7000 alta comisionar"}));
             QCOMPARE(rows.value(0, 6).toDate(), today.addYears(-1));
         });
     }

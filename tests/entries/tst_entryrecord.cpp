@@ -83,8 +83,7 @@ private slots:
             f.firm.exec(insert, other.condition().params);
             QCOMPARE(f.headerCount(other), 1);
             QCOMPARE(f.lineCount(other), 0);
-            QCOMPARE(refusalOf(f.firm, insert, EntryFixture::entryKey().condition().params),
-                     int(IntegrityViolation));
+            QCOMPARE(refusalOf(f.firm, insert, EntryFixture::entryKey().condition().params), int(IntegrityViolation));
             // Other failures are no integrity violation.
             QCOMPARE(refusalOf(f.firm, QStringLiteral("UPDATE Magazie_Antet SET Nu_Exista = 1"), {}), int(Failed));
             // A line belongs to a saved header.
@@ -113,7 +112,8 @@ private slots:
             QVariantList params;
             params << moved.Document_Numar << moved.Document_Data;
             params += where.params;
-            f.firm.exec(QStringLiteral("UPDATE Magazie_Antet SET Document_Numar = ?, Document_Data = ?") + where.where(),
+            f.firm.exec(QStringLiteral("UPDATE Magazie_Antet SET Document_Numar = ?, Document_Data = ?")
+                            + where.where(),
                         params);
             QCOMPARE(f.lineCount(EntryFixture::entryKey()), 0);
             QCOMPARE(f.column(QStringLiteral("Cantitate_Supl"), moved), QStringList({"2.5", "10", "3"}));
@@ -199,11 +199,21 @@ private slots:
             {"nothing consumed", "Denumire = ?", {"Otel"}, false, 0},
             {"partly consumed", "Cantitate_ramasa = ?", {Decimal(2499).toVariant()}, true, 0},
             {"wholly consumed", "Cantitate_ramasa = ?", {Decimal(0).toVariant()}, true, 0},
-            {"base quantity from the unit", "Cantitate = NULL, Cantitate_ramasa = ?", {Decimal(2499).toVariant()}, true, 0},
-            {"whole without a base quantity", "Cantitate = NULL, Cantitate_ramasa = ?", {Decimal(2500).toVariant()},
-             false, 0},
-            {"missing ratio counts as 1", "Cantitate = NULL, Raport = NULL, Cantitate_ramasa = ?",
-             {Decimal::fromString(u"2.5")->toVariant()}, false, 0},
+            {"base quantity from the unit",
+             "Cantitate = NULL, Cantitate_ramasa = ?",
+             {Decimal(2499).toVariant()},
+             true,
+             0},
+            {"whole without a base quantity",
+             "Cantitate = NULL, Cantitate_ramasa = ?",
+             {Decimal(2500).toVariant()},
+             false,
+             0},
+            {"missing ratio counts as 1",
+             "Cantitate = NULL, Raport = NULL, Cantitate_ramasa = ?",
+             {Decimal::fromString(u"2.5")->toVariant()},
+             false,
+             0},
             {"below zero", "Cantitate_ramasa = ?", {Decimal(-1).toVariant()}, false, int(IntegrityViolation)},
         };
         for (Engine engine : {Engine::Sqlite, Engine::Postgres})

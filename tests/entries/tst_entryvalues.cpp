@@ -33,10 +33,14 @@ private slots:
         QTest::addColumn<QString>("price");
         QTest::addColumn<int>("decimals");
         QTest::addColumn<QString>("value");
-        QTest::newRow("2.5 T at 400") << "2.5" << "400" << 2 << "1000";
-        QTest::newRow("price kept to 6 decimals") << "3" << "33.333333" << 2 << "100";
-        QTest::newRow("a half goes up") << "1" << "0.125" << 2 << "0.13";
-        QTest::newRow("no decimals") << "3" << "33.333333" << 0 << "100";
+        QTest::newRow("2.5 T at 400") << "2.5"
+                                      << "400" << 2 << "1000";
+        QTest::newRow("price kept to 6 decimals") << "3"
+                                                  << "33.333333" << 2 << "100";
+        QTest::newRow("a half goes up") << "1"
+                                        << "0.125" << 2 << "0.13";
+        QTest::newRow("no decimals") << "3"
+                                     << "33.333333" << 0 << "100";
     }
     void currencyValue()
     {
@@ -54,10 +58,14 @@ private slots:
         QTest::addColumn<QString>("rate");
         QTest::addColumn<int>("decimals");
         QTest::addColumn<QString>("lei");
-        QTest::newRow("1000 EUR") << "1000" << "4.9735" << 2 << "4973.5";
-        QTest::newRow("a half goes up") << "250" << "4.9735" << 2 << "1243.38";
-        QTest::newRow("whole lei") << "250" << "4.9735" << 0 << "1243";
-        QTest::newRow("a negative half goes down") << "-250" << "4.9735" << 2 << "-1243.38";
+        QTest::newRow("1000 EUR") << "1000"
+                                  << "4.9735" << 2 << "4973.5";
+        QTest::newRow("a half goes up") << "250"
+                                        << "4.9735" << 2 << "1243.38";
+        QTest::newRow("whole lei") << "250"
+                                   << "4.9735" << 0 << "1243";
+        QTest::newRow("a negative half goes down") << "-250"
+                                                   << "4.9735" << 2 << "-1243.38";
     }
     void leiValue()
     {
@@ -77,8 +85,8 @@ private slots:
         QTest::addColumn<QStringList>("weights");
         QTest::addColumn<int>("decimals");
         QTest::addColumn<QStringList>("shares"); // empty: no proportion to share by
-        QTest::newRow("equal weights, remainder first") << "100" << QStringList{"1", "1", "1"} << 3
-                                                        << QStringList{"33.334", "33.333", "33.333"};
+        QTest::newRow("equal weights, remainder first")
+            << "100" << QStringList{"1", "1", "1"} << 3 << QStringList{"33.334", "33.333", "33.333"};
         QTest::newRow("remainder on the largest, first of a tie")
             << "10" << QStringList{"1", "3", "3"} << 0 << QStringList{"1", "5", "4"};
         QTest::newRow("net by value, remainder taken off")
