@@ -5,6 +5,7 @@
 #include "Frm_INTRARI.h"
 
 #include "entries/logic/EntryColumns.h"
+#include "entries/logic/RedistributionRequest.h"
 #include "session/AppState.h"
 #include "startup/GridSettings.h"
 #include "widgets/CommandButton.h"
@@ -15,8 +16,11 @@
 #include "widgets/PlaceTwips.h"
 #include "widgets/PrintGridPreview.h"
 #include "widgets/VbColor.h"
+#include "widgets/WindowRegistry.h"
 
 #include <QCheckBox>
+#include <QDialog>
+#include <QPointer>
 #include <QLineEdit>
 
 namespace tarvix {
@@ -104,8 +108,23 @@ void EntryCommands::exportLines()
         ui::ExportToExcel(*lines, m_window);
 }
 
+// The net weight of the entry as saved (never a key typed and not saved) is shared in a modal
+// window; the editor shows the new weights after "Refresh".
 void EntryCommands::redistribute()
 {
+    RedistributionRequest request;
+    if (const db::RecordSet* header = m_window->header())
+        if (const auto key = entries::EntryRecords::storedKey(*header))
+            request.entry = *key;
+    request.viewOnly = m_window->mode() == EditorMode::View;
+    auto& registry = ui::WindowRegistry::instance();
+    registry.unload(ui::windowNameOf<RedistributionRequest>());
+    QPointer<QDialog> window = qobject_cast<QDialog*>(registry.load(request));
+    if (!window) // refused: the window said why
+        return;
+    window->exec();
+    if (window)
+        registry.unload(ui::windowNameOf<RedistributionRequest>());
 }
 
 } // namespace tarvix

@@ -198,6 +198,49 @@ private slots:
         });
     }
 
+    // A chain that fails on its last line leaves every line as it was: the procedure's writes
+    // land together or not at all.
+    void failingLineUndoesTheChain_data()
+    {
+        QTest::addColumn<Engine>("engine");
+        QTest::addColumn<QString>("procedure");
+        QTest::addColumn<QVariantList>("rest");
+        QTest::addColumn<QString>("field");
+        for (Engine engine : {Engine::Sqlite, Engine::Postgres}) {
+            const QString name = TestServer::engineName(engine);
+            QTest::addRow("%s recalculation", qPrintable(name))
+                << engine << "IMP_Calculeaza_Valuta" << QVariantList{"EUR", procNumber("4.9735"), 0, "0", 0, 2, 2}
+                << "Valoare_Lei";
+            QTest::addRow("%s redistribution", qPrintable(name))
+                << engine << "IMP_Redistribuie" << QVariantList{1, procNumber("13")} << "Net";
+        }
+    }
+    void failingLineUndoesTheChain()
+    {
+        TARVIX_ENGINE();
+        QFETCH(QString, procedure);
+        QFETCH(QVariantList, rest);
+        QFETCH(QString, field);
+        TARVIX_DB({
+            EntryFixture f(engine);
+            // The third line refuses every change.
+            if (engine == Engine::Sqlite) {
+                f.firm.exec(QStringLiteral("CREATE TRIGGER Refuza_Pozitia_3 BEFORE UPDATE ON Magazie_Continut "
+                                           "WHEN OLD.Document_Pozitia = 3 BEGIN SELECT RAISE(ABORT, 'refuzat'); END"));
+            } else {
+                f.firm.exec(QStringLiteral("CREATE FUNCTION Refuza_Pozitia_3() RETURNS trigger AS $$ BEGIN "
+                                           "IF OLD.Document_Pozitia = 3 THEN RAISE EXCEPTION 'refuzat'; END IF; "
+                                           "RETURN NEW; END $$ LANGUAGE plpgsql"));
+                f.firm.exec(QStringLiteral("CREATE TRIGGER Refuza_Pozitia_3 BEFORE UPDATE ON Magazie_Continut "
+                                           "FOR EACH ROW EXECUTE FUNCTION Refuza_Pozitia_3()"));
+            }
+            const QStringList before = f.column(field);
+            QVERIFY(procRefusal(f.firm, procedure, procKey() + rest).contains(QStringLiteral("refuzat")));
+            QCOMPARE(f.column(field), before);
+            QCOMPARE(f.column(QStringLiteral("Valoare_Valuta")), QStringList({"1000", "250", "100"}));
+        });
+    }
+
     // SG_Return_Valabile: the firm's own letters and the brokers', neither cancelled nor expired
     // (the expiry day still counts), own letters first, each group by expiry; seven columns.
     void usableGuaranteeLetters_data() { tarvix::test::addEngineRows(); }

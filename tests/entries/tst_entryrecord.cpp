@@ -15,16 +15,16 @@ namespace {
 
 // What became of a statement: it went through, the database refused it as an integrity
 // violation, or it failed otherwise.
-enum Outcome { Passed, IntegrityViolation, Failed };
+enum RecordOutcome { RecordPassed, IntegrityViolation, RecordFailed };
 
 int refusalOf(const Database& firm, const QString& sql, const QVariantList& params)
 {
     try {
         firm.exec(sql, params);
     } catch (const DbError& e) {
-        return firm.dialect().isIntegrityViolation(e) ? IntegrityViolation : Failed;
+        return firm.dialect().isIntegrityViolation(e) ? IntegrityViolation : RecordFailed;
     }
-    return Passed;
+    return RecordPassed;
 }
 
 // A statement on the fixture's entry: its SQL with the entry's key condition appended, and the
@@ -85,7 +85,8 @@ private slots:
             QCOMPARE(f.lineCount(other), 0);
             QCOMPARE(refusalOf(f.firm, insert, EntryFixture::entryKey().condition().params), int(IntegrityViolation));
             // Other failures are no integrity violation.
-            QCOMPARE(refusalOf(f.firm, QStringLiteral("UPDATE Magazie_Antet SET Nu_Exista = 1"), {}), int(Failed));
+            QCOMPARE(refusalOf(f.firm, QStringLiteral("UPDATE Magazie_Antet SET Nu_Exista = 1"), {}),
+                     int(RecordFailed));
             // A line belongs to a saved header.
             EntryLineKey orphan = EntryFixture::lineKey(1);
             orphan.Cod_Intrare = QStringLiteral("PF");
@@ -173,7 +174,7 @@ private slots:
         TARVIX_DB({
             EntryFixture f(engine);
             f.consume(1, 500);
-            QCOMPARE(refusalOf(f.firm, sql, params), int(Passed));
+            QCOMPARE(refusalOf(f.firm, sql, params), int(RecordPassed));
             QVERIFY(entries::entryConsumed(f.firm, EntryFixture::entryKey()));
         });
     }

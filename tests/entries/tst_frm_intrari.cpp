@@ -15,12 +15,14 @@
 #include "widgets/LookupCombo.h"
 #include "widgets/MessageBox.h"
 #include "widgets/WindowRegistry.h"
+#include "entries/Frm_Redistribuire.h"
 
 #include <QApplication>
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <QTimer>
 
 using namespace tarvix;
 using tarvix::db::Engine;
@@ -154,6 +156,53 @@ private slots:
         s.session.firm.exec(QStringLiteral("UPDATE Magazie_Continut SET Valoare_Lei = 1"));
         s.close();
         QCOMPARE(s.session.column(QStringLiteral("Valoare_Lei"), key), (QStringList{"1", "1", "1"}));
+    }
+
+    // "Reds. Net" opens the redistribution modally on the entry as saved, not on a key typed
+    // and not saved; for an entry opened to view the redistribution refuses.
+    void redistributionOfTheSavedEntry_data()
+    {
+        QTest::addColumn<Engine>("engine");
+        QTest::addColumn<int>("mode");
+        for (Engine engine : {Engine::Sqlite, Engine::Postgres}) {
+            const QByteArray e = test::TestServer::engineName(engine).toLatin1();
+            QTest::newRow(e + " modify") << engine << int(EditorMode::Modify);
+            QTest::newRow(e + " view") << engine << int(EditorMode::View);
+        }
+    }
+    void redistributionOfTheSavedEntry()
+    {
+        QFETCH(Engine, engine);
+        QFETCH(int, mode);
+        TARVIX_REQUIRE_ENGINE(engine);
+        EditorSession s(engine);
+        QVERIFY(s.open(EditorMode(mode), EntryFixture::entryKey()));
+        s.box(QStringLiteral("GEN_TXT_DocumentNumar"))->setText(QStringLiteral("IMP-77"));
+        bool shown = false;
+        db::EntryKey handed;
+        // Acts in the window once it shows modally.
+        QTimer watch;
+        watch.setInterval(0);
+        connect(&watch, &QTimer::timeout, this, [&] {
+            auto* window = qobject_cast<Frm_Redistribuire*>(
+                WindowRegistry::instance().find(QStringLiteral("Frm_Redistribuire")));
+            if (!window || !window->isVisible())
+                return;
+            watch.stop();
+            shown = true;
+            handed = window->entry();
+            window->reject();
+        });
+        watch.start();
+        MessageBox::clearLog();
+        test::click(s.window, QStringLiteral("Cmd_Redistribuie_Net"));
+        watch.stop();
+        QVERIFY2(shown == (EditorMode(mode) == EditorMode::Modify), qPrintable(test::shownTexts().join(QLatin1Char('|'))));
+        if (shown)
+            QCOMPARE(handed, EntryFixture::entryKey());
+        else
+            QCOMPARE(test::shownTexts(), QStringList{QStringLiteral("Doar Vizualizare")});
+        QVERIFY(!WindowRegistry::instance().isLoaded(QStringLiteral("Frm_Redistribuire")));
     }
 
     // The closing recalculation follows the mode the editor was opened with and the entry as

@@ -1,5 +1,6 @@
 #include "EntryProcedures.h"
 
+#include "DeclarationNumbering.h"
 #include "EntryValues.h"
 #include "database/DbError.h"
 #include "database/DbValue.h"
@@ -42,8 +43,10 @@ std::optional<QDate> dateParameter(const QString& procedure, const QVariant& val
     const QString text = value.toString().trimmed();
     if (text.isEmpty())
         return std::nullopt;
-    for (const QString& format : {QStringLiteral("yyyy-MM-dd"), QStringLiteral("d.M.yyyy"), QStringLiteral("d/M/yyyy")}) {
-        const QDate date = QDate::fromString(text.left(format == QLatin1String("yyyy-MM-dd") ? 10 : text.size()), format);
+    for (const QString& format :
+         {QStringLiteral("yyyy-MM-dd"), QStringLiteral("d.M.yyyy"), QStringLiteral("d/M/yyyy")}) {
+        const QDate date =
+            QDate::fromString(text.left(format == QLatin1String("yyyy-MM-dd") ? 10 : text.size()), format);
         if (date.isValid())
             return date;
     }
@@ -55,8 +58,8 @@ std::optional<Decimal> numberParameter(const QString& procedure, const QVariant&
 {
     if (DbValue::isNull(value) || (value.typeId() == QMetaType::QString && value.toString().trimmed().isEmpty()))
         return std::nullopt;
-    const auto number = Decimal::fromVariant(value.typeId() == QMetaType::QString ? QVariant(value.toString().trimmed())
-                                                                                  : value);
+    const auto number =
+        Decimal::fromVariant(value.typeId() == QMetaType::QString ? QVariant(value.toString().trimmed()) : value);
     if (!number)
         throw DbError(QStringLiteral("%1: \"%2\" nu este un numar.").arg(procedure, value.toString()));
     return number;
@@ -65,7 +68,8 @@ std::optional<Decimal> numberParameter(const QString& procedure, const QVariant&
 int decimalsParameter(const QString& procedure, const QVariant& value)
 {
     const auto number = numberParameter(procedure, value);
-    if (!number || *number < 0 || *number > kMaxAmountDecimals || number->round(0, Decimal::Rounding::TowardZero) != *number)
+    if (!number || *number < 0 || *number > kMaxAmountDecimals
+        || number->round(0, Decimal::Rounding::TowardZero) != *number)
         throw DbError(QStringLiteral("%1: numarul de zecimale trebuie sa fie intre 0 si %2.")
                           .arg(procedure)
                           .arg(kMaxAmountDecimals));
@@ -96,7 +100,8 @@ std::optional<EntryKey> keyParameters(const QString& procedure, const QVariantLi
     const auto date = dateParameter(procedure, params.value(1));
     if (!date)
         return std::nullopt;
-    return EntryKey{textParameter(params.value(0)), *date, textParameter(params.value(2)), textParameter(params.value(3))};
+    return EntryKey{textParameter(params.value(0)), *date, textParameter(params.value(2)),
+                    textParameter(params.value(3))};
 }
 
 // Refuses a validated entry: it accepts no more changes.
@@ -130,6 +135,8 @@ void updateLine(const Database& firm, const EntryKey& key, const QVariant& posit
 const QString kCalculate = QStringLiteral("IMP_Calculeaza_Valuta");
 const QString kRedistribute = QStringLiteral("IMP_Redistribuie");
 const QString kLetters = QStringLiteral("SG_Return_Valabile");
+const QString kVerifyNumber = QStringLiteral("IMP_Verificare_DV_Numar");
+const QString kSetNumber = QStringLiteral("IMP_Setare_DvNumar");
 
 ResultSet calculateValuesProcedure(const Database& firm, QVariantList& params)
 {
@@ -153,7 +160,8 @@ ResultSet redistributeProcedure(const Database& firm, QVariantList& params)
         throw DbError(QStringLiteral("%1: lipseste data documentului.").arg(kRedistribute));
     const auto basis = numberParameter(kRedistribute, params.value(4));
     if (!basis || (*basis != 0 && *basis != 1))
-        throw DbError(QStringLiteral("%1: criteriul redistribuirii este 1 (cantitate) sau 0 (valoare).").arg(kRedistribute));
+        throw DbError(
+            QStringLiteral("%1: criteriul redistribuirii este 1 (cantitate) sau 0 (valoare).").arg(kRedistribute));
     const auto total = numberParameter(kRedistribute, params.value(5));
     if (!total)
         throw DbError(QStringLiteral("%1: lipseste greutatea neta totala.").arg(kRedistribute));
@@ -169,6 +177,40 @@ ResultSet lettersProcedure(const Database&, QVariantList& params)
     return usableGuaranteeLetters(common, textParameter(params.value(0)), QDate::currentDate());
 }
 
+// Parameters 1 and 2 the new number and date, 3 to 18 the sixteen fields of the entry being
+// numbered, 19 (output) true when the entries that carry the number differ; the rows: field,
+// existing value, current value.
+ResultSet verifyNumberProcedure(const Database& firm, QVariantList& params)
+{
+    const QString number = textParameter(params.value(0));
+    const auto date = dateParameter(kVerifyNumber, params.value(1));
+    if (number.trimmed().isEmpty() || !date)
+        throw DbError(QStringLiteral("%1: lipseste numarul sau data declaratiei.").arg(kVerifyNumber));
+    const QList<DeclarationDifference> differences =
+        verifyDeclarationNumber(firm, number, *date, params.mid(2, int(declarationFields().size())));
+    ResultSet rows({QStringLiteral("Nume"), QStringLiteral("Valoare_Existenta"), QStringLiteral("Valoare_Curenta")});
+    for (const DeclarationDifference& d : differences)
+        rows.appendRow({d.field, d.existing, d.current});
+    params[18] = !differences.isEmpty();
+    return rows;
+}
+
+// Parameters 1 to 7 the group's key with its present date and number, 8 and 9 the new ones.
+ResultSet setNumberProcedure(const Database& firm, QVariantList& params)
+{
+    db::DvGroupKey group;
+    group.Cod_Vama = textParameter(params.value(0));
+    group.Cod_Furnizor = textParameter(params.value(1));
+    group.Fel_Import = textParameter(params.value(2));
+    group.DV_Data = dateParameter(kSetNumber, params.value(3)).value_or(QDate());
+    group.Moneda = textParameter(params.value(4));
+    group.Doc_Transport = textParameter(params.value(5));
+    group.DV_Numar = textParameter(params.value(6));
+    setDeclarationNumber(firm, group, textParameter(params.value(7)),
+                         dateParameter(kSetNumber, params.value(8)).value_or(QDate()));
+    return {};
+}
+
 } // namespace
 
 void registerEntryProcedures(db::ProcedureRegistry& registry)
@@ -176,6 +218,8 @@ void registerEntryProcedures(db::ProcedureRegistry& registry)
     registry.add(kCalculate, 11, calculateValuesProcedure);
     registry.add(kRedistribute, 6, redistributeProcedure);
     registry.add(kLetters, 1, lettersProcedure);
+    registry.add(kVerifyNumber, 19, verifyNumberProcedure);
+    registry.add(kSetNumber, 9, setNumberProcedure);
 }
 
 // Rule: a line's currency value = quantity x unit price, rounded to the currency decimals; its lei
@@ -230,7 +274,8 @@ void recalculateEntryValues(const Database& firm, const EntryKey& key, const Ent
 // quantity, because it counts every line in its article's own unit whatever unit it was entered
 // in. The remainder goes to the line with the largest weight. Net_Unitar = Net / Cantitate_Supl
 // follows on every line with a quantity.
-void redistributeNetWeight(const Database& firm, const EntryKey& key, RedistributionBasis basis, const Decimal& totalNet)
+void redistributeNetWeight(const Database& firm, const EntryKey& key, RedistributionBasis basis,
+                           const Decimal& totalNet)
 {
     if (!entrySaved(firm, key))
         throw DbError(QStringLiteral("%1: intrarea %2 nu este salvata.").arg(kRedistribute, key.Document_Numar));
@@ -251,18 +296,20 @@ void redistributeNetWeight(const Database& firm, const EntryKey& key, Redistribu
     }
     const auto shares = shareByWeight(totalNet, weights, kNetWeightDecimals);
     if (!shares)
-        throw DbError(basis == RedistributionBasis::Value
-                          ? QStringLiteral("%1: nu se poate redistribui dupa valoare: pozitiile nu au valori pozitive.")
-                                .arg(kRedistribute)
-                          : QStringLiteral("%1: nu se poate redistribui dupa cantitate: pozitiile nu au cantitati pozitive.")
-                                .arg(kRedistribute));
+        throw DbError(
+            basis == RedistributionBasis::Value
+                ? QStringLiteral("%1: nu se poate redistribui dupa valoare: pozitiile nu au valori pozitive.")
+                      .arg(kRedistribute)
+                : QStringLiteral("%1: nu se poate redistribui dupa cantitate: pozitiile nu au cantitati pozitive.")
+                      .arg(kRedistribute));
 
     for (int i = 0; i < lines.rowCount(); ++i) {
         const Decimal net = shares->at(i);
         const auto quantity = stored(lines.value(i, 1));
         if (quantity && !quantity->isZero())
-            updateLine(firm, key, lines.value(i, 0), QStringLiteral("Net = ?, Net_Unitar = ?"),
-                       {net.toVariant(), net.divide(*quantity, kUnitNetDecimals, Decimal::Rounding::HalfEven).toVariant()});
+            updateLine(
+                firm, key, lines.value(i, 0), QStringLiteral("Net = ?, Net_Unitar = ?"),
+                {net.toVariant(), net.divide(*quantity, kUnitNetDecimals, Decimal::Rounding::HalfEven).toVariant()});
         else
             updateLine(firm, key, lines.value(i, 0), QStringLiteral("Net = ?"), {net.toVariant()});
     }
@@ -273,9 +320,10 @@ void redistributeNetWeight(const Database& firm, const EntryKey& key, Redistribu
 ResultSet usableGuaranteeLetters(const Database& common, const QString& fiscalCode, const QDate& today)
 {
     const ResultSet rows = common.query(
-        QStringLiteral("SELECT SG_Numar, Cod_Fiscal, SG_Suma, SG_Data_Sfirsit, SG_Banca, SG_Comisionar, SG_Data_Inceput "
-                       "FROM SG WHERE (%1 OR SG_Comisionar <> 0) AND SG_Anulata = 0 AND SG_Data_Sfirsit >= ? "
-                       "ORDER BY SG_Comisionar, SG_Data_Sfirsit, SG_Numar")
+        QStringLiteral(
+            "SELECT SG_Numar, Cod_Fiscal, SG_Suma, SG_Data_Sfirsit, SG_Banca, SG_Comisionar, SG_Data_Inceput "
+            "FROM SG WHERE (%1 OR SG_Comisionar <> 0) AND SG_Anulata = 0 AND SG_Data_Sfirsit >= ? "
+            "ORDER BY SG_Comisionar, SG_Data_Sfirsit, SG_Numar")
             .arg(common.dialect().nullSafeEqualsExactly(QStringLiteral("Cod_Fiscal"))),
         {fiscalCode, today});
     ResultSet letters({QStringLiteral("SG_Nr"), QStringLiteral("Cod_Fiscal"), QStringLiteral("SG_Suma"),
@@ -302,7 +350,8 @@ bool entryConsumed(const Database& firm, const EntryKey& key)
 bool entryValidated(const Database& firm, const EntryKey& key)
 {
     const db::SqlCondition where = key.condition();
-    const QVariant flag = firm.scalar(QStringLiteral("SELECT Validat FROM Magazie_Antet") + where.where(), where.params);
+    const QVariant flag =
+        firm.scalar(QStringLiteral("SELECT Validat FROM Magazie_Antet") + where.where(), where.params);
     // A flag is set when it is not 0: older data wrote -1 for yes.
     return !DbValue::isNull(flag) && flag.toInt() != 0;
 }

@@ -14,17 +14,18 @@ class ProcedureRegistry;
 namespace tarvix::entries {
 
 // Registers the import entry procedures (IMP_Calculeaza_Valuta in its document form,
-// IMP_Redistribuie, SG_Return_Valabile) into the registry under their names. The programs call
-// it at start-up next to the window catalogue, the tests through their entry fixture; calling it
-// again changes nothing. Each procedure reads its rows, applies its rule (EntryValues.h) and
-// writes the rows inside the one transaction the registry opens for a call.
+// IMP_Redistribuie, SG_Return_Valabile, IMP_Verificare_DV_Numar, IMP_Setare_DvNumar) into the
+// registry under their names. The programs call it at start-up next to the window catalogue, the
+// tests through their entry fixture; calling it again changes nothing. Each procedure reads its
+// rows, applies its rule (EntryValues.h, DeclarationNumbering.h) and writes the rows inside the
+// one transaction the registry opens for a call.
 void registerEntryProcedures(db::ProcedureRegistry& registry);
 
 // What recalculating an entry's values needs besides its key.
 struct EntryValueInputs {
-    Decimal rate;                // the entry's exchange rate
-    Decimal addedAmount;         // an added cost to spread over the lines (0: none)
-    Decimal addedAmountRate;     // the exchange rate of the added cost's currency
+    Decimal rate;            // the entry's exchange rate
+    Decimal addedAmount;     // an added cost to spread over the lines (0: none)
+    Decimal addedAmountRate; // the exchange rate of the added cost's currency
     int leiDecimals = 2;
     int currencyDecimals = 2;
 };
