@@ -15,6 +15,7 @@
 #include "widgets/GridBinding.h"
 #include "widgets/GridColours.h"
 #include "widgets/GridDropDown.h"
+#include "widgets/GridNumberFormat.h"
 #include "widgets/Guarded.h"
 #include "widgets/MessageBox.h"
 #include "widgets/PlaceTwips.h"
@@ -258,11 +259,15 @@ void EntryLinesGrid::setUp()
 
 void EntryLinesGrid::refreshFooters(const entries::EntryRecords::Totals& totals)
 {
-    m_grid->setFooterValue(L::CantitateSupl, totals.quantity.toVariant());
-    m_grid->setFooterValue(L::ValoareValuta, totals.value.toVariant());
-    m_grid->setFooterValue(L::Colete, totals.packages.toVariant());
-    m_grid->setFooterValue(L::Brut, totals.gross.toVariant());
-    m_grid->setFooterValue(L::Net, totals.net.toVariant());
+    // Each total in its column's format.
+    const std::pair<int, Decimal> footers[] = {{L::CantitateSupl, totals.quantity},
+                                               {L::ValoareValuta, totals.value},
+                                               {L::Colete, totals.packages},
+                                               {L::Brut, totals.gross},
+                                               {L::Net, totals.net}};
+    for (const auto& [column, total] : footers)
+        m_grid->setFooterValue(
+            column, ui::GridNumberFormat::format(total.toVariant(), m_grid->column(column).format, QLocale()));
 }
 
 void EntryLinesGrid::showConsumed(bool on)
