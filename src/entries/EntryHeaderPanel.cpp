@@ -405,7 +405,9 @@ QString EntryHeaderPanel::goodsKind() const
 
 QString EntryHeaderPanel::origin() const
 {
-    return m_combos.value(QStringLiteral("GEN_Combo_Provenienta"))->value().toString();
+    // A stored origin that the list does not hold still counts.
+    const ui::LookupCombo* origins = m_combos.value(QStringLiteral("GEN_Combo_Provenienta"));
+    return origins->valueRow() >= 0 ? origins->value().toString() : origins->text();
 }
 
 QDate EntryHeaderPanel::documentDate() const

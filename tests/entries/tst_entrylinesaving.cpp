@@ -107,6 +107,71 @@ private slots:
         QCOMPARE(stock(s.session, 1), QStringLiteral("3 3000 3000"));
     }
 
+    // The defaults of a stored line: a domestic entry's line pays no duty, commission or excise
+    // and comes from RO (its VAT stays); an additional code "0" is "000", and an exempted line
+    // without one takes the exemption code of the settings (074 when there is none); a line
+    // that is not exempted keeps no exemption number.
+    void storedLineDefaults_data()
+    {
+        QTest::addColumn<Engine>("engine");
+        QTest::addColumn<QString>("origin");
+        QTest::addColumn<int>("exempted");
+        QTest::addColumn<QString>("additional");
+        QTest::addColumn<QString>("exemptionSetting");
+        QTest::addColumn<QString>("expected"); // Proc_Taxe Proc_Comision Proc_TVA Proc_Altele Tara ASY Scutire_Numar
+        for (Engine engine : {Engine::Sqlite, Engine::Postgres}) {
+            const QByteArray e = test::TestServer::engineName(engine).toLatin1();
+            QTest::newRow(e + " domestic") << engine << "RO" << 0 << "0"
+                                           << ""
+                                           << "0 0 19 0 RO 000 -";
+            QTest::newRow(e + " import") << engine << "IM" << 0 << "0"
+                                         << ""
+                                         << "5 1 19 2 IT 000 -";
+            QTest::newRow(e + " exempted, no setting") << engine << "IM" << -1 << "000"
+                                                       << ""
+                                                       << "5 1 19 2 IT 074 S-1";
+            QTest::newRow(e + " exempted, setting") << engine << "IM" << 1 << "0"
+                                                    << "075"
+                                                    << "5 1 19 2 IT 075 S-1";
+            QTest::newRow(e + " exempted, own code") << engine << "IM" << 1 << "801"
+                                                     << "075"
+                                                     << "5 1 19 2 IT 801 S-1";
+        }
+    }
+    void storedLineDefaults()
+    {
+        QFETCH(Engine, engine);
+        QFETCH(QString, origin);
+        QFETCH(int, exempted);
+        QFETCH(QString, additional);
+        QFETCH(QString, exemptionSetting);
+        QFETCH(QString, expected);
+        TARVIX_REQUIRE_ENGINE(engine);
+        EditorSession s(engine);
+        s.session.firm.exec(QStringLiteral("UPDATE Magazie_Antet SET Provenienta = ?"), {origin});
+        AppState::instance().DefaultExemptionCode = exemptionSetting;
+        QVERIFY(s.open(EditorMode::Modify, EntryFixture::entryKey()));
+        const struct {
+            int column;
+            QVariant value;
+        } cells[] = {{L::ProcTaxe, 5},
+                     {L::ProcComision, 1},
+                     {L::ProcTva, 19},
+                     {L::ProcAltele, 2},
+                     {L::Scutire, exempted},
+                     {L::ScutireNumar, QStringLiteral("S-1")},
+                     {L::AsyAditional, additional}};
+        for (const auto& cell : cells)
+            QVERIFY(s.grid->setCellValue(1, cell.column, cell.value));
+        QVERIFY2(s.grid->commitEdits(), qPrintable(test::shownTexts().join(QLatin1Char('|'))));
+        QStringList stored;
+        for (const char* field : {"Proc_Taxe", "Proc_Comision", "Proc_TVA", "Proc_Altele", "Tara_Origine",
+                                  "ASY_Aditional", "Scutire_Numar"})
+            stored << s.session.column(QString::fromLatin1(field)).value(1);
+        QCOMPARE(stored.join(QLatin1Char(' ')), expected);
+        AppState::instance().DefaultExemptionCode.clear();
+    }
+
     // The key of an entry with lines changes with its lines; the key of an entry from which
     // goods were consumed does not change (the message says why), nor does anything else of it.
     void keyChange_data()

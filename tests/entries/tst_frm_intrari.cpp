@@ -184,8 +184,8 @@ private slots:
         QTimer watch;
         watch.setInterval(0);
         connect(&watch, &QTimer::timeout, this, [&] {
-            auto* window = qobject_cast<Frm_Redistribuire*>(
-                WindowRegistry::instance().find(QStringLiteral("Frm_Redistribuire")));
+            auto* window =
+                qobject_cast<Frm_Redistribuire*>(WindowRegistry::instance().find(QStringLiteral("Frm_Redistribuire")));
             if (!window || !window->isVisible())
                 return;
             watch.stop();
@@ -197,7 +197,8 @@ private slots:
         MessageBox::clearLog();
         test::click(s.window, QStringLiteral("Cmd_Redistribuie_Net"));
         watch.stop();
-        QVERIFY2(shown == (EditorMode(mode) == EditorMode::Modify), qPrintable(test::shownTexts().join(QLatin1Char('|'))));
+        QVERIFY2(shown == (EditorMode(mode) == EditorMode::Modify),
+                 qPrintable(test::shownTexts().join(QLatin1Char('|'))));
         if (shown)
             QCOMPARE(handed, EntryFixture::entryKey());
         else
