@@ -11,6 +11,7 @@
 
 #include <QCheckBox>
 #include <QFile>
+#include <QLabel>
 #include <QTest>
 
 using namespace tarvix;
@@ -149,6 +150,43 @@ private slots:
         QCOMPARE(s.grid->recordCount(), 0);
         QCOMPARE(MessageBox::log().last().text,
                  QStringLiteral("Doar daca ati modificat:Numar, Data, Magazia, Fel Marfa, SG Numar\r\nContinuati ?"));
+    }
+
+    // Moving onto a line: the message line names the column and the value (the lookup columns
+    // keep the last lookup's text), and the exemption number opens only on an exempted line
+    // (any non-zero flag) of an entry that is not opened to view.
+    void currentLine_data()
+    {
+        QTest::addColumn<Engine>("engine");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("exempted");
+        QTest::addColumn<bool>("open");
+        for (Engine engine : {Engine::Sqlite, Engine::Postgres}) {
+            const QByteArray e = test::TestServer::engineName(engine).toLatin1();
+            QTest::newRow(e + " exempted -1") << engine << int(EditorMode::Modify) << -1 << true;
+            QTest::newRow(e + " exempted 1") << engine << int(EditorMode::Modify) << 1 << true;
+            QTest::newRow(e + " not exempted") << engine << int(EditorMode::Modify) << 0 << false;
+            QTest::newRow(e + " view") << engine << int(EditorMode::View) << -1 << false;
+        }
+    }
+    void currentLine()
+    {
+        QFETCH(Engine, engine);
+        QFETCH(int, mode);
+        QFETCH(int, exempted);
+        QFETCH(bool, open);
+        TARVIX_REQUIRE_ENGINE(engine);
+        EditorSession s(engine);
+        s.session.firm.exec(QStringLiteral("UPDATE Magazie_Continut SET Scutire = ? WHERE Document_Pozitia = 2"),
+                            {exempted});
+        QVERIFY(s.open(EditorMode(mode), EntryFixture::entryKey()));
+        auto* message = s.window->findChild<QLabel*>(QStringLiteral("Lbl_Mesaj"));
+        s.grid->setCurrentCell(0, L::CodMaPf);
+        s.grid->setCurrentCell(1, L::CantitateSupl);
+        QCOMPARE(message->text(), QStringLiteral("Cantitate : ") + s.grid->cellText(1, L::CantitateSupl));
+        QCOMPARE(s.grid->column(L::ScutireNumar).locked, !open);
+        s.grid->setCurrentCell(1, L::CodMaPf);
+        QCOMPARE(message->text(), QStringLiteral("Cantitate : ") + s.grid->cellText(1, L::CantitateSupl));
     }
 
     // A recalculation that fails when the editor closes is reported, and the window closes.
