@@ -179,6 +179,33 @@ private slots:
         });
     }
 
+    // Values the tables refuse whoever writes them: an exchange rate that is not above 0 (a
+    // missing one is allowed until the rate is typed) and a customs code longer than 11
+    // characters.
+    void refusedValues_data()
+    {
+        addEntryStatementRows({
+            {"rate 0", {QStringLiteral("UPDATE Magazie_Antet SET Curs_Schimb = ?"), {Decimal(0).toVariant()}}},
+            {"negative rate", {QStringLiteral("UPDATE Magazie_Antet SET Curs_Schimb = ?"), {Decimal(-1).toVariant()}}},
+            {"code of 12 characters",
+             {QStringLiteral("UPDATE Magazie_Continut SET Cod_Vamal = ?"), {"720851200001"}, 1}},
+        });
+    }
+    void refusedValues()
+    {
+        TARVIX_ENGINE();
+        QFETCH(QString, sql);
+        QFETCH(QVariantList, params);
+        TARVIX_DB({
+            EntryFixture f(engine);
+            QCOMPARE(refusalOf(f.firm, sql, params), int(IntegrityViolation));
+            const SqlCondition where = EntryFixture::entryKey().condition();
+            QCOMPARE(refusalOf(f.firm, QStringLiteral("UPDATE Magazie_Antet SET Curs_Schimb = NULL") + where.where(),
+                               where.params),
+                     int(RecordPassed));
+        });
+    }
+
     // A line is consumed from when its remaining quantity is below its base quantity
     // (Cantitate, else Raport x Cantitate_Supl, a missing Raport counting as 1); a remaining
     // quantity below zero is refused.
