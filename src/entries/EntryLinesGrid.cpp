@@ -402,40 +402,27 @@ bool EntryLinesGrid::beforeRowUpdate(int row)
     auto cell = [&](int column) { return g.cellValue(row, column); };
     auto set = [&](int column, const QVariant& value) { g.setCellValue(row, column, value); };
 
-    if (missing(cell(L::ArtDv)))
-        set(L::ArtDv, cell(L::DocumentPozitia));
-    if (m_context.header->origin().trimmed().toUpper() == QStringLiteral("RO")) {
-        for (int column : {int(L::ProcTaxe), int(L::ProcComision), int(L::ProcAltele), int(L::ValoareAccize)})
-            set(column, 0);
-        set(L::TaraOrigine, QStringLiteral("RO"));
-    }
-    if (missing(cell(L::CodVamal)))
-        set(L::CodVamal, QStringLiteral("01011010000"));
-    if (missing(cell(L::TaraOrigine)))
-        set(L::TaraOrigine, QStringLiteral("RO"));
+    EntryLineRules::LineCells line(L::Count);
+    for (int column = 0; column < L::Count; ++column)
+        line[column] = cell(column);
+    // Writes back the cells a rule changed.
+    auto writeBack = [&](const EntryLineRules::LineCells& before) {
+        for (int column = 0; column < L::Count; ++column)
+            if (line[column] != before[column] || line[column].isNull() != before[column].isNull())
+                set(column, line[column]);
+    };
+    EntryLineRules::LineCells before = line;
+    EntryLineRules::fillLineDefaults(line, m_context.header->origin());
+    writeBack(before);
     for (int column = 0; column <= L::ValoareValuta; ++column) {
         if (!g.isFieldHidden(column) && ui::CheckRequired(cell(column), g.caption(column), ui::ShowRequiredMessage))
             return false;
     }
+    before = line;
+    EntryLineRules::settleLineCodes(line, AppState::instance().DefaultExemptionCode);
+    writeBack(before);
 
-    const auto quantity = EntryLineRules::number(cell(L::CantitateSupl));
-    if (const auto net = EntryLineRules::perUnit(EntryLineRules::number(cell(L::Net)), quantity))
-        set(L::NetUnitar, net->toVariant());
-    if (const auto price = EntryLineRules::perUnit(EntryLineRules::number(cell(L::ValoareValuta)), quantity))
-        set(L::PretUnitarValuta, price->toVariant());
-    if (cell(L::AsyAditional).toString() == QStringLiteral("0"))
-        set(L::AsyAditional, QStringLiteral("000"));
-    if (missing(cell(L::Scutire)))
-        set(L::Scutire, 0);
-    const auto exemption = EntryLineRules::number(cell(L::Scutire));
-    if (!exemption || exemption->isZero()) {
-        set(L::ScutireNumar, QVariant());
-        set(L::ScutireData, QVariant());
-    } else if (cell(L::AsyAditional).toString() == QStringLiteral("000")) {
-        const QString code = AppState::instance().DefaultExemptionCode;
-        set(L::AsyAditional, code.trimmed().isEmpty() ? QStringLiteral("074") : code);
-    }
-
+    const auto quantity = EntryLineRules::number(line[L::CantitateSupl]);
     if (!quantity)
         return true;
     db::RecordSet* lines = m_model->recordSet();

@@ -1,9 +1,13 @@
+#include "support/EntryFixture.h"
+
+#include "entries/logic/EntryColumns.h"
 #include "entries/logic/EntryLineRules.h"
 
 #include <QTest>
 
 using namespace tarvix;
 using tarvix::entries::EntryLineRules;
+using L = tarvix::entries::EntryLine::Column;
 
 namespace {
 
@@ -84,6 +88,59 @@ private slots:
                 + stock.remaining.toString(4).remove(QRegularExpression(QStringLiteral("\\.?0+$")));
         QCOMPARE(got, expected);
         QCOMPARE(stock.consumed, !storedQuantity.isEmpty() && storedQuantity != storedRemaining);
+    }
+
+    // The defaults of a stored line, from a line of position 4 with net 12.5, value 10 and
+    // unit values 9 typed before: the worked examples of docs/rules.md and the edge cases.
+    void lineDefaults_data()
+    {
+        QTest::addColumn<QString>("origin");
+        QTest::addColumn<QString>("quantity");
+        QTest::addColumn<QString>("country");
+        QTest::addColumn<QString>("expected"); // Art_DV Tara Cod_Vamal Proc_Taxe Net_Unitar PretUnitar Scutire
+        QTest::newRow("import, quantity 5") << "IM"
+                                            << "5"
+                                            << ""
+                                            << "4 RO 01011010000 7 2.5 2 0";
+        QTest::newRow("import, quantity 3") << "IM"
+                                            << "3"
+                                            << "DE"
+                                            << "4 DE 01011010000 7 4.166667 3.333333 0";
+        QTest::newRow("quantity 0 keeps the unit values") << "IM"
+                                                          << "0"
+                                                          << "DE"
+                                                          << "4 DE 01011010000 7 9 9 0";
+        QTest::newRow("domestic") << "ro"
+                                  << "5"
+                                  << "DE"
+                                  << "4 RO 01011010000 0 2.5 2 0";
+        QTest::newRow("a blank country") << "IM"
+                                         << "5"
+                                         << " "
+                                         << "4 RO 01011010000 7 2.5 2 0";
+    }
+    void lineDefaults()
+    {
+        QFETCH(QString, origin);
+        QFETCH(QString, quantity);
+        QFETCH(QString, country);
+        QFETCH(QString, expected);
+        EntryLineRules::LineCells line(L::Count);
+        line[L::DocumentPozitia] = 4;
+        line[L::TaraOrigine] = country;
+        line[L::CantitateSupl] = dec(quantity.toLatin1().constData())->toVariant();
+        line[L::Net] = dec("12.5")->toVariant();
+        line[L::ValoareValuta] = dec("10")->toVariant();
+        line[L::NetUnitar] = 9;
+        line[L::PretUnitarValuta] = 9;
+        line[L::ProcTaxe] = 7;
+        EntryLineRules::fillLineDefaults(line, origin);
+        EntryLineRules::settleLineCodes(line, QString());
+        QStringList got;
+        for (int column : {int(L::ArtDv), int(L::TaraOrigine), int(L::CodVamal), int(L::ProcTaxe), int(L::NetUnitar),
+                           int(L::PretUnitarValuta), int(L::Scutire)})
+            got << test::shortNumber(line[column]);
+        QCOMPARE(got.join(QLatin1Char(' ')), expected);
     }
 
     // Net and value follow the quantity; the unit values of a stored line; a quantity must be

@@ -1,6 +1,54 @@
 #include "EntryLineRules.h"
 
+#include "EntryColumns.h"
+
 namespace tarvix::entries {
+
+using L = EntryLine::Column;
+
+bool EntryLineRules::missing(const QVariant& value)
+{
+    if (!value.isValid() || value.isNull())
+        return true;
+    const QString text = value.toString();
+    return value.typeId() == QMetaType::QString && (text.isEmpty() || text == QStringLiteral(" "));
+}
+
+void EntryLineRules::fillLineDefaults(LineCells& line, const QString& origin)
+{
+    if (missing(line[L::ArtDv]))
+        line[L::ArtDv] = line[L::DocumentPozitia];
+    if (origin.trimmed().toUpper() == QStringLiteral("RO")) {
+        for (int column : {int(L::ProcTaxe), int(L::ProcComision), int(L::ProcAltele), int(L::ValoareAccize)})
+            line[column] = 0;
+        line[L::TaraOrigine] = QStringLiteral("RO");
+    }
+    if (missing(line[L::CodVamal]))
+        line[L::CodVamal] = QStringLiteral("01011010000");
+    if (missing(line[L::TaraOrigine]))
+        line[L::TaraOrigine] = QStringLiteral("RO");
+}
+
+void EntryLineRules::settleLineCodes(LineCells& line, const QString& exemptionCode)
+{
+    const auto quantity = number(line[L::CantitateSupl]);
+    if (const auto net = perUnit(number(line[L::Net]), quantity))
+        line[L::NetUnitar] = net->toVariant();
+    if (const auto price = perUnit(number(line[L::ValoareValuta]), quantity))
+        line[L::PretUnitarValuta] = price->toVariant();
+    if (line[L::AsyAditional].toString() == QStringLiteral("0"))
+        line[L::AsyAditional] = QStringLiteral("000");
+    if (missing(line[L::Scutire]))
+        line[L::Scutire] = 0;
+    // Flags count as set when non-zero, whatever number stands for true.
+    const auto exempted = number(line[L::Scutire]);
+    if (!exempted || exempted->isZero()) {
+        line[L::ScutireNumar] = QVariant();
+        line[L::ScutireData] = QVariant();
+    } else if (line[L::AsyAditional].toString() == QStringLiteral("000")) {
+        line[L::AsyAditional] = exemptionCode.trimmed().isEmpty() ? QStringLiteral("074") : exemptionCode;
+    }
+}
 
 std::optional<Decimal> EntryLineRules::number(const QVariant& value)
 {

@@ -3,6 +3,7 @@
 #include "core/Decimal.h"
 
 #include <QVariant>
+#include <QVector>
 #include <optional>
 
 namespace tarvix::entries {
@@ -15,6 +16,23 @@ class EntryLineRules {
 public:
     // A number held by a cell or a field; nothing for Null, a blank text or no number.
     static std::optional<Decimal> number(const QVariant& value);
+
+    // A line's cells by position (EntryLine::Column).
+    using LineCells = QVector<QVariant>;
+
+    // Missing as the editor's required columns count it: Null, the empty text or one blank.
+    static bool missing(const QVariant& value);
+
+    // Before a line's required columns are checked: a missing article number is the line's
+    // position; a domestic entry's line (origin "RO") pays no duty, commission or excise and
+    // comes from RO (its VAT stays); a missing tariff code is "01011010000", a missing country
+    // "RO".
+    static void fillLineDefaults(LineCells& line, const QString& origin);
+    // After: the unit values follow net weight and value (perUnit; kept when they cannot be
+    // worked out), an additional code "0" is "000", a missing exemption flag 0; a line that is
+    // not exempted keeps no exemption number or date, an exempted one without an additional
+    // code ("000") takes the exemption code of the settings, "074" when there is none.
+    static void settleLineCodes(LineCells& line, const QString& exemptionCode);
 
     // A quantity typed into a line must be above zero.
     static bool quantityAccepted(const Decimal& quantity) { return quantity.sign() > 0; }

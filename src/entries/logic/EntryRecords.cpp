@@ -97,7 +97,7 @@ bool entryIsConsumed(const db::Database& firm, const db::EntryKey& key)
 }
 
 bool recalculateOnClosing(const db::Database& firm, const db::RecordSet& header, EditorMode openedAs, int leiDecimals,
-                            int currencyDecimals)
+                          int currencyDecimals)
 {
     if (openedAs == EditorMode::View)
         return false;

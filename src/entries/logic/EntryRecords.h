@@ -43,6 +43,6 @@ bool entryIsConsumed(const db::Database& firm, const db::EntryKey& key);
 // header is stored with an exchange rate and the entry is not validated; true when it ran. A
 // failing call throws.
 bool recalculateOnClosing(const db::Database& firm, const db::RecordSet& header, EditorMode openedAs, int leiDecimals,
-                            int currencyDecimals);
+                          int currencyDecimals);
 
 } // namespace tarvix::entries
