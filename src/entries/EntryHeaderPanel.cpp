@@ -378,18 +378,22 @@ QString EntryHeaderPanel::write(db::RecordSet& header) const
     return {};
 }
 
-void EntryHeaderPanel::lockConsumedFields()
+void EntryHeaderPanel::lockConsumedFields(bool locked)
 {
+    QList<QWidget*> fields;
     for (const char* name : {"GEN_Combo_CodIntrare", "GEN_Combo_CodMagazie", "GEN_Combo_Provenienta",
-                             "GEN_Combo_Furnizor", "GEN_Combo_Moneda", "IMP_Combo_Fel_Intrare"}) {
-        ui::LookupCombo* combo = m_combos.value(QString::fromLatin1(name));
-        combo->setEnabled(false);
-        paint(combo, kYellow);
-    }
+                             "GEN_Combo_Furnizor", "GEN_Combo_Moneda", "IMP_Combo_Fel_Intrare"})
+        fields << m_combos.value(QString::fromLatin1(name));
     QLineEdit* rate = m_texts.value(QStringLiteral("GEN_TXT_Curs"));
-    rate->setReadOnly(true);
-    rate->setEnabled(false);
-    paint(rate, kYellow);
+    fields << rate;
+    rate->setReadOnly(locked);
+    for (QWidget* field : fields) {
+        field->setEnabled(!locked);
+        if (locked)
+            paint(field, kYellow);
+        else
+            field->setStyleSheet(QString());
+    }
 }
 
 QString EntryHeaderPanel::regime() const

@@ -42,8 +42,9 @@ public:
     // a value (a date or a number that cannot be read, a rate of zero), or the empty text.
     QString write(db::RecordSet& header) const;
 
-    // Locks the main fields of an entry from which goods were consumed: yellow, read-only.
-    void lockConsumedFields();
+    // Locks the main fields of an entry from which goods were consumed (yellow, read-only), or
+    // opens them again.
+    void lockConsumedFields(bool locked);
 
     QLineEdit* text(const QString& name) const { return m_texts.value(name); }
     ui::LookupCombo* combo(const QString& name) const { return m_combos.value(name); }

@@ -84,6 +84,10 @@ Frm_INTRARI::~Frm_INTRARI()
 
 bool Frm_INTRARI::apply(const Request& request)
 {
+    // An entry still open here is closed first, under the mode it was opened with.
+    finishEntry();
+    setWindowTitle(kCaption);
+    m_header->lockConsumedFields(false);
     m_mode = request.mode;
     const db::EntryKey key = m_mode == EditorMode::Add ? db::EntryKey{} : request.key;
     if (!openRecords(key))
@@ -124,7 +128,7 @@ bool Frm_INTRARI::apply(const Request& request)
         ui::silently([&] { m_consumed = entries::entryIsConsumed(AppState::instance().FirmConnection, key); });
     m_commands->showConsumedBox(m_consumed);
     if (m_consumed && m_mode == EditorMode::Modify)
-        m_header->lockConsumedFields();
+        m_header->lockConsumedFields(true);
     setWindowState(windowState() | Qt::WindowMaximized);
     return true;
 }
@@ -229,8 +233,15 @@ void Frm_INTRARI::setMessage(const QString& text)
 
 void Frm_INTRARI::closeEvent(QCloseEvent* event)
 {
-    if (!m_closed && m_records.header) {
-        m_closed = true;
+    finishEntry();
+    event->accept();
+}
+
+// The closing work of the open entry: the lines grid's layout is kept, the entry recalculated
+// (EntryRecords: by the mode it was opened with, as stored), a failing recalculation reported.
+void Frm_INTRARI::finishEntry()
+{
+    if (m_records.header) {
         ui::GridLayoutFile::store(objectName(), *m_lines->grid());
         const AppState& state = AppState::instance();
         ui::guarded(
@@ -241,7 +252,6 @@ void Frm_INTRARI::closeEvent(QCloseEvent* event)
             QStringLiteral("Valorile intrarii nu au putut fi recalculate: "), this);
     }
     release();
-    event->accept();
 }
 
 void Frm_INTRARI::release()

@@ -55,6 +55,7 @@ protected:
 private:
     bool openRecords(const db::EntryKey& key);
     db::EntryKey keyShown() const;
+    void finishEntry();
     void release();
 
     EditorMode m_mode = EditorMode::View;
@@ -64,7 +65,6 @@ private:
     EntryLinesGrid* m_lines = nullptr;
     EntryCommands* m_commands = nullptr;
     QLabel* m_message = nullptr;
-    bool m_closed = false;
 };
 
 } // namespace tarvix

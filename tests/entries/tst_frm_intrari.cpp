@@ -206,6 +206,26 @@ private slots:
         QVERIFY(!WindowRegistry::instance().isLoaded(QStringLiteral("Frm_Redistribuire")));
     }
 
+    // An entry opened while the editor is open closes the one it shows first, under the mode
+    // that one was opened with: the viewed entry is not recalculated, the modified one is.
+    void anotherEntryInTheOpenEditor_data() { test::addEngineRows(); }
+    void anotherEntryInTheOpenEditor()
+    {
+        TARVIX_ENGINE();
+        EditorSession s(engine);
+        s.session.firm.exec(QStringLiteral("UPDATE Magazie_Continut SET Valoare_Lei = NULL"));
+        QVERIFY(s.open(EditorMode::View, EntryFixture::entryKey()));
+        QPointer<Frm_INTRARI> first = s.window;
+        QVERIFY(s.open(EditorMode::Modify, EntryFixture::entryKey()));
+        QCOMPARE(s.window, first);
+        QCOMPARE(s.window->windowTitle(), QStringLiteral("INTRARI MARFURI / MATERII PRIME / PRODUSE FINITE"));
+        QVERIFY(s.grid->allowUpdate());
+        QCOMPARE(s.session.column(QStringLiteral("Valoare_Lei")), (QStringList{"-", "-", "-"}));
+        QVERIFY(s.open(EditorMode::View, EntryFixture::entryKey()));
+        QVERIFY(s.window->windowTitle().endsWith(QStringLiteral(" - DOAR VIZUALIZARE")));
+        QCOMPARE(s.session.column(QStringLiteral("Valoare_Lei")), (QStringList{"4973.5", "1243.38", "497.35"}));
+    }
+
     // The closing recalculation follows the mode the editor was opened with and the entry as
     // stored; an entry opened to view, or a validated one (any non-zero flag), keeps its values,
     // and a validated entry opens to view only.
@@ -238,14 +258,16 @@ private slots:
         QVERIFY(s.open(EditorMode(mode), EntryFixture::entryKey()));
         QCOMPARE(s.window->windowTitle().endsWith(QStringLiteral(" - DOAR VIZUALIZARE")), viewOnly);
         QCOMPARE(s.grid->allowUpdate(), !viewOnly);
-        // What the header shows unsaved plays no part.
+        // What the header and the lines show unsaved plays no part, and is not written.
         s.box(QStringLiteral("GEN_TXT_Curs"))->setText(QStringLiteral("9"));
+        test::enterIntoCell(*s.grid, 0, L::Denumire, QStringLiteral("Otel nou"));
         MessageBox::clearLog();
         s.close();
         QCOMPARE(test::shownTexts(), QStringList());
         const QStringList expected =
             recalculated ? QStringList{"4973.5", "1243.38", "497.35"} : QStringList{"-", "-", "-"};
         QCOMPARE(s.session.column(QStringLiteral("Valoare_Lei")), expected);
+        QCOMPARE(s.session.column(QStringLiteral("Denumire")), (QStringList{"Otel laminat", "Surub M8", "Cablu"}));
     }
 };
 
