@@ -12,7 +12,10 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QLabel>
+#include <QApplication>
+#include <QPrintPreviewDialog>
 #include <QTest>
+#include <QTimer>
 
 using namespace tarvix;
 using tarvix::db::Engine;
@@ -187,6 +190,40 @@ private slots:
         QCOMPARE(s.grid->column(L::ScutireNumar).locked, !open);
         s.grid->setCurrentCell(1, L::CodMaPf);
         QCOMPARE(message->text(), QStringLiteral("Cantitate : ") + s.grid->cellText(1, L::CantitateSupl));
+    }
+
+    // The printout hides the exemption and excise columns and narrows the article and unit, and
+    // they stay so on screen until "Retine Modificari" sets the lines grid up again.
+    void printedColumns_data() { test::addEngineRows(); }
+    void printedColumns()
+    {
+        TARVIX_ENGINE();
+        EditorSession s(engine);
+        QVERIFY(s.open(EditorMode::Modify, EntryFixture::entryKey()));
+        const QList<int> printedHidden{L::Scutire, L::ScutireNumar, L::ScutireData, L::ProcAltele, L::ValoareAccize};
+        QVERIFY(!s.grid->isFieldHidden(L::ProcAltele));
+        QString previewCaption;
+        QTimer watch;
+        watch.setInterval(0);
+        connect(&watch, &QTimer::timeout, this, [&] {
+            auto* preview = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+            if (!preview)
+                return;
+            watch.stop();
+            previewCaption = preview->windowTitle();
+            preview->reject();
+        });
+        watch.start();
+        test::click(s.window, QStringLiteral("CmdPrint"));
+        watch.stop();
+        QVERIFY(previewCaption.contains(QStringLiteral("REPORT - INTRARI MARFURI")));
+        for (int column : printedHidden)
+            QVERIFY(s.grid->isFieldHidden(column));
+        QCOMPARE(s.grid->columnWidthTwips(L::CodMaPf), 1500);
+        QCOMPARE(s.grid->columnWidthTwips(L::UmSupl), 600);
+        test::click(s.window, QStringLiteral("CmdUpdate"));
+        QVERIFY(!s.grid->isFieldHidden(L::ProcAltele) && !s.grid->isFieldHidden(L::ValoareAccize));
+        QCOMPARE(s.grid->columnWidthTwips(L::CodMaPf), 1800);
     }
 
     // A recalculation that fails when the editor closes is reported, and the window closes.
