@@ -75,11 +75,6 @@ const LineColumn kColumns[] = {
     {L::DenumireEn, "Denumire Straina", 1500, Qt::AlignLeft, nullptr, Plain, false},
 };
 
-bool missing(const QVariant& value)
-{
-    return ui::CheckRequired(value, QString(), ui::NoRequiredMessage);
-}
-
 lookup::LookupRequest countryRequest(const db::Dialect& dialect, const QString& typed, bool narrowed)
 {
     lookup::LookupRequest r;
@@ -294,7 +289,7 @@ bool EntryLinesGrid::beforeCellEdit(int row, int column)
     if (column != L::UmSupl)
         return true;
     const QVariant article = m_grid->cellValue(row, L::CodMaPf);
-    if (missing(article))
+    if (EntryLineRules::missing(article))
         return false;
     return ui::guarded([&] {
         m_units->setResultSet(AppState::instance().FirmConnection.query(
@@ -332,9 +327,9 @@ bool EntryLinesGrid::beforeCellUpdate(ui::GridCellChange& change)
     switch (change.column) {
     case L::TaraOrigine:
     case L::CodVamal:
-        return missing(change.newValue) || checkCode(change);
+        return EntryLineRules::missing(change.newValue) || checkCode(change);
     case L::CodMaPf:
-        if (missing(change.newValue))
+        if (EntryLineRules::missing(change.newValue))
             return true;
         m_grid->setCellValue(change.row, L::Raport, 1);
         return checkCode(change);
@@ -364,11 +359,11 @@ bool EntryLinesGrid::beforeCellUpdate(ui::GridCellChange& change)
 // after an article, net weight and value follow the quantity already on the line.
 void EntryLinesGrid::afterCellUpdate(int row, int column)
 {
-    if (column == L::Preferinte && !missing(m_grid->cellValue(row, L::CodVamal)))
+    if (column == L::Preferinte && !EntryLineRules::missing(m_grid->cellValue(row, L::CodVamal)))
         recheckTariff(row);
     if (column != L::CodMaPf)
         return;
-    if (!missing(m_grid->cellValue(row, L::CodVamal)))
+    if (!EntryLineRules::missing(m_grid->cellValue(row, L::CodVamal)))
         recheckTariff(row);
     applyQuantityProducts(row, m_grid->cellValue(row, L::CantitateSupl));
 }

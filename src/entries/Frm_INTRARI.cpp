@@ -100,8 +100,8 @@ bool Frm_INTRARI::apply(const Request& request)
         return false;
     }
     // A validated entry accepts no more changes: it opens to view.
-    if (m_mode == EditorMode::Modify && entries::EntryLineRules::number(m_records.header->value(H::Validat))
-        && !entries::EntryLineRules::number(m_records.header->value(H::Validat))->isZero()) {
+    const auto validated = entries::EntryLineRules::number(m_records.header->value(H::Validat));
+    if (m_mode == EditorMode::Modify && validated && !validated->isZero()) {
         m_mode = EditorMode::View;
         if (!openRecords(key))
             return false;
