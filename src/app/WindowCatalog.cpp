@@ -1,7 +1,7 @@
 #include "WindowCatalog.h"
 
 #include "administration/AdministrationWindows.h"
-#include "entries/Frm_Redistribuire.h"
+#include "entries/EntryWindows.h"
 #include "lookup/ColumnSearchResult.h"
 #include "lookup/LookupWindows.h"
 #include "mainwindow/Frm_Meniu_Principal.h"
@@ -33,7 +33,7 @@ void registerAllWindows(ui::WindowRegistry& registry)
     registerCodeListWindows(registry);
     registerCustomsCodeWindows(registry);
     registerReferenceEditorWindows(registry);
-    registry.registerWindow<Frm_Redistribuire>();
+    registerEntryWindows(registry);
 
     // Ctrl+F of the read-only lists opens the column search on the list's rows; a list that
     // closes lets go of the search result.

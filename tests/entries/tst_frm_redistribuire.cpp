@@ -104,10 +104,14 @@ private slots:
         QTest::addColumn<QString>("shown"); // the start of the message, empty for none
         for (Engine engine : {Engine::Sqlite, Engine::Postgres}) {
             const QString name = TestServer::engineName(engine);
-            QTest::addRow("%s empty", qPrintable(name)) << engine << "" << "";
-            QTest::addRow("%s blank", qPrintable(name)) << engine << " " << "";
-            QTest::addRow("%s no number", qPrintable(name)) << engine << "12 kg" << "";
-            QTest::addRow("%s negative", qPrintable(name)) << engine << "-5" << "Eroare: ";
+            QTest::addRow("%s empty", qPrintable(name)) << engine << ""
+                                                        << "";
+            QTest::addRow("%s blank", qPrintable(name)) << engine << " "
+                                                        << "";
+            QTest::addRow("%s no number", qPrintable(name)) << engine << "12 kg"
+                                                            << "";
+            QTest::addRow("%s negative", qPrintable(name)) << engine << "-5"
+                                                           << "Eroare: ";
         }
     }
     void staysOpen()
@@ -142,11 +146,13 @@ private slots:
         QTest::addColumn<QString>("shown");
         for (Engine engine : {Engine::Sqlite, Engine::Postgres}) {
             const QString name = TestServer::engineName(engine);
-            QTest::addRow("%s view mode", qPrintable(name)) << engine << true << 0 << "IMP-1" << "Doar Vizualizare";
-            QTest::addRow("%s validated", qPrintable(name))
-                << engine << false << -1 << "IMP-1" << "Intrarea este validata si nu se mai poate modifica.";
+            QTest::addRow("%s view mode", qPrintable(name)) << engine << true << 0 << "IMP-1"
+                                                            << "Doar Vizualizare";
+            QTest::addRow("%s validated", qPrintable(name)) << engine << false << -1 << "IMP-1"
+                                                            << "Intrarea este validata si nu se mai poate modifica.";
             QTest::addRow("%s not saved", qPrintable(name))
-                << engine << false << 0 << "IMP-2" << "Salvati intrarea (Retine Modificari) inainte de redistribuire.";
+                << engine << false << 0 << "IMP-2"
+                << "Salvati intrarea (Retine Modificari) inainte de redistribuire.";
         }
     }
     void refuses()

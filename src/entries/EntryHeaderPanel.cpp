@@ -1,0 +1,439 @@
+#include "EntryHeaderPanel.h"
+
+#include "entries/logic/EntryColumns.h"
+#include "entries/logic/EntryLineRules.h"
+
+#include "database/RecordSet.h"
+#include "database/procedures/ProcedureRegistry.h"
+#include "session/AppState.h"
+#include "widgets/CheckRequired.h"
+#include "widgets/GridValueParser.h"
+#include "widgets/Guarded.h"
+#include "widgets/LookupCombo.h"
+#include "widgets/PlaceTwips.h"
+#include "widgets/SelectAllText.h"
+#include "widgets/VbColor.h"
+#include "widgets/WidenToText.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace tarvix {
+
+namespace {
+
+using H = entries::EntryHeader::Column;
+
+enum class Kind { Text, Date, Number, Combo, Check };
+
+// One control of the header: its name, kind, field, label (index and caption, -1 for none),
+// column (0 left, 1 middle, 2 right), row and whether the editor shows it.
+struct HeaderControl {
+    const char* name;
+    Kind kind;
+    int field;
+    int label;
+    const char* caption;
+    int column;
+    int row;
+    bool shown;
+};
+
+const HeaderControl kControls[] = {
+    {"GEN_TXT_DocumentNumar", Kind::Text, H::DocumentNumar, 0, "Document Numar", 0, 0, true},
+    {"GEN_TXT_DocumentData", Kind::Date, H::DocumentData, 1, "Document Data", 0, 1, true},
+    {"IMP_TXT_DVData", Kind::Date, H::DvData, 13, "Receptie Data", 0, 2, true},
+    {"GEN_Combo_CodMagazie", Kind::Combo, H::CodMagazie, 2, "Magazie destinatie", 0, 3, true},
+    {"GEN_Combo_CodIntrare", Kind::Combo, H::CodIntrare, 3, "Fel marfa", 0, 4, true},
+    {"GEN_Combo_Provenienta", Kind::Combo, H::Provenienta, 4, "Provenienta", 0, 5, true},
+    {"GEN_Combo_Furnizor", Kind::Combo, H::CodFurnizor, 9, "Furnizor", 0, 6, true},
+    {"IMP_Combo_CondLivrare", Kind::Combo, H::IncotermsCod, 23, "Cond Livr.", 0, 7, true},
+    {"GEN_Combo_Moneda", Kind::Combo, H::Moneda, 5, "Moneda", 1, 0, true},
+    {"GEN_TXT_Curs", Kind::Number, H::CursSchimb, 6, "Curs de schimb", 1, 1, true},
+    {"IMP_Combo_Fel_Intrare", Kind::Combo, H::FelImport, 12, "Fel Intrare / Op", 1, 2, true},
+    {"IMP_TXT_DVNumar", Kind::Text, H::DvNumar, 14, "D.V. Numar", 1, 4, true},
+    {"IMP_TXT_DocTransport", Kind::Text, H::DocTransport, 15, "Doc. Transport Nr.", 1, 5, true},
+    {"IMP_TXT_AutoNr", Kind::Text, H::AutoNr, 16, "Auto Nr.", 1, 6, true},
+    {"IMP_TXT_EUR1", Kind::Text, H::Eur1Nr, 17, "EUR 1 Nr.", 1, 7, true},
+    {"IMP_Combo_VamaIntrare", Kind::Combo, H::CodVama, 11, "Cod B. Vamal", 1, 8, false},
+    {"TMP_TXT_Termen", Kind::Date, H::Termen, 18, "Termen", 2, 0, false},
+    {"TMP_TXT_AutNumar", Kind::Text, H::AutorizatieNr, 19, "Autorizatie Numar", 2, 1, false},
+    {"TMP_TXT_AutData", Kind::Date, H::AutorizatieData, 21, "Autorizatia Data", 2, 2, false},
+    {"TMP_TXT_SGNumar", Kind::Combo, H::SgNumar, 20, "S.G. Numar", 2, 3, false},
+    {"TMP_TXT_SGData", Kind::Date, H::SgData, 22, "S.G. Data", 2, 4, false},
+    {"TMP_TXT_CFGarant", Kind::Text, H::CfGarant, 24, "CF al Garantului", 2, 5, false},
+};
+
+constexpr int kRowTop = 120, kRowStep = 345, kRowHeight = 285;
+constexpr int kLabelLeft[] = {120, 3435, 6750};
+constexpr int kLabelWidth[] = {1455, 1455, 1200};
+constexpr int kControlLeft[] = {1620, 4935, 7950};
+constexpr int kControlWidth[] = {1695, 1695, 1100};
+constexpr quint32 kGrey = 0x00E0E0E0, kBlue = 0x00FF0000, kYellow = 0x0000FFFF;
+
+int rowTop(int row)
+{
+    return kRowTop + row * kRowStep;
+}
+
+void paint(QWidget* control, quint32 colour)
+{
+    control->setStyleSheet(QStringLiteral("background-color: %1;").arg(ui::vbColor(colour).name()));
+}
+
+QLabel* headerLabel(QWidget* window, int index, const QString& caption, int left, int top, int width)
+{
+    auto* label = ui::placeTwips(new QLabel(caption, window), QStringLiteral("Lbl_Txt_IntrariAntet_%1").arg(index),
+                                 left, top, width, kRowHeight);
+    QFont bold = label->font();
+    bold.setBold(true);
+    label->setFont(bold);
+    return label;
+}
+
+ui::LookupCombo* codeList(QWidget* window, const QString& name, int left, int top, int width)
+{
+    auto* combo = ui::placeTwips(new ui::LookupCombo(window), name, left, top, width, kRowHeight);
+    combo->setColumns({QStringLiteral("Cod"), QStringLiteral("Denumire")}, {1000, 3500});
+    return combo;
+}
+
+bool flagSet(const QVariant& value)
+{
+    const auto number = entries::EntryLineRules::number(value);
+    return number && !number->isZero();
+}
+
+QVariant listValue(const ui::LookupCombo& combo, int column)
+{
+    const int row = combo.valueRow();
+    if (row < 0 || !combo.list())
+        return {};
+    return combo.list()->index(row, column).data(Qt::EditRole);
+}
+
+} // namespace
+
+EntryHeaderPanel::EntryHeaderPanel(QWidget* window) : QObject(window), m_window(window)
+{
+    build();
+}
+
+void EntryHeaderPanel::build()
+{
+    for (const HeaderControl& c : kControls) {
+        const QString name = QString::fromLatin1(c.name);
+        const int top = rowTop(c.row);
+        QLabel* label = headerLabel(m_window, c.label, QString::fromLatin1(c.caption), kLabelLeft[c.column], top,
+                                    kLabelWidth[c.column]);
+        QWidget* control = nullptr;
+        if (c.kind == Kind::Combo) {
+            auto* combo = codeList(m_window, name, kControlLeft[c.column], top, kControlWidth[c.column]);
+            m_combos.insert(name, combo);
+            control = combo;
+        } else {
+            auto* box = ui::placeTwips(new QLineEdit(m_window), name, kControlLeft[c.column], top,
+                                       kControlWidth[c.column], kRowHeight);
+            ui::SelectAllText(box);
+            m_texts.insert(name, box);
+            control = box;
+        }
+        m_fields.insert(name, c.field);
+        label->setVisible(c.shown);
+        control->setVisible(c.shown);
+        m_columns[c.column].labels << label;
+        m_columns[c.column].controls.append({control, 0});
+    }
+    // Beside the delivery condition, its place; beside the kind, its operation and regime.
+    const int conditionTop = rowTop(7);
+    m_combos.value(QStringLiteral("IMP_Combo_CondLivrare"))
+        ->setGeometry(ui::twipsRect(1620, conditionTop, 800, kRowHeight));
+    auto* place = ui::placeTwips(new QLineEdit(m_window), QStringLiteral("IMP_TXT_CondLivrareLoc"), 2460, conditionTop,
+                                 855, kRowHeight);
+    ui::SelectAllText(place);
+    m_texts.insert(place->objectName(), place);
+    m_fields.insert(place->objectName(), H::IncotermsLoc);
+    m_columns[0].controls.append({place, 840});
+    const int kindTop = rowTop(3);
+    auto* deblocari = ui::placeTwips(new QCheckBox(QStringLiteral("Evidenta DEBLOCARI"), m_window),
+                                     QStringLiteral("IMP_Check_Deblocari"), 3435, kindTop, 1455, kRowHeight);
+    deblocari->setStyleSheet(QStringLiteral("color: %1;").arg(ui::vbColor(kBlue).name()));
+    deblocari->setEnabled(false);
+    m_checks.insert(deblocari->objectName(), deblocari);
+    m_fields.insert(deblocari->objectName(), H::OpSuspensiva);
+    m_columns[1].labels << deblocari;
+    const struct {
+        const char* name;
+        int field;
+        int left;
+        int width;
+    } locked[] = {{"IMP_TXT_FelOP", H::FelOp, 4935, 800}, {"IMP_TXT_Regim", H::Regim, 5775, 855}};
+    for (const auto& l : locked) {
+        auto* box =
+            ui::placeTwips(new QLineEdit(m_window), QString::fromLatin1(l.name), l.left, kindTop, l.width, kRowHeight);
+        box->setReadOnly(true);
+        paint(box, kGrey);
+        m_texts.insert(box->objectName(), box);
+        m_fields.insert(box->objectName(), l.field);
+        m_columns[1].controls.append({box, l.left - 4935});
+    }
+    m_texts.value(QStringLiteral("TMP_TXT_SGData"))->setReadOnly(true);
+    m_texts.value(QStringLiteral("TMP_TXT_CFGarant"))->setReadOnly(true);
+    auto* restitution =
+        ui::placeTwips(new QCheckBox(QStringLiteral("Restituire la sfarsit (cand se lichideaza)"), m_window),
+                       QStringLiteral("TMP_Check_Restituire_Totala"), 6750, rowTop(6), 1800, kRowHeight);
+    restitution->setStyleSheet(QStringLiteral("color: %1;").arg(ui::vbColor(kBlue).name()));
+    restitution->hide();
+    m_columns[2].labels << restitution;
+    m_checks.insert(restitution->objectName(), restitution);
+    m_fields.insert(restitution->objectName(), H::RestituireTotala);
+
+    // The row of check boxes, each behind its label.
+    const struct {
+        const char* name;
+        int field;
+        int label;
+        const char* caption;
+        int left;
+        int width;
+    } flags[] = {
+        {"GEN_Check_LivrareGratuita", H::LivrareGratuita, 7, "Livrare Gratuita", 120, 1400},
+        {"GEN_CheckProprietate", H::Proprietate, 10, "Devine proprietate", 1920, 1600},
+        {"GEN_Check_CostSuplimentar", H::CostSuplimentar, 8, "Costuri suplimentare care se vor redistribui", 3960,
+         3600},
+    };
+    int left = ui::twips(120);
+    for (const auto& f : flags) {
+        // Each box right behind its label, however wide the label's font makes it.
+        QLabel* label = headerLabel(m_window, f.label, QString::fromLatin1(f.caption), 120, 3240, f.width);
+        label->move(left, label->y());
+        ui::WidenToText(label, Qt::AlignLeft);
+        auto* box = ui::placeTwips(new QCheckBox(m_window), QString::fromLatin1(f.name), 0, 3240, 255, kRowHeight);
+        box->move(label->geometry().right() + 4, box->y());
+        left = box->geometry().right() + 16;
+        m_checks.insert(box->objectName(), box);
+        m_fields.insert(box->objectName(), f.field);
+    }
+    layOutColumns();
+
+    ui::LookupCombo* kinds = m_combos.value(QStringLiteral("IMP_Combo_Fel_Intrare"));
+    kinds->setColumns({QStringLiteral("Cod"), QStringLiteral("Op"), QStringLiteral("Regim"), QStringLiteral("Denumire"),
+                       QString(), QString()},
+                      {1500, 800, 800, 3500}, {4, 5});
+    connect(kinds, &ui::LookupCombo::valueChanged, this, &EntryHeaderPanel::kindChosen);
+    ui::LookupCombo* letters = m_combos.value(QStringLiteral("TMP_TXT_SGNumar"));
+    letters->setColumns({QStringLiteral("Nr SG"), QStringLiteral("CF"), QStringLiteral("Suma"),
+                         QStringLiteral("Expira"), QStringLiteral("Banca"), QStringLiteral("Comisionar"), QString()},
+                        {1000, 1000, 1200, 1200, 1200, 1200}, {6});
+    connect(letters, &ui::LookupCombo::valueChanged, this, [this, letters] {
+        m_texts.value(QStringLiteral("TMP_TXT_SGData"))
+            ->setText(listValue(*letters, 6).toDate().toString(QLocale().dateFormat(QLocale::ShortFormat)));
+        m_texts.value(QStringLiteral("TMP_TXT_CFGarant"))->setText(listValue(*letters, 1).toString());
+    });
+}
+
+// The columns of the header from left to right: each column's controls stand right of its
+// widest label, and the next column begins right of them.
+void EntryHeaderPanel::layOutColumns()
+{
+    int left = ui::twips(kLabelLeft[0]);
+    for (const Column& column : m_columns) {
+        int controlsLeft = left;
+        for (QWidget* label : column.labels) {
+            label->move(left, label->y());
+            ui::WidenToText(label, Qt::AlignLeft);
+            controlsLeft = qMax(controlsLeft, label->geometry().right() + 5);
+        }
+        int right = controlsLeft;
+        for (const auto& [control, offsetTwips] : column.controls) {
+            control->move(controlsLeft + ui::twips(offsetTwips), control->y());
+            right = qMax(right, control->geometry().right());
+        }
+        left = right + 10;
+    }
+}
+
+void EntryHeaderPanel::fillLists()
+{
+    const AppState& state = AppState::instance();
+    const struct {
+        const char* combo;
+        const char* sql;
+        bool firm;
+    } lists[] = {
+        {"GEN_Combo_CodMagazie", "SELECT Cod_Magazie, Descriere_Magazie FROM Cod_Magazie ORDER BY Cod_Magazie", true},
+        {"GEN_Combo_CodIntrare", "SELECT Cod_Intrare, Descriere_Intrare FROM Cod_Intrare ORDER BY Cod_Intrare", true},
+        {"GEN_Combo_Provenienta", "SELECT COD_Prov, Desc_Prov FROM Prov ORDER BY COD_Prov", false},
+        {"GEN_Combo_Furnizor", "SELECT Cod_Partener, Nume_Partener FROM Furnizori ORDER BY Cod_Partener", true},
+        {"GEN_Combo_Moneda", "SELECT Moneda_SIMBOL, Moneda_DESC FROM Monezi ORDER BY Moneda_SIMBOL", false},
+        {"IMP_Combo_CondLivrare", "SELECT Incoterms_COD, Incoterms_DESC FROM Incoterms ORDER BY Incoterms_COD", false},
+        {"IMP_Combo_VamaIntrare", "SELECT VAMA_COD, VAMA_DESC FROM Vami ORDER BY VAMA_COD", false},
+    };
+    for (const auto& l : lists) {
+        const db::Database db = l.firm ? state.FirmConnection : state.CommonConnection;
+        ui::LookupCombo* combo = m_combos.value(QString::fromLatin1(l.combo));
+        // A list that cannot be read leaves its box empty; the header still opens.
+        ui::silently([&] { combo->setRows(db.query(QString::fromLatin1(l.sql))); });
+    }
+    ui::silently([&] {
+        const db::ProcedureResult letters = db::ProcedureRegistry::instance().call(
+            state.FirmConnection, QStringLiteral("SG_Return_Valabile"), {state.CurrentFirmFiscalCode});
+        m_combos.value(QStringLiteral("TMP_TXT_SGNumar"))->setRows(letters.rows);
+    });
+}
+
+void EntryHeaderPanel::loadKindList(const QString& origin)
+{
+    QString sql = QStringLiteral("SELECT COD_INTERN, Operatiune, Regim, DESCRIERE, EXONERARE_PARTIALA, OP_SUSPENSIVA "
+                                 "FROM FEL_INTRARI_ANTET");
+    const QString upper = origin.trimmed().toUpper();
+    if (upper == QStringLiteral("IM"))
+        sql += QStringLiteral(" WHERE OP_VAMALA = 1");
+    else if (upper == QStringLiteral("RO"))
+        sql += QStringLiteral(" WHERE OP_VAMALA = 0");
+    else if (!upper.isEmpty())
+        sql += QStringLiteral(" WHERE 1 = 0"); // an unknown origin is offered no kind
+    sql += QStringLiteral(" ORDER BY COD_INTERN");
+    ui::LookupCombo* kinds = m_combos.value(QStringLiteral("IMP_Combo_Fel_Intrare"));
+    const QVariant kept = kinds->value();
+    ui::silently([&] { kinds->setRows(AppState::instance().CommonConnection.query(sql)); });
+    kinds->setValue(kept);
+}
+
+void EntryHeaderPanel::show(const db::RecordSet& header)
+{
+    const bool onRow = header.position() >= 0 && header.position() < header.rowCount();
+    const QLocale locale;
+    for (auto it = m_fields.cbegin(); it != m_fields.cend(); ++it) {
+        const QVariant value = onRow ? header.value(it.value()) : QVariant();
+        if (QLineEdit* box = m_texts.value(it.key())) {
+            if (value.isNull() || !value.isValid())
+                box->clear();
+            else if (value.typeId() == QMetaType::QDate)
+                box->setText(value.toDate().toString(locale.dateFormat(QLocale::ShortFormat)));
+            else if (it.value() == H::CursSchimb)
+                box->setText(ui::GridValueParser::editText(value, ui::GridValueKind::Number, locale));
+            else
+                box->setText(value.toString());
+        } else if (ui::LookupCombo* combo = m_combos.value(it.key())) {
+            combo->setValue(value);
+        } else if (QCheckBox* check = m_checks.value(it.key())) {
+            check->setChecked(flagSet(value));
+        }
+    }
+    loadKindList(onRow ? header.value(H::Provenienta).toString() : QString());
+}
+
+QString EntryHeaderPanel::write(db::RecordSet& header) const
+{
+    const QLocale locale;
+    QHash<int, QVariant> values;
+    for (const HeaderControl& c : kControls) {
+        const QString name = QString::fromLatin1(c.name);
+        if (c.kind == Kind::Combo) {
+            // A stored code that the list does not hold (a list that could not be read) stays.
+            const ui::LookupCombo* combo = m_combos.value(name);
+            const QVariant stored = header.value(c.field);
+            const bool keep = combo->valueRow() < 0 && !stored.isNull() && combo->text() == stored.toString();
+            values.insert(c.field, keep ? stored : combo->value());
+            continue;
+        }
+        const QString typed = m_texts.value(name)->text();
+        if (typed.trimmed().isEmpty()) {
+            values.insert(c.field, QVariant());
+            continue;
+        }
+        if (c.kind == Kind::Text) {
+            values.insert(c.field, typed);
+        } else if (c.kind == Kind::Date) {
+            const auto date = ui::GridValueParser::parse(typed, ui::GridValueKind::Date, locale);
+            if (!date)
+                return QString::fromLatin1(c.caption) + QStringLiteral(" : data nu este valida");
+            values.insert(c.field, *date);
+        } else {
+            const auto number = ui::GridValueParser::parse(typed, ui::GridValueKind::Number, locale);
+            const auto rate = number ? entries::EntryLineRules::number(*number) : std::nullopt;
+            if (!rate)
+                return QString::fromLatin1(c.caption) + QStringLiteral(" : nu este un numar");
+            if (rate->sign() <= 0)
+                return QStringLiteral("Cursul de schimb trebuie sa fie mai mare decat 0");
+            values.insert(c.field, rate->toVariant());
+        }
+    }
+    for (const char* name : {"IMP_TXT_FelOP", "IMP_TXT_Regim", "IMP_TXT_CondLivrareLoc"}) {
+        const QLineEdit* box = m_texts.value(QString::fromLatin1(name));
+        values.insert(m_fields.value(box->objectName()),
+                      box->text().trimmed().isEmpty() ? QVariant() : QVariant(box->text()));
+    }
+    for (auto it = m_checks.cbegin(); it != m_checks.cend(); ++it)
+        values.insert(m_fields.value(it.key()), it.value()->isChecked() ? 1 : 0);
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        const QVariant stored = header.value(it.key());
+        const bool same = (stored.isNull() && it.value().isNull())
+            || (!stored.isNull() && !it.value().isNull() && stored == it.value());
+        if (!same)
+            header.setValue(it.key(), it.value());
+    }
+    return {};
+}
+
+void EntryHeaderPanel::lockConsumedFields(bool locked)
+{
+    QList<QWidget*> fields;
+    for (const char* name : {"GEN_Combo_CodIntrare", "GEN_Combo_CodMagazie", "GEN_Combo_Provenienta",
+                             "GEN_Combo_Furnizor", "GEN_Combo_Moneda", "IMP_Combo_Fel_Intrare"})
+        fields << m_combos.value(QString::fromLatin1(name));
+    QLineEdit* rate = m_texts.value(QStringLiteral("GEN_TXT_Curs"));
+    fields << rate;
+    rate->setReadOnly(locked);
+    for (QWidget* field : fields) {
+        field->setEnabled(!locked);
+        if (locked)
+            paint(field, kYellow);
+        else
+            field->setStyleSheet(QString());
+    }
+}
+
+QString EntryHeaderPanel::regime() const
+{
+    const QString text = m_texts.value(QStringLiteral("IMP_TXT_Regim"))->text();
+    return text.isEmpty() ? QStringLiteral("4200") : text;
+}
+
+QString EntryHeaderPanel::goodsKind() const
+{
+    return m_combos.value(QStringLiteral("GEN_Combo_CodIntrare"))->value().toString();
+}
+
+QString EntryHeaderPanel::origin() const
+{
+    // A stored origin that the list does not hold still counts.
+    const ui::LookupCombo* origins = m_combos.value(QStringLiteral("GEN_Combo_Provenienta"));
+    return origins->valueRow() >= 0 ? origins->value().toString() : origins->text();
+}
+
+QDate EntryHeaderPanel::documentDate() const
+{
+    const auto date = ui::GridValueParser::parse(m_texts.value(QStringLiteral("GEN_TXT_DocumentData"))->text(),
+                                                 ui::GridValueKind::Date, QLocale());
+    return date ? date->toDate() : QDate();
+}
+
+// The chosen kind brings its operation, regime and suspensive flag; a suspensive kind comes
+// free of charge and does not become the firm's property, any other the reverse.
+void EntryHeaderPanel::kindChosen()
+{
+    const ui::LookupCombo* kinds = m_combos.value(QStringLiteral("IMP_Combo_Fel_Intrare"));
+    if (kinds->valueRow() < 0)
+        return;
+    m_texts.value(QStringLiteral("IMP_TXT_FelOP"))->setText(listValue(*kinds, 1).toString());
+    m_texts.value(QStringLiteral("IMP_TXT_Regim"))->setText(listValue(*kinds, 2).toString());
+    const bool suspensive = flagSet(listValue(*kinds, 5));
+    m_checks.value(QStringLiteral("IMP_Check_Deblocari"))->setChecked(suspensive);
+    m_checks.value(QStringLiteral("GEN_Check_LivrareGratuita"))->setChecked(suspensive);
+    m_checks.value(QStringLiteral("GEN_CheckProprietate"))->setChecked(!suspensive);
+}
+
+} // namespace tarvix

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QPair>
+#include <QObject>
+#include <QString>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QWidget;
+
+namespace tarvix::db {
+class RecordSet;
+}
+
+namespace tarvix::ui {
+class LookupCombo;
+}
+
+namespace tarvix {
+
+// The header of the import entry editor: its labelled boxes, code lists and check boxes,
+// placed on the window in three columns above a row of check boxes, each carrying one field
+// of the entry's header row. show() puts the row's values into the controls, write() takes
+// the controls' values back into the row (typed numbers and dates read in the user's
+// notation). Choosing a kind of entry fills the operation, the regime and the flags.
+class EntryHeaderPanel : public QObject {
+    Q_OBJECT
+public:
+    explicit EntryHeaderPanel(QWidget* window);
+
+    // Fills the code lists (each list on its own: one that cannot be read stays empty).
+    void fillLists();
+    // The kinds of entry offered for an origin: all for a missing one, customs operations for
+    // "IM", the others for "RO", none for any other origin.
+    void loadKindList(const QString& origin);
+
+    void show(const db::RecordSet& header);
+    // Writes every control into the header's current row. Returns the message that refuses
+    // a value (a date or a number that cannot be read, a rate of zero), or the empty text.
+    QString write(db::RecordSet& header) const;
+
+    // Locks the main fields of an entry from which goods were consumed (yellow, read-only), or
+    // opens them again.
+    void lockConsumedFields(bool locked);
+
+    QLineEdit* text(const QString& name) const { return m_texts.value(name); }
+    ui::LookupCombo* combo(const QString& name) const { return m_combos.value(name); }
+    QCheckBox* check(const QString& name) const { return m_checks.value(name); }
+
+    // The header's regime box, or "4200" when it is empty: the regime of the additional codes.
+    QString regime() const;
+    // The goods kind and the document date as the header shows them.
+    QString goodsKind() const;
+    QString origin() const;
+    QDate documentDate() const;
+
+private:
+    void build();
+    void layOutColumns();
+    void kindChosen();
+
+    // The labels and controls of one column of the header; a control's offset (twips) is its
+    // place right of the column's first control.
+    struct Column {
+        QList<QWidget*> labels;
+        QList<QPair<QWidget*, int>> controls;
+    };
+    Column m_columns[3];
+
+    QWidget* m_window;
+    QHash<QString, QLineEdit*> m_texts;
+    QHash<QString, ui::LookupCombo*> m_combos;
+    QHash<QString, QCheckBox*> m_checks;
+    QHash<QString, int> m_fields; // control name -> header field
+};
+
+} // namespace tarvix

@@ -1,0 +1,477 @@
+#include "EntryLinesGrid.h"
+
+#include "EntryHeaderPanel.h"
+
+#include "entries/logic/EntryColumns.h"
+#include "entries/logic/EntryLineRules.h"
+#include "lookup/LookupCellCode.h"
+#include "lookup/logic/LookupRequest.h"
+
+#include "database/Dialect.h"
+#include "database/RecordSet.h"
+#include "session/AppState.h"
+#include "widgets/CheckRequired.h"
+#include "widgets/DataGrid.h"
+#include "widgets/GridBinding.h"
+#include "widgets/GridColours.h"
+#include "widgets/GridDropDown.h"
+#include "widgets/GridNumberFormat.h"
+#include "widgets/Guarded.h"
+#include "widgets/MessageBox.h"
+#include "widgets/PlaceTwips.h"
+#include "widgets/RecordSetModel.h"
+#include "widgets/ResultSetModel.h"
+
+#include <QEvent>
+
+namespace tarvix {
+
+namespace {
+
+using L = entries::EntryLine::Column;
+using entries::EntryLineRules;
+
+constexpr quint32 kGreen = 0x0000FF00;
+constexpr quint32 kRed = 0x000000FF, kWhite = 0x00FFFFFF;
+const char* const kQuantityFormat = "##,##0.0000";
+const char* const kRateFormat = "##,##0.00";
+
+enum Look { Plain, Blue, Green };
+
+// One column of the lines grid as it is set up; a caption of nullptr hides and locks it.
+struct LineColumn {
+    int column;
+    const char* caption;
+    int width;
+    Qt::Alignment alignment;
+    const char* format;
+    Look look;
+    bool hidden;
+};
+
+const LineColumn kColumns[] = {
+    {L::DocumentPozitia, "Poz", 500, Qt::AlignLeft, nullptr, Blue, false},
+    {L::ArtDv, "Art Nr", 500, Qt::AlignLeft, nullptr, Plain, true},
+    {L::Preferinte, "Pref", 800, Qt::AlignLeft, nullptr, Blue, true},
+    {L::TaraOrigine, "Tara", 600, Qt::AlignLeft, nullptr, Blue, false},
+    {L::CodMaPf, "Cod Material", 1800, Qt::AlignLeft, nullptr, Blue, false},
+    {L::CodVamal, "Cod Vamal", 1400, Qt::AlignLeft, nullptr, Blue, false},
+    {L::Denumire, "Denumire", 2100, Qt::AlignLeft, nullptr, Blue, false},
+    {L::UmSupl, "UM", 800, Qt::AlignLeft, nullptr, Blue, false},
+    {L::CantitateSupl, "Cantitate", 1100, Qt::AlignRight, kQuantityFormat, Blue, false},
+    {L::ValoareValuta, "Valoare Valuta", 1300, Qt::AlignRight, kQuantityFormat, Blue, false},
+    {L::Colete, "Nr. Colete", 700, Qt::AlignRight, "##,##0", Blue, true},
+    {L::Brut, "Brut [Kg]", 1000, Qt::AlignRight, kQuantityFormat, Blue, true},
+    {L::Net, "Net [Kg]", 1000, Qt::AlignRight, kQuantityFormat, Blue, false},
+    {L::Scutire, "Scutire", 700, Qt::AlignHCenter, nullptr, Plain, true},
+    {L::ScutireNumar, "Scutire Numar", 1000, Qt::AlignLeft, nullptr, Plain, true},
+    {L::ScutireData, "Scutire Data", 1600, Qt::AlignLeft, "Short Date", Plain, true},
+    {L::ProcTaxe, "Taxa %", 700, Qt::AlignRight, kRateFormat, Green, false},
+    {L::ProcComision, "Comision %", 850, Qt::AlignRight, kRateFormat, Green, false},
+    {L::ProcTva, "TVA %", 700, Qt::AlignRight, kRateFormat, Green, false},
+    {L::ProcAltele, "Accize %", 700, Qt::AlignRight, kRateFormat, Green, false},
+    {L::ValoareAccize, "Valoare Accize", 800, Qt::AlignRight, kRateFormat, Green, false},
+    {L::AsyAditional, "Aditional ASY", 1000, Qt::AlignLeft, nullptr, Green, true},
+    {L::DenumireEn, "Denumire Straina", 1500, Qt::AlignLeft, nullptr, Plain, false},
+};
+
+lookup::LookupRequest countryRequest(const db::Dialect& dialect, const QString& typed, bool narrowed)
+{
+    lookup::LookupRequest r;
+    r.sql = QStringLiteral("SELECT Tara_COD, Tara_DESC FROM Tari");
+    if (narrowed) {
+        r.sql += QStringLiteral(" WHERE ") + lookup::codeEquals(dialect, QStringLiteral("Tara_COD"));
+        r.params = {typed};
+    }
+    r.sql += QStringLiteral(" ORDER BY Tara_COD");
+    r.pairs = {{L::TaraOrigine, 0}};
+    return r;
+}
+
+lookup::LookupRequest articleRequest(const db::Dialect& dialect, const QString& kind, const QString& typed,
+                                     bool narrowed)
+{
+    lookup::LookupRequest r;
+    r.onFirmDatabase = true;
+    r.sql = QStringLiteral("SELECT Cod_MA_PF, Denumire_RO, UM, Cod_Vamal, Pret_Unitar, Grupa, Denumire_EN, "
+                           "Greutate_Neta, Tara_Orig FROM MA_PF WHERE Grupa = ?");
+    r.params = {kind};
+    if (narrowed) {
+        r.sql += QStringLiteral(" AND ") + lookup::codeEquals(dialect, QStringLiteral("Cod_MA_PF"));
+        r.params << typed;
+    }
+    r.sql += QStringLiteral(" ORDER BY Cod_MA_PF");
+    r.pairs = {{L::CodMaPf, 0},   {L::Denumire, 1},         {L::UmSupl, 2},      {L::CodVamal, 3},  {L::Um, 2},
+               {L::NetUnitar, 7}, {L::PretUnitarValuta, 4}, {L::TaraOrigine, 8}, {L::DenumireEn, 6}};
+    r.table = QStringLiteral("MA_PF");
+    r.keyColumns = {QStringLiteral("Cod_MA_PF")};
+    r.newRowValues = {{QStringLiteral("Grupa"), kind}};
+    return r;
+}
+
+lookup::LookupRequest tariffRequest(const QDate& date)
+{
+    lookup::LookupRequest r;
+    r.tariffMode = true;
+    r.tariffDate = date;
+    r.ignoreOrigin = true;
+    r.originColumn = L::Preferinte;
+    r.pairs = {{L::CodVamal, 0}};
+    r.rateColumns = {L::ProcTaxe, L::ProcComision, L::ProcTva, L::ProcAltele, L::AsyAditional};
+    return r;
+}
+
+} // namespace
+
+EntryLinesGrid::EntryLinesGrid(QWidget* window, Context context) : QObject(window), m_context(std::move(context))
+{
+    m_grid = ui::placeTwips(new ui::DataGrid(window), QStringLiteral("GridContinut"), 120, 3720, 11655, 4215);
+    m_model = new ui::RecordSetModel(this);
+    ui::BindGridToRecordSet(*m_grid, *m_model, [] { return AppState::instance().CommonConnection; });
+    m_units = new ui::ResultSetModel(this);
+    m_additional = new ui::ResultSetModel(this);
+    m_unitList = std::make_shared<ui::GridDropDown>(m_units, 0);
+    m_unitList->captions = {QStringLiteral("UM"), QString()};
+    m_unitList->widthsTwips = {1100};
+    m_unitList->hiddenColumns = {1};
+    m_unitList->listWidthTwips = 1100;
+    m_additionalList = std::make_shared<ui::GridDropDown>(m_additional, 0);
+    m_additionalList->captions = {QStringLiteral("Aditional"), QString()};
+    m_additionalList->widthsTwips = {1100};
+    m_additionalList->listWidthTwips = 3300;
+
+    ui::GridEvents& events = m_grid->events();
+    events.beforeCellEdit = [this](int row, int column) { return beforeCellEdit(row, column); };
+    events.beforeCellUpdate = [this](ui::GridCellChange& change) { return beforeCellUpdate(change); };
+    events.beforeRowUpdate = [this](int row) { return beforeRowUpdate(row); };
+    events.rowStyle = [this](int row) -> std::optional<ui::GridRowStyle> {
+        db::RecordSet* lines = m_model->recordSet();
+        if (!m_consumedShown || !lines || row < 0 || row >= lines->rowCount())
+            return std::nullopt;
+        // The stored values decide, not the cells being edited.
+        const auto quantity = EntryLineRules::number(lines->originalValue(row, L::Cantitate));
+        const auto remaining = EntryLineRules::number(lines->originalValue(row, L::CantitateRamasa));
+        if (quantity && remaining && *quantity != *remaining)
+            return ui::GridRowStyle{kRed, kWhite};
+        return std::nullopt;
+    };
+    connect(m_grid, &ui::DataGrid::cellUpdated, this, &EntryLinesGrid::afterCellUpdate);
+    connect(m_grid, &ui::DataGrid::currentCellChanged, this,
+            [this](int row, int column, int previousRow, int) { cellMoved(row, column, previousRow); });
+    connect(m_grid, &ui::DataGrid::dropDownRowChosen, this, [this](int row, int column, int listRow) {
+        if (column == L::UmSupl)
+            m_grid->setCellValue(row, L::Raport, m_units->index(listRow, 1).data(Qt::EditRole));
+    });
+    connect(m_grid, &ui::DataGrid::rowUpdated, this, &EntryLinesGrid::linesChanged);
+    connect(m_grid, &ui::DataGrid::rowDeleted, this, &EntryLinesGrid::linesChanged);
+    connect(m_grid, &ui::DataGrid::buttonClicked, this, [this](int row, int column) {
+        if (column != L::TaraOrigine && column != L::CodMaPf && column != L::CodVamal)
+            return;
+        // The cell button opens the pick list on the whole list.
+        ui::GridCellChange change{row, column, m_grid->cellValue(row, column), m_grid->cellValue(row, column)};
+        if (checkCode(change) && change.newValue != m_grid->cellValue(row, column))
+            m_grid->setCellValue(row, column, change.newValue);
+        if (column == L::CodMaPf)
+            afterCellUpdate(row, column);
+    });
+    m_grid->installEventFilter(this);
+}
+
+EntryLinesGrid::~EntryLinesGrid() = default;
+
+void EntryLinesGrid::bind(db::RecordSet* lines)
+{
+    m_model->setRecordSet(lines);
+}
+
+bool EntryLinesGrid::viewMode() const
+{
+    return m_context.mode() == EditorMode::View;
+}
+
+void EntryLinesGrid::setUp()
+{
+    const AppState& state = AppState::instance();
+    // The units that belong to no article until a line's unit is edited; the additional
+    // codes of the header's regime.
+    ui::silently([&] {
+        m_units->setResultSet(
+            state.FirmConnection.query(QStringLiteral("SELECT UM, Raport FROM UM_MA_PF WHERE Cod_MA_PF IS NULL")));
+    });
+    ui::silently([&] {
+        m_additional->setResultSet(state.CommonConnection.query(
+            QStringLiteral("SELECT ASY_Regim_Aditional.Aditional_COD, ASY_Aditional.Aditional_DESC "
+                           "FROM ASY_Regim_Aditional INNER JOIN ASY_Aditional "
+                           "ON ASY_Regim_Aditional.Aditional_COD = ASY_Aditional.Aditional_COD "
+                           "WHERE ASY_Regim_Aditional.Regim_COD = ? ORDER BY ASY_Regim_Aditional.Aditional_COD"),
+            {m_context.header->regime()}));
+    });
+
+    const bool writable = !viewMode();
+    ui::DataGrid& grid = *m_grid;
+    grid.setAllowUpdate(writable);
+    grid.setAllowAddNew(writable);
+    grid.setAllowDelete(writable);
+    grid.setHeadingsBold(true);
+    grid.setHeadingAlignment(Qt::AlignHCenter);
+    grid.setHeadingLines(2);
+    if (grid.fieldCount() < L::Count)
+        return;
+    for (int column = 0; column < L::Count; ++column) {
+        ui::GridColumn hidden;
+        hidden.widthTwips = 0;
+        hidden.hidden = true;
+        hidden.locked = true;
+        grid.setColumn(column, hidden);
+    }
+    for (const LineColumn& c : kColumns) {
+        ui::GridColumn column;
+        column.caption = QString::fromLatin1(c.caption);
+        column.widthTwips = c.width;
+        column.alignment = c.alignment;
+        column.format = c.format ? QString::fromLatin1(c.format) : QString();
+        column.hidden = c.hidden;
+        if (c.look == Blue)
+            column.foreColor = ui::kRequiredColumnColor;
+        else if (c.look == Green)
+            column.backColor = kGreen;
+        if (c.column == L::Scutire)
+            column.checkBox = true;
+        if (c.column == L::ScutireData)
+            column.locked = true;
+        if (writable
+            && (c.column == L::Preferinte || c.column == L::TaraOrigine || c.column == L::CodMaPf
+                || c.column == L::CodVamal))
+            column.button = ui::GridButton::Edge;
+        if (c.column == L::UmSupl)
+            column.dropDown = m_unitList;
+        if (c.column == L::AsyAditional)
+            column.dropDown = m_additionalList;
+        grid.setColumn(c.column, column);
+    }
+    grid.setFooterVisible(true);
+}
+
+void EntryLinesGrid::refreshFooters(const entries::EntryRecords::Totals& totals)
+{
+    // Each total in its column's format.
+    const std::pair<int, Decimal> footers[] = {{L::CantitateSupl, totals.quantity},
+                                               {L::ValoareValuta, totals.value},
+                                               {L::Colete, totals.packages},
+                                               {L::Brut, totals.gross},
+                                               {L::Net, totals.net}};
+    for (const auto& [column, total] : footers)
+        m_grid->setFooterValue(
+            column, ui::GridNumberFormat::format(total.toVariant(), m_grid->column(column).format, QLocale()));
+}
+
+void EntryLinesGrid::showConsumed(bool on)
+{
+    m_consumedShown = on;
+    m_grid->viewport()->update();
+}
+
+// Moving into the lines of a new entry stores its header first, so that they have one.
+bool EntryLinesGrid::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_grid && event->type() == QEvent::FocusIn && m_context.mode() == EditorMode::Add) {
+        db::RecordSet* lines = m_model->recordSet();
+        if (lines && lines->rowCount() == 0 && lines->needsHeaderRow())
+            m_context.saveHeader();
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+// A unit is chosen among the units of the line's article, its base unit first; a line
+// without an article has no unit to choose.
+bool EntryLinesGrid::beforeCellEdit(int row, int column)
+{
+    if (column != L::UmSupl)
+        return true;
+    const QVariant article = m_grid->cellValue(row, L::CodMaPf);
+    if (EntryLineRules::missing(article))
+        return false;
+    return ui::guarded([&] {
+        m_units->setResultSet(AppState::instance().FirmConnection.query(
+            QStringLiteral("SELECT UM, Raport FROM UM_MA_PF WHERE Cod_MA_PF = ? ORDER BY Baza DESC, UM"),
+            {article.toString()}));
+    });
+}
+
+// The lookup of a typed country, article or tariff code; when it finds nothing the pick list.
+bool EntryLinesGrid::checkCode(ui::GridCellChange& change)
+{
+    const QString typed = change.newValue.isNull() ? QString() : change.newValue.toString();
+    const AppState& state = AppState::instance();
+    QString result;
+    bool found = false;
+    if (change.column == L::TaraOrigine) {
+        const db::Dialect& dialect = state.CommonConnection.dialect();
+        found = lookup::CheckTypedCode(*m_grid, change, countryRequest(dialect, typed, true),
+                                       countryRequest(dialect, typed, false), result);
+    } else if (change.column == L::CodMaPf) {
+        const db::Dialect& dialect = state.FirmConnection.dialect();
+        const QString kind = m_context.header->goodsKind();
+        found = lookup::CheckTypedCode(*m_grid, change, articleRequest(dialect, kind, typed, true),
+                                       articleRequest(dialect, kind, typed, false), result);
+    } else if (change.column == L::CodVamal) {
+        const QDate date = m_context.header->documentDate();
+        found = lookup::CheckTypedCode(*m_grid, change, tariffRequest(date), tariffRequest(date), result);
+    }
+    m_context.message(result);
+    return found;
+}
+
+bool EntryLinesGrid::beforeCellUpdate(ui::GridCellChange& change)
+{
+    switch (change.column) {
+    case L::TaraOrigine:
+    case L::CodVamal:
+        return EntryLineRules::missing(change.newValue) || checkCode(change);
+    case L::CodMaPf:
+        if (EntryLineRules::missing(change.newValue))
+            return true;
+        m_grid->setCellValue(change.row, L::Raport, 1);
+        return checkCode(change);
+    case L::UmSupl: {
+        // The list has checked the unit; its ratio goes with it.
+        const int listRow = m_unitList->findCode(change.newValue.toString());
+        if (listRow >= 0)
+            m_grid->setCellValue(change.row, L::Raport, m_units->index(listRow, 1).data(Qt::EditRole));
+        return true;
+    }
+    case L::CantitateSupl: {
+        const auto quantity = EntryLineRules::number(change.newValue);
+        if (quantity && !EntryLineRules::quantityAccepted(*quantity)) {
+            ui::MessageBox::show(QStringLiteral("Cantitatea trebuie sa fie mai mare decat 0"), QStringLiteral("Mesaj"),
+                                 ui::MessageBox::Icon::Error, ui::MessageBox::Buttons::Ok, m_grid);
+            return false;
+        }
+        applyQuantityProducts(change.row, change.newValue);
+        return true;
+    }
+    default:
+        return true;
+    }
+}
+
+// After an article or a preference, the tariff code is checked again at the document date;
+// after an article, net weight and value follow the quantity already on the line.
+void EntryLinesGrid::afterCellUpdate(int row, int column)
+{
+    if (column == L::Preferinte && !EntryLineRules::missing(m_grid->cellValue(row, L::CodVamal)))
+        recheckTariff(row);
+    if (column != L::CodMaPf)
+        return;
+    if (!EntryLineRules::missing(m_grid->cellValue(row, L::CodVamal)))
+        recheckTariff(row);
+    applyQuantityProducts(row, m_grid->cellValue(row, L::CantitateSupl));
+}
+
+void EntryLinesGrid::recheckTariff(int row)
+{
+    const QVariant code = m_grid->cellValue(row, L::CodVamal);
+    ui::GridCellChange change{row, L::CodVamal, code, code};
+    if (checkCode(change) && change.newValue != code)
+        m_grid->setCellValue(row, L::CodVamal, change.newValue);
+}
+
+void EntryLinesGrid::applyQuantityProducts(int row, const QVariant& quantity)
+{
+    const auto typed = EntryLineRules::number(quantity);
+    if (!typed)
+        return;
+    const auto products =
+        EntryLineRules::quantityProducts(EntryLineRules::number(m_grid->cellValue(row, L::NetUnitar)),
+                                         EntryLineRules::number(m_grid->cellValue(row, L::PretUnitarValuta)), *typed);
+    m_grid->setCellValue(row, L::Net, products.net.toVariant());
+    m_grid->setCellValue(row, L::ValoareValuta, products.value.toVariant());
+}
+
+// Before a line is stored: its defaults, its required columns, its unit values and codes,
+// then its base-unit and remaining quantity; a line from which goods were consumed is stored
+// only when the user confirms, and never with a remaining quantity below zero.
+bool EntryLinesGrid::beforeRowUpdate(int row)
+{
+    ui::DataGrid& g = *m_grid;
+    auto cell = [&](int column) { return g.cellValue(row, column); };
+    auto set = [&](int column, const QVariant& value) { g.setCellValue(row, column, value); };
+
+    EntryLineRules::LineCells line(L::Count);
+    for (int column = 0; column < L::Count; ++column)
+        line[column] = cell(column);
+    // Writes back the cells a rule changed.
+    auto writeBack = [&](const EntryLineRules::LineCells& before) {
+        for (int column = 0; column < L::Count; ++column)
+            if (line[column] != before[column] || line[column].isNull() != before[column].isNull())
+                set(column, line[column]);
+    };
+    EntryLineRules::LineCells before = line;
+    EntryLineRules::fillLineDefaults(line, m_context.header->origin());
+    writeBack(before);
+    for (int column = 0; column <= L::ValoareValuta; ++column) {
+        if (!g.isFieldHidden(column) && ui::CheckRequired(cell(column), g.caption(column), ui::ShowRequiredMessage))
+            return false;
+    }
+    before = line;
+    EntryLineRules::settleLineCodes(line, AppState::instance().DefaultExemptionCode);
+    writeBack(before);
+
+    const auto quantity = EntryLineRules::number(line[L::CantitateSupl]);
+    if (!quantity)
+        return true;
+    db::RecordSet* lines = m_model->recordSet();
+    const bool stored = lines && row < lines->rowCount() && lines->rowState(row) != db::RecordSetRow::State::Added;
+    const auto storedQuantity = stored ? EntryLineRules::number(lines->originalValue(row, L::Cantitate)) : std::nullopt;
+    const auto storedRemaining =
+        stored ? EntryLineRules::number(lines->originalValue(row, L::CantitateRamasa)) : std::nullopt;
+    const auto stock = EntryLineRules::stockOnSave(EntryLineRules::number(cell(L::Raport)), *quantity, storedQuantity,
+                                                   storedRemaining);
+    if (stock.consumed) {
+        const bool quantityChanged = stock.quantity != *storedQuantity;
+        const auto answer = quantityChanged
+            ? ui::MessageBox::showWithDefault(QStringLiteral("Din aceasta pozitie s-a consumat.\r\nAti modificat "
+                                                             "CANTITATEA INTRATA.\r\nActualizarea poate sa dureze mai "
+                                                             "mult timp, CONTINUATI ?"),
+                                              ui::MessageBox::titleQuestion(), ui::MessageBox::Icon::Error,
+                                              ui::MessageBox::Buttons::YesNoCancel, ui::MessageBox::Answer::No, m_grid)
+            : ui::MessageBox::showWithDefault(QStringLiteral("Din aceasta pozitie s-a consumat\r\nCONTINUATI ?"),
+                                              ui::MessageBox::titleQuestion(), ui::MessageBox::Icon::Question,
+                                              ui::MessageBox::Buttons::YesNoCancel, ui::MessageBox::Answer::No, m_grid);
+        if (answer != ui::MessageBox::Answer::Yes) {
+            g.cancelRowChanges();
+            return false;
+        }
+        if (stock.refused) {
+            ui::MessageBox::show(QStringLiteral("Din aceasta pozitie s-a consumat mai mult decat noua cantitate: "
+                                                "cantitatea ramasa ar deveni negativa"),
+                                 QStringLiteral("Mesaj"), ui::MessageBox::Icon::Error, ui::MessageBox::Buttons::Ok,
+                                 m_grid);
+            return false;
+        }
+    }
+    // Both quantities are written by the one statement that stores the line.
+    set(L::Cantitate, stock.quantity.toVariant());
+    set(L::CantitateRamasa, stock.remaining.toVariant());
+    return true;
+}
+
+// The message line names the column and the value of the current cell (the lookup columns
+// keep the last lookup's text); the exemption number is open only on an exempted line.
+void EntryLinesGrid::cellMoved(int row, int column, int previousRow)
+{
+    if (row < 0 || column < 0)
+        return;
+    if (column < L::TaraOrigine || column > L::Denumire)
+        m_context.message(m_grid->caption(column) + QStringLiteral(" : ") + m_grid->cellText(row, column));
+    if (row == previousRow || m_grid->fieldCount() < L::Count)
+        return;
+    ui::GridColumn exemption = m_grid->column(L::ScutireNumar);
+    const auto flag = EntryLineRules::number(m_grid->cellValue(row, L::Scutire));
+    const bool open = !viewMode() && (!flag || !flag->isZero());
+    exemption.locked = !open;
+    exemption.button = open ? ui::GridButton::Edge : ui::GridButton::None;
+    m_grid->setColumn(L::ScutireNumar, exemption);
+}
+
+} // namespace tarvix

@@ -1,0 +1,247 @@
+#include "EntryEditorSession.h"
+
+#include "support/Click.h"
+#include "support/ShownTexts.h"
+
+#include "entries/EntryWindows.h"
+#include "entries/logic/EntryColumns.h"
+#include "lookup/LookupWindows.h"
+#include "session/AppState.h"
+#include "widgets/GridLayoutFile.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <QApplication>
+#include <QPrintPreviewDialog>
+#include <QTest>
+#include <QTimer>
+
+using namespace tarvix;
+using tarvix::db::Engine;
+using tarvix::test::EditorSession;
+using tarvix::test::EntryFixture;
+using tarvix::ui::MessageBox;
+using tarvix::ui::WindowRegistry;
+using L = tarvix::entries::EntryLine::Column;
+using Answer = tarvix::ui::MessageBox::Answer;
+
+namespace {
+
+// Two kinds of entry of the customs operations: a suspensive one and a final one.
+void addEntryKinds(const db::Database& common)
+{
+    const QString kind = QStringLiteral("INSERT INTO FEL_INTRARI_ANTET (COD_INTERN, DESCRIERE, Operatiune, Regim, "
+                                        "OP_SUSPENSIVA, OP_VAMALA) VALUES (?, ?, ?, ?, ?, 1)");
+    common.exec(kind,
+                {QStringLiteral("IM5S"), QStringLiteral("Perfectionare activa"), QStringLiteral("IM5"),
+                 QStringLiteral("5100"), 1});
+    common.exec(
+        kind,
+        {QStringLiteral("IM40"), QStringLiteral("Import definitiv"), QStringLiteral("IM4"), QStringLiteral("4000"), 0});
+}
+
+bool ticked(const EditorSession& s, const QString& name)
+{
+    return s.window->findChild<QCheckBox*>(name)->isChecked();
+}
+
+} // namespace
+
+class TestEntryHeader : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        registerEntryWindows(WindowRegistry::instance());
+        lookup::registerLookupWindows(WindowRegistry::instance());
+    }
+
+    // A chosen kind of entry brings its operation and regime; a suspensive kind comes free of
+    // charge and does not become the firm's property, a final one the reverse; all is stored
+    // with the header.
+    void kindOfEntry_data()
+    {
+        QTest::addColumn<Engine>("engine");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QStringList>("expected"); // operation, regime, then the three flags
+        for (Engine engine : {Engine::Sqlite, Engine::Postgres}) {
+            const QByteArray e = test::TestServer::engineName(engine).toLatin1();
+            QTest::newRow(e + " suspensive") << engine << "IM5S" << QStringList{"IM5", "5100", "1", "1", "0"};
+            QTest::newRow(e + " final") << engine << "im40" << QStringList{"IM4", "4000", "0", "0", "1"};
+        }
+    }
+    void kindOfEntry()
+    {
+        QFETCH(Engine, engine);
+        QFETCH(QString, kind);
+        QFETCH(QStringList, expected);
+        TARVIX_REQUIRE_ENGINE(engine);
+        EditorSession s(engine);
+        addEntryKinds(s.session.common);
+        QVERIFY(s.open(EditorMode::Modify, EntryFixture::entryKey()));
+        QVERIFY(s.choose(QStringLiteral("IMP_Combo_Fel_Intrare"), kind));
+        const QStringList shown{s.shownText(QStringLiteral("IMP_TXT_FelOP")),
+                                s.shownText(QStringLiteral("IMP_TXT_Regim")),
+                                QString::number(ticked(s, QStringLiteral("IMP_Check_Deblocari"))),
+                                QString::number(ticked(s, QStringLiteral("GEN_Check_LivrareGratuita"))),
+                                QString::number(ticked(s, QStringLiteral("GEN_CheckProprietate")))};
+        QCOMPARE(shown, expected);
+        MessageBox::clearLog();
+        test::click(s.window, QStringLiteral("CmdUpdate"));
+        QCOMPARE(test::shownTexts(), QStringList());
+        const db::ResultSet header = s.session.firm.query(
+            QStringLiteral("SELECT Fel_Op, Regim, OP_SUSPENSIVA, Livrare_Gratuita, Proprietate FROM Magazie_Antet"));
+        QStringList stored;
+        for (int column = 0; column < header.fieldCount(); ++column)
+            stored << test::shortNumber(header.value(0, column));
+        QCOMPARE(stored, expected);
+    }
+
+    // A header the database refuses (the key of another entry) is reported as "Eroare : " with
+    // the number and the description, and keeps what the user typed.
+    void refusedHeader_data() { test::addEngineRows(); }
+    void refusedHeader()
+    {
+        TARVIX_ENGINE();
+        EditorSession s(engine);
+        QVERIFY(s.open(EditorMode::Add));
+        const db::EntryKey taken = EntryFixture::entryKey();
+        s.box(QStringLiteral("GEN_TXT_DocumentNumar"))->setText(taken.Document_Numar);
+        s.box(QStringLiteral("GEN_TXT_DocumentData"))->setText(taken.Document_Data.toString(Qt::ISODate));
+        QVERIFY(s.choose(QStringLiteral("GEN_Combo_CodMagazie"), taken.Cod_Magazie));
+        QVERIFY(s.choose(QStringLiteral("GEN_Combo_CodIntrare"), taken.Cod_Intrare));
+        MessageBox::clearLog();
+        test::click(s.window, QStringLiteral("CmdUpdate"));
+        QCOMPARE(test::shownTexts().size(), 1);
+        QVERIFY2(test::shownTexts().first().startsWith(QStringLiteral("Eroare : ")),
+                 qPrintable(test::shownTexts().first()));
+        QVERIFY(test::shownTexts().first().contains(QStringLiteral("\r\n")));
+        QCOMPARE(s.session.headerCount(), 1);
+        QCOMPARE(s.shownText(QStringLiteral("GEN_TXT_DocumentNumar")), taken.Document_Numar);
+    }
+
+    // "Refresh": on No the header shows its row again; on Yes the entry is read under the key
+    // the header shows, an unknown key leaving an empty editor. The lines grid's layout is kept
+    // from one opening to the next.
+    void refreshAndLayout_data() { test::addEngineRows(); }
+    void refreshAndLayout()
+    {
+        TARVIX_ENGINE();
+        EditorSession s(engine);
+        QVERIFY(s.open(EditorMode::Modify, EntryFixture::entryKey()));
+        QVERIFY(!s.grid->isFieldHidden(L::Denumire));
+        s.grid->setFieldHidden(L::Denumire, true);
+        s.close();
+        QVERIFY(QFile::exists(ui::GridLayoutFile::path(QStringLiteral("Frm_INTRARI"), QStringLiteral("GridContinut"))));
+        QVERIFY(s.open(EditorMode::Modify, EntryFixture::entryKey()));
+        QVERIFY(s.grid->isFieldHidden(L::Denumire));
+
+        QLineEdit* number = s.box(QStringLiteral("GEN_TXT_DocumentNumar"));
+        number->setText(QStringLiteral("IMP-404"));
+        MessageBox::installScript({MessageBox::ScriptedAnswer{Answer::No, QString()}});
+        test::click(s.window, QStringLiteral("CmdRefresh"));
+        QCOMPARE(number->text(), QStringLiteral("IMP-1"));
+        QCOMPARE(s.grid->recordCount(), 3);
+        QCOMPARE(s.grid->footerText(L::ValoareValuta), QLocale().toString(1350.0, 'f', 4));
+
+        number->setText(QStringLiteral("IMP-404"));
+        MessageBox::installScript({MessageBox::ScriptedAnswer{Answer::Yes, QString()}});
+        test::click(s.window, QStringLiteral("CmdRefresh"));
+        QCOMPARE(number->text(), QString());
+        QCOMPARE(s.grid->recordCount(), 0);
+        QCOMPARE(MessageBox::log().last().text,
+                 QStringLiteral("Doar daca ati modificat:Numar, Data, Magazia, Fel Marfa, SG Numar\r\nContinuati ?"));
+    }
+
+    // Moving onto a line: the message line names the column and the value (the lookup columns
+    // keep the last lookup's text), and the exemption number opens only on an exempted line
+    // (any non-zero flag) of an entry that is not opened to view.
+    void currentLine_data()
+    {
+        QTest::addColumn<Engine>("engine");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("exempted");
+        QTest::addColumn<bool>("open");
+        for (Engine engine : {Engine::Sqlite, Engine::Postgres}) {
+            const QByteArray e = test::TestServer::engineName(engine).toLatin1();
+            QTest::newRow(e + " exempted -1") << engine << int(EditorMode::Modify) << -1 << true;
+            QTest::newRow(e + " exempted 1") << engine << int(EditorMode::Modify) << 1 << true;
+            QTest::newRow(e + " not exempted") << engine << int(EditorMode::Modify) << 0 << false;
+            QTest::newRow(e + " view") << engine << int(EditorMode::View) << -1 << false;
+        }
+    }
+    void currentLine()
+    {
+        QFETCH(Engine, engine);
+        QFETCH(int, mode);
+        QFETCH(int, exempted);
+        QFETCH(bool, open);
+        TARVIX_REQUIRE_ENGINE(engine);
+        EditorSession s(engine);
+        s.session.firm.exec(QStringLiteral("UPDATE Magazie_Continut SET Scutire = ? WHERE Document_Pozitia = 2"),
+                            {exempted});
+        QVERIFY(s.open(EditorMode(mode), EntryFixture::entryKey()));
+        auto* message = s.window->findChild<QLabel*>(QStringLiteral("Lbl_Mesaj"));
+        s.grid->setCurrentCell(0, L::CodMaPf);
+        s.grid->setCurrentCell(1, L::CantitateSupl);
+        QCOMPARE(message->text(), QStringLiteral("Cantitate : ") + s.grid->cellText(1, L::CantitateSupl));
+        QCOMPARE(s.grid->column(L::ScutireNumar).locked, !open);
+        s.grid->setCurrentCell(1, L::CodMaPf);
+        QCOMPARE(message->text(), QStringLiteral("Cantitate : ") + s.grid->cellText(1, L::CantitateSupl));
+    }
+
+    // The printout hides the exemption and excise columns and narrows the article and unit, and
+    // they stay so on screen until "Retine Modificari" sets the lines grid up again.
+    void printedColumns_data() { test::addEngineRows(); }
+    void printedColumns()
+    {
+        TARVIX_ENGINE();
+        EditorSession s(engine);
+        QVERIFY(s.open(EditorMode::Modify, EntryFixture::entryKey()));
+        const QList<int> printedHidden{L::Scutire, L::ScutireNumar, L::ScutireData, L::ProcAltele, L::ValoareAccize};
+        QVERIFY(!s.grid->isFieldHidden(L::ProcAltele));
+        QString previewCaption;
+        QTimer watch;
+        watch.setInterval(0);
+        connect(&watch, &QTimer::timeout, this, [&] {
+            auto* preview = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+            if (!preview)
+                return;
+            watch.stop();
+            previewCaption = preview->windowTitle();
+            preview->reject();
+        });
+        watch.start();
+        test::click(s.window, QStringLiteral("CmdPrint"));
+        watch.stop();
+        QVERIFY(previewCaption.contains(QStringLiteral("REPORT - INTRARI MARFURI")));
+        for (int column : printedHidden)
+            QVERIFY(s.grid->isFieldHidden(column));
+        QCOMPARE(s.grid->columnWidthTwips(L::CodMaPf), 1500);
+        QCOMPARE(s.grid->columnWidthTwips(L::UmSupl), 600);
+        test::click(s.window, QStringLiteral("CmdUpdate"));
+        QVERIFY(!s.grid->isFieldHidden(L::ProcAltele) && !s.grid->isFieldHidden(L::ValoareAccize));
+        QCOMPARE(s.grid->columnWidthTwips(L::CodMaPf), 1800);
+    }
+
+    // A recalculation that fails when the editor closes is reported, and the window closes.
+    void failingRecalculation_data() { test::addEngineRows(); }
+    void failingRecalculation()
+    {
+        TARVIX_ENGINE();
+        EditorSession s(engine);
+        AppState::instance().LeiRoundingDecimals = 9; // more decimals than amounts may have
+        QVERIFY(s.open(EditorMode::Modify, EntryFixture::entryKey()));
+        MessageBox::clearLog();
+        s.close();
+        QVERIFY(!s.window);
+        QCOMPARE(test::shownTexts().size(), 1);
+        QVERIFY(
+            test::shownTexts().first().startsWith(QStringLiteral("Valorile intrarii nu au putut fi recalculate: ")));
+    }
+};
+
+QTEST_MAIN(TestEntryHeader)
+#include "tst_entryheader.moc"
