@@ -6,6 +6,7 @@
 
 #include "entries/logic/EntryColumns.h"
 #include "entries/logic/EntryLineRules.h"
+#include "entries/logic/EntryProcedures.h"
 
 #include "database/RecordSetDataError.h"
 #include "session/AppState.h"
@@ -18,6 +19,7 @@
 #include "widgets/MessageBox.h"
 #include "widgets/PlaceTwips.h"
 #include "widgets/ShowError.h"
+#include "widgets/VbColor.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -125,7 +127,7 @@ bool Frm_INTRARI::apply(const Request& request)
 
     m_consumed = false;
     if (m_mode != EditorMode::Add)
-        ui::silently([&] { m_consumed = entries::entryIsConsumed(AppState::instance().FirmConnection, key); });
+        ui::silently([&] { m_consumed = entries::entryConsumed(AppState::instance().FirmConnection, key); });
     m_commands->showConsumedBox(m_consumed);
     if (m_consumed && m_mode == EditorMode::Modify)
         m_header->lockConsumedFields(true);

@@ -87,15 +87,6 @@ EntryRecords::Totals EntryRecords::totals() const
     return t;
 }
 
-bool entryIsConsumed(const db::Database& firm, const db::EntryKey& key)
-{
-    const db::SqlCondition condition = key.condition();
-    return firm.scalar(QStringLiteral("SELECT COUNT(*) FROM Intrari_Linii_Consumate") + condition.where(),
-                       condition.params)
-               .toInt()
-        > 0;
-}
-
 bool recalculateOnClosing(const db::Database& firm, const db::RecordSet& header, EditorMode openedAs, int leiDecimals,
                           int currencyDecimals)
 {

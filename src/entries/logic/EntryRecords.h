@@ -34,9 +34,6 @@ struct EntryRecords {
     Totals totals() const;
 };
 
-// Whether goods were consumed from any line of the entry (Intrari_Linii_Consumate).
-bool entryIsConsumed(const db::Database& firm, const db::EntryKey& key);
-
 // The closing recalculation of an entry's currency and lei values (IMP_Calculeaza_Valuta),
 // for the header as stored: its key, currency and exchange rate, with no added cost. It runs
 // only when the editor was opened to modify or to add (the mode it was opened with), the
