@@ -202,6 +202,21 @@ Measure measureSize(const BenchEngine& engine, const db::Server& server, int row
     model.reset();
     records.reset();
     const double scanMs = bestMilliseconds([&] { rawRead(database, selectRows + QStringLiteral(" ORDER BY Id")); });
+
+    // What an export, a printout or a total does: every row once, none kept.
+    Measure pass{QStringLiteral("go through every row")};
+    pass.rawMs = scanMs;
+    records = db::RecordSet::open(database, options);
+    int passed = 0;
+    pass.projectMs = bestMilliseconds([&] {
+        passed = 0;
+        records->forEachRow([&passed](const QVector<QVariant>&) { return ++passed > 0; });
+    });
+    held(pass);
+    if (passed != rows)
+        std::printf("  (the pass did not see every row)\n");
+    records.reset();
+
     Measure all = readEveryRowApart(engine, bench, rows, limitMs);
     all.operation = QStringLiteral("read every row");
     all.rawMs = scanMs;
@@ -236,6 +251,7 @@ void printLegend(int pageSize, double limitMs)
                 "  jump to the last row          to the last row, its rows      | last page by Id DESC\n"
                 "  sort by Cod, keeping the row  sort, the rows around the row  | first page by Cod, Id\n"
                 "  sorted, jump to the last row  to the last row, its rows      | last page by Cod DESC, Id DESC\n"
+                "  go through every row          RecordSet::forEachRow()        | one scan by Id\n"
                 "  read every row                RecordSet::rows(), alone in a process, stopped after %.0f s\n"
                 "                                                               | one scan by Id\n"
                 "Cod sorts without regard to case in both, as the set sorts texts.\n",

@@ -158,16 +158,22 @@ ResultSet RecordSet::rows() const
 {
     ResultSet result(fieldNames());
     result.reserve(rowCount());
+    forEachRow([&result](const QVector<QVariant>& values) {
+        result.appendRow(values);
+        return true;
+    });
+    return result;
+}
+
+void RecordSet::forEachRow(const std::function<bool(const QVector<QVariant>& values)>& visit) const
+{
     if (RecordSetPagedRows* pages = paged()) { // one query in the order, not a page at a time
-        pages->scan(0, false, [&result](int, const QVector<QVariant>& values) {
-            result.appendRow(values);
-            return true;
-        });
-        return result;
+        pages->scan(0, false, [&visit](int, const QVector<QVariant>& values) { return visit(values); });
+        return;
     }
     for (int position = 0; position < rowCount(); ++position)
-        result.appendRow(m_rows->at(position)->values);
-    return result;
+        if (!visit(m_rows->at(position)->values))
+            return;
 }
 
 int RecordSet::columnIndex(const QString& name) const

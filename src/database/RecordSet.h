@@ -129,9 +129,13 @@ public:
     // the cursor goes to the first row.
     bool requery();
 
-    // Every row under the field names, as an in-memory result (for a workbook, say); the
-    // cursor does not move.
+    // Every row under the field names, as an in-memory result; the cursor does not move.
     ResultSet rows() const;
+    // Goes through every row in the set's order, as rows() holds them, until `visit` returns
+    // false: a paged set reads them with one query and keeps only the row at hand, so a
+    // workbook or a total of a million rows costs one pass and no memory per row. The cursor
+    // does not move.
+    void forEachRow(const std::function<bool(const QVector<QVariant>& values)>& visit) const;
 
     // An independent cursor over the same rows, on the first row. Loaded rows are shared:
     // edits, new and deleted rows show in both. A paged clone reads its own pages.

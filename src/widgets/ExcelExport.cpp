@@ -4,6 +4,7 @@
 
 #include "DesktopService.h"
 #include "MessageBox.h"
+#include "database/DbError.h"
 #include "database/RecordSet.h"
 #include "database/RecordSetDataError.h"
 
@@ -93,9 +94,13 @@ lxw_datetime toLxw(const QDateTime& when)
 
 class WorkbookWriter {
 public:
-    explicit WorkbookWriter(const QString& path)
-        : m_path(QFile::encodeName(path)), m_book(workbook_new(m_path.constData()))
+    // The rows go to the file as they are written (row after row, as the writer is used), so a
+    // workbook of a million rows holds no more than one row in memory.
+    explicit WorkbookWriter(const QString& path) : m_path(QFile::encodeName(path))
     {
+        lxw_workbook_options options{};
+        options.constant_memory = LXW_TRUE;
+        m_book = workbook_new_opt(m_path.constData(), &options);
         if (m_book) {
             m_sheet = workbook_add_worksheet(m_book, nullptr);
             m_dateFormat = workbook_add_format(m_book);
@@ -221,7 +226,7 @@ QString newWorkbookPath()
 
 } // namespace
 
-QString writeWorkbook(const db::ResultSet& records, const QString& path, QString* note)
+QString writeWorkbook(const WorkbookRows& rows, const QString& path, QString* note)
 {
     if (note)
         note->clear();
@@ -229,14 +234,22 @@ QString writeWorkbook(const db::ResultSet& records, const QString& path, QString
     if (!writer.valid())
         return errorText(LXW_ERROR_MEMORY_MALLOC_FAILED);
     lxw_error error = LXW_NO_ERROR;
-    for (int col = 0; col < records.fieldCount() && !error; ++col)
-        error = writer.writeText(0, col, records.fieldName(col));
-    for (int row = 0; row < records.rowCount() && !error; ++row) {
-        for (int col = 0; col < records.fieldCount() && !error; ++col) {
-            const QVariant value = records.value(row, col);
-            error = writer.write(row + 1, col, value);
-            writer.fitNumber(col, value);
-        }
+    for (int col = 0; col < rows.fieldNames.size() && !error; ++col)
+        error = writer.writeText(0, col, rows.fieldNames.at(col));
+    int row = 0;
+    try {
+        rows.forEach([&](const QVector<QVariant>& values) {
+            ++row;
+            for (int col = 0; col < values.size() && !error; ++col) {
+                error = writer.write(row, col, values.at(col));
+                writer.fitNumber(col, values.at(col));
+            }
+            return !error;
+        });
+    } catch (...) { // a row that could not be read: no half-written workbook is left behind
+        writer.close();
+        QFile::remove(path);
+        throw;
     }
     if (!error)
         error = writer.applyWidths();
@@ -252,11 +265,52 @@ QString writeWorkbook(const db::ResultSet& records, const QString& path, QString
     return {};
 }
 
-bool ExportToExcel(const db::ResultSet& records, QWidget* parent)
+QString writeWorkbook(const db::ResultSet& records, const QString& path, QString* note)
+{
+    const WorkbookRows rows{records.fields(), [&records](const std::function<bool(const QVector<QVariant>&)>& visit) {
+                                QVector<QVariant> values(records.fieldCount());
+                                for (int row = 0; row < records.rowCount(); ++row) {
+                                    for (int col = 0; col < values.size(); ++col)
+                                        values[col] = records.value(row, col);
+                                    if (!visit(values))
+                                        return;
+                                }
+                            }};
+    return writeWorkbook(rows, path, note);
+}
+
+namespace {
+
+// The error number, CR LF and the description of a failed read, as the export shows it.
+QString readFailureText(const std::exception& failure)
+{
+    if (const auto* e = dynamic_cast<const db::RecordSetDataError*>(&failure))
+        return QString::number(e->number()) + QStringLiteral("\r\n") + e->message();
+    if (const auto* e = dynamic_cast<const db::DbError*>(&failure)) {
+        bool numbered = false;
+        const int number = e->nativeCode().toInt(&numbered);
+        return QString::number(numbered ? number : -1) + QStringLiteral("\r\n") + e->message();
+    }
+    return QStringLiteral("-1\r\n") + QString::fromStdString(failure.what());
+}
+
+// Writes a new workbook in the temporary folder with `write` and opens it; a failed read or
+// write is shown under "EROARE" and gives false.
+bool exportWith(const std::function<QString(const QString& path, QString* note)>& write, QWidget* parent)
 {
     const QString path = newWorkbookPath();
     QString note;
-    const QString failure = path.isEmpty() ? errorText(LXW_ERROR_CREATING_XLSX_FILE) : writeWorkbook(records, path, &note);
+    QString failure;
+    if (path.isEmpty()) {
+        failure = errorText(LXW_ERROR_CREATING_XLSX_FILE);
+    } else {
+        try {
+            failure = write(path, &note);
+        } catch (const std::exception& e) {
+            QFile::remove(path);
+            failure = readFailureText(e);
+        }
+    }
     if (!failure.isEmpty()) {
         MessageBox::show(failure, MessageBox::titleError(), MessageBox::Icon::Error, MessageBox::Buttons::Ok, parent);
         return false;
@@ -272,27 +326,25 @@ bool ExportToExcel(const db::ResultSet& records, QWidget* parent)
     return true;
 }
 
+} // namespace
+
+bool ExportToExcel(const db::ResultSet& records, QWidget* parent)
+{
+    return exportWith([&records](const QString& path, QString* note) { return writeWorkbook(records, path, note); },
+                      parent);
+}
+
 bool ExportToExcel(const std::function<db::ResultSet()>& readRows, QWidget* parent)
 {
-    QString failure;
-    try {
-        return ExportToExcel(readRows(), parent);
-    } catch (const db::RecordSetDataError& e) {
-        failure = QString::number(e.number()) + QStringLiteral("\r\n") + e.message();
-    } catch (const db::DbError& e) {
-        bool numbered = false;
-        const int number = e.nativeCode().toInt(&numbered);
-        failure = QString::number(numbered ? number : -1) + QStringLiteral("\r\n") + e.message();
-    } catch (const std::exception& e) {
-        failure = QStringLiteral("-1\r\n") + QString::fromStdString(e.what());
-    }
-    MessageBox::show(failure, MessageBox::titleError(), MessageBox::Icon::Error, MessageBox::Buttons::Ok, parent);
-    return false;
+    return exportWith([&readRows](const QString& path, QString* note) { return writeWorkbook(readRows(), path, note); },
+                      parent);
 }
 
 bool ExportToExcel(const db::RecordSet& records, QWidget* parent)
 {
-    return ExportToExcel(std::function<db::ResultSet()>([&records] { return records.rows(); }), parent);
+    const WorkbookRows rows{records.fieldNames(),
+                            [&records](const std::function<bool(const QVector<QVariant>&)>& visit) { records.forEachRow(visit); }};
+    return exportWith([&rows](const QString& path, QString* note) { return writeWorkbook(rows, path, note); }, parent);
 }
 
 } // namespace tarvix::ui

@@ -3,6 +3,9 @@
 #include "database/ResultSet.h"
 
 #include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
 #include <functional>
 
 class QWidget;
@@ -28,9 +31,19 @@ bool ExportToExcel(const std::function<db::ResultSet()>& readRows, QWidget* pare
 // Every row of a record set (whatever the grid shows of it); its cursor does not move.
 bool ExportToExcel(const db::RecordSet& records, QWidget* parent = nullptr);
 
-// The workbook writer behind ExportToExcel: writes `records` to `path`. Returns an empty text on
+// The rows a workbook is written from: the field names of its header row, and a reader that
+// hands the rows over one after another, in order, until told to stop (false).
+struct WorkbookRows {
+    QStringList fieldNames;
+    std::function<void(const std::function<bool(const QVector<QVariant>& values)>& visit)> forEach;
+};
+
+// The workbook writer behind ExportToExcel: writes the rows to `path` as they are read (a read
+// that throws leaves no file and the error goes on to the caller). Returns an empty text on
 // success, otherwise the message (error number, CR LF, description) to show. On success *note
 // holds what the user should be told about the values written (cells left empty), or nothing.
+QString writeWorkbook(const WorkbookRows& rows, const QString& path, QString* note = nullptr);
+// The same for the rows of an in-memory result.
 QString writeWorkbook(const db::ResultSet& records, const QString& path, QString* note = nullptr);
 
 } // namespace tarvix::ui

@@ -14,6 +14,7 @@
 #include <QTest>
 
 #include <limits>
+#include <stdexcept>
 
 using namespace tarvix;
 using tarvix::db::ResultSet;
@@ -45,6 +46,41 @@ void exportVanishedTable(test::TestServer& ts)
     QCOMPARE(shown.icon, MessageBox::Icon::Error);
     QVERIFY2(shown.text.contains(QStringLiteral("\r\n")), qPrintable(shown.text));
     QVERIFY(!shown.text.section(QStringLiteral("\r\n"), 1).isEmpty());
+}
+
+
+// Exports a set read a few rows a page: the workbook holds every row once, in the set's order.
+void exportPagedSet(test::TestServer& ts)
+{
+    db::Database db = ts.createCommon();
+    db.exec(QStringLiteral("CREATE TABLE XE_Pagini (Cod INTEGER NOT NULL PRIMARY KEY, Nume VARCHAR(20))"));
+    const QStringList names = {QStringLiteral("ţară"), QStringLiteral("Apă"), {}, QStringLiteral("ştiinţă"),
+                               QStringLiteral("Zmeu"), QStringLiteral("acasă"), QStringLiteral("Ţ")};
+    for (int i = 0; i < names.size(); ++i)
+        db.exec(QStringLiteral("INSERT INTO XE_Pagini (Cod, Nume) VALUES (?, ?)"),
+                {i + 1, names.at(i).isNull() ? QVariant() : QVariant(names.at(i))});
+    db::RecordSetOptions o;
+    o.sql = QStringLiteral("SELECT Cod, Nume FROM XE_Pagini");
+    o.orderBy = {{QStringLiteral("Nume"), true}};
+    o.wholeLoadLimit = 1;
+    o.pageSize = 2;
+    auto records = db::RecordSet::open(db, o);
+    QVERIFY(records->isPaged());
+    const ResultSet expected = records->rows();
+    QCOMPARE(expected.rowCount(), int(names.size()));
+
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("pagini.xlsx"));
+    const ui::WorkbookRows rows{records->fieldNames(), [&](const auto& visit) { records->forEachRow(visit); }};
+    QCOMPARE(ui::writeWorkbook(rows, path), QString());
+    XlsxReader::Rows wanted{{records->fieldNames().at(0), records->fieldNames().at(1)}};
+    for (int r = 0; r < expected.rowCount(); ++r) {
+        QList<QVariant> row{expected.value(r, 0).toDouble()};
+        if (!expected.value(r, 1).isNull())
+            row << expected.value(r, 1).toString();
+        wanted << row;
+    }
+    QCOMPARE(XlsxReader::readSheet(path), wanted);
 }
 
 } // namespace
@@ -183,6 +219,31 @@ private slots:
                  QStringLiteral("-1\r\nFisierul %1 nu poate fi deschis.")
                      .arg(QDir::toNativeSeparators(refused.toLocalFile())));
         QFile::remove(refused.toLocalFile());
+    }
+
+    // A large set goes to the workbook row by row as it is read, in its order.
+    void pagedSetIsWrittenRowByRow_data() { test::addEngineRows(); }
+    void pagedSetIsWrittenRowByRow()
+    {
+        TARVIX_ENGINE();
+        test::TestServer ts(engine);
+        TARVIX_DB(exportPagedSet(ts));
+    }
+
+    // A read that fails after some rows were written leaves no workbook behind.
+    void failedReadLeavesNoWorkbook()
+    {
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("oprit.xlsx"));
+        int given = 0;
+        const ui::WorkbookRows rows{{QStringLiteral("Cod")}, [&given](const auto& visit) {
+                                        while (visit({++given}))
+                                            if (given == 3)
+                                                throw std::runtime_error("pagina nu poate fi citita");
+                                    }};
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, ui::writeWorkbook(rows, path));
+        QCOMPARE(given, 3);
+        QVERIFY(!QFileInfo::exists(path));
     }
 
     // A record set's rows are read inside the export: a read that fails is shown, not lost.
