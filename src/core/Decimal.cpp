@@ -232,6 +232,18 @@ std::optional<Decimal> Decimal::fromVariant(const QVariant& value)
     return std::nullopt;
 }
 
+QString Decimal::toShortString() const
+{
+    QString text = toString();
+    if (text.contains(QLatin1Char('.'))) {
+        while (text.endsWith(QLatin1Char('0')))
+            text.chop(1);
+        if (text.endsWith(QLatin1Char('.')))
+            text.chop(1);
+    }
+    return text;
+}
+
 QString Decimal::toString() const
 {
     QString digits = wide().toDigits();

@@ -66,6 +66,8 @@ public:
 
     // Point notation without exponent, keeping the scale: "-1.50", "0.05", "12".
     QString toString() const;
+    // Point notation without the trailing zeros of the scale: "1.5", "12", "-0.05".
+    QString toShortString() const;
     // Exactly `decimals` decimals: rounded by `mode` when there are more, padded with zeros
     // when there are fewer.
     QString toString(int decimals, Rounding mode = Rounding::HalfAwayFromZero) const;

@@ -191,13 +191,7 @@ bool isGeneralNumber(const QString& pattern)
 // A Decimal as the locale writes it without grouping, trailing zeros of the scale dropped.
 QString plainDecimal(const Decimal& value, const QLocale& locale)
 {
-    QString text = value.toString();
-    if (text.contains(u'.')) {
-        while (text.endsWith(u'0'))
-            text.chop(1);
-        if (text.endsWith(u'.'))
-            text.chop(1);
-    }
+    QString text = value.toShortString();
     text.replace(u'.', locale.decimalPoint());
     if (text.startsWith(u'-'))
         text.replace(0, 1, locale.negativeSign());

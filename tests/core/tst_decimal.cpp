@@ -100,6 +100,24 @@ private slots:
         QCOMPARE(dec(value).toString(decimals), printed);
     }
 
+    // The trailing zeros of the scale go; the zeros of the whole part stay.
+    void printsShortForm_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("printed");
+        QTest::newRow("zeros of the scale") << "1.500" << "1.5";
+        QTest::newRow("whole after all") << "12.000" << "12";
+        QTest::newRow("whole part's zeros") << "100" << "100";
+        QTest::newRow("negative fraction") << "-0.050" << "-0.05";
+        QTest::newRow("zero") << "0.00" << "0";
+    }
+    void printsShortForm()
+    {
+        QFETCH(QString, value);
+        QFETCH(QString, printed);
+        QCOMPARE(dec(value).toShortString(), printed);
+    }
+
     void constructsFromIntegers()
     {
         QCOMPARE(Decimal().toString(), QStringLiteral("0"));

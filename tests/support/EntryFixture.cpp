@@ -134,14 +134,7 @@ QString shortNumber(const QVariant& value)
     const auto number = Decimal::fromVariant(value);
     if (!number)
         return value.toString();
-    QString text = number->toString();
-    if (text.contains(QLatin1Char('.'))) {
-        while (text.endsWith(QLatin1Char('0')))
-            text.chop(1);
-        if (text.endsWith(QLatin1Char('.')))
-            text.chop(1);
-    }
-    return text;
+    return number->toShortString();
 }
 
 } // namespace tarvix::test

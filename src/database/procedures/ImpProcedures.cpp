@@ -30,14 +30,7 @@ std::optional<Decimal> decimalOf(const QVariant& value)
 // A rate in point notation without trailing zeros ("12", "9.6").
 QString rateText(const Decimal& rate)
 {
-    QString text = rate.toString();
-    if (text.contains(QLatin1Char('.'))) {
-        while (text.endsWith(QLatin1Char('0')))
-            text.chop(1);
-        if (text.endsWith(QLatin1Char('.')))
-            text.chop(1);
-    }
-    return text;
+    return rate.toShortString();
 }
 
 // A duty as the tariff writes it: "EX" when exempt, else the rate; Null when the tariff gives none.
