@@ -2,11 +2,13 @@
 #include "Frm_Lista_Iesiri.h"
 
 #include "deliveries/logic/DeliveryDocumentCommands.h"
+#include "deliveries/logic/DeliveryEditorRequest.h"
 
 #include "database/DbError.h"
 #include "database/Dialect.h"
 #include "session/AppState.h"
 #include "widgets/MessageBox.h"
+#include "widgets/WindowRegistry.h"
 
 #include <QLocale>
 
@@ -33,6 +35,50 @@ QString errorNumber(const db::DbError& e)
 }
 
 } // namespace
+
+// The editor always loads afresh: every other window closes first, an open editor included.
+// The editor locks (view, a closed delivery) and hides (a closed delivery) its own controls
+// by the mode it is given.
+void Frm_Lista_Iesiri::openEditor(EditorMode mode, const db::DeliveryKey& key)
+{
+    ui::WindowRegistry::instance().open(deliveries::DeliveryEditorRequest{mode, key});
+}
+
+void Frm_Lista_Iesiri::closeOtherWindows()
+{
+    ui::WindowRegistry::instance().closeOtherForms(QStringLiteral("Frm_Meniu_Principal"), objectName());
+}
+
+void Frm_Lista_Iesiri::addDelivery()
+{
+    m_lastMode = EditorMode::Add;
+    closeOtherWindows();
+    openEditor(EditorMode::Add, db::DeliveryKey{});
+}
+
+void Frm_Lista_Iesiri::modifyDelivery()
+{
+    m_lastMode = EditorMode::Modify;
+    closeOtherWindows();
+    const std::optional<deliveries::SelectedDelivery> selected = requireSelection();
+    if (!selected)
+        return;
+    if (selected->Validat) {
+        // A closed delivery opens all the same, in the mode that keeps what its closing used.
+        refuseClosed(*selected, QStringLiteral("Este VALIDAT, nu se pot sterge inregistrari"));
+        m_lastMode = EditorMode::ModifyClosed;
+    }
+    openEditor(m_lastMode, selected->key);
+}
+
+void Frm_Lista_Iesiri::viewDelivery()
+{
+    m_lastMode = EditorMode::View;
+    closeOtherWindows();
+    const std::optional<deliveries::SelectedDelivery> selected = requireSelection();
+    if (selected)
+        openEditor(EditorMode::View, selected->key);
+}
 
 std::optional<deliveries::SelectedDelivery> Frm_Lista_Iesiri::requireSelection()
 {

@@ -125,9 +125,9 @@ void Frm_Lista_Iesiri::buildControls()
         void (Frm_Lista_Iesiri::*run)();
     };
     const Command commands[] = {
-        {"CmdAdauga", "Adauga", "Adauga un document nou", nullptr},
-        {"CmdModificare", "Modificare", "Modifica documentul selectat", nullptr},
-        {"CmdVizualizare", "Vizualizare", nullptr, nullptr},
+        {"CmdAdauga", "Adauga", "Adauga un document nou", &Frm_Lista_Iesiri::addDelivery},
+        {"CmdModificare", "Modificare", "Modifica documentul selectat", &Frm_Lista_Iesiri::modifyDelivery},
+        {"CmdVizualizare", "Vizualizare", nullptr, &Frm_Lista_Iesiri::viewDelivery},
         {"CmdFiltruAntet", "Filtru Consum", nullptr, nullptr},
         {"CmdNecesar", "Generare Necesar", nullptr, nullptr},
         {"CmdInchide", "Inchide Iesire", nullptr, nullptr},

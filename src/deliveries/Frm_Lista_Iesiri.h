@@ -84,6 +84,7 @@ private:
     // The selected delivery, or "Selectati un document" and nullopt.
     std::optional<deliveries::SelectedDelivery> requireSelection();
     void openEditor(EditorMode mode, const db::DeliveryKey& key);
+    void closeOtherWindows();
     void release();
 
     ui::DataGrid* m_grid = nullptr;

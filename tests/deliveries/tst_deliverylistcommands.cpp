@@ -5,6 +5,8 @@
 #include "support/ShownTexts.h"
 
 #include "deliveries/DeliveryListWindows.h"
+#include "deliveries/logic/DeliveryEditorRequest.h"
+#include "support/RecordingWindow.h"
 #include "widgets/MessageBox.h"
 
 #include <QLocale>
@@ -39,6 +41,19 @@ Answers answersOf(const QString& letters)
     return answers;
 }
 
+// Stands in for the delivery editor: keeps the requests the list hands it.
+class ListEditorStandIn : public test::RecordingWindow {
+public:
+    using Request = deliveries::DeliveryEditorRequest;
+    ListEditorStandIn() : test::RecordingWindow(QStringLiteral("Frm_Iesiri")) {}
+    void apply(const Request& request) { received() << request; }
+    static QList<Request>& received()
+    {
+        static QList<Request> requests;
+        return requests;
+    }
+};
+
 } // namespace
 
 // The delete and reopen commands of the delivery list and their refusals.
@@ -48,6 +63,90 @@ class TestDeliveryListCommands : public QObject {
 private slots:
     void initTestCase() { registerDeliveryListWindows(WindowRegistry::instance()); }
     void cleanup() { MessageBox::installScript(); }
+
+    // "Adauga", "Modificare" and "Vizualizare" close every other window (an open editor
+    // included) and hand the editor its mode and the selected delivery's key; a closed
+    // delivery is modified in its own mode after a warning.
+    void editorCommands_data()
+    {
+        QTest::addColumn<db::Engine>("engine");
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<int>("validat");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("warned");
+        for (const db::Engine engine : {db::Engine::Sqlite, db::Engine::Postgres}) {
+            const QByteArray name = TestServer::engineName(engine).toUtf8();
+            QTest::newRow(name + " add") << engine << "CmdAdauga" << 0 << int(EditorMode::Add) << false;
+            QTest::newRow(name + " modify open") << engine << "CmdModificare" << 0 << int(EditorMode::Modify) << false;
+            QTest::newRow(name + " modify closed") << engine << "CmdModificare" << 1 << int(EditorMode::ModifyClosed) << true;
+            QTest::newRow(name + " view closed") << engine << "CmdVizualizare" << 1 << int(EditorMode::View) << false;
+        }
+    }
+    void editorCommands()
+    {
+        TARVIX_ENGINE();
+        QFETCH(QString, command);
+        QFETCH(int, validat);
+        QFETCH(int, mode);
+        QFETCH(bool, warned);
+        test::DeliveryFixture f(engine);
+        f.setDeliveryValidated(validat);
+        WindowRegistry::instance().registerWindow<ListEditorStandIn>();
+        ListEditorStandIn::received().clear();
+        test::closedLog().clear();
+        Frm_Lista_Iesiri* list = test::openDeliveryList();
+        WindowRegistry::instance().adopt(new test::RecordingWindow(QStringLiteral("Frm_Altceva")));
+        test::click(list, command);
+
+        QCOMPARE(test::closedLog(), QStringList{"Frm_Altceva"});
+        QCOMPARE(ListEditorStandIn::received().size(), 1);
+        const deliveries::DeliveryEditorRequest& request = ListEditorStandIn::received().first();
+        QCOMPARE(int(request.mode), mode);
+        QCOMPARE(request.key, mode == int(EditorMode::Add) ? db::DeliveryKey{} : test::DeliveryFixture::deliveryKey());
+        QCOMPARE(test::shownTexts(), warned ? QStringList{QStringLiteral("Acest document : LIV-1 / ") + liv1Date()
+                                                          + QStringLiteral("\r\nEste VALIDAT, nu se pot sterge inregistrari")}
+                                            : QStringList{});
+        QCOMPARE(int(list->lastEditorMode()), mode);
+
+        // Opened again, the editor loads afresh: the open one closes first.
+        test::click(list, command);
+        QCOMPARE(test::closedLog(), (QStringList{"Frm_Altceva", "Frm_Iesiri"}));
+        QCOMPARE(ListEditorStandIn::received().size(), 2);
+    }
+
+    // After "Vizualizare" the list does not read its rows again when it is activated; after
+    // "Modificare" it does.
+    void activationAfterEditor_data()
+    {
+        QTest::addColumn<db::Engine>("engine");
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<int>("rows");
+        for (const db::Engine engine : {db::Engine::Sqlite, db::Engine::Postgres}) {
+            const QByteArray name = TestServer::engineName(engine).toUtf8();
+            QTest::newRow(name + " view") << engine << "CmdVizualizare" << 1;
+            QTest::newRow(name + " modify") << engine << "CmdModificare" << 2;
+        }
+    }
+    void activationAfterEditor()
+    {
+        TARVIX_ENGINE();
+        QFETCH(QString, command);
+        QFETCH(int, rows);
+        test::DeliveryFixture f(engine);
+        WindowRegistry::instance().registerWindow<ListEditorStandIn>();
+        Frm_Lista_Iesiri* list = test::openDeliveryList();
+        QVERIFY(QTest::qWaitForWindowActive(list));
+        test::click(list, command);
+        QWidget* editor = WindowRegistry::instance().find(QStringLiteral("Frm_Iesiri"));
+        QVERIFY(editor);
+        editor->show();
+        editor->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(editor));
+        test::addListedDelivery(f.firm, {QStringLiteral("LIV-5"), QDate(2025, 2, 1), QStringLiteral("M1"), QStringLiteral("MA")}, 0);
+        list->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(list));
+        QCOMPARE(test::deliveryNumbersShown(list).size(), rows);
+    }
 
     // "Sterge": only Yes deletes, with the lines; a closed delivery is refused before the
     // question; one whose consumption exists is refused by the database and stays.
@@ -167,9 +266,11 @@ private slots:
         f.firm.exec(QStringLiteral("DELETE FROM Iesiri_Antet"));
         Frm_Lista_Iesiri* list = test::openDeliveryList();
         QVERIFY(list);
-        test::click(list, QStringLiteral("CmdSterge"));
-        test::click(list, QStringLiteral("CmdDeschide"));
-        QCOMPARE(test::shownTexts(), (QStringList{"Selectati un document", "Selectati un document"}));
+        for (const char* command : {"CmdModificare", "CmdVizualizare", "CmdSterge", "CmdDeschide"})
+            test::click(list, QString::fromLatin1(command));
+        QCOMPARE(test::shownTexts(), QStringList(4, QStringLiteral("Selectati un document")));
+        // "Vizualizare" set its mode before it found no delivery.
+        QCOMPARE(list->lastEditorMode(), EditorMode::View);
         QCOMPARE(MessageBox::log().first().icon, MessageBox::Icon::Error);
     }
 };
