@@ -107,9 +107,7 @@ void Frm_Lista_Iesiri::buildControls()
 
     const auto sortButton = [this](const QString& text, const QString& name, int left) {
         auto* button = ui::placeTwips(new ui::CommandButton(text, this), name, left, 120, 2595, 375);
-        QFont font = button->font();
-        font.setBold(false);
-        button->setFont(font);
+        button->setPlain(0x00C0FFC0, false);
         return button;
     };
     connect(sortButton(QStringLiteral("Revenire la Sortare dupa Document"), QStringLiteral("CmdSortDoc"), 5040),
@@ -123,26 +121,29 @@ void Frm_Lista_Iesiri::buildControls()
         const char* caption;
         const char* tip;
         void (Frm_Lista_Iesiri::*run)();
+        quint32 plainColour = 0; // a plain coloured button; 0: a toggle-style one
     };
     const Command commands[] = {
         {"CmdAdauga", "Adauga", "Adauga un document nou", &Frm_Lista_Iesiri::addDelivery},
         {"CmdModificare", "Modificare", "Modifica documentul selectat", &Frm_Lista_Iesiri::modifyDelivery},
         {"CmdVizualizare", "Vizualizare", nullptr, &Frm_Lista_Iesiri::viewDelivery},
-        {"CmdFiltruAntet", "Filtru Consum", nullptr, nullptr},
-        {"CmdNecesar", "Generare Necesar", nullptr, nullptr},
-        {"CmdInchide", "Inchide Iesire", nullptr, nullptr},
+        {"CmdFiltruAntet", "Filtru Consum", nullptr, nullptr, 0x00FFFFC0},
+        {"CmdNecesar", "Generare Necesar", nullptr, nullptr, 0x00FFFFC0},
+        {"CmdInchide", "Inchide Iesire", nullptr, nullptr, 0x008080FF},
         {"CmdDVNr", "Nr Decl. Vam.", nullptr, nullptr},
         {"CmdSAD", "Generare SAD", nullptr, nullptr},
-        {"CmdRapoarte", "Rapoarte", nullptr, nullptr},
-        {"Cmd_Consum", "Modifica Consum", nullptr, nullptr},
-        {"CmdDeschide", "Deschide", nullptr, &Frm_Lista_Iesiri::reopenDelivery},
-        {"CmdSterge", "Sterge", nullptr, &Frm_Lista_Iesiri::deleteDelivery},
+        {"CmdRapoarte", "Rapoarte", nullptr, nullptr, 0x0080FF80},
+        {"Cmd_Consum", "Modifica Consum", nullptr, nullptr, 0x00C0FFFF},
+        {"CmdDeschide", "Deschide", nullptr, &Frm_Lista_Iesiri::reopenDelivery, 0x00C0FFFF},
+        {"CmdSterge", "Sterge", nullptr, &Frm_Lista_Iesiri::deleteDelivery, 0x008080FF},
         {"Cmd_Deseuri_IM4", "Deseuri -> IM4", nullptr, nullptr},
     };
     int top = 600;
     for (const Command& command : commands) {
         auto* button = ui::placeTwips(new ui::CommandButton(QString::fromLatin1(command.caption), this),
                                       QString::fromLatin1(command.name), 10320, top, 1455, 375);
+        if (command.plainColour)
+            button->setPlain(command.plainColour);
         if (command.tip)
             button->setToolTip(QString::fromLatin1(command.tip));
         if (command.run)

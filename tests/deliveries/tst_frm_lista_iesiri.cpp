@@ -6,6 +6,7 @@
 
 #include "deliveries/DeliveryListWindows.h"
 #include "deliveries/logic/DeliveryListQuery.h"
+#include "widgets/CommandButton.h"
 #include "widgets/ListColumnOrder.h"
 
 #include <QComboBox>
@@ -94,6 +95,13 @@ private slots:
             QCOMPARE(grid->column(i).checkBox, columns[i].checkBox);
             QCOMPARE(field->itemText(i), columns[i].caption);
         }
+        // Toggle-style commands in the usual colours, plain ones in their own.
+        const auto button = [list](const char* name) { return list->findChild<ui::CommandButton*>(QLatin1String(name)); };
+        QVERIFY(!button("CmdAdauga")->isPlain());
+        QCOMPARE(button("CmdSterge")->backColour(), QColor(255, 128, 128));
+        QCOMPARE(button("CmdDeschide")->backColour(), QColor(255, 255, 192));
+        QVERIFY(!button("CmdSortDoc")->font().bold());
+        QCOMPARE(button("CmdAdauga")->toolTip(), QStringLiteral("Adauga un document nou"));
         // Closed deliveries in blue, the others in black.
         QCOMPARE(textColourOf(list, 3), std::optional<quint32>(0x00FF0000));
         QCOMPARE(textColourOf(list, 0), std::optional<quint32>(0));
