@@ -99,7 +99,7 @@ void Frm_Lista_Iesiri::deleteDelivery()
         return;
     }
     const QString question = QStringLiteral("STERGETI ACEST DOCUMENT?\r\n") + selected->key.Document_Numar
-                             + QStringLiteral(" - ") + shortDate(selected->key.Document_Data);
+        + QStringLiteral(" - ") + shortDate(selected->key.Document_Data);
     if (MessageBox::showWithDefault(question, MessageBox::titleMessage(), MessageBox::Icon::Warning,
                                     MessageBox::Buttons::YesNoCancel, MessageBox::Answer::No)
         != MessageBox::Answer::Yes)
@@ -112,8 +112,8 @@ void Frm_Lista_Iesiri::deleteDelivery()
             refuseClosed(*selected, closedReason);
             break;
         case deliveries::DeliveryChange::Missing:
-            MessageBox::show(selected->documentText() + QStringLiteral("\r\nNu mai exista."), MessageBox::titleMessage(),
-                             MessageBox::Icon::Error);
+            MessageBox::show(selected->documentText() + QStringLiteral("\r\nNu mai exista."),
+                             MessageBox::titleMessage(), MessageBox::Icon::Error);
             break;
         default:
             break;
@@ -139,25 +139,25 @@ void Frm_Lista_Iesiri::reopenDelivery()
     const std::optional<deliveries::SelectedDelivery> selected = requireSelection();
     if (!selected || !selected->Validat)
         return;
-    const QString warning = QStringLiteral("ATENTIE !!!\r\nDeschiderea unei iesiri presupune adaugarea consumurilor.\r\n"
-                                           "SE VOR MODIFICA STOCURILE !!!\r\nContinuati ?");
+    const QString warning =
+        QStringLiteral("ATENTIE !!!\r\nDeschiderea unei iesiri presupune adaugarea consumurilor.\r\n"
+                       "SE VOR MODIFICA STOCURILE !!!\r\nContinuati ?");
     if (MessageBox::showWithDefault(warning, QStringLiteral("DESCHIDERE IESIRE"), MessageBox::Icon::Error,
                                     MessageBox::Buttons::YesNoCancel, MessageBox::Answer::No)
         != MessageBox::Answer::Yes)
         return;
     // Both answers are taken before anything is written, so that the reopening and the need's
     // removal land together or not at all.
-    const bool deleteNeed =
-        MessageBox::showWithDefault(QStringLiteral("Sterg si Necesarul de materiale ?"), QStringLiteral("Raspundeti"),
-                                    MessageBox::Icon::Question, MessageBox::Buttons::YesNoCancel,
-                                    MessageBox::Answer::Yes)
+    const bool deleteNeed = MessageBox::showWithDefault(QStringLiteral("Sterg si Necesarul de materiale ?"),
+                                                        QStringLiteral("Raspundeti"), MessageBox::Icon::Question,
+                                                        MessageBox::Buttons::YesNoCancel, MessageBox::Answer::Yes)
         == MessageBox::Answer::Yes;
     try {
         deliveries::reopenDelivery(AppState::instance().FirmConnection, selected->key, deleteNeed);
     } catch (const std::exception& e) {
         const auto* dbError = dynamic_cast<const db::DbError*>(&e);
-        MessageBox::show(QStringLiteral("Eroare: ") + (dbError ? errorNumber(*dbError) : QString()) + QStringLiteral("\r\n")
-                             + (dbError ? dbError->message() : QString::fromUtf8(e.what())),
+        MessageBox::show(QStringLiteral("Eroare: ") + (dbError ? errorNumber(*dbError) : QString())
+                             + QStringLiteral("\r\n") + (dbError ? dbError->message() : QString::fromUtf8(e.what())),
                          MessageBox::programTitle());
         return;
     }

@@ -65,7 +65,8 @@ ui::GridValueKind typingKindOf(db::RecordSetColumnKind kind)
 Frm_Lista_Iesiri::Frm_Lista_Iesiri(QWidget* parent) : QWidget(parent, Qt::Window)
 {
     setObjectName(kListWindow);
-    setWindowTitle(QStringLiteral("Lista Iesirilor - Livrarilor   Materii Prime / Materiale / Produse Finite / Diverse marfuri"));
+    setWindowTitle(
+        QStringLiteral("Lista Iesirilor - Livrarilor   Materii Prime / Materiale / Produse Finite / Diverse marfuri"));
     setAttribute(Qt::WA_DeleteOnClose);
     buildControls();
     fitToScreen();
@@ -155,8 +156,8 @@ void Frm_Lista_Iesiri::buildControls()
     }
 
     // The search row under the list.
-    auto* searchLabel = ui::placeTwips(listLabel(QStringLiteral("Cautare in coloana :"), QStringLiteral("Label1_0"), this),
-                                       600, 7500, 1695, 255);
+    auto* searchLabel = ui::placeTwips(
+        listLabel(QStringLiteral("Cautare in coloana :"), QStringLiteral("Label1_0"), this), 600, 7500, 1695, 255);
     m_field = ui::placeTwips(new QComboBox(this), QStringLiteral("Combo_Field"), 2340, 7440, 2295, 315);
     for (const deliveries::DeliveryListColumn& column : deliveries::deliveryListColumns())
         m_field->addItem(column.caption);
@@ -269,8 +270,10 @@ bool Frm_Lista_Iesiri::readAgain(bool reportFailure)
         db::RecordSetCondition sameKey(QStringLiteral("Document_Numar"), db::RecordSetCondition::Op::Equal,
                                        current->key.Document_Numar);
         sameKey.andWhere(QStringLiteral("Document_Data"), db::RecordSetCondition::Op::Equal, current->key.Document_Data)
-            .andWhere(QStringLiteral("Cod_Magazie_Sursa"), db::RecordSetCondition::Op::Equal, current->key.Cod_Magazie_Sursa)
-            .andWhere(QStringLiteral("Cod_Intrare_Sursa"), db::RecordSetCondition::Op::Equal, current->key.Cod_Intrare_Sursa);
+            .andWhere(QStringLiteral("Cod_Magazie_Sursa"), db::RecordSetCondition::Op::Equal,
+                      current->key.Cod_Magazie_Sursa)
+            .andWhere(QStringLiteral("Cod_Intrare_Sursa"), db::RecordSetCondition::Op::Equal,
+                      current->key.Cod_Intrare_Sursa);
         ui::silently([&] { m_rows->findFirst(sameKey); });
     }
     showSelection();

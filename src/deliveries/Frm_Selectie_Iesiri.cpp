@@ -44,7 +44,8 @@ Frm_Selectie_Iesiri::Frm_Selectie_Iesiri(QWidget* parent) : QWidget(parent, Qt::
 
     ui::placeTwips(boldLabel(QStringLiteral("Anul : "), QStringLiteral("Label1_0"), this), 240, 360, 1815, 255);
     m_year = ui::placeTwips(new QComboBox(this), QStringLiteral("Combo_Anul"), 2160, 300, 2055, 315);
-    ui::placeTwips(boldLabel(QStringLiteral("Fel consum marfa:"), QStringLiteral("Label1_1"), this), 240, 960, 1815, 255);
+    ui::placeTwips(boldLabel(QStringLiteral("Fel consum marfa:"), QStringLiteral("Label1_1"), this), 240, 960, 1815,
+                   255);
     m_goods = ui::placeTwips(new QComboBox(this), QStringLiteral("ComboFelMarfa"), 2160, 900, 2055, 315);
     auto* ok = ui::placeTwips(new ui::CommandButton(QStringLiteral("OK"), this), QStringLiteral("CmdOK"), 1560, 1800,
                               1455, 495);
@@ -60,7 +61,8 @@ void Frm_Selectie_Iesiri::fillYears()
 {
     m_year->clear();
     try {
-        for (const int year : deliveries::deliveryYears(AppState::instance().FirmConnection, QDate::currentDate().year()))
+        for (const int year :
+             deliveries::deliveryYears(AppState::instance().FirmConnection, QDate::currentDate().year()))
             m_year->addItem(QString::number(year), year);
     } catch (const std::exception& e) {
         // The list of years stays empty; the user may still open every delivery.

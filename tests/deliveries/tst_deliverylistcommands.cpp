@@ -35,9 +35,9 @@ Answers answersOf(const QString& letters)
 {
     Answers answers;
     for (const QChar c : letters)
-        answers << MessageBox::ScriptedAnswer{c == u'Y' ? MessageBox::Answer::Yes
-                                                        : (c == u'N' ? MessageBox::Answer::No : MessageBox::Answer::Cancel),
-                                            QString()};
+        answers << MessageBox::ScriptedAnswer{
+            c == u'Y' ? MessageBox::Answer::Yes : (c == u'N' ? MessageBox::Answer::No : MessageBox::Answer::Cancel),
+            QString()};
     return answers;
 }
 
@@ -45,7 +45,7 @@ Answers answersOf(const QString& letters)
 class ListEditorStandIn : public test::RecordingWindow {
 public:
     using Request = deliveries::DeliveryEditorRequest;
-    ListEditorStandIn() : test::RecordingWindow(QStringLiteral("Frm_Iesiri")) {}
+    ListEditorStandIn() : test::RecordingWindow(QStringLiteral("Frm_Iesiri")) { }
     void apply(const Request& request) { received() << request; }
     static QList<Request>& received()
     {
@@ -78,7 +78,8 @@ private slots:
             const QByteArray name = TestServer::engineName(engine).toUtf8();
             QTest::newRow(name + " add") << engine << "CmdAdauga" << 0 << int(EditorMode::Add) << false;
             QTest::newRow(name + " modify open") << engine << "CmdModificare" << 0 << int(EditorMode::Modify) << false;
-            QTest::newRow(name + " modify closed") << engine << "CmdModificare" << 1 << int(EditorMode::ModifyClosed) << true;
+            QTest::newRow(name + " modify closed")
+                << engine << "CmdModificare" << 1 << int(EditorMode::ModifyClosed) << true;
             QTest::newRow(name + " view closed") << engine << "CmdVizualizare" << 1 << int(EditorMode::View) << false;
         }
     }
@@ -103,9 +104,10 @@ private slots:
         const deliveries::DeliveryEditorRequest& request = ListEditorStandIn::received().first();
         QCOMPARE(int(request.mode), mode);
         QCOMPARE(request.key, mode == int(EditorMode::Add) ? db::DeliveryKey{} : test::DeliveryFixture::deliveryKey());
-        QCOMPARE(test::shownTexts(), warned ? QStringList{QStringLiteral("Acest document : LIV-1 / ") + liv1Date()
-                                                          + QStringLiteral("\r\nEste VALIDAT, nu se pot sterge inregistrari")}
-                                            : QStringList{});
+        QCOMPARE(test::shownTexts(),
+                 warned ? QStringList{QStringLiteral("Acest document : LIV-1 / ") + liv1Date()
+                                      + QStringLiteral("\r\nEste VALIDAT, nu se pot sterge inregistrari")}
+                        : QStringList{});
         QCOMPARE(int(list->lastEditorMode()), mode);
 
         // Opened again, the editor loads afresh: the open one closes first.
@@ -142,7 +144,8 @@ private slots:
         editor->show();
         editor->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(editor));
-        test::addListedDelivery(f.firm, {QStringLiteral("LIV-5"), QDate(2025, 2, 1), QStringLiteral("M1"), QStringLiteral("MA")}, 0);
+        test::addListedDelivery(
+            f.firm, {QStringLiteral("LIV-5"), QDate(2025, 2, 1), QStringLiteral("M1"), QStringLiteral("MA")}, 0);
         list->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(list));
         QCOMPARE(test::deliveryNumbersShown(list).size(), rows);
@@ -160,12 +163,17 @@ private slots:
         const QString consumed = QStringLiteral("NU SE POATE STERGE\r\nDin aceast document s-a consumat");
         for (const db::Engine engine : {db::Engine::Sqlite, db::Engine::Postgres}) {
             const QByteArray name = TestServer::engineName(engine).toUtf8();
-            QTest::newRow(name + " yes") << engine << "open" << "Y" << true << "";
-            QTest::newRow(name + " no") << engine << "open" << "N" << false << "";
-            QTest::newRow(name + " cancel") << engine << "open" << "C" << false << "";
-            QTest::newRow(name + " closed") << engine << "closed" << "" << false
-                                            << "Acest document : LIV-1 / %1\r\nEste VALIDAT, nu se poate modifica";
-            QTest::newRow(name + " consumed") << engine << "consumed" << "Y" << false << consumed;
+            QTest::newRow(name + " yes") << engine << "open"
+                                         << "Y" << true << "";
+            QTest::newRow(name + " no") << engine << "open"
+                                        << "N" << false << "";
+            QTest::newRow(name + " cancel") << engine << "open"
+                                            << "C" << false << "";
+            QTest::newRow(name + " closed")
+                << engine << "closed"
+                << "" << false << "Acest document : LIV-1 / %1\r\nEste VALIDAT, nu se poate modifica";
+            QTest::newRow(name + " consumed") << engine << "consumed"
+                                              << "Y" << false << consumed;
         }
     }
     void deleteDelivery()
@@ -177,7 +185,8 @@ private slots:
         QFETCH(QString, refusal);
         test::DeliveryFixture f(engine);
         // A delivery whose number differs by an apostrophe is never touched.
-        test::addListedDelivery(f.firm, {QStringLiteral("LIV-1'"), QDate(2024, 3, 20), QStringLiteral("M1"), QStringLiteral("MA")}, 0);
+        test::addListedDelivery(
+            f.firm, {QStringLiteral("LIV-1'"), QDate(2024, 3, 20), QStringLiteral("M1"), QStringLiteral("MA")}, 0);
         if (state == QLatin1String("closed"))
             f.setDeliveryValidated(1);
         if (state == QLatin1String("consumed"))
@@ -233,7 +242,8 @@ private slots:
         QFETCH(bool, reopened);
         test::DeliveryFixture f(engine);
         f.setDeliveryValidated(validat);
-        f.firm.exec(QStringLiteral("UPDATE Iesiri_Antet SET Filtru_Consum = ?"), {QStringLiteral("Cod_MA_PF = 'MAT-1'")});
+        f.firm.exec(QStringLiteral("UPDATE Iesiri_Antet SET Filtru_Consum = ?"),
+                    {QStringLiteral("Cod_MA_PF = 'MAT-1'")});
         Frm_Lista_Iesiri* list = test::openDeliveryList();
         MessageBox::installScript(answersOf(answers));
         test::click(list, QStringLiteral("CmdDeschide"));
@@ -241,8 +251,9 @@ private slots:
         const QList<MessageBox::Shown>& log = MessageBox::log();
         QCOMPARE(log.size(), questions);
         if (questions > 0) {
-            QCOMPARE(log[0].text, QStringLiteral("ATENTIE !!!\r\nDeschiderea unei iesiri presupune adaugarea consumurilor.\r\n"
-                                                 "SE VOR MODIFICA STOCURILE !!!\r\nContinuati ?"));
+            QCOMPARE(log[0].text,
+                     QStringLiteral("ATENTIE !!!\r\nDeschiderea unei iesiri presupune adaugarea consumurilor.\r\n"
+                                    "SE VOR MODIFICA STOCURILE !!!\r\nContinuati ?"));
             QCOMPARE(log[0].title, QStringLiteral("DESCHIDERE IESIRE"));
             QCOMPARE(log[0].defaultAnswer, std::optional(MessageBox::Answer::No));
         }
@@ -254,7 +265,8 @@ private slots:
         QCOMPARE(headerField(f, QStringLiteral("Validat")).toInt(), reopened ? 0 : validat);
         QCOMPARE(headerField(f, QStringLiteral("Filtru_Consum")).isNull(), reopened);
         QCOMPARE(list->selectedDelivery()->Validat, !reopened && validat != 0);
-        QCOMPARE(*test::deliveryGrid(list)->events().rowStyle(0)->foreColor, quint32(!reopened && validat ? 0x00FF0000 : 0));
+        QCOMPARE(*test::deliveryGrid(list)->events().rowStyle(0)->foreColor,
+                 quint32(!reopened && validat ? 0x00FF0000 : 0));
     }
 
     // Without a selected delivery the commands on one delivery ask for one.

@@ -75,11 +75,13 @@ private slots:
 
     void fixedOrders()
     {
-        QCOMPARE(orderText(deliveryOrder()), QStringLiteral("DOCUMENT_DATA DESC, DV_DATA DESC, DV_NUMAR, OBTINERE_PF, "
-                                                            "FEL_IMPORT, COD_DESTINATAR, TRANSF_ALT_REGIM, DOCUMENT_NUMAR"));
-        QCOMPARE(orderText(declarationOrder()), QStringLiteral("DV_DATA DESC, DV_NUMAR, OBTINERE_PF, FEL_IMPORT, "
-                                                               "COD_DESTINATAR, TRANSF_ALT_REGIM, DOCUMENT_NUMAR, "
-                                                               "DOCUMENT_DATA DESC"));
+        QCOMPARE(orderText(deliveryOrder()),
+                 QStringLiteral("DOCUMENT_DATA DESC, DV_DATA DESC, DV_NUMAR, OBTINERE_PF, "
+                                "FEL_IMPORT, COD_DESTINATAR, TRANSF_ALT_REGIM, DOCUMENT_NUMAR"));
+        QCOMPARE(orderText(declarationOrder()),
+                 QStringLiteral("DV_DATA DESC, DV_NUMAR, OBTINERE_PF, FEL_IMPORT, "
+                                "COD_DESTINATAR, TRANSF_ALT_REGIM, DOCUMENT_NUMAR, "
+                                "DOCUMENT_DATA DESC"));
     }
 
     // Numbers and flags compare equal, dates equal, texts begin with the value; a value of
@@ -93,7 +95,8 @@ private slots:
         using Op = db::RecordSetCondition::Op;
         QTest::newRow("text begins") << int(Kind::Text) << QVariant(QStringLiteral("L-")) << int(Op::StartsWith);
         QTest::newRow("flag") << int(Kind::Integer) << QVariant::fromValue(Decimal(1)) << int(Op::Equal);
-        QTest::newRow("rate") << int(Kind::Decimal) << QVariant::fromValue(*Decimal::fromString(u"4.9735")) << int(Op::Equal);
+        QTest::newRow("rate") << int(Kind::Decimal) << QVariant::fromValue(*Decimal::fromString(u"4.9735"))
+                              << int(Op::Equal);
         QTest::newRow("date") << int(Kind::Date) << QVariant(QDate(2024, 3, 15)) << int(Op::Equal);
         QTest::newRow("text for a number") << int(Kind::Decimal) << QVariant(QStringLiteral("abc")) << -1;
         QTest::newRow("text for a date") << int(Kind::Date) << QVariant(QStringLiteral("abc")) << -1;

@@ -39,7 +39,8 @@ void clickHeading(QWidget* list, int column)
 {
     ui::DataGrid* grid = test::deliveryGrid(list);
     auto* frozen = list->findChild<QTableView*>(QStringLiteral("ListaIesiri_Frozen"));
-    QHeaderView* header = frozen && !frozen->isColumnHidden(column) ? frozen->horizontalHeader() : grid->horizontalHeader();
+    QHeaderView* header =
+        frozen && !frozen->isColumnHidden(column) ? frozen->horizontalHeader() : grid->horizontalHeader();
     if (header == grid->horizontalHeader())
         grid->scrollTo(grid->viewIndex(0, column));
     const QPoint at(header->sectionViewportPosition(column) + header->sectionSize(column) / 2, header->height() / 2);
@@ -79,7 +80,8 @@ private slots:
         Frm_Lista_Iesiri* list = test::openDeliveryList();
         QVERIFY(list && list->isVisible());
         QCOMPARE(list->windowTitle(),
-                 QStringLiteral("Lista Iesirilor - Livrarilor   Materii Prime / Materiale / Produse Finite / Diverse marfuri"));
+                 QStringLiteral(
+                     "Lista Iesirilor - Livrarilor   Materii Prime / Materiale / Produse Finite / Diverse marfuri"));
         ui::DataGrid* grid = test::deliveryGrid(list);
         QCOMPARE(test::deliveryNumbersShown(list), (QStringList{"LIV-2", "LIV-1", "LIV-3", "LIV-4"}));
         QCOMPARE(grid->fieldCount(), 21);
@@ -96,7 +98,9 @@ private slots:
             QCOMPARE(field->itemText(i), columns[i].caption);
         }
         // Toggle-style commands in the usual colours, plain ones in their own.
-        const auto button = [list](const char* name) { return list->findChild<ui::CommandButton*>(QLatin1String(name)); };
+        const auto button = [list](const char* name) {
+            return list->findChild<ui::CommandButton*>(QLatin1String(name));
+        };
         QVERIFY(!button("CmdAdauga")->isPlain());
         QCOMPARE(button("CmdSterge")->backColour(), QColor(255, 128, 128));
         QCOMPARE(button("CmdDeschide")->backColour(), QColor(255, 255, 192));
@@ -133,8 +137,10 @@ private slots:
             QTest::newRow(name + " Doc Data") << engine << "1" << QStringList{"LIV-4", "LIV-3", "LIV-1", "LIV-2"};
             QTest::newRow(name + " DV Data") << engine << "8" << QStringList{"LIV-1", "LIV-3", "LIV-4", "LIV-2"};
             QTest::newRow(name + " Regim") << engine << "12" << QStringList{"LIV-2", "LIV-1", "LIV-3", "LIV-4"};
-            QTest::newRow(name + " declaration order") << engine << "CmdSortDV" << QStringList{"LIV-2", "LIV-4", "LIV-3", "LIV-1"};
-            QTest::newRow(name + " delivery order") << engine << "CmdSortDoc" << QStringList{"LIV-2", "LIV-1", "LIV-3", "LIV-4"};
+            QTest::newRow(name + " declaration order")
+                << engine << "CmdSortDV" << QStringList{"LIV-2", "LIV-4", "LIV-3", "LIV-1"};
+            QTest::newRow(name + " delivery order")
+                << engine << "CmdSortDoc" << QStringList{"LIV-2", "LIV-1", "LIV-3", "LIV-4"};
         }
     }
     void sorting()
@@ -177,14 +183,30 @@ private slots:
         QTest::addColumn<int>("filtered");  // rows after the filter; -1: the filter changes nothing
         for (const db::Engine engine : {db::Engine::Sqlite, db::Engine::Postgres}) {
             const QByteArray name = TestServer::engineName(engine).toUtf8();
-            QTest::newRow(name + " number") << engine << "Doc Numar" << "LIV-3" << "LIV-3" << 1;
-            QTest::newRow(name + " begins, any case") << engine << "Doc Numar" << "liv" << "LIV-2" << 4;
-            QTest::newRow(name + " date") << engine << "Doc Data" << "30.11.2023" << "LIV-3" << 1;
-            QTest::newRow(name + " flag") << engine << "Validat" << "1" << "LIV-4" << 1;
-            QTest::newRow(name + " text of a number column") << engine << "Regim" << "10" << "LIV-2" << 1;
-            QTest::newRow(name + " nothing matches") << engine << "Marfa Consum" << "X" << "LIV-1" << 0;
-            QTest::newRow(name + " no number") << engine << "Validat" << "abc" << "LIV-1" << -1;
-            QTest::newRow(name + " no date") << engine << "Doc Data" << "31.02.2023" << "LIV-1" << -1;
+            QTest::newRow(name + " number") << engine << "Doc Numar"
+                                            << "LIV-3"
+                                            << "LIV-3" << 1;
+            QTest::newRow(name + " begins, any case") << engine << "Doc Numar"
+                                                      << "liv"
+                                                      << "LIV-2" << 4;
+            QTest::newRow(name + " date") << engine << "Doc Data"
+                                          << "30.11.2023"
+                                          << "LIV-3" << 1;
+            QTest::newRow(name + " flag") << engine << "Validat"
+                                          << "1"
+                                          << "LIV-4" << 1;
+            QTest::newRow(name + " text of a number column") << engine << "Regim"
+                                                             << "10"
+                                                             << "LIV-2" << 1;
+            QTest::newRow(name + " nothing matches") << engine << "Marfa Consum"
+                                                     << "X"
+                                                     << "LIV-1" << 0;
+            QTest::newRow(name + " no number") << engine << "Validat"
+                                               << "abc"
+                                               << "LIV-1" << -1;
+            QTest::newRow(name + " no date") << engine << "Doc Data"
+                                             << "31.02.2023"
+                                             << "LIV-1" << -1;
         }
     }
     void searchAndFilter()
@@ -222,8 +244,9 @@ private slots:
         Frm_Lista_Iesiri* list = test::openDeliveryList();
         test::click(list, QStringLiteral("CmdCautare"));
         searchFor(list, QStringLiteral("Regim"), QString(), QStringLiteral("CmdFilter"));
-        QCOMPARE(test::shownTexts(), (QStringList{"Coloana de cautare  -  Obligatoriu de completat !",
-                                                  "Expresie de cautare  -  Obligatoriu de completat !"}));
+        QCOMPARE(test::shownTexts(),
+                 (QStringList{"Coloana de cautare  -  Obligatoriu de completat !",
+                              "Expresie de cautare  -  Obligatoriu de completat !"}));
         QCOMPARE(test::deliveryNumbersShown(list), QStringList{"LIV-1"});
     }
 
@@ -238,7 +261,8 @@ private slots:
         QVERIFY(!WindowRegistry::instance().isLoaded(QStringLiteral("Frm_Lista_Iesiri")));
         const QStringList shown = test::shownTexts();
         QCOMPARE(shown.size(), 1);
-        QVERIFY2(shown.first().startsWith(QStringLiteral("Lista iesirilor nu a putut fi citita.")), qPrintable(shown.first()));
+        QVERIFY2(shown.first().startsWith(QStringLiteral("Lista iesirilor nu a putut fi citita.")),
+                 qPrintable(shown.first()));
     }
 
     // Activated again, the list reads its rows and stays on the delivery that was current.
@@ -251,8 +275,10 @@ private slots:
         Frm_Lista_Iesiri* list = test::openDeliveryList();
         QVERIFY(QTest::qWaitForWindowActive(list));
         QVERIFY(test::selectDeliveryRow(list, QStringLiteral("LIV-3")));
-        test::addListedDelivery(f.firm, {QStringLiteral("LIV-5"), QDate(2025, 2, 1), QStringLiteral("M1"), QStringLiteral("MA")}, 0);
-        f.firm.exec(QStringLiteral("UPDATE Iesiri_Antet SET Validat = 1 WHERE Document_Numar = ?"), {QStringLiteral("LIV-3")});
+        test::addListedDelivery(
+            f.firm, {QStringLiteral("LIV-5"), QDate(2025, 2, 1), QStringLiteral("M1"), QStringLiteral("MA")}, 0);
+        f.firm.exec(QStringLiteral("UPDATE Iesiri_Antet SET Validat = 1 WHERE Document_Numar = ?"),
+                    {QStringLiteral("LIV-3")});
 
         QWidget other;
         other.show();

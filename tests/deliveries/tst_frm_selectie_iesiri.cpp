@@ -75,7 +75,8 @@ private slots:
         for (const db::Engine engine : {db::Engine::Sqlite, db::Engine::Postgres}) {
             const QByteArray name = TestServer::engineName(engine).toUtf8();
             QTest::newRow(name + " deliveries") << engine << false << QStringList{"2024", "2023"};
-            QTest::newRow(name + " none") << engine << true << QStringList{QString::number(QDate::currentDate().year())};
+            QTest::newRow(name + " none")
+                << engine << true << QStringList{QString::number(QDate::currentDate().year())};
         }
     }
     void yearsOffered()
@@ -109,14 +110,22 @@ private slots:
         QTest::addColumn<QStringList>("listed");
         for (const db::Engine engine : {db::Engine::Sqlite, db::Engine::Postgres}) {
             const QByteArray name = TestServer::engineName(engine).toUtf8();
-            QTest::newRow(name + " nothing") << engine << "" << "" << QStringList{"LIV-2", "LIV-1", "LIV-3", "LIV-4"};
-            QTest::newRow(name + " 2024") << engine << "2024" << "" << QStringList{"LIV-2", "LIV-1"};
-            QTest::newRow(name + " MA") << engine << "" << "MA" << QStringList{"LIV-1", "LIV-4"};
-            QTest::newRow(name + " PF") << engine << "" << "PF" << QStringList{"LIV-2"};
-            QTest::newRow(name + " ALTELE") << engine << "" << "ALTELE" << QStringList{"LIV-3"};
-            QTest::newRow(name + " 2023 ALTELE") << engine << "2023" << "ALTELE" << QStringList{"LIV-3"};
-            QTest::newRow(name + " 2023 MA") << engine << "2023" << "MA" << QStringList{"LIV-4"};
-            QTest::newRow(name + " 2023 PF") << engine << "2023" << "PF" << QStringList{};
+            QTest::newRow(name + " nothing") << engine << ""
+                                             << "" << QStringList{"LIV-2", "LIV-1", "LIV-3", "LIV-4"};
+            QTest::newRow(name + " 2024") << engine << "2024"
+                                          << "" << QStringList{"LIV-2", "LIV-1"};
+            QTest::newRow(name + " MA") << engine << ""
+                                        << "MA" << QStringList{"LIV-1", "LIV-4"};
+            QTest::newRow(name + " PF") << engine << ""
+                                        << "PF" << QStringList{"LIV-2"};
+            QTest::newRow(name + " ALTELE") << engine << ""
+                                            << "ALTELE" << QStringList{"LIV-3"};
+            QTest::newRow(name + " 2023 ALTELE") << engine << "2023"
+                                                 << "ALTELE" << QStringList{"LIV-3"};
+            QTest::newRow(name + " 2023 MA") << engine << "2023"
+                                             << "MA" << QStringList{"LIV-4"};
+            QTest::newRow(name + " 2023 PF") << engine << "2023"
+                                             << "PF" << QStringList{};
         }
     }
     void okOpensNarrowedList()
@@ -156,7 +165,8 @@ private slots:
         const MenuNode* item = findMenuNode(QStringLiteral("EXP_LivrariIesiri"));
         QVERIFY(item);
         MenuCommandRunner::run(item->command, *m_main);
-        auto* dialog = qobject_cast<Frm_Selectie_Iesiri*>(WindowRegistry::instance().find(QStringLiteral("Frm_Selectie_Iesiri")));
+        auto* dialog =
+            qobject_cast<Frm_Selectie_Iesiri*>(WindowRegistry::instance().find(QStringLiteral("Frm_Selectie_Iesiri")));
         QVERIFY(dialog && dialog->isVisible());
         QTRY_VERIFY(first.isNull()); // the menu closed every other window
 

@@ -32,9 +32,10 @@ inline void addListSample(const db::Database& firm)
               {QStringLiteral("DV"), QStringLiteral("Diverse")});
     addListedDelivery(firm, {QStringLiteral("LIV-2"), QDate(2024, 5, 2), QStringLiteral("M1"), QStringLiteral("PF")}, 0,
                       QStringLiteral("9"), QDate(2024, 5, 3), QStringLiteral("1000"));
-    addListedDelivery(firm, {QStringLiteral("LIV-3"), QDate(2023, 11, 30), QStringLiteral("M2"), QStringLiteral("DV")}, 0);
-    addListedDelivery(firm, {QStringLiteral("LIV-4"), QDate(2023, 1, 10), QStringLiteral("M1"), QStringLiteral("MA")}, 1,
-                      QStringLiteral("7"), QDate(2023, 1, 12));
+    addListedDelivery(firm, {QStringLiteral("LIV-3"), QDate(2023, 11, 30), QStringLiteral("M2"), QStringLiteral("DV")},
+                      0);
+    addListedDelivery(firm, {QStringLiteral("LIV-4"), QDate(2023, 1, 10), QStringLiteral("M1"), QStringLiteral("MA")},
+                      1, QStringLiteral("7"), QDate(2023, 1, 12));
 }
 
 } // namespace tarvix::test

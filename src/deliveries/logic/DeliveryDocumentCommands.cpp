@@ -54,7 +54,8 @@ DeliveryChange reopenDelivery(const db::Database& firm, const db::DeliveryKey& k
         return DeliveryChange::Missing;
     if (!*closed)
         return DeliveryChange::NotOpen;
-    firm.exec(QStringLiteral("UPDATE Iesiri_Antet SET Validat = 0, Filtru_Consum = NULL") + where.where(), where.params);
+    firm.exec(QStringLiteral("UPDATE Iesiri_Antet SET Validat = 0, Filtru_Consum = NULL") + where.where(),
+              where.params);
     // The need rows come with the material need; a firm without that table has none.
     if (deleteNeed && hasTable(firm, QStringLiteral("Iesiri_Necesar")))
         firm.exec(QStringLiteral("DELETE FROM Iesiri_Necesar") + where.where(), where.params);

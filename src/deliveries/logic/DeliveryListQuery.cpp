@@ -36,18 +36,18 @@ const QList<DeliveryListColumn>& deliveryListColumns()
 
 QList<db::RecordSetSortKey> deliveryOrder()
 {
-    return {{QStringLiteral("Document_Data"), true}, {QStringLiteral("DV_Data"), true},
-            {QStringLiteral("DV_Numar"), false},     {QStringLiteral("Obtinere_PF"), false},
-            {QStringLiteral("Fel_Import"), false},   {QStringLiteral("Cod_Destinatar"), false},
+    return {{QStringLiteral("Document_Data"), true},     {QStringLiteral("DV_Data"), true},
+            {QStringLiteral("DV_Numar"), false},         {QStringLiteral("Obtinere_PF"), false},
+            {QStringLiteral("Fel_Import"), false},       {QStringLiteral("Cod_Destinatar"), false},
             {QStringLiteral("Transf_Alt_Regim"), false}, {QStringLiteral("Document_Numar"), false}};
 }
 
 QList<db::RecordSetSortKey> declarationOrder()
 {
-    return {{QStringLiteral("DV_Data"), true},          {QStringLiteral("DV_Numar"), false},
-            {QStringLiteral("Obtinere_PF"), false},     {QStringLiteral("Fel_Import"), false},
-            {QStringLiteral("Cod_Destinatar"), false},  {QStringLiteral("Transf_Alt_Regim"), false},
-            {QStringLiteral("Document_Numar"), false},  {QStringLiteral("Document_Data"), true}};
+    return {{QStringLiteral("DV_Data"), true},         {QStringLiteral("DV_Numar"), false},
+            {QStringLiteral("Obtinere_PF"), false},    {QStringLiteral("Fel_Import"), false},
+            {QStringLiteral("Cod_Destinatar"), false}, {QStringLiteral("Transf_Alt_Regim"), false},
+            {QStringLiteral("Document_Numar"), false}, {QStringLiteral("Document_Data"), true}};
 }
 
 QList<db::RecordSetSortKey> headingOrder(const QString& field)
@@ -68,7 +68,7 @@ db::RecordSetOptions deliveryListOptions(const db::Dialect& dialect, const Deliv
     db::RecordSetOptions options;
     const db::SqlCondition where = filter.condition(dialect);
     options.sql = QStringLiteral("SELECT ") + fields.join(QStringLiteral(", ")) + QStringLiteral(" FROM Iesiri_Antet")
-                  + (where.sql.isEmpty() ? QString() : where.where());
+        + (where.sql.isEmpty() ? QString() : where.where());
     options.params = where.params;
     options.orderBy = order;
     options.dateColumns = {QStringLiteral("Document_Data"), QStringLiteral("DV_Data")};

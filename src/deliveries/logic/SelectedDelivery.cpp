@@ -27,7 +27,7 @@ bool flagOf(const QVariant& value)
 QString SelectedDelivery::documentText() const
 {
     return QStringLiteral("Acest document : ") + key.Document_Numar + QStringLiteral(" / ")
-           + QLocale().toString(key.Document_Data, QLocale::ShortFormat);
+        + QLocale().toString(key.Document_Data, QLocale::ShortFormat);
 }
 
 std::optional<SelectedDelivery> selectedDeliveryAt(const db::RecordSet& rows, int position)
