@@ -1,6 +1,7 @@
 #include "WindowCatalog.h"
 
 #include "administration/AdministrationWindows.h"
+#include "deliveries/DeliveryWindows.h"
 #include "entries/Frm_Redistribuire.h"
 #include "lookup/ColumnSearchResult.h"
 #include "lookup/LookupWindows.h"
@@ -34,6 +35,7 @@ void registerAllWindows(ui::WindowRegistry& registry)
     registerCustomsCodeWindows(registry);
     registerReferenceEditorWindows(registry);
     registry.registerWindow<Frm_Redistribuire>();
+    registerDeliveryWindows(registry);
 
     // Ctrl+F of the read-only lists opens the column search on the list's rows; a list that
     // closes lets go of the search result.
