@@ -2,6 +2,7 @@
 
 #include "administration/AdministrationWindows.h"
 #include "deliveries/DeliveryListWindows.h"
+#include "deliveries/DeliveryWindows.h"
 #include "entries/Frm_Redistribuire.h"
 #include "lookup/ColumnSearchResult.h"
 #include "lookup/LookupWindows.h"
@@ -36,6 +37,7 @@ void registerAllWindows(ui::WindowRegistry& registry)
     registerReferenceEditorWindows(registry);
     registry.registerWindow<Frm_Redistribuire>();
     registerDeliveryListWindows(registry);
+    registerDeliveryWindows(registry);
 
     // Ctrl+F of the read-only lists opens the column search on the list's rows; a list that
     // closes lets go of the search result.

@@ -148,7 +148,8 @@ private slots:
         addDeliveryStatementRows({
             {"rate 0", {QStringLiteral("UPDATE Iesiri_Antet SET Curs_Schimb = ?"), {Decimal(0).toVariant()}}},
             {"unknown warehouse", {QStringLiteral("UPDATE Iesiri_Antet SET Cod_Magazie_Sursa = ?"), {"M9"}}},
-            {"missing date", {QStringLiteral("UPDATE Iesiri_Antet SET Document_Data = ?"), {QVariant(QMetaType(QMetaType::QDate))}}},
+            {"missing date",
+             {QStringLiteral("UPDATE Iesiri_Antet SET Document_Data = ?"), {QVariant(QMetaType(QMetaType::QDate))}}},
         });
     }
     void deliveryRefusedValues()
@@ -206,9 +207,8 @@ private slots:
         QFETCH(QString, price);
         TARVIX_DB({
             DeliveryFixture f(engine);
-            const ProcedureResult result =
-                ProcedureRegistry::instance().call(f.firm, QStringLiteral("Return_Manopera"),
-                                                   {article, date, recipient, QVariant()});
+            const ProcedureResult result = ProcedureRegistry::instance().call(f.firm, QStringLiteral("Return_Manopera"),
+                                                                              {article, date, recipient, QVariant()});
             QCOMPARE(tarvix::test::shortNumber(result.params.value(3)), price);
         });
     }
@@ -220,9 +220,10 @@ private slots:
         TARVIX_ENGINE();
         TARVIX_DB({
             DeliveryFixture f(engine);
-            QVERIFY_THROWS_EXCEPTION(DbError, ProcedureRegistry::instance().call(
-                                                  f.firm, QStringLiteral("Return_Manopera"),
-                                                  {"PF-1", QStringLiteral("32.13.2024"), "B1", QVariant()}));
+            QVERIFY_THROWS_EXCEPTION(
+                DbError,
+                ProcedureRegistry::instance().call(f.firm, QStringLiteral("Return_Manopera"),
+                                                   {"PF-1", QStringLiteral("32.13.2024"), "B1", QVariant()}));
         });
     }
 
@@ -236,8 +237,8 @@ private slots:
             DeliveryFixture f(engine);
             f.consume(1, 500);
             f.consume(2, 10);
-            const ResultSet rows = f.firm.query(QStringLiteral(
-                "SELECT Cod_MA_PF, Stoc_Disponibil, Regim FROM MA_PF_Stoc ORDER BY Cod_MA_PF"));
+            const ResultSet rows = f.firm.query(
+                QStringLiteral("SELECT Cod_MA_PF, Stoc_Disponibil, Regim FROM MA_PF_Stoc ORDER BY Cod_MA_PF"));
             QStringList shown;
             for (int i = 0; i < rows.rowCount(); ++i)
                 shown << rows.value(i, 0).toString() + QLatin1Char(' ') + tarvix::test::shortNumber(rows.value(i, 1))

@@ -27,10 +27,10 @@ DeliveryFixture::DeliveryFixture(db::Engine engine) : EntryFixture(engine)
                              "VALUES (?, ?, ?, ?, ?, ?), (?, ?, ?, ?, ?, ?)"),
               {"PF-1", "Tricou", "T-shirt", "BUC", "61091000000", "PF", "PF-2", "Parfum", "Perfume", "BUC",
                "33030010000", "PF"});
-    firm.exec(QStringLiteral("INSERT INTO UM_MA_PF (Cod_MA_PF, UM, Baza, Raport) VALUES (?, ?, 1, ?), (?, ?, 0, ?), "
-                             "(?, ?, 1, ?)"),
-              {"PF-1", "BUC", deliveryNumber("1"), "PF-1", "CUT", deliveryNumber("12"), "PF-2", "BUC",
-               deliveryNumber("1")});
+    firm.exec(
+        QStringLiteral("INSERT INTO UM_MA_PF (Cod_MA_PF, UM, Baza, Raport) VALUES (?, ?, 1, ?), (?, ?, 0, ?), "
+                       "(?, ?, 1, ?)"),
+        {"PF-1", "BUC", deliveryNumber("1"), "PF-1", "CUT", deliveryNumber("12"), "PF-2", "BUC", deliveryNumber("1")});
     firm.exec(QStringLiteral("INSERT INTO PF_Manopera (Cod_MA_PF, Data_Inceput, Data_Sfarsit, Pret_Unitar, "
                              "Cod_Beneficiar) VALUES (?, ?, ?, ?, NULL), (?, ?, ?, ?, ?)"),
               {"PF-1", QDate(2024, 1, 1), QDate(2024, 12, 31), deliveryNumber("1.5"), "PF-1", QDate(2024, 3, 1),
@@ -69,11 +69,12 @@ db::DeliveryKey DeliveryFixture::deliveryKey()
 void DeliveryFixture::markConsumed(const db::DeliveryKey& key) const
 {
     // The consumption table comes with the closing; until then a test table stands for it.
-    firm.execScript(QStringLiteral("CREATE TABLE IF NOT EXISTS Test_Consum (Document_Numar CI_TEXT, Document_Data DATE, "
-                             "Cod_Magazie_Sursa CI_TEXT, Cod_Intrare_Sursa CI_TEXT)"));
+    firm.execScript(
+        QStringLiteral("CREATE TABLE IF NOT EXISTS Test_Consum (Document_Numar CI_TEXT, Document_Data DATE, "
+                       "Cod_Magazie_Sursa CI_TEXT, Cod_Intrare_Sursa CI_TEXT)"));
     firm.execScript(QStringLiteral("DROP VIEW Iesiri_Consumate"));
     firm.execScript(QStringLiteral("CREATE VIEW Iesiri_Consumate AS SELECT DISTINCT Document_Numar, Document_Data, "
-                             "Cod_Magazie_Sursa, Cod_Intrare_Sursa FROM Test_Consum"));
+                                   "Cod_Magazie_Sursa, Cod_Intrare_Sursa FROM Test_Consum"));
     firm.exec(QStringLiteral("INSERT INTO Test_Consum (Document_Numar, Document_Data, Cod_Magazie_Sursa, "
                              "Cod_Intrare_Sursa) VALUES (?, ?, ?, ?)"),
               key.condition().params);

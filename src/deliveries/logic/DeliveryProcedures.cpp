@@ -69,11 +69,11 @@ void registerDeliveryProcedures(db::ProcedureRegistry& registry)
 std::optional<Decimal> labourPrice(const Database& firm, const QString& article, const QDate& date,
                                    const QString& recipient)
 {
-    const ResultSet rows = firm.query(
-        QStringLiteral("SELECT Pret_Unitar FROM PF_Manopera WHERE Cod_MA_PF = ? AND Data_Inceput <= ? "
-                       "AND Data_Sfarsit >= ? AND (Cod_Beneficiar IS NULL OR Cod_Beneficiar = ?) "
-                       "ORDER BY CASE WHEN Cod_Beneficiar IS NULL THEN 1 ELSE 0 END, Data_Inceput DESC"),
-        {article, date, date, recipient});
+    const ResultSet rows =
+        firm.query(QStringLiteral("SELECT Pret_Unitar FROM PF_Manopera WHERE Cod_MA_PF = ? AND Data_Inceput <= ? "
+                                  "AND Data_Sfarsit >= ? AND (Cod_Beneficiar IS NULL OR Cod_Beneficiar = ?) "
+                                  "ORDER BY CASE WHEN Cod_Beneficiar IS NULL THEN 1 ELSE 0 END, Data_Inceput DESC"),
+                   {article, date, date, recipient});
     if (rows.isEmpty() || DbValue::isNull(rows.value(0, 0)))
         return std::nullopt;
     return Decimal::fromVariant(rows.value(0, 0));
