@@ -1,6 +1,7 @@
 #include "app/WindowCatalog.h"
 #include "database/DbError.h"
 #include "database/procedures/ProcedureRegistry.h"
+#include "deliveries/logic/DeliveryProcedures.h"
 #include "entries/logic/EntryProcedures.h"
 #include "session/AppState.h"
 #include "session/InstallationData.h"
@@ -36,6 +37,7 @@ int main(int argc, char* argv[])
     app::registerAllWindows(registry);
     // The procedures whose rules live in a subsystem's logic join the database's own.
     entries::registerEntryProcedures(db::ProcedureRegistry::instance());
+    deliveries::registerDeliveryProcedures(db::ProcedureRegistry::instance());
 
     StartupSequence::FirstWindow first;
     try {

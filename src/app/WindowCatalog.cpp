@@ -1,6 +1,8 @@
 #include "WindowCatalog.h"
 
 #include "administration/AdministrationWindows.h"
+#include "deliveries/DeliveryListWindows.h"
+#include "deliveries/DeliveryWindows.h"
 #include "entries/EntryWindows.h"
 #include "lookup/ColumnSearchResult.h"
 #include "lookup/LookupWindows.h"
@@ -34,6 +36,8 @@ void registerAllWindows(ui::WindowRegistry& registry)
     registerCustomsCodeWindows(registry);
     registerReferenceEditorWindows(registry);
     registerEntryWindows(registry);
+    registerDeliveryListWindows(registry);
+    registerDeliveryWindows(registry);
 
     // Ctrl+F of the read-only lists opens the column search on the list's rows; a list that
     // closes lets go of the search result.

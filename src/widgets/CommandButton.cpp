@@ -57,14 +57,25 @@ QColor CommandButton::normalFore()
     return vbColor(0x000000);
 }
 
+void CommandButton::setPlain(quint32 backColour, bool bold)
+{
+    m_plain = true;
+    m_bold = bold;
+    m_back = vbColor(backColour);
+    QFont f = font();
+    f.setBold(bold);
+    setFont(f);
+    applyColours(false);
+}
+
 void CommandButton::applyColours(bool hovered)
 {
-    m_hovered = hovered;
-    const QColor back = hovered ? normalFore() : normalBack();
-    const QColor fore = hovered ? normalBack() : normalFore();
-    setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: %2; font-weight: bold; "
+    m_hovered = hovered && !m_plain;
+    const QColor back = m_plain ? m_back : (m_hovered ? normalFore() : normalBack());
+    const QColor fore = m_hovered ? normalBack() : normalFore();
+    setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: %2; font-weight: %3; "
                                  "border: 1px solid #808080; padding: 2px; }")
-                      .arg(back.name(), fore.name()));
+                      .arg(back.name(), fore.name(), m_bold ? QStringLiteral("bold") : QStringLiteral("normal")));
 }
 
 void CommandButton::mouseMoveEvent(QMouseEvent* event)
@@ -92,7 +103,7 @@ void ButtonHover(CommandButton* button, int x, int y)
     if (!button)
         return;
     const bool inside = x >= 0 && y >= 0 && x <= button->width() && y <= button->height();
-    if (inside == button->m_hovered)
+    if (button->m_plain || inside == button->m_hovered)
         return;
     button->applyColours(inside);
 }

@@ -19,6 +19,12 @@ public:
     // True while the hover colours are shown.
     bool isHovered() const { return m_hovered; }
 
+    // A plain coloured button of the designs: this back colour (0x00BBGGRR) with black text,
+    // bold or not, and no hover colours.
+    void setPlain(quint32 backColour, bool bold = true);
+    bool isPlain() const { return m_plain; }
+    QColor backColour() const { return m_plain ? m_back : normalBack(); }
+
 protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
@@ -33,6 +39,9 @@ private:
     // Unpressed (and unchecked), normal colours.
     void restoreNormalLook();
     bool m_hovered = false;
+    bool m_plain = false;
+    bool m_bold = true;
+    QColor m_back;
 };
 
 // The pointer at (x, y) relative to the button: outside gives the normal colours back, inside

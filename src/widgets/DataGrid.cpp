@@ -247,8 +247,14 @@ void DataGrid::setAlternatingRowColours(bool on)
 void DataGrid::setFrozenColumnCount(int count)
 {
     m_frozenCount = std::max(0, count);
-    if (m_frozenCount > 0 && !m_frozen)
+    if (m_frozenCount > 0 && !m_frozen) {
         m_frozen = new GridFrozenView(this);
+        // A click on a heading of the frozen pane is a click on that column's heading.
+        connect(m_frozen->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
+            if (!isTransposed())
+                emit headerClicked(section);
+        });
+    }
     layoutOverlays();
 }
 

@@ -173,6 +173,20 @@ private slots:
         QCOMPARE(button.isHovered(), hovered);
     }
 
+    // A plain coloured button keeps its own colour and weight under the pointer.
+    void plainButtonKeepsItsColour()
+    {
+        CommandButton button(QStringLiteral("Sterge"));
+        button.resize(100, 30);
+        button.setPlain(0x008080FF, false);
+        const QString look = button.styleSheet();
+        ButtonHover(&button, 5, 5);
+        QVERIFY(!button.isHovered());
+        QCOMPARE(button.styleSheet(), look);
+        QCOMPARE(button.backColour(), QColor(255, 128, 128));
+        QVERIFY(look.contains(QStringLiteral("font-weight: normal")));
+    }
+
     // Only a pressed button is reset (unpressed, normal colours); any other is left as it is.
     void resetToggleButtonActsOnlyWhenPressed_data()
     {

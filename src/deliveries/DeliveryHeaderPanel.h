@@ -1,0 +1,85 @@
+#pragma once
+
+#include <QDate>
+#include <QHash>
+#include <QList>
+#include <QPair>
+#include <QObject>
+#include <QString>
+
+class QCheckBox;
+class QLineEdit;
+class QPlainTextEdit;
+class QWidget;
+
+namespace tarvix::db {
+class RecordSet;
+}
+
+namespace tarvix::ui {
+class LookupCombo;
+}
+
+namespace tarvix {
+
+// The header of the delivery editor in three columns: the general data, the customs operation,
+// the transport data with the transfer to another regime below it. Each control carries one
+// field of the delivery's header row: show() puts the row's values into the controls, write()
+// takes them back (dates and the rate typed in the user's notation are read here and go on as
+// typed values). Choosing an operation kind fills the operation, the regime and the
+// suspensive-consumption flag. The term, authorisation, guarantee and customs-office fields are
+// never shown; their values stay as stored.
+class DeliveryHeaderPanel : public QObject {
+    Q_OBJECT
+public:
+    explicit DeliveryHeaderPanel(QWidget* window);
+
+    // Fills the code lists (each on its own: one that cannot be read stays empty) and the
+    // operation kinds of a customs operation or of any other.
+    void fillLists(bool customsOperation);
+    void fillOperationKinds(bool customsOperation);
+
+    void show(const db::RecordSet& header);
+    // Writes every shown control into the header's current row, only the values that differ;
+    // `changed` tells whether any did. Returns the message that refuses a value (a date or a
+    // number that cannot be read, a rate not above 0), or the empty text; nothing is written then.
+    QString write(db::RecordSet& header, bool& changed) const;
+
+    // The key fields and the customs and transfer data read-only (view and closed-delivery
+    // modes); with `hideChecks` the header's check boxes go too (a closed delivery).
+    void lockMainFields(bool hideChecks);
+
+    QLineEdit* text(const QString& name) const { return m_texts.value(name); }
+    ui::LookupCombo* combo(const QString& name) const { return m_combos.value(name); }
+    QCheckBox* check(const QString& name) const { return m_checks.value(name); }
+    QWidget* control(const QString& name) const;
+    QWidget* firstField() const;
+
+    QDate documentDate() const;
+    QString recipient() const;
+    // The last two characters of the regime box: the regime of the stock the lines consume.
+    QString stockRegime() const;
+
+private:
+    void build();
+    void layOutColumns();
+    void kindChosen();
+
+    // The labels (and check boxes) and the controls of one column of the header; a control's
+    // offset (twips) is its place right of the column's first control.
+    struct Column {
+        QList<QWidget*> labels;
+        QList<QPair<QWidget*, int>> controls;
+    };
+    Column m_columns[3];
+
+    QWidget* m_window;
+    QHash<QString, QLineEdit*> m_texts;
+    QHash<QString, ui::LookupCombo*> m_combos;
+    QHash<QString, QCheckBox*> m_checks;
+    QPlainTextEdit* m_remarks = nullptr;
+    QHash<QString, int> m_fields; // control name -> header field
+    bool m_showing = false;
+};
+
+} // namespace tarvix
