@@ -82,7 +82,7 @@ void Frm_Lista_Iesiri::buildControls()
 {
     resize(ui::twips(11880), ui::twips(8490));
 
-    m_status = ui::placeTwips(listLabel(QString(), QStringLiteral("Label2"), this), 600, 120, 4455, 375);
+    m_status = ui::placeTwips(listLabel(QString(), QStringLiteral("Label2"), this), 600, 120, 4200, 375);
     m_status->setStyleSheet(
         QStringLiteral("QLabel { color: %1; background: transparent; }").arg(ui::vbColor(0x00800080).name()));
 
@@ -106,14 +106,14 @@ void Frm_Lista_Iesiri::buildControls()
     });
     connect(m_grid, &ui::DataGrid::headerClicked, this, &Frm_Lista_Iesiri::sortByColumn);
 
-    const auto sortButton = [this](const QString& text, const QString& name, int left) {
-        auto* button = ui::placeTwips(new ui::CommandButton(text, this), name, left, 120, 2595, 375);
+    const auto sortButton = [this](const QString& text, const QString& name, int left, int width) {
+        auto* button = ui::placeTwips(new ui::CommandButton(text, this), name, left, 120, width, 375);
         button->setPlain(0x00C0FFC0, false);
         return button;
     };
-    connect(sortButton(QStringLiteral("Revenire la Sortare dupa Document"), QStringLiteral("CmdSortDoc"), 5040),
+    connect(sortButton(QStringLiteral("Revenire la Sortare dupa Document"), QStringLiteral("CmdSortDoc"), 4860, 2760),
             &QPushButton::clicked, this, &Frm_Lista_Iesiri::sortByDelivery);
-    connect(sortButton(QStringLiteral("Revenire la Sortare dupa DV"), QStringLiteral("CmdSortDV"), 7620),
+    connect(sortButton(QStringLiteral("Revenire la Sortare dupa DV"), QStringLiteral("CmdSortDV"), 7680, 2535),
             &QPushButton::clicked, this, &Frm_Lista_Iesiri::sortByDeclaration);
 
     // The command column at the right edge, top to bottom.
@@ -142,7 +142,7 @@ void Frm_Lista_Iesiri::buildControls()
     int top = 600;
     for (const Command& command : commands) {
         auto* button = ui::placeTwips(new ui::CommandButton(QString::fromLatin1(command.caption), this),
-                                      QString::fromLatin1(command.name), 10320, top, 1455, 375);
+                                      QString::fromLatin1(command.name), 10320, top, 1500, 375);
         if (command.plainColour)
             button->setPlain(command.plainColour);
         if (command.tip)
@@ -157,15 +157,15 @@ void Frm_Lista_Iesiri::buildControls()
 
     // The search row under the list.
     auto* searchLabel = ui::placeTwips(
-        listLabel(QStringLiteral("Cautare in coloana :"), QStringLiteral("Label1_0"), this), 600, 7500, 1695, 255);
-    m_field = ui::placeTwips(new QComboBox(this), QStringLiteral("Combo_Field"), 2340, 7440, 2295, 315);
+        listLabel(QStringLiteral("Cautare in coloana :"), QStringLiteral("Label1_0"), this), 600, 7500, 2100, 255);
+    m_field = ui::placeTwips(new QComboBox(this), QStringLiteral("Combo_Field"), 2760, 7440, 1995, 315);
     for (const deliveries::DeliveryListColumn& column : deliveries::deliveryListColumns())
         m_field->addItem(column.caption);
     m_field->setCurrentIndex(-1);
     auto* valueLabel = ui::placeTwips(listLabel(QStringLiteral("Expresie cautata :"), QStringLiteral("Label1_1"), this),
-                                      4680, 7500, 1575, 255);
+                                      4800, 7500, 1920, 255);
     valueLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_value = ui::placeTwips(new QLineEdit(this), QStringLiteral("Txt_SearchValue"), 6300, 7440, 1935, 315);
+    m_value = ui::placeTwips(new QLineEdit(this), QStringLiteral("Txt_SearchValue"), 6780, 7440, 1455, 315);
     auto* find = ui::placeTwips(new ui::CommandButton(QStringLiteral("Cautare"), this), QStringLiteral("CmdCautare"),
                                 8280, 7440, 975, 375);
     connect(find, &QPushButton::clicked, this, &Frm_Lista_Iesiri::search);

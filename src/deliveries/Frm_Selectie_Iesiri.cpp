@@ -42,11 +42,11 @@ Frm_Selectie_Iesiri::Frm_Selectie_Iesiri(QWidget* parent) : QWidget(parent, Qt::
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 
-    ui::placeTwips(boldLabel(QStringLiteral("Anul : "), QStringLiteral("Label1_0"), this), 240, 360, 1815, 255);
-    m_year = ui::placeTwips(new QComboBox(this), QStringLiteral("Combo_Anul"), 2160, 300, 2055, 315);
-    ui::placeTwips(boldLabel(QStringLiteral("Fel consum marfa:"), QStringLiteral("Label1_1"), this), 240, 960, 1815,
+    ui::placeTwips(boldLabel(QStringLiteral("Anul : "), QStringLiteral("Label1_0"), this), 240, 360, 1920, 255);
+    m_year = ui::placeTwips(new QComboBox(this), QStringLiteral("Combo_Anul"), 2220, 300, 2055, 315);
+    ui::placeTwips(boldLabel(QStringLiteral("Fel consum marfa:"), QStringLiteral("Label1_1"), this), 240, 960, 1920,
                    255);
-    m_goods = ui::placeTwips(new QComboBox(this), QStringLiteral("ComboFelMarfa"), 2160, 900, 2055, 315);
+    m_goods = ui::placeTwips(new QComboBox(this), QStringLiteral("ComboFelMarfa"), 2220, 900, 2055, 315);
     auto* ok = ui::placeTwips(new ui::CommandButton(QStringLiteral("OK"), this), QStringLiteral("CmdOK"), 1560, 1800,
                               1455, 495);
     connect(ok, &QPushButton::clicked, this, [this] { confirm(); });
