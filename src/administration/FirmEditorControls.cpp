@@ -4,7 +4,7 @@
 
 #include "widgets/CommandButton.h"
 #include "widgets/PasswordEcho.h"
-#include "widgets/VbColor.h"
+#include "widgets/PlaceTwips.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

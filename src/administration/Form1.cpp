@@ -9,7 +9,6 @@
 #include "session/AppState.h"
 #include "widgets/MessageBox.h"
 #include "widgets/PlaceTwips.h"
-#include "widgets/VbColor.h"
 
 #include <QPushButton>
 

@@ -14,7 +14,6 @@
 #include "widgets/PlaceTwips.h"
 #include "widgets/ProgramIcon.h"
 #include "widgets/ShowError.h"
-#include "widgets/VbColor.h"
 
 #include <QGuiApplication>
 #include <QLabel>

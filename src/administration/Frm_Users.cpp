@@ -16,7 +16,6 @@
 #include "widgets/PlaceTwips.h"
 #include "widgets/ProgramIcon.h"
 #include "widgets/ShowError.h"
-#include "widgets/VbColor.h"
 
 #include <QCheckBox>
 #include <QFrame>

@@ -22,7 +22,6 @@
 #include "widgets/PlaceTwips.h"
 #include "widgets/PrintGridPreview.h"
 #include "widgets/ShowError.h"
-#include "widgets/VbColor.h"
 
 #include <QCloseEvent>
 #include <QLabel>

@@ -7,7 +7,6 @@
 #include "widgets/MessageBox.h"
 #include "widgets/PlaceTwips.h"
 #include "widgets/ShowError.h"
-#include "widgets/VbColor.h"
 #include "widgets/WindowRegistry.h"
 
 #include <QComboBox>

@@ -19,7 +19,6 @@
 #include "widgets/MessageBox.h"
 #include "widgets/PlaceTwips.h"
 #include "widgets/ShowError.h"
-#include "widgets/VbColor.h"
 
 #include <QCloseEvent>
 #include <QLabel>

@@ -26,7 +26,6 @@
 #include "widgets/ResultSetBinding.h"
 #include "widgets/ResultSetModel.h"
 #include "widgets/ShowError.h"
-#include "widgets/VbColor.h"
 #include "widgets/WaitCursor.h"
 #include "widgets/WidenToText.h"
 #include "widgets/WindowRegistry.h"

@@ -10,8 +10,8 @@
 
 #include "core/FileHelpers.h"
 #include "session/AppState.h"
+#include "widgets/PlaceTwips.h"
 #include "widgets/ProgramIcon.h"
-#include "widgets/VbColor.h"
 #include "widgets/WidenToText.h"
 
 #include <QCloseEvent>

@@ -2,7 +2,6 @@
 
 #include "core/AppPaths.h"
 #include "widgets/PlaceTwips.h"
-#include "widgets/VbColor.h"
 
 namespace tarvix {
 

@@ -9,7 +9,6 @@
 #include "widgets/MessageBox.h"
 #include "widgets/ShowError.h"
 #include "widgets/PlaceTwips.h"
-#include "widgets/VbColor.h"
 
 #include <QLabel>
 #include <QLineEdit>

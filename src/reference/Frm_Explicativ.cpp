@@ -9,7 +9,6 @@
 #include "widgets/LayoutExtra.h"
 #include "widgets/MessageBox.h"
 #include "widgets/PlaceTwips.h"
-#include "widgets/VbColor.h"
 #include "widgets/PrinterChoice.h"
 
 #include <QLabel>

@@ -10,7 +10,6 @@
 #include "widgets/ResultSetBinding.h"
 #include "widgets/ShowError.h"
 #include "widgets/UnloadWindow.h"
-#include "widgets/VbColor.h"
 
 #include <QLabel>
 #include <QKeyEvent>

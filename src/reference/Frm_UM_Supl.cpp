@@ -13,7 +13,6 @@
 #include "widgets/PlaceTwips.h"
 #include "widgets/RecordSetModel.h"
 #include "widgets/ShowError.h"
-#include "widgets/VbColor.h"
 
 #include <QApplication>
 #include <QCloseEvent>

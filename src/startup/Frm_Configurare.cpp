@@ -12,7 +12,7 @@
 #include "widgets/EnterMovesFocus.h"
 #include "widgets/MessageBox.h"
 #include "widgets/PasswordEcho.h"
-#include "widgets/VbColor.h"
+#include "widgets/PlaceTwips.h"
 #include "widgets/WindowRegistry.h"
 
 #include <QApplication>

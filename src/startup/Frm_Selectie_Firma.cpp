@@ -15,9 +15,9 @@
 #include "widgets/EnterMovesFocus.h"
 #include "widgets/MessageBox.h"
 #include "widgets/PasswordEcho.h"
+#include "widgets/PlaceTwips.h"
 #include "widgets/ProgressWindow.h"
 #include "widgets/ResultSetModel.h"
-#include "widgets/VbColor.h"
 #include "widgets/WindowRegistry.h"
 
 #include <QCheckBox>

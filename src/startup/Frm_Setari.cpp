@@ -2,6 +2,7 @@
 
 #include "session/settings/SettingsCatalogue.h"
 #include "widgets/CommandButton.h"
+#include "widgets/PlaceTwips.h"
 #include "widgets/VbColor.h"
 
 #include <QCheckBox>

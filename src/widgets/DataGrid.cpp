@@ -7,7 +7,7 @@
 #include "GridNumberFormat.h"
 #include "GridRoles.h"
 #include "MessageBox.h"
-#include "VbColor.h"
+#include "PlaceTwips.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>

@@ -2,7 +2,7 @@
 
 #include "DataGrid.h"
 #include "GridModelAdapter.h"
-#include "VbColor.h"
+#include "PlaceTwips.h"
 
 #include <QHeaderView>
 

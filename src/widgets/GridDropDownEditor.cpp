@@ -1,5 +1,6 @@
 #include "GridDropDownEditor.h"
 
+#include "PlaceTwips.h"
 #include "VbColor.h"
 
 #include <QCompleter>

@@ -1,6 +1,6 @@
 #include "LayoutExtra.h"
 
-#include "VbColor.h"
+#include "PlaceTwips.h"
 
 #include <QWidget>
 

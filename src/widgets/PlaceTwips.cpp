@@ -1,6 +1,5 @@
 #include "PlaceTwips.h"
 
-#include "VbColor.h"
 
 namespace tarvix::ui {
 

@@ -6,6 +6,12 @@
 
 namespace tarvix::ui {
 
+// Geometry in the designs is in twips; 15 twips make one pixel at the designs' 96 dpi.
+constexpr int twips(int value)
+{
+    return value / 15;
+}
+
 // A rectangle of a window design (left, top, width, height in twips) in pixels, 15 twips to
 // the pixel as the designs were drawn at 96 dpi; each value converts on its own.
 QRect twipsRect(int left, int top, int width, int height);

@@ -1,6 +1,6 @@
 #include "ProgressWindow.h"
 
-#include "VbColor.h"
+#include "PlaceTwips.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>

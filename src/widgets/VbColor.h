@@ -15,10 +15,4 @@ inline quint32 toVbColor(const QColor& colour)
     return quint32(colour.red()) | (quint32(colour.green()) << 8) | (quint32(colour.blue()) << 16);
 }
 
-// Geometry in the designs is in twips; 15 twips make one pixel at the designs' 96 dpi.
-constexpr int twips(int value)
-{
-    return value / 15;
-}
-
 } // namespace tarvix::ui

@@ -9,7 +9,6 @@
 #include "database/LocalFile.h"
 #include "session/AppState.h"
 #include "widgets/MessageBox.h"
-#include "widgets/VbColor.h"
 #include "widgets/WindowRegistry.h"
 
 #include <QAction>

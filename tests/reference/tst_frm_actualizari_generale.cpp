@@ -19,7 +19,7 @@
 #include "widgets/DesktopService.h"
 #include "widgets/GridDropDown.h"
 #include "widgets/MessageBox.h"
-#include "widgets/VbColor.h"
+#include "widgets/PlaceTwips.h"
 #include "widgets/WindowRegistry.h"
 
 #include <QAbstractButton>

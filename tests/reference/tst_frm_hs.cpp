@@ -15,9 +15,9 @@
 #include "widgets/DesktopService.h"
 #include "widgets/GridBinding.h"
 #include "widgets/MessageBox.h"
+#include "widgets/PlaceTwips.h"
 #include "widgets/PrintGridPreview.h"
 #include "widgets/RecordSetModel.h"
-#include "widgets/VbColor.h"
 #include "widgets/WindowRegistry.h"
 
 #include <QAbstractButton>

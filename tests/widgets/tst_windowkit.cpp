@@ -1,6 +1,7 @@
 #include "support/RecordingWindow.h"
 #include "widgets/CommandButton.h"
 #include "widgets/MessageBox.h"
+#include "widgets/PlaceTwips.h"
 #include "widgets/ProgressWindow.h"
 #include "widgets/RaisedBorder.h"
 #include "widgets/SelectAllText.h"
