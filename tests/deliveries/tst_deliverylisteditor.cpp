@@ -1,3 +1,4 @@
+#include "DeliveryModeControls.h"
 #include "support/Click.h"
 #include "support/DeliveryFixture.h"
 #include "support/DeliveryListProbe.h"
@@ -15,29 +16,6 @@ using tarvix::test::TestServer;
 using tarvix::ui::WindowRegistry;
 
 namespace {
-
-const char* const kListLockedFields[] = {"GEN_TXT_DocumentNumar",
-                                         "GEN_TXT_DocumentData",
-                                         "GEN_Combo_CodMagazie",
-                                         "GEN_Combo_CodIntrare",
-                                         "GEN_Combo_Destinatar",
-                                         "GEN_Combo_Moneda",
-                                         "GEN_TXT_Curs",
-                                         "OP_Combo_Fel_Intrare",
-                                         "IMP_Combo_VamaIntrare",
-                                         "OP_TXT_DVNumar",
-                                         "OP_TXT_DVData",
-                                         "ALT_Combo_CodMagazie_Destinatie",
-                                         "ALT_Combo_CodIntrare_Destinatie",
-                                         "ALT_TXT_Termen",
-                                         "ALT_TXT_AutNumar",
-                                         "ALT_TXT_AutData",
-                                         "ALT_TXT_SGNumar",
-                                         "ALT_TXT_SGData",
-                                         "ALT_TXT_CFGarant"};
-const char* const kListHiddenFlags[] = {"GEN_Check_PF",          "GEN_Check_Deseuri",         "GEN_Check_Incasare",
-                                        "OP_Check_OP_VAMALA",    "OP_Check_Consum_Deblocari", "OP_Check_Consum_RO",
-                                        "ALT_Check_Transformare"};
 
 bool isLockedControl(const QWidget* control)
 {
@@ -88,7 +66,7 @@ private slots:
         test::click(list, command);
         auto* editor = qobject_cast<Frm_Iesiri*>(WindowRegistry::instance().find(QStringLiteral("Frm_Iesiri")));
         QVERIFY(editor && editor->isVisible());
-        for (const char* name : kListLockedFields) {
+        for (const char* name : test::kDeliveryLockedControls) {
             const QWidget* control = editor->findChild<QWidget*>(QLatin1String(name));
             QVERIFY2(control, name);
             // Unlocked, the general fields can be typed in; some others the editor keeps
@@ -96,7 +74,7 @@ private slots:
             if (locked || QByteArray(name).startsWith("GEN_"))
                 QVERIFY2(isLockedControl(control) == locked, name);
         }
-        for (const char* name : kListHiddenFlags) {
+        for (const char* name : test::kDeliveryHiddenChecks) {
             const QWidget* control = editor->findChild<QWidget*>(QLatin1String(name));
             QVERIFY2(control, name);
             QVERIFY2(control->isHidden() == hidden, name);

@@ -1,3 +1,4 @@
+#include "DeliveryModeControls.h"
 #include "support/CellTyping.h"
 #include "support/Click.h"
 #include "support/DeliveryFixture.h"
@@ -84,31 +85,6 @@ struct DeliveryEditor {
     ui::DataGrid* grid = nullptr;
 };
 
-// The controls that view mode and a closed delivery lock, and the check boxes a closed
-// delivery hides.
-const char* const kLockedControls[] = {"GEN_TXT_DocumentNumar",
-                                       "GEN_TXT_DocumentData",
-                                       "GEN_Combo_CodMagazie",
-                                       "GEN_Combo_CodIntrare",
-                                       "GEN_Combo_Destinatar",
-                                       "GEN_Combo_Moneda",
-                                       "GEN_TXT_Curs",
-                                       "OP_Combo_Fel_Intrare",
-                                       "IMP_Combo_VamaIntrare",
-                                       "OP_TXT_DVNumar",
-                                       "OP_TXT_DVData",
-                                       "ALT_Combo_CodMagazie_Destinatie",
-                                       "ALT_Combo_CodIntrare_Destinatie",
-                                       "ALT_TXT_Termen",
-                                       "ALT_TXT_AutNumar",
-                                       "ALT_TXT_AutData",
-                                       "ALT_TXT_SGNumar",
-                                       "ALT_TXT_SGData",
-                                       "ALT_TXT_CFGarant"};
-const char* const kHiddenChecks[] = {"GEN_Check_PF",          "GEN_Check_Deseuri",         "GEN_Check_Incasare",
-                                     "OP_Check_OP_VAMALA",    "OP_Check_Consum_Deblocari", "OP_Check_Consum_RO",
-                                     "ALT_Check_Transformare"};
-
 bool lockedControl(const QWidget* window, const char* name)
 {
     const QWidget* w = window->findChild<QWidget*>(QString::fromLatin1(name));
@@ -161,12 +137,12 @@ private slots:
             DeliveryEditor ed(engine);
             QVERIFY(ed.open(mode));
             // The guarantee letter's date and guarantor are filled from the letter, never typed.
-            for (const char* name : kLockedControls)
+            for (const char* name : test::kDeliveryLockedControls)
                 QVERIFY2(
                     lockedControl(ed.window, name)
                         == (locked || QByteArray(name) == "ALT_TXT_SGData" || QByteArray(name) == "ALT_TXT_CFGarant"),
                     name);
-            for (const char* name : kHiddenChecks)
+            for (const char* name : test::kDeliveryHiddenChecks)
                 QVERIFY2(ed.check(name)->isHidden() == checksHidden, name);
             // Nothing else is locked: the transport data stay editable.
             QVERIFY(!lockedControl(ed.window, "TXT_DocTransport"));
