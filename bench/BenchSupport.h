@@ -32,6 +32,18 @@ inline long residentKb()
     return -1;
 }
 
+// VmHWM of this process in kB: the highest resident memory it has had.
+inline long peakResidentKb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLong();
+    return -1;
+}
+
 // The machine's load over the last minute, as /proc/loadavg tells it: the benchmarks often
 // share the machine, and a figure means little without it.
 inline QString loadAverage()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Twips.h"
+
 #include <QRect>
 #include <QString>
 #include <QWidget>
@@ -9,7 +11,7 @@ namespace tarvix::ui {
 // Geometry in the designs is in twips; 15 twips make one pixel at the designs' 96 dpi.
 constexpr int twips(int value)
 {
-    return value / 15;
+    return twipsToDots(value, 96);
 }
 
 // A rectangle of a window design (left, top, width, height in twips) in pixels, 15 twips to

@@ -1,4 +1,4 @@
-#include "GridNumberFormat.h"
+#include "DisplayFormat.h"
 #include "core/ValueHelpers.h"
 
 #include "core/Decimal.h"
@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <optional>
 
-namespace tarvix::ui {
+namespace tarvix {
 
 namespace {
 
@@ -300,13 +300,13 @@ QString plainText(const QVariant& value, const QLocale& locale)
         return value.toString();
     }
     if (value.typeId() == QMetaType::QDate || value.typeId() == QMetaType::QDateTime)
-        return formatDate(GridNumberFormat::dateOf(value), QString(), locale);
+        return formatDate(DisplayFormat::dateOf(value), QString(), locale);
     return value.toString();
 }
 
 } // namespace
 
-bool GridNumberFormat::isDatePattern(const QString& pattern)
+bool DisplayFormat::isDatePattern(const QString& pattern)
 {
     const QString p = pattern.trimmed().toLower();
     if (p.isEmpty() || isGeneralNumber(pattern) || !namedNumberPattern(pattern).isEmpty())
@@ -324,7 +324,7 @@ bool GridNumberFormat::isDatePattern(const QString& pattern)
     return false;
 }
 
-bool GridNumberFormat::isNumberPattern(const QString& pattern)
+bool DisplayFormat::isNumberPattern(const QString& pattern)
 {
     if (isGeneralNumber(pattern) || !namedNumberPattern(pattern).isEmpty())
         return true;
@@ -333,7 +333,7 @@ bool GridNumberFormat::isNumberPattern(const QString& pattern)
     return pattern.contains(u'0') || pattern.contains(u'#');
 }
 
-QDateTime GridNumberFormat::dateOf(const QVariant& value)
+QDateTime DisplayFormat::dateOf(const QVariant& value)
 {
     if (!value.isValid() || value.isNull())
         return {};
@@ -356,7 +356,7 @@ QDateTime GridNumberFormat::dateOf(const QVariant& value)
     return {};
 }
 
-QString GridNumberFormat::format(const QVariant& value, const QString& pattern, const QLocale& locale)
+QString DisplayFormat::format(const QVariant& value, const QString& pattern, const QLocale& locale)
 {
     if (!value.isValid() || value.isNull())
         return {};
@@ -380,4 +380,4 @@ QString GridNumberFormat::format(const QVariant& value, const QString& pattern, 
     return formatSection(*number, parseSection(sections.at(0)), true, locale);
 }
 
-} // namespace tarvix::ui
+} // namespace tarvix

@@ -1,0 +1,291 @@
+#include "ReportFixture.h"
+#include "support/DisplayFormatCases.h"
+
+#include <QTest>
+
+using namespace tarvix;
+using namespace tarvix::reports;
+using tarvix::test::fieldXml;
+
+namespace {
+
+// The template of the consumption sheet with its two markers where the sheet puts the field
+// blocks it writes for each varying column.
+const char* const kSheetTemplate = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<Reports>\r\n<Report>\r\n"
+                                   "  <Name>Fisa_DVOT</Name>\r\n"
+                                   "  <Sections>\r\n"
+                                   "    <Section><Name>Page Header</Name><Height>780</Height></Section>\r\n"
+                                   "    <Section><Name>Detail</Name><Height>390</Height></Section>\r\n"
+                                   "  </Sections>\r\n  <Fields>\r\n<###STRING_1###><###STRING_2###>  </Fields>\r\n"
+                                   "</Report>\r\n</Reports>\r\n";
+
+// The heading and value blocks, line by line as the sheet writes them (CR LF after each line,
+// the heading's text a label and a date on two lines).
+QString sheetBlocks(int column, int k, const QString& label, const QString& name)
+{
+    const QString heading =
+        QStringLiteral("    <Field>\r\n        <Name>Field_%1_Lbl</Name>\r\n        <Section>3</Section>\r\n"
+                       "        <Text>%2</Text>\r\n        <Left>%3</Left>\r\n"
+                       "        <Width>785</Width>\r\n        <Height>780</Height>\r\n"
+                       "        <Align>6</Align>\r\n        <BorderStyle>1</BorderStyle>\r\n"
+                       "        <MarginLeft>50</MarginLeft>\r\n        <Font>\r\n"
+                       "        <Name>Times New Roman</Name>\r\n        <Size>6.75</Size>\r\n"
+                       "        </Font>\r\n    </Field>\r\n")
+            .arg(column)
+            .arg(label)
+            .arg(4700 + 780 * k);
+    const QString value =
+        QStringLiteral("    <Field>\r\n        <Name>Field_%1_Ctl</Name>\r\n        <Section>0</Section>\r\n"
+                       "        <Text>%2</Text>\r\n        <Calculated>-1</Calculated>\r\n"
+                       "        <Format>#,###.##</Format>\r\n        <Left>%3</Left>\r\n"
+                       "        <Width>780</Width>\r\n        <Height>390</Height>\r\n"
+                       "        <Align>8</Align>\r\n        <BorderStyle>1</BorderStyle>\r\n"
+                       "        <Font>\r\n        <Name>Times New Roman</Name>\r\n"
+                       "        <Size>6.75</Size>\r\n        </Font>\r\n    </Field>\r\n")
+            .arg(column)
+            .arg(name)
+            .arg(4700 + 780 * k);
+    return heading + QLatin1Char('\x1e') + value;
+}
+
+QString itemText(const ReportLayout& layout, const QString& fieldName)
+{
+    for (const LayoutPage& page : layout.pages())
+        for (const LayoutItem& item : page.items)
+            if (item.field->name == fieldName)
+                return item.text;
+    return QString();
+}
+
+// One calculated field over one row of one column.
+QString oneFieldReport(const QString& text, const QString& more = QString())
+{
+    return QStringLiteral(
+               "<Name>R</Name><Sections><Section><Name>Detail</Name><Height>300</Height></Section></Sections>"
+               "<Fields>")
+        + fieldXml("Valoare", "0", text, 0, 0, 3000, 300, "<Calculated>-1</Calculated>" + more)
+        + QStringLiteral("</Fields>");
+}
+
+} // namespace
+
+class TestReportDefinition : public QObject {
+    Q_OBJECT
+
+private slots:
+    void readsTheConsumptionSheetsFieldBlocks()
+    {
+        QString headings;
+        QString values;
+        for (int k = 0; k < 2; ++k) {
+            const QStringList blocks =
+                sheetBlocks(5 + k, k, QStringLiteral("Consum\r\n%1.03.2024").arg(5 + k, 2, 10, QLatin1Char('0')),
+                            QStringLiteral("Consum_%1").arg(k + 1))
+                    .split(QLatin1Char('\x1e'));
+            headings += blocks[0];
+            values += blocks[1];
+        }
+        const QString xml = QString::fromLatin1(kSheetTemplate)
+                                .replace(QStringLiteral("<###STRING_1###>"), headings)
+                                .replace(QStringLiteral("<###STRING_2###>"), values);
+        const ReportFile file = ReportFile::parse(xml.toUtf8(), QString(), QStringLiteral("Fisa_DVOT.xml"));
+        const ReportDefinition report = file.report(QStringLiteral("fisa_dvot"));
+
+        const ReportField* heading = report.field(QStringLiteral("Page Header"), QStringLiteral("Field_6_Lbl"));
+        QVERIFY(heading);
+        QCOMPARE(heading->text, QStringLiteral("Consum\n06.03.2024"));
+        QCOMPARE(heading->left, 5480);
+        QCOMPARE(heading->width, 785);
+        QCOMPARE(heading->height, 780);
+        QCOMPARE(heading->align, HorizontalAlign::Right);
+        QCOMPARE(heading->verticalAlign, VerticalAlign::Top);
+        QVERIFY(heading->border);
+        QCOMPARE(heading->marginLeft, 50);
+        QCOMPARE(heading->font.family, QStringLiteral("Times New Roman"));
+        QCOMPARE(heading->font.points, 6.75);
+        QVERIFY(!heading->calculated);
+
+        const ReportField* value = report.field(QStringLiteral("Detail"), QStringLiteral("Field_5_Ctl"));
+        QVERIFY(value);
+        QVERIFY(value->calculated);
+        QCOMPARE(value->text, QStringLiteral("Consum_1"));
+        QCOMPARE(value->format, QStringLiteral("#,###.##"));
+        QCOMPARE(value->verticalAlign, VerticalAlign::Bottom);
+
+        // Laid out over the sheet's data, each value field shows its column formatted.
+        ReportData data;
+        data.main = test::reportRows({"Consum_1", "Consum_2"}, {{QVariant(1234.567), QVariant()}});
+        const ReportLayout layout(report, data, QLocale(QLocale::Romanian, QLocale::Romania));
+        QCOMPARE(layout.problems(), QStringList());
+        QCOMPARE(itemText(layout, QStringLiteral("Field_5_Ctl")), QStringLiteral("1.234,57"));
+        QCOMPARE(itemText(layout, QStringLiteral("Field_6_Ctl")), QString());
+        QCOMPARE(itemText(layout, QStringLiteral("Field_5_Lbl")), QStringLiteral("Consum\n05.03.2024"));
+    }
+
+    void refusesWhatIsNoDefinition_data()
+    {
+        QTest::addColumn<QString>("xml");
+        QTest::addColumn<QString>("message");
+        auto report = [](const QString& fields) {
+            return QStringLiteral("<Reports><Report><Name>R</Name><Fields>") + fields
+                + QStringLiteral("</Fields></Report></Reports>");
+        };
+        QTest::newRow("not XML") << "<Reports><Report>"
+                                 << "line";
+        QTest::newRow("other root") << "<Raport/>"
+                                    << "not <Reports>";
+        QTest::newRow("field without name") << report("<Field><Text>x</Text></Field>") << "no <Name>";
+        QTest::newRow("unknown section") << report(fieldXml("A", "Antet", "x", 0, 0, 10, 10)) << "names no section";
+        QTest::newRow("section number out of range")
+            << report(fieldXml("A", "7", "x", 0, 0, 10, 10)) << "names no section";
+        QTest::newRow("picture above its folder")
+            << report(fieldXml("A", "Header", "", 0, 0, 10, 10, "<Picture>../Logo/x.bmp</Picture>")) << "does not lie";
+        QTest::newRow("picture by absolute path")
+            << report(fieldXml("A", "Header", "", 0, 0, 10, 10, "<Picture>/etc/x.bmp</Picture>")) << "does not lie";
+        QTest::newRow("picture on a drive")
+            << report(fieldXml("A", "Header", "", 0, 0, 10, 10, "<Picture>C:\\x.bmp</Picture>")) << "does not lie";
+        QTest::newRow("width no number") << report(
+            fieldXml("A", "Header", "", 0, 0, 10, 10).replace("<Width>10", "<Width>1O"))
+                                         << "not a whole number";
+    }
+
+    void refusesWhatIsNoDefinition()
+    {
+        QFETCH(QString, xml);
+        QFETCH(QString, message);
+        try {
+            ReportFile::parse(xml.toUtf8(), QStringLiteral("/tmp/defs"), QStringLiteral("bad.xml"));
+            QFAIL("the definition was read");
+        } catch (const ReportDefinitionError& e) {
+            const QString what = QString::fromStdString(e.what());
+            QVERIFY2(what.startsWith(QStringLiteral("bad.xml, line")) && what.contains(message), qPrintable(what));
+        }
+    }
+
+    void missingReportAndFileAreReported()
+    {
+        const ReportFile file = test::reportFile({oneFieldReport(QStringLiteral("A"))});
+        QVERIFY(file.hasReport(QStringLiteral("r")));
+        QVERIFY_THROWS_EXCEPTION(ReportDefinitionError, file.report(QStringLiteral("Altul")));
+        QVERIFY_THROWS_EXCEPTION(ReportDefinitionError, ReportFile::load(QStringLiteral("/nonexistent/Registre.xml")));
+    }
+
+    // A calculated field names a column; any other text is reported and prints nothing, and so
+    // is a link condition that is no list of equalities.
+    void namesAreBoundNeverEvaluated()
+    {
+        const ReportFile file =
+            test::reportFile({oneFieldReport(QStringLiteral("Cantitate * 2")),
+                              QStringLiteral("<Name>S</Name><Fields>")
+                                  + fieldXml("L", "Detail", "Linie", 0, 0, 500, 200, "<Calculated>-1</Calculated>")
+                                  + QStringLiteral("</Fields>")});
+        ReportDefinition report = file.report(QStringLiteral("R"));
+        report.fields.append(report.fields.first());
+        report.fields.last().name = QStringLiteral("Sub");
+        report.fields.last().calculated = false;
+        report.fields.last().text = QStringLiteral("Cod = Cod OR 1 = 1");
+        report.fields.last().top = 300;
+        ReportData data;
+        data.main = test::reportRows({"Cod", "Cantitate"}, {{QStringLiteral("A"), 3}});
+        data.attach(QStringLiteral("Sub"), file.report(QStringLiteral("S")),
+                    test::reportRows({"Cod", "Linie"}, {{QStringLiteral("A"), QStringLiteral("L1")}}));
+        const ReportLayout layout(report, data);
+        QCOMPARE(test::layoutTexts(layout.pages()), QStringList());
+        QCOMPARE(layout.problems().size(), 2);
+        QVERIFY(layout.problems().at(0).contains(QStringLiteral("\"Cod = Cod OR 1 = 1\"")));
+        QVERIFY(layout.problems().at(1).contains(
+            QStringLiteral("field Valoare: the data have no column \"Cantitate * 2\"")));
+    }
+
+    // Placeholders of plain fields stay as written: the callers replace them.
+    void plainTextIsLiteral()
+    {
+        ReportDefinition report = test::reportFile({oneFieldReport(QStringLiteral("x"))}).report(QStringLiteral("R"));
+        report.fields.first().calculated = false;
+        report.fields.first().text = QStringLiteral("Regim [Regim]\r\n{Page} [Cantitate]");
+        ReportData data;
+        data.main = test::reportRows({"Regim", "Cantitate"}, {{QStringLiteral("40"), 2}});
+        const ReportLayout layout(report, data);
+        QCOMPARE(test::layoutTexts(layout.pages()), QStringList{QStringLiteral("Regim [Regim]\n{Page} [Cantitate]")});
+    }
+
+    void detailWithoutRows_data()
+    {
+        QTest::addColumn<bool>("detailWhenEmpty");
+        QTest::addColumn<bool>("withData");
+        QTest::addColumn<int>("printed");
+        QTest::newRow("letter without data") << true << false << 1;
+        QTest::newRow("letter over empty rows") << true << true << 1;
+        QTest::newRow("list over empty rows") << false << true << 0;
+        QTest::newRow("list without data") << false << false << 0;
+    }
+
+    void detailWithoutRows()
+    {
+        QFETCH(bool, detailWhenEmpty);
+        QFETCH(bool, withData);
+        QFETCH(int, printed);
+        ReportDefinition report = test::reportFile({oneFieldReport(QStringLiteral("x"))}).report(QStringLiteral("R"));
+        report.fields.first().calculated = false;
+        report.fields.first().text = QStringLiteral("Va rugam sa aprobati cererea");
+        report.detailWhenEmpty = detailWhenEmpty;
+        ReportData data;
+        if (withData)
+            data.main = test::reportRows({"Cod"}, {});
+        const ReportLayout layout(report, data);
+        QCOMPARE(test::layoutTexts(layout.pages()).count(QStringLiteral("Va rugam sa aprobati cererea")), printed);
+        QCOMPARE(layout.pageCount(), 1);
+    }
+
+    // A report field shows a value as a grid cell does: the one formatter, the same cases.
+    void formatsAsTheGrids_data() { test::addDisplayFormatRows(); }
+
+    void formatsAsTheGrids()
+    {
+        QFETCH(QVariant, value);
+        QFETCH(QString, pattern);
+        QFETCH(QLocale, locale);
+        QFETCH(QString, shown);
+        ReportDefinition report =
+            test::reportFile({oneFieldReport(QStringLiteral("Valoare"))}).report(QStringLiteral("R"));
+        report.fields.first().format = pattern;
+        ReportData data;
+        data.main = test::reportRows({"valoare"}, {{value}});
+        const ReportLayout layout(report, data, locale);
+        QCOMPARE(itemText(layout, QStringLiteral("Valoare")), shown);
+    }
+
+    void linksEqualValuesOfEitherType_data()
+    {
+        QTest::addColumn<QVariant>("main");
+        QTest::addColumn<QVariant>("sub");
+        QTest::addColumn<bool>("linked");
+        QTest::newRow("same text") << QVariant(QStringLiteral("A1")) << QVariant(QStringLiteral("A1")) << true;
+        QTest::newRow("texts differ") << QVariant(QStringLiteral("A1")) << QVariant(QStringLiteral("A2")) << false;
+        QTest::newRow("scale of a number") << test::formatCaseDecimal("1.50") << QVariant(1.5) << true;
+        QTest::newRow("number and its text") << QVariant(2) << QVariant(QStringLiteral("2")) << true;
+        QTest::newRow("date and ISO text")
+            << QVariant(QDate(2024, 3, 5)) << QVariant(QStringLiteral("2024-03-05")) << true;
+        QTest::newRow("date and midnight")
+            << QVariant(QDate(2024, 3, 5)) << QVariant(QDateTime(QDate(2024, 3, 5), QTime(0, 0))) << true;
+        QTest::newRow("other day") << QVariant(QDate(2024, 3, 5)) << QVariant(QDate(2024, 3, 6)) << false;
+        QTest::newRow("null matches nothing")
+            << QVariant(QMetaType::fromType<QString>()) << QVariant(QMetaType::fromType<QString>()) << false;
+    }
+
+    void linksEqualValuesOfEitherType()
+    {
+        QFETCH(QVariant, main);
+        QFETCH(QVariant, sub);
+        QFETCH(bool, linked);
+        const auto mainRows = test::reportRows({"Cheie"}, {{main}});
+        const auto subRows = test::reportRows({"Legatura", "Cheie"}, {{QStringLiteral("x"), sub}});
+        const auto link = parseLinkCondition(QStringLiteral("[Cheie] = Cheie"));
+        QVERIFY(link && link->size() == 1);
+        const LinkIndex index(*subRows, {1}, {0});
+        QCOMPARE(index.rowsFor(*mainRows, 0).size(), linked ? 1 : 0);
+    }
+};
+
+QTEST_MAIN(TestReportDefinition)
+#include "tst_reportdefinition.moc"
