@@ -147,6 +147,8 @@ private slots:
         QTest::newRow("width no number") << report(
             fieldXml("A", "Header", "", 0, 0, 10, 10).replace("<Width>10", "<Width>1O"))
                                          << "not a whole number";
+        QTest::newRow("width beyond a page")
+            << report(fieldXml("A", "Header", "", 0, 0, 2000000000, 10)) << "not a whole number";
     }
 
     void refusesWhatIsNoDefinition()
@@ -160,6 +162,40 @@ private slots:
             const QString what = QString::fromStdString(e.what());
             QVERIFY2(what.startsWith(QStringLiteral("bad.xml, line")) && what.contains(message), qPrintable(what));
         }
+    }
+
+    void catalogueLayoutValues_data()
+    {
+        QTest::addColumn<int>("orientation");
+        QTest::addColumn<int>("paper");
+        QTest::addColumn<bool>("landscape");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        // The definition: A5 landscape.
+        QTest::newRow("nothing given") << 0 << 0 << true << 8391 << 11906;
+        QTest::newRow("portrait A4") << 1 << 9 << false << 11906 << 16838;
+        QTest::newRow("landscape A3") << 2 << 8 << true << 16838 << 23811;
+        QTest::newRow("letter, orientation kept") << 7 << 1 << true << 12240 << 15840;
+        QTest::newRow("unknown paper kept") << 1 << 999 << false << 8391 << 11906;
+    }
+
+    void catalogueLayoutValues()
+    {
+        QFETCH(int, orientation);
+        QFETCH(int, paper);
+        QFETCH(bool, landscape);
+        QFETCH(int, width);
+        QFETCH(int, height);
+        ReportDefinition report =
+            test::reportFile({QStringLiteral("<Name>R</Name><Layout><PaperWidth>8391</PaperWidth>"
+                                             "<PaperHeight>11906</PaperHeight><Orientation>Landscape"
+                                             "</Orientation></Layout>")})
+                .report(QStringLiteral("R"));
+        applyPrinterLayout(report.page, orientation, paper);
+        QCOMPARE(report.page.landscape, landscape);
+        QCOMPARE(report.page.paperWidth, width);
+        QCOMPARE(report.page.paperHeight, height);
+        QCOMPARE(report.page.pageWidth(), landscape ? height : width);
     }
 
     void missingReportAndFileAreReported()

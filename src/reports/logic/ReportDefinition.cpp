@@ -9,6 +9,8 @@ namespace tarvix::reports {
 
 namespace {
 
+constexpr int kLargest = 1000000;
+
 const char* const kSectionNames[] = {"Detail", "Header", "Footer", "Page Header", "Page Footer"};
 
 // Reads one definition file element by element; every error names the file and the line.
@@ -53,8 +55,9 @@ private:
         const QString value = text().trimmed();
         bool ok = false;
         const int n = value.toInt(&ok);
-        if (!ok)
-            fail(QStringLiteral("<%1> holds \"%2\", not a whole number").arg(m_xml.name(), value));
+        // Lengths beyond some metres are no lengths of a page (and would overflow sums).
+        if (!ok || n < -kLargest || n > kLargest)
+            fail(QStringLiteral("<%1> holds \"%2\", not a whole number of twips").arg(m_xml.name(), value));
         return n;
     }
 
@@ -304,6 +307,24 @@ private:
 QString sectionName(SectionKind kind)
 {
     return QString::fromLatin1(kSectionNames[int(kind)]);
+}
+
+void applyPrinterLayout(PageSetup& page, int orientation, int paper)
+{
+    if (orientation == 1 || orientation == 2)
+        page.landscape = orientation == 2;
+    struct Paper {
+        int code;
+        int width;
+        int height;
+    };
+    static const Paper papers[] = {
+        {1, 12240, 15840}, {5, 12240, 20160}, {8, 16838, 23811}, {9, 11906, 16838}, {11, 8391, 11906}};
+    for (const Paper& p : papers)
+        if (p.code == paper) {
+            page.paperWidth = p.width;
+            page.paperHeight = p.height;
+        }
 }
 
 std::optional<SectionKind> ReportDefinition::sectionKindOf(const QString& text)

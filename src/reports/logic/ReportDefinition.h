@@ -89,6 +89,12 @@ struct PageSetup {
     int bodyHeight() const { return pageHeight() - marginTop - marginBottom; }
 };
 
+// The two page-layout values a report catalogue row gives its definition, as the printer
+// settings codes of the system: the orientation (1 portrait, 2 landscape) and the paper (1
+// Letter, 5 Legal, 8 A3, 9 A4, 11 A5). Any other value, 0 included, leaves that setting as the
+// definition has it.
+void applyPrinterLayout(PageSetup& page, int orientation, int paper);
+
 // One named report: page setup, its five sections and their fields. A value: a caller takes
 // a copy from its file and changes texts, pictures and visibility before laying it out.
 class ReportDefinition {
