@@ -233,6 +233,61 @@ private slots:
             QStringLiteral("field Valoare: the data have no column \"Cantitate * 2\"")));
     }
 
+    void listsWhatItCannotBind_data()
+    {
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<QString>("attachedTo");
+        QTest::addColumn<QString>("picture");
+        QTest::addColumn<QString>("problem");
+        QTest::newRow("sub-report column missing") << "Lipsa = Cod"
+                                                   << "Sub"
+                                                   << ""
+                                                   << "sub-report's data have no column \"Lipsa\"";
+        QTest::newRow("main column missing") << "Cod = Lipsa"
+                                             << "Sub"
+                                             << ""
+                                             << "report's data have no column \"Lipsa\"";
+        QTest::newRow("no such field") << "Cod = Cod"
+                                       << "Lipsa"
+                                       << ""
+                                       << "field Lipsa: no such field";
+        QTest::newRow("picture missing") << "Cod = Cod"
+                                         << "Sub"
+                                         << "/nonexistent/logo.bmp"
+                                         << "picture /nonexistent/logo.bmp";
+    }
+
+    void listsWhatItCannotBind()
+    {
+        QFETCH(QString, link);
+        QFETCH(QString, attachedTo);
+        QFETCH(QString, picture);
+        QFETCH(QString, problem);
+        const ReportFile file =
+            test::reportFile({oneFieldReport(QStringLiteral("Cod")),
+                              QStringLiteral("<Name>S</Name><Fields>")
+                                  + fieldXml("L", "Detail", "Linie", 0, 0, 500, 200, "<Calculated>-1</Calculated>")
+                                  + QStringLiteral("</Fields>")});
+        ReportDefinition report = file.report(QStringLiteral("R"));
+        report.fields.first().picture = picture;
+        report.fields.append(report.fields.first());
+        report.fields.last().name = QStringLiteral("Sub");
+        report.fields.last().calculated = false;
+        report.fields.last().picture.clear();
+        report.fields.last().text = link;
+        ReportData data;
+        data.main = test::reportRows({"Cod"}, {{QStringLiteral("A")}});
+        data.attach(attachedTo, file.report(QStringLiteral("S")),
+                    test::reportRows({"Cod", "Linie"}, {{QStringLiteral("A"), QStringLiteral("L1")}}));
+        const ReportLayout layout(report, data);
+        QCOMPARE(layout.problems().size(), 1);
+        QVERIFY2(layout.problems().first().contains(problem), qPrintable(layout.problems().first()));
+        // What is bound still prints; the sub-report only when its link holds.
+        const QStringList texts = test::layoutTexts(layout.pages());
+        QVERIFY(texts.contains(QStringLiteral("A")));
+        QCOMPARE(texts.contains(QStringLiteral("L1")), problem.startsWith(QStringLiteral("picture")));
+    }
+
     // Placeholders of plain fields stay as written: the callers replace them.
     void plainTextIsLiteral()
     {

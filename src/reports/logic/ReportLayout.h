@@ -37,7 +37,8 @@ private:
 };
 
 // One thing printed on a page: a field's text or picture in a box, in twips from the page's
-// top left corner. The field gives the font, alignment, border and margins.
+// top left corner. The field gives the font, alignment, border and margins; it belongs to the
+// layout's own copy of the definition, so a page is used while its layout lives.
 struct LayoutItem {
     const ReportField* field = nullptr;
     QRect rect;

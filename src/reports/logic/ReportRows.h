@@ -27,7 +27,9 @@ public:
     int indexOf(const QString& column) const;
 };
 
-// The rows of a procedure's result, shared with the caller without copying them.
+// The rows of a procedure's result, shared with the caller without copying them. A record
+// set's rows come the same way, as a copy taken when the report is built (RecordSet::rows()),
+// so that the report does not change or break when its window closes the set.
 std::shared_ptr<const ReportRows> rowsOf(std::shared_ptr<const db::ResultSet> rows);
 std::shared_ptr<const ReportRows> rowsOf(db::ResultSet rows);
 
