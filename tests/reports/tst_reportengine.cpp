@@ -216,6 +216,12 @@ private slots:
         QVERIFY(pages[1].contains(QStringLiteral("L3-05")) && pages[1].contains(QStringLiteral("L3-29")));
         QVERIFY(pages[2].contains(QStringLiteral("L3-30")));
         QVERIFY(pages[3].contains(QStringLiteral("Observatii:")) && pages[3].contains(QStringLiteral("Semnatura")));
+        // The PDF's pages have the definition's paper size (9000 x 8000 twips).
+        QProcess info;
+        info.start(QStandardPaths::findExecutable(QStringLiteral("pdfinfo")), {pdf});
+        QVERIFY(info.waitForFinished(60000));
+        QVERIFY(
+            QString::fromUtf8(info.readAllStandardOutput()).contains(QStringLiteral("Page size:       450 x 400 pts")));
         // Within a page the PDF reads in the order of the layout.
         QVERIFY(pages[0].indexOf(QStringLiteral("Articolul 1")) < pages[0].indexOf(QStringLiteral("L1-02")));
         QVERIFY(pages[0].indexOf(QStringLiteral("L1-02")) < pages[0].indexOf(QStringLiteral("Articolul 2")));

@@ -14,6 +14,7 @@
 #include <QPdfWriter>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -44,9 +45,12 @@ QRectF pictureRect(const LayoutItem& item)
 
 void preparePage(QPagedPaintDevice& device, const PageSetup& setup)
 {
-    const QPageSize size(QSizeF(setup.paperWidth / twipsPerPoint, setup.paperHeight / twipsPerPoint), QPageSize::Point,
-                         QString(), QPageSize::ExactMatch);
-    device.setPageLayout(QPageLayout(size, setup.landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+    // The device's paper stands upright and turns for a page wider than tall.
+    const int width = setup.pageWidth();
+    const int height = setup.pageHeight();
+    const QPageSize size(QSizeF(std::min(width, height) / twipsPerPoint, std::max(width, height) / twipsPerPoint),
+                         QPageSize::Point, QString(), QPageSize::ExactMatch);
+    device.setPageLayout(QPageLayout(size, width > height ? QPageLayout::Landscape : QPageLayout::Portrait,
                                      QMarginsF(0, 0, 0, 0), QPageLayout::Point));
 }
 
