@@ -26,7 +26,8 @@ LookupCombo::LookupCombo(QWidget* parent) : GridDropDownEditor(emptyList(), Grid
 {
     setFrame(true);
     m_rows = new ResultSetModel(this);
-    connect(this, qOverload<int>(&QComboBox::activated), this, [this](int row) { take(row, fieldValue(row, m_boundField)); });
+    connect(this, qOverload<int>(&QComboBox::activated), this,
+            [this](int row) { take(row, fieldValue(row, m_boundField)); });
 }
 
 void LookupCombo::setRows(const db::ResultSet& rows)
@@ -102,6 +103,11 @@ void LookupCombo::setValue(const QVariant& value)
     }
     setEditText(value.toString());
     take(-1, m_limitToList ? QVariant() : QVariant(value.toString()));
+}
+
+QVariant LookupCombo::valueField(int column) const
+{
+    return m_valueRow < 0 ? QVariant() : fieldValue(m_valueRow, column);
 }
 
 bool LookupCombo::checkText()

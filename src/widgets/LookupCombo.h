@@ -47,6 +47,8 @@ public:
     void setValue(const QVariant& value);
     // The list row of the value; -1 for none.
     int valueRow() const { return m_valueRow; }
+    // Another field of the value's row (what choosing the row brings along); Null for none.
+    QVariant valueField(int column) const;
 
     // Checks the typed text against the list and takes its value; false (and the message)
     // when a code outside the list is refused.
