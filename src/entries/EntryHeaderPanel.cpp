@@ -130,7 +130,7 @@ void EntryHeaderPanel::build()
             field.notPositive = QStringLiteral("Cursul de schimb trebuie sa fie mai mare decat 0");
         label->setVisible(c.shown);
         control->setVisible(c.shown);
-        m_labels.insert(name, label);
+        m_labels.insert(c.label, label);
         columns.addLabel(c.column, label);
         columns.addControl(c.column, control);
     }
@@ -196,6 +196,7 @@ void EntryHeaderPanel::build()
     for (const auto& f : flags) {
         // Each box right behind its label, however wide the label's font makes it.
         QLabel* label = headerLabel(m_window, f.label, QString::fromLatin1(f.caption), 120, 3240, f.width);
+        m_labels.insert(f.label, label);
         label->move(left, label->y());
         ui::WidenToText(label, Qt::AlignLeft);
         auto* box = ui::placeTwips(new QCheckBox(m_window), QString::fromLatin1(f.name), 0, 3240, 255, kRowHeight);
@@ -215,12 +216,19 @@ void EntryHeaderPanel::build()
     letters->setColumns({QStringLiteral("Nr SG"), QStringLiteral("CF"), QStringLiteral("Suma"),
                          QStringLiteral("Expira"), QStringLiteral("Banca"), QStringLiteral("Comisionar"), QString()},
                         {1000, 1000, 1200, 1200, 1200, 1200}, {6});
+    // A chosen letter brings its date and its guarantor; an emptied box leaves them.
     connect(letters, &ui::LookupCombo::valueChanged, this, [this, letters] {
-        if (m_form.loading())
+        if (m_form.loading() || letters->valueRow() < 0)
             return;
         m_texts.value(QStringLiteral("TMP_TXT_SGData"))
             ->setText(letters->valueField(6).toDate().toString(QLocale().dateFormat(QLocale::ShortFormat)));
         m_texts.value(QStringLiteral("TMP_TXT_CFGarant"))->setText(letters->valueField(1).toString());
+    });
+    // Leaving the letter's box empty, changed or not, stores the header (the window does it).
+    letters->setNotInListMessage(QStringLiteral("Nu exista in lista: "));
+    connect(letters, &ui::LookupCombo::textAccepted, this, [this, letters] {
+        if (!m_form.loading() && letters->text().trimmed().isEmpty())
+            emit letterLeftEmpty();
     });
 }
 
@@ -281,6 +289,64 @@ void EntryHeaderPanel::show(const db::RecordSet& header)
 QString EntryHeaderPanel::write(db::RecordSet& header) const
 {
     return m_form.write(header);
+}
+
+void EntryHeaderPanel::showControls(std::initializer_list<const char*> names, bool shown)
+{
+    for (const char* name : names)
+        if (QWidget* control = m_window->findChild<QWidget*>(QString::fromLatin1(name)))
+            control->setVisible(shown);
+}
+
+void EntryHeaderPanel::showLabels(int first, int last, bool shown)
+{
+    for (int index = first; index <= last; ++index)
+        if (QLabel* label = m_labels.value(index))
+            label->setVisible(shown);
+}
+
+// The temporary regime: term, authorisation, guarantee letter and restitution, with labels 18
+// to 22 and 24.
+void EntryHeaderPanel::showTemporaryGroup(bool shown)
+{
+    showLabels(18, 22, shown);
+    showLabels(24, 24, shown);
+    showControls({"TMP_TXT_AutData", "TMP_TXT_AutNumar", "TMP_TXT_SGData", "TMP_TXT_SGNumar", "TMP_TXT_Termen",
+                  "TMP_TXT_CFGarant", "TMP_Check_Restituire_Totala"},
+                 shown);
+}
+
+void EntryHeaderPanel::applyOriginLayout(const QString& origin)
+{
+    const bool imported = origin == QLatin1String("IM");
+    showControls({"IMP_Combo_Fel_Intrare", "IMP_TXT_AutoNr", "IMP_TXT_DocTransport", "IMP_TXT_FelOP", "IMP_TXT_Regim",
+                  "IMP_Check_Deblocari"},
+                 true);
+    showControls({"IMP_Combo_VamaIntrare", "IMP_TXT_DVData", "IMP_TXT_DVNumar", "IMP_TXT_EUR1", "IMP_Combo_CondLivrare",
+                  "IMP_TXT_CondLivrareLoc"},
+                 imported);
+    if (!imported) {
+        showLabels(23, 23, false);
+        showLabels(11, 22, false);
+        showLabels(24, 24, false);
+        for (int index : {12, 15, 16})
+            showLabels(index, index, true);
+        showTemporaryGroup(false);
+        return;
+    }
+    showLabels(23, 23, true);
+    showLabels(11, 17, true);
+    if (m_combos.value(QStringLiteral("IMP_Combo_Fel_Intrare"))->text().trimmed().isEmpty())
+        return; // no kind yet: the temporary regime stays as it was
+    applySuspensiveLayout(m_checks.value(QStringLiteral("IMP_Check_Deblocari"))->isChecked() ? 1 : 0);
+}
+
+void EntryHeaderPanel::applySuspensiveLayout(int flag)
+{
+    const bool suspensive = flag != 0;
+    m_checks.value(QStringLiteral("GEN_Check_LivrareGratuita"))->setChecked(suspensive);
+    m_checks.value(QStringLiteral("GEN_CheckProprietate"))->setChecked(!suspensive);
+    showTemporaryGroup(suspensive);
 }
 
 void EntryHeaderPanel::lockConsumedFields(bool locked)

@@ -38,6 +38,11 @@ Frm_INTRARI::Frm_INTRARI(QWidget* parent) : QWidget(parent)
     setWindowTitle(kCaption);
     resize(ui::twips(12000), ui::twips(8700));
     m_header = new EntryHeaderPanel(this);
+    // A guarantee letter left empty: "Retine Modificari", then "Refresh".
+    connect(m_header, &EntryHeaderPanel::letterLeftEmpty, this, [this] {
+        saveHeader();
+        refresh();
+    });
     EntryLinesGrid::Context context;
     context.header = m_header;
     context.mode = [this] { return m_mode; };

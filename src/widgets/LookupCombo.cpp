@@ -112,6 +112,14 @@ QVariant LookupCombo::valueField(int column) const
 
 bool LookupCombo::checkText()
 {
+    if (!acceptText())
+        return false;
+    emit textAccepted();
+    return true;
+}
+
+bool LookupCombo::acceptText()
+{
     const QString typed = text();
     if (typed.trimmed().isEmpty()) {
         if (dropDown()->emptyAllowed) {
@@ -128,8 +136,13 @@ bool LookupCombo::checkText()
     if (m_checking)
         return false;
     m_checking = true;
-    MessageBox::show(QStringLiteral("Selectati o valoare din lista"), QStringLiteral("Mesaj"), MessageBox::Icon::Error,
-                     MessageBox::Buttons::Ok, this);
+    const bool ownMessage = !m_notInListPrefix.isEmpty();
+    MessageBox::show(ownMessage ? m_notInListPrefix + typed : QStringLiteral("Selectati o valoare din lista"),
+                     QStringLiteral("Mesaj"), MessageBox::Icon::Error, MessageBox::Buttons::Ok, this);
+    if (ownMessage) {
+        setEditText(QString());
+        take(-1, QVariant());
+    }
     m_checking = false;
     return false;
 }
