@@ -126,7 +126,7 @@ lookup::LookupRequest deliveryTariffRequest(const QDate& date)
 DeliveryLinesGrid::DeliveryLinesGrid(QWidget* window, Context context) : QObject(window), m_context(std::move(context))
 {
     const ui::LinesGridParts parts = ui::placeLinesGrid(
-        window, this, [] { return AppState::instance().FirmConnection; }, 120, 4200, 11655, 3735);
+        window, this, [] { return AppState::instance().CommonConnection; }, 120, 4200, 11655, 3735);
     m_grid = parts.grid;
     m_model = parts.model;
     m_units = new ui::ResultSetDropDown(this, {QStringLiteral("UM"), QString()}, {1100}, 1100, {1});

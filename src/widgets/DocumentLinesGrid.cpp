@@ -14,13 +14,13 @@
 
 namespace tarvix::ui {
 
-LinesGridParts placeLinesGrid(QWidget* window, QObject* owner, const std::function<db::Database()>& connection,
-                              int left, int top, int width, int height)
+LinesGridParts placeLinesGrid(QWidget* window, QObject* owner, const std::function<db::Database()>& common, int left,
+                              int top, int width, int height)
 {
     LinesGridParts parts;
     parts.grid = placeTwips(new DataGrid(window), QStringLiteral("GridContinut"), left, top, width, height);
     parts.model = new RecordSetModel(owner);
-    BindGridToRecordSet(*parts.grid, *parts.model, connection);
+    BindGridToRecordSet(*parts.grid, *parts.model, common);
     return parts;
 }
 

@@ -28,13 +28,14 @@ class RecordSetModel;
 class ResultSetModel;
 
 // The grid of a document's lines (GridContinut) bound to the record set of its lines, placed
-// as the window's design puts it (twips); the lookups of its cells use `connection`.
+// as the window's design puts it (twips); its data errors are told in the texts of the common
+// database's error messages (`common`).
 struct LinesGridParts {
     DataGrid* grid = nullptr;
     RecordSetModel* model = nullptr;
 };
-LinesGridParts placeLinesGrid(QWidget* window, QObject* owner, const std::function<db::Database()>& connection,
-                              int left, int top, int width, int height);
+LinesGridParts placeLinesGrid(QWidget* window, QObject* owner, const std::function<db::Database()>& common, int left,
+                              int top, int width, int height);
 
 // One shown column of a lines grid: caption, width (twips), alignment, display pattern,
 // whether it starts hidden (the user may show it), and a mark of the window's own that its

@@ -1,6 +1,7 @@
 #include "EntryEditorSession.h"
 
 #include "support/Click.h"
+#include "support/PrintPreviewProbe.h"
 #include "support/ShownTexts.h"
 
 #include "entries/EntryHeaderPanel.h"
@@ -16,7 +17,6 @@
 #include <QApplication>
 #include <QPrintPreviewDialog>
 #include <QTest>
-#include <QTimer>
 
 using namespace tarvix;
 using tarvix::db::Engine;
@@ -356,19 +356,8 @@ private slots:
         const QList<int> printedHidden{L::Scutire, L::ScutireNumar, L::ScutireData, L::ProcAltele, L::ValoareAccize};
         QVERIFY(!s.grid->isFieldHidden(L::ProcAltele));
         QString previewCaption;
-        QTimer watch;
-        watch.setInterval(0);
-        connect(&watch, &QTimer::timeout, this, [&] {
-            auto* preview = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
-            if (!preview)
-                return;
-            watch.stop();
-            previewCaption = preview->windowTitle();
-            preview->reject();
-        });
-        watch.start();
-        test::click(s.window, QStringLiteral("CmdPrint"));
-        watch.stop();
+        QVERIFY(test::inPrintPreview([&] { test::click(s.window, QStringLiteral("CmdPrint")); },
+                                     [&](QPrintPreviewDialog& preview) { previewCaption = preview.windowTitle(); }));
         QVERIFY(previewCaption.contains(QStringLiteral("REPORT - INTRARI MARFURI")));
         for (int column : printedHidden)
             QVERIFY(s.grid->isFieldHidden(column));

@@ -40,13 +40,15 @@ CREATE TABLE RF_Antet (
             {QDate(2024, 3, 20), Decimal::fromString(QStringLiteral("4.9753"))->toVariant()});
 }
 
-// The header's form: a box of each kind, a code list and a check box, found by their names as
-// a window's controls are; the guarantor is shown but never written.
+// The header row on an engine and its form: a box of each kind, a code list and a check box,
+// found by their names as a window's controls are, the row loaded; the guarantor is shown but
+// never written.
 struct HeaderForm {
     enum Column { Id, Numar, Data, Curs, Moneda, Gratuit, Nota, Garant };
 
-    explicit HeaderForm(const db::Database& db)
+    explicit HeaderForm(Engine engine) : server(engine), db(server.createCommon())
     {
+        createFormHeader(db);
         db::RecordSetOptions o;
         o.sql = QStringLiteral("SELECT Id, Numar, Data, Curs, Moneda, Gratuit, Nota, Garant FROM RF_Antet");
         o.table = QStringLiteral("RF_Antet");
@@ -76,12 +78,13 @@ struct HeaderForm {
             if (c.column == Garant)
                 field.written = false;
         }
+        form.load(*header);
     }
     QLineEdit* box(const char* name) const { return window.findChild<QLineEdit*>(QString::fromLatin1(name)); }
     ui::LookupCombo* currency() const { return window.findChild<ui::LookupCombo*>(QStringLiteral("Moneda")); }
     QCheckBox* flag() const { return window.findChild<QCheckBox*>(QStringLiteral("Gratuit")); }
     QPlainTextEdit* note() const { return window.findChild<QPlainTextEdit*>(QStringLiteral("Nota")); }
-    QString stored(const db::Database& db, const char* column) const
+    QString stored(const char* column) const
     {
         const QVariant v = db.scalar(QStringLiteral("SELECT %1 FROM RF_Antet").arg(QString::fromLatin1(column)));
         if (v.isNull())
@@ -91,6 +94,8 @@ struct HeaderForm {
         return v.typeId() == QMetaType::QDate ? v.toDate().toString(Qt::ISODate) : v.toString();
     }
 
+    TestServer server;
+    db::Database db;
     QWidget window;
     std::unique_ptr<db::RecordSet> header;
     RecordFormBinding form;
@@ -112,12 +117,8 @@ private slots:
     void loadAndWriteBackUnchanged()
     {
         TARVIX_ENGINE();
-        TestServer ts(engine);
         TARVIX_DB({
-            const db::Database db = ts.createCommon();
-            createFormHeader(db);
-            HeaderForm f(db);
-            f.form.load(*f.header);
+            HeaderForm f(engine);
             QCOMPARE(f.box("Numar")->text(), QStringLiteral("F-7"));
             QCOMPARE(f.box("Data")->text(), QStringLiteral("20.03.2024"));
             QCOMPARE(f.box("Curs")->text(), QStringLiteral("4,9753"));
@@ -147,12 +148,8 @@ private slots:
     void writesTypedValues()
     {
         TARVIX_ENGINE();
-        TestServer ts(engine);
         TARVIX_DB({
-            const db::Database db = ts.createCommon();
-            createFormHeader(db);
-            HeaderForm f(db);
-            f.form.load(*f.header);
+            HeaderForm f(engine);
             f.box("Numar")->setText(QStringLiteral("  "));
             f.box("Data")->setText(QStringLiteral("1.4.2024"));
             f.box("Curs")->setText(QStringLiteral("1.234,567891"));
@@ -165,9 +162,8 @@ private slots:
             QCOMPARE(f.form.write(*f.header, &changed), QString());
             QVERIFY(changed);
             QVERIFY(f.header->update());
-            const QStringList stored{f.stored(db, "Numar"),  f.stored(db, "Data"),    f.stored(db, "Curs"),
-                                     f.stored(db, "Moneda"), f.stored(db, "Gratuit"), f.stored(db, "Nota"),
-                                     f.stored(db, "Garant")};
+            const QStringList stored{f.stored("Numar"),   f.stored("Data"), f.stored("Curs"),  f.stored("Moneda"),
+                                     f.stored("Gratuit"), f.stored("Nota"), f.stored("Garant")};
             QCOMPARE(stored, QStringList({"NULL", "2024-04-01", "1234.567891", "EUR", "0", "de verificat", "RO123"}));
         });
     }
@@ -203,12 +199,8 @@ private slots:
         QFETCH(QString, control);
         QFETCH(QString, typed);
         QFETCH(QString, refusal);
-        TestServer ts(engine);
         TARVIX_DB({
-            const db::Database db = ts.createCommon();
-            createFormHeader(db);
-            HeaderForm f(db);
-            f.form.load(*f.header);
+            HeaderForm f(engine);
             f.box("Numar")->setText(QStringLiteral("F-8"));
             f.window.findChild<QLineEdit*>(control)->setText(typed);
             bool changed = true;
