@@ -5,13 +5,13 @@
 #include "database/RecordSet.h"
 #include "database/procedures/ProcedureRegistry.h"
 #include "session/AppState.h"
-#include "widgets/GridValueParser.h"
+#include "widgets/FormColumns.h"
 #include "widgets/Guarded.h"
 #include "widgets/LookupCombo.h"
 #include "widgets/PlaceTwips.h"
+#include "widgets/RecordFormBinding.h"
 #include "widgets/SelectAllText.h"
 #include "widgets/VbColor.h"
-#include "widgets/WidenToText.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -24,7 +24,7 @@ namespace {
 
 using H = deliveries::DeliveryHeader::Column;
 
-enum class Kind { Text, Date, Number, Combo, Check };
+using Kind = ui::FormValue;
 
 // One control of the header: name, kind, field, caption, column (0 general, 1 customs
 // operation, 2 transport and transfer), row, whether the editor shows it and whether it is
@@ -43,35 +43,34 @@ struct DeliveryControl {
 const DeliveryControl kHeaderControls[] = {
     {"GEN_TXT_DocumentNumar", Kind::Text, H::DocumentNumar, "Document Numar", 0, 0, true, false},
     {"GEN_TXT_DocumentData", Kind::Date, H::DocumentData, "Document Data", 0, 1, true, false},
-    {"GEN_Combo_CodMagazie", Kind::Combo, H::CodMagazieSursa, "Magazie de consum", 0, 2, true, false},
-    {"GEN_Combo_CodIntrare", Kind::Combo, H::CodIntrareSursa, "Fel marfa consum", 0, 3, true, false},
-    {"GEN_Combo_Destinatar", Kind::Combo, H::CodDestinatar, "Destinatar", 0, 4, true, false},
-    {"GEN_Combo_Moneda", Kind::Combo, H::Moneda, "Moneda", 0, 5, true, false},
+    {"GEN_Combo_CodMagazie", Kind::Code, H::CodMagazieSursa, "Magazie de consum", 0, 2, true, false},
+    {"GEN_Combo_CodIntrare", Kind::Code, H::CodIntrareSursa, "Fel marfa consum", 0, 3, true, false},
+    {"GEN_Combo_Destinatar", Kind::Code, H::CodDestinatar, "Destinatar", 0, 4, true, false},
+    {"GEN_Combo_Moneda", Kind::Code, H::Moneda, "Moneda", 0, 5, true, false},
     {"GEN_TXT_Curs", Kind::Number, H::CursSchimb, "Curs de schimb", 0, 6, true, false},
-    {"GEN_Check_PF", Kind::Check, H::ObtinerePf, "Se vor obtine produse finite", 0, 7, true, false},
-    {"GEN_Check_Deseuri", Kind::Check, H::ObtinereDeseuri, "Se vor obtine deseuri", 0, 8, true, false},
-    {"GEN_Check_Incasare", Kind::Check, H::OperatiuneCuIncasare, "Operatiune cu incasare", 0, 9, true, false},
-    {"OP_Check_OP_VAMALA", Kind::Check, H::OpVamala, "Aceasta este o operatiune vamala", 1, 0, true, false},
-    {"OP_Combo_Fel_Intrare", Kind::Combo, H::FelImport, "Fel operatiune", 1, 1, true, false},
+    {"GEN_Check_PF", Kind::Flag, H::ObtinerePf, "Se vor obtine produse finite", 0, 7, true, false},
+    {"GEN_Check_Deseuri", Kind::Flag, H::ObtinereDeseuri, "Se vor obtine deseuri", 0, 8, true, false},
+    {"GEN_Check_Incasare", Kind::Flag, H::OperatiuneCuIncasare, "Operatiune cu incasare", 0, 9, true, false},
+    {"OP_Check_OP_VAMALA", Kind::Flag, H::OpVamala, "Aceasta este o operatiune vamala", 1, 0, true, false},
+    {"OP_Combo_Fel_Intrare", Kind::Code, H::FelImport, "Fel operatiune", 1, 1, true, false},
     {"OP_TXT_FelOP", Kind::Text, H::FelOp, "Fel Operatiune / Regim", 1, 2, true, true},
     {"OP_TXT_Regim", Kind::Text, H::Regim, nullptr, 1, 2, true, true},
     {"OP_TXT_DVNumar", Kind::Text, H::DvNumar, "D.V. Numar", 1, 3, true, false},
     {"OP_TXT_DVData", Kind::Date, H::DvData, "D.V. Data (Data livrarii)", 1, 4, true, false},
-    {"OP_Check_Consum_Deblocari", Kind::Check, H::ConsumaOpSuspensiva, "Consuma DEBLOCARI", 1, 5, true, false},
-    {"OP_Check_Consum_RO", Kind::Check, H::ConsumMarfuriInterne, "Consum marfuri proprii", 1, 6, true, false},
-    {"ALT_Check_Transformare", Kind::Check, H::TransfAltRegim, "Transformare in alt regim", 1, 7, true, false},
-    {"IMP_Combo_VamaIntrare", Kind::Combo, H::CodVama, "Cod B. Vamal", 1, 8, false, false},
+    {"OP_Check_Consum_Deblocari", Kind::Flag, H::ConsumaOpSuspensiva, "Consuma DEBLOCARI", 1, 5, true, false},
+    {"OP_Check_Consum_RO", Kind::Flag, H::ConsumMarfuriInterne, "Consum marfuri proprii", 1, 6, true, false},
+    {"ALT_Check_Transformare", Kind::Flag, H::TransfAltRegim, "Transformare in alt regim", 1, 7, true, false},
+    {"IMP_Combo_VamaIntrare", Kind::Code, H::CodVama, "Cod B. Vamal", 1, 8, false, false},
     {"TXT_DocTransport", Kind::Text, H::NumarDocTransport, "Nr Doc Transp", 2, 0, true, false},
     {"TXT_AutoNr", Kind::Text, H::AutoNumar, "AUTO:", 2, 1, true, false},
     {"TXT_Delegat", Kind::Text, H::NumeDelegat, "Nume delegat", 2, 2, true, false},
     {"TXT_Buletin", Kind::Text, H::DocumentDelegat, "Buletin / CI", 2, 3, true, false},
-    {"ALT_Combo_CodMagazie_Destinatie", Kind::Combo, H::CodMagazieDestinatie, "Magazie destinatie", 2, 7, true, false},
-    {"ALT_Combo_CodIntrare_Destinatie", Kind::Combo, H::CodIntrareDestinatie, "Fel marfa destinatie", 2, 8, true,
-     false},
+    {"ALT_Combo_CodMagazie_Destinatie", Kind::Code, H::CodMagazieDestinatie, "Magazie destinatie", 2, 7, true, false},
+    {"ALT_Combo_CodIntrare_Destinatie", Kind::Code, H::CodIntrareDestinatie, "Fel marfa destinatie", 2, 8, true, false},
     {"ALT_TXT_Termen", Kind::Date, H::Termen, "Termen", 2, 9, false, false},
     {"ALT_TXT_AutNumar", Kind::Text, H::AutorizatieNr, "Autorizatie Numar", 2, 9, false, false},
     {"ALT_TXT_AutData", Kind::Date, H::AutorizatieData, "Autorizatia Data", 2, 9, false, false},
-    {"ALT_TXT_SGNumar", Kind::Combo, H::SgNumar, "S.G. Numar", 2, 9, false, false},
+    {"ALT_TXT_SGNumar", Kind::Code, H::SgNumar, "S.G. Numar", 2, 9, false, false},
     {"ALT_TXT_SGData", Kind::Date, H::SgData, "S.G. Data", 2, 9, false, true},
     {"ALT_TXT_CFGarant", Kind::Text, H::CfGarant, "CF al Garantului", 2, 9, false, true},
 };
@@ -107,30 +106,6 @@ constexpr int kControlWidth = 1800;
 constexpr int kTop = 120, kStep = 315, kHeight = 285;
 constexpr quint32 kGrey = 0x00E0E0E0;
 
-bool deliveryFlagSet(const QVariant& value)
-{
-    const auto number = Decimal::fromVariant(value);
-    return number && !number->isZero();
-}
-
-QVariant comboListValue(const ui::LookupCombo& combo, int column)
-{
-    const int row = combo.valueRow();
-    if (row < 0 || !combo.list())
-        return {};
-    return combo.list()->index(row, column).data(Qt::EditRole);
-}
-
-bool sameValue(const QVariant& a, const QVariant& b)
-{
-    if (a.isNull() || b.isNull())
-        return a.isNull() && b.isNull();
-    if (const auto x = Decimal::fromVariant(a); x && a.typeId() != QMetaType::QString)
-        if (const auto y = Decimal::fromVariant(b))
-            return *x == *y;
-    return a == b;
-}
-
 } // namespace
 
 DeliveryHeaderPanel::DeliveryHeaderPanel(QWidget* window) : QObject(window), m_window(window)
@@ -142,16 +117,17 @@ void DeliveryHeaderPanel::build()
 {
     QFont bold = m_window->font();
     bold.setBold(true);
+    ui::FormColumns columns(3);
     for (const DeliveryControl& c : kHeaderControls) {
         const QString name = QString::fromLatin1(c.name);
         const int left = kColumnLeft[c.column];
         const int top = kTop + c.row * kStep;
         QWidget* control = nullptr;
-        if (c.kind == Kind::Check) {
+        if (c.kind == Kind::Flag) {
             auto* box = ui::placeTwips(new QCheckBox(QString::fromLatin1(c.caption), m_window), name, left, top,
                                        kLabelWidth + kControlWidth, kHeight);
             m_checks.insert(name, box);
-            m_columns[c.column].labels << box;
+            columns.addLabel(c.column, box, false);
             control = box;
         } else {
             if (c.caption) {
@@ -159,13 +135,12 @@ void DeliveryHeaderPanel::build()
                                              QStringLiteral("Lbl_") + name, left, top, kLabelWidth, kHeight);
                 label->setFont(bold);
                 label->setVisible(c.shown);
-                m_columns[c.column].labels << label;
+                columns.addLabel(c.column, label);
             }
             const int controlLeft = left + kLabelWidth + (name == QLatin1String("OP_TXT_Regim") ? 900 : 0);
             const int width =
                 (name == QLatin1String("OP_TXT_FelOP") || name == QLatin1String("OP_TXT_Regim")) ? 850 : kControlWidth;
-            m_columns[c.column].controls.append({nullptr, controlLeft - left - kLabelWidth});
-            if (c.kind == Kind::Combo) {
+            if (c.kind == Kind::Code) {
                 auto* combo = ui::placeTwips(new ui::LookupCombo(m_window), name, controlLeft, top, width, kHeight);
                 combo->setColumns({QStringLiteral("Cod"), QStringLiteral("Denumire")}, {1000, 3500});
                 m_combos.insert(name, combo);
@@ -180,11 +155,15 @@ void DeliveryHeaderPanel::build()
                 m_texts.insert(name, box);
                 control = box;
             }
+            columns.addControl(c.column, control, controlLeft - left - kLabelWidth);
         }
         control->setVisible(c.shown);
-        if (c.kind != Kind::Check)
-            m_columns[c.column].controls.last().first = control;
-        m_fields.insert(name, c.field);
+        // A control never shown keeps its stored value.
+        ui::RecordFormBinding::Field& field =
+            m_form.add(control, c.field, c.kind, c.caption ? QString::fromLatin1(c.caption) : QString());
+        field.written = c.shown;
+        if (c.kind == Kind::Number)
+            field.notPositive = QStringLiteral("Cursul de schimb trebuie sa fie mai mare decat 0");
     }
     // The remarks under the transport data.
     auto* remarksLabel =
@@ -193,9 +172,10 @@ void DeliveryHeaderPanel::build()
     remarksLabel->setFont(bold);
     m_remarks = ui::placeTwips(new QPlainTextEdit(m_window), QStringLiteral("TXT_AlteComentarii"),
                                kColumnLeft[2] + kLabelWidth, kTop + 4 * kStep, kControlWidth, 2 * kStep + kHeight);
-    m_columns[2].labels << remarksLabel;
-    m_columns[2].controls.append({m_remarks, 0});
-    layOutColumns();
+    columns.addLabel(2, remarksLabel);
+    columns.addControl(2, m_remarks);
+    m_form.add(m_remarks, H::AlteComentarii, Kind::Text);
+    columns.layOut(kColumnLeft[0], kColumnLeft);
     // The suspensive consumption follows the operation kind only.
     m_checks.value(QStringLiteral("OP_Check_Consum_Deblocari"))->setEnabled(false);
 
@@ -208,32 +188,6 @@ void DeliveryHeaderPanel::build()
         ->setColumns({QStringLiteral("Nr SG"), QStringLiteral("CF"), QStringLiteral("Suma"), QStringLiteral("Expira"),
                       QStringLiteral("Banca"), QStringLiteral("Comisionar"), QString()},
                      {1000, 1000, 1200, 1200, 1200, 1200}, {6});
-}
-
-// The columns from left to right: each column's controls stand right of its widest label, and
-// the next column begins right of them (or of its own design place, when that is further).
-void DeliveryHeaderPanel::layOutColumns()
-{
-    int left = ui::twips(kColumnLeft[0]);
-    for (int i = 0; i < 3; ++i) {
-        const Column& column = m_columns[i];
-        left = qMax(left, ui::twips(kColumnLeft[i]));
-        int controlsLeft = left;
-        for (QWidget* label : column.labels) {
-            label->move(left, label->y());
-            ui::WidenToText(label, Qt::AlignLeft);
-            if (!qobject_cast<QCheckBox*>(label))
-                controlsLeft = qMax(controlsLeft, label->geometry().right() + 5);
-        }
-        int right = controlsLeft;
-        for (QWidget* label : column.labels)
-            right = qMax(right, label->geometry().right());
-        for (const auto& [control, offsetTwips] : column.controls) {
-            control->move(controlsLeft + ui::twips(offsetTwips), control->y());
-            right = qMax(right, control->geometry().right());
-        }
-        left = right + 10;
-    }
 }
 
 QWidget* DeliveryHeaderPanel::control(const QString& name) const
@@ -304,80 +258,12 @@ void DeliveryHeaderPanel::fillOperationKinds(bool customsOperation)
 
 void DeliveryHeaderPanel::show(const db::RecordSet& header)
 {
-    m_showing = true;
-    const bool onRow = header.position() >= 0 && header.position() < header.rowCount();
-    const QLocale locale;
-    for (auto it = m_fields.cbegin(); it != m_fields.cend(); ++it) {
-        const QVariant value = onRow ? header.value(it.value()) : QVariant();
-        if (QLineEdit* box = m_texts.value(it.key())) {
-            if (value.isNull() || !value.isValid())
-                box->clear();
-            else if (value.typeId() == QMetaType::QDate)
-                box->setText(value.toDate().toString(locale.dateFormat(QLocale::ShortFormat)));
-            else if (it.value() == H::CursSchimb)
-                box->setText(ui::GridValueParser::editText(value, ui::GridValueKind::Number, locale));
-            else
-                box->setText(value.toString());
-        } else if (ui::LookupCombo* combo = m_combos.value(it.key())) {
-            combo->setValue(value);
-        } else if (QCheckBox* check = m_checks.value(it.key())) {
-            check->setChecked(deliveryFlagSet(value));
-        }
-    }
-    m_remarks->setPlainText(onRow ? header.value(H::AlteComentarii).toString() : QString());
-    m_showing = false;
+    m_form.load(header);
 }
 
 QString DeliveryHeaderPanel::write(db::RecordSet& header, bool& changed) const
 {
-    changed = false;
-    const QLocale locale;
-    QHash<int, QVariant> values;
-    for (const DeliveryControl& c : kHeaderControls) {
-        if (!c.shown) // never shown: its stored value stays
-            continue;
-        const QString name = QString::fromLatin1(c.name);
-        if (c.kind == Kind::Check) {
-            values.insert(c.field, m_checks.value(name)->isChecked() ? 1 : 0);
-            continue;
-        }
-        if (c.kind == Kind::Combo) {
-            // A stored code that the list does not hold (a list that could not be read) stays.
-            const ui::LookupCombo* combo = m_combos.value(name);
-            const QVariant stored = header.value(c.field);
-            const bool keep = combo->valueRow() < 0 && !stored.isNull() && combo->text() == stored.toString();
-            values.insert(c.field, keep ? stored : combo->value());
-            continue;
-        }
-        const QString typed = m_texts.value(name)->text();
-        if (typed.trimmed().isEmpty()) {
-            values.insert(c.field, QVariant());
-        } else if (c.kind == Kind::Text) {
-            values.insert(c.field, typed);
-        } else if (c.kind == Kind::Date) {
-            const auto date = ui::GridValueParser::parse(typed, ui::GridValueKind::Date, locale);
-            if (!date || !date->toDate().isValid())
-                return QString::fromLatin1(c.caption) + QStringLiteral(" : data nu este valida");
-            values.insert(c.field, date->toDate());
-        } else {
-            const auto number = ui::GridValueParser::parse(typed, ui::GridValueKind::Number, locale);
-            const auto rate = number ? Decimal::fromVariant(*number) : std::nullopt;
-            if (!rate)
-                return QString::fromLatin1(c.caption) + QStringLiteral(" : nu este un numar");
-            if (rate->sign() <= 0)
-                return QStringLiteral("Cursul de schimb trebuie sa fie mai mare decat 0");
-            values.insert(c.field, rate->toVariant());
-        }
-    }
-    const QString remarks = m_remarks->toPlainText();
-    values.insert(H::AlteComentarii, remarks.isEmpty() ? QVariant() : QVariant(remarks));
-    for (auto it = values.cbegin(); it != values.cend(); ++it) {
-        if (!sameValue(header.value(it.key()), it.value())) {
-            header.setValue(it.key(), it.value());
-            changed = true;
-        }
-    }
-    return {};
+    return m_form.write(header, &changed);
 }
 
 void DeliveryHeaderPanel::lockMainFields(bool hideChecks)
@@ -396,9 +282,7 @@ void DeliveryHeaderPanel::lockMainFields(bool hideChecks)
 
 QDate DeliveryHeaderPanel::documentDate() const
 {
-    const auto date = ui::GridValueParser::parse(m_texts.value(QStringLiteral("GEN_TXT_DocumentData"))->text(),
-                                                 ui::GridValueKind::Date, QLocale());
-    return date ? date->toDate() : QDate();
+    return m_form.value(H::DocumentData).toDate();
 }
 
 QString DeliveryHeaderPanel::recipient() const
@@ -416,11 +300,12 @@ QString DeliveryHeaderPanel::stockRegime() const
 void DeliveryHeaderPanel::kindChosen()
 {
     const ui::LookupCombo* kinds = m_combos.value(QStringLiteral("OP_Combo_Fel_Intrare"));
-    if (m_showing || kinds->valueRow() < 0)
+    if (m_form.loading() || kinds->valueRow() < 0)
         return;
-    m_texts.value(QStringLiteral("OP_TXT_FelOP"))->setText(comboListValue(*kinds, 1).toString());
-    m_texts.value(QStringLiteral("OP_TXT_Regim"))->setText(comboListValue(*kinds, 2).toString());
-    m_checks.value(QStringLiteral("OP_Check_Consum_Deblocari"))->setChecked(deliveryFlagSet(comboListValue(*kinds, 5)));
+    m_texts.value(QStringLiteral("OP_TXT_FelOP"))->setText(kinds->valueField(1).toString());
+    m_texts.value(QStringLiteral("OP_TXT_Regim"))->setText(kinds->valueField(2).toString());
+    m_checks.value(QStringLiteral("OP_Check_Consum_Deblocari"))
+        ->setChecked(ui::RecordFormBinding::flagSet(kinds->valueField(5)));
 }
 
 } // namespace tarvix

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "widgets/RecordFormBinding.h"
+
 #include <QDate>
 #include <QHash>
-#include <QList>
-#include <QPair>
 #include <QObject>
 #include <QString>
 
@@ -62,24 +62,14 @@ public:
 
 private:
     void build();
-    void layOutColumns();
     void kindChosen();
-
-    // The labels (and check boxes) and the controls of one column of the header; a control's
-    // offset (twips) is its place right of the column's first control.
-    struct Column {
-        QList<QWidget*> labels;
-        QList<QPair<QWidget*, int>> controls;
-    };
-    Column m_columns[3];
 
     QWidget* m_window;
     QHash<QString, QLineEdit*> m_texts;
     QHash<QString, ui::LookupCombo*> m_combos;
     QHash<QString, QCheckBox*> m_checks;
     QPlainTextEdit* m_remarks = nullptr;
-    QHash<QString, int> m_fields; // control name -> header field
-    bool m_showing = false;
+    ui::RecordFormBinding m_form;
 };
 
 } // namespace tarvix

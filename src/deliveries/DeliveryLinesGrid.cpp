@@ -13,15 +13,11 @@
 #include "session/AppState.h"
 #include "widgets/CheckRequired.h"
 #include "widgets/DataGrid.h"
-#include "widgets/GridBinding.h"
+#include "widgets/DocumentLinesGrid.h"
 #include "widgets/GridColours.h"
-#include "widgets/GridDropDown.h"
-#include "widgets/GridNumberFormat.h"
 #include "widgets/Guarded.h"
 #include "widgets/MessageBox.h"
-#include "widgets/PlaceTwips.h"
 #include "widgets/RecordSetModel.h"
-#include "widgets/ResultSetModel.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -36,17 +32,8 @@ using L = deliveries::DeliveryLine::Column;
 const char* const kDeliveryQuantityFormat = "##,##0.0000";
 const char* const kDeliveryPriceFormat = "##,##0.000000";
 
-// One shown column of the lines grid; every other column is hidden and locked.
-struct DeliveryLineColumn {
-    int column;
-    const char* caption;
-    int width;
-    Qt::Alignment alignment;
-    const char* format;
-    bool hidden;
-};
-
-const DeliveryLineColumn kLineColumns[] = {
+// The shown columns of the lines grid; every other column is hidden and locked.
+const ui::LinesGridColumn kLineColumns[] = {
     {L::Pozitia, "Poz.", 500, Qt::AlignHCenter, nullptr, false},
     {L::Comanda, "Comanda", 1700, Qt::AlignLeft, nullptr, false},
     {L::CodMaPf, "Cod PF / Material", 1800, Qt::AlignLeft, nullptr, false},
@@ -138,15 +125,11 @@ lookup::LookupRequest deliveryTariffRequest(const QDate& date)
 
 DeliveryLinesGrid::DeliveryLinesGrid(QWidget* window, Context context) : QObject(window), m_context(std::move(context))
 {
-    m_grid = ui::placeTwips(new ui::DataGrid(window), QStringLiteral("GridContinut"), 120, 4200, 11655, 3735);
-    m_model = new ui::RecordSetModel(this);
-    ui::BindGridToRecordSet(*m_grid, *m_model, [] { return AppState::instance().FirmConnection; });
-    m_units = new ui::ResultSetModel(this);
-    m_unitList = std::make_shared<ui::GridDropDown>(m_units, 0);
-    m_unitList->captions = {QStringLiteral("UM"), QString()};
-    m_unitList->widthsTwips = {1100};
-    m_unitList->hiddenColumns = {1};
-    m_unitList->listWidthTwips = 1100;
+    const ui::LinesGridParts parts = ui::placeLinesGrid(
+        window, this, [] { return AppState::instance().CommonConnection; }, 120, 4200, 11655, 3735);
+    m_grid = parts.grid;
+    m_model = parts.model;
+    m_units = new ui::ResultSetDropDown(this, {QStringLiteral("UM"), QString()}, {1100}, 1100, {1});
     m_grid->setDeleteQuestion(QStringLiteral("Stergeti inregistrarea ?"));
 
     ui::GridEvents& events = m_grid->events();
@@ -170,7 +153,7 @@ DeliveryLinesGrid::DeliveryLinesGrid(QWidget* window, Context context) : QObject
     });
     connect(m_grid, &ui::DataGrid::dropDownRowChosen, this, [this](int row, int column, int listRow) {
         if (column == L::UmSupl)
-            m_grid->setCellValue(row, L::Raport, m_units->index(listRow, 1).data(Qt::EditRole));
+            m_grid->setCellValue(row, L::Raport, m_units->field(listRow, 1));
     });
     connect(m_grid, &ui::DataGrid::rowUpdated, this, &DeliveryLinesGrid::linesChanged);
     connect(m_grid, &ui::DataGrid::rowDeleted, this, &DeliveryLinesGrid::linesChanged);
@@ -197,7 +180,7 @@ void DeliveryLinesGrid::bind(db::RecordSet* lines)
 void DeliveryLinesGrid::setUp()
 {
     ui::silently([&] {
-        m_units->setResultSet(AppState::instance().FirmConnection.query(
+        m_units->setRows(AppState::instance().FirmConnection.query(
             QStringLiteral("SELECT UM, Raport FROM UM_MA_PF WHERE Cod_MA_PF IS NULL")));
     });
     const EditorMode mode = m_context.mode();
@@ -208,42 +191,20 @@ void DeliveryLinesGrid::setUp()
     grid.setAllowUpdate(mode != EditorMode::View);
     grid.setAllowAddNew(addDelete);
     grid.setAllowDelete(addDelete);
-    grid.setHeadingsBold(true);
-    grid.setHeadingAlignment(Qt::AlignHCenter);
-    if (grid.fieldCount() < L::Count)
-        return;
-    for (int column = 0; column < L::Count; ++column) {
-        ui::GridColumn hidden;
-        hidden.widthTwips = 0;
-        hidden.hidden = true;
-        hidden.locked = true;
-        grid.setColumn(column, hidden);
-    }
-    for (const DeliveryLineColumn& c : kLineColumns) {
-        ui::GridColumn column;
-        column.caption = QString::fromLatin1(c.caption);
-        column.widthTwips = c.width;
-        column.alignment = c.alignment;
-        column.format = c.format ? QString::fromLatin1(c.format) : QString();
-        column.hidden = c.hidden;
+    ui::setUpLinesColumns(grid, L::Count, kLineColumns, [&](const ui::LinesGridColumn& c, ui::GridColumn& column) {
         column.foreColor = ui::kRequiredColumnColor;
         if (mode != EditorMode::View
             && (c.column == L::CodMaPf || c.column == L::TaraOrigine || c.column == L::Preferinte
                 || c.column == L::CodVamal))
             column.button = ui::GridButton::Edge;
         if (c.column == L::UmSupl)
-            column.dropDown = m_unitList;
-        grid.setColumn(c.column, column);
-    }
-    grid.setFooterVisible(true);
+            column.dropDown = m_units->list();
+    });
 }
 
 void DeliveryLinesGrid::refreshFooters(const deliveries::DeliveryRecords::Totals& totals)
 {
-    for (const auto& [column, total] :
-         {std::pair<int, Decimal>{L::CantitateSupl, totals.quantity}, {L::ValoareValuta, totals.value}})
-        m_grid->setFooterValue(
-            column, ui::GridNumberFormat::format(total.toVariant(), m_grid->column(column).format, QLocale()));
+    ui::setFooterTotals(*m_grid, {{L::CantitateSupl, totals.quantity}, {L::ValoareValuta, totals.value}});
 }
 
 // Entering the lines of a new delivery stores its header first, so that they have one; when it
@@ -270,7 +231,7 @@ bool DeliveryLinesGrid::beforeCellEdit(int row, int column)
     if (lineValueMissing(article))
         return false;
     return ui::guarded([&] {
-        m_units->setResultSet(AppState::instance().FirmConnection.query(
+        m_units->setRows(AppState::instance().FirmConnection.query(
             QStringLiteral("SELECT UM, Raport FROM UM_MA_PF WHERE Cod_MA_PF = ? ORDER BY Baza DESC, UM"),
             {article.toString()}));
     });
@@ -334,9 +295,9 @@ bool DeliveryLinesGrid::beforeCellUpdate(ui::GridCellChange& change)
         return lineValueMissing(change.newValue) || checkCode(change);
     case L::UmSupl: {
         // The list has checked the unit; its ratio goes with it.
-        const int listRow = m_unitList->findCode(change.newValue.toString());
+        const int listRow = m_units->findCode(change.newValue.toString());
         if (listRow >= 0)
-            m_grid->setCellValue(change.row, L::Raport, m_units->index(listRow, 1).data(Qt::EditRole));
+            m_grid->setCellValue(change.row, L::Raport, m_units->field(listRow, 1));
         return true;
     }
     default:

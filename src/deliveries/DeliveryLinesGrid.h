@@ -11,9 +11,8 @@ class QWidget;
 
 namespace tarvix::ui {
 class DataGrid;
-class GridDropDown;
 class RecordSetModel;
-class ResultSetModel;
+class ResultSetDropDown;
 struct GridCellChange;
 } // namespace tarvix::ui
 
@@ -63,8 +62,7 @@ private:
     Context m_context;
     ui::DataGrid* m_grid = nullptr;
     ui::RecordSetModel* m_model = nullptr;
-    ui::ResultSetModel* m_units = nullptr;
-    std::shared_ptr<ui::GridDropDown> m_unitList;
+    ui::ResultSetDropDown* m_units = nullptr;
 };
 
 } // namespace tarvix

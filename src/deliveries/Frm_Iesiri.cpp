@@ -6,17 +6,14 @@
 #include "deliveries/logic/DeliveryColumns.h"
 #include "deliveries/logic/DeliveryProcedures.h"
 
-#include "database/DbError.h"
-#include "database/RecordSetDataError.h"
 #include "session/AppState.h"
 #include "startup/GridSettings.h"
 #include "widgets/CommandButton.h"
 #include "widgets/DataGrid.h"
-#include "widgets/EnterMovesFocus.h"
+#include "widgets/DocumentEditorLayout.h"
 #include "widgets/ExcelExport.h"
 #include "widgets/GridLayoutFile.h"
 #include "widgets/Guarded.h"
-#include "widgets/LayoutExtra.h"
 #include "widgets/LookupCombo.h"
 #include "widgets/MessageBox.h"
 #include "widgets/PlaceTwips.h"
@@ -34,17 +31,6 @@ namespace {
 using DH = deliveries::DeliveryHeader::Column;
 
 const QString kDeliveryCaption = QStringLiteral("Iesiri // Consumuri");
-
-// "Eroare : ", the error's number, CR LF and its description.
-QString deliverySaveError(const std::exception& e)
-{
-    QString number;
-    if (const auto* data = dynamic_cast<const db::RecordSetDataError*>(&e))
-        number = QString::number(data->number());
-    else if (const auto* dbError = dynamic_cast<const db::DbError*>(&e))
-        number = dbError->nativeCode();
-    return QStringLiteral("Eroare : ") + number + QStringLiteral("\r\n") + ui::errorText(e);
-}
 
 QString deliveryKeyText(const db::DeliveryKey& key)
 {
@@ -97,22 +83,9 @@ Frm_Iesiri::Frm_Iesiri(QWidget* parent) : QWidget(parent)
     connect(made[2], &ui::CommandButton::clicked, this, &Frm_Iesiri::exportLines);
     connect(made[3], &ui::CommandButton::clicked, this, &Frm_Iesiri::print);
 
-    // Enter moves on in the header's boxes and code lists (not in the remarks).
-    QList<QWidget*> enterFields;
-    for (QLineEdit* box : findChildren<QLineEdit*>())
-        if (box->parentWidget() == this)
-            enterFields << box;
-    for (ui::LookupCombo* combo : findChildren<ui::LookupCombo*>())
-        if (combo->objectName() != QLatin1String("IMP_Combo_VamaIntrare"))
-            enterFields << combo;
-    ui::EnterMovesFocus(this, enterFields);
-
     const AppState& state = AppState::instance();
-    const ui::LayoutExtra extra{state.LayoutExtraWidth, state.LayoutExtraHeight};
-    extra.grow(m_lines->grid(), Qt::Horizontal | Qt::Vertical);
-    extra.shift({m_message}, Qt::Vertical);
-    extra.grow(m_message, Qt::Horizontal);
-    extra.grow(this, Qt::Horizontal | Qt::Vertical);
+    ui::setUpDocumentEditor(this, {state.LayoutExtraWidth, state.LayoutExtraHeight}, m_lines->grid(), m_message,
+                            {QStringLiteral("IMP_Combo_VamaIntrare")});
 }
 
 Frm_Iesiri::~Frm_Iesiri()
@@ -219,7 +192,7 @@ bool Frm_Iesiri::saveHeader()
     try {
         header.update();
     } catch (const std::exception& e) {
-        ui::MessageBox::show(deliverySaveError(e), QString(), ui::MessageBox::Icon::None);
+        ui::MessageBox::show(ui::numberedErrorText(e), QString(), ui::MessageBox::Icon::None);
         return false;
     }
     m_unsaved = false;

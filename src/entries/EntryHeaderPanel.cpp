@@ -1,16 +1,15 @@
 #include "EntryHeaderPanel.h"
 
 #include "entries/logic/EntryColumns.h"
-#include "entries/logic/EntryLineRules.h"
 
 #include "database/RecordSet.h"
 #include "database/procedures/ProcedureRegistry.h"
 #include "session/AppState.h"
-#include "widgets/CheckRequired.h"
-#include "widgets/GridValueParser.h"
+#include "widgets/FormColumns.h"
 #include "widgets/Guarded.h"
 #include "widgets/LookupCombo.h"
 #include "widgets/PlaceTwips.h"
+#include "widgets/RecordFormBinding.h"
 #include "widgets/SelectAllText.h"
 #include "widgets/VbColor.h"
 #include "widgets/WidenToText.h"
@@ -25,7 +24,7 @@ namespace {
 
 using H = entries::EntryHeader::Column;
 
-enum class Kind { Text, Date, Number, Combo, Check };
+using Kind = ui::FormValue;
 
 // One control of the header: its name, kind, field, label (index and caption, -1 for none),
 // column (0 left, 1 middle, 2 right), row and whether the editor shows it.
@@ -44,23 +43,23 @@ const HeaderControl kControls[] = {
     {"GEN_TXT_DocumentNumar", Kind::Text, H::DocumentNumar, 0, "Document Numar", 0, 0, true},
     {"GEN_TXT_DocumentData", Kind::Date, H::DocumentData, 1, "Document Data", 0, 1, true},
     {"IMP_TXT_DVData", Kind::Date, H::DvData, 13, "Receptie Data", 0, 2, true},
-    {"GEN_Combo_CodMagazie", Kind::Combo, H::CodMagazie, 2, "Magazie destinatie", 0, 3, true},
-    {"GEN_Combo_CodIntrare", Kind::Combo, H::CodIntrare, 3, "Fel marfa", 0, 4, true},
-    {"GEN_Combo_Provenienta", Kind::Combo, H::Provenienta, 4, "Provenienta", 0, 5, true},
-    {"GEN_Combo_Furnizor", Kind::Combo, H::CodFurnizor, 9, "Furnizor", 0, 6, true},
-    {"IMP_Combo_CondLivrare", Kind::Combo, H::IncotermsCod, 23, "Cond Livr.", 0, 7, true},
-    {"GEN_Combo_Moneda", Kind::Combo, H::Moneda, 5, "Moneda", 1, 0, true},
+    {"GEN_Combo_CodMagazie", Kind::Code, H::CodMagazie, 2, "Magazie destinatie", 0, 3, true},
+    {"GEN_Combo_CodIntrare", Kind::Code, H::CodIntrare, 3, "Fel marfa", 0, 4, true},
+    {"GEN_Combo_Provenienta", Kind::Code, H::Provenienta, 4, "Provenienta", 0, 5, true},
+    {"GEN_Combo_Furnizor", Kind::Code, H::CodFurnizor, 9, "Furnizor", 0, 6, true},
+    {"IMP_Combo_CondLivrare", Kind::Code, H::IncotermsCod, 23, "Cond Livr.", 0, 7, true},
+    {"GEN_Combo_Moneda", Kind::Code, H::Moneda, 5, "Moneda", 1, 0, true},
     {"GEN_TXT_Curs", Kind::Number, H::CursSchimb, 6, "Curs de schimb", 1, 1, true},
-    {"IMP_Combo_Fel_Intrare", Kind::Combo, H::FelImport, 12, "Fel Intrare / Op", 1, 2, true},
+    {"IMP_Combo_Fel_Intrare", Kind::Code, H::FelImport, 12, "Fel Intrare / Op", 1, 2, true},
     {"IMP_TXT_DVNumar", Kind::Text, H::DvNumar, 14, "D.V. Numar", 1, 4, true},
     {"IMP_TXT_DocTransport", Kind::Text, H::DocTransport, 15, "Doc. Transport Nr.", 1, 5, true},
     {"IMP_TXT_AutoNr", Kind::Text, H::AutoNr, 16, "Auto Nr.", 1, 6, true},
     {"IMP_TXT_EUR1", Kind::Text, H::Eur1Nr, 17, "EUR 1 Nr.", 1, 7, true},
-    {"IMP_Combo_VamaIntrare", Kind::Combo, H::CodVama, 11, "Cod B. Vamal", 1, 8, false},
+    {"IMP_Combo_VamaIntrare", Kind::Code, H::CodVama, 11, "Cod B. Vamal", 1, 8, false},
     {"TMP_TXT_Termen", Kind::Date, H::Termen, 18, "Termen", 2, 0, false},
     {"TMP_TXT_AutNumar", Kind::Text, H::AutorizatieNr, 19, "Autorizatie Numar", 2, 1, false},
     {"TMP_TXT_AutData", Kind::Date, H::AutorizatieData, 21, "Autorizatia Data", 2, 2, false},
-    {"TMP_TXT_SGNumar", Kind::Combo, H::SgNumar, 20, "S.G. Numar", 2, 3, false},
+    {"TMP_TXT_SGNumar", Kind::Code, H::SgNumar, 20, "S.G. Numar", 2, 3, false},
     {"TMP_TXT_SGData", Kind::Date, H::SgData, 22, "S.G. Data", 2, 4, false},
     {"TMP_TXT_CFGarant", Kind::Text, H::CfGarant, 24, "CF al Garantului", 2, 5, false},
 };
@@ -99,20 +98,6 @@ ui::LookupCombo* codeList(QWidget* window, const QString& name, int left, int to
     return combo;
 }
 
-bool flagSet(const QVariant& value)
-{
-    const auto number = entries::EntryLineRules::number(value);
-    return number && !number->isZero();
-}
-
-QVariant listValue(const ui::LookupCombo& combo, int column)
-{
-    const int row = combo.valueRow();
-    if (row < 0 || !combo.list())
-        return {};
-    return combo.list()->index(row, column).data(Qt::EditRole);
-}
-
 } // namespace
 
 EntryHeaderPanel::EntryHeaderPanel(QWidget* window) : QObject(window), m_window(window)
@@ -122,13 +107,14 @@ EntryHeaderPanel::EntryHeaderPanel(QWidget* window) : QObject(window), m_window(
 
 void EntryHeaderPanel::build()
 {
+    ui::FormColumns columns(3);
     for (const HeaderControl& c : kControls) {
         const QString name = QString::fromLatin1(c.name);
         const int top = rowTop(c.row);
         QLabel* label = headerLabel(m_window, c.label, QString::fromLatin1(c.caption), kLabelLeft[c.column], top,
                                     kLabelWidth[c.column]);
         QWidget* control = nullptr;
-        if (c.kind == Kind::Combo) {
+        if (c.kind == Kind::Code) {
             auto* combo = codeList(m_window, name, kControlLeft[c.column], top, kControlWidth[c.column]);
             m_combos.insert(name, combo);
             control = combo;
@@ -139,11 +125,14 @@ void EntryHeaderPanel::build()
             m_texts.insert(name, box);
             control = box;
         }
-        m_fields.insert(name, c.field);
+        ui::RecordFormBinding::Field& field = m_form.add(control, c.field, c.kind, QString::fromLatin1(c.caption));
+        if (c.kind == Kind::Number)
+            field.notPositive = QStringLiteral("Cursul de schimb trebuie sa fie mai mare decat 0");
         label->setVisible(c.shown);
         control->setVisible(c.shown);
-        m_columns[c.column].labels << label;
-        m_columns[c.column].controls.append({control, 0});
+        m_labels.insert(c.label, label);
+        columns.addLabel(c.column, label);
+        columns.addControl(c.column, control);
     }
     // Beside the delivery condition, its place; beside the kind, its operation and regime.
     const int conditionTop = rowTop(7);
@@ -153,16 +142,16 @@ void EntryHeaderPanel::build()
                                  855, kRowHeight);
     ui::SelectAllText(place);
     m_texts.insert(place->objectName(), place);
-    m_fields.insert(place->objectName(), H::IncotermsLoc);
-    m_columns[0].controls.append({place, 840});
+    m_form.add(place, H::IncotermsLoc, Kind::Text);
+    columns.addControl(0, place, 840);
     const int kindTop = rowTop(3);
     auto* deblocari = ui::placeTwips(new QCheckBox(QStringLiteral("Evidenta DEBLOCARI"), m_window),
                                      QStringLiteral("IMP_Check_Deblocari"), 3435, kindTop, 1455, kRowHeight);
     deblocari->setStyleSheet(QStringLiteral("color: %1;").arg(ui::vbColor(kBlue).name()));
     deblocari->setEnabled(false);
     m_checks.insert(deblocari->objectName(), deblocari);
-    m_fields.insert(deblocari->objectName(), H::OpSuspensiva);
-    m_columns[1].labels << deblocari;
+    m_form.add(deblocari, H::OpSuspensiva, Kind::Flag);
+    columns.addLabel(1, deblocari);
     const struct {
         const char* name;
         int field;
@@ -175,8 +164,8 @@ void EntryHeaderPanel::build()
         box->setReadOnly(true);
         paint(box, kGrey);
         m_texts.insert(box->objectName(), box);
-        m_fields.insert(box->objectName(), l.field);
-        m_columns[1].controls.append({box, l.left - 4935});
+        m_form.add(box, l.field, Kind::Text);
+        columns.addControl(1, box, l.left - 4935);
     }
     m_texts.value(QStringLiteral("TMP_TXT_SGData"))->setReadOnly(true);
     m_texts.value(QStringLiteral("TMP_TXT_CFGarant"))->setReadOnly(true);
@@ -185,9 +174,9 @@ void EntryHeaderPanel::build()
                        QStringLiteral("TMP_Check_Restituire_Totala"), 6750, rowTop(6), 1800, kRowHeight);
     restitution->setStyleSheet(QStringLiteral("color: %1;").arg(ui::vbColor(kBlue).name()));
     restitution->hide();
-    m_columns[2].labels << restitution;
+    columns.addLabel(2, restitution);
     m_checks.insert(restitution->objectName(), restitution);
-    m_fields.insert(restitution->objectName(), H::RestituireTotala);
+    m_form.add(restitution, H::RestituireTotala, Kind::Flag);
 
     // The row of check boxes, each behind its label.
     const struct {
@@ -207,15 +196,16 @@ void EntryHeaderPanel::build()
     for (const auto& f : flags) {
         // Each box right behind its label, however wide the label's font makes it.
         QLabel* label = headerLabel(m_window, f.label, QString::fromLatin1(f.caption), 120, 3240, f.width);
+        m_labels.insert(f.label, label);
         label->move(left, label->y());
         ui::WidenToText(label, Qt::AlignLeft);
         auto* box = ui::placeTwips(new QCheckBox(m_window), QString::fromLatin1(f.name), 0, 3240, 255, kRowHeight);
         box->move(label->geometry().right() + 4, box->y());
         left = box->geometry().right() + 16;
         m_checks.insert(box->objectName(), box);
-        m_fields.insert(box->objectName(), f.field);
+        m_form.add(box, f.field, Kind::Flag);
     }
-    layOutColumns();
+    columns.layOut(kLabelLeft[0]);
 
     ui::LookupCombo* kinds = m_combos.value(QStringLiteral("IMP_Combo_Fel_Intrare"));
     kinds->setColumns({QStringLiteral("Cod"), QStringLiteral("Op"), QStringLiteral("Regim"), QStringLiteral("Denumire"),
@@ -226,32 +216,20 @@ void EntryHeaderPanel::build()
     letters->setColumns({QStringLiteral("Nr SG"), QStringLiteral("CF"), QStringLiteral("Suma"),
                          QStringLiteral("Expira"), QStringLiteral("Banca"), QStringLiteral("Comisionar"), QString()},
                         {1000, 1000, 1200, 1200, 1200, 1200}, {6});
+    // A chosen letter brings its date and its guarantor; an emptied box leaves them.
     connect(letters, &ui::LookupCombo::valueChanged, this, [this, letters] {
+        if (m_form.loading() || letters->valueRow() < 0)
+            return;
         m_texts.value(QStringLiteral("TMP_TXT_SGData"))
-            ->setText(listValue(*letters, 6).toDate().toString(QLocale().dateFormat(QLocale::ShortFormat)));
-        m_texts.value(QStringLiteral("TMP_TXT_CFGarant"))->setText(listValue(*letters, 1).toString());
+            ->setText(letters->valueField(6).toDate().toString(QLocale().dateFormat(QLocale::ShortFormat)));
+        m_texts.value(QStringLiteral("TMP_TXT_CFGarant"))->setText(letters->valueField(1).toString());
     });
-}
-
-// The columns of the header from left to right: each column's controls stand right of its
-// widest label, and the next column begins right of them.
-void EntryHeaderPanel::layOutColumns()
-{
-    int left = ui::twips(kLabelLeft[0]);
-    for (const Column& column : m_columns) {
-        int controlsLeft = left;
-        for (QWidget* label : column.labels) {
-            label->move(left, label->y());
-            ui::WidenToText(label, Qt::AlignLeft);
-            controlsLeft = qMax(controlsLeft, label->geometry().right() + 5);
-        }
-        int right = controlsLeft;
-        for (const auto& [control, offsetTwips] : column.controls) {
-            control->move(controlsLeft + ui::twips(offsetTwips), control->y());
-            right = qMax(right, control->geometry().right());
-        }
-        left = right + 10;
-    }
+    // Leaving the letter's box empty, changed or not, stores the header (the window does it).
+    letters->setNotInListMessage(QStringLiteral("Nu exista in lista: "));
+    connect(letters, &ui::LookupCombo::textAccepted, this, [this, letters] {
+        if (!m_form.loading() && letters->text().trimmed().isEmpty())
+            emit letterLeftEmpty();
+    });
 }
 
 void EntryHeaderPanel::fillLists()
@@ -303,79 +281,72 @@ void EntryHeaderPanel::loadKindList(const QString& origin)
 
 void EntryHeaderPanel::show(const db::RecordSet& header)
 {
+    m_form.load(header);
     const bool onRow = header.position() >= 0 && header.position() < header.rowCount();
-    const QLocale locale;
-    for (auto it = m_fields.cbegin(); it != m_fields.cend(); ++it) {
-        const QVariant value = onRow ? header.value(it.value()) : QVariant();
-        if (QLineEdit* box = m_texts.value(it.key())) {
-            if (value.isNull() || !value.isValid())
-                box->clear();
-            else if (value.typeId() == QMetaType::QDate)
-                box->setText(value.toDate().toString(locale.dateFormat(QLocale::ShortFormat)));
-            else if (it.value() == H::CursSchimb)
-                box->setText(ui::GridValueParser::editText(value, ui::GridValueKind::Number, locale));
-            else
-                box->setText(value.toString());
-        } else if (ui::LookupCombo* combo = m_combos.value(it.key())) {
-            combo->setValue(value);
-        } else if (QCheckBox* check = m_checks.value(it.key())) {
-            check->setChecked(flagSet(value));
-        }
-    }
     loadKindList(onRow ? header.value(H::Provenienta).toString() : QString());
 }
 
 QString EntryHeaderPanel::write(db::RecordSet& header) const
 {
-    const QLocale locale;
-    QHash<int, QVariant> values;
-    for (const HeaderControl& c : kControls) {
-        const QString name = QString::fromLatin1(c.name);
-        if (c.kind == Kind::Combo) {
-            // A stored code that the list does not hold (a list that could not be read) stays.
-            const ui::LookupCombo* combo = m_combos.value(name);
-            const QVariant stored = header.value(c.field);
-            const bool keep = combo->valueRow() < 0 && !stored.isNull() && combo->text() == stored.toString();
-            values.insert(c.field, keep ? stored : combo->value());
-            continue;
-        }
-        const QString typed = m_texts.value(name)->text();
-        if (typed.trimmed().isEmpty()) {
-            values.insert(c.field, QVariant());
-            continue;
-        }
-        if (c.kind == Kind::Text) {
-            values.insert(c.field, typed);
-        } else if (c.kind == Kind::Date) {
-            const auto date = ui::GridValueParser::parse(typed, ui::GridValueKind::Date, locale);
-            if (!date)
-                return QString::fromLatin1(c.caption) + QStringLiteral(" : data nu este valida");
-            values.insert(c.field, *date);
-        } else {
-            const auto number = ui::GridValueParser::parse(typed, ui::GridValueKind::Number, locale);
-            const auto rate = number ? entries::EntryLineRules::number(*number) : std::nullopt;
-            if (!rate)
-                return QString::fromLatin1(c.caption) + QStringLiteral(" : nu este un numar");
-            if (rate->sign() <= 0)
-                return QStringLiteral("Cursul de schimb trebuie sa fie mai mare decat 0");
-            values.insert(c.field, rate->toVariant());
-        }
+    return m_form.write(header);
+}
+
+void EntryHeaderPanel::showControls(std::initializer_list<const char*> names, bool shown)
+{
+    for (const char* name : names)
+        if (QWidget* control = m_window->findChild<QWidget*>(QString::fromLatin1(name)))
+            control->setVisible(shown);
+}
+
+void EntryHeaderPanel::showLabels(int first, int last, bool shown)
+{
+    for (int index = first; index <= last; ++index)
+        if (QLabel* label = m_labels.value(index))
+            label->setVisible(shown);
+}
+
+// The temporary regime: term, authorisation, guarantee letter and restitution, with labels 18
+// to 22 and 24.
+void EntryHeaderPanel::showTemporaryGroup(bool shown)
+{
+    showLabels(18, 22, shown);
+    showLabels(24, 24, shown);
+    showControls({"TMP_TXT_AutData", "TMP_TXT_AutNumar", "TMP_TXT_SGData", "TMP_TXT_SGNumar", "TMP_TXT_Termen",
+                  "TMP_TXT_CFGarant", "TMP_Check_Restituire_Totala"},
+                 shown);
+}
+
+void EntryHeaderPanel::applyOriginLayout(const QString& origin)
+{
+    const bool imported = origin == QLatin1String("IM");
+    showControls({"IMP_Combo_Fel_Intrare", "IMP_TXT_AutoNr", "IMP_TXT_DocTransport", "IMP_TXT_FelOP", "IMP_TXT_Regim",
+                  "IMP_Check_Deblocari"},
+                 true);
+    showControls({"IMP_Combo_VamaIntrare", "IMP_TXT_DVData", "IMP_TXT_DVNumar", "IMP_TXT_EUR1", "IMP_Combo_CondLivrare",
+                  "IMP_TXT_CondLivrareLoc"},
+                 imported);
+    if (!imported) {
+        showLabels(23, 23, false);
+        showLabels(11, 22, false);
+        showLabels(24, 24, false);
+        for (int index : {12, 15, 16})
+            showLabels(index, index, true);
+        showTemporaryGroup(false);
+        return;
     }
-    for (const char* name : {"IMP_TXT_FelOP", "IMP_TXT_Regim", "IMP_TXT_CondLivrareLoc"}) {
-        const QLineEdit* box = m_texts.value(QString::fromLatin1(name));
-        values.insert(m_fields.value(box->objectName()),
-                      box->text().trimmed().isEmpty() ? QVariant() : QVariant(box->text()));
-    }
-    for (auto it = m_checks.cbegin(); it != m_checks.cend(); ++it)
-        values.insert(m_fields.value(it.key()), it.value()->isChecked() ? 1 : 0);
-    for (auto it = values.cbegin(); it != values.cend(); ++it) {
-        const QVariant stored = header.value(it.key());
-        const bool same = (stored.isNull() && it.value().isNull())
-            || (!stored.isNull() && !it.value().isNull() && stored == it.value());
-        if (!same)
-            header.setValue(it.key(), it.value());
-    }
-    return {};
+    showLabels(23, 23, true);
+    showLabels(11, 17, true);
+    if (m_combos.value(QStringLiteral("IMP_Combo_Fel_Intrare"))->text().trimmed().isEmpty())
+        return; // no kind yet: the temporary regime stays as it was
+    applySuspensiveLayout(m_checks.value(QStringLiteral("IMP_Check_Deblocari"))->isChecked() ? 1 : 0);
+}
+
+void EntryHeaderPanel::applySuspensiveLayout(int flag)
+{
+    const bool suspensive = flag != 0;
+    m_checks.value(QStringLiteral("GEN_Check_LivrareGratuita"))->setChecked(suspensive);
+    m_checks.value(QStringLiteral("GEN_CheckProprietate"))->setChecked(!suspensive);
+    showTemporaryGroup(suspensive);
 }
 
 void EntryHeaderPanel::lockConsumedFields(bool locked)
@@ -416,9 +387,7 @@ QString EntryHeaderPanel::origin() const
 
 QDate EntryHeaderPanel::documentDate() const
 {
-    const auto date = ui::GridValueParser::parse(m_texts.value(QStringLiteral("GEN_TXT_DocumentData"))->text(),
-                                                 ui::GridValueKind::Date, QLocale());
-    return date ? date->toDate() : QDate();
+    return m_form.value(H::DocumentData).toDate();
 }
 
 // The chosen kind brings its operation, regime and suspensive flag; a suspensive kind comes
@@ -426,11 +395,11 @@ QDate EntryHeaderPanel::documentDate() const
 void EntryHeaderPanel::kindChosen()
 {
     const ui::LookupCombo* kinds = m_combos.value(QStringLiteral("IMP_Combo_Fel_Intrare"));
-    if (kinds->valueRow() < 0)
+    if (m_form.loading() || kinds->valueRow() < 0)
         return;
-    m_texts.value(QStringLiteral("IMP_TXT_FelOP"))->setText(listValue(*kinds, 1).toString());
-    m_texts.value(QStringLiteral("IMP_TXT_Regim"))->setText(listValue(*kinds, 2).toString());
-    const bool suspensive = flagSet(listValue(*kinds, 5));
+    m_texts.value(QStringLiteral("IMP_TXT_FelOP"))->setText(kinds->valueField(1).toString());
+    m_texts.value(QStringLiteral("IMP_TXT_Regim"))->setText(kinds->valueField(2).toString());
+    const bool suspensive = ui::RecordFormBinding::flagSet(kinds->valueField(5));
     m_checks.value(QStringLiteral("IMP_Check_Deblocari"))->setChecked(suspensive);
     m_checks.value(QStringLiteral("GEN_Check_LivrareGratuita"))->setChecked(suspensive);
     m_checks.value(QStringLiteral("GEN_CheckProprietate"))->setChecked(!suspensive);

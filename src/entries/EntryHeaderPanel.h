@@ -1,10 +1,13 @@
 #pragma once
 
+#include "widgets/RecordFormBinding.h"
+
+#include <QDate>
 #include <QHash>
-#include <QList>
-#include <QPair>
 #include <QObject>
 #include <QString>
+
+#include <initializer_list>
 
 class QCheckBox;
 class QLabel;
@@ -42,6 +45,15 @@ public:
     // a value (a date or a number that cannot be read, a rate of zero), or the empty text.
     QString write(db::RecordSet& header) const;
 
+    // The layouts of the header for an origin and for a suspensive regime, which the header of
+    // a taken-over entry follows (the editor keeps its design). An origin "IM" (exactly, case
+    // included) shows the customs declaration's controls and, once a kind is chosen, the
+    // temporary-regime group when the kind is suspensive; any other origin hides both but the
+    // kind, transport and operation. A suspensive flag (non-zero) comes free of charge and does
+    // not become the firm's property, and shows the temporary-regime group; zero the reverse.
+    void applyOriginLayout(const QString& origin);
+    void applySuspensiveLayout(int flag);
+
     // Locks the main fields of an entry from which goods were consumed (yellow, read-only), or
     // opens them again.
     void lockConsumedFields(bool locked);
@@ -57,24 +69,24 @@ public:
     QString origin() const;
     QDate documentDate() const;
 
+signals:
+    // The guarantee letter's box was left empty: the window stores the header and offers to
+    // read the entry again.
+    void letterLeftEmpty();
+
 private:
     void build();
-    void layOutColumns();
+    void showTemporaryGroup(bool shown);
+    void showControls(std::initializer_list<const char*> names, bool shown);
+    void showLabels(int first, int last, bool shown);
     void kindChosen();
-
-    // The labels and controls of one column of the header; a control's offset (twips) is its
-    // place right of the column's first control.
-    struct Column {
-        QList<QWidget*> labels;
-        QList<QPair<QWidget*, int>> controls;
-    };
-    Column m_columns[3];
 
     QWidget* m_window;
     QHash<QString, QLineEdit*> m_texts;
     QHash<QString, ui::LookupCombo*> m_combos;
     QHash<QString, QCheckBox*> m_checks;
-    QHash<QString, int> m_fields; // control name -> header field
+    QHash<int, QLabel*> m_labels; // by index (Lbl_Txt_IntrariAntet_<index>)
+    ui::RecordFormBinding m_form;
 };
 
 } // namespace tarvix

@@ -12,15 +12,11 @@
 #include "session/AppState.h"
 #include "widgets/CheckRequired.h"
 #include "widgets/DataGrid.h"
-#include "widgets/GridBinding.h"
+#include "widgets/DocumentLinesGrid.h"
 #include "widgets/GridColours.h"
-#include "widgets/GridDropDown.h"
-#include "widgets/GridNumberFormat.h"
 #include "widgets/Guarded.h"
 #include "widgets/MessageBox.h"
-#include "widgets/PlaceTwips.h"
 #include "widgets/RecordSetModel.h"
-#include "widgets/ResultSetModel.h"
 
 #include <QEvent>
 
@@ -36,43 +32,34 @@ constexpr quint32 kRed = 0x000000FF, kWhite = 0x00FFFFFF;
 const char* const kQuantityFormat = "##,##0.0000";
 const char* const kRateFormat = "##,##0.00";
 
+// The look of a column (its mark): blue text for the columns a line requires or takes from its
+// lookups, a green ground for the rates.
 enum Look { Plain, Blue, Green };
 
-// One column of the lines grid as it is set up; a caption of nullptr hides and locks it.
-struct LineColumn {
-    int column;
-    const char* caption;
-    int width;
-    Qt::Alignment alignment;
-    const char* format;
-    Look look;
-    bool hidden;
-};
-
-const LineColumn kColumns[] = {
-    {L::DocumentPozitia, "Poz", 500, Qt::AlignLeft, nullptr, Blue, false},
-    {L::ArtDv, "Art Nr", 500, Qt::AlignLeft, nullptr, Plain, true},
-    {L::Preferinte, "Pref", 800, Qt::AlignLeft, nullptr, Blue, true},
-    {L::TaraOrigine, "Tara", 600, Qt::AlignLeft, nullptr, Blue, false},
-    {L::CodMaPf, "Cod Material", 1800, Qt::AlignLeft, nullptr, Blue, false},
-    {L::CodVamal, "Cod Vamal", 1400, Qt::AlignLeft, nullptr, Blue, false},
-    {L::Denumire, "Denumire", 2100, Qt::AlignLeft, nullptr, Blue, false},
-    {L::UmSupl, "UM", 800, Qt::AlignLeft, nullptr, Blue, false},
-    {L::CantitateSupl, "Cantitate", 1100, Qt::AlignRight, kQuantityFormat, Blue, false},
-    {L::ValoareValuta, "Valoare Valuta", 1300, Qt::AlignRight, kQuantityFormat, Blue, false},
-    {L::Colete, "Nr. Colete", 700, Qt::AlignRight, "##,##0", Blue, true},
-    {L::Brut, "Brut [Kg]", 1000, Qt::AlignRight, kQuantityFormat, Blue, true},
-    {L::Net, "Net [Kg]", 1000, Qt::AlignRight, kQuantityFormat, Blue, false},
-    {L::Scutire, "Scutire", 700, Qt::AlignHCenter, nullptr, Plain, true},
-    {L::ScutireNumar, "Scutire Numar", 1000, Qt::AlignLeft, nullptr, Plain, true},
-    {L::ScutireData, "Scutire Data", 1600, Qt::AlignLeft, "Short Date", Plain, true},
-    {L::ProcTaxe, "Taxa %", 700, Qt::AlignRight, kRateFormat, Green, false},
-    {L::ProcComision, "Comision %", 850, Qt::AlignRight, kRateFormat, Green, false},
-    {L::ProcTva, "TVA %", 700, Qt::AlignRight, kRateFormat, Green, false},
-    {L::ProcAltele, "Accize %", 700, Qt::AlignRight, kRateFormat, Green, false},
-    {L::ValoareAccize, "Valoare Accize", 800, Qt::AlignRight, kRateFormat, Green, false},
-    {L::AsyAditional, "Aditional ASY", 1000, Qt::AlignLeft, nullptr, Green, true},
-    {L::DenumireEn, "Denumire Straina", 1500, Qt::AlignLeft, nullptr, Plain, false},
+const ui::LinesGridColumn kColumns[] = {
+    {L::DocumentPozitia, "Poz", 500, Qt::AlignLeft, nullptr, false, Blue},
+    {L::ArtDv, "Art Nr", 500, Qt::AlignLeft, nullptr, true, Plain},
+    {L::Preferinte, "Pref", 800, Qt::AlignLeft, nullptr, true, Blue},
+    {L::TaraOrigine, "Tara", 600, Qt::AlignLeft, nullptr, false, Blue},
+    {L::CodMaPf, "Cod Material", 1800, Qt::AlignLeft, nullptr, false, Blue},
+    {L::CodVamal, "Cod Vamal", 1400, Qt::AlignLeft, nullptr, false, Blue},
+    {L::Denumire, "Denumire", 2100, Qt::AlignLeft, nullptr, false, Blue},
+    {L::UmSupl, "UM", 800, Qt::AlignLeft, nullptr, false, Blue},
+    {L::CantitateSupl, "Cantitate", 1100, Qt::AlignRight, kQuantityFormat, false, Blue},
+    {L::ValoareValuta, "Valoare Valuta", 1300, Qt::AlignRight, kQuantityFormat, false, Blue},
+    {L::Colete, "Nr. Colete", 700, Qt::AlignRight, "##,##0", true, Blue},
+    {L::Brut, "Brut [Kg]", 1000, Qt::AlignRight, kQuantityFormat, true, Blue},
+    {L::Net, "Net [Kg]", 1000, Qt::AlignRight, kQuantityFormat, false, Blue},
+    {L::Scutire, "Scutire", 700, Qt::AlignHCenter, nullptr, true, Plain},
+    {L::ScutireNumar, "Scutire Numar", 1000, Qt::AlignLeft, nullptr, true, Plain},
+    {L::ScutireData, "Scutire Data", 1600, Qt::AlignLeft, "Short Date", true, Plain},
+    {L::ProcTaxe, "Taxa %", 700, Qt::AlignRight, kRateFormat, false, Green},
+    {L::ProcComision, "Comision %", 850, Qt::AlignRight, kRateFormat, false, Green},
+    {L::ProcTva, "TVA %", 700, Qt::AlignRight, kRateFormat, false, Green},
+    {L::ProcAltele, "Accize %", 700, Qt::AlignRight, kRateFormat, false, Green},
+    {L::ValoareAccize, "Valoare Accize", 800, Qt::AlignRight, kRateFormat, false, Green},
+    {L::AsyAditional, "Aditional ASY", 1000, Qt::AlignLeft, nullptr, true, Green},
+    {L::DenumireEn, "Denumire Straina", 1500, Qt::AlignLeft, nullptr, false, Plain},
 };
 
 lookup::LookupRequest countryRequest(const db::Dialect& dialect, const QString& typed, bool narrowed)
@@ -125,20 +112,12 @@ lookup::LookupRequest tariffRequest(const QDate& date)
 
 EntryLinesGrid::EntryLinesGrid(QWidget* window, Context context) : QObject(window), m_context(std::move(context))
 {
-    m_grid = ui::placeTwips(new ui::DataGrid(window), QStringLiteral("GridContinut"), 120, 3720, 11655, 4215);
-    m_model = new ui::RecordSetModel(this);
-    ui::BindGridToRecordSet(*m_grid, *m_model, [] { return AppState::instance().CommonConnection; });
-    m_units = new ui::ResultSetModel(this);
-    m_additional = new ui::ResultSetModel(this);
-    m_unitList = std::make_shared<ui::GridDropDown>(m_units, 0);
-    m_unitList->captions = {QStringLiteral("UM"), QString()};
-    m_unitList->widthsTwips = {1100};
-    m_unitList->hiddenColumns = {1};
-    m_unitList->listWidthTwips = 1100;
-    m_additionalList = std::make_shared<ui::GridDropDown>(m_additional, 0);
-    m_additionalList->captions = {QStringLiteral("Aditional"), QString()};
-    m_additionalList->widthsTwips = {1100};
-    m_additionalList->listWidthTwips = 3300;
+    const ui::LinesGridParts parts = ui::placeLinesGrid(
+        window, this, [] { return AppState::instance().CommonConnection; }, 120, 3720, 11655, 4215);
+    m_grid = parts.grid;
+    m_model = parts.model;
+    m_units = new ui::ResultSetDropDown(this, {QStringLiteral("UM"), QString()}, {1100}, 1100, {1});
+    m_additional = new ui::ResultSetDropDown(this, {QStringLiteral("Aditional"), QString()}, {1100}, 3300);
 
     ui::GridEvents& events = m_grid->events();
     events.beforeCellEdit = [this](int row, int column) { return beforeCellEdit(row, column); };
@@ -160,7 +139,7 @@ EntryLinesGrid::EntryLinesGrid(QWidget* window, Context context) : QObject(windo
             [this](int row, int column, int previousRow, int) { cellMoved(row, column, previousRow); });
     connect(m_grid, &ui::DataGrid::dropDownRowChosen, this, [this](int row, int column, int listRow) {
         if (column == L::UmSupl)
-            m_grid->setCellValue(row, L::Raport, m_units->index(listRow, 1).data(Qt::EditRole));
+            m_grid->setCellValue(row, L::Raport, m_units->field(listRow, 1));
     });
     connect(m_grid, &ui::DataGrid::rowUpdated, this, &EntryLinesGrid::linesChanged);
     connect(m_grid, &ui::DataGrid::rowDeleted, this, &EntryLinesGrid::linesChanged);
@@ -195,11 +174,11 @@ void EntryLinesGrid::setUp()
     // The units that belong to no article until a line's unit is edited; the additional
     // codes of the header's regime.
     ui::silently([&] {
-        m_units->setResultSet(
+        m_units->setRows(
             state.FirmConnection.query(QStringLiteral("SELECT UM, Raport FROM UM_MA_PF WHERE Cod_MA_PF IS NULL")));
     });
     ui::silently([&] {
-        m_additional->setResultSet(state.CommonConnection.query(
+        m_additional->setRows(state.CommonConnection.query(
             QStringLiteral("SELECT ASY_Regim_Aditional.Aditional_COD, ASY_Aditional.Aditional_DESC "
                            "FROM ASY_Regim_Aditional INNER JOIN ASY_Aditional "
                            "ON ASY_Regim_Aditional.Aditional_COD = ASY_Aditional.Aditional_COD "
@@ -212,28 +191,11 @@ void EntryLinesGrid::setUp()
     grid.setAllowUpdate(writable);
     grid.setAllowAddNew(writable);
     grid.setAllowDelete(writable);
-    grid.setHeadingsBold(true);
-    grid.setHeadingAlignment(Qt::AlignHCenter);
     grid.setHeadingLines(2);
-    if (grid.fieldCount() < L::Count)
-        return;
-    for (int column = 0; column < L::Count; ++column) {
-        ui::GridColumn hidden;
-        hidden.widthTwips = 0;
-        hidden.hidden = true;
-        hidden.locked = true;
-        grid.setColumn(column, hidden);
-    }
-    for (const LineColumn& c : kColumns) {
-        ui::GridColumn column;
-        column.caption = QString::fromLatin1(c.caption);
-        column.widthTwips = c.width;
-        column.alignment = c.alignment;
-        column.format = c.format ? QString::fromLatin1(c.format) : QString();
-        column.hidden = c.hidden;
-        if (c.look == Blue)
+    ui::setUpLinesColumns(grid, L::Count, kColumns, [&](const ui::LinesGridColumn& c, ui::GridColumn& column) {
+        if (c.mark == Blue)
             column.foreColor = ui::kRequiredColumnColor;
-        else if (c.look == Green)
+        else if (c.mark == Green)
             column.backColor = kGreen;
         if (c.column == L::Scutire)
             column.checkBox = true;
@@ -244,25 +206,20 @@ void EntryLinesGrid::setUp()
                 || c.column == L::CodVamal))
             column.button = ui::GridButton::Edge;
         if (c.column == L::UmSupl)
-            column.dropDown = m_unitList;
+            column.dropDown = m_units->list();
         if (c.column == L::AsyAditional)
-            column.dropDown = m_additionalList;
-        grid.setColumn(c.column, column);
-    }
-    grid.setFooterVisible(true);
+            column.dropDown = m_additional->list();
+    });
 }
 
 void EntryLinesGrid::refreshFooters(const entries::EntryRecords::Totals& totals)
 {
-    // Each total in its column's format.
-    const std::pair<int, Decimal> footers[] = {{L::CantitateSupl, totals.quantity},
-                                               {L::ValoareValuta, totals.value},
-                                               {L::Colete, totals.packages},
-                                               {L::Brut, totals.gross},
-                                               {L::Net, totals.net}};
-    for (const auto& [column, total] : footers)
-        m_grid->setFooterValue(
-            column, ui::GridNumberFormat::format(total.toVariant(), m_grid->column(column).format, QLocale()));
+    ui::setFooterTotals(*m_grid,
+                        {{L::CantitateSupl, totals.quantity},
+                         {L::ValoareValuta, totals.value},
+                         {L::Colete, totals.packages},
+                         {L::Brut, totals.gross},
+                         {L::Net, totals.net}});
 }
 
 void EntryLinesGrid::showConsumed(bool on)
@@ -292,7 +249,7 @@ bool EntryLinesGrid::beforeCellEdit(int row, int column)
     if (EntryLineRules::missing(article))
         return false;
     return ui::guarded([&] {
-        m_units->setResultSet(AppState::instance().FirmConnection.query(
+        m_units->setRows(AppState::instance().FirmConnection.query(
             QStringLiteral("SELECT UM, Raport FROM UM_MA_PF WHERE Cod_MA_PF = ? ORDER BY Baza DESC, UM"),
             {article.toString()}));
     });
@@ -335,9 +292,9 @@ bool EntryLinesGrid::beforeCellUpdate(ui::GridCellChange& change)
         return checkCode(change);
     case L::UmSupl: {
         // The list has checked the unit; its ratio goes with it.
-        const int listRow = m_unitList->findCode(change.newValue.toString());
+        const int listRow = m_units->findCode(change.newValue.toString());
         if (listRow >= 0)
-            m_grid->setCellValue(change.row, L::Raport, m_units->index(listRow, 1).data(Qt::EditRole));
+            m_grid->setCellValue(change.row, L::Raport, m_units->field(listRow, 1));
         return true;
     }
     case L::CantitateSupl: {

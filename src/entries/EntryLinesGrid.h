@@ -11,9 +11,8 @@ class QWidget;
 
 namespace tarvix::ui {
 class DataGrid;
-class GridDropDown;
 class RecordSetModel;
-class ResultSetModel;
+class ResultSetDropDown;
 struct GridCellChange;
 } // namespace tarvix::ui
 
@@ -69,10 +68,8 @@ private:
     Context m_context;
     ui::DataGrid* m_grid = nullptr;
     ui::RecordSetModel* m_model = nullptr;
-    ui::ResultSetModel* m_units = nullptr;
-    ui::ResultSetModel* m_additional = nullptr;
-    std::shared_ptr<ui::GridDropDown> m_unitList;
-    std::shared_ptr<ui::GridDropDown> m_additionalList;
+    ui::ResultSetDropDown* m_units = nullptr;
+    ui::ResultSetDropDown* m_additional = nullptr;
     bool m_consumedShown = false;
 };
 

@@ -8,13 +8,11 @@
 #include "entries/logic/EntryLineRules.h"
 #include "entries/logic/EntryProcedures.h"
 
-#include "database/RecordSetDataError.h"
 #include "session/AppState.h"
 #include "widgets/DataGrid.h"
-#include "widgets/EnterMovesFocus.h"
+#include "widgets/DocumentEditorLayout.h"
 #include "widgets/GridLayoutFile.h"
 #include "widgets/Guarded.h"
-#include "widgets/LayoutExtra.h"
 #include "widgets/LookupCombo.h"
 #include "widgets/MessageBox.h"
 #include "widgets/PlaceTwips.h"
@@ -32,18 +30,6 @@ using H = entries::EntryHeader::Column;
 
 const QString kCaption = QStringLiteral("INTRARI MARFURI / MATERII PRIME / PRODUSE FINITE");
 
-// "Eroare : ", the error's number, CR LF and its description.
-QString saveErrorText(const std::exception& e)
-{
-    QString number;
-    QString description = ui::errorText(e);
-    if (const auto* data = dynamic_cast<const db::RecordSetDataError*>(&e))
-        number = QString::number(data->number());
-    else if (const auto* dbError = dynamic_cast<const db::DbError*>(&e))
-        number = dbError->nativeCode();
-    return QStringLiteral("Eroare : ") + number + QStringLiteral("\r\n") + description;
-}
-
 } // namespace
 
 Frm_INTRARI::Frm_INTRARI(QWidget* parent) : QWidget(parent)
@@ -52,6 +38,11 @@ Frm_INTRARI::Frm_INTRARI(QWidget* parent) : QWidget(parent)
     setWindowTitle(kCaption);
     resize(ui::twips(12000), ui::twips(8700));
     m_header = new EntryHeaderPanel(this);
+    // A guarantee letter left empty: "Retine Modificari", then "Refresh".
+    connect(m_header, &EntryHeaderPanel::letterLeftEmpty, this, [this] {
+        saveHeader();
+        refresh();
+    });
     EntryLinesGrid::Context context;
     context.header = m_header;
     context.mode = [this] { return m_mode; };
@@ -62,20 +53,8 @@ Frm_INTRARI::Frm_INTRARI(QWidget* parent) : QWidget(parent)
     m_message = ui::placeTwips(new QLabel(this), QStringLiteral("Lbl_Mesaj"), 120, 7920, 11655, 255);
     m_commands = new EntryCommands(this);
 
-    QList<QWidget*> enterFields;
-    for (QLineEdit* box : findChildren<QLineEdit*>())
-        if (box->parentWidget() == this)
-            enterFields << box;
-    for (ui::LookupCombo* combo : findChildren<ui::LookupCombo*>())
-        enterFields << combo;
-    ui::EnterMovesFocus(this, enterFields);
-
     const AppState& state = AppState::instance();
-    const ui::LayoutExtra extra{state.LayoutExtraWidth, state.LayoutExtraHeight};
-    extra.grow(m_lines->grid(), Qt::Horizontal | Qt::Vertical);
-    extra.shift({m_message}, Qt::Vertical);
-    extra.grow(m_message, Qt::Horizontal);
-    extra.grow(this, Qt::Horizontal | Qt::Vertical);
+    ui::setUpDocumentEditor(this, {state.LayoutExtraWidth, state.LayoutExtraHeight}, m_lines->grid(), m_message);
 }
 
 Frm_INTRARI::~Frm_INTRARI()
@@ -182,7 +161,7 @@ bool Frm_INTRARI::saveHeader()
     try {
         header.update();
     } catch (const std::exception& e) {
-        ui::MessageBox::show(saveErrorText(e), QString(), ui::MessageBox::Icon::None);
+        ui::MessageBox::show(ui::numberedErrorText(e), QString(), ui::MessageBox::Icon::None);
         return false;
     }
     // A new or re-keyed header: its lines are read under the key now stored.

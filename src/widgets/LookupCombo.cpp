@@ -26,7 +26,8 @@ LookupCombo::LookupCombo(QWidget* parent) : GridDropDownEditor(emptyList(), Grid
 {
     setFrame(true);
     m_rows = new ResultSetModel(this);
-    connect(this, qOverload<int>(&QComboBox::activated), this, [this](int row) { take(row, fieldValue(row, m_boundField)); });
+    connect(this, qOverload<int>(&QComboBox::activated), this,
+            [this](int row) { take(row, fieldValue(row, m_boundField)); });
 }
 
 void LookupCombo::setRows(const db::ResultSet& rows)
@@ -104,7 +105,20 @@ void LookupCombo::setValue(const QVariant& value)
     take(-1, m_limitToList ? QVariant() : QVariant(value.toString()));
 }
 
+QVariant LookupCombo::valueField(int column) const
+{
+    return m_valueRow < 0 ? QVariant() : fieldValue(m_valueRow, column);
+}
+
 bool LookupCombo::checkText()
+{
+    if (!acceptText())
+        return false;
+    emit textAccepted();
+    return true;
+}
+
+bool LookupCombo::acceptText()
 {
     const QString typed = text();
     if (typed.trimmed().isEmpty()) {
@@ -122,8 +136,13 @@ bool LookupCombo::checkText()
     if (m_checking)
         return false;
     m_checking = true;
-    MessageBox::show(QStringLiteral("Selectati o valoare din lista"), QStringLiteral("Mesaj"), MessageBox::Icon::Error,
-                     MessageBox::Buttons::Ok, this);
+    const bool ownMessage = !m_notInListPrefix.isEmpty();
+    MessageBox::show(ownMessage ? m_notInListPrefix + typed : QStringLiteral("Selectati o valoare din lista"),
+                     QStringLiteral("Mesaj"), MessageBox::Icon::Error, MessageBox::Buttons::Ok, this);
+    if (ownMessage) {
+        setEditText(QString());
+        take(-1, QVariant());
+    }
     m_checking = false;
     return false;
 }

@@ -38,6 +38,9 @@ public:
     void setLimitToList(bool limit) { m_limitToList = limit; }
     bool limitToList() const { return m_limitToList; }
     void setEmptyAllowed(bool allowed);
+    // A refused code shows this text followed by the typed code, and the box is emptied (the
+    // list's own message otherwise, the typed text kept).
+    void setNotInListMessage(const QString& prefix) { m_notInListPrefix = prefix; }
 
     // The value of the checked text: the bound field of its row, Null for an empty box, the
     // text itself for a code outside the list that the window allows.
@@ -47,6 +50,8 @@ public:
     void setValue(const QVariant& value);
     // The list row of the value; -1 for none.
     int valueRow() const { return m_valueRow; }
+    // Another field of the value's row (what choosing the row brings along); Null for none.
+    QVariant valueField(int column) const;
 
     // Checks the typed text against the list and takes its value; false (and the message)
     // when a code outside the list is refused.
@@ -55,12 +60,15 @@ public:
 signals:
     // A new value was taken (typed and checked, or chosen from the list).
     void valueChanged(const QVariant& value);
+    // The typed text was checked and accepted, changed or not (the box was left or Enter pressed).
+    void textAccepted();
 
 protected:
     void focusOutEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    bool acceptText();
     void take(int row, const QVariant& value);
     QVariant fieldValue(int row, int column) const;
 
@@ -68,6 +76,7 @@ private:
     int m_boundField = 0;
     bool m_limitToList = true;
     bool m_checking = false;
+    QString m_notInListPrefix;
     int m_valueRow = -1;
     QVariant m_value;
 };

@@ -12,6 +12,10 @@ namespace tarvix::ui {
 // exception's own text.
 QString errorText(const std::exception& e);
 
+// The text of a refused save: "Eroare : ", the error's number (a record set's data error's, or
+// the server's code), CR LF and the error's text.
+QString numberedErrorText(const std::exception& e);
+
 // Shows an error in the program's error box: `prefix` followed by the error's text, under
 // "EROARE" with the error icon.
 void showError(const std::exception& e, const QString& prefix = QString(), QWidget* parent = nullptr);

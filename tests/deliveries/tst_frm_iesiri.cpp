@@ -2,18 +2,24 @@
 #include "support/CellTyping.h"
 #include "support/Click.h"
 #include "support/DeliveryFixture.h"
+#include "support/PrintPreviewProbe.h"
 
 #include "deliveries/DeliveryWindows.h"
 #include "deliveries/Frm_Iesiri.h"
 #include "deliveries/logic/DeliveryColumns.h"
 #include "deliveries/logic/DeliveryEditorRequest.h"
+#include "core/XlsxReader.h"
 #include "lookup/LookupWindows.h"
 #include "widgets/DataGrid.h"
+#include "widgets/DesktopService.h"
 #include "widgets/LookupCombo.h"
 #include "widgets/MessageBox.h"
 #include "widgets/WindowRegistry.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
 #include <QCheckBox>
 #include <QFocusEvent>
 #include <QLineEdit>
@@ -356,6 +362,147 @@ private slots:
             ed.window->close();
             QCOMPARE(MessageBox::log().size(), 0);
             QCOMPARE(ed.f.firm.scalar(QStringLiteral("SELECT COUNT(*) FROM Iesiri_Antet")).toInt(), 1);
+        });
+    }
+
+    // "Transfera Excel" writes the delivery's lines under their field names into a workbook;
+    // "Tipareste" previews the lines at 68 % with the delivery's margins (top 400, bottom 100
+    // twips); "Refresh" answered No shows the stored header again, answered Yes reads the
+    // delivery under the key the header shows (an unknown number: an empty header, no lines).
+    void editorCommands_data() { tarvix::test::addEngineRows(); }
+    void editorCommands()
+    {
+        TARVIX_ENGINE();
+        TARVIX_DB({
+            DeliveryEditor ed(engine);
+            QVERIFY(ed.open(EditorMode::Modify));
+
+            QList<QUrl> opened;
+            ui::DesktopService::installHandler([&opened](const QUrl& url) {
+                opened << url;
+                return true;
+            });
+            tarvix::test::click(ed.window, QStringLiteral("Cmd_Excel"));
+            ui::DesktopService::removeHandler();
+            QCOMPARE(opened.size(), 1);
+            const QString path = opened.first().toLocalFile();
+            const XlsxReader::Rows rows = XlsxReader::readSheet(path);
+            QFile::remove(path);
+            QCOMPARE(rows.size(), 3);
+            const auto columnOf = [&rows](const char* field) {
+                for (int i = 0; i < rows[0].size(); ++i)
+                    if (rows[0][i].toString().compare(QLatin1String(field), Qt::CaseInsensitive) == 0)
+                        return i;
+                return -1;
+            };
+            const int article = columnOf("Cod_MA_PF"), value = columnOf("Valoare_Valuta");
+            QVERIFY(article >= 0 && value >= 0);
+            QCOMPARE(QStringList({rows[1][article].toString(), rows[2][article].toString()}),
+                     QStringList({"PF-1", "PF-2"}));
+            QCOMPARE(rows[1][value].toDouble() + rows[2][value].toDouble(), 127.0);
+
+            QString previewTitle;
+            qreal zoom = 0;
+            QMarginsF margins;
+            QVERIFY(tarvix::test::inPrintPreview([&] { tarvix::test::click(ed.window, QStringLiteral("CmdPrint")); },
+                                                 [&](QPrintPreviewDialog& preview) {
+                                                     previewTitle = preview.windowTitle();
+                                                     if (auto* pages = preview.findChild<QPrintPreviewWidget*>())
+                                                         zoom = pages->zoomFactor();
+                                                     margins = preview.printer()->pageLayout().margins(
+                                                         QPageLayout::Millimeter);
+                                                 }));
+            QVERIFY2(previewTitle.contains(QStringLiteral("REPORT - IESIRI // CONSUMURI")), qPrintable(previewTitle));
+            QVERIFY(qAbs(zoom - 0.68) < 0.005);
+            QVERIFY(qAbs(margins.top() - 400 * 25.4 / 1440) < 0.1);
+            QVERIFY(qAbs(margins.bottom() - 100 * 25.4 / 1440) < 0.1);
+
+            QLineEdit* number = ed.box("GEN_TXT_DocumentNumar");
+            number->setText(QStringLiteral("LIV-404"));
+            MessageBox::installScript({{MessageBox::Answer::No, QString()}});
+            tarvix::test::click(ed.window, QStringLiteral("CmdRefresh"));
+            QCOMPARE(ed.lastMessage(),
+                     QStringLiteral("Doar daca ati modificat:Numar, Data, Magazia, Fel Marfa\r\nContinuati ?"));
+            QCOMPARE(number->text(), QStringLiteral("LIV-1"));
+            QCOMPARE(ed.grid->recordCount(), 2);
+            number->setText(QStringLiteral("LIV-404"));
+            MessageBox::installScript({{MessageBox::Answer::Yes, QString()}});
+            tarvix::test::click(ed.window, QStringLiteral("CmdRefresh"));
+            QCOMPARE(number->text(), QString());
+            QCOMPARE(ed.grid->recordCount(), 0);
+            QCOMPARE(ed.grid->footerText(DL::ValoareValuta).remove(QLatin1Char(',')), QStringLiteral("0.0000"));
+            ed.window->close();
+            QCOMPARE(ed.f.deliveryHeaders(), 1);
+            QCOMPARE(ed.f.deliveryLines(), 2);
+        });
+    }
+
+    // Esc on a new line whose current cell holds no pending change gives the whole line up:
+    // nothing of it is stored, and the grid shows the delivery's lines again.
+    void escDropsNewLine_data() { tarvix::test::addEngineRows(); }
+    void escDropsNewLine()
+    {
+        TARVIX_ENGINE();
+        TARVIX_DB({
+            DeliveryEditor ed(engine);
+            QVERIFY(ed.open(EditorMode::Modify));
+            QVERIFY(tarvix::test::enterIntoCell(*ed.grid, 2, DL::Pozitia, QStringLiteral("3")));
+            QVERIFY(tarvix::test::enterIntoCell(*ed.grid, 2, DL::CodMaPf, QStringLiteral("PF-2")));
+            QCOMPARE(ed.grid->cellValue(2, DL::Denumire).toString(), QStringLiteral("Parfum"));
+            QTest::keyClick(ed.grid, Qt::Key_Escape);
+            QCOMPARE(ed.grid->recordCount(), 2);
+            QVERIFY(!ed.window->lines()->isEditing());
+            ed.window->close();
+            QCOMPARE(ed.f.deliveryLines(), 2);
+            QCOMPARE(MessageBox::log().size(), 0);
+        });
+    }
+
+    // Moving to another line names the base unit of its price in the price column's caption.
+    void priceCaptionFollowsUnit_data() { tarvix::test::addEngineRows(); }
+    void priceCaptionFollowsUnit()
+    {
+        TARVIX_ENGINE();
+        TARVIX_DB({
+            DeliveryEditor ed(engine);
+            ed.f.firm.exec(QStringLiteral("UPDATE Iesiri_Continut SET UM = 'KG' WHERE Pozitia = 2"));
+            QVERIFY(ed.open(EditorMode::View));
+            ed.grid->setCurrentCell(0, DL::CodMaPf);
+            ed.grid->setCurrentCell(1, DL::CodMaPf);
+            QCOMPARE(ed.grid->caption(DL::PretUnitar), QStringLiteral("Pret Unitar/ KG"));
+            ed.grid->setCurrentCell(0, DL::Denumire);
+            QCOMPARE(ed.grid->caption(DL::PretUnitar), QStringLiteral("Pret Unitar/ BUC"));
+        });
+    }
+
+    // A line the database refuses (the position of another line of the delivery) is reported in
+    // the common database's text for the error's number, under "EROARE"; nothing is stored.
+    void dataErrorInCommonText_data() { tarvix::test::addEngineRows(); }
+    void dataErrorInCommonText()
+    {
+        TARVIX_ENGINE();
+        TARVIX_DB({
+            DeliveryEditor ed(engine);
+            QVERIFY(ed.open(EditorMode::Modify));
+            QVERIFY(tarvix::test::enterIntoCell(*ed.grid, 2, DL::Pozitia, QStringLiteral("1")));
+            QVERIFY(tarvix::test::enterIntoCell(*ed.grid, 2, DL::CodMaPf, QStringLiteral("PF-2")));
+            QVERIFY(tarvix::test::enterIntoCell(*ed.grid, 2, DL::CantitateSupl, QStringLiteral("2")));
+            MessageBox::clearLog();
+            QVERIFY(!ed.grid->commitEdits());
+            QCOMPARE(MessageBox::log().size(), 1);
+            const QString shown = MessageBox::log().first().text;
+            QCOMPARE(MessageBox::log().first().title, QStringLiteral("EROARE"));
+            const QString number = shown.section(QStringLiteral("\r\n"), 0, 0).section(QLatin1Char(' '), 2);
+            const QString message =
+                ed.f.common
+                    .scalar(QStringLiteral("SELECT Mesaj FROM Mesaje_Erori WHERE Cod_Eroare = ?"), {number.toInt()})
+                    .toString();
+            QVERIFY2(!message.isEmpty(), qPrintable(shown));
+            QVERIFY2(shown.startsWith(QStringLiteral("Eroare nr: ") + number + QStringLiteral("\r\nDescriere Eroare: ")
+                                      + message),
+                     qPrintable(shown));
+            ed.grid->cancelRowChanges();
+            QCOMPARE(ed.f.deliveryLines(), 2);
         });
     }
 

@@ -1,8 +1,10 @@
 #include "EntryEditorSession.h"
 
 #include "support/Click.h"
+#include "support/PrintPreviewProbe.h"
 #include "support/ShownTexts.h"
 
+#include "entries/EntryHeaderPanel.h"
 #include "entries/EntryWindows.h"
 #include "entries/logic/EntryColumns.h"
 #include "lookup/LookupWindows.h"
@@ -15,7 +17,6 @@
 #include <QApplication>
 #include <QPrintPreviewDialog>
 #include <QTest>
-#include <QTimer>
 
 using namespace tarvix;
 using tarvix::db::Engine;
@@ -44,6 +45,30 @@ void addEntryKinds(const db::Database& common)
 bool ticked(const EditorSession& s, const QString& name)
 {
     return s.window->findChild<QCheckBox*>(name)->isChecked();
+}
+
+// The firm's usable guarantee letter SG-7 (dated 5.1 of last year) and one of a broker.
+void addGuaranteeLetters(const db::Database& common)
+{
+    const QDate today = QDate::currentDate();
+    const QString letter =
+        QStringLiteral("INSERT INTO SG (Cod_Fiscal, SG_Numar, SG_Data_Inceput, SG_Data_Sfirsit, "
+                       "SG_Suma, SG_Anulata, SG_Comisionar, SG_Banca) VALUES (?, ?, ?, ?, 1000, 0, ?, "
+                       "'BCR')");
+    common.exec(letter,
+                {QStringLiteral("RO100"), QStringLiteral("SG-7"), QDate(today.year() - 1, 1, 5), today.addDays(90), 0});
+    common.exec(letter,
+                {QStringLiteral("RO300"), QStringLiteral("SG-B"), QDate(today.year() - 1, 2, 1), today.addDays(30), 1});
+}
+
+// The header controls and labels a layout shows, by name.
+QStringList shownControls(const EditorSession& s, const QStringList& names)
+{
+    QStringList shown;
+    for (const QString& name : names)
+        if (!s.window->findChild<QWidget*>(name)->isHidden())
+            shown << name;
+    return shown;
 }
 
 } // namespace
@@ -97,6 +122,134 @@ private slots:
         for (int column = 0; column < header.fieldCount(); ++column)
             stored << test::shortNumber(header.value(0, column));
         QCOMPARE(stored, expected);
+    }
+
+    // The origin, delivery-condition and customs-office lists come from the common database:
+    // the two origins, the eleven delivery conditions, the sample offices; a code is taken in
+    // any case and stored as the list holds it.
+    void commonCodeLists_data() { test::addEngineRows(); }
+    void commonCodeLists()
+    {
+        TARVIX_ENGINE();
+        EditorSession s(engine);
+        QVERIFY(s.open(EditorMode::Modify, EntryFixture::entryKey()));
+        QCOMPARE(s.combo(QStringLiteral("GEN_Combo_Provenienta"))->list()->rowCount(), 2);
+        QCOMPARE(s.combo(QStringLiteral("IMP_Combo_CondLivrare"))->list()->rowCount(), 11);
+        QVERIFY(s.combo(QStringLiteral("IMP_Combo_VamaIntrare"))->list()->rowCount() >= 1);
+        QVERIFY(s.choose(QStringLiteral("GEN_Combo_Provenienta"), QStringLiteral("ro")));
+        QVERIFY(s.choose(QStringLiteral("IMP_Combo_CondLivrare"), QStringLiteral("dpu")));
+        QVERIFY(s.choose(QStringLiteral("IMP_Combo_VamaIntrare"), QStringLiteral("ROBV0300")));
+        MessageBox::clearLog();
+        test::click(s.window, QStringLiteral("CmdUpdate"));
+        QCOMPARE(test::shownTexts(), QStringList());
+        const db::ResultSet stored =
+            s.session.firm.query(QStringLiteral("SELECT Provenienta, Incoterms_COD, Cod_Vama FROM Magazie_Antet"));
+        QCOMPARE(
+            QStringList({stored.value(0, 0).toString(), stored.value(0, 1).toString(), stored.value(0, 2).toString()}),
+            QStringList({"RO", "DPU", "ROBV0300"}));
+        QVERIFY(!s.choose(QStringLiteral("IMP_Combo_CondLivrare"), QStringLiteral("XYZ")));
+    }
+
+    // The guarantee letters are the firm's usable ones (SG_Return_Valabile); choosing one brings
+    // its date and its guarantor's fiscal code; a number not in the list is refused with its
+    // text and the box emptied; a box left empty stores the header and offers to read it again.
+    void guaranteeLetter_data() { test::addEngineRows(); }
+    void guaranteeLetter()
+    {
+        TARVIX_ENGINE();
+        EditorSession s(engine);
+        addGuaranteeLetters(s.session.common);
+        QVERIFY(s.open(EditorMode::Modify, EntryFixture::entryKey()));
+        ui::LookupCombo* letters = s.combo(QStringLiteral("TMP_TXT_SGNumar"));
+        QCOMPARE(letters->list()->rowCount(), 2);
+        QVERIFY(s.choose(QStringLiteral("TMP_TXT_SGNumar"), QStringLiteral("sg-b")));
+        QCOMPARE(s.shownText(QStringLiteral("TMP_TXT_CFGarant")), QStringLiteral("RO300"));
+        QVERIFY(s.choose(QStringLiteral("TMP_TXT_SGNumar"), QStringLiteral("SG-7")));
+        const QDate letterDate(QDate::currentDate().year() - 1, 1, 5);
+        QCOMPARE(s.shownText(QStringLiteral("TMP_TXT_SGData")),
+                 letterDate.toString(QLocale().dateFormat(QLocale::ShortFormat)));
+        QCOMPARE(s.shownText(QStringLiteral("TMP_TXT_CFGarant")), QStringLiteral("RO100"));
+
+        MessageBox::clearLog();
+        QVERIFY(!s.choose(QStringLiteral("TMP_TXT_SGNumar"), QStringLiteral("SG-404")));
+        QCOMPARE(test::shownTexts(), QStringList{QStringLiteral("Nu exista in lista: SG-404")});
+        QCOMPARE(MessageBox::log().last().title, QStringLiteral("Mesaj"));
+        QCOMPARE(letters->text(), QString());
+
+        // Left empty: the header is stored (the letter's data with it), then the question of
+        // "Refresh" (answered No).
+        MessageBox::installScript({MessageBox::ScriptedAnswer{Answer::No, QString()}});
+        QVERIFY(letters->checkText());
+        QCOMPARE(MessageBox::log().last().text,
+                 QStringLiteral("Doar daca ati modificat:Numar, Data, Magazia, Fel Marfa, SG Numar\r\nContinuati ?"));
+        const db::ResultSet stored =
+            s.session.firm.query(QStringLiteral("SELECT SG_Numar, SG_Data, CF_Garant FROM Magazie_Antet"));
+        QVERIFY(stored.value(0, 0).isNull());
+        QCOMPARE(stored.value(0, 1).toDate(), letterDate);
+        QCOMPARE(stored.value(0, 2).toString(), QStringLiteral("RO100"));
+    }
+
+    // The layouts of the header (those of a taken-over entry): an origin "IM" (exactly) shows the
+    // declaration's controls, and the temporary-regime group once a suspensive kind is chosen
+    // (a final kind hides it); any other origin hides both. The suspensive layout follows its flag.
+    void headerLayouts_data()
+    {
+        QTest::addColumn<Engine>("engine");
+        QTest::addColumn<QString>("origin");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QStringList>("shown");
+        const QStringList declaration{"IMP_TXT_DVNumar", "IMP_Combo_VamaIntrare", "Lbl_Txt_IntrariAntet_11",
+                                      "IMP_Combo_CondLivrare", "Lbl_Txt_IntrariAntet_23"};
+        const QStringList temporary{"TMP_TXT_SGNumar", "TMP_Check_Restituire_Totala", "Lbl_Txt_IntrariAntet_18",
+                                    "Lbl_Txt_IntrariAntet_24"};
+        const QStringList always{"IMP_TXT_AutoNr", "IMP_Combo_Fel_Intrare", "Lbl_Txt_IntrariAntet_12"};
+        for (Engine engine : {Engine::Sqlite, Engine::Postgres}) {
+            const QByteArray e = test::TestServer::engineName(engine).toLatin1();
+            QTest::newRow(e + " IM suspensive") << engine << "IM"
+                                                << "IM5S" << always + declaration + temporary;
+            QTest::newRow(e + " IM final") << engine << "IM"
+                                           << "IM40" << always + declaration;
+            QTest::newRow(e + " im is domestic") << engine << "im"
+                                                 << "IM5S" << always;
+            QTest::newRow(e + " RO") << engine << "RO"
+                                     << "" << always;
+        }
+    }
+    void headerLayouts()
+    {
+        TARVIX_ENGINE();
+        QFETCH(QString, origin);
+        QFETCH(QString, kind);
+        QFETCH(QStringList, shown);
+        EditorSession s(engine);
+        addEntryKinds(s.session.common);
+        QVERIFY(s.open(EditorMode::Modify, EntryFixture::entryKey()));
+        const QStringList names{"IMP_TXT_AutoNr",          "IMP_Combo_Fel_Intrare",
+                                "Lbl_Txt_IntrariAntet_12", "IMP_TXT_DVNumar",
+                                "IMP_Combo_VamaIntrare",   "Lbl_Txt_IntrariAntet_11",
+                                "IMP_Combo_CondLivrare",   "Lbl_Txt_IntrariAntet_23",
+                                "TMP_TXT_SGNumar",         "TMP_Check_Restituire_Totala",
+                                "Lbl_Txt_IntrariAntet_18", "Lbl_Txt_IntrariAntet_24"};
+        // The editor's own design: the customs office and the temporary regime hidden.
+        QCOMPARE(shownControls(s, names),
+                 QStringList({"IMP_TXT_AutoNr", "IMP_Combo_Fel_Intrare", "Lbl_Txt_IntrariAntet_12", "IMP_TXT_DVNumar",
+                              "IMP_Combo_CondLivrare", "Lbl_Txt_IntrariAntet_23"}));
+        if (!kind.isEmpty())
+            QVERIFY(s.choose(QStringLiteral("IMP_Combo_Fel_Intrare"), kind));
+        s.window->headerPanel()->applyOriginLayout(origin);
+        QStringList expected;
+        for (const QString& name : names)
+            if (shown.contains(name))
+                expected << name;
+        QCOMPARE(shownControls(s, names), expected);
+
+        s.window->headerPanel()->applySuspensiveLayout(-1);
+        QVERIFY(!s.window->findChild<QWidget*>(QStringLiteral("TMP_TXT_SGNumar"))->isHidden());
+        QVERIFY(ticked(s, QStringLiteral("GEN_Check_LivrareGratuita")));
+        QVERIFY(!ticked(s, QStringLiteral("GEN_CheckProprietate")));
+        s.window->headerPanel()->applySuspensiveLayout(0);
+        QVERIFY(s.window->findChild<QWidget*>(QStringLiteral("Lbl_Txt_IntrariAntet_24"))->isHidden());
+        QVERIFY(ticked(s, QStringLiteral("GEN_CheckProprietate")));
     }
 
     // A header the database refuses (the key of another entry) is reported as "Eroare : " with
@@ -203,19 +356,8 @@ private slots:
         const QList<int> printedHidden{L::Scutire, L::ScutireNumar, L::ScutireData, L::ProcAltele, L::ValoareAccize};
         QVERIFY(!s.grid->isFieldHidden(L::ProcAltele));
         QString previewCaption;
-        QTimer watch;
-        watch.setInterval(0);
-        connect(&watch, &QTimer::timeout, this, [&] {
-            auto* preview = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
-            if (!preview)
-                return;
-            watch.stop();
-            previewCaption = preview->windowTitle();
-            preview->reject();
-        });
-        watch.start();
-        test::click(s.window, QStringLiteral("CmdPrint"));
-        watch.stop();
+        QVERIFY(test::inPrintPreview([&] { test::click(s.window, QStringLiteral("CmdPrint")); },
+                                     [&](QPrintPreviewDialog& preview) { previewCaption = preview.windowTitle(); }));
         QVERIFY(previewCaption.contains(QStringLiteral("REPORT - INTRARI MARFURI")));
         for (int column : printedHidden)
             QVERIFY(s.grid->isFieldHidden(column));

@@ -1,4 +1,5 @@
 #include "database/DbError.h"
+#include "database/RecordSetDataError.h"
 #include "widgets/Guarded.h"
 #include "widgets/MessageBox.h"
 #include "widgets/ShowError.h"
@@ -60,6 +61,31 @@ private slots:
         QCOMPARE(MessageBox::log().size(), 1);
         QCOMPARE(MessageBox::log().first().text, shown);
         QCOMPARE(MessageBox::log().first().title, QStringLiteral("EROARE"));
+    }
+
+    // A refused save names the error's number: a record set's own, else the server's code.
+    void numberedErrorText_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("record set data error") << 0 << QStringLiteral("Eroare : 3022\r\ncheie duplicata");
+        QTest::newRow("database error") << 1 << QStringLiteral("Eroare : 23505\r\ncheie duplicata");
+        QTest::newRow("other error") << 2 << QStringLiteral("Eroare : \r\ncheie duplicata");
+    }
+    void numberedErrorText()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, shown);
+        const QString text = QStringLiteral("cheie duplicata");
+        try {
+            if (kind == 0)
+                throw tarvix::db::RecordSetDataError(3022, text, QStringLiteral("23505"));
+            if (kind == 1)
+                throw DbError(text, QStringLiteral("23505"));
+            throw std::runtime_error(text.toStdString());
+        } catch (const std::exception& e) {
+            QCOMPARE(tarvix::ui::numberedErrorText(e), shown);
+        }
     }
 
     void guardedStepThatRunsThroughShowsNothing()
