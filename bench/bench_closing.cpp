@@ -65,9 +65,9 @@ void makeRows(const db::Database& firm)
             + numbers + QStringLiteral(") m")),
         {kMaterials});
     tx.commit();
-    firm.execScript(QStringLiteral("VACUUM ANALYZE Magazie_Continut -- @postgres\n"
-                                   "VACUUM ANALYZE Magazie_Antet -- @postgres\n"
-                                   "VACUUM ANALYZE Iesiri_Necesar -- @postgres"));
+    firm.execScript(QStringLiteral("VACUUM ANALYZE Magazie_Continut; -- @postgres\n"
+                                   "VACUUM ANALYZE Magazie_Antet; -- @postgres\n"
+                                   "VACUUM ANALYZE Iesiri_Necesar; -- @postgres"));
 }
 
 // The baseline: the same oldest-first consumption as one statement. A stock row is taken from
@@ -79,25 +79,25 @@ void baselineClosing(const db::Database& firm)
         QStringLiteral("CASE WHEN s.need - (s.cum - s.r) < s.r THEN s.need - (s.cum - s.r) ELSE s.r END");
     db::TransactionGuard tx(firm);
     const db::SqlCondition where = kDelivery.condition(QStringLiteral("n"));
-    firm.exec(
-        QStringLiteral("INSERT INTO Iesiri_Consum (Document_Numar, Document_Data, Cod_Magazie_Sursa, "
-                       "Cod_Intrare_Sursa, PF_Obtinut_Cod_MA_PF, Consum_Cod_MA_PF, Consum_Cantitate, "
-                       "Consum_Cantitate_Rebuturi, Consum_Cod_Magazie, Consum_Cod_Intrare, Consum_Document_Numar, "
-                       "Consum_Document_Data, Consum_Document_Pozitia, Cantitate_Inainte) "
-                       "SELECT ?, ?, ?, ?, s.product, s.material, ROUND(%1 * s.net / s.need, 6), "
-                       "ROUND(%1 - ROUND(%1 * s.net / s.need, 6), 6), s.Cod_Magazie, s.Cod_Intrare, s.Document_Numar, "
-                       "s.Document_Data, s.Document_Pozitia, s.r FROM ("
-                       "SELECT n.PF_Obtinut_Cod_MA_PF AS product, n.Necesar_Cod_MA_PF AS material, "
-                       "n.Necesar_Cantitate AS net, n.Necesar_Cantitate + n.Necesar_Cantitate_Rebuturi AS need, "
-                       "c.Cod_Magazie, c.Cod_Intrare, c.Document_Numar, c.Document_Data, c.Document_Pozitia, "
-                       "c.Cantitate_ramasa AS r, SUM(c.Cantitate_ramasa) OVER (PARTITION BY n.ID ORDER BY "
-                       "a.Document_Data, a.Document_Numar, c.Document_Pozitia ROWS UNBOUNDED PRECEDING) AS cum "
-                       "FROM Iesiri_Necesar n JOIN Magazie_Continut c ON c.Cod_MA_PF = n.Necesar_Cod_MA_PF "
-                       "JOIN Magazie_Antet a ON a.Document_Numar = c.Document_Numar AND a.Document_Data = "
-                       "c.Document_Data AND a.Cod_Magazie = c.Cod_Magazie AND a.Cod_Intrare = c.Cod_Intrare")
-                .arg(take)
-            + where.where() + QStringLiteral(") s WHERE s.cum - s.r < s.need"),
-        kDelivery.condition().params + where.params);
+    firm.exec(QStringLiteral(
+                  "INSERT INTO Iesiri_Consum (Document_Numar, Document_Data, Cod_Magazie_Sursa, "
+                  "Cod_Intrare_Sursa, PF_Obtinut_Cod_MA_PF, Consum_Cod_MA_PF, Consum_Cantitate, "
+                  "Consum_Cantitate_Rebuturi, Consum_Cod_Magazie, Consum_Cod_Intrare, Consum_Document_Numar, "
+                  "Consum_Document_Data, Consum_Document_Pozitia, Cantitate_Inainte) "
+                  "SELECT ?, ?, ?, ?, s.product, s.material, ROUND(%1 * s.net * 1.0 / s.need, 6), "
+                  "ROUND(%1 - ROUND(%1 * s.net * 1.0 / s.need, 6), 6), s.Cod_Magazie, s.Cod_Intrare, s.Document_Numar, "
+                  "s.Document_Data, s.Document_Pozitia, s.r FROM ("
+                  "SELECT n.PF_Obtinut_Cod_MA_PF AS product, n.Necesar_Cod_MA_PF AS material, "
+                  "n.Necesar_Cantitate AS net, n.Necesar_Cantitate + n.Necesar_Cantitate_Rebuturi AS need, "
+                  "c.Cod_Magazie, c.Cod_Intrare, c.Document_Numar, c.Document_Data, c.Document_Pozitia, "
+                  "c.Cantitate_ramasa AS r, SUM(c.Cantitate_ramasa) OVER (PARTITION BY n.ID ORDER BY "
+                  "a.Document_Data, a.Document_Numar, c.Document_Pozitia ROWS UNBOUNDED PRECEDING) AS cum "
+                  "FROM Iesiri_Necesar n JOIN Magazie_Continut c ON c.Cod_MA_PF = n.Necesar_Cod_MA_PF "
+                  "JOIN Magazie_Antet a ON a.Document_Numar = c.Document_Numar AND a.Document_Data = "
+                  "c.Document_Data AND a.Cod_Magazie = c.Cod_Magazie AND a.Cod_Intrare = c.Cod_Intrare")
+                      .arg(take)
+                  + where.where() + QStringLiteral(") s WHERE s.cum - s.r < s.need"),
+              kDelivery.condition().params + where.params);
     const db::SqlCondition header = kDelivery.condition();
     firm.exec(QStringLiteral("UPDATE Iesiri_Antet SET Validat = 1") + header.where(), header.params);
     tx.commit();
