@@ -138,8 +138,14 @@ public:
                   ") AND Magazie_Continut.Cod_MA_PF = ? ORDER BY CASE WHEN %1 IS NULL THEN 1 ELSE 0 END, %1, "
                   "Magazie_Antet.Document_Data, Magazie_Antet.Document_Numar, Magazie_Antet.Cod_Magazie, "
                   "Magazie_Antet.Cod_Intrare, Magazie_Continut.Document_Pozitia")
-                  .arg(date)
-            + d.lockRowsFor(QStringLiteral("Magazie_Continut"));
+                  .arg(date);
+        // Where rows can be locked, each stock row is locked and read again when the walk comes
+        // to it: only the rows taken from are locked, and their quantity is the one that stays.
+        if (d.locksRows())
+            m_lockSql = QStringLiteral("SELECT %1 FROM Magazie_Continut WHERE Document_Numar = ? AND Document_Data = ? "
+                                       "AND Cod_Magazie = ? AND Cod_Intrare = ? AND Document_Pozitia = ?")
+                            .arg(d.numberText(QStringLiteral("Cantitate_ramasa")))
+                + d.lockRowsFor(QStringLiteral("Magazie_Continut"));
     }
 
     void consume(const ClosingNeed& need) const
@@ -149,10 +155,11 @@ public:
         const db::ResultSet stock = m_firm.query(m_stockSql, params);
         Decimal open = (need.net + need.waste).round(6, Decimal::Rounding::HalfEven);
         for (int i = 0; i < stock.rowCount() && open > Decimal(); ++i) {
-            if (db::DbValue::isNull(stock.value(i, 8)))
+            const QVariant read = lockedRemaining(stock, i);
+            if (db::DbValue::isNull(read))
                 throw DbError(QStringLiteral("Cantitatea ramasa lipseste la intrarea %1, pozitia %2.")
                                   .arg(stock.value(i, 0).toString(), stock.value(i, 6).toString()));
-            const Decimal remaining = exactNumber(stock.value(i, 8), "Cantitate_ramasa");
+            const Decimal remaining = exactNumber(read, "Cantitate_ramasa");
             const Decimal taken = closingTakeQuantity(open, remaining, need.wholeUnits);
             open = open <= remaining ? Decimal() : (open - taken).round(6, Decimal::Rounding::HalfEven);
             write(need, stock, i, splitClosingTake(taken, need.net, need.waste), remaining);
@@ -160,6 +167,16 @@ public:
     }
 
 private:
+    // The stock row's remaining quantity, locked until the closing ends where rows are locked.
+    QVariant lockedRemaining(const db::ResultSet& stock, int row) const
+    {
+        if (m_lockSql.isEmpty())
+            return stock.value(row, 8);
+        return m_firm.scalar(
+            m_lockSql,
+            {stock.value(row, 0), stock.value(row, 1), stock.value(row, 2), stock.value(row, 3), stock.value(row, 6)});
+    }
+
     // One consumption row; writing it takes its quantity from the stock row (the firm schema's
     // consumption trigger).
     void write(const ClosingNeed& need, const db::ResultSet& stock, int row, const ClosingTake& take,
@@ -185,6 +202,7 @@ private:
     const DeliveryKey& m_key;
     const ConsumptionFilter& m_filter;
     QString m_stockSql;
+    QString m_lockSql;
 };
 
 QString errorText(const DbError& e)
