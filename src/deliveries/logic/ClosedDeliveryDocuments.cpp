@@ -103,7 +103,7 @@ bool closedDeliveryHasWaste(const Database& firm, const DeliveryKey& key)
         > Decimal();
 }
 
-void makeWasteDelivery(const Database& firm, const DeliveryKey& closed, const DeliveryKey& newKey,
+void createWasteDelivery(const Database& firm, const DeliveryKey& closed, const DeliveryKey& newKey,
                        const WasteOperation& operation)
 {
     requireClosed(firm, closed);

@@ -44,7 +44,7 @@ struct WasteOperation {
 // the closed delivery's waste, its quantity the sum of that material's consumed waste, in the
 // material's unit, without price. Refused when the closed delivery has no waste or `newKey`
 // exists.
-void makeWasteDelivery(const db::Database& firm, const db::DeliveryKey& closed, const db::DeliveryKey& newKey,
+void createWasteDelivery(const db::Database& firm, const db::DeliveryKey& closed, const db::DeliveryKey& newKey,
                        const WasteOperation& operation);
 
 } // namespace tarvix::deliveries

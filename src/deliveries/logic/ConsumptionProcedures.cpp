@@ -138,7 +138,7 @@ void registerConsumptionProcedures(db::ProcedureRegistry& registry)
         const DeliveryKey closed = keyParameter(name, p, 5);
         const DeliveryKey created{textParameter(p, 0), dateParameter(name, p, 1), closed.Cod_Magazie_Sursa,
                                   closed.Cod_Intrare_Sursa};
-        makeWasteDelivery(db, closed, created, {textParameter(p, 2), textParameter(p, 3), textParameter(p, 4)});
+        createWasteDelivery(db, closed, created, {textParameter(p, 2), textParameter(p, 3), textParameter(p, 4)});
         return ResultSet();
     });
     add(registry, consumption::productsWithoutSheet, 0,
