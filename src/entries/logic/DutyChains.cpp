@@ -78,6 +78,19 @@ std::optional<Decimal> storedNumber(const QVariant& value)
     return DbValue::isNull(value) ? std::nullopt : Decimal::fromVariant(value);
 }
 
+// The scope's tax rows in the order of the line key and the tax code: the line key, Cod_MA_PF,
+// Cod_Taxa, Valoare_Taxa, Baza_Impozitare, Procent_Taxa.
+ResultSet scopeTaxRows(const Database& firm, const duty::Scope& scope)
+{
+    return firm.query(
+        QStringLiteral("SELECT Document_Numar, Document_Data, Cod_Magazie, Cod_Intrare, Document_Pozitia, Cod_MA_PF, "
+                       "Cod_Taxa, Valoare_Taxa, Baza_Impozitare, Procent_Taxa FROM Magazie_Taxare WHERE ")
+            + kTaxRowsOfScope.arg(scope.headers.sql)
+            + QStringLiteral(" ORDER BY Document_Numar, Document_Data, Cod_Magazie, Cod_Intrare, Document_Pozitia, "
+                             "Cod_Taxa"),
+        scope.headers.params);
+}
+
 // The line key of a row read by scopeLines (or any row that starts with the five key columns).
 QVariantList lineKeyOf(const ResultSet& rows, int row)
 {
@@ -90,6 +103,25 @@ QString lineKeyText(const ResultSet& rows, int row)
     return QStringList{rows.value(row, 0).toString(), DbValue::toDate(rows.value(row, 1)).toString(Qt::ISODate),
                        rows.value(row, 2).toString(), rows.value(row, 3).toString(), rows.value(row, 4).toString()}
         .join(QChar(0x1f));
+}
+
+// The article of each tax row (scopeTaxRows) by its line (scopeLines): -1 for a row whose line
+// has no article, or another article code than the row's.
+QList<int> taxRowArticles(const ResultSet& lines, const ResultSet& taxes)
+{
+    QHash<QString, int> lineAt;
+    for (int i = 0; i < lines.rowCount(); ++i)
+        lineAt.insert(lineKeyText(lines, i), i);
+    QList<int> articles;
+    for (int i = 0; i < taxes.rowCount(); ++i) {
+        const int line = lineAt.value(lineKeyText(taxes, i), -1);
+        const bool sameArticle = line >= 0
+            && lines.value(line, LArticol).toString().trimmed().toCaseFolded()
+                == taxes.value(i, 5).toString().trimmed().toCaseFolded();
+        articles << (sameArticle && !DbValue::isNull(lines.value(line, LArtDv)) ? lines.value(line, LArtDv).toInt()
+                                                                                : -1);
+    }
+    return articles;
 }
 
 const QString kLineKeyWhere = QStringLiteral(
@@ -239,6 +271,8 @@ void recalculateValues(const Database& firm, const Scope& scope, const ValueInpu
     }
     for (int i = 0; i < lines.rowCount(); ++i) {
         const Decimal lei = lineLeiValue(currencyValues.at(i), inputs.rate, inputs.leiDecimals) + shares.at(i);
+        if (storedNumber(lines.value(i, LValuta)) == currencyValues.at(i) && storedNumber(lines.value(i, LLei)) == lei)
+            continue; // already so
         updateLine(firm, QStringLiteral("Valoare_Valuta = ?, Valoare_Lei = ?"),
                    {currencyValues.at(i).toVariant(), lei.toVariant()}, lineKeyOf(lines, i));
     }
@@ -249,8 +283,8 @@ void recalculateValues(const Database& firm, const Scope& scope, const ValueInpu
                              "AND a.Document_Data = Magazie_Antet.Document_Data "
                              "AND a.Cod_Magazie = Magazie_Antet.Cod_Magazie "
                              "AND a.Cod_Intrare = Magazie_Antet.Cod_Intrare AND ")
-                  + scope.headers.sql + QStringLiteral(")"),
-              params);
+                  + scope.headers.sql + QStringLiteral(") AND (Curs_Schimb IS NULL OR Curs_Schimb <> ?)"),
+              params + QVariantList{inputs.rate.toVariant()});
 }
 
 // Rule (DutyRules.h): per line with a lei value, one tax row per tax whose rate the line has:
@@ -260,10 +294,21 @@ void writeTaxRows(const Database& firm, const Scope& scope, int leiDecimals)
 {
     const ResultSet lines = scopeLines(firm, scope);
     PaymentSources payments(firm);
+    // The rows go in by statements of many rows each.
+    constexpr int kRowsPerStatement = 200;
     const QString insert = QStringLiteral(
         "INSERT INTO Magazie_Taxare (Document_Numar, Document_Data, Cod_Magazie, Cod_Intrare, Document_Pozitia, "
-        "Cod_MA_PF, Cod_Taxa, Baza_Impozitare, Procent_Taxa, Valoare_Taxa, Modalitate_Plata) "
-        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        "Cod_MA_PF, Cod_Taxa, Baza_Impozitare, Procent_Taxa, Valoare_Taxa, Modalitate_Plata) VALUES ");
+    const QString oneRow = QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    QVariantList pending;
+    int pendingRows = 0;
+    auto flush = [&] {
+        if (pendingRows == 0)
+            return;
+        firm.exec(insert + QStringList(pendingRows, oneRow).join(QStringLiteral(", ")), pending);
+        pending.clear();
+        pendingRows = 0;
+    };
     for (int i = 0; i < lines.rowCount(); ++i) {
         const auto value = storedNumber(lines.value(i, LLei));
         if (!value)
@@ -278,9 +323,10 @@ void writeTaxRows(const Database& firm, const Scope& scope, int leiDecimals)
             const TaxPayment payment = payments.of(kind, additional, suspensive, tax);
             const Decimal percent = effectivePercent(rate, payment.applies);
             const Decimal amount = taxAmount(base, percent, leiDecimals);
-            QVariantList values = lineKeyOf(lines, i);
-            values << article << tax << base.toVariant() << percent.toVariant() << amount.toVariant() << payment.mode;
-            firm.exec(insert, values);
+            pending += lineKeyOf(lines, i);
+            pending << article << tax << base.toVariant() << percent.toVariant() << amount.toVariant() << payment.mode;
+            if (++pendingRows == kRowsPerStatement)
+                flush();
             return amount;
         };
         Decimal duty, commission, other;
@@ -293,6 +339,7 @@ void writeTaxRows(const Database& firm, const Scope& scope, int leiDecimals)
         if (const auto rate = storedNumber(lines.value(i, LProcTva)))
             write(kVatTax, vatBase(*value, duty, commission, other), *rate);
     }
+    flush();
 }
 
 // Rule (DutyRules.h, articleNumbers): article numbers per declaration, in the order of the line
@@ -323,25 +370,29 @@ void numberArticles(const Database& firm, const Scope& scope, bool perDocument)
 void setTaxableBases(const Database& firm, const Scope& scope, int leiDecimals)
 {
     const ResultSet lines = scopeLines(firm, scope);
-    const ResultSet taxes = firm.query(
-        QStringLiteral("SELECT Document_Numar, Document_Data, Cod_Magazie, Cod_Intrare, Document_Pozitia, Cod_Taxa, "
-                       "Valoare_Taxa FROM Magazie_Taxare WHERE ")
-            + kTaxRowsOfScope.arg(scope.headers.sql),
-        scope.headers.params);
+    const ResultSet taxes = scopeTaxRows(firm, scope);
     QHash<QString, Decimal> addedToVat;
     for (int i = 0; i < taxes.rowCount(); ++i)
-        if (taxes.value(i, 5).toString().trimmed() != kVatTax)
-            addedToVat[lineKeyText(taxes, i)] += storedNumber(taxes.value(i, 6)).value_or(Decimal());
-    for (int i = 0; i < lines.rowCount(); ++i) {
-        const Decimal value = storedNumber(lines.value(i, LLei)).value_or(Decimal()).round(leiDecimals, kRoundHalfUp);
-        const QVariantList key = lineKeyOf(lines, i);
-        const Decimal vat = value + addedToVat.value(lineKeyText(lines, i));
+        if (taxes.value(i, 6).toString().trimmed() != kVatTax)
+            addedToVat[lineKeyText(taxes, i)] += storedNumber(taxes.value(i, 7)).value_or(Decimal());
+    QHash<QString, Decimal> values;
+    for (int i = 0; i < lines.rowCount(); ++i)
+        values.insert(lineKeyText(lines, i),
+                      storedNumber(lines.value(i, LLei)).value_or(Decimal()).round(leiDecimals, kRoundHalfUp));
+    // Only a base that differs is written.
+    for (int i = 0; i < taxes.rowCount(); ++i) {
+        const QString line = lineKeyText(taxes, i);
+        const QString tax = taxes.value(i, 6).toString();
+        const Decimal base =
+            tax.trimmed() == kVatTax ? values.value(line) + addedToVat.value(line) : values.value(line);
+        if (storedNumber(taxes.value(i, 8)) == base)
+            continue;
+        QVariantList params = {base.toVariant()};
+        params += lineKeyOf(taxes, i);
+        params << taxes.value(i, 5) << tax;
         firm.exec(QStringLiteral("UPDATE Magazie_Taxare SET Baza_Impozitare = ?") + kLineKeyWhere
-                      + QStringLiteral(" AND Cod_Taxa <> ?"),
-                  QVariantList{value.toVariant()} + key + QVariantList{kVatTax});
-        firm.exec(QStringLiteral("UPDATE Magazie_Taxare SET Baza_Impozitare = ?") + kLineKeyWhere
-                      + QStringLiteral(" AND Cod_Taxa = ?"),
-                  QVariantList{vat.toVariant()} + key + QVariantList{kVatTax});
+                      + QStringLiteral(" AND Cod_MA_PF = ? AND Cod_Taxa = ?"),
+                  params);
     }
 }
 
@@ -353,15 +404,8 @@ ResultSet roundingDifferences(const Database& firm, const db::DvGroupKey& group,
 {
     const Scope scope = groupScope(group);
     const ResultSet lines = scopeLines(firm, scope);
-    const ResultSet taxes = firm.query(
-        QStringLiteral("SELECT c.Art_DV, t.Cod_Taxa, t.Baza_Impozitare, t.Procent_Taxa, t.Valoare_Taxa") + kLineJoin
-            + QStringLiteral(" JOIN Magazie_Taxare t ON t.Document_Numar = c.Document_Numar "
-                             "AND t.Document_Data = c.Document_Data AND t.Cod_Magazie = c.Cod_Magazie "
-                             "AND t.Cod_Intrare = c.Cod_Intrare AND t.Document_Pozitia = c.Document_Pozitia "
-                             "AND t.Cod_MA_PF = COALESCE(c.Cod_MA_PF, '') WHERE ")
-            + scope.headers.sql + QStringLiteral(" AND c.Art_DV IS NOT NULL"),
-        scope.headers.params);
-
+    const ResultSet taxes = scopeTaxRows(firm, scope);
+    const QList<int> taxArticles = taxRowArticles(lines, taxes);
     struct Parts {
         QList<Decimal> rounded, exact;
     };
@@ -380,11 +424,13 @@ ResultSet roundingDifferences(const Database& firm, const db::DvGroupKey& group,
         parts.rounded << exact.round(leiDecimals, kRoundHalfUp);
     }
     for (int i = 0; i < taxes.rowCount(); ++i) {
-        const QString kind = taxes.value(i, 1).toString().trimmed().left(2);
-        Parts& parts = articles[taxes.value(i, 0).toInt()][kind];
-        parts.rounded << storedNumber(taxes.value(i, 4)).value_or(Decimal());
-        parts.exact << storedNumber(taxes.value(i, 2)).value_or(Decimal())
-                * storedNumber(taxes.value(i, 3)).value_or(Decimal()) / Decimal(100);
+        if (taxArticles.at(i) < 0)
+            continue;
+        const QString kind = taxes.value(i, 6).toString().trimmed().left(2);
+        Parts& parts = articles[taxArticles.at(i)][kind];
+        parts.rounded << storedNumber(taxes.value(i, 7)).value_or(Decimal());
+        parts.exact << storedNumber(taxes.value(i, 8)).value_or(Decimal())
+                * storedNumber(taxes.value(i, 9)).value_or(Decimal()) / Decimal(100);
     }
     ResultSet differences({QStringLiteral("Art_DV"), QStringLiteral("DIF_Valoare"), QStringLiteral("DIF_Taxa"),
                            QStringLiteral("DIF_Comision"), QStringLiteral("DIF_TVA")});
@@ -424,50 +470,44 @@ void applyRoundingDifferences(const Database& firm, const db::DvGroupKey& group,
                                                      : QStringLiteral("IMP_Sursa_Calcul_VAL_LEI_Rot"),
                                             params)
                                       .rows;
+    if (differences.isEmpty())
+        return;
+    // The group's lines in the order of the line key, and its tax rows in the order of the line
+    // key and the tax code, each by article; read once.
     const duty::Scope scope = duty::groupScope(group);
+    const ResultSet lines = scopeLines(firm, scope);
+    const ResultSet taxes = scopeTaxRows(firm, scope);
+    const QList<int> taxArticles = taxRowArticles(lines, taxes);
+    QHash<int, QList<int>> linesOf, taxesOf;
+    for (int i = 0; i < lines.rowCount(); ++i)
+        if (!DbValue::isNull(lines.value(i, LArtDv)))
+            linesOf[lines.value(i, LArtDv).toInt()] << i;
+    for (int i = 0; i < taxes.rowCount(); ++i)
+        if (taxArticles.at(i) >= 0)
+            taxesOf[taxArticles.at(i)] << i;
+
+    const QList<std::pair<QString, QString>> kinds = {{kDutyTax, QStringLiteral("DIF_Taxa")},
+                                                      {kCommissionTax, QStringLiteral("DIF_Comision")},
+                                                      {kVatTax, QStringLiteral("DIF_TVA")}};
     for (int row = 0; row < differences.rowCount(); ++row) {
         const QVariant article = differences.value(row, QStringLiteral("Art_DV"));
         if (DbValue::isNull(article))
             continue;
-        QVariantList articleParams = scope.headers.params;
-        articleParams << article;
-        const QString ofArticle = QStringLiteral(" WHERE ") + scope.headers.sql + QStringLiteral(" AND c.Art_DV = ?");
-
         const auto valueDifference = storedNumber(differences.value(row, QStringLiteral("DIF_Valoare")));
-        if (valueDifference && !valueDifference->isZero()) {
-            const ResultSet lines =
-                firm.query(QStringLiteral("SELECT c.Document_Numar, c.Document_Data, c.Cod_Magazie, c.Cod_Intrare, "
-                                          "c.Document_Pozitia, c.Valoare_Lei")
-                               + kLineJoin + ofArticle + kLineOrder,
-                           articleParams);
-            for (int i = 0; i < lines.rowCount(); ++i) {
-                const auto value = storedNumber(lines.value(i, 5));
+        if (valueDifference && !valueDifference->isZero())
+            for (int i : linesOf.value(article.toInt())) {
+                const auto value = storedNumber(lines.value(i, LLei));
                 if (value && *value >= *valueDifference) {
                     updateLine(firm, QStringLiteral("Valoare_Lei = ?"), {(*value - *valueDifference).toVariant()},
                                lineKeyOf(lines, i));
                     break;
                 }
             }
-        }
-
-        const ResultSet taxes = firm.query(
-            QStringLiteral("SELECT t.Document_Numar, t.Document_Data, t.Cod_Magazie, t.Cod_Intrare, "
-                           "t.Document_Pozitia, t.Cod_MA_PF, t.Cod_Taxa, t.Valoare_Taxa")
-                + kLineJoin
-                + QStringLiteral(" JOIN Magazie_Taxare t ON t.Document_Numar = c.Document_Numar "
-                                 "AND t.Document_Data = c.Document_Data AND t.Cod_Magazie = c.Cod_Magazie "
-                                 "AND t.Cod_Intrare = c.Cod_Intrare AND t.Document_Pozitia = c.Document_Pozitia "
-                                 "AND t.Cod_MA_PF = COALESCE(c.Cod_MA_PF, '')")
-                + ofArticle + kLineOrder + QStringLiteral(", t.Cod_Taxa"),
-            articleParams);
-        const QList<std::pair<QString, QString>> kinds = {{kDutyTax, QStringLiteral("DIF_Taxa")},
-                                                          {kCommissionTax, QStringLiteral("DIF_Comision")},
-                                                          {kVatTax, QStringLiteral("DIF_TVA")}};
         for (const auto& [kind, column] : kinds) {
             const auto difference = storedNumber(differences.value(row, column));
             if (!difference || difference->isZero())
                 continue;
-            for (int i = 0; i < taxes.rowCount(); ++i) {
+            for (int i : taxesOf.value(article.toInt())) {
                 const auto value = storedNumber(taxes.value(i, 7));
                 if (taxes.value(i, 6).toString().trimmed().left(2) != kind || !value || *value < *difference)
                     continue;
