@@ -134,7 +134,7 @@ private:
     QStringList namesOf(const Database& db, const QString& sqliteType, const QString& pgCatalogue,
                         const QString& pgSchemaColumn, const QString& pgNameColumn) const;
 
-    explicit Dialect(Engine engine) : m_engine(engine) { }
+    explicit Dialect(Engine engine) : m_engine(engine) {}
     Engine m_engine;
 };
 

@@ -9,7 +9,7 @@ namespace {
 // Builds both forms of one key condition, part by part.
 class KeyCondition {
 public:
-    explicit KeyCondition(const QString& alias) : m_prefix(alias.isEmpty() ? QString() : alias + QLatin1Char('.')) { }
+    explicit KeyCondition(const QString& alias) : m_prefix(alias.isEmpty() ? QString() : alias + QLatin1Char('.')) {}
 
     KeyCondition& text(const char* column, const QString& value)
     {
@@ -125,36 +125,28 @@ KeyCondition exemptionInvoice(const ExemptionInvoiceKey& k, const QString& alias
 
 } // namespace
 
-SqlCondition EntryKey::condition(const QString& alias) const
-{
-    return entry(*this, alias).condition();
-}
-QString EntryKey::textForm(const QString& alias) const
-{
-    return entry(*this, alias).textForm();
-}
+SqlCondition EntryKey::condition(const QString& alias) const { return entry(*this, alias).condition(); }
+QString EntryKey::textForm(const QString& alias) const { return entry(*this, alias).textForm(); }
 
-SqlCondition EntryLineKey::condition(const QString& alias) const
-{
-    return entryLine(*this, alias).condition();
-}
-QString EntryLineKey::textForm(const QString& alias) const
-{
-    return entryLine(*this, alias).textForm();
-}
+SqlCondition EntryLineKey::condition(const QString& alias) const { return entryLine(*this, alias).condition(); }
+QString EntryLineKey::textForm(const QString& alias) const { return entryLine(*this, alias).textForm(); }
 
-SqlCondition DvGroupKey::condition(const QString& alias) const
-{
-    return dvGroup(*this, alias).condition();
-}
+SqlCondition DvGroupKey::condition(const QString& alias) const { return dvGroup(*this, alias).condition(); }
 SqlCondition DvGroupKey::blankSafeCondition(const QString& alias) const
 {
     const QString prefix = alias.isEmpty() ? QString() : alias + QLatin1Char('.');
     SqlCondition c;
     QStringList parts;
+    // Written so that an index on the column serves it: equality for a text, Null or empty for a
+    // blank one.
     auto text = [&](const char* column, const QString& value) {
-        parts << QStringLiteral("COALESCE(%1%2, '') = ?").arg(prefix, QLatin1String(column));
-        c.params << (value.isNull() ? QStringLiteral("") : value);
+        const QString name = prefix + QLatin1String(column);
+        if (value.isEmpty()) {
+            parts << QStringLiteral("(%1 IS NULL OR %1 = '')").arg(name);
+            return;
+        }
+        parts << name + QStringLiteral(" = ?");
+        c.params << value;
     };
     text("Cod_Vama", Cod_Vama);
     text("Cod_Furnizor", Cod_Furnizor);
@@ -172,55 +164,24 @@ SqlCondition DvGroupKey::blankSafeCondition(const QString& alias) const
     c.sql = parts.join(QStringLiteral(" AND "));
     return c;
 }
+QString DvGroupKey::textForm(const QString& alias) const { return dvGroup(*this, alias).textForm(); }
 
-QString DvGroupKey::textForm(const QString& alias) const
-{
-    return dvGroup(*this, alias).textForm();
-}
+SqlCondition DeclarationKey::condition(const QString& alias) const { return declaration(*this, alias).condition(); }
+QString DeclarationKey::textForm(const QString& alias) const { return declaration(*this, alias).textForm(); }
 
-SqlCondition DeclarationKey::condition(const QString& alias) const
-{
-    return declaration(*this, alias).condition();
-}
-QString DeclarationKey::textForm(const QString& alias) const
-{
-    return declaration(*this, alias).textForm();
-}
+SqlCondition DeliveryKey::condition(const QString& alias) const { return delivery(*this, alias).condition(); }
+QString DeliveryKey::textForm(const QString& alias) const { return delivery(*this, alias).textForm(); }
 
-SqlCondition DeliveryKey::condition(const QString& alias) const
-{
-    return delivery(*this, alias).condition();
-}
-QString DeliveryKey::textForm(const QString& alias) const
-{
-    return delivery(*this, alias).textForm();
-}
+SqlCondition DeliveryLineKey::condition(const QString& alias) const { return deliveryLine(*this, alias).condition(); }
+QString DeliveryLineKey::textForm(const QString& alias) const { return deliveryLine(*this, alias).textForm(); }
 
-SqlCondition DeliveryLineKey::condition(const QString& alias) const
-{
-    return deliveryLine(*this, alias).condition();
-}
-QString DeliveryLineKey::textForm(const QString& alias) const
-{
-    return deliveryLine(*this, alias).textForm();
-}
-
-SqlCondition ExportInvoiceKey::condition(const QString& alias) const
-{
-    return exportInvoice(*this, alias).condition();
-}
-QString ExportInvoiceKey::textForm(const QString& alias) const
-{
-    return exportInvoice(*this, alias).textForm();
-}
+SqlCondition ExportInvoiceKey::condition(const QString& alias) const { return exportInvoice(*this, alias).condition(); }
+QString ExportInvoiceKey::textForm(const QString& alias) const { return exportInvoice(*this, alias).textForm(); }
 
 SqlCondition ExemptionInvoiceKey::condition(const QString& alias) const
 {
     return exemptionInvoice(*this, alias).condition();
 }
-QString ExemptionInvoiceKey::textForm(const QString& alias) const
-{
-    return exemptionInvoice(*this, alias).textForm();
-}
+QString ExemptionInvoiceKey::textForm(const QString& alias) const { return exemptionInvoice(*this, alias).textForm(); }
 
 } // namespace tarvix::db

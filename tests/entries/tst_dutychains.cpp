@@ -128,15 +128,17 @@ private slots:
             entries::calculateGroupDuties(f.firm, DutyGroupFixture::workedRun());
             entries::GroupDutyRun run = DutyGroupFixture::workedRun();
             run.addedAmount = 0;
-            if (failure == QLatin1String("rate 0"))
+            if (failure == QLatin1String("rate 0")) {
                 run.rate = 0;
-            else if (failure == QLatin1String("term too far"))
+            } else if (failure == QLatin1String("term too far")) {
                 run.term = run.group.DV_Data.addDays(32768);
-            else if (failure == QLatin1String("added cost without rate"))
-                run.addedAmount = 5, run.addedRate = 0;
-            else
+            } else if (failure == QLatin1String("added cost without rate")) {
+                run.addedAmount = 5;
+                run.addedRate = 0;
+            } else {
                 ProcedureRegistry::instance().call(f.firm, QStringLiteral("IMP_Validare_Import_RO"),
                                                    DutyGroupFixture::secondEntry().condition().params);
+            }
             const QString refusal = chainRefusal([&] { entries::calculateGroupDuties(f.firm, run); });
             QVERIFY2(refusal.contains(words), qPrintable(refusal));
             QCOMPARE(f.groupColumn(QStringLiteral("Valoare_Lei")), kWorkedValues);

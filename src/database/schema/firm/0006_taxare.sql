@@ -22,6 +22,9 @@ CREATE TABLE Magazie_Taxare (
         ON UPDATE CASCADE ON DELETE CASCADE
 );
 
+-- The entries of one declaration group, as the duty chains and validation select them.
+CREATE INDEX Magazie_Antet_Grup ON Magazie_Antet (Cod_Vama, DV_Data, Cod_Furnizor);
+
 -- A validated entry is read-only: its header, its lines and their tax rows are neither changed
 -- nor deleted, and it gets no new line or tax row. Validation itself (Validat from 0 to another
 -- value) is the one change of the header allowed, and the consumption of goods (the remaining
