@@ -137,6 +137,38 @@ SqlCondition EntryLineKey::condition(const QString& alias) const { return entryL
 QString EntryLineKey::textForm(const QString& alias) const { return entryLine(*this, alias).textForm(); }
 
 SqlCondition DvGroupKey::condition(const QString& alias) const { return dvGroup(*this, alias).condition(); }
+SqlCondition DvGroupKey::blankSafeCondition(const QString& alias) const
+{
+    const QString prefix = alias.isEmpty() ? QString() : alias + QLatin1Char('.');
+    SqlCondition c;
+    QStringList parts;
+    // Written so that an index on the column serves it: equality for a text, Null or empty for a
+    // blank one.
+    auto text = [&](const char* column, const QString& value) {
+        const QString name = prefix + QLatin1String(column);
+        if (value.isEmpty()) {
+            parts << QStringLiteral("(%1 IS NULL OR %1 = '')").arg(name);
+            return;
+        }
+        parts << name + QStringLiteral(" = ?");
+        c.params << value;
+    };
+    text("Cod_Vama", Cod_Vama);
+    text("Cod_Furnizor", Cod_Furnizor);
+    text("Fel_Import", Fel_Import);
+    if (DV_Data.isValid()) {
+        parts << prefix + QStringLiteral("DV_Data = ?");
+        c.params << DV_Data;
+    } else {
+        parts << prefix + QStringLiteral("DV_Data IS NULL");
+    }
+    text("Moneda", Moneda);
+    text("Doc_Transport", Doc_Transport);
+    if (DV_Numar)
+        text("DV_Numar", DV_Numar->trimmed());
+    c.sql = parts.join(QStringLiteral(" AND "));
+    return c;
+}
 QString DvGroupKey::textForm(const QString& alias) const { return dvGroup(*this, alias).textForm(); }
 
 SqlCondition DeclarationKey::condition(const QString& alias) const { return declaration(*this, alias).condition(); }
