@@ -1,6 +1,8 @@
 #include "EntryWindows.h"
 
 #include "Frm_INTRARI.h"
+#include "Frm_Lista_Intrari.h"
+#include "Frm_Selectie_Intrari.h"
 #include "Frm_Redistribuire.h"
 
 #include "widgets/WindowRegistry.h"
@@ -11,6 +13,8 @@ void registerEntryWindows(ui::WindowRegistry& registry)
 {
     registry.registerWindow<Frm_INTRARI>();
     registry.registerWindow<Frm_Redistribuire>();
+    registry.registerFactory(QStringLiteral("Frm_Selectie_Intrari"), [] { return new Frm_Selectie_Intrari; });
+    registry.registerWindow<Frm_Lista_Intrari>();
 }
 
 } // namespace tarvix
