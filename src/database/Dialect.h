@@ -94,6 +94,12 @@ public:
     // once, so that a transaction that reads first waits for another connection's write
     // instead of failing when it comes to write; PostgreSQL locks rows as it goes.
     QString beginWriting() const;
+    // Holds a lock named by a kind (a small number the caller owns) and a text until the open
+    // transaction ends, so that two connections working on the same thing (a declaration group)
+    // take turns and a third working on another thing does not wait: on PostgreSQL a
+    // transaction-level advisory lock; SQLite's writing transaction holds the whole database
+    // already, so there it does nothing.
+    void lockUntilTransactionEnds(const Database& db, int kind, const QString& name) const;
     // Null-safe equality of a text with one bound parameter that tells every character apart,
     // case included, whatever the column's collation ("abc" does not equal "ABC").
     QString nullSafeEqualsExactly(const QString& expr) const;
@@ -128,7 +134,7 @@ private:
     QStringList namesOf(const Database& db, const QString& sqliteType, const QString& pgCatalogue,
                         const QString& pgSchemaColumn, const QString& pgNameColumn) const;
 
-    explicit Dialect(Engine engine) : m_engine(engine) {}
+    explicit Dialect(Engine engine) : m_engine(engine) { }
     Engine m_engine;
 };
 

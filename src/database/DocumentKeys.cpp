@@ -9,7 +9,7 @@ namespace {
 // Builds both forms of one key condition, part by part.
 class KeyCondition {
 public:
-    explicit KeyCondition(const QString& alias) : m_prefix(alias.isEmpty() ? QString() : alias + QLatin1Char('.')) {}
+    explicit KeyCondition(const QString& alias) : m_prefix(alias.isEmpty() ? QString() : alias + QLatin1Char('.')) { }
 
     KeyCondition& text(const char* column, const QString& value)
     {
@@ -125,31 +125,102 @@ KeyCondition exemptionInvoice(const ExemptionInvoiceKey& k, const QString& alias
 
 } // namespace
 
-SqlCondition EntryKey::condition(const QString& alias) const { return entry(*this, alias).condition(); }
-QString EntryKey::textForm(const QString& alias) const { return entry(*this, alias).textForm(); }
+SqlCondition EntryKey::condition(const QString& alias) const
+{
+    return entry(*this, alias).condition();
+}
+QString EntryKey::textForm(const QString& alias) const
+{
+    return entry(*this, alias).textForm();
+}
 
-SqlCondition EntryLineKey::condition(const QString& alias) const { return entryLine(*this, alias).condition(); }
-QString EntryLineKey::textForm(const QString& alias) const { return entryLine(*this, alias).textForm(); }
+SqlCondition EntryLineKey::condition(const QString& alias) const
+{
+    return entryLine(*this, alias).condition();
+}
+QString EntryLineKey::textForm(const QString& alias) const
+{
+    return entryLine(*this, alias).textForm();
+}
 
-SqlCondition DvGroupKey::condition(const QString& alias) const { return dvGroup(*this, alias).condition(); }
-QString DvGroupKey::textForm(const QString& alias) const { return dvGroup(*this, alias).textForm(); }
+SqlCondition DvGroupKey::condition(const QString& alias) const
+{
+    return dvGroup(*this, alias).condition();
+}
+SqlCondition DvGroupKey::blankSafeCondition(const QString& alias) const
+{
+    const QString prefix = alias.isEmpty() ? QString() : alias + QLatin1Char('.');
+    SqlCondition c;
+    QStringList parts;
+    auto text = [&](const char* column, const QString& value) {
+        parts << QStringLiteral("COALESCE(%1%2, '') = ?").arg(prefix, QLatin1String(column));
+        c.params << (value.isNull() ? QStringLiteral("") : value);
+    };
+    text("Cod_Vama", Cod_Vama);
+    text("Cod_Furnizor", Cod_Furnizor);
+    text("Fel_Import", Fel_Import);
+    if (DV_Data.isValid()) {
+        parts << prefix + QStringLiteral("DV_Data = ?");
+        c.params << DV_Data;
+    } else {
+        parts << prefix + QStringLiteral("DV_Data IS NULL");
+    }
+    text("Moneda", Moneda);
+    text("Doc_Transport", Doc_Transport);
+    if (DV_Numar)
+        text("DV_Numar", DV_Numar->trimmed());
+    c.sql = parts.join(QStringLiteral(" AND "));
+    return c;
+}
 
-SqlCondition DeclarationKey::condition(const QString& alias) const { return declaration(*this, alias).condition(); }
-QString DeclarationKey::textForm(const QString& alias) const { return declaration(*this, alias).textForm(); }
+QString DvGroupKey::textForm(const QString& alias) const
+{
+    return dvGroup(*this, alias).textForm();
+}
 
-SqlCondition DeliveryKey::condition(const QString& alias) const { return delivery(*this, alias).condition(); }
-QString DeliveryKey::textForm(const QString& alias) const { return delivery(*this, alias).textForm(); }
+SqlCondition DeclarationKey::condition(const QString& alias) const
+{
+    return declaration(*this, alias).condition();
+}
+QString DeclarationKey::textForm(const QString& alias) const
+{
+    return declaration(*this, alias).textForm();
+}
 
-SqlCondition DeliveryLineKey::condition(const QString& alias) const { return deliveryLine(*this, alias).condition(); }
-QString DeliveryLineKey::textForm(const QString& alias) const { return deliveryLine(*this, alias).textForm(); }
+SqlCondition DeliveryKey::condition(const QString& alias) const
+{
+    return delivery(*this, alias).condition();
+}
+QString DeliveryKey::textForm(const QString& alias) const
+{
+    return delivery(*this, alias).textForm();
+}
 
-SqlCondition ExportInvoiceKey::condition(const QString& alias) const { return exportInvoice(*this, alias).condition(); }
-QString ExportInvoiceKey::textForm(const QString& alias) const { return exportInvoice(*this, alias).textForm(); }
+SqlCondition DeliveryLineKey::condition(const QString& alias) const
+{
+    return deliveryLine(*this, alias).condition();
+}
+QString DeliveryLineKey::textForm(const QString& alias) const
+{
+    return deliveryLine(*this, alias).textForm();
+}
+
+SqlCondition ExportInvoiceKey::condition(const QString& alias) const
+{
+    return exportInvoice(*this, alias).condition();
+}
+QString ExportInvoiceKey::textForm(const QString& alias) const
+{
+    return exportInvoice(*this, alias).textForm();
+}
 
 SqlCondition ExemptionInvoiceKey::condition(const QString& alias) const
 {
     return exemptionInvoice(*this, alias).condition();
 }
-QString ExemptionInvoiceKey::textForm(const QString& alias) const { return exemptionInvoice(*this, alias).textForm(); }
+QString ExemptionInvoiceKey::textForm(const QString& alias) const
+{
+    return exemptionInvoice(*this, alias).textForm();
+}
 
 } // namespace tarvix::db

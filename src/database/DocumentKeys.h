@@ -55,6 +55,10 @@ struct DvGroupKey {
     std::optional<QString> DV_Numar;
 
     SqlCondition condition(const QString& alias = {}) const;
+    // The group as its calculation and validation select it: a blank text part (Null or empty)
+    // matches a stored Null or empty text, a missing date a stored Null; DV_Numar joins only
+    // when given, blank matching blank as the other parts do.
+    SqlCondition blankSafeCondition(const QString& alias = {}) const;
     QString textForm(const QString& alias = {}) const;
     bool operator==(const DvGroupKey&) const = default;
 };

@@ -1,6 +1,8 @@
 #include "EntryProcedures.h"
 
 #include "DeclarationNumbering.h"
+#include "DutyProcedures.h"
+#include "ProcedureParameters.h"
 #include "EntryValues.h"
 #include "database/DbError.h"
 #include "database/DbValue.h"
@@ -20,61 +22,8 @@ using db::ResultSet;
 
 namespace {
 
-// Column scale of the amounts and quantities of the lines.
-constexpr int kMaxAmountDecimals = 6;
 // Net_Unitar keeps the unit net weight to this many decimals (its column's scale).
 constexpr int kUnitNetDecimals = 12;
-
-QString textParameter(const QVariant& value)
-{
-    return DbValue::isNull(value) ? QString() : value.toString();
-}
-
-// A date as a procedure receives it: a date, or its text in ISO form or as the user writes it
-// (d.M.yyyy, d/M/yyyy). nullopt for a missing value; DbError for a text that is no date.
-std::optional<QDate> dateParameter(const QString& procedure, const QVariant& value)
-{
-    if (DbValue::isNull(value))
-        return std::nullopt;
-    if (value.typeId() == QMetaType::QDate)
-        return value.toDate();
-    if (value.typeId() == QMetaType::QDateTime)
-        return value.toDateTime().date();
-    const QString text = value.toString().trimmed();
-    if (text.isEmpty())
-        return std::nullopt;
-    for (const QString& format :
-         {QStringLiteral("yyyy-MM-dd"), QStringLiteral("d.M.yyyy"), QStringLiteral("d/M/yyyy")}) {
-        const QDate date =
-            QDate::fromString(text.left(format == QLatin1String("yyyy-MM-dd") ? 10 : text.size()), format);
-        if (date.isValid())
-            return date;
-    }
-    throw DbError(QStringLiteral("%1: \"%2\" nu este o data.").arg(procedure, text));
-}
-
-// A number given as a Decimal, a number or a text in point notation; nullopt when missing.
-std::optional<Decimal> numberParameter(const QString& procedure, const QVariant& value)
-{
-    if (DbValue::isNull(value) || (value.typeId() == QMetaType::QString && value.toString().trimmed().isEmpty()))
-        return std::nullopt;
-    const auto number =
-        Decimal::fromVariant(value.typeId() == QMetaType::QString ? QVariant(value.toString().trimmed()) : value);
-    if (!number)
-        throw DbError(QStringLiteral("%1: \"%2\" nu este un numar.").arg(procedure, value.toString()));
-    return number;
-}
-
-int decimalsParameter(const QString& procedure, const QVariant& value)
-{
-    const auto number = numberParameter(procedure, value);
-    if (!number || *number < 0 || *number > kMaxAmountDecimals
-        || number->round(0, Decimal::Rounding::TowardZero) != *number)
-        throw DbError(QStringLiteral("%1: numarul de zecimale trebuie sa fie intre 0 si %2.")
-                          .arg(procedure)
-                          .arg(kMaxAmountDecimals));
-    return int(number->toDouble());
-}
 
 // A stored number; Null and a value that is no number count as missing.
 std::optional<Decimal> stored(const QVariant& value)
@@ -138,8 +87,12 @@ const QString kLetters = QStringLiteral("SG_Return_Valabile");
 const QString kVerifyNumber = QStringLiteral("IMP_Verificare_DV_Numar");
 const QString kSetNumber = QStringLiteral("IMP_Setare_DvNumar");
 
+// Two forms under one name: the document form gives eleven values, the group form twelve (the
+// last, the currency decimals, is never missing there).
 ResultSet calculateValuesProcedure(const Database& firm, QVariantList& params)
 {
+    if (!DbValue::isNull(params.value(11)))
+        return groupValuesProcedure(firm, params);
     const auto key = keyParameters(kCalculate, params);
     if (!key)
         return {};
@@ -215,11 +168,12 @@ ResultSet setNumberProcedure(const Database& firm, QVariantList& params)
 
 void registerEntryProcedures(db::ProcedureRegistry& registry)
 {
-    registry.add(kCalculate, 11, calculateValuesProcedure);
+    registry.add(kCalculate, 12, calculateValuesProcedure);
     registry.add(kRedistribute, 6, redistributeProcedure);
     registry.add(kLetters, 1, lettersProcedure);
     registry.add(kVerifyNumber, 19, verifyNumberProcedure);
     registry.add(kSetNumber, 9, setNumberProcedure);
+    registerDutyProcedures(registry);
 }
 
 // Rule: a line's currency value = quantity x unit price, rounded to the currency decimals; its lei

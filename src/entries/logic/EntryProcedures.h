@@ -13,8 +13,9 @@ class ProcedureRegistry;
 
 namespace tarvix::entries {
 
-// Registers the import entry procedures (IMP_Calculeaza_Valuta in its document form,
-// IMP_Redistribuie, SG_Return_Valabile, IMP_Verificare_DV_Numar, IMP_Setare_DvNumar) into the
+// Registers the import entry procedures (IMP_Calculeaza_Valuta in its document and its group
+// form, IMP_Redistribuie, SG_Return_Valabile, IMP_Verificare_DV_Numar, IMP_Setare_DvNumar, and
+// those of the duty chains, validation and consumed checks, DutyProcedures.h) into the
 // registry under their names. The programs call it at start-up next to the window catalogue, the
 // tests through their entry fixture; calling it again changes nothing. Each procedure reads its
 // rows, applies its rule (EntryValues.h, DeclarationNumbering.h) and writes the rows inside the

@@ -1,0 +1,534 @@
+#include "DutyChains.h"
+
+#include "DutyRules.h"
+#include "EntryValues.h"
+#include "database/DbError.h"
+#include "database/DbValue.h"
+#include "database/Dialect.h"
+#include "database/TransactionGuard.h"
+#include "database/procedures/ProcedureRegistry.h"
+
+#include <QHash>
+#include <QMap>
+
+namespace tarvix::entries {
+
+using db::Database;
+using db::DbError;
+using db::DbValue;
+using db::ResultSet;
+using db::SqlCondition;
+
+namespace {
+
+constexpr auto kRoundHalfUp = Decimal::Rounding::HalfAwayFromZero;
+
+// The columns of a line as the duty steps read it, with its header's.
+enum LineColumn {
+    LNumar,
+    LData,
+    LMagazie,
+    LIntrare,
+    LPozitia,
+    LArticol,
+    LCantitate,
+    LPret,
+    LValuta,
+    LLei,
+    LProcTaxe,
+    LProcComision,
+    LProcTva,
+    LProcAltele,
+    LCodVamal,
+    LTara,
+    LPreferinte,
+    LScutire,
+    LAditional,
+    LArtDv,
+    LFelImport,
+    LSuspensiva,
+    LCurs,
+};
+
+const QString kLineJoin = QStringLiteral(
+    " FROM Magazie_Antet a JOIN Magazie_Continut c ON c.Document_Numar = a.Document_Numar "
+    "AND c.Document_Data = a.Document_Data AND c.Cod_Magazie = a.Cod_Magazie AND c.Cod_Intrare = a.Cod_Intrare");
+const QString kLineOrder =
+    QStringLiteral(" ORDER BY c.Document_Numar, c.Document_Data, c.Cod_Magazie, c.Cod_Intrare, c.Document_Pozitia");
+// Tax rows whose entry is one of the scope's headers.
+const QString kTaxRowsOfScope =
+    QStringLiteral("EXISTS (SELECT 1 FROM Magazie_Antet a WHERE a.Document_Numar = Magazie_Taxare.Document_Numar "
+                   "AND a.Document_Data = Magazie_Taxare.Document_Data AND a.Cod_Magazie = Magazie_Taxare.Cod_Magazie "
+                   "AND a.Cod_Intrare = Magazie_Taxare.Cod_Intrare AND %1)");
+
+ResultSet scopeLines(const Database& firm, const duty::Scope& scope)
+{
+    return firm.query(
+        QStringLiteral("SELECT c.Document_Numar, c.Document_Data, c.Cod_Magazie, c.Cod_Intrare, c.Document_Pozitia, "
+                       "c.Cod_MA_PF, c.Cantitate_Supl, c.PretUnitar_Valuta, c.Valoare_Valuta, c.Valoare_Lei, "
+                       "c.Proc_Taxe, c.Proc_Comision, c.Proc_TVA, c.Proc_Altele, c.Cod_Vamal, c.Tara_Origine, "
+                       "c.Preferinte, c.Scutire, c.ASY_Aditional, c.Art_DV, a.Fel_Import, a.OP_SUSPENSIVA, "
+                       "a.Curs_Schimb")
+            + kLineJoin + QStringLiteral(" WHERE ") + scope.headers.sql + kLineOrder,
+        scope.headers.params);
+}
+
+std::optional<Decimal> storedNumber(const QVariant& value)
+{
+    return DbValue::isNull(value) ? std::nullopt : Decimal::fromVariant(value);
+}
+
+// The line key of a row read by scopeLines (or any row that starts with the five key columns).
+QVariantList lineKeyOf(const ResultSet& rows, int row)
+{
+    return {rows.value(row, 0), DbValue::toDate(rows.value(row, 1)), rows.value(row, 2), rows.value(row, 3),
+            rows.value(row, 4)};
+}
+
+QString lineKeyText(const ResultSet& rows, int row)
+{
+    return QStringList{rows.value(row, 0).toString(), DbValue::toDate(rows.value(row, 1)).toString(Qt::ISODate),
+                       rows.value(row, 2).toString(), rows.value(row, 3).toString(), rows.value(row, 4).toString()}
+        .join(QChar(0x1f));
+}
+
+const QString kLineKeyWhere = QStringLiteral(
+    " WHERE Document_Numar = ? AND Document_Data = ? AND Cod_Magazie = ? AND Cod_Intrare = ? AND Document_Pozitia = ?");
+
+void updateLine(const Database& firm, const QString& assignments, QVariantList values, const QVariantList& key)
+{
+    values += key;
+    firm.exec(QStringLiteral("UPDATE Magazie_Continut SET ") + assignments + kLineKeyWhere, values);
+}
+
+QVariantList groupParams(const db::DvGroupKey& group)
+{
+    return {group.Cod_Vama,   group.Cod_Furnizor,
+            group.Fel_Import, group.DV_Data.isValid() ? QVariant(group.DV_Data) : QVariant(),
+            group.Moneda,     group.Doc_Transport};
+}
+
+QVariantList documentParams(const db::EntryKey& key)
+{
+    return {key.Document_Numar, key.Document_Data, key.Cod_Magazie, key.Cod_Intrare};
+}
+
+void call(const Database& firm, const QString& procedure, const QVariantList& params)
+{
+    db::ProcedureRegistry::instance().call(firm, procedure, params);
+}
+
+// How the taxes of the lines are paid: the entry kinds' tax rows and the additional codes'
+// rules, read once per kind and code.
+class PaymentSources {
+public:
+    explicit PaymentSources(const Database& firm) : m_firm(firm) { }
+
+    TaxPayment of(const QVariant& kind, const QVariant& additional, bool suspensive, const QString& tax)
+    {
+        TaxPaymentSources sources;
+        sources.suspensive = suspensive;
+        const Rows& kindRows = rowsOf(m_kinds, kind.toString(),
+                                      QStringLiteral("SELECT Taxe_Cod, ModPlata_COD, Procent_Aplicare "
+                                                     "FROM FEL_INTRARI_CONTINUT WHERE COD_INTERN = ?"));
+        if (const auto it = kindRows.constFind(tax); it != kindRows.constEnd())
+            sources.kind = TaxPayment{it->value(0), storedNumber(it->value(2)).value_or(Decimal(100))};
+        const Rows& codeRows =
+            rowsOf(m_additional, additional.toString(),
+                   QStringLiteral("SELECT Aditional_Taxa, Aditional_MP_DEF, Aditional_MP, Aditional_Procent_Aplicare "
+                                  "FROM ASY_Aditional_MP WHERE Aditional_COD = ?"));
+        if (const auto it = codeRows.constFind(tax); it != codeRows.constEnd()) {
+            sources.additionalDefinite = it->value(0);
+            sources.additionalSuspended = it->value(1);
+            sources.additionalApplies = storedNumber(it->value(2)).value_or(Decimal(100));
+        }
+        return taxPayment(sources);
+    }
+
+private:
+    using Rows = QHash<QString, QVariantList>; // by tax code: the row's other columns
+    const Rows& rowsOf(QHash<QString, Rows>& cache, const QString& code, const QString& sql)
+    {
+        const QString folded = code.trimmed().toCaseFolded();
+        if (const auto it = cache.constFind(folded); it != cache.constEnd())
+            return *it;
+        Rows rows;
+        if (!folded.isEmpty()) {
+            const ResultSet found = m_firm.query(sql, {code.trimmed()});
+            for (int i = 0; i < found.rowCount(); ++i)
+                rows.insert(found.value(i, 0).toString().trimmed(),
+                            {found.value(i, 1), found.value(i, 2), found.value(i, 3)});
+        }
+        return *cache.insert(folded, rows);
+    }
+
+    Database m_firm;
+    QHash<QString, Rows> m_kinds;
+    QHash<QString, Rows> m_additional;
+};
+
+} // namespace
+
+namespace duty {
+
+Scope groupScope(const db::DvGroupKey& group)
+{
+    db::DvGroupKey six = group;
+    six.DV_Numar.reset();
+    return {six.blankSafeCondition(QStringLiteral("a")),
+            QStringList{group.Cod_Vama.trimmed().toCaseFolded(), group.Cod_Furnizor.trimmed().toCaseFolded(),
+                        group.Fel_Import.trimmed().toCaseFolded(), group.DV_Data.toString(Qt::ISODate),
+                        group.Moneda.trimmed().toCaseFolded(), group.Doc_Transport.trimmed().toCaseFolded()}
+                .join(QChar(0x1f))};
+}
+
+Scope documentScope(const db::EntryKey& key)
+{
+    return {key.condition(QStringLiteral("a")),
+            QStringList{QStringLiteral("document"), key.Document_Numar.toCaseFolded(),
+                        key.Document_Data.toString(Qt::ISODate), key.Cod_Magazie.toCaseFolded(),
+                        key.Cod_Intrare.toCaseFolded()}
+                .join(QChar(0x1f))};
+}
+
+void refuseValidated(const Database& firm, const Scope& scope, const QString& procedure)
+{
+    const QVariant validated =
+        firm.scalar(QStringLiteral("SELECT COUNT(*) FROM Magazie_Antet a WHERE ") + scope.headers.sql
+                        + QStringLiteral(" AND a.Validat IS NOT NULL AND a.Validat <> 0"),
+                    scope.headers.params);
+    if (validated.toInt() > 0)
+        throw DbError(QStringLiteral("%1: documentul este VALIDAT, nu se poate modifica.").arg(procedure));
+}
+
+void deleteTaxRows(const Database& firm, const Scope& scope, bool zeroOnly)
+{
+    firm.exec(QStringLiteral("DELETE FROM Magazie_Taxare WHERE ") + kTaxRowsOfScope.arg(scope.headers.sql)
+                  + (zeroOnly ? QStringLiteral(" AND Valoare_Taxa = 0") : QString()),
+              scope.headers.params);
+}
+
+// Rule: as the document form (EntryValues.h): currency value = quantity x unit price, lei value
+// = currency value x rate, each rounded; the added amount in lei shared over all the lines of
+// the scope by their currency value.
+void recalculateValues(const Database& firm, const Scope& scope, const ValueInputs& inputs, const QString& procedure)
+{
+    if (inputs.rate.sign() <= 0)
+        throw DbError(QStringLiteral("%1: cursul de schimb trebuie sa fie mai mare decat 0.").arg(procedure));
+    const ResultSet lines = scopeLines(firm, scope);
+    if (lines.isEmpty())
+        return;
+    QList<Decimal> currencyValues;
+    for (int i = 0; i < lines.rowCount(); ++i) {
+        const auto quantity = storedNumber(lines.value(i, LCantitate));
+        const auto price = storedNumber(lines.value(i, LPret));
+        currencyValues << (quantity && price ? lineCurrencyValue(*quantity, *price, inputs.currencyDecimals)
+                                             : storedNumber(lines.value(i, LValuta)).value_or(Decimal()));
+    }
+    QList<Decimal> shares(lines.rowCount());
+    if (!inputs.addedAmount.isZero()) {
+        if (inputs.addedRate.sign() <= 0)
+            throw DbError(
+                QStringLiteral("%1: cursul costului suplimentar trebuie sa fie mai mare decat 0.").arg(procedure));
+        const auto shared = shareByWeight(addedAmountInLei(inputs.addedAmount, inputs.addedRate, inputs.leiDecimals),
+                                          currencyValues, inputs.leiDecimals);
+        if (!shared)
+            throw DbError(QStringLiteral("%1: costul suplimentar nu se poate repartiza: pozitiile nu au valoare.")
+                              .arg(procedure));
+        shares = *shared;
+    }
+    for (int i = 0; i < lines.rowCount(); ++i) {
+        const Decimal lei = lineLeiValue(currencyValues.at(i), inputs.rate, inputs.leiDecimals) + shares.at(i);
+        updateLine(firm, QStringLiteral("Valoare_Valuta = ?, Valoare_Lei = ?"),
+                   {currencyValues.at(i).toVariant(), lei.toVariant()}, lineKeyOf(lines, i));
+    }
+    QVariantList params = {inputs.rate.toVariant()};
+    params += scope.headers.params;
+    firm.exec(QStringLiteral("UPDATE Magazie_Antet SET Curs_Schimb = ? WHERE EXISTS (SELECT 1 FROM Magazie_Antet a "
+                             "WHERE a.Document_Numar = Magazie_Antet.Document_Numar "
+                             "AND a.Document_Data = Magazie_Antet.Document_Data "
+                             "AND a.Cod_Magazie = Magazie_Antet.Cod_Magazie "
+                             "AND a.Cod_Intrare = Magazie_Antet.Cod_Intrare AND ")
+                  + scope.headers.sql + QStringLiteral(")"),
+              params);
+}
+
+// Rule (DutyRules.h): per line with a lei value, one tax row per tax whose rate the line has:
+// duty, commission and other taxes on the value, VAT on the value plus those three; each at the
+// rate times the part that applies, in the payment mode of the entry kind or additional code.
+void writeTaxRows(const Database& firm, const Scope& scope, int leiDecimals)
+{
+    const ResultSet lines = scopeLines(firm, scope);
+    PaymentSources payments(firm);
+    const QString insert = QStringLiteral(
+        "INSERT INTO Magazie_Taxare (Document_Numar, Document_Data, Cod_Magazie, Cod_Intrare, Document_Pozitia, "
+        "Cod_MA_PF, Cod_Taxa, Baza_Impozitare, Procent_Taxa, Valoare_Taxa, Modalitate_Plata) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    for (int i = 0; i < lines.rowCount(); ++i) {
+        const auto value = storedNumber(lines.value(i, LLei));
+        if (!value)
+            continue;
+        const QVariant kind = lines.value(i, LFelImport);
+        const QVariant additional = lines.value(i, LAditional);
+        const bool suspensive =
+            !DbValue::isNull(lines.value(i, LSuspensiva)) && lines.value(i, LSuspensiva).toInt() != 0;
+        const QVariant article =
+            DbValue::isNull(lines.value(i, LArticol)) ? QVariant(QStringLiteral("")) : lines.value(i, LArticol);
+        auto write = [&](const QString& tax, const Decimal& base, const Decimal& rate) {
+            const TaxPayment payment = payments.of(kind, additional, suspensive, tax);
+            const Decimal percent = effectivePercent(rate, payment.applies);
+            const Decimal amount = taxAmount(base, percent, leiDecimals);
+            QVariantList values = lineKeyOf(lines, i);
+            values << article << tax << base.toVariant() << percent.toVariant() << amount.toVariant() << payment.mode;
+            firm.exec(insert, values);
+            return amount;
+        };
+        Decimal duty, commission, other;
+        if (const auto rate = storedNumber(lines.value(i, LProcTaxe)))
+            duty = write(kDutyTax, *value, *rate);
+        if (const auto rate = storedNumber(lines.value(i, LProcComision)))
+            commission = write(kCommissionTax, *value, *rate);
+        if (const auto rate = storedNumber(lines.value(i, LProcAltele)))
+            other = write(kOtherTax, *value, *rate);
+        if (const auto rate = storedNumber(lines.value(i, LProcTva)))
+            write(kVatTax, vatBase(*value, duty, commission, other), *rate);
+    }
+}
+
+// Rule (DutyRules.h, articleNumbers): article numbers per declaration, in the order of the line
+// key, by customs code, origin, preference and exemption (and document when kept apart).
+void numberArticles(const Database& firm, const Scope& scope, bool perDocument)
+{
+    const ResultSet lines = scopeLines(firm, scope);
+    QList<ArticleLine> articles;
+    for (int i = 0; i < lines.rowCount(); ++i) {
+        ArticleLine line;
+        if (perDocument)
+            line.document = lineKeyText(lines, i).section(QChar(0x1f), 0, 3);
+        line.tariffCode = lines.value(i, LCodVamal).toString();
+        line.origin = lines.value(i, LTara).toString();
+        line.preference = lines.value(i, LPreferinte).toString();
+        line.exemption = DbValue::isNull(lines.value(i, LScutire)) ? 0 : lines.value(i, LScutire).toInt();
+        articles << line;
+    }
+    const QList<int> numbers = articleNumbers(articles);
+    for (int i = 0; i < lines.rowCount(); ++i)
+        if (lines.value(i, LArtDv).toInt() != numbers.at(i) || DbValue::isNull(lines.value(i, LArtDv)))
+            updateLine(firm, QStringLiteral("Art_DV = ?"), {numbers.at(i)}, lineKeyOf(lines, i));
+}
+
+// Rule: the base of a line's duty, commission and other taxes is its lei value as it stands after
+// the rounding adjustment; the VAT base is that value plus the line's duty, commission and other
+// taxes as they stand.
+void setTaxableBases(const Database& firm, const Scope& scope, int leiDecimals)
+{
+    const ResultSet lines = scopeLines(firm, scope);
+    const ResultSet taxes = firm.query(
+        QStringLiteral("SELECT Document_Numar, Document_Data, Cod_Magazie, Cod_Intrare, Document_Pozitia, Cod_Taxa, "
+                       "Valoare_Taxa FROM Magazie_Taxare WHERE ")
+            + kTaxRowsOfScope.arg(scope.headers.sql),
+        scope.headers.params);
+    QHash<QString, Decimal> addedToVat;
+    for (int i = 0; i < taxes.rowCount(); ++i)
+        if (taxes.value(i, 5).toString().trimmed() != kVatTax)
+            addedToVat[lineKeyText(taxes, i)] += storedNumber(taxes.value(i, 6)).value_or(Decimal());
+    for (int i = 0; i < lines.rowCount(); ++i) {
+        const Decimal value = storedNumber(lines.value(i, LLei)).value_or(Decimal()).round(leiDecimals, kRoundHalfUp);
+        const QVariantList key = lineKeyOf(lines, i);
+        const Decimal vat = value + addedToVat.value(lineKeyText(lines, i));
+        firm.exec(QStringLiteral("UPDATE Magazie_Taxare SET Baza_Impozitare = ?") + kLineKeyWhere
+                      + QStringLiteral(" AND Cod_Taxa <> ?"),
+                  QVariantList{value.toVariant()} + key + QVariantList{kVatTax});
+        firm.exec(QStringLiteral("UPDATE Magazie_Taxare SET Baza_Impozitare = ?") + kLineKeyWhere
+                      + QStringLiteral(" AND Cod_Taxa = ?"),
+                  QVariantList{vat.toVariant()} + key + QVariantList{kVatTax});
+    }
+}
+
+// Rule (DutyRules.h, roundingDifference): per declaration article, each amount's difference is
+// the sum of its rounded parts minus the article's amount rounded once: the value from the lines'
+// currency values at their headers' rates, to the lei decimals; each tax from its rows' base x
+// percentage, to the tax decimals.
+ResultSet roundingDifferences(const Database& firm, const db::DvGroupKey& group, int leiDecimals, int taxDecimals)
+{
+    const Scope scope = groupScope(group);
+    const ResultSet lines = scopeLines(firm, scope);
+    const ResultSet taxes = firm.query(
+        QStringLiteral("SELECT c.Art_DV, t.Cod_Taxa, t.Baza_Impozitare, t.Procent_Taxa, t.Valoare_Taxa") + kLineJoin
+            + QStringLiteral(" JOIN Magazie_Taxare t ON t.Document_Numar = c.Document_Numar "
+                             "AND t.Document_Data = c.Document_Data AND t.Cod_Magazie = c.Cod_Magazie "
+                             "AND t.Cod_Intrare = c.Cod_Intrare AND t.Document_Pozitia = c.Document_Pozitia "
+                             "AND t.Cod_MA_PF = COALESCE(c.Cod_MA_PF, '') WHERE ")
+            + scope.headers.sql + QStringLiteral(" AND c.Art_DV IS NOT NULL"),
+        scope.headers.params);
+
+    struct Parts {
+        QList<Decimal> rounded, exact;
+    };
+    QMap<int, QHash<QString, Parts>> articles; // by article number, then "value" or tax kind
+    const QString valueKind = QStringLiteral("value");
+    for (int i = 0; i < lines.rowCount(); ++i) {
+        if (DbValue::isNull(lines.value(i, LArtDv)))
+            continue;
+        const auto currency = storedNumber(lines.value(i, LValuta));
+        const auto rate = storedNumber(lines.value(i, LCurs));
+        Parts& parts = articles[lines.value(i, LArtDv).toInt()][valueKind];
+        if (!currency || !rate)
+            continue;
+        const Decimal exact = *currency * *rate;
+        parts.exact << exact;
+        parts.rounded << exact.round(leiDecimals, kRoundHalfUp);
+    }
+    for (int i = 0; i < taxes.rowCount(); ++i) {
+        const QString kind = taxes.value(i, 1).toString().trimmed().left(2);
+        Parts& parts = articles[taxes.value(i, 0).toInt()][kind];
+        parts.rounded << storedNumber(taxes.value(i, 4)).value_or(Decimal());
+        parts.exact << storedNumber(taxes.value(i, 2)).value_or(Decimal())
+                * storedNumber(taxes.value(i, 3)).value_or(Decimal()) / Decimal(100);
+    }
+    ResultSet differences({QStringLiteral("Art_DV"), QStringLiteral("DIF_Valoare"), QStringLiteral("DIF_Taxa"),
+                           QStringLiteral("DIF_Comision"), QStringLiteral("DIF_TVA")});
+    for (auto it = articles.constBegin(); it != articles.constEnd(); ++it) {
+        auto difference = [&](const QString& kind, int decimals) {
+            const Parts parts = it->value(kind);
+            return roundingDifference(parts.rounded, parts.exact, decimals).toVariant();
+        };
+        differences.appendRow({it.key(), difference(valueKind, leiDecimals), difference(kDutyTax, taxDecimals),
+                               difference(kCommissionTax, taxDecimals), difference(kVatTax, taxDecimals)});
+    }
+    return differences;
+}
+
+} // namespace duty
+
+bool groupValidated(const Database& firm, const db::DvGroupKey& group)
+{
+    try {
+        duty::refuseValidated(firm, duty::groupScope(group), QString());
+    } catch (const DbError&) {
+        return true;
+    }
+    return false;
+}
+
+void applyRoundingDifferences(const Database& firm, const db::DvGroupKey& group, int leiDecimals, int taxDecimals)
+{
+    const bool numbered = group.DV_Numar && declarationNumberGiven(*group.DV_Numar);
+    QVariantList params = groupParams(group);
+    params << leiDecimals << taxDecimals;
+    if (numbered)
+        params << *group.DV_Numar;
+    const ResultSet differences = db::ProcedureRegistry::instance()
+                                      .call(firm,
+                                            numbered ? QStringLiteral("IMP_Sursa_Calcul_VAL_LEI_Rot_DVNR")
+                                                     : QStringLiteral("IMP_Sursa_Calcul_VAL_LEI_Rot"),
+                                            params)
+                                      .rows;
+    const duty::Scope scope = duty::groupScope(group);
+    for (int row = 0; row < differences.rowCount(); ++row) {
+        const QVariant article = differences.value(row, QStringLiteral("Art_DV"));
+        if (DbValue::isNull(article))
+            continue;
+        QVariantList articleParams = scope.headers.params;
+        articleParams << article;
+        const QString ofArticle = QStringLiteral(" WHERE ") + scope.headers.sql + QStringLiteral(" AND c.Art_DV = ?");
+
+        const auto valueDifference = storedNumber(differences.value(row, QStringLiteral("DIF_Valoare")));
+        if (valueDifference && !valueDifference->isZero()) {
+            const ResultSet lines =
+                firm.query(QStringLiteral("SELECT c.Document_Numar, c.Document_Data, c.Cod_Magazie, c.Cod_Intrare, "
+                                          "c.Document_Pozitia, c.Valoare_Lei")
+                               + kLineJoin + ofArticle + kLineOrder,
+                           articleParams);
+            for (int i = 0; i < lines.rowCount(); ++i) {
+                const auto value = storedNumber(lines.value(i, 5));
+                if (value && *value >= *valueDifference) {
+                    updateLine(firm, QStringLiteral("Valoare_Lei = ?"), {(*value - *valueDifference).toVariant()},
+                               lineKeyOf(lines, i));
+                    break;
+                }
+            }
+        }
+
+        const ResultSet taxes = firm.query(
+            QStringLiteral("SELECT t.Document_Numar, t.Document_Data, t.Cod_Magazie, t.Cod_Intrare, "
+                           "t.Document_Pozitia, t.Cod_MA_PF, t.Cod_Taxa, t.Valoare_Taxa")
+                + kLineJoin
+                + QStringLiteral(" JOIN Magazie_Taxare t ON t.Document_Numar = c.Document_Numar "
+                                 "AND t.Document_Data = c.Document_Data AND t.Cod_Magazie = c.Cod_Magazie "
+                                 "AND t.Cod_Intrare = c.Cod_Intrare AND t.Document_Pozitia = c.Document_Pozitia "
+                                 "AND t.Cod_MA_PF = COALESCE(c.Cod_MA_PF, '')")
+                + ofArticle + kLineOrder + QStringLiteral(", t.Cod_Taxa"),
+            articleParams);
+        const QList<std::pair<QString, QString>> kinds = {{kDutyTax, QStringLiteral("DIF_Taxa")},
+                                                          {kCommissionTax, QStringLiteral("DIF_Comision")},
+                                                          {kVatTax, QStringLiteral("DIF_TVA")}};
+        for (const auto& [kind, column] : kinds) {
+            const auto difference = storedNumber(differences.value(row, column));
+            if (!difference || difference->isZero())
+                continue;
+            for (int i = 0; i < taxes.rowCount(); ++i) {
+                const auto value = storedNumber(taxes.value(i, 7));
+                if (taxes.value(i, 6).toString().trimmed().left(2) != kind || !value || *value < *difference)
+                    continue;
+                QVariantList values = {(*value - *difference).toVariant()};
+                values += lineKeyOf(taxes, i);
+                values << taxes.value(i, 5) << taxes.value(i, 6);
+                firm.exec(QStringLiteral("UPDATE Magazie_Taxare SET Valoare_Taxa = ?") + kLineKeyWhere
+                              + QStringLiteral(" AND Cod_MA_PF = ? AND Cod_Taxa = ?"),
+                          values);
+                break;
+            }
+        }
+    }
+}
+
+void calculateGroupDuties(const Database& firm, const GroupDutyRun& run)
+{
+    const auto days = termInDays(run.group.DV_Data, run.term);
+    if (!days)
+        throw DbError(QStringLiteral("Termenul declaratiei nu se poate socoti in zile: data declaratiei lipseste sau "
+                                     "termenul este prea departe de ea."));
+    db::TransactionGuard transaction(firm);
+    const duty::Scope scope = duty::groupScope(run.group);
+    firm.dialect().lockUntilTransactionEnds(firm, kDutyLockKind, scope.lockName);
+    duty::refuseValidated(firm, scope, QStringLiteral("Calcul taxe"));
+
+    const QVariantList key = groupParams(run.group);
+    const QVariant number = run.group.DV_Numar ? QVariant(*run.group.DV_Numar) : QVariant();
+    call(firm, QStringLiteral("IMP_Sterge_Taxe"), key);
+    call(firm, QStringLiteral("IMP_Calculeaza_Valuta"),
+         key
+             + QVariantList{run.rate.toVariant(), run.addedAmount.toVariant(), run.addedCurrency,
+                            run.addedRate.toVariant(), run.leiDecimals, run.currencyDecimals});
+    call(firm, QStringLiteral("IMP_Calculeaza_Taxe"), key + QVariantList{*days, run.leiDecimals});
+    if (run.renumber)
+        call(firm,
+             run.perDocument ? QStringLiteral("IMP_Calculeaza_Articol_Nr_Detaliu")
+                             : QStringLiteral("IMP_Calculeaza_Articol_Nr"),
+             key + QVariantList{number});
+    call(firm, QStringLiteral("IMP_Calculeaza_NrLUGO"), key + QVariantList{number});
+    applyRoundingDifferences(firm, run.group, run.leiDecimals, run.taxDecimals);
+    call(firm, QStringLiteral("IMP_Calcul_Setare_Baza_Impozitare"), key + QVariantList{run.leiDecimals});
+    call(firm, QStringLiteral("IMP_Sterge_Taxe_Zero"), key);
+    transaction.commit();
+}
+
+void calculateDocumentDuties(const Database& firm, const DocumentDutyRun& run)
+{
+    db::TransactionGuard transaction(firm);
+    const duty::Scope scope = duty::documentScope(run.key);
+    firm.dialect().lockUntilTransactionEnds(firm, kDutyLockKind, scope.lockName);
+    duty::refuseValidated(firm, scope, QStringLiteral("Calcul taxe"));
+    const QVariantList key = documentParams(run.key);
+    call(firm, QStringLiteral("IMP_Sterge_Taxe_RO"), key);
+    call(firm, QStringLiteral("IMP_Calculeaza_Valuta_RO"),
+         key
+             + QVariantList{run.rate.toVariant(), run.addedAmount.toVariant(), run.addedCurrency,
+                            run.addedRate.toVariant(), run.leiDecimals, run.currencyDecimals});
+    call(firm, QStringLiteral("IMP_Calculeaza_Taxe_RO"), key + QVariantList{run.leiDecimals});
+    call(firm, QStringLiteral("IMP_Sterge_Taxe_Zero_RO"), key);
+    transaction.commit();
+}
+
+} // namespace tarvix::entries

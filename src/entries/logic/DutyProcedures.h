@@ -1,0 +1,24 @@
+#pragma once
+
+#include "database/Database.h"
+#include "database/ResultSet.h"
+
+#include <QVariantList>
+
+namespace tarvix::db {
+class ProcedureRegistry;
+}
+
+namespace tarvix::entries {
+
+// Registers the procedures of the duty chains, the rounding adjustment, validation, the
+// cumulation mode, the consumed checks and the tariff's tax rates (DutyChains.h tells what each
+// does). registerEntryProcedures calls it.
+void registerDutyProcedures(db::ProcedureRegistry& registry);
+
+// IMP_Calculeaza_Valuta in its group form: the declaration group in positions 1 to 6, then the
+// exchange rate, the amount to add, its currency, its rate, the lei and the currency decimals.
+// The procedure's document form hands a call over to it when position 12 is given.
+db::ResultSet groupValuesProcedure(const db::Database& firm, QVariantList& params);
+
+} // namespace tarvix::entries
