@@ -1,7 +1,10 @@
 #include "EntryWindows.h"
 
 #include "Frm_INTRARI.h"
+#include "Frm_Intrari_Selectie.h"
+#include "Frm_Intrari_Taxare.h"
 #include "Frm_Lista_Intrari.h"
+#include "Frm_Mod_Cumulare.h"
 #include "Frm_Selectie_Intrari.h"
 #include "Frm_Redistribuire.h"
 
@@ -14,7 +17,10 @@ void registerEntryWindows(ui::WindowRegistry& registry)
     registry.registerWindow<Frm_INTRARI>();
     registry.registerWindow<Frm_Redistribuire>();
     registry.registerFactory(QStringLiteral("Frm_Selectie_Intrari"), [] { return new Frm_Selectie_Intrari; });
+    registry.registerWindow<Frm_Intrari_Taxare>();
+    registry.registerFactory(QStringLiteral("Frm_Intrari_Selectie"), [] { return new Frm_Intrari_Selectie; });
     registry.registerWindow<Frm_Lista_Intrari>();
+    registry.registerWindow<Frm_Mod_Cumulare>();
 }
 
 } // namespace tarvix

@@ -1,5 +1,6 @@
 #include "Frm_Lista_Intrari.h"
 
+#include "entries/logic/CumulationModeRequest.h"
 #include "entries/logic/EntryEditorRequest.h"
 #include "entries/logic/EntryListCommands.h"
 #include "entries/logic/EntryListQuery.h"
@@ -12,6 +13,7 @@
 #include "widgets/ShowError.h"
 #include "widgets/WindowRegistry.h"
 
+#include <QAction>
 #include <QLocale>
 
 namespace tarvix {
@@ -81,6 +83,12 @@ Frm_Lista_Intrari::Frm_Lista_Intrari(QWidget* parent) : ui::DocumentListWindow(e
         {QStringLiteral("CmdValidare"), QStringLiteral("Validare"), {}, run(&Frm_Lista_Intrari::validateEntry)},
         {QStringLiteral("CmdSterge"), QStringLiteral("Sterge"), {}, run(&Frm_Lista_Intrari::deleteEntry), 0x008080FF},
     });
+    // The cumulation mode of the selected entry's declaration, offered on the list's menu.
+    auto* cumulation = new QAction(QStringLiteral("Mod cumulare ..."), this);
+    cumulation->setObjectName(QStringLiteral("ActModCumulare"));
+    connect(cumulation, &QAction::triggered, this, &Frm_Lista_Intrari::chooseCumulationMode);
+    grid()->addAction(cumulation);
+    grid()->setContextMenuPolicy(Qt::ActionsContextMenu);
 }
 
 bool Frm_Lista_Intrari::apply(const Request& request)
@@ -218,6 +226,15 @@ void Frm_Lista_Intrari::validateEntry()
         return;
     }
     requery();
+}
+
+void Frm_Lista_Intrari::chooseCumulationMode()
+{
+    const std::optional<entries::SelectedEntry> selected = requireSelection();
+    if (!selected)
+        return;
+    m_lastMode = EditorMode::Modify; // the flags change: the list reads them again when it is back
+    ui::WindowRegistry::instance().open(entries::CumulationModeRequest{selected->group()});
 }
 
 void Frm_Lista_Intrari::showTaxLines()

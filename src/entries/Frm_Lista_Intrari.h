@@ -41,6 +41,8 @@ public:
     void validateEntry();
     // "Taxare": the tax lines of the selected entry, to correct or (validated) to view.
     void showTaxLines();
+    // The cumulation mode of the selected entry's declaration group.
+    void chooseCumulationMode();
 
 protected:
     db::RecordSetOptions listOptions(const db::Dialect& dialect,

@@ -10,6 +10,7 @@
 #include "widgets/ListColumnOrder.h"
 #include "widgets/MessageBox.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
@@ -392,6 +393,115 @@ private slots:
         QCOMPARE(f.headerCount(), deleted ? 0 : 1);
         QCOMPARE(f.lineCount(), deleted ? 0 : 3);
         QCOMPARE(test::entryNumbersShown(list).contains(QStringLiteral("IMP-1")), !deleted);
+    }
+
+    // The cumulation mode, offered on the list's menu for the selected entry's declaration:
+    // "OK" records the option chosen (normal when untouched) for the whole group, not beyond.
+    void cumulationMode_data()
+    {
+        QTest::addColumn<db::Engine>("engine");
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<int>("flag");
+        for (const db::Engine engine : {db::Engine::Sqlite, db::Engine::Postgres}) {
+            const QByteArray name = TestServer::engineName(engine).toUtf8();
+            QTest::newRow(name + " untouched") << engine << "" << 0;
+            QTest::newRow(name + " per document") << engine << "OpDocument" << 1;
+        }
+    }
+    void cumulationMode()
+    {
+        TARVIX_ENGINE();
+        QFETCH(QString, option);
+        QFETCH(int, flag);
+        test::EntryFixture f(engine);
+        test::addEntryListSample(f.firm);
+        test::ListedEntry group{QStringLiteral("IM"), 0, QStringLiteral("8"), QDate(2023, 1, 12)};
+        test::addListedEntry(f.firm, {"IMP-5", QDate(2023, 1, 11), "M1", "MA"}, group);
+        test::addListedEntry(f.firm, {"IMP-6", QDate(2023, 1, 11), "M2", "MA"}, group);
+        f.firm.exec(QStringLiteral("UPDATE Magazie_Antet SET CumulPeDoc = 1 - ? WHERE Document_Numar <> 'IMP-1'"), {flag});
+        Frm_Lista_Intrari* list = test::openEntryList();
+        QVERIFY(test::selectEntryRow(list, QStringLiteral("IMP-5")));
+        list->findChild<QAction*>(QStringLiteral("ActModCumulare"))->trigger();
+        QPointer<QWidget> dialog = WindowRegistry::instance().find(QStringLiteral("Frm_Mod_Cumulare"));
+        QVERIFY(dialog && dialog->isVisible());
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("Selectie cumulare / doar pentru IM4"));
+        if (!option.isEmpty())
+            test::click(dialog, option);
+        test::click(dialog, QStringLiteral("CmdOK"));
+        QTRY_VERIFY(dialog.isNull());
+        const db::ResultSet rows = f.firm.query(
+            QStringLiteral("SELECT Document_Numar, CumulPeDoc FROM Magazie_Antet ORDER BY Document_Numar"));
+        QStringList flags;
+        for (int row = 0; row < rows.rowCount(); ++row)
+            flags << rows.value(row, 0).toString() + QLatin1Char('=') + rows.value(row, 1).toString();
+        const QString other = QString::number(1 - flag);
+        QCOMPARE(flags, (QStringList{"IMP-1=0", "IMP-2=" + other, "IMP-3=" + other, "IMP-4=" + other,
+                                     "IMP-5=" + QString::number(flag), "IMP-6=" + QString::number(flag)}));
+        QVERIFY(test::shownTexts().isEmpty());
+    }
+
+    // "Validare" asks (Yes preselected): an import entry validates its whole declaration group,
+    // any other entry itself alone; the list shows the new state at once. No or Cancel changes
+    // nothing; a validated entry is refused before the question.
+    void validating_data()
+    {
+        QTest::addColumn<db::Engine>("engine");
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("answers");
+        QTest::addColumn<QString>("question");
+        QTest::addColumn<QStringList>("validated"); // of IMP-5, IMP-6, IMP-7 and IMP-4 (validated before)
+        const QString import = QStringLiteral("VALIDATI ACEST FEL DE INTRARE?\r\n");
+        const QString domestic = QStringLiteral("VALIDATI ACEST DOCUMENT?\r\n");
+        const QString tail = QStringLiteral("Daca validati acest document, nu se mai poate modifica");
+        for (const db::Engine engine : {db::Engine::Sqlite, db::Engine::Postgres}) {
+            const QByteArray name = TestServer::engineName(engine).toUtf8();
+            QTest::newRow(name + " import group") << engine << "IMP-5" << "Y" << import + tail
+                                                  << QStringList{"IMP-4", "IMP-5", "IMP-6"};
+            QTest::newRow(name + " domestic alone") << engine << "IMP-7" << "Y" << domestic + tail
+                                                    << QStringList{"IMP-4", "IMP-7"};
+            QTest::newRow(name + " no") << engine << "IMP-5" << "N" << import + tail << QStringList{"IMP-4"};
+            QTest::newRow(name + " cancel") << engine << "IMP-7" << "C" << domestic + tail << QStringList{"IMP-4"};
+            QTest::newRow(name + " validated")
+                << engine << "IMP-4" << ""
+                << QStringLiteral("Acest document : IMP-4 / ") + entryShownDate(2023, 1, 10)
+                       + QStringLiteral("\r\nEste VALIDAT, nu se poate modifica")
+                << QStringList{"IMP-4"};
+        }
+    }
+    void validating()
+    {
+        TARVIX_ENGINE();
+        QFETCH(QString, entry);
+        QFETCH(QString, answers);
+        QFETCH(QString, question);
+        QFETCH(QStringList, validated);
+        test::EntryFixture f(engine);
+        test::addEntryListSample(f.firm);
+        // IMP-5 and IMP-6 make one declaration group with IMP-4 … but for its number; IMP-7 is
+        // domestic in the same group.
+        test::ListedEntry group{QStringLiteral("IM"), 0, QString(), QDate(2023, 1, 12), QStringLiteral("5300")};
+        test::addListedEntry(f.firm, {"IMP-5", QDate(2023, 1, 11), "M1", "MA"}, group);
+        test::addListedEntry(f.firm, {"IMP-6", QDate(2023, 1, 11), "M2", "MA"}, group);
+        group.provenienta = QStringLiteral("RO");
+        group.dvData = QDate(2023, 1, 13);
+        test::addListedEntry(f.firm, {"IMP-7", QDate(2023, 1, 11), "M1", "PF"}, group);
+        Frm_Lista_Intrari* list = test::openEntryList();
+        QVERIFY(test::selectEntryRow(list, entry));
+        answerWith(answers);
+        test::click(list, QStringLiteral("CmdValidare"));
+        QCOMPARE(test::shownTexts(), QStringList{question});
+        const db::ResultSet rows = f.firm.query(
+            QStringLiteral("SELECT Document_Numar FROM Magazie_Antet WHERE Validat <> 0 ORDER BY Document_Numar"));
+        QStringList stored;
+        for (int row = 0; row < rows.rowCount(); ++row)
+            stored << rows.value(row, 0).toString();
+        QCOMPARE(stored, validated);
+        // The list shows it at once, on the same entry.
+        QCOMPARE(list->selectedEntry()->key.Document_Numar, entry);
+        for (const QString& number : test::entryNumbersShown(list)) {
+            QVERIFY(test::selectEntryRow(list, number));
+            QCOMPARE(list->selectedEntry()->Validat, validated.contains(number));
+        }
     }
 
     // Activated again after a modify, the list reads its rows and stays on the entry that was
