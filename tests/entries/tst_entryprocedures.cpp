@@ -186,9 +186,9 @@ private slots:
         QFETCH(QVariantList, values);
         TARVIX_DB({
             EntryFixture f(engine);
-            f.setValidated(values.at(1).toInt());
             if (values.at(2).toInt() == 0) // no line has a value
                 f.firm.exec(QStringLiteral("UPDATE Magazie_Continut SET Valoare_Valuta = 0"));
+            f.setValidated(values.at(1).toInt());
             QVariantList params = procKey();
             params[0] = values.at(0);
             params << values.at(2) << values.at(3);

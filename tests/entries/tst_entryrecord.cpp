@@ -1,4 +1,5 @@
 #include "support/EntryFixture.h"
+#include "support/StatementOutcome.h"
 
 #include "database/DbError.h"
 #include "database/Dialect.h"
@@ -10,22 +11,10 @@ using namespace tarvix;
 using namespace tarvix::db;
 using tarvix::test::EntryFixture;
 using tarvix::test::TestServer;
+using enum tarvix::test::RecordOutcome;
+using tarvix::test::refusalOf;
 
 namespace {
-
-// What became of a statement: it went through, the database refused it as an integrity
-// violation, or it failed otherwise.
-enum RecordOutcome { RecordPassed, IntegrityViolation, RecordFailed };
-
-int refusalOf(const Database& firm, const QString& sql, const QVariantList& params)
-{
-    try {
-        firm.exec(sql, params);
-    } catch (const DbError& e) {
-        return firm.dialect().isIntegrityViolation(e) ? IntegrityViolation : RecordFailed;
-    }
-    return RecordPassed;
-}
 
 // A statement on the fixture's entry: its SQL with the entry's key condition appended, and the
 // values that go before the key's.

@@ -253,8 +253,8 @@ private slots:
         QFETCH(bool, viewOnly);
         TARVIX_REQUIRE_ENGINE(engine);
         EditorSession s(engine);
-        s.session.setValidated(validated);
         s.session.firm.exec(QStringLiteral("UPDATE Magazie_Continut SET Valoare_Lei = NULL"));
+        s.session.setValidated(validated);
         QVERIFY(s.open(EditorMode(mode), EntryFixture::entryKey()));
         QCOMPARE(s.window->windowTitle().endsWith(QStringLiteral(" - DOAR VIZUALIZARE")), viewOnly);
         QCOMPARE(s.grid->allowUpdate(), !viewOnly);

@@ -1,0 +1,172 @@
+#include "BatchRecalculation.h"
+
+#include "DutyChains.h"
+#include "database/DbError.h"
+#include "database/DbValue.h"
+#include "database/TransactionGuard.h"
+#include "database/procedures/ProcedureRegistry.h"
+
+#include <QMap>
+#include <QSet>
+
+namespace tarvix::entries {
+
+using db::Database;
+using db::DbError;
+using db::DbValue;
+using db::ResultSet;
+
+namespace {
+
+// The term of a group whose headers have none.
+const QDate kDefaultTerm(2005, 1, 1);
+
+QString blankFolded(const QVariant& value)
+{
+    return DbValue::isNull(value) ? QString() : value.toString().trimmed().toCaseFolded();
+}
+
+QString text(const QVariant& value)
+{
+    return DbValue::isNull(value) ? QString() : value.toString().trimmed();
+}
+
+} // namespace
+
+QList<DeclarationGroupRow> declarationGroups(const Database& firm)
+{
+    const ResultSet rows = firm.query(QStringLiteral(
+        "SELECT Cod_Vama, Cod_Furnizor, Fel_Import, DV_Data, Moneda, Doc_Transport, DV_Numar, Termen, Curs_Schimb, "
+        "MAX(Validat) FROM Magazie_Antet WHERE Doc_Transport IS NOT NULL AND NeFolosit_1 IS NULL "
+        "GROUP BY Cod_Vama, Cod_Furnizor, Fel_Import, DV_Data, Moneda, Doc_Transport, DV_Numar, Termen, Curs_Schimb "
+        "ORDER BY DV_Data, Cod_Vama, Cod_Furnizor, Fel_Import, Moneda, Doc_Transport"));
+    QList<DeclarationGroupRow> groups;
+    QMap<QStringList, int> byKey; // the six parts, folded, to the group's place
+    // What each group's headers carry, to tell whether they agree.
+    QList<QSet<QString>> numbers, terms;
+    QList<QList<std::optional<Decimal>>> rates;
+    for (int i = 0; i < rows.rowCount(); ++i) {
+        const QDate date = DbValue::toDate(rows.value(i, 3));
+        const QStringList key = {blankFolded(rows.value(i, 0)), blankFolded(rows.value(i, 1)),
+                                 blankFolded(rows.value(i, 2)), date.toString(Qt::ISODate),
+                                 blankFolded(rows.value(i, 4)), blankFolded(rows.value(i, 5))};
+        auto it = byKey.find(key);
+        if (it == byKey.end()) {
+            DeclarationGroupRow row;
+            row.group.Cod_Vama = text(rows.value(i, 0));
+            row.group.Cod_Furnizor = text(rows.value(i, 1));
+            row.group.Fel_Import = text(rows.value(i, 2));
+            row.group.DV_Data = date;
+            row.group.Moneda = text(rows.value(i, 4));
+            row.group.Doc_Transport = text(rows.value(i, 5));
+            const QString number = text(rows.value(i, 6));
+            if (!number.isEmpty())
+                row.group.DV_Numar = number;
+            const QDate term = DbValue::toDate(rows.value(i, 7));
+            row.term = term.isValid() ? term : kDefaultTerm;
+            row.rate = DbValue::isNull(rows.value(i, 8)) ? std::nullopt : Decimal::fromVariant(rows.value(i, 8));
+            it = byKey.insert(key, int(groups.size()));
+            groups << row;
+            numbers << QSet<QString>();
+            terms << QSet<QString>();
+            rates << QList<std::optional<Decimal>>();
+        }
+        DeclarationGroupRow& row = groups[*it];
+        row.validated = row.validated || (!DbValue::isNull(rows.value(i, 9)) && rows.value(i, 9).toInt() != 0);
+        numbers[*it] << blankFolded(rows.value(i, 6));
+        terms[*it] << DbValue::toDate(rows.value(i, 7)).toString(Qt::ISODate);
+        const auto rate = DbValue::isNull(rows.value(i, 8)) ? std::nullopt : Decimal::fromVariant(rows.value(i, 8));
+        if (!rates[*it].contains(rate))
+            rates[*it] << rate;
+    }
+    for (int g = 0; g < groups.size(); ++g) {
+        if (numbers.at(g).size() > 1)
+            groups[g].disagreeOn << QStringLiteral("Numar DV");
+        if (terms.at(g).size() > 1)
+            groups[g].disagreeOn << QStringLiteral("Termen");
+        if (rates.at(g).size() > 1)
+            groups[g].disagreeOn << QStringLiteral("Curs");
+    }
+    return groups;
+}
+
+BatchReport recalculateAllGroups(const Database& firm, const QList<DeclarationGroupRow>& groups,
+                                 const BatchDecimals& decimals, const BatchProgress& progress)
+{
+    BatchReport report;
+    for (int i = 0; i < groups.size(); ++i) {
+        const DeclarationGroupRow& row = groups.at(i);
+        if (progress)
+            progress(i + 1, int(groups.size()), row);
+        if (row.validated) {
+            report.validated << BatchGroupOutcome{row, {}};
+            continue;
+        }
+        if (!row.disagreeOn.isEmpty()) {
+            report.disagreeing << BatchGroupOutcome{row, row.disagreeOn.join(QStringLiteral(", "))};
+            continue;
+        }
+        GroupDutyRun run;
+        run.group = row.group;
+        run.term = row.term;
+        run.rate = row.rate.value_or(Decimal());
+        run.leiDecimals = decimals.lei;
+        run.currencyDecimals = decimals.currency;
+        run.taxDecimals = decimals.tax;
+        try {
+            calculateGroupDuties(firm, run);
+            ++report.calculated;
+        } catch (const DbError& e) {
+            report.failed << BatchGroupOutcome{row, e.message()};
+        } catch (const std::exception& e) {
+            report.failed << BatchGroupOutcome{row, QString::fromUtf8(e.what())};
+        }
+    }
+    return report;
+}
+
+TaxRateResetReport resetLineTaxRates(const Database& firm, const std::function<void(int, int)>& progress)
+{
+    TaxRateResetReport report;
+    db::TransactionGuard transaction(firm);
+    const ResultSet lines = firm.query(QStringLiteral(
+        "SELECT c.Document_Numar, c.Document_Data, c.Cod_Magazie, c.Cod_Intrare, c.Document_Pozitia, c.Cod_Vamal, "
+        "c.Preferinte, a.Validat FROM Magazie_Continut c JOIN Magazie_Antet a ON a.Document_Numar = c.Document_Numar "
+        "AND a.Document_Data = c.Document_Data AND a.Cod_Magazie = c.Cod_Magazie AND a.Cod_Intrare = c.Cod_Intrare"));
+    report.lines = lines.rowCount();
+    for (int i = 0; i < lines.rowCount(); ++i) {
+        if (progress)
+            progress(i + 1, lines.rowCount());
+        if (!DbValue::isNull(lines.value(i, 7)) && lines.value(i, 7).toInt() != 0) {
+            ++report.validated;
+            continue;
+        }
+        const QDate date = DbValue::toDate(lines.value(i, 1));
+        const QVariant rates = db::ProcedureRegistry::instance()
+                                   .call(firm, QStringLiteral("Return_Tarif_Taxe"),
+                                         {lines.value(i, 5), date, lines.value(i, 6), QVariant()})
+                                   .params.value(3);
+        if (DbValue::isNull(rates))
+            continue;
+        const QStringList pieces = rates.toString().split(QLatin1Char('|'));
+        if (pieces.size() != 4)
+            throw DbError(QStringLiteral("Return_Tarif_Taxe: \"%1\" nu are patru procente.").arg(rates.toString()));
+        QVariantList values;
+        for (const QString& piece : pieces) {
+            const auto number = Decimal::fromString(piece.trimmed());
+            if (!number)
+                throw DbError(QStringLiteral("Return_Tarif_Taxe: \"%1\" nu este un numar.").arg(piece));
+            values << number->toVariant();
+        }
+        values << lines.value(i, 0) << date << lines.value(i, 2) << lines.value(i, 3) << lines.value(i, 4);
+        firm.exec(QStringLiteral("UPDATE Magazie_Continut SET Proc_Taxe = ?, Proc_Comision = ?, Proc_TVA = ?, "
+                                 "Proc_Altele = ? WHERE Document_Numar = ? AND Document_Data = ? AND Cod_Magazie = ? "
+                                 "AND Cod_Intrare = ? AND Document_Pozitia = ?"),
+                  values);
+        ++report.updated;
+    }
+    transaction.commit();
+    return report;
+}
+
+} // namespace tarvix::entries

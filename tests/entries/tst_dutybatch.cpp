@@ -1,0 +1,143 @@
+#include "support/DutyGroupFixture.h"
+
+#include "database/DbValue.h"
+#include "entries/logic/BatchRecalculation.h"
+
+#include <QTest>
+
+using namespace tarvix;
+using namespace tarvix::db;
+using tarvix::test::DutyGroupFixture;
+
+namespace {
+
+// Adds an entry of one line (MAT-1, 10 x 2 EUR at 2% duty and 19% VAT) under customs office
+// `office` and the worked group's other parts, with the given term, rate and spare column.
+void addBatchEntry(const Database& firm, const QString& number, const QString& office, const QVariant& term,
+                   const QVariant& rate, const QVariant& transport = QStringLiteral("CMR-9"),
+                   const QVariant& spare = QVariant())
+{
+    const DvGroupKey g = DutyGroupFixture::group();
+    firm.exec(
+        QStringLiteral("INSERT INTO Magazie_Antet (Document_Numar, Document_Data, Cod_Magazie, Cod_Intrare, "
+                       "Provenienta, Cod_Vama, Cod_Furnizor, Fel_Import, DV_Data, Moneda, Doc_Transport, Termen, "
+                       "Curs_Schimb, NeFolosit_1, Validat) VALUES (?, ?, 'M1', 'MA', 'IM', ?, ?, ?, ?, ?, ?, ?, ?, "
+                       "?, 0)"),
+        {number, QDate(2024, 3, 18), office, g.Cod_Furnizor, g.Fel_Import, g.DV_Data, g.Moneda, transport, term, rate,
+         spare});
+    firm.exec(
+        QStringLiteral("INSERT INTO Magazie_Continut (Document_Numar, Document_Data, Cod_Magazie, Cod_Intrare, "
+                       "Document_Pozitia, Cod_MA_PF, Cod_Vamal, Tara_Origine, Cantitate_Supl, PretUnitar_Valuta, "
+                       "Proc_Taxe, Proc_TVA) VALUES (?, ?, 'M1', 'MA', 1, 'MAT-1', '72085120000', 'DE', 10, 2, 2, "
+                       "19)"),
+        {number, QDate(2024, 3, 18)});
+}
+
+QStringList officesOf(const QList<entries::BatchGroupOutcome>& outcomes)
+{
+    QStringList offices;
+    for (const entries::BatchGroupOutcome& o : outcomes)
+        offices << o.row.group.Cod_Vama;
+    return offices;
+}
+
+} // namespace
+
+// The recalculation of every declaration group of a firm: a group per declaration (not per rate
+// or term), each in its own transaction; what fails, disagrees or is validated is reported and
+// the others are calculated.
+class TestDutyBatch : public QObject {
+    Q_OBJECT
+
+private slots:
+    void recalculatesEveryGroup_data() { tarvix::test::addEngineRows(); }
+    void recalculatesEveryGroup()
+    {
+        TARVIX_ENGINE();
+        TARVIX_DB({
+            DutyGroupFixture f(engine);
+            addBatchEntry(f.firm, QStringLiteral("B-1"), QStringLiteral("RO-FARA-CURS"), QDate(2024, 4, 1), QVariant());
+            addBatchEntry(f.firm, QStringLiteral("B-2"), QStringLiteral("RO-TERMENE"), QDate(2024, 4, 1), 5);
+            addBatchEntry(f.firm, QStringLiteral("B-3"), QStringLiteral("RO-TERMENE"), QDate(2024, 5, 1), 5);
+            addBatchEntry(f.firm, QStringLiteral("B-4"), QStringLiteral("RO-VALIDAT"), QVariant(), 5);
+            addBatchEntry(f.firm, QStringLiteral("B-5"), QStringLiteral("RO-FARA-TRANSPORT"), QVariant(), 5,
+                          QVariant());
+            addBatchEntry(f.firm, QStringLiteral("B-6"), QStringLiteral("RO-REZERVAT"), QVariant(), 5,
+                          QStringLiteral("CMR-9"), QStringLiteral("x"));
+            addBatchEntry(f.firm, QStringLiteral("B-7"), QStringLiteral("RO-BUN"), QVariant(), 5);
+            f.firm.exec(QStringLiteral("UPDATE Magazie_Antet SET Validat = 1 WHERE Document_Numar = 'B-4'"));
+
+            const QList<entries::DeclarationGroupRow> groups = entries::declarationGroups(f.firm);
+            QStringList listed;
+            for (const entries::DeclarationGroupRow& row : groups)
+                listed << row.group.Cod_Vama;
+            listed.sort();
+            QCOMPARE(listed, QStringList({"RO-BUN", "RO-FARA-CURS", "RO-TERMENE", "RO-VALIDAT", "ROBV0300"}));
+
+            QList<int> places;
+            const entries::BatchReport report =
+                entries::recalculateAllGroups(f.firm, groups, {2, 2, 0}, [&](int index, int total, const auto&) {
+                    QCOMPARE(total, 5);
+                    places << index;
+                });
+            QCOMPARE(places, QList<int>({1, 2, 3, 4, 5}));
+            QCOMPARE(report.calculated, 2);
+            QCOMPARE(officesOf(report.failed), QStringList{"RO-FARA-CURS"});
+            QVERIFY2(report.failed.at(0).reason.contains(QStringLiteral("cursul de schimb")),
+                     qPrintable(report.failed.at(0).reason));
+            QCOMPARE(officesOf(report.disagreeing), QStringList{"RO-TERMENE"});
+            QCOMPARE(report.disagreeing.at(0).reason, QStringLiteral("Termen"));
+            QCOMPARE(officesOf(report.validated), QStringList{"RO-VALIDAT"});
+
+            // A group without a term works to 1 January 2005; the others are left as they were.
+            auto leiOf = [&](const char* number) {
+                return test::shortNumber(f.firm.scalar(
+                    QStringLiteral("SELECT Valoare_Lei FROM Magazie_Continut WHERE Document_Numar = ?"), {number}));
+            };
+            QCOMPARE(leiOf("B-7"), QStringLiteral("100"));
+            for (const char* untouched : {"B-1", "B-2", "B-4", "B-5", "B-6"})
+                QVERIFY2(leiOf(untouched) == QStringLiteral("-"), untouched);
+            QCOMPARE(f.firm
+                         .scalar(QStringLiteral("SELECT COUNT(*) FROM Magazie_Taxare WHERE Document_Numar IN "
+                                                "('IMP-1', 'IMP-2', 'B-7')"))
+                         .toInt(),
+                     18);
+        });
+    }
+
+    // The lines' four rates anew from the tariff, in one run: a line the tariff does not have
+    // keeps its rates, a validated entry's lines are left as they are.
+    void resetsLineTaxRates_data() { tarvix::test::addEngineRows(); }
+    void resetsLineTaxRates()
+    {
+        TARVIX_ENGINE();
+        TARVIX_DB({
+            DutyGroupFixture f(engine);
+            addBatchEntry(f.firm, QStringLiteral("B-1"), QStringLiteral("RO-1"), QVariant(), 5);
+            addBatchEntry(f.firm, QStringLiteral("B-2"), QStringLiteral("RO-2"), QVariant(), 5);
+            f.firm.exec(QStringLiteral("UPDATE Magazie_Continut SET Cod_Vamal = '02011000000' "
+                                       "WHERE Document_Numar IN ('B-1', 'B-2')"));
+            f.firm.exec(QStringLiteral("UPDATE Magazie_Antet SET Validat = 1 WHERE Document_Numar = 'B-2'"));
+            const entries::TaxRateResetReport report = entries::resetLineTaxRates(f.firm);
+            QCOMPARE(report.lines, 7);
+            QCOMPARE(report.updated, 1);
+            QCOMPARE(report.validated, 1);
+            auto ratesOf = [&](const char* number) {
+                const ResultSet rows = f.firm.query(QStringLiteral("SELECT Proc_Taxe, Proc_Comision, Proc_TVA, "
+                                                                   "Proc_Altele FROM Magazie_Continut WHERE "
+                                                                   "Document_Numar = ?"),
+                                                    {number});
+                QStringList rates;
+                for (int c = 0; c < 4; ++c)
+                    rates << test::shortNumber(rows.value(0, c));
+                return rates.join(QLatin1Char('|'));
+            };
+            QCOMPARE(ratesOf("B-1"), QStringLiteral("12.8|0|24|0"));
+            QCOMPARE(ratesOf("B-2"), QStringLiteral("2|-|19|-"));
+            QCOMPARE(f.column(QStringLiteral("Proc_Taxe")), QStringList({"2.7", "3.7", "3.3"}));
+        });
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDutyBatch)
+#include "tst_dutybatch.moc"

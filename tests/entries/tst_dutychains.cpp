@@ -1,0 +1,326 @@
+#include "support/DutyGroupFixture.h"
+#include "support/StatementOutcome.h"
+
+#include "database/DbError.h"
+#include "database/procedures/ProcedureRegistry.h"
+#include "entries/logic/DutyChains.h"
+
+#include <QTest>
+
+using namespace tarvix;
+using namespace tarvix::db;
+using tarvix::test::DutyGroupFixture;
+using tarvix::test::TestServer;
+
+namespace {
+
+// The worked declaration group of docs/rules.md after its run: the lines' lei values and
+// articles, and the tax rows (line, tax, base, percentage, amount, payment mode).
+const QStringList kWorkedValues = {"5218.95", "1304.73", "521.9", "782.85", "1739.64"};
+const QStringList kWorkedTaxRows = {
+    "IMP-1/1 01 5218.95 2.7 141.03 A", "IMP-1/1 03 5386.28 19 1022.89 G", "IMP-1/1 09 5218.95 0.5 26.3 A",
+    "IMP-1/2 01 1304.73 3.7 48.52 A",  "IMP-1/2 03 1359.34 19 258.76 G",  "IMP-1/2 09 1304.73 0.5 6.09 A",
+    "IMP-1/3 01 521.9 3.3 17 A",       "IMP-1/3 03 547.12 19 104 G",      "IMP-1/3 04 521.9 1 5.22 -",
+    "IMP-1/3 09 521.9 0.5 3 A",        "IMP-2/1 01 782.85 1.85 14.48 E",  "IMP-2/1 03 801.24 19 152.24 G",
+    "IMP-2/1 09 782.85 0.5 3.91 A",    "IMP-2/2 01 1739.64 2.7 46.97 A",  "IMP-2/2 03 1795.31 19 341.11 G",
+    "IMP-2/2 09 1739.64 0.5 8.7 A",
+};
+
+QVariantList groupCall(const QVariant& number = QVariant())
+{
+    const DvGroupKey g = DutyGroupFixture::group();
+    return {g.Cod_Vama, g.Cod_Furnizor, g.Fel_Import, g.DV_Data, g.Moneda, g.Doc_Transport, number};
+}
+
+QString chainRefusal(const std::function<void()>& run)
+{
+    try {
+        run();
+    } catch (const DbError& e) {
+        return e.message();
+    }
+    return {};
+}
+
+} // namespace
+
+// The duty chains on the worked declaration group of docs/rules.md, on both engines: the figures
+// are the ones computed there by hand.
+class TestDutyChains : public QObject {
+    Q_OBJECT
+
+private slots:
+    // Values in lei with the added transport shared over the group, taxes per line at the rate
+    // that applies, in the kind's or the additional code's payment mode, the rounding
+    // differences of each article on its first line and tax row, the bases after them and no
+    // zero row. A second run writes the same.
+    void workedDeclarationGroup_data() { tarvix::test::addEngineRows(); }
+    void workedDeclarationGroup()
+    {
+        TARVIX_ENGINE();
+        TARVIX_DB({
+            DutyGroupFixture f(engine);
+            for (int run = 0; run < 2; ++run) {
+                entries::calculateGroupDuties(f.firm, DutyGroupFixture::workedRun());
+                QCOMPARE(f.groupColumn(QStringLiteral("Valoare_Lei")), kWorkedValues);
+                QCOMPARE(f.groupColumn(QStringLiteral("Art_DV")), QStringList({"1", "2", "3", "2", "1"}));
+                QCOMPARE(f.taxRows(), kWorkedTaxRows);
+            }
+        });
+    }
+
+    // Articles are numbered only when asked: per declaration by customs code, origin,
+    // preference and exemption, or with each document apart.
+    void articleNumbering_data()
+    {
+        QTest::addColumn<Engine>("engine");
+        QTest::addColumn<bool>("renumber");
+        QTest::addColumn<bool>("perDocument");
+        QTest::addColumn<QStringList>("articles");
+        for (Engine engine : {Engine::Sqlite, Engine::Postgres}) {
+            const QString e = TestServer::engineName(engine);
+            QTest::addRow("%s per declaration", qPrintable(e))
+                << engine << true << false << QStringList{"1", "2", "3", "2", "1"};
+            QTest::addRow("%s per document", qPrintable(e))
+                << engine << true << true << QStringList{"1", "2", "3", "4", "5"};
+            QTest::addRow("%s not renumbered", qPrintable(e))
+                << engine << false << true << QStringList{"1", "2", "3", "-", "-"};
+        }
+    }
+    void articleNumbering()
+    {
+        TARVIX_ENGINE();
+        QFETCH(bool, renumber);
+        QFETCH(bool, perDocument);
+        QFETCH(QStringList, articles);
+        TARVIX_DB({
+            DutyGroupFixture f(engine);
+            entries::GroupDutyRun run = DutyGroupFixture::workedRun();
+            run.renumber = renumber;
+            run.perDocument = perDocument;
+            entries::calculateGroupDuties(f.firm, run);
+            QCOMPARE(f.groupColumn(QStringLiteral("Art_DV")), articles);
+        });
+    }
+
+    // A run that fails at any step leaves the values and tax rows of the run before, and says
+    // why.
+    void failedRunLeavesPreviousValues_data()
+    {
+        QTest::addColumn<Engine>("engine");
+        QTest::addColumn<QString>("failure");
+        QTest::addColumn<QString>("words");
+        for (Engine engine : {Engine::Sqlite, Engine::Postgres})
+            for (const auto& [failure, words] :
+                 {std::pair{"rate 0", "cursul de schimb"}, std::pair{"term too far", "Termenul"},
+                  std::pair{"added cost without rate", "cursul costului suplimentar"},
+                  std::pair{"one entry validated", "VALIDAT"}})
+                QTest::addRow("%s %s", qPrintable(TestServer::engineName(engine)), failure)
+                    << engine << QString::fromLatin1(failure) << QString::fromLatin1(words);
+    }
+    void failedRunLeavesPreviousValues()
+    {
+        TARVIX_ENGINE();
+        QFETCH(QString, failure);
+        QFETCH(QString, words);
+        TARVIX_DB({
+            DutyGroupFixture f(engine);
+            entries::calculateGroupDuties(f.firm, DutyGroupFixture::workedRun());
+            entries::GroupDutyRun run = DutyGroupFixture::workedRun();
+            run.addedAmount = 0;
+            if (failure == QLatin1String("rate 0"))
+                run.rate = 0;
+            else if (failure == QLatin1String("term too far"))
+                run.term = run.group.DV_Data.addDays(32768);
+            else if (failure == QLatin1String("added cost without rate"))
+                run.addedAmount = 5, run.addedRate = 0;
+            else
+                ProcedureRegistry::instance().call(f.firm, QStringLiteral("IMP_Validare_Import_RO"),
+                                                   DutyGroupFixture::secondEntry().condition().params);
+            const QString refusal = chainRefusal([&] { entries::calculateGroupDuties(f.firm, run); });
+            QVERIFY2(refusal.contains(words), qPrintable(refusal));
+            QCOMPARE(f.groupColumn(QStringLiteral("Valoare_Lei")), kWorkedValues);
+            QCOMPARE(f.taxRows(), kWorkedTaxRows);
+        });
+    }
+
+    // The domestic chain on one document: values at its rate, tax rows on them, no rounding
+    // adjustment; the other entries of the group keep what they had.
+    void documentChain_data() { tarvix::test::addEngineRows(); }
+    void documentChain()
+    {
+        TARVIX_ENGINE();
+        TARVIX_DB({
+            DutyGroupFixture f(engine);
+            entries::DocumentDutyRun run;
+            run.key = test::EntryFixture::entryKey();
+            run.rate = *Decimal::fromString(u"4.9735");
+            entries::calculateDocumentDuties(f.firm, run);
+            QCOMPARE(f.groupColumn(QStringLiteral("Valoare_Lei")),
+                     QStringList({"4973.5", "1243.38", "497.35", "-", "-"}));
+            QCOMPARE(f.taxRows(),
+                     QStringList({
+                         "IMP-1/1 01 4973.5 2.7 134.28 A",
+                         "IMP-1/1 03 5132.65 19 975.2 G",
+                         "IMP-1/1 09 4973.5 0.5 24.87 A",
+                         "IMP-1/2 01 1243.38 3.7 46.01 A",
+                         "IMP-1/2 03 1295.61 19 246.17 G",
+                         "IMP-1/2 09 1243.38 0.5 6.22 A",
+                         "IMP-1/3 01 497.35 3.3 16.41 A",
+                         "IMP-1/3 03 521.22 19 99.03 G",
+                         "IMP-1/3 04 497.35 1 4.97 -",
+                         "IMP-1/3 09 497.35 0.5 2.49 A",
+                     }));
+        });
+    }
+
+    // Validating the declaration group validates each of its entries, once: from then on the data
+    // layer refuses every change of their headers, lines and tax rows (an integrity violation),
+    // except the consumption of goods; nor can the chain run on them.
+    void validationLocksTheGroup_data() { tarvix::test::addEngineRows(); }
+    void validationLocksTheGroup()
+    {
+        TARVIX_ENGINE();
+        TARVIX_DB({
+            DutyGroupFixture f(engine);
+            entries::calculateGroupDuties(f.firm, DutyGroupFixture::workedRun());
+            ProcedureRegistry::instance().call(f.firm, QStringLiteral("IMP_Validare_Import"), groupCall());
+            QCOMPARE(f.firm.scalar(QStringLiteral("SELECT COUNT(*) FROM Magazie_Antet WHERE Validat <> 0")).toInt(), 2);
+
+            using test::IntegrityViolation;
+            using test::RecordPassed;
+            const QList<std::tuple<const char*, QString, int>> statements = {
+                {"header", QStringLiteral("UPDATE Magazie_Antet SET Observatii = 'x' WHERE Document_Numar = 'IMP-2'"),
+                 IntegrityViolation},
+                {"flag cleared", QStringLiteral("UPDATE Magazie_Antet SET Validat = 0"), IntegrityViolation},
+                {"entry deleted", QStringLiteral("DELETE FROM Magazie_Antet WHERE Document_Numar = 'IMP-2'"),
+                 IntegrityViolation},
+                {"line", QStringLiteral("UPDATE Magazie_Continut SET Denumire = 'x' WHERE Document_Pozitia = 2"),
+                 IntegrityViolation},
+                {"line deleted", QStringLiteral("DELETE FROM Magazie_Continut WHERE Document_Pozitia = 2"),
+                 IntegrityViolation},
+                {"line added",
+                 QStringLiteral("INSERT INTO Magazie_Continut (Document_Numar, Document_Data, Cod_Magazie, "
+                                "Cod_Intrare, Document_Pozitia) SELECT Document_Numar, Document_Data, Cod_Magazie, "
+                                "Cod_Intrare, 9 FROM Magazie_Antet WHERE Document_Numar = 'IMP-2'"),
+                 IntegrityViolation},
+                {"payment mode", QStringLiteral("UPDATE Magazie_Taxare SET Modalitate_Plata = 'H'"),
+                 IntegrityViolation},
+                {"tax row deleted", QStringLiteral("DELETE FROM Magazie_Taxare"), IntegrityViolation},
+                {"goods consumed",
+                 QStringLiteral("UPDATE Magazie_Continut SET Cantitate_ramasa = 1 WHERE Document_Pozitia = 1"),
+                 RecordPassed},
+            };
+            for (const auto& [what, sql, outcome] : statements)
+                QVERIFY2(test::refusalOf(f.firm, sql, {}) == outcome, what);
+            QCOMPARE(f.groupColumn(QStringLiteral("Valoare_Lei")), kWorkedValues);
+            QCOMPARE(f.taxRows(), kWorkedTaxRows);
+
+            const QString again = chainRefusal([&] {
+                ProcedureRegistry::instance().call(f.firm, QStringLiteral("IMP_Validare_Import"), groupCall());
+            });
+            QVERIFY2(again.contains(QStringLiteral("nevalidate")), qPrintable(again));
+            const QString chain =
+                chainRefusal([&] { entries::calculateGroupDuties(f.firm, DutyGroupFixture::workedRun()); });
+            QVERIFY2(chain.contains(QStringLiteral("VALIDAT")), qPrintable(chain));
+        });
+    }
+
+    // The consumed checks: an entry's (not 0 when goods of it were consumed) and a declaration's
+    // (-1), the latter of the declaration of that customs office only.
+    void consumedChecks_data() { tarvix::test::addEngineRows(); }
+    void consumedChecks()
+    {
+        TARVIX_ENGINE();
+        TARVIX_DB({
+            DutyGroupFixture f(engine);
+            f.firm.exec(QStringLiteral("UPDATE Magazie_Antet SET DV_Numar = '123'"));
+            auto entryFlag = [&] {
+                const EntryKey k = test::EntryFixture::entryKey();
+                return ProcedureRegistry::instance()
+                    .call(f.firm, QStringLiteral("IMP_Intrare_modificata"),
+                          {k.Cod_Magazie, k.Cod_Intrare, k.Document_Numar, QStringLiteral("2024-03-15"), 0})
+                    .params.at(4)
+                    .toInt();
+            };
+            auto declarationFlag = [&](const QVariant& office) {
+                return ProcedureRegistry::instance()
+                    .call(f.firm, QStringLiteral("IMP_Fel_Import_Modificat"),
+                          {QStringLiteral("123"), QDate(2024, 3, 20), 0, office})
+                    .params.at(2)
+                    .toInt();
+            };
+            QCOMPARE(entryFlag(), 0);
+            QCOMPARE(declarationFlag(QStringLiteral("ROBV0300")), 0);
+            f.consume(1, 500);
+            QCOMPARE(entryFlag(), -1);
+            QCOMPARE(declarationFlag(QStringLiteral("ROBV0300")), -1);
+            QCOMPARE(declarationFlag(QStringLiteral("ROCT1900")), 0);
+            QCOMPARE(declarationFlag(QVariant()), -1);
+        });
+    }
+
+    // The cumulation mode goes to every entry of the group, and only there.
+    void cumulationMode_data() { tarvix::test::addEngineRows(); }
+    void cumulationMode()
+    {
+        TARVIX_ENGINE();
+        TARVIX_DB({
+            DutyGroupFixture f(engine);
+            const QString flags = QStringLiteral("SELECT CumulPeDoc FROM Magazie_Antet ORDER BY Document_Numar");
+            for (const QVariant& choice : {QVariant(true), QVariant(false)}) {
+                ProcedureRegistry::instance().call(f.firm, QStringLiteral("IMP_Setare_ModCumul"),
+                                                   groupCall() + QVariantList{choice});
+                const ResultSet rows = f.firm.query(flags);
+                QCOMPARE(rows.rowCount(), 2);
+                for (int i = 0; i < rows.rowCount(); ++i)
+                    QCOMPARE(rows.value(i, 0).toInt(), choice.toBool() ? 1 : 0);
+            }
+            QVariantList other = groupCall();
+            other[0] = QStringLiteral("ROCT1900");
+            const QString refusal = chainRefusal([&] {
+                ProcedureRegistry::instance().call(f.firm, QStringLiteral("IMP_Setare_ModCumul"),
+                                                   other + QVariantList{true});
+            });
+            QVERIFY2(refusal.contains(QStringLiteral("nu are intrari")), qPrintable(refusal));
+        });
+    }
+
+    // The tariff's four rates of a line as one text: duty, commission, VAT, other; Null when the
+    // code is not in force at the date.
+    void tariffRates_data()
+    {
+        QTest::addColumn<Engine>("engine");
+        QTest::addColumn<QVariantList>("line");
+        QTest::addColumn<QVariant>("rates");
+        for (Engine engine : {Engine::Sqlite, Engine::Postgres}) {
+            const QString e = TestServer::engineName(engine);
+            QTest::addRow("%s conventional", qPrintable(e))
+                << engine << QVariantList{"02011000000", QDate(2006, 5, 1), QVariant()} << QVariant("25|0.5|19|0");
+            QTest::addRow("%s preference", qPrintable(e))
+                << engine << QVariantList{"02011000000", QDate(2006, 5, 1), "30A"} << QVariant("15|0|19|0");
+            QTest::addRow("%s later period", qPrintable(e))
+                << engine << QVariantList{"02011000000", QDate(2012, 1, 2), "RO"} << QVariant("12.8|0|24|0");
+            QTest::addRow("%s not in force", qPrintable(e))
+                << engine << QVariantList{"99999999999", QDate(2012, 1, 2), QVariant()} << QVariant();
+        }
+    }
+    void tariffRates()
+    {
+        TARVIX_ENGINE();
+        QFETCH(QVariantList, line);
+        QFETCH(QVariant, rates);
+        TARVIX_DB({
+            DutyGroupFixture f(engine);
+            const QVariant out = ProcedureRegistry::instance()
+                                     .call(f.common, QStringLiteral("Return_Tarif_Taxe"), line + QVariantList{"x"})
+                                     .params.at(3);
+            QCOMPARE(out.isNull(), rates.isNull());
+            if (!rates.isNull())
+                QCOMPARE(out.toString(), rates.toString());
+        });
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDutyChains)
+#include "tst_dutychains.moc"
