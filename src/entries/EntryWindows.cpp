@@ -19,7 +19,8 @@ void registerEntryWindows(ui::WindowRegistry& registry)
     registry.registerWindow<Frm_Redistribuire>();
     registry.registerFactory(QStringLiteral("Frm_Selectie_Intrari"), [] { return new Frm_Selectie_Intrari; });
     registry.registerWindow<Frm_Intrari_Taxare>();
-    registry.registerFactory(QStringLiteral("Frm_Calculeaza_Valuta_Toate"), [] { return new Frm_Calculeaza_Valuta_Toate; });
+    registry.registerFactory(QStringLiteral("Frm_Calculeaza_Valuta_Toate"),
+                             [] { return new Frm_Calculeaza_Valuta_Toate; });
     registry.registerFactory(QStringLiteral("Frm_Intrari_Selectie"), [] { return new Frm_Intrari_Selectie; });
     registry.registerWindow<Frm_Lista_Intrari>();
     registry.registerWindow<Frm_Mod_Cumulare>();

@@ -56,7 +56,8 @@ Frm_Calculeaza_Valuta_Toate::Frm_Calculeaza_Valuta_Toate(QWidget* parent) : QWid
     setWindowTitle(QStringLiteral("Calculeaza valuta toate"));
     setAttribute(Qt::WA_DeleteOnClose);
     resize(ui::twips(9000), ui::twips(6000));
-    m_summary = ui::placeTwips(new QLabel(QStringLiteral("Label2"), this), QStringLiteral("Label2"), 240, 240, 8400, 315);
+    m_summary =
+        ui::placeTwips(new QLabel(QStringLiteral("Label2"), this), QStringLiteral("Label2"), 240, 240, 8400, 315);
     m_progress = ui::placeTwips(new QLabel(this), QStringLiteral("Label1"), 240, 720, 8400, 315);
     m_calculate = ui::placeTwips(new ui::CommandButton(QStringLiteral("Calculeaza"), this),
                                  QStringLiteral("CmdCalculeaza"), 240, 1200, 2400, 495);

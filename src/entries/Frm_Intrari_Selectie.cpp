@@ -62,18 +62,18 @@ Frm_Intrari_Selectie::Frm_Intrari_Selectie(QWidget* parent) : QWidget(parent, Qt
     setAttribute(Qt::WA_DeleteOnClose);
     resize(ui::twips(11880), ui::twips(8490));
 
-    stockLabel(QStringLiteral("Perioada :"), this, 120, 180, 1200);
-    m_start = ui::placeTwips(new QLineEdit(this), QStringLiteral("Inceput"), 1380, 120, 1200, 315);
-    m_end = ui::placeTwips(new QLineEdit(this), QStringLiteral("Sfarsit"), 2640, 120, 1200, 315);
+    stockLabel(QStringLiteral("Perioada :"), this, 120, 180, 1800);
+    m_start = ui::placeTwips(new QLineEdit(this), QStringLiteral("Inceput"), 1980, 120, 900, 315);
+    m_end = ui::placeTwips(new QLineEdit(this), QStringLiteral("Sfarsit"), 2940, 120, 900, 315);
     // Art_DV, DV_Numar, DV_Data, Document_Pozitia, Document_Numar, Document_Data, Cod_MA_PF in
     // the middle column (top to bottom: 5, 6, 4, 2, 3, 1, 7); the lists in the left one.
-    const BoxPlace places[] = {{5400, 1920}, {5400, 1200}, {5400, 1560}, {5400, 840},  {5400, 120},
-                               {5400, 480},  {5400, 2280}, {1380, 480},  {1380, 840},  {1380, 1200},
-                               {1380, 1560}, {1380, 1920}, {1380, 2280}};
+    const BoxPlace places[] = {{5760, 1920}, {5760, 1200}, {5760, 1560}, {5760, 840}, {5760, 120},
+                               {5760, 480},  {5760, 2280}, {1980, 480},  {1980, 840}, {1980, 1200},
+                               {1980, 1560}, {1980, 1920}, {1980, 2280}};
     const QList<entries::StockCriterion>& criteria = entries::stockCriteria();
     for (int i = 0; i < criteria.size(); ++i) {
         const entries::StockCriterion& c = criteria[i];
-        stockLabel(c.label, this, places[i].left - 1260, places[i].top + 60, 1200);
+        stockLabel(c.label, this, places[i].left - 1860, places[i].top + 60, 1800);
         QWidget* box = nullptr;
         if (i < 6)
             box = new QLineEdit(this);
@@ -84,12 +84,12 @@ Frm_Intrari_Selectie::Frm_Intrari_Selectie(QWidget* parent) : QWidget(parent, Qt
     }
     stockLabel(QStringLiteral(" - Toate datele se refera la intrari"), this, 7800, 180, 3900);
     m_onlyConsumed = ui::placeTwips(new QCheckBox(QStringLiteral("Doar inregistrarile de unde s-a consumat"), this),
-                                    QStringLiteral("Check_Ramas"), 7800, 540, 3900, 315);
+                                    QStringLiteral("Check_Ramas"), 240, 2640, 4200, 315);
     auto* show = ui::placeTwips(new ui::CommandButton(QStringLiteral("Afiseaza Stoc"), this), QStringLiteral("CmdOK"),
-                                7800, 960, 1800, 495);
+                                8400, 960, 1600, 495);
     connect(show, &QPushButton::clicked, this, [this] { select(); });
     auto* print = ui::placeTwips(new ui::CommandButton(QStringLiteral("Tipareste"), this), QStringLiteral("CmdPrint"),
-                                 9720, 960, 1800, 495);
+                                 10080, 960, 1600, 495);
     print->setEnabled(false);
     print->setToolTip(QStringLiteral("Raportul stocului de intrari nu este inca disponibil"));
     m_lineCondition = new QLabel(this);
@@ -99,10 +99,10 @@ Frm_Intrari_Selectie::Frm_Intrari_Selectie(QWidget* parent) : QWidget(parent, Qt
     m_consumptionCondition->setObjectName(QStringLiteral("Txt_Conditie_Out"));
     m_consumptionCondition->hide();
 
-    ui::placeTwips(new QLabel(QStringLiteral("INTRARI"), this), QStringLiteral("Label1"), 120, 2700, 3000, 255);
-    m_lineGrid = ui::placeTwips(new ui::DataGrid(this), QStringLiteral("Grid_Intrari"), 120, 2960, 11600, 2700);
-    ui::placeTwips(new QLabel(QStringLiteral("IESIRI"), this), QStringLiteral("Label2"), 120, 5760, 3000, 255);
-    m_consumptionGrid = ui::placeTwips(new ui::DataGrid(this), QStringLiteral("Grid_Iesiri"), 120, 6020, 11600, 2300);
+    ui::placeTwips(new QLabel(QStringLiteral("INTRARI"), this), QStringLiteral("Label1"), 120, 3060, 3000, 255);
+    m_lineGrid = ui::placeTwips(new ui::DataGrid(this), QStringLiteral("Grid_Intrari"), 120, 3320, 11600, 2400);
+    ui::placeTwips(new QLabel(QStringLiteral("IESIRI"), this), QStringLiteral("Label2"), 120, 5820, 3000, 255);
+    m_consumptionGrid = ui::placeTwips(new ui::DataGrid(this), QStringLiteral("Grid_Iesiri"), 120, 6080, 11600, 2300);
     for (ui::DataGrid* grid : {m_lineGrid, m_consumptionGrid}) {
         ui::ReadOnlyList(*grid, ui::ListTyping::Ignored);
         grid->hide();
@@ -147,28 +147,48 @@ void Frm_Intrari_Selectie::fillLists()
     const QList<int> widths{1000, 3500};
     const db::Database firm = state.FirmConnection;
     const db::Database common = state.CommonConnection;
-    list("Cod_Magazie", [&] {
-        return firm.query(QStringLiteral("SELECT Cod_Magazie, Descriere_Magazie FROM Cod_Magazie ORDER BY Cod_Magazie"));
-    }, two, widths);
-    list("Cod_Intrare", [&] {
-        return firm.query(QStringLiteral("SELECT Cod_Intrare, Descriere_Intrare FROM Cod_Intrare ORDER BY Cod_Intrare"));
-    }, two, widths);
-    list("Provenienta", [&] {
-        return firm.query(QStringLiteral("SELECT 'IM', 'Marfuri achizitionate din IMPORT / EXPORT' "
-                                         "UNION ALL SELECT 'RO', 'Marfuri achizitionate din ROMANIA'"));
-    }, two, widths);
-    list("Cod_Furnizor", [&] {
-        return firm.query(QStringLiteral("SELECT Cod_Partener, Nume_Partener FROM Furnizori ORDER BY Cod_Partener"));
-    }, two, widths);
-    list("Cod_Vama", [&] {
-        return common.query(QStringLiteral("SELECT VAMA_COD, VAMA_DESC FROM Vami ORDER BY VAMA_COD"));
-    }, two, widths);
-    list("Cod_MA_PF", [&] {
-        return firm.query(QStringLiteral("SELECT Cod_MA_PF, Denumire_RO, Denumire_EN FROM MA_PF ORDER BY Cod_MA_PF"));
-    }, {QStringLiteral("Cod"), QStringLiteral("Denumire"), QStringLiteral("Denumire straina")}, {1000, 4000, 3000});
-    list("Regim", [&] {
-        return common.query(QStringLiteral("SELECT Regim_COD, Regim_DESC FROM Regimuri ORDER BY Regim_COD"));
-    }, two, widths);
+    list(
+        "Cod_Magazie",
+        [&] {
+            return firm.query(
+                QStringLiteral("SELECT Cod_Magazie, Descriere_Magazie FROM Cod_Magazie ORDER BY Cod_Magazie"));
+        },
+        two, widths);
+    list(
+        "Cod_Intrare",
+        [&] {
+            return firm.query(
+                QStringLiteral("SELECT Cod_Intrare, Descriere_Intrare FROM Cod_Intrare ORDER BY Cod_Intrare"));
+        },
+        two, widths);
+    list(
+        "Provenienta",
+        [&] {
+            return firm.query(QStringLiteral("SELECT 'IM', 'Marfuri achizitionate din IMPORT / EXPORT' "
+                                             "UNION ALL SELECT 'RO', 'Marfuri achizitionate din ROMANIA'"));
+        },
+        two, widths);
+    list(
+        "Cod_Furnizor",
+        [&] {
+            return firm.query(
+                QStringLiteral("SELECT Cod_Partener, Nume_Partener FROM Furnizori ORDER BY Cod_Partener"));
+        },
+        two, widths);
+    list(
+        "Cod_Vama",
+        [&] { return common.query(QStringLiteral("SELECT VAMA_COD, VAMA_DESC FROM Vami ORDER BY VAMA_COD")); }, two,
+        widths);
+    list("Cod_MA_PF",
+         [&] {
+             return firm.query(
+                 QStringLiteral("SELECT Cod_MA_PF, Denumire_RO, Denumire_EN FROM MA_PF ORDER BY Cod_MA_PF"));
+         },
+         {QStringLiteral("Cod"), QStringLiteral("Denumire"), QStringLiteral("Denumire straina")}, {1000, 4000, 3000});
+    list(
+        "Regim",
+        [&] { return common.query(QStringLiteral("SELECT Regim_COD, Regim_DESC FROM Regimuri ORDER BY Regim_COD")); },
+        two, widths);
 }
 
 QList<entries::CriterionBox> Frm_Intrari_Selectie::criterionBoxes() const

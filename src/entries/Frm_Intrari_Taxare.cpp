@@ -59,8 +59,8 @@ Frm_Intrari_Taxare::Frm_Intrari_Taxare(QWidget* parent) : QWidget(parent, Qt::Wi
     m_model = new ui::RecordSetModel(this);
     ui::BindGridToRecordSet(*m_grid, *m_model, [] { return AppState::instance().CommonConnection; });
     // A row is deleted after the grid's own question, "Stergeti inregistrarea ?".
-    m_taxKinds = std::make_unique<CodeListDropDown>(this, QStringList{QStringLiteral("COD"), QStringLiteral("DESCRIERE")},
-                                                    QList<int>{-1, 4500}, 6000);
+    m_taxKinds = std::make_unique<CodeListDropDown>(
+        this, QStringList{QStringLiteral("COD"), QStringLiteral("DESCRIERE")}, QList<int>{-1, 4500}, 6000);
     m_paymentModes = std::make_unique<CodeListDropDown>(
         this, QStringList{QStringLiteral("MP"), QStringLiteral("DESCRIERE")}, QList<int>{1000, 3500}, 5000);
 
@@ -92,8 +92,8 @@ bool Frm_Intrari_Taxare::apply(const Request& request)
     setWindowTitle(entries::taxLinesCaption(request.key));
     const AppState& state = AppState::instance();
     try {
-        m_rows = db::RecordSet::open(state.FirmConnection,
-                                     entries::taxLineOptions(request.key, m_mode != EditorMode::View));
+        m_rows =
+            db::RecordSet::open(state.FirmConnection, entries::taxLineOptions(request.key, m_mode != EditorMode::View));
     } catch (const std::exception& e) {
         ui::showError(e, QStringLiteral("Taxele documentului nu au putut fi citite.\r\n"), this);
         return false;

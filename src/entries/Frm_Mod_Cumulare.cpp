@@ -32,8 +32,8 @@ Frm_Mod_Cumulare::Frm_Mod_Cumulare(QWidget* parent) : QWidget(parent, Qt::Window
         new QRadioButton(QStringLiteral("Cumulare normala , dar despartita pe fiecare document in parte"), frame),
         QStringLiteral("OpDocument"), 240, 900, 6600, 375);
     m_normal->setChecked(true);
-    auto* ok =
-        ui::placeTwips(new ui::CommandButton(QStringLiteral("OK"), this), QStringLiteral("CmdOK"), 2880, 1920, 1455, 495);
+    auto* ok = ui::placeTwips(new ui::CommandButton(QStringLiteral("OK"), this), QStringLiteral("CmdOK"), 2880, 1920,
+                              1455, 495);
     ok->setPlain(0x00FFFFC0, false);
     connect(ok, &QPushButton::clicked, this, [this] { confirm(); });
 }

@@ -13,6 +13,7 @@
 #include "widgets/RecordSetModel.h"
 #include "widgets/ShowError.h"
 #include "widgets/VbColor.h"
+#include "widgets/WidenToText.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -53,7 +54,9 @@ GridValueKind searchTypingKindOf(db::RecordSetColumnKind kind)
 
 } // namespace
 
-DocumentListWindow::DocumentListWindow(Setup setup, QWidget* parent) : QWidget(parent, Qt::Window), m_setup(std::move(setup))
+DocumentListWindow::DocumentListWindow(Setup setup, QWidget* parent)
+    : QWidget(parent, Qt::Window),
+      m_setup(std::move(setup))
 {
     setObjectName(m_setup.windowName);
     setWindowTitle(m_setup.caption);
@@ -87,16 +90,17 @@ DocumentListWindow::DocumentListWindow(Setup setup, QWidget* parent) : QWidget(p
             &QPushButton::clicked, this, &DocumentListWindow::sortByDeclaration);
 
     // The search row under the list.
-    auto* searchLabel = placeTwips(
-        documentListLabel(QStringLiteral("Cautare in coloana :"), QStringLiteral("Label1_0"), this), 600, 7500, 2100,
-        255);
+    auto* searchLabel =
+        placeTwips(documentListLabel(QStringLiteral("Cautare in coloana :"), QStringLiteral("Label1_0"), this), 600,
+                   7500, 2100, 255);
     m_field = placeTwips(new QComboBox(this), QStringLiteral("Combo_Field"), 2760, 7440, 1995, 315);
     for (const db::DocumentListColumn& column : m_setup.columns)
         if (!column.hidden)
             m_field->addItem(column.caption);
     m_field->setCurrentIndex(-1);
-    auto* valueLabel = placeTwips(
-        documentListLabel(QStringLiteral("Expresie cautata :"), QStringLiteral("Label1_1"), this), 4800, 7500, 1920, 255);
+    auto* valueLabel =
+        placeTwips(documentListLabel(QStringLiteral("Expresie cautata :"), QStringLiteral("Label1_1"), this), 4800,
+                   7500, 1920, 255);
     valueLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_value = placeTwips(new QLineEdit(this), QStringLiteral("Txt_SearchValue"), 6780, 7440, 1455, 315);
     auto* find = placeTwips(new CommandButton(QStringLiteral("Cautare"), this), QStringLiteral("CmdCautare"), 8280,
@@ -121,6 +125,7 @@ void DocumentListWindow::finishLayout(const QList<Command>& commands)
         auto* button = placeTwips(new CommandButton(command.caption, this), command.name, 10320, top, 1500, 375);
         if (command.plainColour)
             button->setPlain(command.plainColour);
+        WidenToText(button, Qt::AlignLeft);
         if (!command.tip.isEmpty())
             button->setToolTip(command.tip);
         if (command.run) {
@@ -200,7 +205,8 @@ void DocumentListWindow::showSelection()
     const QVariant date = m_rows->value(1);
     const QDate day = date.typeId() == QMetaType::QDateTime ? date.toDateTime().date() : date.toDate();
     m_status->setText(QStringLiteral("Selectia curenta : ") + (number.isNull() ? QString() : number.toString())
-                      + QStringLiteral(" - ") + (day.isValid() ? QLocale().toString(day, QLocale::ShortFormat) : QString()));
+                      + QStringLiteral(" - ")
+                      + (day.isValid() ? QLocale().toString(day, QLocale::ShortFormat) : QString()));
 }
 
 bool DocumentListWindow::requery()

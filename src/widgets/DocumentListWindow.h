@@ -37,8 +37,8 @@ public:
         QList<db::DocumentListColumn> columns; // fixed positions: the key first
         QList<db::RecordSetSortKey> documentOrder;
         QList<db::RecordSetSortKey> declarationOrder;
-        QStringList keyFields;    // the document's key, to find it again after a new read
-        QString readErrorPrefix;  // put before the error when the rows cannot be read
+        QStringList keyFields;   // the document's key, to find it again after a new read
+        QString readErrorPrefix; // put before the error when the rows cannot be read
         std::function<db::Database()> firm;
         std::function<db::Database()> common; // the code lists of the grid's errors
         LayoutExtra extra;
@@ -48,8 +48,12 @@ public:
     struct Command {
         Command(QString name_, QString caption_, QString tip_ = {}, std::function<void()> run_ = {},
                 quint32 plainColour_ = 0, QString disabledTip_ = {})
-            : name(std::move(name_)), caption(std::move(caption_)), tip(std::move(tip_)), run(std::move(run_)),
-              plainColour(plainColour_), disabledTip(std::move(disabledTip_))
+            : name(std::move(name_)),
+              caption(std::move(caption_)),
+              tip(std::move(tip_)),
+              run(std::move(run_)),
+              plainColour(plainColour_),
+              disabledTip(std::move(disabledTip_))
         {
         }
         QString name;

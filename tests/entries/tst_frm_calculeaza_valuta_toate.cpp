@@ -34,10 +34,11 @@ private slots:
                                    "Doc_Transport, Validat) VALUES ('B-1', ?, 'M1', 'MA', 'IM', 'RO-FARA-CURS', ?, ?, "
                                    "?, ?, 'CMR-9', 0)"),
                     {QDate(2024, 3, 18), g.Cod_Furnizor, g.Fel_Import, g.DV_Data, g.Moneda});
-        f.firm.exec(QStringLiteral("INSERT INTO Magazie_Continut (Document_Numar, Document_Data, Cod_Magazie, "
-                                   "Cod_Intrare, Document_Pozitia, Cod_MA_PF, Cod_Vamal, Cantitate_Supl, "
-                                   "PretUnitar_Valuta) VALUES ('B-1', ?, 'M1', 'MA', 1, 'MAT-1', '72085120000', 10, 2)"),
-                    {QDate(2024, 3, 18)});
+        f.firm.exec(
+            QStringLiteral("INSERT INTO Magazie_Continut (Document_Numar, Document_Data, Cod_Magazie, "
+                           "Cod_Intrare, Document_Pozitia, Cod_MA_PF, Cod_Vamal, Cantitate_Supl, "
+                           "PretUnitar_Valuta) VALUES ('B-1', ?, 'M1', 'MA', 1, 'MAT-1', '72085120000', 10, 2)"),
+            {QDate(2024, 3, 18)});
 
         QWidget* window = WindowRegistry::instance().show(QStringLiteral("Frm_Calculeaza_Valuta_Toate"));
         QVERIFY(window);

@@ -53,17 +53,21 @@ private slots:
         QTest::addColumn<QString>("message"); // empty: the grids show the lines
         for (const db::Engine engine : {db::Engine::Sqlite, db::Engine::Postgres}) {
             const QByteArray name = TestServer::engineName(engine).toUtf8();
-            QTest::newRow(name + " article") << engine << "Cod_MA_PF" << "mat-2" << false << QStringList{"IMP-1/2"} << "";
-            QTest::newRow(name + " start of the period") << engine << "Inceput" << "01.03.2024" << false
-                                                         << QStringList{"IMP-1/1", "IMP-1/2", "IMP-1/3"} << "";
-            QTest::newRow(name + " only consumed from") << engine << "Document_Numar" << "IMP-1" << true
-                                                        << QStringList{"IMP-1/3"} << "";
-            QTest::newRow(name + " no criterion") << engine << "" << "" << true << QStringList{}
-                                                  << "Nu s-a selectat nici un criteriu";
-            QTest::newRow(name + " no row") << engine << "Art_DV" << "99" << false << QStringList{}
-                                            << "Nici o inregistrare nu corespunde selectiei";
-            QTest::newRow(name + " unreadable number") << engine << "Art_DV" << "1 OR 1=1" << false << QStringList{}
-                                                       << "Valoare nerecunoscuta in : Magazie_Continut.Art_DV";
+            QTest::newRow(name + " article") << engine << "Cod_MA_PF"
+                                             << "mat-2" << false << QStringList{"IMP-1/2"} << "";
+            QTest::newRow(name + " start of the period")
+                << engine << "Inceput"
+                << "01.03.2024" << false << QStringList{"IMP-1/1", "IMP-1/2", "IMP-1/3"} << "";
+            QTest::newRow(name + " only consumed from") << engine << "Document_Numar"
+                                                        << "IMP-1" << true << QStringList{"IMP-1/3"} << "";
+            QTest::newRow(name + " no criterion") << engine << ""
+                                                  << "" << true << QStringList{} << "Nu s-a selectat nici un criteriu";
+            QTest::newRow(name + " no row")
+                << engine << "Art_DV"
+                << "99" << false << QStringList{} << "Nici o inregistrare nu corespunde selectiei";
+            QTest::newRow(name + " unreadable number")
+                << engine << "Art_DV"
+                << "1 OR 1=1" << false << QStringList{} << "Valoare nerecunoscuta in : Magazie_Continut.Art_DV";
         }
     }
     void selecting()

@@ -40,8 +40,8 @@ void addTaxRows(const db::Database& firm)
 // One stored field of the tax rows, in line and tax order, numbers in their shortest form.
 QStringList storedTaxColumn(const db::Database& firm, const QString& field)
 {
-    const db::ResultSet rows = firm.query(
-        QStringLiteral("SELECT %1 FROM Magazie_Taxare ORDER BY Document_Pozitia, Cod_Taxa").arg(field));
+    const db::ResultSet rows =
+        firm.query(QStringLiteral("SELECT %1 FROM Magazie_Taxare ORDER BY Document_Pozitia, Cod_Taxa").arg(field));
     QStringList values;
     for (int row = 0; row < rows.rowCount(); ++row)
         values << test::shortNumber(rows.value(row, 0));
@@ -82,8 +82,9 @@ private slots:
         addTaxRows(f.firm);
         Frm_Intrari_Taxare* window = openTaxLinesFromList();
         QVERIFY(window && window->isVisible());
-        QCOMPARE(window->windowTitle(), QStringLiteral("TAXARE PENTRU : IMP-1 / ")
-                                            + QLocale().toString(QDate(2024, 3, 15), QLocale::ShortFormat));
+        QCOMPARE(window->windowTitle(),
+                 QStringLiteral("TAXARE PENTRU : IMP-1 / ")
+                     + QLocale().toString(QDate(2024, 3, 15), QLocale::ShortFormat));
         auto* grid = window->findChild<ui::DataGrid*>(QStringLiteral("GridTaxare"));
         QCOMPARE(grid->recordCount(), 3);
         QCOMPARE(grid->caption(8), QStringLiteral("MP"));

@@ -129,8 +129,8 @@ private slots:
         QVERIFY(selected);
         QCOMPARE(selected->key, (db::EntryKey{"IMP-4", QDate(2023, 1, 10), "M1", "MA"}));
         QVERIFY(selected->Validat && selected->isImport() && !selected->CumulPeDoc);
-        QCOMPARE(selected->group(), (db::DvGroupKey{"ROCT", "F1", "IM4", QDate(2023, 1, 12), "EUR", "CMR 1",
-                                                    QStringLiteral("7")}));
+        QCOMPARE(selected->group(),
+                 (db::DvGroupKey{"ROCT", "F1", "IM4", QDate(2023, 1, 12), "EUR", "CMR 1", QStringLiteral("7")}));
         QCOMPARE(selected->Regim, QStringLiteral("5300"));
     }
 
@@ -144,11 +144,16 @@ private slots:
         QTest::addColumn<QStringList>("listed");
         for (const db::Engine engine : {db::Engine::Sqlite, db::Engine::Postgres}) {
             const QByteArray name = TestServer::engineName(engine).toUtf8();
-            QTest::newRow(name + " nothing") << engine << "" << "" << QStringList{"IMP-2", "IMP-1", "IMP-3", "IMP-4"};
-            QTest::newRow(name + " year") << engine << "2023" << "" << QStringList{"IMP-3", "IMP-4"};
-            QTest::newRow(name + " kind") << engine << "" << "MA" << QStringList{"IMP-1", "IMP-4"};
-            QTest::newRow(name + " year and other kinds") << engine << "2023" << "ALTELE" << QStringList{"IMP-3"};
-            QTest::newRow(name + " year and PF") << engine << "2024" << "PF" << QStringList{"IMP-2"};
+            QTest::newRow(name + " nothing") << engine << ""
+                                             << "" << QStringList{"IMP-2", "IMP-1", "IMP-3", "IMP-4"};
+            QTest::newRow(name + " year") << engine << "2023"
+                                          << "" << QStringList{"IMP-3", "IMP-4"};
+            QTest::newRow(name + " kind") << engine << ""
+                                          << "MA" << QStringList{"IMP-1", "IMP-4"};
+            QTest::newRow(name + " year and other kinds") << engine << "2023"
+                                                          << "ALTELE" << QStringList{"IMP-3"};
+            QTest::newRow(name + " year and PF") << engine << "2024"
+                                                 << "PF" << QStringList{"IMP-2"};
         }
     }
     void selection()
@@ -177,7 +182,8 @@ private slots:
         QPointer<QWidget> guard = dialog;
         test::click(dialog, QStringLiteral("CmdOK"));
         QTRY_VERIFY(guard.isNull());
-        auto* list = qobject_cast<Frm_Lista_Intrari*>(WindowRegistry::instance().find(QStringLiteral("Frm_Lista_Intrari")));
+        auto* list =
+            qobject_cast<Frm_Lista_Intrari*>(WindowRegistry::instance().find(QStringLiteral("Frm_Lista_Intrari")));
         QVERIFY(list && list->isVisible());
         QCOMPARE(test::entryNumbersShown(list), listed);
         QVERIFY(test::shownTexts().isEmpty());
@@ -249,10 +255,18 @@ private slots:
         QTest::addColumn<int>("filtered");
         for (const db::Engine engine : {db::Engine::Sqlite, db::Engine::Postgres}) {
             const QByteArray name = TestServer::engineName(engine).toUtf8();
-            QTest::newRow(name + " text begins") << engine << "Doc Numar" << "imp-3" << "IMP-3" << 1;
-            QTest::newRow(name + " date whole") << engine << "Doc Data" << "10.01.2023" << "IMP-4" << 1;
-            QTest::newRow(name + " flag") << engine << "Validat" << "1" << "IMP-4" << 1;
-            QTest::newRow(name + " kind PF after MA") << engine << "Fel Marfa" << "PF" << "IMP-2" << 1;
+            QTest::newRow(name + " text begins") << engine << "Doc Numar"
+                                                 << "imp-3"
+                                                 << "IMP-3" << 1;
+            QTest::newRow(name + " date whole") << engine << "Doc Data"
+                                                << "10.01.2023"
+                                                << "IMP-4" << 1;
+            QTest::newRow(name + " flag") << engine << "Validat"
+                                          << "1"
+                                          << "IMP-4" << 1;
+            QTest::newRow(name + " kind PF after MA") << engine << "Fel Marfa"
+                                                      << "PF"
+                                                      << "IMP-2" << 1;
         }
     }
     void searchAndFilter()
@@ -305,9 +319,9 @@ private slots:
         Frm_INTRARI* editor = openEditor();
         if (mode < 0) {
             QVERIFY(!editor);
-            QCOMPARE(test::shownTexts(), QStringList{QStringLiteral("Acest document : IMP-1 / ")
-                                                     + entryShownDate(2024, 3, 15)
-                                                     + QStringLiteral("\r\nEste VALIDAT, nu se poate modifica")});
+            QCOMPARE(test::shownTexts(),
+                     QStringList{QStringLiteral("Acest document : IMP-1 / ") + entryShownDate(2024, 3, 15)
+                                 + QStringLiteral("\r\nEste VALIDAT, nu se poate modifica")});
             return;
         }
         QVERIFY(editor && editor->isVisible());
@@ -418,7 +432,10 @@ private slots:
         test::ListedEntry group{QStringLiteral("IM"), 0, QStringLiteral("8"), QDate(2023, 1, 12)};
         test::addListedEntry(f.firm, {"IMP-5", QDate(2023, 1, 11), "M1", "MA"}, group);
         test::addListedEntry(f.firm, {"IMP-6", QDate(2023, 1, 11), "M2", "MA"}, group);
-        f.firm.exec(QStringLiteral("UPDATE Magazie_Antet SET CumulPeDoc = 1 - ? WHERE Document_Numar <> 'IMP-1'"), {flag});
+        // The other groups hold the other mode; a validated entry (IMP-4) is read-only and keeps 0.
+        f.firm.exec(QStringLiteral(
+                        "UPDATE Magazie_Antet SET CumulPeDoc = 1 - ? WHERE Document_Numar NOT IN ('IMP-1', 'IMP-4')"),
+                    {flag});
         Frm_Lista_Intrari* list = test::openEntryList();
         QVERIFY(test::selectEntryRow(list, QStringLiteral("IMP-5")));
         list->findChild<QAction*>(QStringLiteral("ActModCumulare"))->trigger();
@@ -435,8 +452,9 @@ private slots:
         for (int row = 0; row < rows.rowCount(); ++row)
             flags << rows.value(row, 0).toString() + QLatin1Char('=') + rows.value(row, 1).toString();
         const QString other = QString::number(1 - flag);
-        QCOMPARE(flags, (QStringList{"IMP-1=0", "IMP-2=" + other, "IMP-3=" + other, "IMP-4=" + other,
-                                     "IMP-5=" + QString::number(flag), "IMP-6=" + QString::number(flag)}));
+        QCOMPARE(flags,
+                 (QStringList{"IMP-1=0", "IMP-2=" + other, "IMP-3=" + other, "IMP-4=0",
+                              "IMP-5=" + QString::number(flag), "IMP-6=" + QString::number(flag)}));
         QVERIFY(test::shownTexts().isEmpty());
     }
 
@@ -455,17 +473,19 @@ private slots:
         const QString tail = QStringLiteral("Daca validati acest document, nu se mai poate modifica");
         for (const db::Engine engine : {db::Engine::Sqlite, db::Engine::Postgres}) {
             const QByteArray name = TestServer::engineName(engine).toUtf8();
-            QTest::newRow(name + " import group") << engine << "IMP-5" << "Y" << import + tail
-                                                  << QStringList{"IMP-4", "IMP-5", "IMP-6"};
-            QTest::newRow(name + " domestic alone") << engine << "IMP-7" << "Y" << domestic + tail
-                                                    << QStringList{"IMP-4", "IMP-7"};
-            QTest::newRow(name + " no") << engine << "IMP-5" << "N" << import + tail << QStringList{"IMP-4"};
-            QTest::newRow(name + " cancel") << engine << "IMP-7" << "C" << domestic + tail << QStringList{"IMP-4"};
-            QTest::newRow(name + " validated")
-                << engine << "IMP-4" << ""
-                << QStringLiteral("Acest document : IMP-4 / ") + entryShownDate(2023, 1, 10)
-                       + QStringLiteral("\r\nEste VALIDAT, nu se poate modifica")
-                << QStringList{"IMP-4"};
+            QTest::newRow(name + " import group") << engine << "IMP-5"
+                                                  << "Y" << import + tail << QStringList{"IMP-4", "IMP-5", "IMP-6"};
+            QTest::newRow(name + " domestic alone") << engine << "IMP-7"
+                                                    << "Y" << domestic + tail << QStringList{"IMP-4", "IMP-7"};
+            QTest::newRow(name + " no") << engine << "IMP-5"
+                                        << "N" << import + tail << QStringList{"IMP-4"};
+            QTest::newRow(name + " cancel") << engine << "IMP-7"
+                                            << "C" << domestic + tail << QStringList{"IMP-4"};
+            QTest::newRow(name + " validated") << engine << "IMP-4"
+                                               << ""
+                                               << QStringLiteral("Acest document : IMP-4 / ")
+                    + entryShownDate(2023, 1, 10) + QStringLiteral("\r\nEste VALIDAT, nu se poate modifica")
+                                               << QStringList{"IMP-4"};
         }
     }
     void validating()
@@ -515,8 +535,8 @@ private slots:
         Frm_Lista_Intrari* list = test::openEntryList();
         QVERIFY(QTest::qWaitForWindowActive(list));
         QVERIFY(test::selectEntryRow(list, QStringLiteral("IMP-3")));
-        test::addListedEntry(f.firm, {QStringLiteral("IMP-5"), QDate(2025, 2, 1), QStringLiteral("M1"),
-                                      QStringLiteral("MA")});
+        test::addListedEntry(f.firm,
+                             {QStringLiteral("IMP-5"), QDate(2025, 2, 1), QStringLiteral("M1"), QStringLiteral("MA")});
         f.firm.exec(QStringLiteral("UPDATE Magazie_Antet SET Validat = 1 WHERE Document_Numar = ?"),
                     {QStringLiteral("IMP-3")});
         QWidget other;
@@ -536,7 +556,8 @@ private slots:
     {
         TARVIX_ENGINE();
         test::EntryFixture f(engine);
-        const QString file = ui::ListColumnOrderPath(QStringLiteral("Frm_Lista_Intrari"), QStringLiteral("ListaIntrari"));
+        const QString file =
+            ui::ListColumnOrderPath(QStringLiteral("Frm_Lista_Intrari"), QStringLiteral("ListaIntrari"));
         QVERIFY(QDir().mkpath(QFileInfo(file).absolutePath()));
         QPointer<Frm_Lista_Intrari> list = test::openEntryList();
         test::entryGrid(list)->horizontalHeader()->moveSection(12, 3);

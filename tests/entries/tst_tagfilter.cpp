@@ -16,12 +16,18 @@ using Filled = QHash<QString, QString>;
 QList<CriterionBox> stockBoxes(const Filled& filled)
 {
     const QList<std::pair<const char*, const char*>> boxes = {
-        {"Art_DV", "N_Magazie_Continut"},   {"DV_Numar", "T_Magazie_Antet"},
-        {"DV_Data", "D_Magazie_Antet"},     {"Document_Pozitia", "N_Magazie_Continut"},
-        {"Document_Numar", "T_Magazie_Continut"}, {"Document_Data", "D_Magazie_Continut"},
-        {"Cod_MA_PF", "T_Magazie_Continut"}, {"Cod_Magazie", "T_Magazie_Continut"},
-        {"Cod_Intrare", "T_Magazie_Continut"}, {"Provenienta", "T_Magazie_Antet"},
-        {"Cod_Furnizor", "T_Magazie_Antet"}, {"Cod_Vama", "T_Magazie_Antet"},
+        {"Art_DV", "N_Magazie_Continut"},
+        {"DV_Numar", "T_Magazie_Antet"},
+        {"DV_Data", "D_Magazie_Antet"},
+        {"Document_Pozitia", "N_Magazie_Continut"},
+        {"Document_Numar", "T_Magazie_Continut"},
+        {"Document_Data", "D_Magazie_Continut"},
+        {"Cod_MA_PF", "T_Magazie_Continut"},
+        {"Cod_Magazie", "T_Magazie_Continut"},
+        {"Cod_Intrare", "T_Magazie_Continut"},
+        {"Provenienta", "T_Magazie_Antet"},
+        {"Cod_Furnizor", "T_Magazie_Antet"},
+        {"Cod_Vama", "T_Magazie_Antet"},
         {"Regim", "X_Magazie_Antet"}, // a kind letter that is none of T, N, D
     };
     QList<CriterionBox> result;
@@ -50,26 +56,35 @@ private slots:
         const QDate dec31(2005, 12, 31);
         // Later boxes stand first; the period follows.
         QTest::newRow("two boxes and the start")
-            << Filled{{"DV_Numar", "1234"}, {"Cod_Vama", "ROCT"}} << "01.01.2005" << ""
+            << Filled{{"DV_Numar", "1234"}, {"Cod_Vama", "ROCT"}} << "01.01.2005"
+            << ""
             << "Magazie_Antet.Cod_Vama = ? AND Magazie_Antet.DV_Numar = ? AND Magazie_Antet.Document_Data >= ?"
             << QVariantList{"ROCT", "1234", jan1} << "Magazie_Antet.Document_Data >= ?";
-        QTest::newRow("end only") << Filled{} << "" << "31.12.2005"
+        QTest::newRow("end only") << Filled{} << ""
+                                  << "31.12.2005"
                                   << "Magazie_Antet.Document_Data <= ?" << QVariantList{dec31}
                                   << "Magazie_Antet.Document_Data <= ?";
-        QTest::newRow("both dates") << Filled{} << "01.01.2005" << "31.12.2005"
+        QTest::newRow("both dates") << Filled{} << "01.01.2005"
+                                    << "31.12.2005"
                                     << "Magazie_Antet.Document_Data >= ? AND Magazie_Antet.Document_Data <= ?"
                                     << QVariantList{jan1, dec31}
                                     << "Magazie_Antet.Document_Data >= ? AND Magazie_Antet.Document_Data <= ?";
-        QTest::newRow("a number, no closing AND") << Filled{{"Art_DV", "7"}} << "" << ""
+        QTest::newRow("a number, no closing AND") << Filled{{"Art_DV", "7"}} << ""
+                                                  << ""
                                                   << "Magazie_Continut.Art_DV = ?" << QVariantList{7} << "";
-        QTest::newRow("a date") << Filled{{"DV_Data", "15.03.2005"}} << "" << ""
+        QTest::newRow("a date") << Filled{{"DV_Data", "15.03.2005"}} << ""
+                                << ""
                                 << "Magazie_Antet.DV_Data = ?" << QVariantList{QDate(2005, 3, 15)} << "";
-        QTest::newRow("a quote stays a value") << Filled{{"Cod_Furnizor", "O'Neil"}} << "" << ""
+        QTest::newRow("a quote stays a value") << Filled{{"Cod_Furnizor", "O'Neil"}} << ""
+                                               << ""
                                                << "Magazie_Antet.Cod_Furnizor = ?" << QVariantList{"O'Neil"} << "";
         QTest::newRow("blank, two blanks, other letter")
-            << Filled{{"Cod_Vama", " "}, {"Provenienta", "  "}, {"Regim", "40"}} << "" << ""
+            << Filled{{"Cod_Vama", " "}, {"Provenienta", "  "}, {"Regim", "40"}} << ""
+            << ""
             << "Magazie_Antet.Provenienta = ?" << QVariantList{"  "} << "";
-        QTest::newRow("nothing") << Filled{} << "" << "" << "" << QVariantList{} << "";
+        QTest::newRow("nothing") << Filled{} << ""
+                                 << ""
+                                 << "" << QVariantList{} << "";
     }
     void conditions()
     {
@@ -94,9 +109,9 @@ private slots:
     // The text form shows every value as a literal, a quote inside doubled.
     void textForm()
     {
-        const entries::TagFilter f = entries::buildTagFilter(
-            db::Dialect::of(db::Engine::Postgres), stockBoxes({{"DV_Numar", "12'3"}, {"Art_DV", "7"}}), "", "",
-            QStringLiteral("Magazie_Antet.Document_Data"));
+        const entries::TagFilter f = entries::buildTagFilter(db::Dialect::of(db::Engine::Postgres),
+                                                             stockBoxes({{"DV_Numar", "12'3"}, {"Art_DV", "7"}}), "",
+                                                             "", QStringLiteral("Magazie_Antet.Document_Data"));
         QCOMPARE(f.conditionText, QStringLiteral("Magazie_Antet.DV_Numar = '12''3' AND Magazie_Continut.Art_DV = 7"));
     }
 
@@ -106,9 +121,12 @@ private slots:
         QTest::addColumn<Filled>("filled");
         QTest::addColumn<QString>("start");
         QTest::addColumn<QString>("named");
-        QTest::newRow("number") << Filled{{"Art_DV", "7 OR 1=1"}} << "" << "Art_DV";
-        QTest::newRow("date") << Filled{{"DV_Data", "31.02.2005"}} << "" << "DV_Data";
-        QTest::newRow("period") << Filled{} << "ieri" << "Document_Data";
+        QTest::newRow("number") << Filled{{"Art_DV", "7 OR 1=1"}} << ""
+                                << "Art_DV";
+        QTest::newRow("date") << Filled{{"DV_Data", "31.02.2005"}} << ""
+                              << "DV_Data";
+        QTest::newRow("period") << Filled{} << "ieri"
+                                << "Document_Data";
     }
     void unreadableValues()
     {

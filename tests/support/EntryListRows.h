@@ -31,8 +31,8 @@ inline void addListedEntry(const db::Database& firm, const db::EntryKey& key, co
                              "VALUES (?, ?, ?, ?, ?, 'F1', 'EUR', 5, ?, ?, ?, ?, ?, ?, 'IM4', 0)"),
               {key.Document_Numar, key.Document_Data, key.Cod_Magazie, key.Cod_Intrare, e.provenienta, e.validat,
                e.dvNumar.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(e.dvNumar),
-               e.dvData.isValid() ? QVariant(e.dvData) : QVariant(QMetaType(QMetaType::QDate)), e.regim,
-               e.docTransport, e.codVama});
+               e.dvData.isValid() ? QVariant(e.dvData) : QVariant(QMetaType(QMetaType::QDate)), e.regim, e.docTransport,
+               e.codVama});
 }
 
 // Besides the entry fixture's IMP-1 (15.03.2024, M1, MA, import, open): IMP-2 (02.05.2024, M1,

@@ -24,8 +24,12 @@ QVariant dateOrNull(const QDate& date)
 
 QVariantList groupParameters(const db::DvGroupKey& group)
 {
-    return {group.Cod_Vama,      group.Cod_Furnizor, group.Fel_Import,
-            dateOrNull(group.DV_Data), group.Moneda, group.Doc_Transport,
+    return {group.Cod_Vama,
+            group.Cod_Furnizor,
+            group.Fel_Import,
+            dateOrNull(group.DV_Data),
+            group.Moneda,
+            group.Doc_Transport,
             group.DV_Numar ? QVariant(*group.DV_Numar) : QVariant(QMetaType(QMetaType::QString))};
 }
 

@@ -43,8 +43,8 @@ QList<db::RecordSetSortKey> entryOrder()
 
 QList<db::RecordSetSortKey> entryDeclarationOrder()
 {
-    return {{QStringLiteral("DV_Data"), true},        {QStringLiteral("DV_Numar"), false},
-            {QStringLiteral("Fel_Import"), false},    {QStringLiteral("Cod_Furnizor"), false},
+    return {{QStringLiteral("DV_Data"), true},         {QStringLiteral("DV_Numar"), false},
+            {QStringLiteral("Fel_Import"), false},     {QStringLiteral("Cod_Furnizor"), false},
             {QStringLiteral("Document_Numar"), false}, {QStringLiteral("Document_Data"), true}};
 }
 

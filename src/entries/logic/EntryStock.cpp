@@ -43,8 +43,8 @@ StockSelection stockSelection(const db::Dialect& dialect, const QList<CriterionB
                 consumptionBoxes << CriterionBox{QStringLiteral("Consum_") + box.column,
                                                  box.tag.left(2) + QStringLiteral("Iesiri_Consum"), box.text};
     }
-    s.consumption = buildTagFilter(dialect, consumptionBoxes, start, end,
-                                   QStringLiteral("Iesiri_Consum.Consum_Document_Data"));
+    s.consumption =
+        buildTagFilter(dialect, consumptionBoxes, start, end, QStringLiteral("Iesiri_Consum.Consum_Document_Data"));
     return s;
 }
 
@@ -61,16 +61,19 @@ const QList<StockColumn>& stockLineColumns()
             {QStringLiteral("Cantitate_ramasa"), QStringLiteral("Cantitate Ramasa"), 1200, Qt::AlignRight,
              QStringLiteral("##,##0.0000")},
         };
-        for (const char* field : {"Document_Numar", "Document_Data", "Cod_Magazie", "Cod_Intrare", "Provenienta",
-                                  "Cod_Vama", "Cod_Furnizor", "Proprietate", "DV_Numar", "DV_Data", "Fel_Op", "Regim",
-                                  "Termen", "Moneda", "Autorizatie_Nr", "Autorizatie_Data", "Curs_Schimb",
-                                  "Document_Pozitia", "Art_DV", "Preferinte", "Tara_Origine", "Cod_Vamal"})
+        for (const char* field :
+             {"Document_Numar",   "Document_Data", "Cod_Magazie",      "Cod_Intrare", "Provenienta",
+              "Cod_Vama",         "Cod_Furnizor",  "Proprietate",      "DV_Numar",    "DV_Data",
+              "Fel_Op",           "Regim",         "Termen",           "Moneda",      "Autorizatie_Nr",
+              "Autorizatie_Data", "Curs_Schimb",   "Document_Pozitia", "Art_DV",      "Preferinte",
+              "Tara_Origine",     "Cod_Vamal"})
             c << StockColumn{QLatin1String(field)};
         c << StockColumn{QStringLiteral("Valoare_Valuta"), QStringLiteral("Valoare Valuta"), 1200, Qt::AlignRight,
                          QStringLiteral("##,##0.00")}
           << StockColumn{QStringLiteral("Valoare_Lei"), QStringLiteral("Valoare LEI"), 1200, Qt::AlignRight,
                          QStringLiteral("##,##0.00")}
-          << StockColumn{QStringLiteral("Brut"), QStringLiteral("Brut"), 800, Qt::AlignRight, QStringLiteral("##,##0.00")}
+          << StockColumn{QStringLiteral("Brut"), QStringLiteral("Brut"), 800, Qt::AlignRight,
+                         QStringLiteral("##,##0.00")}
           << StockColumn{QStringLiteral("Net"), QStringLiteral("Net"), 800, Qt::AlignRight, QStringLiteral("##,##0.00")}
           << StockColumn{QStringLiteral("Scutire")};
         return c;
@@ -108,14 +111,14 @@ const QList<StockColumn>& stockConsumptionColumns()
 
 db::RecordSetOptions stockLineOptions(const StockSelection& selection)
 {
-    static const QStringList headerFields{"Document_Numar", "Document_Data", "Cod_Magazie", "Cod_Intrare",
-                                          "Provenienta",    "Cod_Vama",      "Cod_Furnizor", "Proprietate",
-                                          "DV_Numar",       "DV_Data",       "Fel_Op",       "Regim",
-                                          "Termen",         "Moneda",        "Autorizatie_Nr", "Autorizatie_Data",
-                                          "Curs_Schimb"};
+    static const QStringList headerFields{
+        "Document_Numar", "Document_Data", "Cod_Magazie",    "Cod_Intrare",      "Provenienta", "Cod_Vama",
+        "Cod_Furnizor",   "Proprietate",   "DV_Numar",       "DV_Data",          "Fel_Op",      "Regim",
+        "Termen",         "Moneda",        "Autorizatie_Nr", "Autorizatie_Data", "Curs_Schimb"};
     QStringList fields;
     for (const StockColumn& column : stockLineColumns())
-        fields << (headerFields.contains(column.field) ? QStringLiteral("Magazie_Antet.") : QStringLiteral("Magazie_Continut."))
+        fields << (headerFields.contains(column.field) ? QStringLiteral("Magazie_Antet.")
+                                                       : QStringLiteral("Magazie_Continut."))
                 + column.field;
     db::RecordSetOptions options;
     options.sql = QStringLiteral("SELECT ") + fields.join(QStringLiteral(", "))
@@ -147,14 +150,14 @@ std::optional<db::RecordSetOptions> stockConsumptionOptions(const db::Database& 
     QStringList fields;
     for (const StockColumn& column : stockConsumptionColumns())
         fields << (column.field.startsWith(QLatin1String("Consum_")) ? QStringLiteral("Iesiri_Consum.") + column.field
-                   : column.field == QLatin1String("PF_Obtinut")
+                       : column.field == QLatin1String("PF_Obtinut")
                        ? QStringLiteral("Iesiri_Continut.Cod_MA_PF AS PF_Obtinut")
                        : QStringLiteral("Iesiri_Continut.") + column.field);
-    db::SqlCondition where{QStringLiteral("Iesiri_Consum.Consum_Document_Numar = ? AND Iesiri_Consum.Consum_Document_Data = ? "
-                                          "AND Iesiri_Consum.Consum_Cod_Magazie = ? AND Iesiri_Consum.Consum_Cod_Intrare = ? "
-                                          "AND Iesiri_Consum.Consum_Document_Pozitia = ? AND Iesiri_Consum.Consum_Cod_MA_PF = ?"),
-                           {line.Document_Numar, line.Document_Data, line.Cod_Magazie, line.Cod_Intrare,
-                            line.Document_Pozitia, article}};
+    db::SqlCondition where{
+        QStringLiteral("Iesiri_Consum.Consum_Document_Numar = ? AND Iesiri_Consum.Consum_Document_Data = ? "
+                       "AND Iesiri_Consum.Consum_Cod_Magazie = ? AND Iesiri_Consum.Consum_Cod_Intrare = ? "
+                       "AND Iesiri_Consum.Consum_Document_Pozitia = ? AND Iesiri_Consum.Consum_Cod_MA_PF = ?"),
+        {line.Document_Numar, line.Document_Data, line.Cod_Magazie, line.Cod_Intrare, line.Document_Pozitia, article}};
     if (!selection.consumption.isEmpty()) {
         where.sql += QStringLiteral(" AND ") + selection.consumption.condition.sql;
         where.params += selection.consumption.condition.params;

@@ -40,8 +40,12 @@ StockSelection stockSelection(const db::Dialect& dialect, const QList<CriterionB
 struct StockColumn {
     StockColumn(QString field_, QString caption_ = {}, int widthTwips_ = -1, Qt::Alignment alignment_ = Qt::AlignLeft,
                 QString format_ = {}, bool hidden_ = false)
-        : field(std::move(field_)), caption(std::move(caption_)), widthTwips(widthTwips_), alignment(alignment_),
-          format(std::move(format_)), hidden(hidden_)
+        : field(std::move(field_)),
+          caption(std::move(caption_)),
+          widthTwips(widthTwips_),
+          alignment(alignment_),
+          format(std::move(format_)),
+          hidden(hidden_)
     {
     }
     QString field;

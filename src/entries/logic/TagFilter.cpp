@@ -44,12 +44,12 @@ QDate criterionDate(const QString& text)
     return {};
 }
 
-void addCriterion(const db::Dialect& dialect, TagFilter& filter, QChar kind, const QString& column,
-                  const QString& text)
+void addCriterion(const db::Dialect& dialect, TagFilter& filter, QChar kind, const QString& column, const QString& text)
 {
     requirePlainName(column);
     if (kind == u'T') {
-        prependTerm(filter, column + QStringLiteral(" = ?"), text, column + QStringLiteral(" = ") + dialect.textLiteral(text));
+        prependTerm(filter, column + QStringLiteral(" = ?"), text,
+                    column + QStringLiteral(" = ") + dialect.textLiteral(text));
     } else if (kind == u'N') {
         const std::optional<Decimal> number = Decimal::fromString(text.trimmed());
         if (!number)

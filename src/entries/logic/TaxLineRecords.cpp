@@ -8,14 +8,14 @@ db::RecordSetOptions taxLineOptions(const db::EntryKey& key, bool editable)
 {
     const db::SqlCondition where = key.condition(QStringLiteral("c"));
     db::RecordSetOptions options;
-    options.sql = QStringLiteral(
-                      "SELECT t.Document_Pozitia, t.Cod_MA_PF, c.Denumire, c.Cantitate, t.Cod_Taxa, "
-                      "t.Baza_Impozitare, t.Procent_Taxa, t.Valoare_Taxa, t.Modalitate_Plata, "
-                      "t.Document_Numar, t.Document_Data, t.Cod_Magazie, t.Cod_Intrare "
-                      "FROM Magazie_Taxare t INNER JOIN Magazie_Continut c ON t.Document_Numar = c.Document_Numar "
-                      "AND t.Document_Data = c.Document_Data AND t.Cod_Magazie = c.Cod_Magazie "
-                      "AND t.Cod_Intrare = c.Cod_Intrare AND t.Document_Pozitia = c.Document_Pozitia "
-                      "AND t.Cod_MA_PF = COALESCE(c.Cod_MA_PF, '')")
+    options.sql =
+        QStringLiteral("SELECT t.Document_Pozitia, t.Cod_MA_PF, c.Denumire, c.Cantitate, t.Cod_Taxa, "
+                       "t.Baza_Impozitare, t.Procent_Taxa, t.Valoare_Taxa, t.Modalitate_Plata, "
+                       "t.Document_Numar, t.Document_Data, t.Cod_Magazie, t.Cod_Intrare "
+                       "FROM Magazie_Taxare t INNER JOIN Magazie_Continut c ON t.Document_Numar = c.Document_Numar "
+                       "AND t.Document_Data = c.Document_Data AND t.Cod_Magazie = c.Cod_Magazie "
+                       "AND t.Cod_Intrare = c.Cod_Intrare AND t.Document_Pozitia = c.Document_Pozitia "
+                       "AND t.Cod_MA_PF = COALESCE(c.Cod_MA_PF, '')")
         + where.where();
     options.params = where.params;
     options.keyColumns = {QStringLiteral("Document_Numar"),   QStringLiteral("Document_Data"),
