@@ -125,7 +125,6 @@ void DocumentListWindow::finishLayout(const QList<Command>& commands)
         auto* button = placeTwips(new CommandButton(command.caption, this), command.name, 10320, top, 1500, 375);
         if (command.plainColour)
             button->setPlain(command.plainColour);
-        WidenToText(button, Qt::AlignLeft);
         if (!command.tip.isEmpty())
             button->setToolTip(command.tip);
         if (command.run) {
@@ -138,6 +137,18 @@ void DocumentListWindow::finishLayout(const QList<Command>& commands)
         column << button;
         top += 435;
     }
+    // A caption wider than its button widens the whole column, toward the list, which gives up
+    // that room; the column keeps its right edge.
+    int widest = twips(1500);
+    for (QWidget* button : std::as_const(column)) {
+        WidenToText(button, Qt::AlignRight);
+        widest = std::max(widest, button->width());
+    }
+    const int right = twips(10320 + 1500);
+    for (QWidget* button : std::as_const(column))
+        button->setGeometry(right - widest, button->y(), widest, button->height());
+    if (right - widest < twips(10320))
+        m_grid->resize(m_grid->width() - (twips(10320) - (right - widest)), m_grid->height());
     const LayoutExtra& extra = m_setup.extra;
     extra.grow(m_grid, Qt::Horizontal | Qt::Vertical);
     for (QWidget* control : std::as_const(m_searchRow))
