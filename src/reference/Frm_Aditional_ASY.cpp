@@ -1,6 +1,6 @@
 #include "Frm_Aditional_ASY.h"
 
-#include "CodeListDropDown.h"
+#include "widgets/CodeListDropDown.h"
 
 #include "reference/logic/AdditionalCodes.h"
 #include "reference/logic/CustomsCodeLists.h"

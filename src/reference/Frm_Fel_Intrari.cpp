@@ -1,6 +1,6 @@
 #include "Frm_Fel_Intrari.h"
 
-#include "CodeListDropDown.h"
+#include "widgets/CodeListDropDown.h"
 
 #include "reference/logic/CustomsCodeLists.h"
 #include "reference/logic/OperationKinds.h"

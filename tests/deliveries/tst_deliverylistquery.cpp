@@ -107,7 +107,7 @@ private slots:
         QFETCH(QVariant, typed);
         QFETCH(int, op);
         const std::optional<db::RecordSetCondition> c =
-            listSearchCondition(QStringLiteral("F"), db::RecordSetColumnKind(kind), typed);
+            db::listSearchCondition(QStringLiteral("F"), db::RecordSetColumnKind(kind), typed);
         QCOMPARE(c.has_value(), op >= 0);
         if (c) {
             QCOMPARE(c->terms().size(), 1);
@@ -117,9 +117,9 @@ private slots:
 
     void goodsTexts()
     {
-        QCOMPARE(consumedGoodsTexts(), (QStringList{"MA", "PF", "ALTELE"}));
-        QCOMPARE(consumedGoodsFromText(QStringLiteral("ALTELE")), std::optional(ConsumedGoods::Others));
-        QVERIFY(!consumedGoodsFromText(QStringLiteral("ma ")));
+        QCOMPARE(db::goodsKindTexts(), (QStringList{"MA", "PF", "ALTELE"}));
+        QCOMPARE(db::goodsKindFromText(QStringLiteral("ALTELE")), std::optional(ConsumedGoods::Others));
+        QVERIFY(!db::goodsKindFromText(QStringLiteral("ma ")));
     }
 };
 

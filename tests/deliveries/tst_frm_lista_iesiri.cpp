@@ -34,17 +34,9 @@ QString statusOf(const QWidget* list)
     return list->findChild<QLabel*>(QStringLiteral("Label2"))->text();
 }
 
-// Clicks a column's heading in the pane that shows it.
 void clickHeading(QWidget* list, int column)
 {
-    ui::DataGrid* grid = test::deliveryGrid(list);
-    auto* frozen = list->findChild<QTableView*>(QStringLiteral("ListaIesiri_Frozen"));
-    QHeaderView* header =
-        frozen && !frozen->isColumnHidden(column) ? frozen->horizontalHeader() : grid->horizontalHeader();
-    if (header == grid->horizontalHeader())
-        grid->scrollTo(grid->viewIndex(0, column));
-    const QPoint at(header->sectionViewportPosition(column) + header->sectionSize(column) / 2, header->height() / 2);
-    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
+    test::clickListHeading(list, test::deliveryGrid(list), column);
 }
 
 void searchFor(QWidget* list, const QString& caption, const QString& value, const QString& button)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/DocumentListProbe.h"
+
 #include "deliveries/Frm_Lista_Iesiri.h"
 #include "deliveries/logic/DeliveryListRequest.h"
 #include "widgets/DataGrid.h"
@@ -25,22 +27,13 @@ inline ui::DataGrid* deliveryGrid(const QWidget* list)
 // The document numbers of the rows shown, in their order.
 inline QStringList deliveryNumbersShown(const QWidget* list)
 {
-    QStringList numbers;
-    const ui::DataGrid* grid = deliveryGrid(list);
-    for (int row = 0; grid && row < grid->recordCount(); ++row)
-        numbers << grid->cellValue(row, 0).toString();
-    return numbers;
+    return documentNumbersShown(deliveryGrid(list));
 }
 
 // Makes the row showing that document number current, as a click on it does.
 inline bool selectDeliveryRow(const QWidget* list, const QString& number)
 {
-    ui::DataGrid* grid = deliveryGrid(list);
-    const int row = deliveryNumbersShown(list).indexOf(number);
-    if (row < 0)
-        return false;
-    grid->setCurrentCell(row, 2);
-    return grid->currentRecord() == row;
+    return selectDocumentRow(deliveryGrid(list), number);
 }
 
 } // namespace tarvix::test

@@ -52,11 +52,7 @@ QList<db::RecordSetSortKey> declarationOrder()
 
 QList<db::RecordSetSortKey> headingOrder(const QString& field)
 {
-    QList<db::RecordSetSortKey> order{{field, false}};
-    for (const db::RecordSetSortKey& key : deliveryOrder())
-        if (key.column.compare(field, Qt::CaseInsensitive) != 0)
-            order << key;
-    return order;
+    return db::headingOrder(field, deliveryOrder());
 }
 
 db::RecordSetOptions deliveryListOptions(const db::Dialect& dialect, const DeliveryListFilter& filter,
@@ -66,38 +62,13 @@ db::RecordSetOptions deliveryListOptions(const db::Dialect& dialect, const Deliv
     for (const DeliveryListColumn& column : deliveryListColumns())
         fields << column.field;
     db::RecordSetOptions options;
-    const db::SqlCondition where = filter.condition(dialect);
+    const db::SqlCondition where = deliveryListCondition(dialect, filter);
     options.sql = QStringLiteral("SELECT ") + fields.join(QStringLiteral(", ")) + QStringLiteral(" FROM Iesiri_Antet")
         + (where.sql.isEmpty() ? QString() : where.where());
     options.params = where.params;
     options.orderBy = order;
     options.dateColumns = {QStringLiteral("Document_Data"), QStringLiteral("DV_Data")};
     return options;
-}
-
-std::optional<db::RecordSetCondition> listSearchCondition(const QString& field, db::RecordSetColumnKind kind,
-                                                          const QVariant& typed)
-{
-    using Kind = db::RecordSetColumnKind;
-    using Op = db::RecordSetCondition::Op;
-    switch (kind) {
-    case Kind::Integer:
-    case Kind::Decimal:
-    case Kind::Real:
-    case Kind::Bool: {
-        if (typed.typeId() == QMetaType::QString || typed.typeId() == QMetaType::QDate || !typed.isValid()
-            || typed.isNull())
-            return std::nullopt;
-        return db::RecordSetCondition(field, Op::Equal, typed);
-    }
-    case Kind::Date:
-    case Kind::DateTime:
-        if (typed.typeId() != QMetaType::QDate || !typed.toDate().isValid())
-            return std::nullopt;
-        return db::RecordSetCondition(field, Op::Equal, typed);
-    default:
-        return db::RecordSetCondition(field, Op::StartsWith, typed.toString());
-    }
 }
 
 } // namespace tarvix::deliveries

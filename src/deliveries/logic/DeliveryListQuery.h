@@ -13,13 +13,7 @@
 namespace tarvix::deliveries {
 
 // One column of the delivery list: its field of Iesiri_Antet and how the list shows it.
-struct DeliveryListColumn {
-    QString field;
-    QString caption;
-    int widthTwips = 0;
-    bool centred = false;
-    bool checkBox = false;
-};
+using DeliveryListColumn = db::DocumentListColumn;
 
 // The columns of the delivery list in their fixed order. Windows that work on the list's
 // selected delivery read it by name (SelectedDelivery), but the positions stay as they are:
@@ -38,12 +32,5 @@ QList<db::RecordSetSortKey> headingOrder(const QString& field);
 // The record set of the list: its columns from Iesiri_Antet under the filter, in that order.
 db::RecordSetOptions deliveryListOptions(const db::Dialect& dialect, const DeliveryListFilter& filter,
                                          const QList<db::RecordSetSortKey>& order);
-
-// What a search or filter of the list looks for in one column: numbers and flags equal to the
-// typed number, dates equal to the typed date, texts beginning with the typed text. The value
-// is already typed (a number, a date or a text); nullopt when it does not suit the column, so
-// that the search changes nothing.
-std::optional<db::RecordSetCondition> listSearchCondition(const QString& field, db::RecordSetColumnKind kind,
-                                                          const QVariant& typed);
 
 } // namespace tarvix::deliveries

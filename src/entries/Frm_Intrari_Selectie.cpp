@@ -1,0 +1,292 @@
+#include "Frm_Intrari_Selectie.h"
+
+#include "session/AppState.h"
+#include "widgets/CommandButton.h"
+#include "widgets/DataGrid.h"
+#include "widgets/GridBinding.h"
+#include "widgets/Guarded.h"
+#include "widgets/LayoutExtra.h"
+#include "widgets/LookupCombo.h"
+#include "widgets/MessageBox.h"
+#include "widgets/PlaceTwips.h"
+#include "widgets/ReadOnlyList.h"
+#include "widgets/RecordSetModel.h"
+#include "widgets/ShowError.h"
+#include "widgets/WaitCursor.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace tarvix {
+
+namespace {
+
+using ui::MessageBox;
+
+QLabel* stockLabel(const QString& text, QWidget* parent, int left, int top, int width)
+{
+    return ui::placeTwips(new QLabel(text, parent), QString(), left, top, width, 255);
+}
+
+void setUpStockColumns(ui::DataGrid& grid, const QList<entries::StockColumn>& columns)
+{
+    for (int i = 0; i < columns.size() && i < grid.fieldCount(); ++i) {
+        ui::GridColumn setup = grid.column(i);
+        if (!columns[i].caption.isEmpty())
+            setup.caption = columns[i].caption;
+        if (columns[i].widthTwips > 0)
+            setup.widthTwips = columns[i].widthTwips;
+        setup.alignment = columns[i].alignment;
+        setup.format = columns[i].format;
+        setup.hidden = columns[i].hidden;
+        setup.locked = true;
+        grid.setColumn(i, setup);
+    }
+}
+
+// Where each criterion box stands: the left column holds the period and the boxes from the
+// warehouse on, the middle one the numbers, dates, positions and the article.
+struct BoxPlace {
+    int left;
+    int top;
+};
+
+} // namespace
+
+Frm_Intrari_Selectie::Frm_Intrari_Selectie(QWidget* parent) : QWidget(parent, Qt::Window)
+{
+    setObjectName(QStringLiteral("Frm_Intrari_Selectie"));
+    setWindowTitle(QStringLiteral("Selectie Stoc Intrari"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    resize(ui::twips(11880), ui::twips(8490));
+
+    stockLabel(QStringLiteral("Perioada :"), this, 120, 180, 1800);
+    m_start = ui::placeTwips(new QLineEdit(this), QStringLiteral("Inceput"), 1980, 120, 900, 315);
+    m_end = ui::placeTwips(new QLineEdit(this), QStringLiteral("Sfarsit"), 2940, 120, 900, 315);
+    // Art_DV, DV_Numar, DV_Data, Document_Pozitia, Document_Numar, Document_Data, Cod_MA_PF in
+    // the middle column (top to bottom: 5, 6, 4, 2, 3, 1, 7); the lists in the left one.
+    const BoxPlace places[] = {{5760, 1920}, {5760, 1200}, {5760, 1560}, {5760, 840}, {5760, 120},
+                               {5760, 480},  {5760, 2280}, {1980, 480},  {1980, 840}, {1980, 1200},
+                               {1980, 1560}, {1980, 1920}, {1980, 2280}};
+    const QList<entries::StockCriterion>& criteria = entries::stockCriteria();
+    for (int i = 0; i < criteria.size(); ++i) {
+        const entries::StockCriterion& c = criteria[i];
+        stockLabel(c.label, this, places[i].left - 1860, places[i].top + 60, 1800);
+        QWidget* box = nullptr;
+        if (i < 6)
+            box = new QLineEdit(this);
+        else
+            box = new ui::LookupCombo(this);
+        box->setProperty("criterionTag", c.tag);
+        m_boxes << ui::placeTwips(box, c.name, places[i].left, places[i].top, i == 6 ? 2400 : 1800, 315);
+    }
+    stockLabel(QStringLiteral(" - Toate datele se refera la intrari"), this, 7800, 180, 3900);
+    m_onlyConsumed = ui::placeTwips(new QCheckBox(QStringLiteral("Doar inregistrarile de unde s-a consumat"), this),
+                                    QStringLiteral("Check_Ramas"), 240, 2640, 4200, 315);
+    auto* show = ui::placeTwips(new ui::CommandButton(QStringLiteral("Afiseaza Stoc"), this), QStringLiteral("CmdOK"),
+                                8400, 960, 1600, 495);
+    connect(show, &QPushButton::clicked, this, [this] { select(); });
+    auto* print = ui::placeTwips(new ui::CommandButton(QStringLiteral("Tipareste"), this), QStringLiteral("CmdPrint"),
+                                 10080, 960, 1600, 495);
+    print->setEnabled(false);
+    print->setToolTip(QStringLiteral("Raportul stocului de intrari nu este inca disponibil"));
+    m_lineCondition = new QLabel(this);
+    m_lineCondition->setObjectName(QStringLiteral("Txt_Conditie_Int"));
+    m_lineCondition->hide();
+    m_consumptionCondition = new QLabel(this);
+    m_consumptionCondition->setObjectName(QStringLiteral("Txt_Conditie_Out"));
+    m_consumptionCondition->hide();
+
+    ui::placeTwips(new QLabel(QStringLiteral("INTRARI"), this), QStringLiteral("Label1"), 120, 3060, 3000, 255);
+    m_lineGrid = ui::placeTwips(new ui::DataGrid(this), QStringLiteral("Grid_Intrari"), 120, 3320, 11600, 2400);
+    ui::placeTwips(new QLabel(QStringLiteral("IESIRI"), this), QStringLiteral("Label2"), 120, 5820, 3000, 255);
+    m_consumptionGrid = ui::placeTwips(new ui::DataGrid(this), QStringLiteral("Grid_Iesiri"), 120, 6080, 11600, 2300);
+    for (ui::DataGrid* grid : {m_lineGrid, m_consumptionGrid}) {
+        ui::ReadOnlyList(*grid, ui::ListTyping::Ignored);
+        grid->hide();
+    }
+    m_lineModel = new ui::RecordSetModel(this);
+    m_consumptionModel = new ui::RecordSetModel(this);
+    const auto common = [] { return AppState::instance().CommonConnection; };
+    ui::BindGridToRecordSet(*m_lineGrid, *m_lineModel, common);
+    ui::BindGridToRecordSet(*m_consumptionGrid, *m_consumptionModel, common);
+    connect(m_lineGrid, &ui::DataGrid::currentCellChanged, this, [this](int row, int, int previousRow, int) {
+        if (row != previousRow)
+            showConsumption();
+    });
+
+    const AppState& state = AppState::instance();
+    const ui::LayoutExtra extra{state.LayoutExtraWidth, state.LayoutExtraHeight};
+    extra.grow(m_lineGrid, Qt::Horizontal);
+    extra.grow(m_consumptionGrid, Qt::Horizontal | Qt::Vertical);
+    extra.grow(this, Qt::Horizontal | Qt::Vertical);
+    setWindowState(windowState() | Qt::WindowMaximized);
+    fillLists();
+}
+
+Frm_Intrari_Selectie::~Frm_Intrari_Selectie()
+{
+    release();
+}
+
+void Frm_Intrari_Selectie::fillLists()
+{
+    const AppState& state = AppState::instance();
+    const auto list = [this](const char* name, const std::function<db::ResultSet()>& rows, const QStringList& captions,
+                             const QList<int>& widths) {
+        auto* combo = findChild<ui::LookupCombo*>(QLatin1String(name));
+        combo->setColumns(captions, widths);
+        // A list that cannot be read stays empty; its box still takes a typed code.
+        ui::silently([&] { combo->setRows(rows()); });
+        combo->setLimitToList(false);
+        combo->setEmptyAllowed(true);
+    };
+    const QStringList two{QStringLiteral("Cod"), QStringLiteral("Denumire")};
+    const QList<int> widths{1000, 3500};
+    const db::Database firm = state.FirmConnection;
+    const db::Database common = state.CommonConnection;
+    list(
+        "Cod_Magazie",
+        [&] {
+            return firm.query(
+                QStringLiteral("SELECT Cod_Magazie, Descriere_Magazie FROM Cod_Magazie ORDER BY Cod_Magazie"));
+        },
+        two, widths);
+    list(
+        "Cod_Intrare",
+        [&] {
+            return firm.query(
+                QStringLiteral("SELECT Cod_Intrare, Descriere_Intrare FROM Cod_Intrare ORDER BY Cod_Intrare"));
+        },
+        two, widths);
+    list(
+        "Provenienta",
+        [&] {
+            return firm.query(QStringLiteral("SELECT 'IM', 'Marfuri achizitionate din IMPORT / EXPORT' "
+                                             "UNION ALL SELECT 'RO', 'Marfuri achizitionate din ROMANIA'"));
+        },
+        two, widths);
+    list(
+        "Cod_Furnizor",
+        [&] {
+            return firm.query(
+                QStringLiteral("SELECT Cod_Partener, Nume_Partener FROM Furnizori ORDER BY Cod_Partener"));
+        },
+        two, widths);
+    list(
+        "Cod_Vama",
+        [&] { return common.query(QStringLiteral("SELECT VAMA_COD, VAMA_DESC FROM Vami ORDER BY VAMA_COD")); }, two,
+        widths);
+    list("Cod_MA_PF",
+         [&] {
+             return firm.query(
+                 QStringLiteral("SELECT Cod_MA_PF, Denumire_RO, Denumire_EN FROM MA_PF ORDER BY Cod_MA_PF"));
+         },
+         {QStringLiteral("Cod"), QStringLiteral("Denumire"), QStringLiteral("Denumire straina")}, {1000, 4000, 3000});
+    list(
+        "Regim",
+        [&] { return common.query(QStringLiteral("SELECT Regim_COD, Regim_DESC FROM Regimuri ORDER BY Regim_COD")); },
+        two, widths);
+}
+
+QList<entries::CriterionBox> Frm_Intrari_Selectie::criterionBoxes() const
+{
+    QList<entries::CriterionBox> boxes;
+    for (QWidget* box : m_boxes) {
+        QString text;
+        if (const auto* edit = qobject_cast<QLineEdit*>(box))
+            text = edit->text();
+        else if (const auto* combo = qobject_cast<ui::LookupCombo*>(box))
+            text = combo->value().isNull() ? combo->currentText() : combo->value().toString();
+        boxes << entries::CriterionBox{box->objectName(), box->property("criterionTag").toString(), text};
+    }
+    return boxes;
+}
+
+bool Frm_Intrari_Selectie::select()
+{
+    m_lineCondition->clear();
+    m_consumptionCondition->clear();
+    ui::WaitCursor wait;
+    const db::Database firm = AppState::instance().FirmConnection;
+    entries::StockSelection selection;
+    try {
+        selection = entries::stockSelection(firm.dialect(), criterionBoxes(), m_start->text(), m_end->text(),
+                                            m_onlyConsumed->isChecked());
+    } catch (const entries::CriterionError& e) {
+        MessageBox::show(QStringLiteral("Valoare nerecunoscuta in : ") + QString::fromStdString(e.what()),
+                         QStringLiteral("Mesaj"), MessageBox::Icon::Error);
+        return false;
+    }
+    if (selection.lines.isEmpty()) {
+        MessageBox::show(QStringLiteral("Nu s-a selectat nici un criteriu"), QStringLiteral("Mesaj"),
+                         MessageBox::Icon::Error);
+        return false;
+    }
+    std::unique_ptr<db::RecordSet> lines;
+    try {
+        lines = db::RecordSet::open(firm, entries::stockLineOptions(selection));
+    } catch (const std::exception& e) {
+        ui::showError(e, QStringLiteral("Stocul nu a putut fi citit.\r\n"), this);
+        return false;
+    }
+    release();
+    if (lines->rowCount() == 0) {
+        MessageBox::show(QStringLiteral("Nici o inregistrare nu corespunde selectiei"), MessageBox::titleMessage(),
+                         MessageBox::Icon::Information);
+        return false;
+    }
+    m_selection = selection;
+    m_lines = std::move(lines);
+    m_lineModel->setRecordSet(m_lines.get());
+    setUpStockColumns(*m_lineGrid, entries::stockLineColumns());
+    m_lineGrid->show();
+    m_consumptionGrid->show();
+    m_lineCondition->setText(selection.lines.conditionText);
+    m_consumptionCondition->setText(selection.consumption.conditionText);
+    showConsumption();
+    return true;
+}
+
+void Frm_Intrari_Selectie::showConsumption()
+{
+    m_consumptionModel->setRecordSet(nullptr);
+    m_consumption.reset();
+    if (!m_lines || m_lines->position() < 0 || m_lines->position() >= m_lines->rowCount())
+        return;
+    const auto value = [&](const char* name) { return m_lines->value(m_lines->columnIndex(QLatin1String(name))); };
+    db::EntryLineKey line;
+    line.Document_Numar = value("Document_Numar").toString();
+    line.Document_Data = value("Document_Data").toDate();
+    line.Cod_Magazie = value("Cod_Magazie").toString();
+    line.Cod_Intrare = value("Cod_Intrare").toString();
+    line.Document_Pozitia = value("Document_Pozitia").toInt();
+    ui::silently([&] {
+        const db::Database firm = AppState::instance().FirmConnection;
+        const std::optional<db::RecordSetOptions> options =
+            entries::stockConsumptionOptions(firm, m_selection, line, value("Cod_MA_PF").toString());
+        if (!options)
+            return; // no consumption rows yet
+        m_consumption = db::RecordSet::open(firm, *options);
+        m_consumptionModel->setRecordSet(m_consumption.get());
+        setUpStockColumns(*m_consumptionGrid, entries::stockConsumptionColumns());
+    });
+}
+
+void Frm_Intrari_Selectie::release()
+{
+    m_consumptionModel->setRecordSet(nullptr);
+    m_consumption.reset();
+    m_lineModel->setRecordSet(nullptr);
+    m_lines.reset();
+}
+
+void Frm_Intrari_Selectie::closeEvent(QCloseEvent* event)
+{
+    release();
+    event->accept();
+}
+
+} // namespace tarvix

@@ -1,0 +1,254 @@
+#include "Frm_Lista_Intrari.h"
+
+#include "entries/logic/CumulationModeRequest.h"
+#include "entries/logic/EntryEditorRequest.h"
+#include "entries/logic/EntryListCommands.h"
+#include "entries/logic/EntryListQuery.h"
+#include "entries/logic/TaxLinesRequest.h"
+
+#include "database/DbError.h"
+#include "database/Dialect.h"
+#include "session/AppState.h"
+#include "widgets/MessageBox.h"
+#include "widgets/ShowError.h"
+#include "widgets/WindowRegistry.h"
+
+#include <QAction>
+#include <QLocale>
+
+namespace tarvix {
+
+namespace {
+
+using ui::MessageBox;
+
+const QString kNotYet = QStringLiteral("Fereastra acestei comenzi nu este inca disponibila");
+
+ui::DocumentListWindow::Setup entryListSetup()
+{
+    const AppState& state = AppState::instance();
+    ui::DocumentListWindow::Setup setup;
+    setup.windowName = QStringLiteral("Frm_Lista_Intrari");
+    setup.listName = QStringLiteral("ListaIntrari");
+    setup.caption = QStringLiteral("Lista Intrari Materii Prime / Materiale / Produse Finite / Diverse marfuri");
+    setup.columns = entries::entryListColumns();
+    setup.documentOrder = entries::entryOrder();
+    setup.declarationOrder = entries::entryDeclarationOrder();
+    setup.keyFields = {QStringLiteral("Document_Numar"), QStringLiteral("Document_Data"), QStringLiteral("Cod_Magazie"),
+                       QStringLiteral("Cod_Intrare")};
+    setup.readErrorPrefix = QStringLiteral("Lista intrarilor nu a putut fi citita.\r\n");
+    setup.firm = [] { return AppState::instance().FirmConnection; };
+    setup.common = [] { return AppState::instance().CommonConnection; };
+    setup.extra = ui::LayoutExtra{state.LayoutExtraWidth, state.LayoutExtraHeight};
+    return setup;
+}
+
+// The error's number as the messages show it, and its description.
+QString entryErrorNumber(const std::exception& e)
+{
+    const auto* dbError = dynamic_cast<const db::DbError*>(&e);
+    return dbError ? dbError->nativeCode() : QString();
+}
+
+QString entryErrorDescription(const std::exception& e)
+{
+    const auto* dbError = dynamic_cast<const db::DbError*>(&e);
+    return dbError ? dbError->message() : QString::fromUtf8(e.what());
+}
+
+} // namespace
+
+Frm_Lista_Intrari::Frm_Lista_Intrari(QWidget* parent) : ui::DocumentListWindow(entryListSetup(), parent)
+{
+    const auto run = [this](void (Frm_Lista_Intrari::*command)()) { return [this, command] { (this->*command)(); }; };
+    constexpr quint32 kGreen = 0x0080FF80;
+    finishLayout({
+        {QStringLiteral("CmdAdauga"), QStringLiteral("Adauga"), QStringLiteral("Adauga un document nou"),
+         run(&Frm_Lista_Intrari::addEntry)},
+        {QStringLiteral("CmdModificare"), QStringLiteral("Modificare"), QStringLiteral("Modifica documentul selectat"),
+         run(&Frm_Lista_Intrari::modifyEntry)},
+        {QStringLiteral("CmdVizualizare"), QStringLiteral("Vizualizare"), {}, run(&Frm_Lista_Intrari::viewEntry)},
+        {QStringLiteral("CmdCalculeaza"), QStringLiteral("Reds. Costuri Transport"), {}, {}, 0, kNotYet},
+        {QStringLiteral("CmdTaxare"),
+         QStringLiteral("Taxare"),
+         {},
+         ui::WindowRegistry::instance().canOpen<entries::TaxLinesRequest>() ? run(&Frm_Lista_Intrari::showTaxLines)
+                                                                            : std::function<void()>(),
+         0,
+         kNotYet},
+        {QStringLiteral("CmdRapoarte"), QStringLiteral("Rapoarte"), {}, {}, kGreen, kNotYet},
+        {QStringLiteral("Cmd_DVV"), QStringLiteral("DVV"), {}, {}, kGreen, kNotYet},
+        {QStringLiteral("Cmd_AdmTMP"), QStringLiteral("Adm TMP"), {}, {}, kGreen, kNotYet},
+        {QStringLiteral("Cmd_CerereIMP"), QStringLiteral("Cerere IMP"), {}, {}, kGreen, kNotYet},
+        {QStringLiteral("CmdScutire"), QStringLiteral("Verifica Scutire"), {}, {}, 0x0000FFFF, kNotYet},
+        {QStringLiteral("CmdSAD"), QStringLiteral("Generare SAD"), {}, {}, 0, kNotYet},
+        {QStringLiteral("CmdDVNr"), QStringLiteral("Nr Decl. Vam."), {}, {}, 0, kNotYet},
+        {QStringLiteral("CmdValidare"), QStringLiteral("Validare"), {}, run(&Frm_Lista_Intrari::validateEntry)},
+        {QStringLiteral("CmdSterge"), QStringLiteral("Sterge"), {}, run(&Frm_Lista_Intrari::deleteEntry), 0x008080FF},
+    });
+    // The cumulation mode of the selected entry's declaration, offered on the list's menu.
+    auto* cumulation = new QAction(QStringLiteral("Mod cumulare ..."), this);
+    cumulation->setObjectName(QStringLiteral("ActModCumulare"));
+    connect(cumulation, &QAction::triggered, this, &Frm_Lista_Intrari::chooseCumulationMode);
+    grid()->addAction(cumulation);
+    grid()->setContextMenuPolicy(Qt::ActionsContextMenu);
+}
+
+bool Frm_Lista_Intrari::apply(const Request& request)
+{
+    m_filter = request.filter;
+    m_lastMode = EditorMode::Modify;
+    return openList();
+}
+
+db::RecordSetOptions Frm_Lista_Intrari::listOptions(const db::Dialect& dialect,
+                                                    const QList<db::RecordSetSortKey>& order) const
+{
+    return entries::entryListOptions(dialect, m_filter, order);
+}
+
+std::optional<entries::SelectedEntry> Frm_Lista_Intrari::selectedEntry() const
+{
+    if (!rows())
+        return std::nullopt;
+    return entries::selectedEntryAt(*rows(), rows()->position());
+}
+
+std::optional<entries::SelectedEntry> Frm_Lista_Intrari::requireSelection() const
+{
+    std::optional<entries::SelectedEntry> selected = selectedEntry();
+    if (!selected)
+        MessageBox::show(QStringLiteral("Selectati un document"), MessageBox::titleMessage(), MessageBox::Icon::Error);
+    return selected;
+}
+
+bool Frm_Lista_Intrari::refusedAsValidated(const entries::SelectedEntry& entry) const
+{
+    if (!entry.Validat)
+        return false;
+    MessageBox::show(entry.documentText() + QStringLiteral("\r\nEste VALIDAT, nu se poate modifica"),
+                     MessageBox::titleMessage(), MessageBox::Icon::Warning);
+    return true;
+}
+
+void Frm_Lista_Intrari::closeOtherWindows()
+{
+    ui::WindowRegistry::instance().closeOtherForms(QStringLiteral("Frm_Meniu_Principal"), objectName());
+}
+
+// The editor always loads afresh: every other window closes first, an open editor included.
+// The editor itself finds whether goods of the entry were consumed, shows the box that marks
+// those lines and locks the fields that may no longer change.
+void Frm_Lista_Intrari::addEntry()
+{
+    m_lastMode = EditorMode::Add;
+    closeOtherWindows();
+    ui::WindowRegistry::instance().open(entries::EntryEditorRequest{EditorMode::Add, db::EntryKey{}});
+}
+
+void Frm_Lista_Intrari::modifyEntry()
+{
+    m_lastMode = EditorMode::Modify;
+    closeOtherWindows();
+    const std::optional<entries::SelectedEntry> selected = requireSelection();
+    if (!selected || refusedAsValidated(*selected))
+        return;
+    ui::WindowRegistry::instance().open(entries::EntryEditorRequest{EditorMode::Modify, selected->key});
+}
+
+void Frm_Lista_Intrari::viewEntry()
+{
+    m_lastMode = EditorMode::View;
+    closeOtherWindows();
+    const std::optional<entries::SelectedEntry> selected = requireSelection();
+    if (selected)
+        ui::WindowRegistry::instance().open(entries::EntryEditorRequest{EditorMode::View, selected->key});
+}
+
+void Frm_Lista_Intrari::deleteEntry()
+{
+    const std::optional<entries::SelectedEntry> selected = requireSelection();
+    if (!selected || refusedAsValidated(*selected))
+        return;
+    const QString question = QStringLiteral("STERGETI ACEST DOCUMENT?\r\n") + selected->key.Document_Numar
+        + QStringLiteral(" - ") + QLocale().toString(selected->key.Document_Data, QLocale::ShortFormat);
+    if (MessageBox::showWithDefault(question, MessageBox::titleMessage(), MessageBox::Icon::Warning,
+                                    MessageBox::Buttons::YesNoCancel, MessageBox::Answer::No)
+        != MessageBox::Answer::Yes)
+        return;
+    const db::Database& firm = AppState::instance().FirmConnection;
+    try {
+        switch (entries::deleteEntry(firm, selected->key)) {
+        case entries::EntryChange::Validated: {
+            // Validated since the list read it.
+            entries::SelectedEntry validated = *selected;
+            validated.Validat = true;
+            refusedAsValidated(validated);
+            return;
+        }
+        case entries::EntryChange::Missing:
+            MessageBox::show(selected->documentText() + QStringLiteral("\r\nNu mai exista."),
+                             MessageBox::titleMessage(), MessageBox::Icon::Error);
+            break;
+        case entries::EntryChange::Done:
+            break;
+        }
+    } catch (const db::DbError& e) {
+        if (firm.dialect().isIntegrityViolation(e))
+            MessageBox::show(QStringLiteral("NU SE POATE STERGE\r\nDin aceast document s-a consumat"),
+                             MessageBox::titleMessage(), MessageBox::Icon::Error);
+        else
+            MessageBox::show(QStringLiteral("Eroare:") + e.nativeCode() + QStringLiteral("\r\n") + e.message(),
+                             MessageBox::titleMessage(), MessageBox::Icon::Error);
+        return;
+    } catch (const std::exception& e) {
+        MessageBox::show(QStringLiteral("Eroare:\r\n") + QString::fromUtf8(e.what()), MessageBox::titleMessage(),
+                         MessageBox::Icon::Error);
+        return;
+    }
+    requery();
+}
+
+void Frm_Lista_Intrari::validateEntry()
+{
+    const std::optional<entries::SelectedEntry> selected = requireSelection();
+    if (!selected || refusedAsValidated(*selected))
+        return;
+    const QString question = (selected->isImport() ? QStringLiteral("VALIDATI ACEST FEL DE INTRARE?")
+                                                   : QStringLiteral("VALIDATI ACEST DOCUMENT?"))
+        + QStringLiteral("\r\nDaca validati acest document, nu se mai poate modifica");
+    if (MessageBox::showWithDefault(question, MessageBox::titleMessage(), MessageBox::Icon::Warning,
+                                    MessageBox::Buttons::YesNoCancel, MessageBox::Answer::Yes)
+        != MessageBox::Answer::Yes)
+        return;
+    try {
+        entries::validateEntry(AppState::instance().FirmConnection, *selected);
+    } catch (const std::exception& e) {
+        MessageBox::show(QStringLiteral("Eroare: ") + entryErrorNumber(e) + QStringLiteral("\r\n")
+                         + entryErrorDescription(e));
+        return;
+    }
+    requery();
+}
+
+void Frm_Lista_Intrari::chooseCumulationMode()
+{
+    const std::optional<entries::SelectedEntry> selected = requireSelection();
+    if (!selected)
+        return;
+    m_lastMode = EditorMode::Modify; // the flags change: the list reads them again when it is back
+    ui::WindowRegistry::instance().open(entries::CumulationModeRequest{selected->group()});
+}
+
+void Frm_Lista_Intrari::showTaxLines()
+{
+    closeOtherWindows();
+    const std::optional<entries::SelectedEntry> selected = requireSelection();
+    if (!selected)
+        return;
+    // A validated entry shows its tax rows all the same, read-only.
+    m_lastMode = refusedAsValidated(*selected) ? EditorMode::View : EditorMode::Modify;
+    ui::WindowRegistry::instance().open(entries::TaxLinesRequest{m_lastMode, selected->key});
+}
+
+} // namespace tarvix

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "database/Database.h"
+#include "database/DocumentKeys.h"
+
+namespace tarvix::entries {
+
+struct SelectedEntry;
+
+// What became of a command on one entry of the list.
+enum class EntryChange { Done, Missing, Validated };
+
+// "Sterge": deletes the entry (its lines and tax rows go with it), unless it is validated or no
+// longer saved. The database refuses an entry from which goods were consumed: DbError, an
+// integrity violation (Dialect::isIntegrityViolation), and nothing changes.
+EntryChange deleteEntry(const db::Database& firm, const db::EntryKey& key);
+
+// "Validare": an import entry (origin "IM") validates its whole declaration group through
+// IMP_Validare_Import, any other entry itself alone through IMP_Validare_Import_RO. Throws
+// DbError when the procedure refuses; the group is then as it was.
+void validateEntry(const db::Database& firm, const SelectedEntry& entry);
+
+// Whether goods of the numbered declaration (number, date and customs office) were consumed,
+// as IMP_Fel_Import_Modificat tells: its flag -1 means consumed.
+bool declarationConsumed(const db::Database& firm, const QString& number, const QDate& date, const QString& office);
+
+// IMP_Setare_ModCumul: the cumulation mode of every entry of the group; true keeps the
+// documents of the group apart.
+void setCumulationMode(const db::Database& firm, const db::DvGroupKey& group, bool perDocument);
+
+} // namespace tarvix::entries

@@ -1,0 +1,113 @@
+#include "support/Click.h"
+#include "support/EntryFixture.h"
+#include "support/EntryListRows.h"
+#include "support/ShownTexts.h"
+
+#include "entries/EntryWindows.h"
+#include "entries/Frm_Intrari_Selectie.h"
+#include "widgets/LookupCombo.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+
+using namespace tarvix;
+using tarvix::test::TestServer;
+using tarvix::ui::WindowRegistry;
+
+namespace {
+
+Frm_Intrari_Selectie* openStockView()
+{
+    return qobject_cast<Frm_Intrari_Selectie*>(WindowRegistry::instance().show(QStringLiteral("Frm_Intrari_Selectie")));
+}
+
+// The shown lines as "number/position".
+QStringList stockLinesShown(const QWidget* view)
+{
+    const auto* grid = view->findChild<ui::DataGrid*>(QStringLiteral("Grid_Intrari"));
+    QStringList lines;
+    for (int row = 0; row < grid->recordCount(); ++row)
+        lines << grid->cellValue(row, 6).toString() + QLatin1Char('/') + grid->cellValue(row, 23).toString();
+    return lines;
+}
+
+} // namespace
+
+// The stock of entries view: the lines that match the criteria filled in, with what remains of
+// them; the conditions of the last selection kept for the printout.
+class TestFrmIntrariSelectie : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { registerEntryWindows(WindowRegistry::instance()); }
+    void cleanup() { WindowRegistry::instance().unload(QStringLiteral("Frm_Intrari_Selectie")); }
+
+    void selecting_data()
+    {
+        QTest::addColumn<db::Engine>("engine");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("onlyConsumed");
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QString>("message"); // empty: the grids show the lines
+        for (const db::Engine engine : {db::Engine::Sqlite, db::Engine::Postgres}) {
+            const QByteArray name = TestServer::engineName(engine).toUtf8();
+            QTest::newRow(name + " article") << engine << "Cod_MA_PF"
+                                             << "mat-2" << false << QStringList{"IMP-1/2"} << "";
+            QTest::newRow(name + " start of the period")
+                << engine << "Inceput"
+                << "01.03.2024" << false << QStringList{"IMP-1/1", "IMP-1/2", "IMP-1/3"} << "";
+            QTest::newRow(name + " only consumed from") << engine << "Document_Numar"
+                                                        << "IMP-1" << true << QStringList{"IMP-1/3"} << "";
+            QTest::newRow(name + " no criterion") << engine << ""
+                                                  << "" << true << QStringList{} << "Nu s-a selectat nici un criteriu";
+            QTest::newRow(name + " no row")
+                << engine << "Art_DV"
+                << "99" << false << QStringList{} << "Nici o inregistrare nu corespunde selectiei";
+            QTest::newRow(name + " unreadable number")
+                << engine << "Art_DV"
+                << "1 OR 1=1" << false << QStringList{} << "Valoare nerecunoscuta in : Magazie_Continut.Art_DV";
+        }
+    }
+    void selecting()
+    {
+        TARVIX_ENGINE();
+        QFETCH(QString, box);
+        QFETCH(QString, text);
+        QFETCH(bool, onlyConsumed);
+        QFETCH(QStringList, lines);
+        QFETCH(QString, message);
+        test::EntryFixture f(engine);
+        f.consume(3, Decimal(1));
+        Frm_Intrari_Selectie* view = openStockView();
+        QVERIFY(view);
+        QCOMPARE(view->windowTitle(), QStringLiteral("Selectie Stoc Intrari"));
+        if (auto* edit = view->findChild<QLineEdit*>(box))
+            edit->setText(text);
+        else if (auto* combo = view->findChild<ui::LookupCombo*>(box))
+            combo->setEditText(text);
+        view->findChild<QCheckBox*>(QStringLiteral("Check_Ramas"))->setChecked(onlyConsumed);
+        test::click(view, QStringLiteral("CmdOK"));
+        const auto* lineGrid = view->findChild<ui::DataGrid*>(QStringLiteral("Grid_Intrari"));
+        const QString condition = view->findChild<QLabel*>(QStringLiteral("Txt_Conditie_Int"))->text();
+        if (!message.isEmpty()) {
+            QCOMPARE(test::shownTexts(), QStringList{message});
+            QVERIFY(lineGrid->isHidden());
+            QVERIFY(condition.isEmpty());
+            return;
+        }
+        QVERIFY(test::shownTexts().isEmpty());
+        QVERIFY(lineGrid->isVisible());
+        QCOMPARE(stockLinesShown(view), lines);
+        QCOMPARE(lineGrid->caption(5), QStringLiteral("Cantitate Ramasa"));
+        QVERIFY(!condition.isEmpty());
+        QCOMPARE(condition.endsWith(QStringLiteral("Magazie_Continut.Cantitate_ramasa <> Magazie_Continut.Cantitate")),
+                 onlyConsumed);
+        // No consumption rows exist yet: the lower grid is empty.
+        QCOMPARE(view->findChild<ui::DataGrid*>(QStringLiteral("Grid_Iesiri"))->recordCount(), 0);
+    }
+};
+
+QTEST_MAIN(TestFrmIntrariSelectie)
+#include "tst_frm_intrari_selectie.moc"
