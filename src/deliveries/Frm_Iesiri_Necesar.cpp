@@ -100,9 +100,9 @@ Frm_Iesiri_Necesar::Frm_Iesiri_Necesar(QWidget* parent) : QWidget(parent, Qt::Wi
     auto* stock = ui::placeTwips(new ui::CommandButton(QStringLiteral("Vizualizare Stoc Disponibil"), this),
                                  QStringLiteral("CmdVizualizareStoc"), 120, 7560, 3000, 375);
     stock->setPlain(0x00FFFF00);
-    connect(stock, &ui::CommandButton::clicked, this, [] {
-        // The need against the stock available, of the delivery the list selects.
-        ui::WindowRegistry::instance().show(QStringLiteral("Frm_Iesiri_Necesar_Stoc"));
+    connect(stock, &ui::CommandButton::clicked, this, [this] {
+        // The need as stored against the stock available to the delivery.
+        ui::WindowRegistry::instance().open(deliveries::NeedAgainstStockRequest{m_key});
     });
 
     const AppState& state = AppState::instance();
@@ -124,6 +124,7 @@ bool Frm_Iesiri_Necesar::apply(const Request& request)
     m_needModel->setRecordSet(nullptr);
     m_productModel->setRecordSet(nullptr);
     m_records = {};
+    m_key = request.key;
     try {
         m_records = NR::open(AppState::instance().FirmConnection, request.key);
     } catch (const std::exception& e) {

@@ -43,6 +43,7 @@ private:
     void pickMaterial(int row);
     std::optional<bool> productLineFlag(int field) const;
 
+    db::DeliveryKey m_key;
     deliveries::MaterialNeedRecords m_records;
     ui::DataGrid* m_productGrid = nullptr;
     ui::DataGrid* m_needGrid = nullptr;

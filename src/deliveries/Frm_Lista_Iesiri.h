@@ -67,6 +67,13 @@ public:
     void deleteDelivery();
     void reopenDelivery();
 
+    // The consumption commands.
+    void consumptionFilter();
+    void materialNeed();
+    void closingConsole();
+    void consumptionLines();
+    void wasteDelivery();
+
 protected:
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -84,6 +91,9 @@ private:
     // The selected delivery, or "Selectati un document" and nullopt.
     std::optional<deliveries::SelectedDelivery> requireSelection();
     void openEditor(EditorMode mode, const db::DeliveryKey& key);
+    // The selected delivery after the other windows closed, or nullopt when there is none or it
+    // is closed (both said).
+    std::optional<deliveries::SelectedDelivery> openDeliveryForConsumption();
     void closeOtherWindows();
     void release();
 

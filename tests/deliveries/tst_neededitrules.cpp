@@ -1,5 +1,6 @@
 #include "deliveries/logic/ClosingConsoleSteps.h"
 #include "deliveries/logic/NeedEditRules.h"
+#include "deliveries/logic/NeedReports.h"
 
 #include <QTest>
 
@@ -149,6 +150,29 @@ private slots:
         QFETCH(double, seconds);
         QFETCH(QString, expected);
         QCOMPARE(deliveries::closingSecondsText(seconds, QLocale::c()), expected);
+    }
+
+    // How the stock available covers a material's total need: the colour of its row.
+    void stockCover_data()
+    {
+        QTest::addColumn<QVariant>("available");
+        QTest::addColumn<QVariant>("need");
+        QTest::addColumn<int>("cover");
+        QTest::newRow("short") << QVariant(QStringLiteral("0")) << QVariant(QStringLiteral("2.5"))
+                               << int(deliveries::StockCover::Short);
+        QTest::newRow("exactly") << QVariant(QStringLiteral("2.500000")) << QVariant(QStringLiteral("2.5"))
+                                 << int(deliveries::StockCover::Exact);
+        QTest::newRow("more") << QVariant(QStringLiteral("3")) << QVariant(QStringLiteral("2.5"))
+                              << int(deliveries::StockCover::More);
+        QTest::newRow("no stock value") << QVariant() << QVariant(QStringLiteral("2.5"))
+                                        << int(deliveries::StockCover::Unknown);
+    }
+    void stockCover()
+    {
+        QFETCH(QVariant, available);
+        QFETCH(QVariant, need);
+        QFETCH(int, cover);
+        QCOMPARE(int(deliveries::stockCover(available, need)), cover);
     }
 
     void transferCustomsOffice()

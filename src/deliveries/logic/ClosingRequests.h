@@ -41,4 +41,18 @@ struct NeedAgainstStockRequest {
     db::DeliveryKey key;
 };
 
+// The consumption rows of the closed delivery given, to correct by hand.
+struct ConsumptionLinesRequest {
+    static constexpr char window[] = "Frm_Consum";
+
+    db::DeliveryKey key;
+};
+
+// The new delivery the waste of the closed delivery given becomes.
+struct WasteDeliveryRequest {
+    static constexpr char window[] = "Frm_Deseuri_Optiune";
+
+    db::DeliveryKey key;
+};
+
 } // namespace tarvix::deliveries

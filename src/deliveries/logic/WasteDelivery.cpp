@@ -1,0 +1,49 @@
+#include "WasteDelivery.h"
+
+#include "core/Decimal.h"
+#include "database/procedures/ProcedureRegistry.h"
+
+namespace tarvix::deliveries {
+
+namespace {
+
+bool wasteFlag(const QVariant& value)
+{
+    const auto number = Decimal::fromVariant(value);
+    return number && !number->isZero();
+}
+
+bool keyProcedureFlag(const db::Database& firm, const QString& procedure, const db::DeliveryKey& key)
+{
+    const db::ProcedureResult result = db::ProcedureRegistry::instance().call(
+        firm, procedure, {key.Document_Numar, key.Document_Data, key.Cod_Magazie_Sursa, key.Cod_Intrare_Sursa, QVariant()});
+    return wasteFlag(result.params.value(4));
+}
+
+} // namespace
+
+bool deliveryHasWaste(const db::Database& firm, const db::DeliveryKey& key)
+{
+    return keyProcedureFlag(firm, QStringLiteral("Iesiri_verifica_Deseuri"), key);
+}
+
+bool deliveryExists(const db::Database& firm, const db::DeliveryKey& key)
+{
+    return keyProcedureFlag(firm, QStringLiteral("Iesiri_Verifica_Existenta_Antet"), key);
+}
+
+void makeWasteDelivery(const db::Database& firm, const db::DeliveryKey& newKey, const WasteOperationKind& kind,
+                       const db::DeliveryKey& closed)
+{
+    db::ProcedureRegistry::instance().call(firm, QStringLiteral("Iesiri_Deseuri_Noua"),
+                                           {newKey.Document_Numar, newKey.Document_Data, kind.code, kind.operation,
+                                            kind.regime, closed.Document_Numar, closed.Document_Data,
+                                            closed.Cod_Magazie_Sursa, closed.Cod_Intrare_Sursa});
+}
+
+QString wasteDeliveryNumber(const QString& closedNumber)
+{
+    return QStringLiteral("Deseu_") + closedNumber;
+}
+
+} // namespace tarvix::deliveries
