@@ -219,11 +219,25 @@ QString Dialect::beginWriting() const
     return QStringLiteral("BEGIN");
 }
 
+void Dialect::lockUntilTransactionEnds(const Database& db, int kind, const QString& name) const
+{
+    if (m_engine == Engine::Sqlite)
+        return;
+    db.exec(QStringLiteral("SELECT pg_advisory_xact_lock(?, hashtext(?))"), {kind, name});
+}
+
 QString Dialect::nullSafeEqualsExactly(const QString& expr) const
 {
     if (m_engine == Engine::Sqlite)
         return expr + QStringLiteral(" IS (? COLLATE BINARY)");
     return QStringLiteral("CAST(%1 AS TEXT) IS NOT DISTINCT FROM CAST(? AS TEXT)").arg(expr);
+}
+
+QString Dialect::lockRowsFor(const QString& alias) const
+{
+    if (m_engine == Engine::Sqlite)
+        return {};
+    return QStringLiteral(" FOR UPDATE OF ") + alias;
 }
 
 QString Dialect::rowIdentity() const

@@ -94,6 +94,18 @@ public:
     // once, so that a transaction that reads first waits for another connection's write
     // instead of failing when it comes to write; PostgreSQL locks rows as it goes.
     QString beginWriting() const;
+    // Holds a lock named by a kind (a small number the caller owns) and a text until the open
+    // transaction ends, so that two connections working on the same thing (a declaration group)
+    // take turns and a third working on another thing does not wait: on PostgreSQL a
+    // transaction-level advisory lock; SQLite's writing transaction holds the whole database
+    // already, so there it does nothing.
+    void lockUntilTransactionEnds(const Database& db, int kind, const QString& name) const;
+    // The clause that ends a SELECT whose rows of the table `alias` the transaction is going to
+    // change, so that another transaction waits for them instead of reading them as they were:
+    // " FOR UPDATE OF alias" on PostgreSQL; nothing on SQLite, whose writing transaction already
+    // holds the whole database. Whether there is such a clause: locksRows().
+    QString lockRowsFor(const QString& alias) const;
+    bool locksRows() const { return m_engine == Engine::Postgres; }
     // Null-safe equality of a text with one bound parameter that tells every character apart,
     // case included, whatever the column's collation ("abc" does not equal "ABC").
     QString nullSafeEqualsExactly(const QString& expr) const;

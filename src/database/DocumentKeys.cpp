@@ -29,6 +29,11 @@ public:
         add(column, value, QString::number(value));
         return *this;
     }
+    KeyCondition& identity(const char* column, qint64 value)
+    {
+        add(column, value, QString::number(value));
+        return *this;
+    }
 
     SqlCondition condition() const { return {m_sql.join(QStringLiteral(" AND ")), m_params}; }
     QString textForm() const { return QStringLiteral(" WHERE ") + m_text.join(QStringLiteral(" AND ")); }
@@ -142,6 +147,24 @@ QString DeliveryKey::textForm(const QString& alias) const { return delivery(*thi
 
 SqlCondition DeliveryLineKey::condition(const QString& alias) const { return deliveryLine(*this, alias).condition(); }
 QString DeliveryLineKey::textForm(const QString& alias) const { return deliveryLine(*this, alias).textForm(); }
+
+SqlCondition TechSheetKey::condition(const QString& alias) const
+{
+    return KeyCondition(alias).text("Cod_PF", Cod_PF).condition();
+}
+QString TechSheetKey::textForm(const QString& alias) const
+{
+    return KeyCondition(alias).text("Cod_PF", Cod_PF).textForm();
+}
+
+SqlCondition ConsumptionRowKey::condition(const QString& alias) const
+{
+    return KeyCondition(alias).identity("ID", ID).condition();
+}
+QString ConsumptionRowKey::textForm(const QString& alias) const
+{
+    return KeyCondition(alias).identity("ID", ID).textForm();
+}
 
 SqlCondition ExportInvoiceKey::condition(const QString& alias) const { return exportInvoice(*this, alias).condition(); }
 QString ExportInvoiceKey::textForm(const QString& alias) const { return exportInvoice(*this, alias).textForm(); }

@@ -91,6 +91,24 @@ struct DeliveryLineKey : DeliveryKey {
     bool operator==(const DeliveryLineKey&) const = default;
 };
 
+// The technological sheet of one finished product (Fisa_PF_Antet, its lines Fisa_PF_Continut).
+struct TechSheetKey {
+    QString Cod_PF;
+
+    SqlCondition condition(const QString& alias = {}) const;
+    QString textForm(const QString& alias = {}) const;
+    bool operator==(const TechSheetKey&) const = default;
+};
+
+// One consumption row of a delivery's closing (Iesiri_Consum), by its own identity.
+struct ConsumptionRowKey {
+    qint64 ID = 0;
+
+    SqlCondition condition(const QString& alias = {}) const;
+    QString textForm(const QString& alias = {}) const;
+    bool operator==(const ConsumptionRowKey&) const = default;
+};
+
 // One export invoice (Factura_Export_Antet).
 struct ExportInvoiceKey {
     QString Document_Numar;

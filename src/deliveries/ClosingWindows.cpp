@@ -6,6 +6,7 @@
 #include "Frm_Fisa_PF.h"
 #include "Frm_Iesiri_Necesar.h"
 #include "Frm_Iesiri_Necesar_Stoc.h"
+#include "Frm_Inchide_Livrare.h"
 #include "Frm_Selectie_Fisa.h"
 
 #include "widgets/WindowRegistry.h"
@@ -21,6 +22,7 @@ void registerClosingWindows(ui::WindowRegistry& registry)
     registry.registerWindow<Frm_PF_Fara_Necesar>();
     registry.registerWindow<Frm_Consum>();
     registry.registerWindow<Frm_Deseuri_Optiune>();
+    registry.registerWindow<Frm_Inchide_Livrare>();
     registry.registerWindow<Frm_Selectie_Fisa>();
 }
 

@@ -225,7 +225,7 @@ void Frm_Iesiri_Necesar::layOutGrids()
 void Frm_Iesiri_Necesar::productLineChanged(int row, int previousRow)
 {
     const db::RecordSet* products = m_records.products.get();
-    if (previousRow < 0 || row == previousRow || !products || row < 0 || row >= products->rowCount())
+    if (row == previousRow || !products || row < 0 || row >= products->rowCount())
         return;
     m_needCaption->setText(QStringLiteral("NECESARUL PENTRU : ") + products->value(row, NR::CodMaPf).toString()
                            + QStringLiteral("   ") + products->value(row, NR::Denumire).toString());

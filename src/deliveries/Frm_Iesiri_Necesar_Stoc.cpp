@@ -1,5 +1,7 @@
 #include "Frm_Iesiri_Necesar_Stoc.h"
 
+#include "deliveries/logic/ConsumptionPreparation.h"
+#include "deliveries/logic/ConsumptionReports.h"
 #include "deliveries/logic/NeedReports.h"
 
 #include "session/AppState.h"
@@ -226,7 +228,7 @@ Frm_PF_Fara_Necesar::Frm_PF_Fara_Necesar(QWidget* parent) : QWidget(parent, Qt::
 bool Frm_PF_Fara_Necesar::apply(const Request& request)
 {
     return ui::guarded([&] {
-        m_rows = deliveries::productLinesWithoutNeed(AppState::instance().FirmConnection, request.key);
+        m_rows = deliveries::productsWithoutNeed(AppState::instance().FirmConnection, request.key);
         ui::BindGridToResultSet(*m_grid, m_rows);
         layOutReportGrid(*m_grid, {{2, "Cod MAT / PF", 1700, Qt::AlignLeft, false},
                                    {3, "Denumire", 3800, Qt::AlignLeft, false},

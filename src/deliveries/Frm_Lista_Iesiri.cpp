@@ -128,16 +128,16 @@ void Frm_Lista_Iesiri::buildControls()
         {"CmdAdauga", "Adauga", "Adauga un document nou", &Frm_Lista_Iesiri::addDelivery},
         {"CmdModificare", "Modificare", "Modifica documentul selectat", &Frm_Lista_Iesiri::modifyDelivery},
         {"CmdVizualizare", "Vizualizare", nullptr, &Frm_Lista_Iesiri::viewDelivery},
-        {"CmdFiltruAntet", "Filtru Consum", nullptr, nullptr, 0x00FFFFC0},
-        {"CmdNecesar", "Generare Necesar", nullptr, nullptr, 0x00FFFFC0},
-        {"CmdInchide", "Inchide Iesire", nullptr, nullptr, 0x008080FF},
+        {"CmdFiltruAntet", "Filtru Consum", nullptr, &Frm_Lista_Iesiri::consumptionFilter, 0x00FFFFC0},
+        {"CmdNecesar", "Generare Necesar", nullptr, &Frm_Lista_Iesiri::materialNeed, 0x00FFFFC0},
+        {"CmdInchide", "Inchide Iesire", nullptr, &Frm_Lista_Iesiri::closingConsole, 0x008080FF},
         {"CmdDVNr", "Nr Decl. Vam.", nullptr, nullptr},
         {"CmdSAD", "Generare SAD", nullptr, nullptr},
         {"CmdRapoarte", "Rapoarte", nullptr, nullptr, 0x0080FF80},
-        {"Cmd_Consum", "Modifica Consum", nullptr, nullptr, 0x00C0FFFF},
+        {"Cmd_Consum", "Modifica Consum", nullptr, &Frm_Lista_Iesiri::consumptionLines, 0x00C0FFFF},
         {"CmdDeschide", "Deschide", nullptr, &Frm_Lista_Iesiri::reopenDelivery, 0x00C0FFFF},
         {"CmdSterge", "Sterge", nullptr, &Frm_Lista_Iesiri::deleteDelivery, 0x008080FF},
-        {"Cmd_Deseuri_IM4", "Deseuri -> IM4", nullptr, nullptr},
+        {"Cmd_Deseuri_IM4", "Deseuri -> IM4", nullptr, &Frm_Lista_Iesiri::wasteDelivery},
     };
     int top = 600;
     for (const Command& command : commands) {
@@ -150,7 +150,7 @@ void Frm_Lista_Iesiri::buildControls()
         if (command.run)
             connect(button, &QPushButton::clicked, this, command.run);
         else
-            button->setEnabled(false); // its work comes with the closing, the discharge and the reports
+            button->setEnabled(false); // its work comes with the discharge and the reports
         m_commandColumn << button;
         top += 435;
     }

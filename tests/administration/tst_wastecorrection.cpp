@@ -24,23 +24,17 @@ namespace {
 
 const QDate day(2008, 3, 14);
 
-// The consumption rows of the delivery subsystem, with their key and the columns the
-// correction uses (and an order for reading them back); made here while the firm schema does
-// not have them yet.
-void ensureConsumptionTable(const db::Database& firm)
-{
-    firm.execScript(QStringLiteral("CREATE TABLE IF NOT EXISTS Iesiri_Consum (ID ID_KEY, Consum_Document_Numar CI_TEXT, "
-                                   "Consum_Document_Data DATE, Consum_Document_Pozitia INTEGER, "
-                                   "Consum_Cod_MA_PF CI_TEXT, Consum_Cantitate_Rebuturi NUMERIC(19,6), Ordine INTEGER)"));
-}
-
+// The consumption rows of the firm schema, written here directly: a delivery key of their own
+// (no such delivery is needed) and the stock row they name (no such entry line is needed either,
+// so the stock stays as it is). They are read back in the order of their identity.
 void addConsumption(const db::Database& firm, const QVariant& waste, const QString& material = QStringLiteral("MP1"),
                     const QString& document = QStringLiteral("F100"))
 {
-    firm.exec(QStringLiteral("INSERT INTO Iesiri_Consum (Consum_Document_Numar, Consum_Document_Data, "
-                             "Consum_Document_Pozitia, Consum_Cod_MA_PF, Consum_Cantitate_Rebuturi, Ordine) "
-                             "VALUES (?, ?, 2, ?, ?, (SELECT COUNT(*) FROM Iesiri_Consum))"),
-              {document, day, material, waste});
+    firm.exec(QStringLiteral("INSERT INTO Iesiri_Consum (Document_Numar, Document_Data, Cod_Magazie_Sursa, "
+                             "Cod_Intrare_Sursa, Consum_Document_Numar, Consum_Document_Data, "
+                             "Consum_Document_Pozitia, Consum_Cod_MA_PF, Consum_Cantitate_Rebuturi) "
+                             "VALUES ('L1', ?, 'M1', 'MA', ?, ?, 2, ?, ?)"),
+              {day, document, day, material, waste});
 }
 
 void addListRow(const db::Database& firm, const QString& remainder, int marked = 0, const QVariant& date = day)
@@ -60,7 +54,7 @@ QString number(const QVariant& v)
 QStringList wastes(const db::Database& firm, const QString& material = QStringLiteral("MP1"))
 {
     const db::ResultSet rs = firm.query(QStringLiteral("SELECT Consum_Cantitate_Rebuturi FROM Iesiri_Consum "
-                                                       "WHERE Consum_Cod_MA_PF = ? ORDER BY Ordine"),
+                                                       "WHERE Consum_Cod_MA_PF = ? ORDER BY ID"),
                                         {material});
     QStringList out;
     for (int i = 0; i < rs.rowCount(); ++i)
@@ -128,7 +122,6 @@ private slots:
         TestServer ts(engine);
         AdminSession session(ts);
         TARVIX_DB({
-            ensureConsumptionTable(session.firm);
             for (const QVariant& w : before)
                 addConsumption(session.firm, w);
             addConsumption(session.firm, 9, QStringLiteral("MP2")); // another material: untouched
@@ -152,7 +145,6 @@ private slots:
         TestServer ts(engine);
         AdminSession session(ts);
         TARVIX_DB({
-            ensureConsumptionTable(session.firm);
             addConsumption(session.firm, 1);
             addConsumption(session.firm, 2);
             // The time of day in the list's date is ignored.
@@ -183,7 +175,6 @@ private slots:
         TestServer ts(engine);
         AdminSession session(ts);
         TARVIX_DB({
-            ensureConsumptionTable(session.firm);
             addConsumption(session.firm, 8);
             addListRow(session.firm, QStringLiteral("-5"));
         });
@@ -224,7 +215,8 @@ private slots:
         TestServer ts(engine);
         AdminSession session(ts);
         TARVIX_DB(addListRow(session.firm, QStringLiteral("-5")));
-        session.firm.exec(QStringLiteral("DROP TABLE IF EXISTS Iesiri_Consum"));
+        // The consumption table moved away: the correction cannot read it.
+        session.firm.exec(QStringLiteral("ALTER TABLE Iesiri_Consum RENAME TO Iesiri_Consum_Mutat"));
         runCorrection();
         QCOMPARE(MessageBox::log().size(), 1);
         QVERIFY(MessageBox::log().at(0).text.startsWith(QStringLiteral("Eroare: ")));

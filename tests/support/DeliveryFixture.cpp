@@ -68,16 +68,17 @@ db::DeliveryKey DeliveryFixture::deliveryKey()
 
 void DeliveryFixture::markConsumed(const db::DeliveryKey& key) const
 {
-    // The consumption table comes with the closing; until then a test table stands for it.
-    firm.execScript(
-        QStringLiteral("CREATE TABLE IF NOT EXISTS Test_Consum (Document_Numar CI_TEXT, Document_Data DATE, "
-                       "Cod_Magazie_Sursa CI_TEXT, Cod_Intrare_Sursa CI_TEXT)"));
-    firm.execScript(QStringLiteral("DROP VIEW Iesiri_Consumate"));
-    firm.execScript(QStringLiteral("CREATE VIEW Iesiri_Consumate AS SELECT DISTINCT Document_Numar, Document_Data, "
-                                   "Cod_Magazie_Sursa, Cod_Intrare_Sursa FROM Test_Consum"));
-    firm.exec(QStringLiteral("INSERT INTO Test_Consum (Document_Numar, Document_Data, Cod_Magazie_Sursa, "
-                             "Cod_Intrare_Sursa) VALUES (?, ?, ?, ?)"),
-              key.condition().params);
+    // One consumption row of nothing taken from the entry's first line: the delivery counts as
+    // consumed and the stock stays as it is.
+    const db::EntryLineKey line = lineKey(1);
+    QVariantList values = key.condition().params;
+    values += QVariantList{line.Document_Numar, line.Document_Data,    line.Cod_Magazie,
+                           line.Cod_Intrare,    line.Document_Pozitia, "MAT-1"};
+    firm.exec(QStringLiteral("INSERT INTO Iesiri_Consum (Document_Numar, Document_Data, Cod_Magazie_Sursa, "
+                             "Cod_Intrare_Sursa, Consum_Document_Numar, Consum_Document_Data, Consum_Cod_Magazie, "
+                             "Consum_Cod_Intrare, Consum_Document_Pozitia, Consum_Cod_MA_PF, Consum_Cantitate, "
+                             "Consum_Cantitate_Rebuturi) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0)"),
+              values);
 }
 
 void DeliveryFixture::setDeliveryValidated(int flag) const

@@ -22,8 +22,8 @@ struct DeliveryFixture : EntryFixture {
 
     static db::DeliveryKey deliveryKey();
 
-    // Makes consumption rows exist for the delivery under `key`, as its closing does (the view
-    // Iesiri_Consumate then lists it).
+    // Makes a consumption row exist for the delivery under `key` (of nothing, from the entry's
+    // first line): the view Iesiri_Consumate then lists it.
     void markConsumed(const db::DeliveryKey& key = deliveryKey()) const;
     // Sets the delivery's Validat flag.
     void setDeliveryValidated(int flag) const;

@@ -5,15 +5,13 @@
 
 namespace tarvix::deliveries {
 
-namespace {
-
-bool closingFlag(const QVariant& value)
+bool procedureFlag(const QVariant& value)
 {
+    if (value.typeId() == QMetaType::Bool)
+        return value.toBool();
     const auto number = Decimal::fromVariant(value);
     return number && !number->isZero();
 }
-
-} // namespace
 
 ClosingHeader readClosingHeader(const db::Database& firm, const db::DeliveryKey& key)
 {
@@ -27,9 +25,9 @@ ClosingHeader readClosingHeader(const db::Database& firm, const db::DeliveryKey&
     if (rows.rowCount() == 0)
         return header;
     header.found = true;
-    header.closed = closingFlag(rows.value(0, 0));
-    header.customsOperation = closingFlag(rows.value(0, 1));
-    header.transfer = closingFlag(rows.value(0, 2));
+    header.closed = procedureFlag(rows.value(0, 0));
+    header.customsOperation = procedureFlag(rows.value(0, 1));
+    header.transfer = procedureFlag(rows.value(0, 2));
     header.destinationWarehouse = rows.value(0, 3);
     header.destinationGoodsKind = rows.value(0, 4);
     return header;
@@ -40,7 +38,7 @@ bool productsWithoutNeedExist(const db::Database& firm, const db::DeliveryKey& k
     const db::ProcedureResult result = db::ProcedureRegistry::instance().call(
         firm, QStringLiteral("Iesiri_verifica_PF_Fara_Necesar"),
         {key.Document_Numar, key.Document_Data, key.Cod_Magazie_Sursa, key.Cod_Intrare_Sursa, QVariant()});
-    return closingFlag(result.params.value(4));
+    return procedureFlag(result.params.value(4));
 }
 
 void transferToOtherRegime(const db::Database& firm, const db::DeliveryKey& key, const QString& warehouse,

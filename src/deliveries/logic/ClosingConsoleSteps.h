@@ -8,6 +8,9 @@
 
 namespace tarvix::deliveries {
 
+// A flag as a procedure or a row gives it (a boolean, a number or its text): set when not 0.
+bool procedureFlag(const QVariant& value);
+
 // What the closing console reads of a delivery's header as stored when it closes it: whether it
 // is closed already, whether it passes into another suspensive regime and where to.
 struct ClosingHeader {

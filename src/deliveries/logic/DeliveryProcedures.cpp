@@ -1,5 +1,7 @@
 #include "DeliveryProcedures.h"
 
+#include "ConsumptionProcedures.h"
+
 #include "database/DbError.h"
 #include "database/DbValue.h"
 #include "database/ResultSet.h"
@@ -61,6 +63,7 @@ bool existsUnder(const Database& firm, const QString& from, const DeliveryKey& k
 void registerDeliveryProcedures(db::ProcedureRegistry& registry)
 {
     registry.add(kLabourPrice, 4, labourPriceProcedure);
+    registerConsumptionProcedures(registry);
 }
 
 // Rule: the price of the period that holds the date (Data_Inceput to Data_Sfarsit, both

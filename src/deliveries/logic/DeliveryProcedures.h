@@ -13,7 +13,8 @@ class ProcedureRegistry;
 
 namespace tarvix::deliveries {
 
-// Registers the delivery procedures (Return_Manopera) into the registry under their names. The
+// Registers the delivery procedures (Return_Manopera, and the consumption and closing procedures
+// of ConsumptionProcedures.h) into the registry under their names. The
 // programs call it at start-up next to the window catalogue, the tests through their delivery
 // fixture; calling it again changes nothing.
 void registerDeliveryProcedures(db::ProcedureRegistry& registry);

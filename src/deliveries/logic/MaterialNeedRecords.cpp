@@ -29,9 +29,7 @@ MaterialNeedRecords MaterialNeedRecords::open(const db::Database& firm, const db
     need.updatableColumns = needFields;
     need.lockedColumns = deliveryKeyFields() << QStringLiteral("PF_Obtinut_Cod_MA_PF")
                                              << QStringLiteral("PF_Cantitate_Obtinuta")
-                                             << QStringLiteral("Obtinere_Deseuri") << QStringLiteral("Necesar_Tip")
-                                             << QStringLiteral("Necesar_UM") << QStringLiteral("Necesar_Pe_Unitar")
-                                             << QStringLiteral("ID");
+                                             << QStringLiteral("Obtinere_Deseuri") << QStringLiteral("ID");
     need.orderBy = {{QStringLiteral("ID"), false}};
 
     const QStringList productLink = deliveryKeyFields()

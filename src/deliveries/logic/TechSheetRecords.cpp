@@ -31,7 +31,7 @@ TechSheetRecords TechSheetRecords::open(const db::Database& firm, const QString&
     lines.sql = QStringLiteral("SELECT %1 FROM Fisa_PF_Continut").arg(lineFields().join(u", "));
     lines.table = QStringLiteral("Fisa_PF_Continut");
     lines.keyColumns = {QStringLiteral("Cod_PF"), QStringLiteral("Cod_MA")};
-    lines.lockedColumns = {QStringLiteral("Cod_PF"), QStringLiteral("UM_MA")};
+    lines.lockedColumns = {QStringLiteral("Cod_PF")};
     lines.orderBy = {{QStringLiteral("Cod_MA"), false}};
 
     TechSheetRecords records;

@@ -1,23 +1,18 @@
 #include "WasteDelivery.h"
 
-#include "core/Decimal.h"
+#include "ClosingConsoleSteps.h"
+
 #include "database/procedures/ProcedureRegistry.h"
 
 namespace tarvix::deliveries {
 
 namespace {
 
-bool wasteFlag(const QVariant& value)
-{
-    const auto number = Decimal::fromVariant(value);
-    return number && !number->isZero();
-}
-
 bool keyProcedureFlag(const db::Database& firm, const QString& procedure, const db::DeliveryKey& key)
 {
     const db::ProcedureResult result = db::ProcedureRegistry::instance().call(
         firm, procedure, {key.Document_Numar, key.Document_Data, key.Cod_Magazie_Sursa, key.Cod_Intrare_Sursa, QVariant()});
-    return wasteFlag(result.params.value(4));
+    return procedureFlag(result.params.value(4));
 }
 
 } // namespace

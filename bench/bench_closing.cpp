@@ -1,0 +1,203 @@
+// Closing a delivery: 1,000 need rows (one material each) over 100,000 stock rows (100 entries of
+// 1,000 lines, so 100 rows per material in date order), each need taking four and a half stock
+// rows. Against it, as the baseline measured in the same run on the same data: one hand-written
+// statement in one transaction that does the same oldest-first consumption (a running sum over
+// each material's stock rows) and writes the same consumption rows. Prints both times and the
+// ratio, per engine.
+
+#include "BenchSupport.h"
+#include "database/DbError.h"
+#include "database/SchemaInstaller.h"
+#include "database/procedures/ProcedureRegistry.h"
+#include "deliveries/logic/ConsumptionProcedures.h"
+#include "deliveries/logic/DeliveryClosing.h"
+#include "deliveries/logic/DeliveryProcedures.h"
+
+#include <QCommandLineParser>
+
+using namespace tarvix;
+using bench::BenchEngine;
+
+namespace {
+
+constexpr int kEntries = 100;
+constexpr int kMaterials = 1000;
+
+const db::DeliveryKey kDelivery{QStringLiteral("LIV-B"), QDate(2024, 12, 1), QStringLiteral("M1"),
+                                QStringLiteral("MA")};
+
+// The rows: warehouse M1, the delivery, its need (45 of each material, 40 net and 5 waste) and
+// the stock (10 of each material in each entry), one statement each.
+void makeRows(const db::Database& firm)
+{
+    const db::Dialect& d = firm.dialect();
+    db::TransactionGuard tx(firm);
+    firm.exec(QStringLiteral("INSERT INTO Cod_Magazie (Cod_Magazie, Descriere_Magazie) VALUES ('M1', 'Magazie')"));
+    firm.exec(QStringLiteral("INSERT INTO Iesiri_Antet (Document_Numar, Document_Data, Cod_Magazie_Sursa, "
+                             "Cod_Intrare_Sursa, Op_Vamala, Obtinere_PF, Consuma_Op_Suspensiva, Regim, Validat) "
+                             "VALUES (?, ?, ?, ?, 1, 1, 1, '3151', 0)"),
+              kDelivery.condition().params);
+    const QString numbers = QStringLiteral(
+        "FROM (WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < CAST(? AS INTEGER)) "
+        "SELECT i FROM n) AS n -- @sqlite\n"
+        "FROM generate_series(1, CAST(? AS INTEGER)) AS n(i) -- @postgres\n");
+    firm.exec(
+        d.translateScript(QStringLiteral("INSERT INTO Iesiri_Necesar (Document_Numar, Document_Data, "
+                                         "Cod_Magazie_Sursa, Cod_Intrare_Sursa, PF_Obtinut_Cod_MA_PF, Necesar_Tip, "
+                                         "Necesar_Cod_MA_PF, Necesar_UM, Unitar, Necesar_Rata, Necesar_Cantitate, "
+                                         "Necesar_Cantitate_Rebuturi)\n"
+                                         "SELECT ?, ?, ?, ?, 'PF', 'S', 'MAT' || i, 'KG', 0, 90, 40, 5\n")
+                          + numbers),
+        kDelivery.condition().params + QVariantList{kMaterials});
+    const QString entryDate = d.addDays(QStringLiteral("'2024-01-01'"), QStringLiteral("i"));
+    firm.exec(d.translateScript(QStringLiteral("INSERT INTO Magazie_Antet (Document_Numar, Document_Data, Cod_Magazie, "
+                                               "Cod_Intrare, Cod_Furnizor, DV_Numar, DV_Data, Regim, Validat)\n"
+                                               "SELECT 'E' || i, %1, 'M1', 'MA', 'F1', 'DV' || i, %1, '51', 1\n")
+                                    .arg(entryDate)
+                                + numbers),
+              {kEntries});
+    firm.exec(
+        d.translateScript(
+            QStringLiteral("INSERT INTO Magazie_Continut (Document_Numar, Document_Data, Cod_Magazie, Cod_Intrare, "
+                           "Document_Pozitia, Art_DV, Cod_MA_PF, UM, Cantitate, Cantitate_ramasa)\n"
+                           "SELECT a.Document_Numar, a.Document_Data, 'M1', 'MA', m.i, m.i, 'MAT' || m.i, 'KG', 10, 10 "
+                           "FROM Magazie_Antet a, (SELECT i\n")
+            + numbers + QStringLiteral(") m")),
+        {kMaterials});
+    tx.commit();
+    firm.execScript(QStringLiteral("VACUUM ANALYZE Magazie_Continut -- @postgres\n"
+                                   "VACUUM ANALYZE Magazie_Antet -- @postgres\n"
+                                   "VACUUM ANALYZE Iesiri_Necesar -- @postgres"));
+}
+
+// The baseline: the same oldest-first consumption as one statement. A stock row is taken from
+// while the stock before it (its running sum less itself) is below the need; it gives the rest of
+// the need or all it has. The consumption rows move the stock as the closing's do.
+void baselineClosing(const db::Database& firm)
+{
+    const QString take =
+        QStringLiteral("CASE WHEN s.need - (s.cum - s.r) < s.r THEN s.need - (s.cum - s.r) ELSE s.r END");
+    db::TransactionGuard tx(firm);
+    const db::SqlCondition where = kDelivery.condition(QStringLiteral("n"));
+    firm.exec(
+        QStringLiteral("INSERT INTO Iesiri_Consum (Document_Numar, Document_Data, Cod_Magazie_Sursa, "
+                       "Cod_Intrare_Sursa, PF_Obtinut_Cod_MA_PF, Consum_Cod_MA_PF, Consum_Cantitate, "
+                       "Consum_Cantitate_Rebuturi, Consum_Cod_Magazie, Consum_Cod_Intrare, Consum_Document_Numar, "
+                       "Consum_Document_Data, Consum_Document_Pozitia, Cantitate_Inainte) "
+                       "SELECT ?, ?, ?, ?, s.product, s.material, ROUND(%1 * s.net / s.need, 6), "
+                       "ROUND(%1 - ROUND(%1 * s.net / s.need, 6), 6), s.Cod_Magazie, s.Cod_Intrare, s.Document_Numar, "
+                       "s.Document_Data, s.Document_Pozitia, s.r FROM ("
+                       "SELECT n.PF_Obtinut_Cod_MA_PF AS product, n.Necesar_Cod_MA_PF AS material, "
+                       "n.Necesar_Cantitate AS net, n.Necesar_Cantitate + n.Necesar_Cantitate_Rebuturi AS need, "
+                       "c.Cod_Magazie, c.Cod_Intrare, c.Document_Numar, c.Document_Data, c.Document_Pozitia, "
+                       "c.Cantitate_ramasa AS r, SUM(c.Cantitate_ramasa) OVER (PARTITION BY n.ID ORDER BY "
+                       "a.Document_Data, a.Document_Numar, c.Document_Pozitia ROWS UNBOUNDED PRECEDING) AS cum "
+                       "FROM Iesiri_Necesar n JOIN Magazie_Continut c ON c.Cod_MA_PF = n.Necesar_Cod_MA_PF "
+                       "JOIN Magazie_Antet a ON a.Document_Numar = c.Document_Numar AND a.Document_Data = "
+                       "c.Document_Data AND a.Cod_Magazie = c.Cod_Magazie AND a.Cod_Intrare = c.Cod_Intrare")
+                .arg(take)
+            + where.where() + QStringLiteral(") s WHERE s.cum - s.r < s.need"),
+        kDelivery.condition().params + where.params);
+    const db::SqlCondition header = kDelivery.condition();
+    firm.exec(QStringLiteral("UPDATE Iesiri_Antet SET Validat = 1") + header.where(), header.params);
+    tx.commit();
+}
+
+QString sixDecimals(const QVariant& value)
+{
+    return Decimal::fromVariant(value).value_or(Decimal()).round(6, Decimal::Rounding::HalfEven).toShortString();
+}
+
+// What a run left: consumption rows and their total, which both ways must agree on.
+QString outcome(const db::Database& firm)
+{
+    const db::ResultSet rs =
+        firm.query(QStringLiteral("SELECT COUNT(*), SUM(Consum_Cantitate + Consum_Cantitate_Rebuturi), "
+                                  "SUM(Consum_Cantitate_Rebuturi) FROM Iesiri_Consum"));
+    return QStringLiteral("%1 rows, %2 taken, %3 waste")
+        .arg(rs.value(0, 0).toString(), sixDecimals(rs.value(0, 1)), sixDecimals(rs.value(0, 2)));
+}
+
+void undoClosing(const db::Database& firm)
+{
+    db::TransactionGuard tx(firm);
+    deliveries::removeDeliveryConsumption(firm, kDelivery);
+    tx.commit();
+}
+
+void measureEngine(const BenchEngine& engine)
+{
+    const db::Server server(engine.location);
+    const QString suffix = QString::number(QCoreApplication::applicationPid());
+    const QString commonName = QStringLiteral("ComunBench_") + suffix;
+    const QString firmName = QStringLiteral("FirmaBench_") + suffix;
+    server.createDatabase(commonName, engine.who);
+    server.createDatabase(firmName, engine.who);
+    try {
+        {
+            const db::Database common = server.openCommon(engine.who, commonName);
+            db::SchemaInstaller::upgrade(common, db::SchemaKind::Common);
+            const db::Database firm = server.openFirm(firmName, engine.who, commonName);
+            db::SchemaInstaller::upgrade(firm, db::SchemaKind::Firm);
+            const double setup = bench::millisecondsOf([&] { makeRows(firm); });
+            const db::ProcedureRegistry& registry = db::ProcedureRegistry::instance();
+            const QVariantList key = kDelivery.condition().params;
+            registry.call(firm, deliveries::consumption::implicitFilter, key + QVariantList{1, "3151"});
+            registry.call(firm, deliveries::consumption::writeFilter, key + QVariantList{0});
+
+            std::printf("%s (load %s): %d need rows over %d stock rows, made in %.0f ms\n", qPrintable(engine.name),
+                        qPrintable(bench::loadAverage()), kMaterials, kEntries * kMaterials, setup);
+            // Each way runs twice on the same stock, the better time kept; the stock is given back
+            // between runs.
+            double closing = 1e300;
+            double baseline = 1e300;
+            QString closed;
+            QString base;
+            for (int run = 0; run < 2; ++run) {
+                deliveries::CloseDeliveryResult result;
+                closing = std::min(closing, bench::millisecondsOf([&] {
+                                       result = deliveries::closeDelivery(firm, kDelivery, false);
+                                   }));
+                if (!result.Succeeded)
+                    throw db::DbError(result.message);
+                closed = outcome(firm);
+                undoClosing(firm);
+                baseline = std::min(baseline, bench::millisecondsOf([&] { baselineClosing(firm); }));
+                base = outcome(firm);
+                undoClosing(firm);
+            }
+            std::printf("  closeDelivery            %9.0f ms   %s\n", closing, qPrintable(closed));
+            std::printf("  one-statement baseline   %9.0f ms   %s\n", baseline, qPrintable(base));
+            std::printf("  ratio closing / baseline %9.2f%s\n\n", closing / baseline,
+                        closed == base ? "" : "   (the outcomes differ!)");
+        }
+        server.dropDatabase(firmName, engine.who);
+        server.dropDatabase(commonName, engine.who);
+    } catch (...) {
+        server.dropDatabase(firmName, engine.who);
+        server.dropDatabase(commonName, engine.who);
+        throw;
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Closing a delivery against a one-statement baseline."));
+    parser.addHelpOption();
+    const QCommandLineOption engineChoice = bench::engineOption();
+    parser.addOption(engineChoice);
+    parser.process(app);
+    try {
+        deliveries::registerDeliveryProcedures(db::ProcedureRegistry::instance());
+        for (const BenchEngine& engine : bench::chooseEngines(parser.value(engineChoice)))
+            measureEngine(engine);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "bench_closing: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}

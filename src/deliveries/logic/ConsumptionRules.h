@@ -1,0 +1,51 @@
+#pragma once
+
+#include "core/Decimal.h"
+
+namespace tarvix::deliveries {
+
+// The quantity rules of consumption and delivery closing. Each is one function with its rule;
+// docs/rules.md ("Deliveries: need, stock and closing") works an example of each, which the
+// tests use. Quantities have 6 decimals; rounding is half to even.
+
+// One take of a closing from one stock row: q, and how it splits into the part incorporated in
+// the product and the waste.
+struct ClosingTake {
+    Decimal quantity;
+    Decimal net;
+    Decimal waste;
+};
+
+// The quantity a closing takes from one stock row for the need still open, `open` (t), when the
+// row has `remaining` (r) left: t when t <= r (the need is covered), else the whole row, r, or
+// for a material consumed in whole units the whole units of it. Rounded to 6 decimals.
+Decimal closingTakeQuantity(const Decimal& open, const Decimal& remaining, bool wholeUnits);
+
+// How a take q splits: net = q x C / (C + W) rounded to 6 decimals, C and W the need row's net
+// and waste quantities; waste = q - net. C + W must not be 0 (std::domain_error).
+ClosingTake splitClosingTake(const Decimal& quantity, const Decimal& net, const Decimal& waste);
+
+// The need of one product line for one material of its technological sheet.
+struct MaterialNeed {
+    Decimal net;     // Necesar_Cantitate
+    Decimal waste;   // Necesar_Cantitate_Rebuturi
+    Decimal perUnit; // Necesar_Pe_Unitar: net per unit of product
+};
+
+// The need of a product line of `products` units for a sheet line of `included` per
+// `sheetUnits` units at the yield rate `rate` (per cent; 100 is no waste):
+// - the line quantity for the product line is G = included / sheetUnits x products;
+// - a sheet of net quantities (grossSheet false): net C = G; waste E = (100 - R) / R x C;
+//   a sheet of gross quantities: net C = G x R / 100; waste E = G - C;
+// - a delivery that obtains no waste (obtainsWaste false): waste 0 (a whole-unit material then
+//   has its net rounded to whole units);
+// - a whole-unit material with waste: the waste brings C + E up or down to whole units:
+//   W = round(C + E, 0) - C, or up to the next whole unit where that rounding falls below C
+//   (a waste is never negative);
+// - per unit = C / products (28 digits).
+// C and E are rounded to 6 decimals. sheetUnits, rate and products must be above 0
+// (std::domain_error).
+MaterialNeed sheetMaterialNeed(const Decimal& products, const Decimal& included, const Decimal& sheetUnits,
+                               const Decimal& rate, bool grossSheet, bool wholeUnits, bool obtainsWaste);
+
+} // namespace tarvix::deliveries

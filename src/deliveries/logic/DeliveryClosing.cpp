@@ -1,0 +1,237 @@
+#include "DeliveryClosing.h"
+
+#include "ConsumptionFilter.h"
+#include "ConsumptionRules.h"
+
+#include "core/Decimal.h"
+#include "database/DbError.h"
+#include "database/DbValue.h"
+#include "database/TransactionGuard.h"
+
+#include <QElapsedTimer>
+#include <QSet>
+
+namespace tarvix::deliveries {
+
+using db::Database;
+using db::DbError;
+using db::DeliveryKey;
+
+namespace {
+
+// The family of the named locks that closings take per material.
+constexpr int kMaterialLocks = 15;
+
+const QString kNothingToConsume = QStringLiteral("Nimic de consumat");
+
+struct ClosingNeed {
+    QVariant product;
+    QVariant type;
+    QString material;
+    QVariant name;
+    QVariant unit;
+    Decimal net;
+    Decimal waste;
+    QVariant rate;
+    QVariant perUnit;
+    bool wholeUnits = false;
+};
+
+// A number read as the text of a stored value: exact on PostgreSQL; SQLite writes a small real
+// in exponent notation ("1.0e-06"), which is read through its double.
+Decimal exactNumber(const QVariant& value, const char* what)
+{
+    auto number = Decimal::fromVariant(value);
+    if (!number) {
+        bool isNumber = false;
+        const double d = value.toString().toDouble(&isNumber);
+        if (isNumber)
+            number = Decimal::fromDouble(d);
+    }
+    if (!number)
+        throw DbError(QStringLiteral("Valoare nenumerica in %1: \"%2\".").arg(QLatin1String(what), value.toString()));
+    return *number;
+}
+
+// The need rows to consume: net plus waste not 0 (a Null in either leaves the row out), in the
+// order they were written.
+QList<ClosingNeed> readNeed(const Database& firm, const DeliveryKey& key)
+{
+    const db::Dialect& d = firm.dialect();
+    const db::SqlCondition where = key.condition();
+    const db::ResultSet rs = firm.query(
+        QStringLiteral("SELECT PF_Obtinut_Cod_MA_PF, Necesar_Tip, Necesar_Cod_MA_PF, Necesar_Denumire, Necesar_UM, "
+                       "%1, %2, Necesar_Rata, Necesar_Pe_Unitar, Unitar FROM Iesiri_Necesar")
+                .arg(d.numberText(QStringLiteral("Necesar_Cantitate")),
+                     d.numberText(QStringLiteral("Necesar_Cantitate_Rebuturi")))
+            + where.where() + QStringLiteral(" AND Necesar_Cantitate + Necesar_Cantitate_Rebuturi <> 0 ORDER BY ID"),
+        where.params);
+    QList<ClosingNeed> need;
+    need.reserve(rs.rowCount());
+    for (int i = 0; i < rs.rowCount(); ++i) {
+        ClosingNeed n;
+        n.product = rs.value(i, 0);
+        n.type = rs.value(i, 1);
+        n.material = rs.value(i, 2).toString();
+        n.name = rs.value(i, 3);
+        n.unit = rs.value(i, 4);
+        n.net = exactNumber(rs.value(i, 5), "Necesar_Cantitate");
+        n.waste = exactNumber(rs.value(i, 6), "Necesar_Cantitate_Rebuturi");
+        n.rate = rs.value(i, 7);
+        n.perUnit = rs.value(i, 8);
+        n.wholeUnits = !db::DbValue::isNull(rs.value(i, 9)) && rs.value(i, 9).toInt() != 0;
+        need << n;
+    }
+    return need;
+}
+
+// The header must be there with a stored filter before anything is read or written.
+void requireStoredFilter(const Database& firm, const DeliveryKey& key)
+{
+    const db::SqlCondition where = key.condition();
+    const db::ResultSet rs =
+        firm.query(QStringLiteral("SELECT Filtru_Consum FROM Iesiri_Antet") + where.where(), where.params);
+    if (rs.isEmpty())
+        throw DbError(QStringLiteral("Iesirea %1 din %2 nu exista.")
+                          .arg(key.Document_Numar, key.Document_Data.toString(QStringLiteral("dd.MM.yyyy"))));
+    if (db::DbValue::isNull(rs.value(0, 0)))
+        throw DbError(QStringLiteral("Iesirea nu are filtru de consum: generati filtrul inainte de inchidere."));
+}
+
+// Closings over the same materials take turns: one named lock per material, in sorted order,
+// for the materials of the need and those of the consumption rows the closing removes.
+void lockMaterials(const Database& firm, const DeliveryKey& key, const QList<ClosingNeed>& need)
+{
+    QSet<QString> names;
+    for (const ClosingNeed& n : need)
+        names.insert(n.material.toLower());
+    const db::SqlCondition where = key.condition();
+    const db::ResultSet earlier =
+        firm.query(QStringLiteral("SELECT DISTINCT Consum_Cod_MA_PF FROM Iesiri_Consum") + where.where(), where.params);
+    for (int i = 0; i < earlier.rowCount(); ++i)
+        names.insert(earlier.value(i, 0).toString().toLower());
+    QStringList sorted(names.begin(), names.end());
+    sorted.sort();
+    for (const QString& name : sorted)
+        firm.dialect().lockUntilTransactionEnds(firm, kMaterialLocks, name);
+}
+
+class NeedConsumer {
+public:
+    NeedConsumer(const Database& firm, const DeliveryKey& key, const ConsumptionFilter& filter, bool byDeclarationDate)
+        : m_firm(firm),
+          m_key(key),
+          m_filter(filter)
+    {
+        const db::Dialect& d = firm.dialect();
+        const QString date =
+            byDeclarationDate ? QStringLiteral("Magazie_Antet.DV_Data") : QStringLiteral("Magazie_Antet.Document_Data");
+        // Oldest first; rows without a date after the dated ones; rows of one date by entry and
+        // line, so that the order is the same on every run.
+        m_stockSql = QStringLiteral(
+                         "SELECT Magazie_Antet.Document_Numar, Magazie_Antet.Document_Data, Magazie_Antet.Cod_Magazie, "
+                         "Magazie_Antet.Cod_Intrare, Magazie_Antet.DV_Numar, Magazie_Antet.DV_Data, "
+                         "Magazie_Continut.Document_Pozitia, Magazie_Continut.Art_DV, %1 FROM ")
+                         .arg(d.numberText(QStringLiteral("Magazie_Continut.Cantitate_ramasa")))
+            + consumptionStockJoin() + QStringLiteral(" WHERE (") + filter.sql
+            + QStringLiteral(
+                  ") AND Magazie_Continut.Cod_MA_PF = ? ORDER BY CASE WHEN %1 IS NULL THEN 1 ELSE 0 END, %1, "
+                  "Magazie_Antet.Document_Data, Magazie_Antet.Document_Numar, Magazie_Antet.Cod_Magazie, "
+                  "Magazie_Antet.Cod_Intrare, Magazie_Continut.Document_Pozitia")
+                  .arg(date)
+            + d.lockRowsFor(QStringLiteral("Magazie_Continut"));
+    }
+
+    void consume(const ClosingNeed& need) const
+    {
+        QVariantList params = m_filter.params;
+        params << need.material;
+        const db::ResultSet stock = m_firm.query(m_stockSql, params);
+        Decimal open = (need.net + need.waste).round(6, Decimal::Rounding::HalfEven);
+        for (int i = 0; i < stock.rowCount() && open > Decimal(); ++i) {
+            if (db::DbValue::isNull(stock.value(i, 8)))
+                throw DbError(QStringLiteral("Cantitatea ramasa lipseste la intrarea %1, pozitia %2.")
+                                  .arg(stock.value(i, 0).toString(), stock.value(i, 6).toString()));
+            const Decimal remaining = exactNumber(stock.value(i, 8), "Cantitate_ramasa");
+            const Decimal taken = closingTakeQuantity(open, remaining, need.wholeUnits);
+            open = open <= remaining ? Decimal() : (open - taken).round(6, Decimal::Rounding::HalfEven);
+            write(need, stock, i, splitClosingTake(taken, need.net, need.waste), remaining);
+        }
+    }
+
+private:
+    // One consumption row; writing it takes its quantity from the stock row (the firm schema's
+    // consumption trigger).
+    void write(const ClosingNeed& need, const db::ResultSet& stock, int row, const ClosingTake& take,
+               const Decimal& before) const
+    {
+        QVariantList values = m_key.condition().params;
+        values += QVariantList{need.product,         need.material,           need.name,           need.unit,
+                               take.net.toVariant(), take.waste.toVariant(),  stock.value(row, 2), stock.value(row, 3),
+                               stock.value(row, 0),  stock.value(row, 1),     stock.value(row, 6), stock.value(row, 4),
+                               stock.value(row, 5),  stock.value(row, 7),     need.rate,           need.type,
+                               need.perUnit,         need.wholeUnits ? 1 : 0, before.toVariant()};
+        m_firm.exec(QStringLiteral("INSERT INTO Iesiri_Consum (Document_Numar, Document_Data, Cod_Magazie_Sursa, "
+                                   "Cod_Intrare_Sursa, PF_Obtinut_Cod_MA_PF, Consum_Cod_MA_PF, Consum_Denumire, "
+                                   "Consum_UM, Consum_Cantitate, Consum_Cantitate_Rebuturi, Consum_Cod_Magazie, "
+                                   "Consum_Cod_Intrare, Consum_Document_Numar, Consum_Document_Data, "
+                                   "Consum_Document_Pozitia, Consum_DV_Numar, Consum_DV_Data, Consum_Art_DV, "
+                                   "Consum_Rata, Necesar_Tip, Consum_Unitar_Net_Fisa, Unitar, Cantitate_Inainte) "
+                                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                    values);
+    }
+
+    const Database& m_firm;
+    const DeliveryKey& m_key;
+    const ConsumptionFilter& m_filter;
+    QString m_stockSql;
+};
+
+QString errorText(const DbError& e)
+{
+    return QStringLiteral("Eroare: %1\r\n%2")
+        .arg(e.nativeCode().isEmpty() ? QStringLiteral("0") : e.nativeCode(), e.message());
+}
+
+} // namespace
+
+CloseDeliveryResult closeDelivery(const Database& firm, const DeliveryKey& key, bool byDeclarationDate,
+                                  const ClosingProgress& progress)
+{
+    QElapsedTimer timer;
+    timer.start();
+    try {
+        db::TransactionGuard tx(firm);
+        requireStoredFilter(firm, key);
+        const QList<ClosingNeed> need = readNeed(firm, key);
+        if (need.isEmpty())
+            return {0, true, kNothingToConsume};
+        const ConsumptionFilter filter = storedConsumptionFilter(firm, key);
+        lockMaterials(firm, key, need);
+        removeDeliveryConsumption(firm, key);
+        const NeedConsumer consumer(firm, key, filter, byDeclarationDate);
+        for (int n = 0; n < need.size(); ++n) {
+            if (progress)
+                progress(n + 1, int(need.size()),
+                         QStringLiteral("Scad Necesarul pentru ... %1  ==========  MATERIAL:  %2")
+                             .arg(need.at(n).product.toString(), need.at(n).material));
+            consumer.consume(need.at(n));
+        }
+        const db::SqlCondition where = key.condition();
+        firm.exec(QStringLiteral("UPDATE Iesiri_Antet SET Validat = 1") + where.where(), where.params);
+        tx.commit();
+        return {double(timer.nsecsElapsed()) / 1e9, true, {}};
+    } catch (const DbError& e) {
+        return {-1, false, errorText(e)};
+    } catch (const std::exception& e) {
+        return {-1, false, errorText(DbError(QString::fromUtf8(e.what())))};
+    }
+}
+
+int removeDeliveryConsumption(const Database& firm, const DeliveryKey& key)
+{
+    const db::SqlCondition where = key.condition();
+    return firm.execAffected(QStringLiteral("DELETE FROM Iesiri_Consum") + where.where(), where.params);
+}
+
+} // namespace tarvix::deliveries

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "database/Database.h"
+#include "database/DocumentKeys.h"
+
+#include <functional>
+
+namespace tarvix::deliveries {
+
+// How a closing ended: ElapsedSeconds and Succeeded as callers read them (0 and true when there
+// was nothing to consume, -1 and false after an error), and the text to show the user: empty
+// after a closing, "Nimic de consumat" when the delivery had no need to consume, "Eroare: "
+// with the error's code and, on a second line, its description after an error.
+struct CloseDeliveryResult {
+    double ElapsedSeconds = 0;
+    bool Succeeded = false;
+    QString message;
+};
+
+// Called before each need row is worked: its number n (1..N), N, and the progress caption
+// ("Scad Necesarul pentru ... <product>  ==========  MATERIAL:  <material>").
+using ClosingProgress = std::function<void(int row, int rows, const QString& caption)>;
+
+// Closes a delivery: consumes its material need (the rows of Iesiri_Necesar whose net plus waste
+// is not 0, in the order they were written) from the stock rows that its consumption filter
+// admits, oldest first (by the date of the import declaration when `byDeclarationDate`, else by
+// the entry document's date; the entry's key and the line's position order rows of one date),
+// writes one consumption row per take (Iesiri_Consum, whose rows move the stock), and sets
+// Validat to 1, also when part of the need found no stock. The delivery's earlier consumption
+// rows are removed first, which gives their quantities back to the stock rows they name.
+//
+// Everything happens in one transaction: after an error the stock, the consumption rows and
+// Validat are exactly as before. The stock rows it takes from are locked until it ends, so that
+// two workstations closing over the same stock take turns; on SQLite the transaction holds the
+// database from its start. The filter is the one rebuilt from the delivery's filter rows and
+// checked against the condition stored with it (storedConsumptionFilter); it is never run as
+// stored text.
+CloseDeliveryResult closeDelivery(const db::Database& firm, const db::DeliveryKey& key, bool byDeclarationDate,
+                                  const ClosingProgress& progress = {});
+
+// Removes the delivery's consumption rows; each gives its quantities back to the stock row it
+// names (the firm schema's consumption trigger), in the caller's transaction. Returns the
+// number of rows removed.
+int removeDeliveryConsumption(const db::Database& firm, const db::DeliveryKey& key);
+
+} // namespace tarvix::deliveries

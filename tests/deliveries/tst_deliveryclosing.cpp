@@ -1,0 +1,384 @@
+#include "support/ConsumptionFixture.h"
+
+#include "database/DbError.h"
+#include "database/Dialect.h"
+#include "database/TransactionGuard.h"
+#include "deliveries/logic/DeliveryClosing.h"
+
+#include <QTest>
+
+#include <future>
+#include <thread>
+
+using namespace tarvix;
+using namespace tarvix::db;
+using tarvix::test::ConsumptionFixture;
+using tarvix::test::TestServer;
+
+namespace {
+
+const QString kMaterial = QStringLiteral("MX");
+
+// Stock rows S1, S2 … of one material, one entry each, dated in that order (document and
+// declaration date alike), with the remaining quantities given ("" for Null).
+QList<EntryLineKey> addClosingStock(const ConsumptionFixture& f, const QStringList& remaining)
+{
+    QList<EntryLineKey> lines;
+    for (int i = 0; i < remaining.size(); ++i) {
+        const QDate day(2024, 1, 1 + i);
+        lines << f.addStock(QStringLiteral("S%1").arg(i + 1), day, day, 1, kMaterial,
+                            remaining.at(i).isEmpty() ? QStringLiteral("1") : remaining.at(i));
+        if (remaining.at(i).isEmpty())
+            f.firm.exec(QStringLiteral("UPDATE Magazie_Continut SET Cantitate_ramasa = NULL")
+                            + lines.last().condition().where(),
+                        lines.last().condition().params);
+    }
+    return lines;
+}
+
+// A filter of the user's own that admits every stock row of warehouse M1, empty ones too.
+void addWarehouseFilter(const ConsumptionFixture& f, const DeliveryKey& key = ConsumptionFixture::deliveryKey())
+{
+    QVariantList values = key.condition().params;
+    values += QVariantList{"Cod_Magazie", "Magazie_Antet", "Text", "=", "M1"};
+    f.firm.exec(QStringLiteral("INSERT INTO Iesiri_Filtru_Antet (Document_Numar, Document_Data, Cod_Magazie_Sursa, "
+                               "Cod_Intrare_Sursa, FieldName, TableName, FieldType, Semn, Valoare, Implicit, "
+                               "Consum_Marfuri_RO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0)"),
+                values);
+    const SqlCondition where = key.condition();
+    QVariantList params = {QStringLiteral("(Magazie_Antet.Cod_Magazie = 'M1')")};
+    params += where.params;
+    f.firm.exec(QStringLiteral("UPDATE Iesiri_Antet SET Filtru_Consum = ?") + where.where(), params);
+}
+
+QStringList remainingOf(const ConsumptionFixture& f, const QList<EntryLineKey>& lines)
+{
+    QStringList out;
+    for (const EntryLineKey& line : lines)
+        out << f.remaining(line);
+    return out;
+}
+
+// The whole state a closing may change: stock, consumption rows, Validat.
+QStringList closingState(const ConsumptionFixture& f, const QList<EntryLineKey>& lines)
+{
+    return remainingOf(f, lines) + f.consumption() + QStringList{QString::number(f.validated())};
+}
+
+void reopen(const ConsumptionFixture& f)
+{
+    const SqlCondition where = ConsumptionFixture::deliveryKey().condition();
+    f.firm.exec(QStringLiteral("UPDATE Iesiri_Antet SET Validat = 0, Filtru_Consum = NULL") + where.where(),
+                where.params);
+}
+
+} // namespace
+
+class TestDeliveryClosing : public QObject {
+    Q_OBJECT
+
+private slots:
+    // The worked example: need 8 + 2 over stock rows of 3.5 and 10, for a material taken as it
+    // comes and for one taken in whole units.
+    void workedExample_data()
+    {
+        QTest::addColumn<Engine>("engine");
+        QTest::addColumn<bool>("wholeUnits");
+        QTest::addColumn<QStringList>("rows");
+        QTest::addColumn<QStringList>("remaining");
+        for (Engine engine : {Engine::Sqlite, Engine::Postgres}) {
+            const QString e = TestServer::engineName(engine);
+            QTest::addRow("%s not whole-unit", qPrintable(e))
+                << engine << false << QStringList{"S1/1 3.5 2.8 0.7 3.5", "S2/1 6.5 5.2 1.3 10"}
+                << QStringList{"0", "3.5"};
+            QTest::addRow("%s whole-unit", qPrintable(e))
+                << engine << true << QStringList{"S1/1 3 2.4 0.6 3.5", "S2/1 7 5.6 1.4 10"} << QStringList{"0.5", "3"};
+        }
+    }
+    void workedExample()
+    {
+        TARVIX_ENGINE();
+        QFETCH(bool, wholeUnits);
+        QFETCH(QStringList, rows);
+        QFETCH(QStringList, remaining);
+        ConsumptionFixture f(engine);
+        QList<EntryLineKey> stock;
+        TARVIX_DB({
+            stock = addClosingStock(f, {"3.5", "10"});
+            f.addNeed("PF-1", kMaterial, "8", "2", wholeUnits);
+            f.makeFilter();
+        });
+        const deliveries::CloseDeliveryResult result = deliveries::closeDelivery(f.firm, f.deliveryKey(), false);
+        QVERIFY2(result.Succeeded, qPrintable(result.message));
+        QVERIFY(result.ElapsedSeconds >= 0);
+        QCOMPARE(f.consumption(), rows);
+        QCOMPARE(remainingOf(f, stock), remaining);
+        QCOMPARE(f.validated(), 1);
+        QCOMPARE(f.quantityAnomalies(), 0);
+    }
+
+    // Edge cases, each over stock rows S1, S2 … in date order (all admitted by the filter, empty
+    // ones too) and need rows "product net waste [whole]" of one material.
+    void edgeCases_data()
+    {
+        QTest::addColumn<Engine>("engine");
+        QTest::addColumn<QStringList>("stock");
+        QTest::addColumn<QStringList>("need");
+        QTest::addColumn<QStringList>("rows");
+        QTest::addColumn<QStringList>("remaining");
+        QTest::addColumn<int>("validated");
+        for (Engine engine : {Engine::Sqlite, Engine::Postgres}) {
+            const QString e = TestServer::engineName(engine);
+            QTest::addRow("%s need equal to the first row", qPrintable(e))
+                << engine << QStringList{"10", "4"} << QStringList{"PF-1 8 2"} << QStringList{"S1/1 10 8 2 10"}
+                << QStringList{"0", "4"} << 1;
+            QTest::addRow("%s empty row met", qPrintable(e))
+                << engine << QStringList{"0", "5"} << QStringList{"PF-1 3 0"}
+                << QStringList{"S1/1 0 0 0 0", "S2/1 3 3 0 5"} << QStringList{"0", "2"} << 1;
+            QTest::addRow("%s whole units: a fraction gives nothing", qPrintable(e))
+                << engine << QStringList{"0.4", "5"} << QStringList{"PF-1 3 0 whole"}
+                << QStringList{"S1/1 0 0 0 0.4", "S2/1 3 3 0 5"} << QStringList{"0.4", "2"} << 1;
+            QTest::addRow("%s shortage", qPrintable(e))
+                << engine << QStringList{"2", "1.5"} << QStringList{"PF-1 8 2"}
+                << QStringList{"S1/1 2 1.6 0.4 2", "S2/1 1.5 1.2 0.3 1.5"} << QStringList{"0", "0"} << 1;
+            QTest::addRow("%s shortage in whole units", qPrintable(e))
+                << engine << QStringList{"2.5", "1.5"} << QStringList{"PF-1 10 0 whole"}
+                << QStringList{"S1/1 2 2 0 2.5", "S2/1 1 1 0 1.5"} << QStringList{"0.5", "0.5"} << 1;
+            QTest::addRow("%s all waste", qPrintable(e)) << engine << QStringList{"10"} << QStringList{"PF-1 0 4"}
+                                                         << QStringList{"S1/1 4 0 4 10"} << QStringList{"6"} << 1;
+            QTest::addRow("%s two need rows of one material", qPrintable(e))
+                << engine << QStringList{"5", "10"} << QStringList{"PF-1 3 0", "PF-2 4 0"}
+                << QStringList{"S1/1 3 3 0 5", "S1/1 2 2 0 2", "S2/1 2 2 0 10"} << QStringList{"0", "8"} << 1;
+            QTest::addRow("%s net shares rounded half to even", qPrintable(e))
+                << engine << QStringList{"0.000001", "5"} << QStringList{"PF-1 1 1"}
+                << QStringList{"S1/1 0.000001 0 0.000001 0.000001", "S2/1 1.999999 1 0.999999 5"}
+                << QStringList{"0", "3.000001"} << 1;
+            QTest::addRow("%s nothing to consume", qPrintable(e))
+                << engine << QStringList{"10"} << QStringList{"PF-1 0 0", "PF-1 - 3", "PF-1 3 -"} << QStringList{}
+                << QStringList{"10"} << 0;
+        }
+    }
+    void edgeCases()
+    {
+        TARVIX_ENGINE();
+        QFETCH(QStringList, stock);
+        QFETCH(QStringList, need);
+        QFETCH(QStringList, rows);
+        QFETCH(QStringList, remaining);
+        QFETCH(int, validated);
+        ConsumptionFixture f(engine);
+        QList<EntryLineKey> lines;
+        TARVIX_DB({
+            lines = addClosingStock(f, stock);
+            for (const QString& n : need) {
+                const QStringList p = n.split(QLatin1Char(' '));
+                f.addNeed(p.at(0), kMaterial, p.at(1) == "-" ? QString() : p.at(1),
+                          p.at(2) == "-" ? QString() : p.at(2), p.size() > 3);
+            }
+            addWarehouseFilter(f);
+        });
+        const deliveries::CloseDeliveryResult result = deliveries::closeDelivery(f.firm, f.deliveryKey(), false);
+        QVERIFY2(result.Succeeded, qPrintable(result.message));
+        if (rows.isEmpty()) {
+            QCOMPARE(result.message, QStringLiteral("Nimic de consumat"));
+            QCOMPARE(result.ElapsedSeconds, 0.0);
+        }
+        QCOMPARE(f.consumption(), rows);
+        QCOMPARE(remainingOf(f, lines), remaining);
+        QCOMPARE(f.validated(), validated);
+        QCOMPARE(f.quantityAnomalies(), 0);
+    }
+
+    // The stock goes oldest first by the declaration's date or by the entry document's date.
+    void orderOfTheStock_data()
+    {
+        QTest::addColumn<Engine>("engine");
+        QTest::addColumn<bool>("byDeclarationDate");
+        QTest::addColumn<QStringList>("rows");
+        for (Engine engine : {Engine::Sqlite, Engine::Postgres}) {
+            const QString e = TestServer::engineName(engine);
+            QTest::addRow("%s by declaration date", qPrintable(e)) << engine << true << QStringList{"A/1 3 3 0 5"};
+            QTest::addRow("%s by document date", qPrintable(e)) << engine << false << QStringList{"B/1 3 3 0 5"};
+        }
+    }
+    void orderOfTheStock()
+    {
+        TARVIX_ENGINE();
+        QFETCH(bool, byDeclarationDate);
+        QFETCH(QStringList, rows);
+        ConsumptionFixture f(engine);
+        TARVIX_DB({
+            f.addStock("A", QDate(2024, 2, 1), QDate(2024, 1, 1), 1, kMaterial, "5");
+            f.addStock("B", QDate(2024, 1, 15), QDate(2024, 1, 20), 1, kMaterial, "5");
+            f.addNeed("PF-1", kMaterial, "3", "0");
+            f.makeFilter();
+        });
+        QVERIFY(deliveries::closeDelivery(f.firm, f.deliveryKey(), byDeclarationDate).Succeeded);
+        QCOMPARE(f.consumption(), rows);
+    }
+
+    // A failed closing leaves the stock, the consumption rows and Validat exactly as they were:
+    // also when it fails after it has taken from the stock, and when the delivery was closed
+    // before (its earlier rows stay).
+    void failureChangesNothing_data()
+    {
+        QTest::addColumn<Engine>("engine");
+        QTest::addColumn<QString>("fault");
+        for (Engine engine : {Engine::Sqlite, Engine::Postgres})
+            for (const char* fault : {"null filter", "empty filter", "filter rows changed", "stored filter changed",
+                                      "no delivery", "null remaining quantity"})
+                QTest::addRow("%s %s", qPrintable(TestServer::engineName(engine)), fault) << engine << QString(fault);
+    }
+    void failureChangesNothing()
+    {
+        TARVIX_ENGINE();
+        QFETCH(QString, fault);
+        ConsumptionFixture f(engine);
+        QList<EntryLineKey> lines;
+        DeliveryKey key = f.deliveryKey();
+        const SqlCondition where = key.condition();
+        TARVIX_DB({
+            lines = addClosingStock(f, {"3", "4", "5"});
+            f.addNeed("PF-1", kMaterial, "2", "0");
+            addWarehouseFilter(f);
+            QVERIFY(deliveries::closeDelivery(f.firm, key, false).Succeeded); // an earlier closing
+            f.addNeed("PF-2", kMaterial, "4", "0");
+            if (fault == "null filter")
+                reopen(f);
+            else if (fault == "empty filter")
+                f.firm.exec(QStringLiteral("UPDATE Iesiri_Antet SET Filtru_Consum = ''") + where.where(), where.params);
+            else if (fault == "filter rows changed")
+                f.firm.exec(
+                    QStringLiteral("UPDATE Iesiri_Filtru_Antet SET Valoare = 'M2' WHERE FieldName = 'Cod_Magazie'"));
+            else if (fault == "stored filter changed")
+                f.firm.exec(QStringLiteral("UPDATE Iesiri_Antet SET Filtru_Consum = '1 = 1'") + where.where(),
+                            where.params);
+            else if (fault == "no delivery")
+                key.Document_Numar = QStringLiteral("LIV-9");
+            else // the second need row's second stock row has no quantity: the first took already
+                f.firm.exec(QStringLiteral("UPDATE Magazie_Continut SET Cantitate_ramasa = NULL")
+                                + lines.at(1).condition().where(),
+                            lines.at(1).condition().params);
+        });
+        const QStringList before = closingState(f, lines);
+        const deliveries::CloseDeliveryResult result = deliveries::closeDelivery(f.firm, key, false);
+        QVERIFY(!result.Succeeded);
+        QCOMPARE(result.ElapsedSeconds, -1.0);
+        QVERIFY2(result.message.startsWith(QStringLiteral("Eroare: "))
+                     && result.message.contains(QStringLiteral("\r\n")),
+                 qPrintable(result.message));
+        QCOMPARE(closingState(f, lines), before);
+    }
+
+    // Closing, reopening and closing again leaves the stock as one closing does: the earlier
+    // consumption rows give their quantities back.
+    void closingAgainGivesTheStockBack_data() { tarvix::test::addEngineRows(); }
+    void closingAgainGivesTheStockBack()
+    {
+        TARVIX_ENGINE();
+        ConsumptionFixture f(engine);
+        QList<EntryLineKey> lines;
+        TARVIX_DB({
+            lines = addClosingStock(f, {"3.5", "10"});
+            f.addNeed("PF-1", kMaterial, "8", "2");
+            f.makeFilter();
+        });
+        QVERIFY(deliveries::closeDelivery(f.firm, f.deliveryKey(), false).Succeeded);
+        const QStringList once = closingState(f, lines);
+        for (int again = 0; again < 2; ++again) {
+            TARVIX_DB({
+                reopen(f);
+                f.makeFilter();
+            });
+            QVERIFY(deliveries::closeDelivery(f.firm, f.deliveryKey(), false).Succeeded);
+            QCOMPARE(closingState(f, lines), once);
+        }
+        QCOMPARE(remainingOf(f, lines), (QStringList{"0", "3.5"}));
+        QCOMPARE(f.quantityAnomalies(), 0);
+    }
+
+    // The stock follows the consumption rows however they are written: a row deleted gives its
+    // quantities back, a row edited moves the stock by the difference, and no edit takes more
+    // than the stock row has.
+    void stockFollowsConsumptionRows_data() { tarvix::test::addEngineRows(); }
+    void stockFollowsConsumptionRows()
+    {
+        TARVIX_ENGINE();
+        ConsumptionFixture f(engine);
+        QList<EntryLineKey> lines;
+        TARVIX_DB({
+            lines = addClosingStock(f, {"3.5", "10"});
+            f.addNeed("PF-1", kMaterial, "8", "2");
+            f.makeFilter();
+        });
+        QVERIFY(deliveries::closeDelivery(f.firm, f.deliveryKey(), false).Succeeded);
+        const QVariant second = f.firm.scalar(QStringLiteral("SELECT MAX(ID) FROM Iesiri_Consum"));
+        TARVIX_DB(f.firm.exec(QStringLiteral("UPDATE Iesiri_Consum SET Consum_Cantitate = ? WHERE ID = ?"),
+                              {test::decimalValue("5.7"), second}));
+        QCOMPARE(remainingOf(f, lines), (QStringList{"0", "3"}));
+        try {
+            f.firm.exec(QStringLiteral("UPDATE Iesiri_Consum SET Consum_Cantitate = ? WHERE ID = ?"),
+                        {test::decimalValue("9"), second});
+            QFAIL("a consumption above the stock was written");
+        } catch (const DbError& e) {
+            QVERIFY2(f.firm.dialect().isIntegrityViolation(e), qPrintable(e.message()));
+        }
+        QCOMPARE(remainingOf(f, lines), (QStringList{"0", "3"}));
+        TARVIX_DB(f.firm.exec(QStringLiteral("DELETE FROM Iesiri_Consum WHERE ID = ?"), {second}));
+        QCOMPARE(remainingOf(f, lines), (QStringList{"0", "10"}));
+        TARVIX_DB({
+            TransactionGuard tx(f.firm);
+            QCOMPARE(deliveries::removeDeliveryConsumption(f.firm, f.deliveryKey()), 1);
+            tx.commit();
+        });
+        QCOMPARE(remainingOf(f, lines), (QStringList{"3.5", "10"}));
+        QCOMPARE(f.quantityAnomalies(), 0);
+    }
+
+    // Two workstations closing two deliveries over the same stock at once take turns: together
+    // they never take more than there is, and every entry line still adds up.
+    void twoConnectionsShareTheStock_data() { tarvix::test::addEngineRows(); }
+    void twoConnectionsShareTheStock()
+    {
+        TARVIX_ENGINE();
+        ConsumptionFixture f(engine);
+        const DeliveryKey other{QStringLiteral("LIV-2"), QDate(2024, 3, 21), QStringLiteral("M1"),
+                                QStringLiteral("MA")};
+        QList<EntryLineKey> lines;
+        TARVIX_DB({
+            f.firm.exec(QStringLiteral("INSERT INTO Iesiri_Antet (Document_Numar, Document_Data, Cod_Magazie_Sursa, "
+                                       "Cod_Intrare_Sursa, Regim, Validat) VALUES (?, ?, ?, ?, '3151', 0)"),
+                        other.condition().params);
+            lines = addClosingStock(f, {"5", "5", "5"});
+            for (const DeliveryKey& key : {f.deliveryKey(), other}) {
+                f.addNeed("PF-1", kMaterial, "6", "0", false, "100", key);
+                f.addNeed("PF-2", kMaterial, "3", "0", false, "100", key);
+                f.makeFilter(key);
+            }
+        });
+        std::promise<void> go;
+        std::shared_future<void> start = go.get_future().share();
+        const auto closeOn = [&](const DeliveryKey& key) {
+            const Database mine = f.server.server().openFirm(QStringLiteral("Firma_Test"), f.server.credentials());
+            start.wait();
+            return deliveries::closeDelivery(mine, key, false);
+        };
+        auto first = std::async(std::launch::async, closeOn, f.deliveryKey());
+        auto second = std::async(std::launch::async, closeOn, other);
+        go.set_value();
+        const deliveries::CloseDeliveryResult a = first.get();
+        const deliveries::CloseDeliveryResult b = second.get();
+        QVERIFY2(a.Succeeded, qPrintable(a.message));
+        QVERIFY2(b.Succeeded, qPrintable(b.message));
+        QCOMPARE(remainingOf(f, lines), (QStringList{"0", "0", "0"}));
+        const QStringList rows = f.consumption() + f.consumption(other);
+        Decimal taken;
+        for (const QString& row : rows)
+            taken += *Decimal::fromString(row.split(QLatin1Char(' ')).at(1));
+        QCOMPARE(taken, Decimal(15));
+        QCOMPARE(f.quantityAnomalies(), 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDeliveryClosing)
+#include "tst_deliveryclosing.moc"
