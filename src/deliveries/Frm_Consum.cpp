@@ -33,9 +33,9 @@ Frm_Consum::Frm_Consum(QWidget* parent) : QWidget(parent, Qt::Window)
     const char* const notes[] = {"Se poate modifica coloanele Cantitate si Deseuri", "Se poate sterge oricare inregistrare",
                                  "Click pe capul coloanei pentru sortare"};
     for (int i = 0; i < 3; ++i)
-        ui::placeTwips(new QLabel(QString::fromLatin1(notes[i]), this), QStringLiteral("Label%1").arg(i + 1),
-                       120 + i * 3720, 120, 3600, 255);
-    m_grid = ui::placeTwips(new ui::DataGrid(this), QStringLiteral("GridConsum"), 120, 480, 11160, 6600);
+        ui::placeTwips(new QLabel(QString::fromLatin1(notes[i]), this), QStringLiteral("Label%1").arg(i + 1), 120,
+                       120 + i * 300, 6000, 255);
+    m_grid = ui::placeTwips(new ui::DataGrid(this), QStringLiteral("GridConsum"), 120, 1080, 11160, 6000);
     m_model = new ui::RecordSetModel(this);
     ui::BindGridToRecordSet(*m_grid, *m_model, [] { return AppState::instance().CommonConnection; });
     m_grid->setDeleteQuestion(QStringLiteral("Stergeti inregistrarea ?"));

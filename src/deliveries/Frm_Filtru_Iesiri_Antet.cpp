@@ -59,10 +59,10 @@ Frm_Filtru_Iesiri_Antet::Frm_Filtru_Iesiri_Antet(QWidget* parent) : QWidget(pare
     resize(ui::twips(11280), ui::twips(7500));
 
     ui::placeTwips(legendLabel(QStringLiteral("Marfuri din import"), QStringLiteral("Label2"), kImportPartColour, this),
-                   7080, 120, 2000, 255);
+                   5040, 120, 2880, 255);
     ui::placeTwips(legendLabel(QStringLiteral("Marfuri de provenienta interna"), QStringLiteral("Label3"),
                                kDomesticPartColour, this),
-                   9120, 120, 2040, 255);
+                   8040, 120, 3120, 255);
     ui::placeTwips(new QLabel(QStringLiteral("Nr de inregistrari care satisfac conditia"), this),
                    QStringLiteral("Label1"), 120, 480, 3600, 255);
     m_count = ui::placeTwips(new QLineEdit(this), QStringLiteral("Txt_NrInregistrari"), 3720, 450, 1200, 315);

@@ -37,6 +37,7 @@ Frm_Selectie_Fisa::Frm_Selectie_Fisa(QWidget* parent) : QWidget(parent, Qt::Wind
     m_delete = ui::placeTwips(new ui::CommandButton(QStringLiteral("Sterge Fisa"), this), QStringLiteral("CmdSterge"),
                               1560, 1560, 1560, 495);
     m_delete->setPlain(0x008080FF);
+    m_delete->hide(); // the two share their place: the opener shows one
     connect(m_open, &ui::CommandButton::clicked, this, &Frm_Selectie_Fisa::openSheet);
     connect(m_delete, &ui::CommandButton::clicked, this, &Frm_Selectie_Fisa::deleteSheet);
 }

@@ -1,6 +1,8 @@
 #include "ClosingConsoleSteps.h"
 
 #include "core/Decimal.h"
+#include "ConsumptionProcedures.h"
+
 #include "database/procedures/ProcedureRegistry.h"
 
 namespace tarvix::deliveries {
@@ -36,7 +38,7 @@ ClosingHeader readClosingHeader(const db::Database& firm, const db::DeliveryKey&
 bool productsWithoutNeedExist(const db::Database& firm, const db::DeliveryKey& key)
 {
     const db::ProcedureResult result = db::ProcedureRegistry::instance().call(
-        firm, QStringLiteral("Iesiri_verifica_PF_Fara_Necesar"),
+        firm, consumption::checkProductsWithoutNeed,
         {key.Document_Numar, key.Document_Data, key.Cod_Magazie_Sursa, key.Cod_Intrare_Sursa, QVariant()});
     return procedureFlag(result.params.value(4));
 }
@@ -44,7 +46,7 @@ bool productsWithoutNeedExist(const db::Database& firm, const db::DeliveryKey& k
 void transferToOtherRegime(const db::Database& firm, const db::DeliveryKey& key, const QString& warehouse,
                            const QString& goodsKind, const QString& customsOffice)
 {
-    db::ProcedureRegistry::instance().call(firm, QStringLiteral("Iesiri_TransfAltRegim"),
+    db::ProcedureRegistry::instance().call(firm, consumption::transferToRegime,
                                            {key.Document_Numar, key.Document_Data, key.Cod_Magazie_Sursa,
                                             key.Cod_Intrare_Sursa, warehouse, goodsKind,
                                             transferCustomsOffice(customsOffice), QStringLiteral("CMR")});

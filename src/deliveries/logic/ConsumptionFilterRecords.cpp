@@ -2,6 +2,8 @@
 
 #include "DeliveryColumns.h"
 
+#include "ConsumptionProcedures.h"
+
 #include "database/procedures/ProcedureRegistry.h"
 
 namespace tarvix::deliveries {
@@ -45,7 +47,7 @@ ConsumptionFilterRecords::Written ConsumptionFilterRecords::writeCondition(const
                                                                            bool domesticGoods)
 {
     const db::ProcedureResult result = db::ProcedureRegistry::instance().call(
-        firm, QStringLiteral("Iesiri_Scrie_Filtru_Antet"),
+        firm, consumption::writeFilter,
         {key.Document_Numar, key.Document_Data, key.Cod_Magazie_Sursa, key.Cod_Intrare_Sursa, domesticGoods ? 1 : 0,
          QVariant()});
     Written written;

@@ -1,5 +1,7 @@
 #include "TechSheetRecords.h"
 
+#include "ConsumptionProcedures.h"
+
 #include "database/procedures/ProcedureRegistry.h"
 
 namespace tarvix::deliveries {
@@ -50,17 +52,17 @@ void TechSheetRecords::addNewSheet(const QDate& today) const
 
 db::ResultSet TechSheetRecords::productsWithoutSheet(const db::Database& firm)
 {
-    return db::ProcedureRegistry::instance().call(firm, QStringLiteral("Fisa_PF_selectie_fara_fisa")).rows;
+    return db::ProcedureRegistry::instance().call(firm, consumption::productsWithoutSheet).rows;
 }
 
 db::ResultSet TechSheetRecords::productsWithSheet(const db::Database& firm)
 {
-    return db::ProcedureRegistry::instance().call(firm, QStringLiteral("Fisa_PF_Selectie")).rows;
+    return db::ProcedureRegistry::instance().call(firm, consumption::productsWithSheet).rows;
 }
 
 void TechSheetRecords::deleteSheet(const db::Database& firm, const QString& productCode)
 {
-    db::ProcedureRegistry::instance().call(firm, QStringLiteral("Fisa_PF_Sterge"), {productCode});
+    db::ProcedureRegistry::instance().call(firm, consumption::deleteSheet, {productCode});
 }
 
 bool techSheetUnitsAccepted(const std::optional<Decimal>& units)

@@ -2,6 +2,8 @@
 
 #include "ClosingConsoleSteps.h"
 
+#include "ConsumptionProcedures.h"
+
 #include "database/procedures/ProcedureRegistry.h"
 
 namespace tarvix::deliveries {
@@ -19,18 +21,18 @@ bool keyProcedureFlag(const db::Database& firm, const QString& procedure, const 
 
 bool deliveryHasWaste(const db::Database& firm, const db::DeliveryKey& key)
 {
-    return keyProcedureFlag(firm, QStringLiteral("Iesiri_verifica_Deseuri"), key);
+    return keyProcedureFlag(firm, consumption::checkWaste, key);
 }
 
 bool deliveryExists(const db::Database& firm, const db::DeliveryKey& key)
 {
-    return keyProcedureFlag(firm, QStringLiteral("Iesiri_Verifica_Existenta_Antet"), key);
+    return keyProcedureFlag(firm, consumption::checkDeliveryExists, key);
 }
 
 void makeWasteDelivery(const db::Database& firm, const db::DeliveryKey& newKey, const WasteOperationKind& kind,
                        const db::DeliveryKey& closed)
 {
-    db::ProcedureRegistry::instance().call(firm, QStringLiteral("Iesiri_Deseuri_Noua"),
+    db::ProcedureRegistry::instance().call(firm, consumption::newWasteDelivery,
                                            {newKey.Document_Numar, newKey.Document_Data, kind.code, kind.operation,
                                             kind.regime, closed.Document_Numar, closed.Document_Data,
                                             closed.Cod_Magazie_Sursa, closed.Cod_Intrare_Sursa});
