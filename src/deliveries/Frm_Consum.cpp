@@ -30,8 +30,8 @@ Frm_Consum::Frm_Consum(QWidget* parent) : QWidget(parent, Qt::Window)
     setWindowTitle(QStringLiteral("Consum Livrare"));
     setAttribute(Qt::WA_DeleteOnClose);
     resize(ui::twips(11400), ui::twips(7200));
-    const char* const notes[] = {"Se poate modifica coloanele Cantitate si Deseuri", "Se poate sterge oricare inregistrare",
-                                 "Click pe capul coloanei pentru sortare"};
+    const char* const notes[] = {"Se poate modifica coloanele Cantitate si Deseuri",
+                                 "Se poate sterge oricare inregistrare", "Click pe capul coloanei pentru sortare"};
     for (int i = 0; i < 3; ++i)
         ui::placeTwips(new QLabel(QString::fromLatin1(notes[i]), this), QStringLiteral("Label%1").arg(i + 1), 120,
                        120 + i * 300, 6000, 255);

@@ -45,8 +45,8 @@ Frm_Deseuri_Optiune::Frm_Deseuri_Optiune(QWidget* parent) : QWidget(parent, Qt::
                              .arg(ui::vbColor(0x00FF0000).name(), ui::vbColor(0x00C0FFFF).name()));
     const char* const labels[] = {"Document Numar", "Document Data", "Fel operatiune"};
     for (int i = 0; i < 3; ++i)
-        ui::placeTwips(new QLabel(QString::fromLatin1(labels[i]), this), QStringLiteral("Lbl_Txt_IntrariAntet_%1").arg(i),
-                       120, 600 + i * 420, 1800, 255);
+        ui::placeTwips(new QLabel(QString::fromLatin1(labels[i]), this),
+                       QStringLiteral("Lbl_Txt_IntrariAntet_%1").arg(i), 120, 600 + i * 420, 1800, 255);
     m_number = ui::placeTwips(new QLineEdit(this), QStringLiteral("GEN_TXT_DocumentNumar"), 2040, 570, 3120, 315);
     m_date = ui::placeTwips(new QLineEdit(this), QStringLiteral("GEN_TXT_DocumentData"), 2040, 990, 1800, 315);
     m_date->installEventFilter(this);
@@ -68,8 +68,9 @@ Frm_Deseuri_Optiune::Frm_Deseuri_Optiune(QWidget* parent) : QWidget(parent, Qt::
             QStringLiteral("SELECT COD_INTERN, Operatiune, Regim, DESCRIERE FROM FEL_INTRARI_ANTET WHERE OP_VAMALA = 1 "
                            "ORDER BY COD_INTERN")));
     });
-    m_kind->setColumns({QStringLiteral("Cod"), QStringLiteral("Op"), QStringLiteral("Regim"), QStringLiteral("Denumire")},
-                       {1500, 800, 800, 2500});
+    m_kind->setColumns(
+        {QStringLiteral("Cod"), QStringLiteral("Op"), QStringLiteral("Regim"), QStringLiteral("Denumire")},
+        {1500, 800, 800, 2500});
 }
 
 void Frm_Deseuri_Optiune::apply(const Request& request)
@@ -105,7 +106,8 @@ bool Frm_Deseuri_Optiune::confirm()
     // Every missing input is reported.
     const bool noKind = ui::CheckRequired(m_kind->value(), QStringLiteral("Fel Op"), ui::ShowRequiredMessage);
     const bool noDate = ui::CheckRequired(m_date->text(), QStringLiteral("Document Data"), ui::ShowRequiredMessage);
-    const bool noNumber = ui::CheckRequired(m_number->text(), QStringLiteral("Document Numar"), ui::ShowRequiredMessage);
+    const bool noNumber =
+        ui::CheckRequired(m_number->text(), QStringLiteral("Document Numar"), ui::ShowRequiredMessage);
     if (noKind || noDate || noNumber)
         return false;
     const std::optional<QDate> date = wasteDate(m_date->text());
@@ -122,8 +124,8 @@ bool Frm_Deseuri_Optiune::confirm()
                                  QStringLiteral("Mesaj"), ui::MessageBox::Icon::Error);
             return false;
         }
-        deliveries::makeWasteDelivery(firm, newKey,
-                                      {m_kind->value().toString(), m_operation->text(), m_regime->text()}, m_closed);
+        deliveries::makeWasteDelivery(firm, newKey, {m_kind->value().toString(), m_operation->text(), m_regime->text()},
+                                      m_closed);
     } catch (const std::exception& e) {
         const auto* dbError = dynamic_cast<const db::DbError*>(&e);
         ui::MessageBox::show(QStringLiteral("Eroare: ") + (dbError ? dbError->nativeCode() : QString())

@@ -149,11 +149,12 @@ bool Frm_Filtru_Iesiri_Antet::openRows()
 void Frm_Filtru_Iesiri_Antet::layOutGrid()
 {
     const db::Database common = AppState::instance().CommonConnection;
-    ui::silently([&] { m_signs->setResultSet(common.query(QStringLiteral("SELECT Semn, ValoareImplicita FROM Semne"))); });
+    ui::silently(
+        [&] { m_signs->setResultSet(common.query(QStringLiteral("SELECT Semn, ValoareImplicita FROM Semne"))); });
     ui::silently([&] {
-        m_fields->setResultSet(common.query(
-            QStringLiteral("SELECT FieldName, TableName, FieldType, Valoare_Implicita FROM Fitru_Campuri "
-                           "WHERE Implicit = 0 ORDER BY FieldName")));
+        m_fields->setResultSet(
+            common.query(QStringLiteral("SELECT FieldName, TableName, FieldType, Valoare_Implicita FROM Fitru_Campuri "
+                                        "WHERE Implicit = 0 ORDER BY FieldName")));
     });
     ui::DataGrid& grid = *m_grid;
     grid.setAllowUpdate(true);

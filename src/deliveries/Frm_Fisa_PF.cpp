@@ -76,14 +76,14 @@ Frm_Fisa_PF::~Frm_Fisa_PF()
 void Frm_Fisa_PF::buildControls()
 {
     resize(ui::twips(10590), ui::twips(6615));
-    const char* const captions[] = {"Cod Produs Finit",        "Data Intocmirii",    "Numar unitati pe fisa",
-                                    "Versiune produs",         "Cheltuieli estimate", "Moneda"};
+    const char* const captions[] = {"Cod Produs Finit", "Data Intocmirii",     "Numar unitati pe fisa",
+                                    "Versiune produs",  "Cheltuieli estimate", "Moneda"};
     const int places[][2] = {{120, 120}, {120, 480}, {120, 840}, {120, 1200}, {5280, 120}, {5280, 480}};
     QList<QWidget*> boxes;
     for (int i = 0; i < 6; ++i) {
-        auto* label = ui::placeTwips(new QLabel(QString::fromLatin1(captions[i]), this),
-                                     QStringLiteral("Lbl_Txt_Fisa_PF_%1").arg(i), places[i][0], places[i][1] + 45,
-                                     2000, 255);
+        auto* label =
+            ui::placeTwips(new QLabel(QString::fromLatin1(captions[i]), this),
+                           QStringLiteral("Lbl_Txt_Fisa_PF_%1").arg(i), places[i][0], places[i][1] + 45, 2000, 255);
         label->setStyleSheet(QStringLiteral("QLabel { color: %1; }").arg(ui::vbColor(i < 3 ? 0x00C00000 : 0).name()));
     }
     m_product = ui::placeTwips(new ui::LookupCombo(this), QStringLiteral("TXT_Cod_PF"), 2160, 120, 2200, 315);
@@ -92,8 +92,9 @@ void Frm_Fisa_PF::buildControls()
     m_version = ui::placeTwips(new QLineEdit(this), QStringLiteral("Txt_Versiunea"), 2160, 1200, 2200, 315);
     m_costs = ui::placeTwips(new QLineEdit(this), QStringLiteral("Txt_Cheltuieli_Estimate"), 7320, 120, 2200, 315);
     m_currency = ui::placeTwips(new QLineEdit(this), QStringLiteral("TXT_Moneda"), 7320, 480, 2200, 315);
-    m_gross = ui::placeTwips(new QCheckBox(QStringLiteral("Consum care include si deseurile (resturi tehnologice)"), this),
-                             QStringLiteral("CHK_Consum_Brut"), 5280, 840, 5190, 315);
+    m_gross =
+        ui::placeTwips(new QCheckBox(QStringLiteral("Consum care include si deseurile (resturi tehnologice)"), this),
+                       QStringLiteral("CHK_Consum_Brut"), 5280, 840, 5190, 315);
     m_gross->setStyleSheet(QStringLiteral("QCheckBox { color: %1; }").arg(ui::vbColor(0x00C00000).name()));
     connect(m_gross, &QCheckBox::toggled, this, &Frm_Fisa_PF::showWasteCaption);
     boxes = {m_product, m_date, m_units, m_version, m_costs, m_currency};

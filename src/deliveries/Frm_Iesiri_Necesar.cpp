@@ -69,16 +69,16 @@ Frm_Iesiri_Necesar::Frm_Iesiri_Necesar(QWidget* parent) : QWidget(parent, Qt::Wi
     resize(ui::twips(11400), ui::twips(8400));
 
     m_productCaption = ui::placeTwips(new QLabel(this), QStringLiteral("Label1"), 120, 120, 11160, 255);
-    m_productCaption->setStyleSheet(QStringLiteral("QLabel { background: %1; font-weight: bold; }")
-                                        .arg(ui::vbColor(0x00C0FFC0).name()));
+    m_productCaption->setStyleSheet(
+        QStringLiteral("QLabel { background: %1; font-weight: bold; }").arg(ui::vbColor(0x00C0FFC0).name()));
     m_productGrid = ui::placeTwips(new ui::DataGrid(this), QStringLiteral("GridPFObtinute"), 120, 420, 11160, 2400);
     m_productModel = new ui::RecordSetModel(this);
     ui::BindGridToRecordSet(*m_productGrid, *m_productModel, [] { return AppState::instance().CommonConnection; });
     connect(m_productGrid, &ui::DataGrid::currentCellChanged, this,
             [this](int row, int, int previousRow, int) { productLineChanged(row, previousRow); });
 
-    m_needCaption = ui::placeTwips(new QLabel(QStringLiteral("NECESARUL PENTRU :"), this), QStringLiteral("Label2"), 120,
-                                   2940, 11160, 255);
+    m_needCaption = ui::placeTwips(new QLabel(QStringLiteral("NECESARUL PENTRU :"), this), QStringLiteral("Label2"),
+                                   120, 2940, 11160, 255);
     m_needCaption->setStyleSheet(QStringLiteral("QLabel { color: white; background: %1; font-weight: bold; }")
                                      .arg(ui::vbColor(0x00FF0000).name()));
     m_needGrid = ui::placeTwips(new ui::DataGrid(this), QStringLiteral("GridNecesar"), 120, 3240, 11160, 3900);
@@ -303,8 +303,8 @@ bool Frm_Iesiri_Necesar::beforeRowUpdate(int row)
     const auto waste = needNumber(grid.cellValue(row, NR::NecesarCantitateRebuturi));
     const auto products = needNumber(grid.cellValue(row, NR::NeedPfCantitate));
     if (!rate || !net || !waste || !products) {
-        ui::MessageBox::show(QStringLiteral("Rata si cantitatile trebuie sa fie numere"), ui::MessageBox::titleMessage(),
-                             ui::MessageBox::Icon::Error);
+        ui::MessageBox::show(QStringLiteral("Rata si cantitatile trebuie sa fie numere"),
+                             ui::MessageBox::titleMessage(), ui::MessageBox::Icon::Error);
         return false;
     }
     const deliveries::NeedRow outcome = deliveries::needRowBeforeStore(
@@ -319,10 +319,11 @@ bool Frm_Iesiri_Necesar::beforeRowUpdate(int row)
     grid.setCellValue(row, NR::NecesarCantitateRebuturi, outcome.waste.toVariant());
     grid.setCellValue(row, NR::Unitar, outcome.wholeUnits ? 1 : 0);
     if (outcome.rateQuestion
-        && ui::MessageBox::showWithDefault(QStringLiteral("Conditia ratei de randament nu este verificata\r\n"
-                                                          "DESEURI = [(100 - RATA) / RATA] X CANTITATE\r\nContinuati ?"),
-                                           ui::MessageBox::titleQuestion(), ui::MessageBox::Icon::Question,
-                                           ui::MessageBox::Buttons::YesNoCancel, ui::MessageBox::Answer::No)
+        && ui::MessageBox::showWithDefault(
+               QStringLiteral("Conditia ratei de randament nu este verificata\r\n"
+                              "DESEURI = [(100 - RATA) / RATA] X CANTITATE\r\nContinuati ?"),
+               ui::MessageBox::titleQuestion(), ui::MessageBox::Icon::Question, ui::MessageBox::Buttons::YesNoCancel,
+               ui::MessageBox::Answer::No)
             != ui::MessageBox::Answer::Yes)
         return false;
     grid.setCellValue(row, NR::NecesarPeUnitar, outcome.perUnit.toVariant());

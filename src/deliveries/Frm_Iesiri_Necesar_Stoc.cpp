@@ -125,7 +125,8 @@ Frm_Iesiri_Necesar_Stoc::Frm_Iesiri_Necesar_Stoc(QWidget* parent) : QWidget(pare
     QWidget* more = legend(QStringLiteral("Stoc Disponibil - OK"), QStringLiteral("Label2"), kStockMore, 6420);
     auto* excel = reportButton(QStringLiteral("Transfera Excel"), QStringLiteral("Cmd_Excel"), 8040, 6120, this);
     auto* print = reportButton(QStringLiteral("Tipareste"), QStringLiteral("CmdPrint"), 9660, 6120, this);
-    connect(excel, &ui::CommandButton::clicked, this, [this] { ui::silently([&] { ui::ExportToExcel(m_rows, this); }); });
+    connect(excel, &ui::CommandButton::clicked, this,
+            [this] { ui::silently([&] { ui::ExportToExcel(m_rows, this); }); });
     connect(print, &ui::CommandButton::clicked, this, &Frm_Iesiri_Necesar_Stoc::print);
 
     const AppState& state = AppState::instance();
@@ -159,13 +160,14 @@ void Frm_Iesiri_Necesar_Stoc::layOutGrid()
         colours.alternating = false;
         return colours;
     }());
-    layOutReportGrid(*m_grid, {{4, "Cod MAT / PF", 1700, Qt::AlignLeft, false},
-                               {5, "Denumire", 2600, Qt::AlignLeft, false},
-                               {6, "UM", 600, Qt::AlignHCenter, false},
-                               {7, "Cantitate Necesara", 1500, Qt::AlignRight, true},
-                               {8, "Deseuri", 1500, Qt::AlignRight, true},
-                               {9, "Total Necesar", 1500, Qt::AlignRight, true},
-                               {10, "Stoc Disponibil", 1500, Qt::AlignRight, true}});
+    layOutReportGrid(*m_grid,
+                     {{4, "Cod MAT / PF", 1700, Qt::AlignLeft, false},
+                      {5, "Denumire", 2600, Qt::AlignLeft, false},
+                      {6, "UM", 600, Qt::AlignHCenter, false},
+                      {7, "Cantitate Necesara", 1500, Qt::AlignRight, true},
+                      {8, "Deseuri", 1500, Qt::AlignRight, true},
+                      {9, "Total Necesar", 1500, Qt::AlignRight, true},
+                      {10, "Stoc Disponibil", 1500, Qt::AlignRight, true}});
 }
 
 // The column's own field name orders the rows: never a typed text.
@@ -173,10 +175,9 @@ void Frm_Iesiri_Necesar_Stoc::sortByColumn(int column)
 {
     if (column < 0 || column >= m_rows.fieldCount() || m_grid->isFieldHidden(column))
         return;
-    if (ui::MessageBox::show(QStringLiteral("Sortez datele dupa coloana : ") + m_grid->caption(column)
-                                 + QStringLiteral(" ?"),
-                             ui::MessageBox::titleMessage(), ui::MessageBox::Icon::Question,
-                             ui::MessageBox::Buttons::YesNoCancel)
+    if (ui::MessageBox::show(
+            QStringLiteral("Sortez datele dupa coloana : ") + m_grid->caption(column) + QStringLiteral(" ?"),
+            ui::MessageBox::titleMessage(), ui::MessageBox::Icon::Question, ui::MessageBox::Buttons::YesNoCancel)
         != ui::MessageBox::Answer::Yes)
         return;
     const QString field = m_rows.fieldName(column);
@@ -206,7 +207,8 @@ Frm_PF_Fara_Necesar::Frm_PF_Fara_Necesar(QWidget* parent) : QWidget(parent, Qt::
     setAttribute(Qt::WA_DeleteOnClose);
     resize(ui::twips(8955), ui::twips(7140));
     auto* label = ui::placeTwips(
-        new QLabel(QStringLiteral("Produse fara necesar // pentru aceste produse nu se va consuma materii prime"), this),
+        new QLabel(QStringLiteral("Produse fara necesar // pentru aceste produse nu se va consuma materii prime"),
+                   this),
         QStringLiteral("Label1"), 120, 120, 8715, 255);
     label->setStyleSheet(
         QStringLiteral("QLabel { background: %1; font-weight: bold; }").arg(ui::vbColor(0x0080FF80).name()));
@@ -214,7 +216,8 @@ Frm_PF_Fara_Necesar::Frm_PF_Fara_Necesar(QWidget* parent) : QWidget(parent, Qt::
     ui::ReadOnlyList(*m_grid);
     auto* excel = reportButton(QStringLiteral("Transfera Excel"), QStringLiteral("Cmd_Excel"), 120, 6600, this);
     auto* print = reportButton(QStringLiteral("Tipareste"), QStringLiteral("CmdPrint"), 1740, 6600, this);
-    connect(excel, &ui::CommandButton::clicked, this, [this] { ui::silently([&] { ui::ExportToExcel(m_rows, this); }); });
+    connect(excel, &ui::CommandButton::clicked, this,
+            [this] { ui::silently([&] { ui::ExportToExcel(m_rows, this); }); });
     connect(print, &ui::CommandButton::clicked, this, [this] {
         ui::PrintGridOptions options = GridSettings::printOptions(AppState::instance(), windowTitle(), pageHeader());
         options.topMarginTwips = 400;
@@ -230,10 +233,11 @@ bool Frm_PF_Fara_Necesar::apply(const Request& request)
     return ui::guarded([&] {
         m_rows = deliveries::productsWithoutNeed(AppState::instance().FirmConnection, request.key);
         ui::BindGridToResultSet(*m_grid, m_rows);
-        layOutReportGrid(*m_grid, {{2, "Cod MAT / PF", 1700, Qt::AlignLeft, false},
-                                   {3, "Denumire", 3800, Qt::AlignLeft, false},
-                                   {4, "Cantitate", 1500, Qt::AlignRight, true},
-                                   {5, "UM", 600, Qt::AlignHCenter, false}});
+        layOutReportGrid(*m_grid,
+                         {{2, "Cod MAT / PF", 1700, Qt::AlignLeft, false},
+                          {3, "Denumire", 3800, Qt::AlignLeft, false},
+                          {4, "Cantitate", 1500, Qt::AlignRight, true},
+                          {5, "UM", 600, Qt::AlignHCenter, false}});
     });
 }
 

@@ -86,7 +86,8 @@ void Frm_Selectie_Fisa::deleteSheet()
                 ui::MessageBox::show(QStringLiteral("Exista inregistrari legate\r\nNu se poate sterge"),
                                      ui::MessageBox::titleMessage(), ui::MessageBox::Icon::Error);
             else
-                ui::MessageBox::show(QStringLiteral("Eroare : ") + e.nativeCode() + QStringLiteral("\r\n") + e.message(),
+                ui::MessageBox::show(QStringLiteral("Eroare : ") + e.nativeCode() + QStringLiteral("\r\n")
+                                         + e.message(),
                                      QStringLiteral("EROARE"), ui::MessageBox::Icon::Error);
             return;
         } catch (const std::exception& e) {

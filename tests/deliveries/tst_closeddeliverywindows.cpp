@@ -127,16 +127,18 @@ private slots:
             QCOMPARE(number->text(), QStringLiteral("Deseu_LIV-1"));
             number->clear();
             QVERIFY(!dialog->confirm());
-            QCOMPARE(test::shownTexts(), (QStringList{"Fel Op  -  Obligatoriu de completat !",
-                                                      "Document Data  -  Obligatoriu de completat !",
-                                                      "Document Numar  -  Obligatoriu de completat !"}));
+            QCOMPARE(
+                test::shownTexts(),
+                (QStringList{"Fel Op  -  Obligatoriu de completat !", "Document Data  -  Obligatoriu de completat !",
+                             "Document Numar  -  Obligatoriu de completat !"}));
             MessageBox::clearLog();
             auto* kind = dialog->findChild<ui::LookupCombo*>(QStringLiteral("OP_Combo_Fel_Intrare"));
             kind->setEditText(QStringLiteral("IM4-D"));
             QVERIFY(kind->checkText());
             QCOMPARE(dialog->findChild<QLineEdit*>(QStringLiteral("OP_TXT_Regim"))->text(), QStringLiteral("4051"));
             number->setText(QStringLiteral("LIV-1"));
-            dialog->findChild<QLineEdit*>(QStringLiteral("GEN_TXT_DocumentData"))->setText(QStringLiteral("20.03.2024"));
+            dialog->findChild<QLineEdit*>(QStringLiteral("GEN_TXT_DocumentData"))
+                ->setText(QStringLiteral("20.03.2024"));
             QVERIFY(!dialog->confirm());
             QCOMPARE(test::shownTexts(),
                      QStringList{"Exista deja iesirea: LIV-1 din: 20.03.2024\n\rNU SE POATE SA EXISTE DUPLICATE"});

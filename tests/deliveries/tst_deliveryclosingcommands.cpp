@@ -84,9 +84,9 @@ private slots:
             QTest::newRow(e + " filter, closed") << engine << "CmdFiltruAntet" << 1 << closed;
             QTest::newRow(e + " need, closed") << engine << "CmdNecesar" << 1 << closed;
             QTest::newRow(e + " console, closed") << engine << "CmdInchide" << 1 << closed;
-            QTest::newRow(e + " waste, open") << engine << "Cmd_Deseuri_IM4" << 0
-                                              << closedText(QStringLiteral(
-                                                     "NU ESTE INCHIS, Nu se pot transforma deseurile in IM4"));
+            QTest::newRow(e + " waste, open")
+                << engine << "Cmd_Deseuri_IM4" << 0
+                << closedText(QStringLiteral("NU ESTE INCHIS, Nu se pot transforma deseurile in IM4"));
             QTest::newRow(e + " consumption, open") << engine << "Cmd_Consum" << 0 << QString();
         }
     }
@@ -194,8 +194,9 @@ private slots:
             c.f.setDeliveryValidated(1);
             Frm_Lista_Iesiri* list = c.openList();
             test::click(list, QStringLiteral("Cmd_Consum"));
-            QCOMPARE(test::shownTexts(), QStringList{"ATENTIE !!!\r\nStergerea sau modificarea presupune MODIFICAREA "
-                                                     "STOCURILOR.\r\nContinuati ?"});
+            QCOMPARE(test::shownTexts(),
+                     QStringList{"ATENTIE !!!\r\nStergerea sau modificarea presupune MODIFICAREA "
+                                 "STOCURILOR.\r\nContinuati ?"});
             QCOMPARE(WindowRegistry::instance().isLoaded(QStringLiteral("Frm_Consum")), opened);
         });
     }

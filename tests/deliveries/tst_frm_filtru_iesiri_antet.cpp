@@ -107,11 +107,17 @@ private slots:
         QTest::addColumn<QString>("stored");
         for (db::Engine engine : {db::Engine::Sqlite, db::Engine::Postgres}) {
             const QByteArray e = TestServer::engineName(engine).toUtf8();
-            QTest::newRow(e + " text") << engine << "cod_furnizor" << "=" << "F1"
+            QTest::newRow(e + " text") << engine << "cod_furnizor"
+                                       << "="
+                                       << "F1"
                                        << "Cod_Furnizor/Magazie_Antet/Text/=/F1";
-            QTest::newRow(e + " date") << engine << "DV_Data" << ">=" << "20.03.2024"
+            QTest::newRow(e + " date") << engine << "DV_Data"
+                                       << ">="
+                                       << "20.03.2024"
                                        << "DV_Data/Magazie_Antet/DateTime/>=/2024-03-20";
-            QTest::newRow(e + " null test") << engine << "Cod_Vama" << "IS" << "x"
+            QTest::newRow(e + " null test") << engine << "Cod_Vama"
+                                            << "IS"
+                                            << "x"
                                             << "Cod_Vama/Magazie_Antet/Text/IS/NULL";
         }
     }

@@ -43,11 +43,13 @@ struct SheetWindows {
     // A stored sheet of PF-1: 2 units, its lines MAT-1 (1.5 KG) and MAT-2.
     void storeSheet() const
     {
-        f.firm.exec(QStringLiteral("INSERT INTO Fisa_PF_Antet (Cod_PF, Data_Intocmirii, Nr_Unitati_Pe_Fisa, Consum_Brut) "
-                                   "VALUES ('PF-1', ?, 2, 0)"),
-                    {QDate(2024, 1, 15)});
-        f.firm.exec(QStringLiteral("INSERT INTO Fisa_PF_Continut (Cod_PF, Cod_MA, Denumire_MA, Cantitate_Inclusa, UM_MA, "
-                                   "Rata, Consum_Unitar) VALUES ('PF-1', 'MAT-1', 'Material 1', 1.5, 'KG', 100, 0)"));
+        f.firm.exec(
+            QStringLiteral("INSERT INTO Fisa_PF_Antet (Cod_PF, Data_Intocmirii, Nr_Unitati_Pe_Fisa, Consum_Brut) "
+                           "VALUES ('PF-1', ?, 2, 0)"),
+            {QDate(2024, 1, 15)});
+        f.firm.exec(
+            QStringLiteral("INSERT INTO Fisa_PF_Continut (Cod_PF, Cod_MA, Denumire_MA, Cantitate_Inclusa, UM_MA, "
+                           "Rata, Consum_Unitar) VALUES ('PF-1', 'MAT-1', 'Material 1', 1.5, 'KG', 100, 0)"));
     }
     bool open(EditorMode mode, const QString& product = {})
     {
@@ -122,8 +124,8 @@ private slots:
             QCOMPARE(w.sheetValue(QStringLiteral("SELECT Cod_MA || '/' || UM_MA || '/' || CAST(Rata AS INTEGER) || '/' "
                                                  "|| Consum_Unitar FROM Fisa_PF_Continut WHERE Cod_PF = 'PF-2'"))
                          .toString(),
-                     QStringLiteral("MAT-1/") + w.sheetValue(QStringLiteral("SELECT UM FROM MA_PF WHERE Cod_MA_PF = 'MAT-1'"))
-                                                   .toString()
+                     QStringLiteral("MAT-1/")
+                         + w.sheetValue(QStringLiteral("SELECT UM FROM MA_PF WHERE Cod_MA_PF = 'MAT-1'")).toString()
                          + QStringLiteral("/100/0"));
             QVERIFY(test::shownTexts().isEmpty());
         });
@@ -141,14 +143,19 @@ private slots:
         QTest::addColumn<QString>("message");
         for (db::Engine engine : {db::Engine::Sqlite, db::Engine::Postgres}) {
             const QByteArray e = TestServer::engineName(engine).toUtf8();
-            QTest::newRow(e + " no quantity") << engine << "MAT-2" << "" << "" << false
-                                              << "Cantitate neta  -  Obligatoriu de completat !";
+            QTest::newRow(e + " no quantity") << engine << "MAT-2"
+                                              << ""
+                                              << "" << false << "Cantitate neta  -  Obligatoriu de completat !";
             QTest::newRow(e + " no quantity, gross sheet")
-                << engine << "MAT-2" << "" << "" << true << "Cantitate + Deseuri  -  Obligatoriu de completat !";
-            QTest::newRow(e + " negative quantity") << engine << "MAT-2" << "-1" << "" << false
-                                                    << "Cantitate neta nu poate fi negativa";
-            QTest::newRow(e + " rate 0") << engine << "MAT-2" << "1" << "0" << false
-                                         << "Rata trebuie sa fie mai mare decat 0 si cel mult 100";
+                << engine << "MAT-2"
+                << ""
+                << "" << true << "Cantitate + Deseuri  -  Obligatoriu de completat !";
+            QTest::newRow(e + " negative quantity") << engine << "MAT-2"
+                                                    << "-1"
+                                                    << "" << false << "Cantitate neta nu poate fi negativa";
+            QTest::newRow(e + " rate 0") << engine << "MAT-2"
+                                         << "1"
+                                         << "0" << false << "Rata trebuie sa fie mai mare decat 0 si cel mult 100";
         }
     }
     void lineRefusals()
@@ -202,9 +209,11 @@ private slots:
             // No number of units, or none above 0, is refused.
             w.editor->findChild<QLineEdit*>(QStringLiteral("Txt_Nr_Unitati_Pe_Fisa"))->setText(QStringLiteral("0"));
             test::click(w.editor, QStringLiteral("CmdUpdate"));
-            QCOMPARE(test::shownTexts().last(), QStringLiteral("Numar unitati pe fisa trebuie sa fie mai mare decat 0"));
-            QCOMPARE(w.sheetValue(QStringLiteral("SELECT CAST(Nr_Unitati_Pe_Fisa AS INTEGER) FROM Fisa_PF_Antet")).toInt(),
-                     2);
+            QCOMPARE(test::shownTexts().last(),
+                     QStringLiteral("Numar unitati pe fisa trebuie sa fie mai mare decat 0"));
+            QCOMPARE(
+                w.sheetValue(QStringLiteral("SELECT CAST(Nr_Unitati_Pe_Fisa AS INTEGER) FROM Fisa_PF_Antet")).toInt(),
+                2);
         });
     }
 
@@ -230,8 +239,8 @@ private slots:
         TARVIX_DB({
             SheetWindows w(engine, {{MessageBox::Answer::Ok, QString()}, {MessageBox::Answer(answer), QString()}});
             w.storeSheet();
-            auto* picker = qobject_cast<Frm_Selectie_Fisa*>(
-                ui::WindowRegistry::instance().open(TechSheetPickerRequest{true}));
+            auto* picker =
+                qobject_cast<Frm_Selectie_Fisa*>(ui::WindowRegistry::instance().open(TechSheetPickerRequest{true}));
             QVERIFY(picker);
             QVERIFY(picker->findChild<QWidget*>(QStringLiteral("CmdSterge"))->isVisibleTo(picker));
             QVERIFY(!picker->findChild<QWidget*>(QStringLiteral("CmdDeschide"))->isVisibleTo(picker));
@@ -240,7 +249,8 @@ private slots:
             QCOMPARE(test::shownTexts(), QStringList{"Cod produs Finit  -  Obligatoriu de completat !"});
             box->setEditText(QStringLiteral("PF-1"));
             test::click(picker, QStringLiteral("CmdSterge"));
-            QVERIFY(test::shownTexts().last().startsWith(QStringLiteral("Stergeti fisa pentru produsul ? \r\nPF-1 - ")));
+            QVERIFY(
+                test::shownTexts().last().startsWith(QStringLiteral("Stergeti fisa pentru produsul ? \r\nPF-1 - ")));
             QCOMPARE(w.sheetValue(QStringLiteral("SELECT COUNT(*) FROM Fisa_PF_Continut")).toInt(), sheetsLeft);
             QCOMPARE(box->list()->rowCount(), sheetsLeft);
             QVERIFY(box->currentText().isEmpty());
@@ -256,11 +266,13 @@ private slots:
             w.storeSheet();
             QPointer<QWidget> picker = ui::WindowRegistry::instance().open(TechSheetPickerRequest{false});
             QVERIFY(picker);
-            picker->findChild<ui::LookupCombo*>(QStringLiteral("TDBSelectieCodProdus"))->setEditText(QStringLiteral("PF-1"));
+            picker->findChild<ui::LookupCombo*>(QStringLiteral("TDBSelectieCodProdus"))
+                ->setEditText(QStringLiteral("PF-1"));
             test::click(picker, QStringLiteral("CmdDeschide"));
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             QVERIFY(!picker);
-            auto* editor = qobject_cast<Frm_Fisa_PF*>(ui::WindowRegistry::instance().find(QStringLiteral("Frm_Fisa_PF")));
+            auto* editor =
+                qobject_cast<Frm_Fisa_PF*>(ui::WindowRegistry::instance().find(QStringLiteral("Frm_Fisa_PF")));
             QVERIFY(editor);
             QCOMPARE(editor->lines()->rowCount(), 1);
             QVERIFY(!editor->findChild<QWidget*>(QStringLiteral("TXT_Cod_PF"))->isEnabled());

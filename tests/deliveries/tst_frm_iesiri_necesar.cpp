@@ -113,10 +113,10 @@ private slots:
         for (db::Engine engine : {db::Engine::Sqlite, db::Engine::Postgres}) {
             const QByteArray e = TestServer::engineName(engine).toUtf8();
             const QString row = QStringLiteral("PF-1 36 S MAT-2 BUC 95 10 %1 0.277778");
-            QTest::newRow(e + " computed waste") << engine << "" << int(MessageBox::Answer::Ok) << false
-                                                 << row.arg(QStringLiteral("0.526316"));
-            QTest::newRow(e + " other waste, yes") << engine << "0.5" << int(MessageBox::Answer::Yes) << true
-                                                   << row.arg(QStringLiteral("0.5"));
+            QTest::newRow(e + " computed waste")
+                << engine << "" << int(MessageBox::Answer::Ok) << false << row.arg(QStringLiteral("0.526316"));
+            QTest::newRow(e + " other waste, yes")
+                << engine << "0.5" << int(MessageBox::Answer::Yes) << true << row.arg(QStringLiteral("0.5"));
             QTest::newRow(e + " other waste, no") << engine << "0.5" << int(MessageBox::Answer::No) << true << "";
         }
     }
@@ -151,8 +151,10 @@ private slots:
         QTest::addColumn<QString>("message");
         for (db::Engine engine : {db::Engine::Sqlite, db::Engine::Postgres}) {
             const QByteArray e = TestServer::engineName(engine).toUtf8();
-            QTest::newRow(e + " no rate") << engine << "" << "Rata [%]  -  Obligatoriu de completat !";
-            QTest::newRow(e + " rate 0") << engine << "0" << "Rata trebuie sa fie mai mare decat 0 si cel mult 100";
+            QTest::newRow(e + " no rate") << engine << ""
+                                          << "Rata [%]  -  Obligatoriu de completat !";
+            QTest::newRow(e + " rate 0") << engine << "0"
+                                         << "Rata trebuie sa fie mai mare decat 0 si cel mult 100";
         }
     }
     void refusals()

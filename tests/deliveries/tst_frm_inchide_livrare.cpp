@@ -38,8 +38,8 @@ struct ClosingConsole {
     QStringList visibleButtons() const
     {
         QStringList names;
-        for (const char* name : {"CmdFiltruAntet", "CmdNecesar", "CmdOK", "CmdPFFaraNecesar", "CmdInchide",
-                                 "CmdTransfAltRegim"})
+        for (const char* name :
+             {"CmdFiltruAntet", "CmdNecesar", "CmdOK", "CmdPFFaraNecesar", "CmdInchide", "CmdTransfAltRegim"})
             if (console->findChild<QWidget*>(QString::fromLatin1(name))->isVisibleTo(console))
                 names << QString::fromLatin1(name);
         return names;
@@ -80,8 +80,9 @@ private slots:
             ClosingConsole c(engine);
             c.f.firm.exec(QStringLiteral("INSERT INTO Fisa_PF_Antet (Cod_PF, Nr_Unitati_Pe_Fisa, Consum_Brut) "
                                          "VALUES ('PF-1', 1, 0)"));
-            c.f.firm.exec(QStringLiteral("INSERT INTO Fisa_PF_Continut (Cod_PF, Cod_MA, Denumire_MA, Cantitate_Inclusa, "
-                                         "UM_MA, Rata, Consum_Unitar) VALUES ('PF-1', 'MAT-1', 'Otel', 1, 'KG', 100, 0)"));
+            c.f.firm.exec(
+                QStringLiteral("INSERT INTO Fisa_PF_Continut (Cod_PF, Cod_MA, Denumire_MA, Cantitate_Inclusa, "
+                               "UM_MA, Rata, Consum_Unitar) VALUES ('PF-1', 'MAT-1', 'Otel', 1, 'KG', 100, 0)"));
             QVERIFY(c.open());
             QCOMPARE(c.visibleButtons(), QStringList{"CmdOK"});
             test::click(c.console, QStringLiteral("CmdOK"));

@@ -37,14 +37,38 @@ private slots:
         QTest::addColumn<QString>("products");
         QTest::addColumn<QString>("waste");
         QTest::addColumn<QString>("expected"); // "-": nothing changes
-        QTest::newRow("rate 95, waste obtained") << "95" << "10" << false << "t" << "t" << "0.526316";
-        QTest::newRow("whole units, 10.526316 up to 11") << "95" << "10" << true << "t" << "t" << "1";
-        QTest::newRow("whole units, rate 80") << "80" << "8" << true << "t" << "t" << "2";
-        QTest::newRow("no waste obtained") << "95" << "10" << false << "t" << "f" << "0";
-        QTest::newRow("whole units, no waste obtained") << "95" << "10" << true << "t" << "f" << "0";
-        QTest::newRow("no finished products") << "95" << "10" << false << "f" << "t" << "-";
-        QTest::newRow("products flag without value") << "95" << "10" << false << "" << "t" << "-";
-        QTest::newRow("waste flag without value") << "95" << "10" << false << "t" << "" << "-";
+        QTest::newRow("rate 95, waste obtained") << "95"
+                                                 << "10" << false << "t"
+                                                 << "t"
+                                                 << "0.526316";
+        QTest::newRow("whole units, 10.526316 up to 11") << "95"
+                                                         << "10" << true << "t"
+                                                         << "t"
+                                                         << "1";
+        QTest::newRow("whole units, rate 80") << "80"
+                                              << "8" << true << "t"
+                                              << "t"
+                                              << "2";
+        QTest::newRow("no waste obtained") << "95"
+                                           << "10" << false << "t"
+                                           << "f"
+                                           << "0";
+        QTest::newRow("whole units, no waste obtained") << "95"
+                                                        << "10" << true << "t"
+                                                        << "f"
+                                                        << "0";
+        QTest::newRow("no finished products") << "95"
+                                              << "10" << false << "f"
+                                              << "t"
+                                              << "-";
+        QTest::newRow("products flag without value") << "95"
+                                                     << "10" << false << ""
+                                                     << "t"
+                                                     << "-";
+        QTest::newRow("waste flag without value") << "95"
+                                                  << "10" << false << "t"
+                                                  << ""
+                                                  << "-";
     }
     void wasteAfterChange()
     {
@@ -54,9 +78,8 @@ private slots:
         QFETCH(QString, products);
         QFETCH(QString, waste);
         QFETCH(QString, expected);
-        const std::optional<Decimal> result =
-            deliveries::needWasteAfterChange(needDec(rate.toLatin1()), needDec(net.toLatin1()), wholeUnits,
-                                             needFlagOf(products), needFlagOf(waste));
+        const std::optional<Decimal> result = deliveries::needWasteAfterChange(
+            needDec(rate.toLatin1()), needDec(net.toLatin1()), wholeUnits, needFlagOf(products), needFlagOf(waste));
         QCOMPARE(result ? result->toShortString() : QStringLiteral("-"), expected);
     }
 
@@ -78,38 +101,113 @@ private slots:
         QTest::addColumn<QString>("products");
         QTest::addColumn<QString>("wasteFlag");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("waste agrees with the rate") << "95" << "10" << "0.526316" << false << "4" << "t" << "t"
+        QTest::newRow("waste agrees with the rate") << "95"
+                                                    << "10"
+                                                    << "0.526316" << false << "4"
+                                                    << "t"
+                                                    << "t"
                                                     << "95/10/0.526316/0/2.5";
-        QTest::newRow("waste disagrees: asks") << "95" << "10" << "0.5" << false << "4" << "t" << "t"
+        QTest::newRow("waste disagrees: asks") << "95"
+                                               << "10"
+                                               << "0.5" << false << "4"
+                                               << "t"
+                                               << "t"
                                                << "95/10/0.5/0/2.5?";
-        QTest::newRow("whole units, deviation 4.5 asks") << "95" << "10" << "0.526316" << true << "4" << "t" << "t"
+        QTest::newRow("whole units, deviation 4.5 asks") << "95"
+                                                         << "10"
+                                                         << "0.526316" << true << "4"
+                                                         << "t"
+                                                         << "t"
                                                          << "95/10/1/1/2.5?";
-        QTest::newRow("whole units, rate 80, deviation 0") << "80" << "8" << "2" << true << "4" << "t" << "t"
+        QTest::newRow("whole units, rate 80, deviation 0") << "80"
+                                                           << "8"
+                                                           << "2" << true << "4"
+                                                           << "t"
+                                                           << "t"
                                                            << "80/8/2/1/2";
-        QTest::newRow("whole units, 2.5 down to 2") << "100" << "2" << "0.5" << true << "4" << "t" << "t"
+        QTest::newRow("whole units, 2.5 down to 2") << "100"
+                                                    << "2"
+                                                    << "0.5" << true << "4"
+                                                    << "t"
+                                                    << "t"
                                                     << "100/2/0/1/0.5";
-        QTest::newRow("whole units, 3.5 up to 4: asks") << "95" << "3" << "0.5" << true << "4" << "t" << "t"
+        QTest::newRow("whole units, 3.5 up to 4: asks") << "95"
+                                                        << "3"
+                                                        << "0.5" << true << "4"
+                                                        << "t"
+                                                        << "t"
                                                         << "95/3/1/1/0.75?";
-        QTest::newRow("whole units, no waste: 10.5 to 10") << "95" << "10.5" << "3" << true << "4" << "t" << "f"
+        QTest::newRow("whole units, no waste: 10.5 to 10") << "95"
+                                                           << "10.5"
+                                                           << "3" << true << "4"
+                                                           << "t"
+                                                           << "f"
                                                            << "95/10/0/1/2.5";
-        QTest::newRow("whole units, no waste: 11.5 to 12") << "95" << "11.5" << "3" << true << "4" << "t" << "f"
+        QTest::newRow("whole units, no waste: 11.5 to 12") << "95"
+                                                           << "11.5"
+                                                           << "3" << true << "4"
+                                                           << "t"
+                                                           << "f"
                                                            << "95/12/0/1/3";
-        QTest::newRow("no waste obtained: waste back to 0") << "95" << "10" << "3" << false << "4" << "t" << "f"
+        QTest::newRow("no waste obtained: waste back to 0") << "95"
+                                                            << "10"
+                                                            << "3" << false << "4"
+                                                            << "t"
+                                                            << "f"
                                                             << "95/10/0/0/2.5";
-        QTest::newRow("no finished products") << "80" << "10" << "3" << true << "4" << "f" << "t"
+        QTest::newRow("no finished products") << "80"
+                                              << "10"
+                                              << "3" << true << "4"
+                                              << "f"
+                                              << "t"
                                               << "100/10/0/0/2.5";
-        QTest::newRow("products flag without value: as true") << "95" << "10" << "0.5" << false << "4" << ""
-                                                              << "t" << "95/10/0.5/0/2.5?";
-        QTest::newRow("waste flag without value: as typed") << "95" << "10" << "0.5" << false << "4" << "t" << ""
+        QTest::newRow("products flag without value: as true") << "95"
+                                                              << "10"
+                                                              << "0.5" << false << "4"
+                                                              << ""
+                                                              << "t"
+                                                              << "95/10/0.5/0/2.5?";
+        QTest::newRow("waste flag without value: as typed") << "95"
+                                                            << "10"
+                                                            << "0.5" << false << "4"
+                                                            << "t"
+                                                            << ""
                                                             << "95/10/0.5/0/2.5";
-        QTest::newRow("unrounded need per unit") << "100" << "1" << "0" << false << "3" << "t" << "f"
+        QTest::newRow("unrounded need per unit") << "100"
+                                                 << "1"
+                                                 << "0" << false << "3"
+                                                 << "t"
+                                                 << "f"
                                                  << "100/1/0/0/0.3333333333333333333333333333";
-        QTest::newRow("rate 0 refused") << "0" << "10" << "0" << false << "4" << "t" << "t" << "refused";
-        QTest::newRow("rate above 100 refused") << "101" << "10" << "0" << false << "4" << "t" << "t" << "refused";
-        QTest::newRow("negative quantity refused") << "95" << "-1" << "0" << false << "4" << "t" << "t" << "refused";
-        QTest::newRow("product quantity 0 refused") << "95" << "10" << "0" << false << "0" << "t" << "t"
+        QTest::newRow("rate 0 refused") << "0"
+                                        << "10"
+                                        << "0" << false << "4"
+                                        << "t"
+                                        << "t"
+                                        << "refused";
+        QTest::newRow("rate above 100 refused") << "101"
+                                                << "10"
+                                                << "0" << false << "4"
+                                                << "t"
+                                                << "t"
+                                                << "refused";
+        QTest::newRow("negative quantity refused") << "95"
+                                                   << "-1"
+                                                   << "0" << false << "4"
+                                                   << "t"
+                                                   << "t"
+                                                   << "refused";
+        QTest::newRow("product quantity 0 refused") << "95"
+                                                    << "10"
+                                                    << "0" << false << "0"
+                                                    << "t"
+                                                    << "t"
                                                     << "refused";
-        QTest::newRow("whole units, quantity 0 refused") << "95" << "0" << "0.2" << true << "4" << "t" << "t"
+        QTest::newRow("whole units, quantity 0 refused") << "95"
+                                                         << "0"
+                                                         << "0.2" << true << "4"
+                                                         << "t"
+                                                         << "t"
                                                          << "refused";
     }
     void rowBeforeStore()
@@ -129,7 +227,7 @@ private slots:
             ? QStringLiteral("refused")
             : QStringList{row.rate.toShortString(), row.net.toShortString(), row.waste.toShortString(),
                           QString::number(row.wholeUnits ? 1 : 0), row.perUnit.toShortString()}
-                      .join(u'/')
+                    .join(u'/')
                 + (row.rateQuestion ? QStringLiteral("?") : QString());
         QCOMPARE(shown, expected);
     }

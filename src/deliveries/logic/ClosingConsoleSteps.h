@@ -15,11 +15,11 @@ bool procedureFlag(const QVariant& value);
 // is closed already, whether it passes into another suspensive regime and where to.
 struct ClosingHeader {
     bool found = false;
-    bool closed = false;            // Validat
-    bool customsOperation = false;  // Op_Vamala: the stock is taken by declaration date
-    bool transfer = false;          // Transf_Alt_Regim
-    QVariant destinationWarehouse;  // Cod_Magazie_Destinatie
-    QVariant destinationGoodsKind;  // Cod_Intrare_Destinatie
+    bool closed = false;           // Validat
+    bool customsOperation = false; // Op_Vamala: the stock is taken by declaration date
+    bool transfer = false;         // Transf_Alt_Regim
+    QVariant destinationWarehouse; // Cod_Magazie_Destinatie
+    QVariant destinationGoodsKind; // Cod_Intrare_Destinatie
 };
 // Throws DbError.
 ClosingHeader readClosingHeader(const db::Database& firm, const db::DeliveryKey& key);

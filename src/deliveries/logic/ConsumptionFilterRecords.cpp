@@ -42,14 +42,13 @@ ConsumptionFilterRecords ConsumptionFilterRecords::open(const db::Database& firm
     return records;
 }
 
-ConsumptionFilterRecords::Written ConsumptionFilterRecords::writeCondition(const db::Database& firm,
-                                                                           const db::DeliveryKey& key,
-                                                                           bool domesticGoods)
+ConsumptionFilterRecords::Written
+ConsumptionFilterRecords::writeCondition(const db::Database& firm, const db::DeliveryKey& key, bool domesticGoods)
 {
-    const db::ProcedureResult result = db::ProcedureRegistry::instance().call(
-        firm, consumption::writeFilter,
-        {key.Document_Numar, key.Document_Data, key.Cod_Magazie_Sursa, key.Cod_Intrare_Sursa, domesticGoods ? 1 : 0,
-         QVariant()});
+    const db::ProcedureResult result =
+        db::ProcedureRegistry::instance().call(firm, consumption::writeFilter,
+                                               {key.Document_Numar, key.Document_Data, key.Cod_Magazie_Sursa,
+                                                key.Cod_Intrare_Sursa, domesticGoods ? 1 : 0, QVariant()});
     Written written;
     if (result.rows.rowCount() > 0 && result.rows.fieldCount() > 0)
         written.admitted = result.rows.value(0, 0);

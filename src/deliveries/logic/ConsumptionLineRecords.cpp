@@ -30,8 +30,8 @@ std::unique_ptr<db::RecordSet> ConsumptionLineRecords::open(const db::Database& 
     locked.removeAll(QStringLiteral("Consum_Cantitate_Rebuturi"));
     options.lockedColumns = locked << QStringLiteral("ID");
     // Only a field of the rows orders them.
-    const int order = fields.indexOf(QRegularExpression(QRegularExpression::escape(orderColumn),
-                                                        QRegularExpression::CaseInsensitiveOption));
+    const int order = fields.indexOf(
+        QRegularExpression(QRegularExpression::escape(orderColumn), QRegularExpression::CaseInsensitiveOption));
     options.orderBy = {{order >= 0 && !orderColumn.isEmpty() ? fields.at(order) : QStringLiteral("ID"), false}};
     return db::RecordSet::open(firm, options);
 }

@@ -12,9 +12,22 @@ namespace tarvix::deliveries {
 // changed or deleted moves the stock row it names by the difference (the firm schema's
 // consumption trigger, in the same statement). Every key value is bound.
 struct ConsumptionLineRecords {
-    enum Field { PfObtinut = 4, ConsumCodMaPf, ConsumDenumire, ConsumUm, ConsumCantitate, ConsumRata,
-                 ConsumCantitateRebuturi, ConsumDocumentNumar, ConsumDocumentData, ConsumDocumentPozitia,
-                 ConsumDvNumar, ConsumDvData, ConsumArtDv, Count };
+    enum Field {
+        PfObtinut = 4,
+        ConsumCodMaPf,
+        ConsumDenumire,
+        ConsumUm,
+        ConsumCantitate,
+        ConsumRata,
+        ConsumCantitateRebuturi,
+        ConsumDocumentNumar,
+        ConsumDocumentData,
+        ConsumDocumentPozitia,
+        ConsumDvNumar,
+        ConsumDvData,
+        ConsumArtDv,
+        Count
+    };
 
     // Throws DbError. `orderColumn` (a field of the rows, never typed text) orders them; empty:
     // in the order they were written.

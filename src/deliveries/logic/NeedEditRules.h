@@ -24,9 +24,9 @@ std::optional<Decimal> needWasteAfterChange(const Decimal& rate, const Decimal& 
 struct NeedRow {
     Decimal rate, net, waste;
     bool wholeUnits = false;
-    Decimal perUnit;          // C / Q, not rounded
+    Decimal perUnit;           // C / Q, not rounded
     bool rateQuestion = false; // the waste disagrees with the rate: the user confirms
-    QString refusal;          // the row is not stored, for this reason
+    QString refusal;           // the row is not stored, for this reason
 };
 
 // A need row before it is stored:

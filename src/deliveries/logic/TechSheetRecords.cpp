@@ -8,15 +8,16 @@ namespace tarvix::deliveries {
 
 QStringList TechSheetRecords::headerFields()
 {
-    return {QStringLiteral("Cod_PF"),      QStringLiteral("Data_Intocmirii"),     QStringLiteral("Nr_Unitati_Pe_Fisa"),
-            QStringLiteral("Versiunea"),   QStringLiteral("Cheltuieli_Estimate"), QStringLiteral("Moneda"),
+    return {QStringLiteral("Cod_PF"),     QStringLiteral("Data_Intocmirii"),     QStringLiteral("Nr_Unitati_Pe_Fisa"),
+            QStringLiteral("Versiunea"),  QStringLiteral("Cheltuieli_Estimate"), QStringLiteral("Moneda"),
             QStringLiteral("Consum_Brut")};
 }
 
 QStringList TechSheetRecords::lineFields()
 {
-    return {QStringLiteral("Cod_PF"),     QStringLiteral("Cod_MA"), QStringLiteral("Denumire_MA"),
-            QStringLiteral("Cantitate_Inclusa"), QStringLiteral("UM_MA"),  QStringLiteral("Rata"),
+    return {QStringLiteral("Cod_PF"),       QStringLiteral("Cod_MA"),
+            QStringLiteral("Denumire_MA"),  QStringLiteral("Cantitate_Inclusa"),
+            QStringLiteral("UM_MA"),        QStringLiteral("Rata"),
             QStringLiteral("Consum_Unitar")};
 }
 

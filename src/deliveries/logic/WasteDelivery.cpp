@@ -13,7 +13,8 @@ namespace {
 bool keyProcedureFlag(const db::Database& firm, const QString& procedure, const db::DeliveryKey& key)
 {
     const db::ProcedureResult result = db::ProcedureRegistry::instance().call(
-        firm, procedure, {key.Document_Numar, key.Document_Data, key.Cod_Magazie_Sursa, key.Cod_Intrare_Sursa, QVariant()});
+        firm, procedure,
+        {key.Document_Numar, key.Document_Data, key.Cod_Magazie_Sursa, key.Cod_Intrare_Sursa, QVariant()});
     return procedureFlag(result.params.value(4));
 }
 
