@@ -1,6 +1,7 @@
 #include "WindowCatalog.h"
 
 #include "administration/AdministrationWindows.h"
+#include "deliveries/ClosingWindows.h"
 #include "deliveries/DeliveryListWindows.h"
 #include "deliveries/DeliveryWindows.h"
 #include "entries/EntryWindows.h"
@@ -38,6 +39,7 @@ void registerAllWindows(ui::WindowRegistry& registry)
     registerEntryWindows(registry);
     registerDeliveryListWindows(registry);
     registerDeliveryWindows(registry);
+    registerClosingWindows(registry);
 
     // Ctrl+F of the read-only lists opens the column search on the list's rows; a list that
     // closes lets go of the search result.

@@ -47,7 +47,7 @@ Frm_Lista_Iesiri::Frm_Lista_Iesiri(QWidget* parent) : ui::DocumentListWindow(del
     };
 
     // The command column at the right edge, top to bottom; the buttons without an action wait
-    // for the closing, the discharge and the reports.
+    // for the discharge and the reports.
     const auto run = [this](void (Frm_Lista_Iesiri::*command)()) { return [this, command] { (this->*command)(); }; };
     finishLayout({
         {QStringLiteral("CmdAdauga"), QStringLiteral("Adauga"), QStringLiteral("Adauga un document nou"),
@@ -55,20 +55,20 @@ Frm_Lista_Iesiri::Frm_Lista_Iesiri(QWidget* parent) : ui::DocumentListWindow(del
         {QStringLiteral("CmdModificare"), QStringLiteral("Modificare"), QStringLiteral("Modifica documentul selectat"),
          run(&Frm_Lista_Iesiri::modifyDelivery)},
         {QStringLiteral("CmdVizualizare"), QStringLiteral("Vizualizare"), {}, run(&Frm_Lista_Iesiri::viewDelivery)},
-        {QStringLiteral("CmdFiltruAntet"), QStringLiteral("Filtru Consum"), {}, {}, 0x00FFFFC0},
-        {QStringLiteral("CmdNecesar"), QStringLiteral("Generare Necesar"), {}, {}, 0x00FFFFC0},
-        {QStringLiteral("CmdInchide"), QStringLiteral("Inchide Iesire"), {}, {}, 0x008080FF},
+        {QStringLiteral("CmdFiltruAntet"), QStringLiteral("Filtru Consum"), {}, run(&Frm_Lista_Iesiri::consumptionFilter), 0x00FFFFC0},
+        {QStringLiteral("CmdNecesar"), QStringLiteral("Generare Necesar"), {}, run(&Frm_Lista_Iesiri::materialNeed), 0x00FFFFC0},
+        {QStringLiteral("CmdInchide"), QStringLiteral("Inchide Iesire"), {}, run(&Frm_Lista_Iesiri::closingConsole), 0x008080FF},
         {QStringLiteral("CmdDVNr"), QStringLiteral("Nr Decl. Vam."), {}, {}},
         {QStringLiteral("CmdSAD"), QStringLiteral("Generare SAD"), {}, {}},
         {QStringLiteral("CmdRapoarte"), QStringLiteral("Rapoarte"), {}, {}, 0x0080FF80},
-        {QStringLiteral("Cmd_Consum"), QStringLiteral("Modifica Consum"), {}, {}, 0x00C0FFFF},
+        {QStringLiteral("Cmd_Consum"), QStringLiteral("Modifica Consum"), {}, run(&Frm_Lista_Iesiri::consumptionLines), 0x00C0FFFF},
         {QStringLiteral("CmdDeschide"),
          QStringLiteral("Deschide"),
          {},
          run(&Frm_Lista_Iesiri::reopenDelivery),
          0x00C0FFFF},
         {QStringLiteral("CmdSterge"), QStringLiteral("Sterge"), {}, run(&Frm_Lista_Iesiri::deleteDelivery), 0x008080FF},
-        {QStringLiteral("Cmd_Deseuri_IM4"), QStringLiteral("Deseuri -> IM4"), {}, {}},
+        {QStringLiteral("Cmd_Deseuri_IM4"), QStringLiteral("Deseuri -> IM4"), {}, run(&Frm_Lista_Iesiri::wasteDelivery)},
     });
 }
 

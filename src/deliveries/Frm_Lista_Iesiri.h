@@ -39,6 +39,13 @@ public:
     void deleteDelivery();
     void reopenDelivery();
 
+    // The consumption commands.
+    void consumptionFilter();
+    void materialNeed();
+    void closingConsole();
+    void consumptionLines();
+    void wasteDelivery();
+
 protected:
     db::RecordSetOptions listOptions(const db::Dialect& dialect,
                                      const QList<db::RecordSetSortKey>& order) const override;
@@ -48,6 +55,9 @@ private:
     // The selected delivery, or "Selectati un document" and nullopt.
     std::optional<deliveries::SelectedDelivery> requireSelection();
     void openEditor(EditorMode mode, const db::DeliveryKey& key);
+    // The selected delivery after the other windows closed, or nullopt when there is none or it
+    // is closed (both said).
+    std::optional<deliveries::SelectedDelivery> openDeliveryForConsumption();
     void closeOtherWindows();
 
     deliveries::DeliveryListFilter m_filter;

@@ -35,7 +35,8 @@ CREATE TABLE Fisa_PF_Continut (
 
 -- The filter rows of a delivery: one condition each on one stock column (a field of
 -- Fitru_Campuri, an operator of Semne and a value). The twelve columns are in the order in
--- which rows are inserted by position; rows are found by the delivery's key.
+-- which rows are inserted by position; rows are found by the delivery's key. ID, the row's own
+-- identity, follows them and is filled by the database: the filter editor finds a row again by it.
 CREATE TABLE Iesiri_Filtru_Antet (
     Document_Numar     CI_TEXT NOT NULL,
     Document_Data      DATE NOT NULL,
@@ -49,6 +50,7 @@ CREATE TABLE Iesiri_Filtru_Antet (
     Valoare            CI_TEXT,
     Expresie_SQL       CI_TEXT,
     Consum_Marfuri_RO  SMALLINT DEFAULT 0,
+    ID                 ID_KEY,
     FOREIGN KEY (Document_Numar, Document_Data, Cod_Magazie_Sursa, Cod_Intrare_Sursa)
         REFERENCES Iesiri_Antet (Document_Numar, Document_Data, Cod_Magazie_Sursa, Cod_Intrare_Sursa)
         ON UPDATE CASCADE ON DELETE CASCADE
