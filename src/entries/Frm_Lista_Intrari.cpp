@@ -9,6 +9,7 @@
 #include "database/DbError.h"
 #include "database/Dialect.h"
 #include "session/AppState.h"
+#include "widgets/DataGrid.h"
 #include "widgets/MessageBox.h"
 #include "widgets/ShowError.h"
 #include "widgets/WindowRegistry.h"

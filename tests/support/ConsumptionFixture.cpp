@@ -25,7 +25,7 @@ db::EntryLineKey ConsumptionFixture::addStock(const QString& number, const QDate
     const db::SqlCondition where = entry.condition();
     if (firm.scalar(QStringLiteral("SELECT COUNT(*) FROM Magazie_Antet") + where.where(), where.params).toInt() == 0)
         firm.exec(QStringLiteral("INSERT INTO Magazie_Antet (Document_Numar, Document_Data, Cod_Magazie, Cod_Intrare, "
-                                 "Cod_Furnizor, DV_Numar, DV_Data, Regim, Validat) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 1)"),
+                                 "Cod_Furnizor, DV_Numar, DV_Data, Regim, Validat) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0)"),
                   {number, documentDate, entry.Cod_Magazie, entry.Cod_Intrare, "F1", QStringLiteral("DV-") + number,
                    declarationDate, "51"});
     firm.exec(QStringLiteral("INSERT INTO Magazie_Continut (Document_Numar, Document_Data, Cod_Magazie, Cod_Intrare, "
