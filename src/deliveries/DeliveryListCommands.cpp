@@ -8,6 +8,7 @@
 #include "database/Dialect.h"
 #include "session/AppState.h"
 #include "widgets/MessageBox.h"
+#include "widgets/ShowError.h"
 #include "widgets/WindowRegistry.h"
 
 #include <QLocale>
@@ -118,17 +119,8 @@ void Frm_Lista_Iesiri::deleteDelivery()
         default:
             break;
         }
-    } catch (const db::DbError& e) {
-        if (firm.dialect().isIntegrityViolation(e))
-            MessageBox::show(QStringLiteral("NU SE POATE STERGE\r\nDin aceast document s-a consumat"),
-                             MessageBox::titleMessage(), MessageBox::Icon::Error);
-        else
-            MessageBox::show(QStringLiteral("Eroare:") + errorNumber(e) + QStringLiteral("\r\n") + e.message(),
-                             MessageBox::titleMessage(), MessageBox::Icon::Error);
-        return;
     } catch (const std::exception& e) {
-        MessageBox::show(QStringLiteral("Eroare:\r\n") + QString::fromUtf8(e.what()), MessageBox::titleMessage(),
-                         MessageBox::Icon::Error);
+        ui::showDeleteRefusal(e, firm.dialect());
         return;
     }
     requery();

@@ -194,17 +194,8 @@ void Frm_Lista_Intrari::deleteEntry()
         case entries::EntryChange::Done:
             break;
         }
-    } catch (const db::DbError& e) {
-        if (firm.dialect().isIntegrityViolation(e))
-            MessageBox::show(QStringLiteral("NU SE POATE STERGE\r\nDin aceast document s-a consumat"),
-                             MessageBox::titleMessage(), MessageBox::Icon::Error);
-        else
-            MessageBox::show(QStringLiteral("Eroare:") + e.nativeCode() + QStringLiteral("\r\n") + e.message(),
-                             MessageBox::titleMessage(), MessageBox::Icon::Error);
-        return;
     } catch (const std::exception& e) {
-        MessageBox::show(QStringLiteral("Eroare:\r\n") + QString::fromUtf8(e.what()), MessageBox::titleMessage(),
-                         MessageBox::Icon::Error);
+        ui::showDeleteRefusal(e, firm.dialect());
         return;
     }
     requery();

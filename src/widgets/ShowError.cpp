@@ -3,6 +3,7 @@
 #include "MessageBox.h"
 
 #include "database/DbError.h"
+#include "database/Dialect.h"
 #include "database/RecordSetDataError.h"
 
 namespace tarvix::ui {
@@ -28,6 +29,19 @@ QString numberedErrorText(const std::exception& e)
     else if (const auto* dbError = dynamic_cast<const db::DbError*>(&e))
         number = dbError->nativeCode();
     return QStringLiteral("Eroare : ") + number + QStringLiteral("\r\n") + errorText(e);
+}
+
+void showDeleteRefusal(const std::exception& e, const db::Dialect& dialect)
+{
+    QString text;
+    if (const auto* dbError = dynamic_cast<const db::DbError*>(&e)) {
+        text = dialect.isIntegrityViolation(*dbError)
+            ? QStringLiteral("NU SE POATE STERGE\r\nDin aceast document s-a consumat")
+            : QStringLiteral("Eroare:") + dbError->nativeCode() + QStringLiteral("\r\n") + dbError->message();
+    } else {
+        text = QStringLiteral("Eroare:\r\n") + QString::fromUtf8(e.what());
+    }
+    MessageBox::show(text, MessageBox::titleMessage(), MessageBox::Icon::Error);
 }
 
 } // namespace tarvix::ui

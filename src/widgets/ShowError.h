@@ -6,6 +6,10 @@
 
 class QWidget;
 
+namespace tarvix::db {
+class Dialect;
+}
+
 namespace tarvix::ui {
 
 // The text an error shows: a database error's message as the server gave it, else the
@@ -19,5 +23,10 @@ QString numberedErrorText(const std::exception& e);
 // Shows an error in the program's error box: `prefix` followed by the error's text, under
 // "EROARE" with the error icon.
 void showError(const std::exception& e, const QString& prefix = QString(), QWidget* parent = nullptr);
+
+// Shows why a document could not be deleted: a broken integrity rule (its goods were consumed)
+// as "NU SE POATE STERGE", any other database error with its code and message, anything else
+// with its text.
+void showDeleteRefusal(const std::exception& e, const db::Dialect& dialect);
 
 } // namespace tarvix::ui
