@@ -1,0 +1,149 @@
+#include "PrintoutSession.h"
+
+#include "database/DbError.h"
+#include "database/procedures/ProcedureRegistry.h"
+#include "reports/logic/PrintoutProcedures.h"
+#include "support/DutyGroupFixture.h"
+
+#include <QTest>
+
+using namespace tarvix;
+using namespace tarvix::reports;
+using tarvix::db::Engine;
+using tarvix::test::DutyGroupFixture;
+
+namespace {
+
+// The worked declaration group with its duties, numbered 10234 (both entries).
+void numberWorkedDeclaration(const DutyGroupFixture& f)
+{
+    entries::calculateGroupDuties(f.firm, DutyGroupFixture::workedRun());
+    f.firm.exec(QStringLiteral("UPDATE Magazie_Antet SET DV_Numar = ? WHERE Cod_Vama = ?"),
+                {QStringLiteral("10234"), DutyGroupFixture::group().Cod_Vama});
+}
+
+// "code mode base amount total" per row, decimals in their shortest notation.
+QStringList totalsTexts(const db::ResultSet& rows)
+{
+    QStringList texts;
+    for (int r = 0; r < rows.rowCount(); ++r) {
+        QStringList row;
+        for (int c = 0; c < rows.fieldCount(); ++c)
+            row << (c < 2 ? rows.value(r, c).toString() : test::shortNumber(rows.value(r, c)));
+        texts << row.join(u' ');
+    }
+    return texts;
+}
+
+const QStringList kWorkedTotals = {"01 A 8785.22 253.52 2200.22", "01 E 782.85 14.48 2200.22",
+                                   "03 G 9889.29 1879 2200.22", "04  521.9 5.22 2200.22", "09 A 9568.07 48 2200.22"};
+
+DvotLiquidationBoxes liquidationBoxes(const QString& date)
+{
+    DvotLiquidationBoxes b;
+    b.Txt_DVOT_Nr = QStringLiteral("10234");
+    b.Txt_DVOT_Data = date;
+    b.Txt_Cod_Vama = DutyGroupFixture::group().Cod_Vama;
+    b.Txt_Lista_DVE = QStringLiteral("E500");
+    b.Txt_Garantie = QStringLiteral("2.200,22");
+    return b;
+}
+
+} // namespace
+
+// The tax totals of a declaration (REP_Taxare_Total_DV) on the worked declaration group, and
+// the two requests that print them, on both engines.
+class TestDeclarationTaxes : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { registerPrintoutProcedures(db::ProcedureRegistry::instance()); }
+
+    // Sums per tax code and payment mode of every line of both entries, in exact decimals;
+    // another office or date gives none; the date as a date or its ISO text.
+    void totals_data()
+    {
+        QTest::addColumn<Engine>("engine");
+        QTest::addColumn<QVariant>("date");
+        QTest::addColumn<QString>("office");
+        QTest::addColumn<QStringList>("expected");
+        for (Engine engine : {Engine::Sqlite, Engine::Postgres}) {
+            const QByteArray e = test::TestServer::engineName(engine).toUtf8();
+            QTest::addRow("%s worked", e.constData())
+                << engine << QVariant(QDate(2024, 3, 20)) << "ROBV0300" << kWorkedTotals;
+            QTest::addRow("%s ISO text", e.constData()) << engine << QVariant("2024-03-20") << "robv0300" << kWorkedTotals;
+            QTest::addRow("%s other office", e.constData())
+                << engine << QVariant(QDate(2024, 3, 20)) << "ROCT1900" << QStringList();
+            QTest::addRow("%s other date", e.constData())
+                << engine << QVariant(QDate(2024, 3, 21)) << "ROBV0300" << QStringList();
+        }
+    }
+    void totals()
+    {
+        TARVIX_ENGINE();
+        QFETCH(QVariant, date);
+        QFETCH(QString, office);
+        QFETCH(QStringList, expected);
+        TARVIX_DB({
+            DutyGroupFixture f(engine);
+            numberWorkedDeclaration(f);
+            const db::ProcedureResult result = db::ProcedureRegistry::instance().call(
+                f.firm, QLatin1String(kDeclarationTaxTotals), {QStringLiteral("10234"), date, office});
+            QCOMPARE(totalsTexts(result.rows), expected);
+        });
+    }
+
+    void refusedDate_data() { test::addEngineRows(); }
+    void refusedDate()
+    {
+        TARVIX_ENGINE();
+        DutyGroupFixture f(engine);
+        QVERIFY_THROWS_EXCEPTION(db::DbError,
+                                 db::ProcedureRegistry::instance().call(f.firm, QLatin1String(kDeclarationTaxTotals),
+                                                                        {"10234", "31.02.2024", "ROBV0300"}));
+        // The request refuses a date it cannot read before it runs anything.
+        test::setPrintoutSession();
+        QVERIFY_THROWS_EXCEPTION(std::invalid_argument,
+                                 buildDvotLiquidation(liquidationBoxes(QStringLiteral("2024.20")), AppState::instance()));
+    }
+
+    // The liquidation request and the justification statement print the totals of one run of
+    // the procedure (the statement twice, both layouts over the same rows), the declaration
+    // typed in the user's notation.
+    void requests_data() { test::addEngineRows(); }
+    void requests()
+    {
+        TARVIX_ENGINE();
+        TARVIX_DB({
+            DutyGroupFixture f(engine);
+            numberWorkedDeclaration(f);
+            test::setPrintoutSession();
+            const AppState& s = AppState::instance();
+
+            const BuiltPrintout liquidation = buildDvotLiquidation(liquidationBoxes("20.03.2024"), s);
+            QCOMPARE(liquidation.title.caption, QStringLiteral("Cerere DVOT  10234 - 20.03.2024"));
+            QStringList problems;
+            QString printed = test::printoutTexts(liquidation, &problems).join(u'\n');
+            QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
+            for (const char* text : {"a declaratiei vamale nr. 10234 din 20.03.2024", "8.785,22", "1.879,00",
+                                     "Total drepturi de import", "2.200,22", "CERERE_DVOT", "ion / PC-7"})
+                QVERIFY2(printed.contains(QLatin1String(text)), qPrintable(QLatin1String(text) + u'\n' + printed));
+
+            JustificationBoxes b;
+            b.Txt_DVOT_Nr = QStringLiteral("10234");
+            b.Txt_DVOT_Data = QStringLiteral("20.03.2024");
+            b.Txt_Cod_Vama = QStringLiteral("ROBV0300");
+            const BuiltPrintout statement = buildJustification(b, s);
+            QCOMPARE(statement.data.subreports().size(), 2);
+            QCOMPARE(statement.data.subreports()[0].rows, statement.data.subreports()[1].rows);
+            printed = test::printoutTexts(statement, &problems).join(u'\n');
+            QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
+            QCOMPARE(printed.count(QStringLiteral("2.200,22")), 2);
+            QCOMPARE(printed.count(QStringLiteral("253,52")), 2);
+            QVERIFY(printed.contains(QStringLiteral("ARAD")));
+        });
+    }
+};
+
+QTEST_MAIN(TestDeclarationTaxes)
+#include "tst_declarationtaxes.moc"
