@@ -1,8 +1,5 @@
 #include "PrintoutSession.h"
 
-#include "reports/logic/PrintoutFrame.h"
-#include "session/Letterhead.h"
-#include "support/TempInstallation.h"
 
 #include <QTest>
 
@@ -23,7 +20,7 @@ Signatories requestSignatories()
 AdmissionBoxes admissionBoxes()
 {
     AdmissionBoxes b;
-    b.goods = test::reportRows({"Nr_Crt", "Cod_Vamal", "Descriere", "UM", "Cantitate", "Valoare", "Moneda"},
+    b.goods = test::listRows({"Nr_Crt", "Cod_Vamal", "Descriere", "UM", "Cantitate", "Valoare", "Moneda"},
                                {{1, "84522100000", "Masina de cusut", "BUC", 2, 4000, "EUR"}});
     b.Numar = QStringLiteral("77");
     b.DataCerere = QStringLiteral("01.04.2024");
@@ -73,7 +70,7 @@ DveRequestBoxes dveBoxes(bool showAmounts = true)
 // The report of a printout with the text of one field set first, filled as the printout fills it.
 ReportDefinition filledWith(const QString& code, const QString& section, const QString& field, const QString& text)
 {
-    const AppState& s = AppState::instance();
+    const ReportSession s = test::printoutSession();
     const auto load = [&](const char* file, const char* report) {
         ReportDefinition d = definitionOf(s, QLatin1String(file), QLatin1String(report));
         if (!text.isNull())
@@ -89,7 +86,7 @@ ReportDefinition filledWith(const QString& code, const QString& section, const Q
         fillAdmissionAuthorization(d, admissionBoxes());
     } else if (code == u"CERERE_IMP") {
         d = load("Import.xml", "Cerere_IMP");
-        fillImpRequest(d, impBoxes(), s.CurrentFirmName);
+        fillImpRequest(d, impBoxes(), s.firm.name);
     } else if (code == u"CERERE_DVE") {
         d = load("Deblocari.xml", "Cerere_Export");
         fillDveRequest(d, dveBoxes());
@@ -102,7 +99,7 @@ ReportDefinition filledWith(const QString& code, const QString& section, const Q
         b.Txt_Regim = QStringLiteral("51");
         b.Txt_Lista_DVE = QStringLiteral("E500");
         b.signatories = requestSignatories();
-        fillDvotLiquidation(d, b, s.CurrentFirmName);
+        fillDvotLiquidation(d, b, s.firm.name);
     } else if (code == u"DECONT_ARAD") {
         d = load("Deblocari.xml", "Decont_Justificare_Quarnel");
         JustificationBoxes b;
@@ -123,11 +120,7 @@ ReportDefinition filledWith(const QString& code, const QString& section, const Q
 class TestCustomsRequests : public QObject {
     Q_OBJECT
 
-    test::TempInstallation m_installation;
-
 private slots:
-    void init() { test::setPrintoutSession(); }
-
     void substitution_data()
     {
         QTest::addColumn<QString>("text");
@@ -232,12 +225,13 @@ private slots:
     {
         QFETCH(bool, definitionShows);
         QFETCH(bool, ticked);
-        ReportDefinition d = definitionOf(AppState::instance(), QStringLiteral("Deblocari.xml"),
-                                          QStringLiteral("Cerere_Export"));
+        ReportDefinition d =
+            definitionOf(test::printoutSession(), QStringLiteral("Deblocari.xml"), QStringLiteral("Cerere_Export"));
         requiredField(d, QStringLiteral("Detail"), QStringLiteral("2")).visible = definitionShows;
         fillDveRequest(d, dveBoxes(ticked));
         QCOMPARE(requiredField(d, QStringLiteral("Detail"), QStringLiteral("2")).visible, ticked);
-        BuiltPrintout built{d, {}, {}};
+        BuiltReport built;
+        built.definition = d;
         QCOMPARE(test::printoutTexts(built).join(u'\n').contains(QStringLiteral("2.200,22")), ticked);
     }
 
@@ -297,8 +291,8 @@ private slots:
         QFETCH(QString, code);
         QFETCH(QString, identifier);
         QFETCH(QStringList, printed);
-        const AppState& s = AppState::instance();
-        BuiltPrintout built = code == u"CERERE_ADTM"        ? buildAdmissionRequest(admissionBoxes(), s)
+        const ReportSession s = test::printoutSession();
+        const BuiltReport built = code == u"CERERE_ADTM"        ? buildAdmissionRequest(admissionBoxes(), s)
                               : code == u"AUTORIZATIE_ADTM" ? buildAdmissionAuthorization(admissionBoxes(), s)
                               : code == u"CERERE_IMP"       ? buildImpRequest(impBoxes(), s)
                                                             : buildDveRequest(dveBoxes(), s);
@@ -316,27 +310,24 @@ private slots:
         if (!identifier.isEmpty())
             QVERIFY(texts.contains(identifier));
         QVERIFY(!all.contains(QStringLiteral("Furnizor Soft"))); // no vendor line on the requests
+        QVERIFY(built.excelSources.isEmpty());
     }
 
-    // The letterhead: the firm's picture when it has one (the field keeps its text), else the
-    // six-line text block, empty data leaving their labels.
+    // The letterhead of a request: the firm's picture when it has one (the field keeps the
+    // definition's text), else the six-line text block, empty data leaving their labels.
     void letterhead()
     {
-        AppState& s = AppState::instance();
-        ReportDefinition d = definitionOf(s, QStringLiteral("Import.xml"), QStringLiteral("Cerere_IMP"));
-        requiredField(d, QStringLiteral("Header"), QStringLiteral("Antet")).text = QStringLiteral("din definitie");
-        ReportDefinition withPicture = d;
-        s.CurrentFirmHasLetterhead = true;
-        writeLetterhead(withPicture, s);
-        const ReportField& picture = requiredField(withPicture, QStringLiteral("Header"), QStringLiteral("Antet"));
-        QCOMPARE(picture.picture, Letterhead::filePath(QStringLiteral("RO100")));
-        QVERIFY(picture.picture.endsWith(QStringLiteral("/System/Logo/RO100.bmp")));
-        QCOMPARE(picture.text, QStringLiteral("din definitie"));
+        ReportSession s = test::printoutSession();
+        s.firm.hasLetterhead = true;
+        BuiltReport built = buildImpRequest(impBoxes(), s);
+        const ReportField& picture = requiredField(built.definition, QStringLiteral("Header"), QStringLiteral("Antet"));
+        QCOMPARE(picture.picture, QStringLiteral("/instalare/System/Logo/RO100.bmp"));
+        QCOMPARE(picture.text, QString());
 
-        s.CurrentFirmHasLetterhead = false;
-        s.CurrentFirmAddress.clear();
-        writeLetterhead(d, s);
-        const ReportField& block = requiredField(d, QStringLiteral("Header"), QStringLiteral("Antet"));
+        s.firm.hasLetterhead = false;
+        s.firm.address.clear();
+        built = buildImpRequest(impBoxes(), s);
+        const ReportField& block = requiredField(built.definition, QStringLiteral("Header"), QStringLiteral("Antet"));
         QVERIFY(block.picture.isEmpty());
         QCOMPARE(block.text, QStringLiteral("Textila Prod SRL\r\nAdresa: \r\nBrasov - 500001\r\nCUI: RO100\r\n"
                                             "Nr.Reg.Com: J08/1/2000\r\nTelefon: 0268 111 222"));
@@ -345,8 +336,8 @@ private slots:
     // A report without a field its printout fills stops the build with the field's name.
     void missingField()
     {
-        ReportDefinition d = definitionOf(AppState::instance(), QStringLiteral("Import.xml"),
-                                          QStringLiteral("Cerere_IMP"));
+        ReportDefinition d =
+            definitionOf(test::printoutSession(), QStringLiteral("Import.xml"), QStringLiteral("Cerere_IMP"));
         d.fields.removeIf([](const ReportField& f) { return f.name == u"NumeVama"; });
         try {
             fillImpRequest(d, impBoxes(), QString());

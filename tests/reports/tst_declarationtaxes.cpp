@@ -102,9 +102,9 @@ private slots:
                                  db::ProcedureRegistry::instance().call(f.firm, QLatin1String(kDeclarationTaxTotals),
                                                                         {"10234", "31.02.2024", "ROBV0300"}));
         // The request refuses a date it cannot read before it runs anything.
-        test::setPrintoutSession();
         QVERIFY_THROWS_EXCEPTION(std::invalid_argument,
-                                 buildDvotLiquidation(liquidationBoxes(QStringLiteral("2024.20")), AppState::instance()));
+                                 buildDvotLiquidation(liquidationBoxes(QStringLiteral("2024.20")),
+                                                      test::printoutSession()));
     }
 
     // The liquidation request and the justification statement print the totals of one run of
@@ -117,11 +117,10 @@ private slots:
         TARVIX_DB({
             DutyGroupFixture f(engine);
             numberWorkedDeclaration(f);
-            test::setPrintoutSession();
-            const AppState& s = AppState::instance();
+            const ReportSession s = test::printoutSession();
 
-            const BuiltPrintout liquidation = buildDvotLiquidation(liquidationBoxes("20.03.2024"), s);
-            QCOMPARE(liquidation.title.caption, QStringLiteral("Cerere DVOT  10234 - 20.03.2024"));
+            const BuiltReport liquidation = buildDvotLiquidation(liquidationBoxes("20.03.2024"), s);
+            QCOMPARE(liquidation.caption, QStringLiteral("Cerere DVOT  10234 - 20.03.2024"));
             QStringList problems;
             QString printed = test::printoutTexts(liquidation, &problems).join(u'\n');
             QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
@@ -133,7 +132,7 @@ private slots:
             b.Txt_DVOT_Nr = QStringLiteral("10234");
             b.Txt_DVOT_Data = QStringLiteral("20.03.2024");
             b.Txt_Cod_Vama = QStringLiteral("ROBV0300");
-            const BuiltPrintout statement = buildJustification(b, s);
+            const BuiltReport statement = buildJustification(b, s);
             QCOMPARE(statement.data.subreports().size(), 2);
             QCOMPARE(statement.data.subreports()[0].rows, statement.data.subreports()[1].rows);
             printed = test::printoutTexts(statement, &problems).join(u'\n');

@@ -2,7 +2,6 @@
 
 #include "database/Dialect.h"
 #include "support/DeliveryFixture.h"
-#include "support/TempInstallation.h"
 
 #include <QTest>
 
@@ -85,12 +84,16 @@ private slots:
         TARVIX_DB({
             test::DeliveryFixture f(engine);
             consumeFromFirstLine(f);
-            test::setPrintoutSession();
             const entries::StockSelection selection =
                 viewSelected ? viewSelection(f.firm.dialect(), boxes, onlyConsumed) : entries::StockSelection();
-            const BuiltPrintout built = buildEntriesStock(selection, AppState::instance());
-            QCOMPARE(built.title.caption, QStringLiteral("Stoc_Intrari"));
-            QCOMPARE(built.title.baseName, QStringLiteral("Stoc_Intrari"));
+            const BuiltReport built = buildEntriesStock(selection, test::printoutSession());
+            QCOMPARE(built.caption, QStringLiteral("Stoc_Intrari"));
+            QCOMPARE(built.exportBaseName, QStringLiteral("Stoc_Intrari"));
+            // "Exporta Excel": the entry lines, then the consumption rows.
+            QCOMPARE(built.excelSources.size(), 2);
+            QCOMPARE(built.excelSources[0]->rowCount(), articles.size());
+            QCOMPARE(built.excelSources[0]->fieldCount(), 33);
+            QCOMPARE(built.excelSources[1]->fieldCount(), 17);
             QStringList problems;
             const QStringList texts = test::printoutTexts(built, &problems);
             QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
@@ -117,25 +120,24 @@ private slots:
     // its two lists (the outputs list empty here), the article code in the caption.
     void stockCard()
     {
-        test::TempInstallation installation;
-        test::setPrintoutSession();
         StockCardSnapshot card;
         card.articleCode = QStringLiteral("MAT-1");
         card.articleLine = QStringLiteral("MAT-1 - Tabla laminata (KG)");
         card.totalStock = QStringLiteral("2.410,00");
         card.selectionStock = QStringLiteral("2.500,00");
         card.condition = QStringLiteral("Cod_MA_PF = 'MAT-1'");
-        card.entries = test::reportRows({"Document_Numar", "Document_Data", "Cod_Magazie", "Cod_Intrare", "DV_Numar",
+        card.entries = test::listRows({"Document_Numar", "Document_Data", "Cod_Magazie", "Cod_Intrare", "DV_Numar",
                                          "DV_Data", "UM", "Cantitate", "Cantitate_ramasa"},
                                         {{"IMP-1", QDate(2024, 3, 15), "M1", "MA", "10234", QDate(2024, 3, 20), "KG",
                                           2500, 2410}});
-        card.outputs = test::reportRows({"Document_Numar", "Document_Data", "PF_Obtinut", "Consum_Document_Numar",
+        card.outputs = test::listRows({"Document_Numar", "Document_Data", "PF_Obtinut", "Consum_Document_Numar",
                                          "Consum_Document_Data", "Consum_UM", "Consum_Cantitate",
                                          "Consum_Cantitate_Rebuturi"},
                                         {});
-        const BuiltPrintout built = buildStockCard(card, AppState::instance());
-        QCOMPARE(built.title.caption, QStringLiteral("Fisa_Magazie_MAT-1"));
-        QCOMPARE(built.title.baseName, QStringLiteral("Fisa_Magazie_MAT-1"));
+        const BuiltReport built = buildStockCard(card, test::printoutSession());
+        QCOMPARE(built.caption, QStringLiteral("Fisa_Magazie_MAT-1"));
+        QCOMPARE(built.exportBaseName, QStringLiteral("Fisa_Magazie_MAT-1"));
+        QCOMPARE(built.excelSources, (QList<std::shared_ptr<const db::ResultSet>>{card.entries, card.outputs}));
         QStringList problems;
         const QStringList texts = test::printoutTexts(built, &problems);
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
@@ -158,22 +160,23 @@ private slots:
     void guarantees()
     {
         QFETCH(bool, withRows);
-        test::TempInstallation installation;
-        test::setPrintoutSession();
         GuaranteeSnapshot g;
         g.totalLetters = QStringLiteral("50.000,00");
         g.stillNeeded = QStringLiteral("2.200,22");
         g.available = QStringLiteral("47.799,78");
         if (withRows) {
-            g.letters = test::reportRows({"SG_Numar", "SG_Data_Inceput", "SG_Data_Sfirsit", "SG_Banca", "SG_Suma"},
+            g.letters = test::listRows({"SG_Numar", "SG_Data_Inceput", "SG_Data_Sfirsit", "SG_Banca", "SG_Suma"},
                                          {{"SG-1", QDate(2024, 1, 1), QDate(2024, 12, 31), "Banca Test", 50000}});
-            g.declarations = test::reportRows({"DV_Numar", "DV_Data", "Cod_Vama", "Regim", "Termen", "Garantie"},
+            g.declarations = test::listRows({"DV_Numar", "DV_Data", "Cod_Vama", "Regim", "Termen", "Garantie"},
                                               {{"10234", QDate(2024, 3, 20), "ROBV0300", "51", QDate(2024, 4, 19),
                                                 "2200.22"}});
         }
-        const BuiltPrintout built = buildGuaranteeDvot(g, AppState::instance());
-        QCOMPARE(built.title.caption, QStringLiteral("SG-DVOT"));
-        QCOMPARE(built.title.baseName, QStringLiteral("SG-DVOT"));
+        const BuiltReport built = buildGuaranteeDvot(g, test::printoutSession());
+        QCOMPARE(built.caption, QStringLiteral("SG-DVOT"));
+        QCOMPARE(built.exportBaseName, QStringLiteral("SG-DVOT"));
+        QCOMPARE(built.excelSources.size(), 2);
+        if (withRows)
+            QCOMPARE(built.excelSources, (QList<std::shared_ptr<const db::ResultSet>>{g.letters, g.declarations}));
         const QStringList texts = test::printoutTexts(built);
         for (const char* text : {"SG - DVOT", "50.000,00", "2.200,22", "47.799,78", "ion / PC-7"})
             QVERIFY2(texts.contains(QLatin1String(text)), qPrintable(QLatin1String(text) + u'\n' + texts.join(u'\n')));

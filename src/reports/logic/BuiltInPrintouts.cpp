@@ -1,11 +1,9 @@
 #include "BuiltInPrintouts.h"
 
-#include "PrintoutFrame.h"
 #include "PrintoutProcedures.h"
 
 #include "database/procedures/ProcedureRegistry.h"
 #include "entries/logic/TagFilter.h"
-#include "session/AppState.h"
 
 #include <stdexcept>
 
@@ -16,27 +14,65 @@ namespace {
 const QString kImport = QLatin1String(kImportDefinitions);
 const QString kRelease = QLatin1String(kReleaseDefinitions);
 const QString kExport = QStringLiteral("Export.xml");
+const QString kHeaderSection = QStringLiteral("Header");
 
-// The request's frame: identification fields (when it has an identifier) and the letterhead,
-// written after every other field.
-void frameRequest(ReportDefinition& report, const QString& identifier, const AppState& session)
+BuiltReport titled(ReportDefinition definition, const PrintoutTitle& title)
+{
+    BuiltReport r;
+    r.definition = std::move(definition);
+    r.caption = title.caption;
+    r.exportBaseName = title.baseName;
+    return r;
+}
+
+// Section "Header": "Rep_ID" the printout's identifier, "USER" who prints where.
+void writeIdentification(ReportDefinition& report, const QString& identifier, const ReportSession& session)
+{
+    setRequiredFieldText(report, kHeaderSection, QStringLiteral("Rep_ID"), identifier);
+    setRequiredFieldText(report, kHeaderSection, QStringLiteral("USER"), session.userLine());
+}
+
+// Field "Antet": the firm's picture, or its six-line text block.
+void writeLetterhead(ReportDefinition& report, const ReportSession& session)
+{
+    requiredField(report, kHeaderSection, QStringLiteral("Antet"));
+    applyLetterhead(report, session, session.firmTextBlock());
+}
+
+// A request's frame: identification fields (when it has an identifier), then the letterhead
+// after every other field.
+void frameRequest(ReportDefinition& report, const QString& identifier, const ReportSession& session)
 {
     if (!identifier.isEmpty())
         writeIdentification(report, identifier, session);
     writeLetterhead(report, session);
 }
 
+// The stock printouts' frame after their copied fields: the letterhead and the vendor's line.
+void frameStock(ReportDefinition& report, const ReportSession& session)
+{
+    writeLetterhead(report, session);
+    setRequiredFieldText(report, QStringLiteral("Page Footer"), QStringLiteral("CopyRight"), session.vendorLine());
+}
+
 // The tax totals of the declaration the boxes name, one run for every sub-report that prints them.
-std::shared_ptr<const ReportRows> declarationTaxRows(const AppState& session, const QString& number,
-                                                     const QString& dateText, const QString& office)
+std::shared_ptr<const db::ResultSet> declarationTaxRows(const ReportSession& session, const QString& number,
+                                                        const QString& dateText, const QString& office)
 {
     const QDate date = entries::criterionDate(dateText);
     if (!date.isValid())
         throw std::invalid_argument(
             QStringLiteral("Data declaratiei \"%1\" nu este valida.").arg(dateText).toStdString());
-    return rowsOf(db::ProcedureRegistry::instance()
-                      .call(session.FirmConnection, QLatin1String(kDeclarationTaxTotals), {number, date, office})
-                      .rows);
+    return std::make_shared<const db::ResultSet>(
+        db::ProcedureRegistry::instance()
+            .call(session.firmConnection, QLatin1String(kDeclarationTaxTotals), {number, date, office})
+            .rows);
+}
+
+// The rows a window's list hands over; a list without rows may hand none.
+std::shared_ptr<const db::ResultSet> listRows(std::shared_ptr<const db::ResultSet> rows)
+{
+    return rows ? rows : std::make_shared<const db::ResultSet>();
 }
 
 // A sub-report field that takes the sub-report's whole height.
@@ -45,91 +81,108 @@ void growWithSubreport(ReportDefinition& report, const QString& section, const Q
     requiredField(report, section, field).canGrow = true;
 }
 
-// The rows a window's list hands over; a list without rows may hand none.
-std::shared_ptr<const ReportRows> listRows(std::shared_ptr<const ReportRows> rows)
+// The typed snapshot a printout's window put in the request.
+template <class T>
+const T& snapshot(const ReportRequest& request)
 {
-    return rows ? rows : rowsOf(db::ResultSet());
+    if (const T* detail = request.payload.as<T>())
+        return *detail;
+    throw std::invalid_argument(QStringLiteral("Tiparirea %1 nu a primit datele ferestrei care a cerut-o.")
+                                    .arg(request.code)
+                                    .toStdString());
 }
 
-// Rows of a query as a report's rows.
-std::shared_ptr<const ReportRows> queryRows(const db::Database& firm, const QString& sql, const QVariantList& params)
+template <class T>
+ReportBuilder builderOf(BuiltReport (*build)(const T&, const ReportSession&))
 {
-    return rowsOf(firm.query(sql, params));
+    return [build](const ReportRequest& request, const ReportSession& session) {
+        return build(snapshot<T>(request), session);
+    };
 }
 
 } // namespace
 
-ReportDefinition definitionOf(const AppState& session, const QString& file, const QString& report)
+void registerPrintouts(BuiltInReports& builtIns)
 {
-    return ReportFile::load(session.ReportDefinitionFolder + file).report(report);
+    builtIns.add(QStringLiteral("FISA_MAGAZIE"), builderOf(&buildStockCard));
+    builtIns.add(QStringLiteral("STOC_INTRARI"), builderOf(&buildEntriesStock));
+    builtIns.add(QStringLiteral("DVOT-SG"), builderOf(&buildGuaranteeDvot));
+    builtIns.add(QStringLiteral("DECONT_ARAD"), builderOf(&buildJustification));
+    builtIns.add(QStringLiteral("CERERE_DVOT"), builderOf(&buildDvotLiquidation));
+    builtIns.add(QStringLiteral("CERERE_DVE"), builderOf(&buildDveRequest));
+    builtIns.add(QStringLiteral("CERERE_IMP"), builderOf(&buildImpRequest));
+    builtIns.add(QStringLiteral("CERERE_ADTM"), builderOf(&buildAdmissionRequest));
+    builtIns.add(QStringLiteral("AUTORIZATIE_ADTM"), builderOf(&buildAdmissionAuthorization));
 }
 
-BuiltPrintout buildAdmissionRequest(const AdmissionBoxes& boxes, const AppState& session)
+ReportDefinition definitionOf(const ReportSession& session, const QString& file, const QString& report)
 {
-    BuiltPrintout p{definitionOf(session, kImport, QStringLiteral("Cerere_Reg_Vamal")), {}, admissionRequestTitle()};
-    p.data.main = boxes.goods;
-    fillAdmissionRequest(p.definition, boxes);
-    frameRequest(p.definition, QString(), session);
-    return p;
+    return ReportFile::load(session.definitionPath(file)).report(report);
 }
 
-BuiltPrintout buildAdmissionAuthorization(const AdmissionBoxes& boxes, const AppState& session)
+BuiltReport buildAdmissionRequest(const AdmissionBoxes& boxes, const ReportSession& session)
+{
+    BuiltReport r = titled(definitionOf(session, kImport, QStringLiteral("Cerere_Reg_Vamal")), admissionRequestTitle());
+    r.data.main = rowsOf(listRows(boxes.goods));
+    fillAdmissionRequest(r.definition, boxes);
+    frameRequest(r.definition, QString(), session);
+    return r;
+}
+
+BuiltReport buildAdmissionAuthorization(const AdmissionBoxes& boxes, const ReportSession& session)
 {
     // The customs office's heading takes the place of the firm's letterhead: no frame.
-    BuiltPrintout p{definitionOf(session, kImport, QStringLiteral("Aut_Reg_Vamal")),
-                    {},
-                    admissionAuthorizationTitle()};
-    p.data.main = boxes.goods;
-    fillAdmissionAuthorization(p.definition, boxes);
-    return p;
+    BuiltReport r =
+        titled(definitionOf(session, kImport, QStringLiteral("Aut_Reg_Vamal")), admissionAuthorizationTitle());
+    r.data.main = rowsOf(listRows(boxes.goods));
+    fillAdmissionAuthorization(r.definition, boxes);
+    return r;
 }
 
-BuiltPrintout buildImpRequest(const ImpRequestBoxes& boxes, const AppState& session)
+BuiltReport buildImpRequest(const ImpRequestBoxes& boxes, const ReportSession& session)
 {
-    BuiltPrintout p{definitionOf(session, kImport, QStringLiteral("Cerere_IMP")), {}, impRequestTitle(boxes)};
-    fillImpRequest(p.definition, boxes, session.CurrentFirmName);
-    frameRequest(p.definition, QStringLiteral("CERERE_IMP"), session);
-    return p;
+    BuiltReport r = titled(definitionOf(session, kImport, QStringLiteral("Cerere_IMP")), impRequestTitle(boxes));
+    fillImpRequest(r.definition, boxes, session.firm.name);
+    frameRequest(r.definition, QStringLiteral("CERERE_IMP"), session);
+    return r;
 }
 
-BuiltPrintout buildDveRequest(const DveRequestBoxes& boxes, const AppState& session)
+BuiltReport buildDveRequest(const DveRequestBoxes& boxes, const ReportSession& session)
 {
-    BuiltPrintout p{definitionOf(session, kRelease, QStringLiteral("Cerere_Export")), {}, dveRequestTitle(boxes)};
-    fillDveRequest(p.definition, boxes);
-    frameRequest(p.definition, QStringLiteral("CERERE_DVE"), session);
-    return p;
+    BuiltReport r = titled(definitionOf(session, kRelease, QStringLiteral("Cerere_Export")), dveRequestTitle(boxes));
+    fillDveRequest(r.definition, boxes);
+    frameRequest(r.definition, QStringLiteral("CERERE_DVE"), session);
+    return r;
 }
 
-BuiltPrintout buildDvotLiquidation(const DvotLiquidationBoxes& boxes, const AppState& session)
+BuiltReport buildDvotLiquidation(const DvotLiquidationBoxes& boxes, const ReportSession& session)
 {
-    BuiltPrintout p{definitionOf(session, kRelease, QStringLiteral("Cerere_lichidare_DVOT")),
-                    {},
-                    dvotLiquidationTitle(boxes)};
+    BuiltReport r = titled(definitionOf(session, kRelease, QStringLiteral("Cerere_lichidare_DVOT")),
+                           dvotLiquidationTitle(boxes));
     const auto taxes = declarationTaxRows(session, boxes.Txt_DVOT_Nr, boxes.Txt_DVOT_Data, boxes.Txt_Cod_Vama);
-    requiredField(p.definition, QStringLiteral("Detail"), QStringLiteral("SubTaxare_1"));
-    p.data.attach(QStringLiteral("SubTaxare_1"), definitionOf(session, kRelease, QStringLiteral("DEB_Taxare_Total1")),
-                  taxes);
-    fillDvotLiquidation(p.definition, boxes, session.CurrentFirmName);
-    frameRequest(p.definition, QStringLiteral("CERERE_DVOT"), session);
-    return p;
+    requiredField(r.definition, QStringLiteral("Detail"), QStringLiteral("SubTaxare_1"));
+    r.data.attach(QStringLiteral("SubTaxare_1"), definitionOf(session, kRelease, QStringLiteral("DEB_Taxare_Total1")),
+                  rowsOf(taxes));
+    fillDvotLiquidation(r.definition, boxes, session.firm.name);
+    frameRequest(r.definition, QStringLiteral("CERERE_DVOT"), session);
+    return r;
 }
 
-BuiltPrintout buildJustification(const JustificationBoxes& boxes, const AppState& session)
+BuiltReport buildJustification(const JustificationBoxes& boxes, const ReportSession& session)
 {
-    BuiltPrintout p{definitionOf(session, kRelease, QStringLiteral("Decont_Justificare_Quarnel")),
-                    {},
-                    justificationTitle(boxes)};
+    BuiltReport r = titled(definitionOf(session, kRelease, QStringLiteral("Decont_Justificare_Quarnel")),
+                           justificationTitle(boxes));
     // One run of the procedure feeds both layouts of the totals.
-    const auto taxes = declarationTaxRows(session, boxes.Txt_DVOT_Nr, boxes.Txt_DVOT_Data, boxes.Txt_Cod_Vama);
+    const auto taxes = rowsOf(declarationTaxRows(session, boxes.Txt_DVOT_Nr, boxes.Txt_DVOT_Data, boxes.Txt_Cod_Vama));
     for (const char* field : {"SubTaxare_1", "SubTaxare_2"})
-        requiredField(p.definition, QStringLiteral("Detail"), QLatin1String(field));
-    p.data.attach(QStringLiteral("SubTaxare_1"), definitionOf(session, kRelease, QStringLiteral("DEB_Taxare_Total1")),
+        requiredField(r.definition, QStringLiteral("Detail"), QLatin1String(field));
+    r.data.attach(QStringLiteral("SubTaxare_1"), definitionOf(session, kRelease, QStringLiteral("DEB_Taxare_Total1")),
                   taxes);
-    p.data.attach(QStringLiteral("SubTaxare_2"), definitionOf(session, kRelease, QStringLiteral("DEB_Taxare_Total2")),
+    r.data.attach(QStringLiteral("SubTaxare_2"), definitionOf(session, kRelease, QStringLiteral("DEB_Taxare_Total2")),
                   taxes);
-    fillJustification(p.definition, boxes);
-    frameRequest(p.definition, QStringLiteral("ARAD"), session);
-    return p;
+    fillJustification(r.definition, boxes);
+    frameRequest(r.definition, QStringLiteral("ARAD"), session);
+    return r;
 }
 
 QString entriesStockFilterLine(const entries::StockSelection& selection)
@@ -138,12 +191,11 @@ QString entriesStockFilterLine(const entries::StockSelection& selection)
         + (selection.lines.isEmpty() ? QStringLiteral("toate intrarile") : selection.lines.conditionText);
 }
 
-BuiltPrintout buildEntriesStock(const entries::StockSelection& selection, const AppState& session)
+BuiltReport buildEntriesStock(const entries::StockSelection& selection, const ReportSession& session)
 {
-    const db::Database& firm = session.FirmConnection;
-    BuiltPrintout p{definitionOf(session, kExport, QStringLiteral("Stoc_Intrari_Selectie")),
-                    {},
-                    {QStringLiteral("Stoc_Intrari"), QStringLiteral("Stoc_Intrari")}};
+    const db::Database& firm = session.firmConnection;
+    BuiltReport r = titled(definitionOf(session, kExport, QStringLiteral("Stoc_Intrari_Selectie")),
+                           {QStringLiteral("Stoc_Intrari"), QStringLiteral("Stoc_Intrari")});
 
     // The entry lines: the view's own query (its 33 columns) under the lines condition; without
     // a condition every line, through a condition that holds for all.
@@ -151,11 +203,11 @@ BuiltPrintout buildEntriesStock(const entries::StockSelection& selection, const 
     if (lines.lines.isEmpty())
         lines.lines.condition = db::SqlCondition{QStringLiteral("1 = 1"), {}};
     const db::RecordSetOptions options = entries::stockLineOptions(lines);
-    p.data.main = queryRows(firm,
-                            options.sql
-                                + QStringLiteral(" ORDER BY Magazie_Antet.Document_Data, Magazie_Antet.Document_Numar,"
-                                                 " Magazie_Continut.Document_Pozitia"),
-                            options.params);
+    const auto entryRows = std::make_shared<const db::ResultSet>(
+        firm.query(options.sql
+                       + QStringLiteral(" ORDER BY Magazie_Antet.Document_Data, Magazie_Antet.Document_Numar,"
+                                        " Magazie_Continut.Document_Pozitia"),
+                   options.params));
 
     // The consumption rows of the delivery lines (the view's 17 columns), under the consumption
     // condition when there is one; the sub-report's link picks those of each entry line.
@@ -178,57 +230,59 @@ BuiltPrintout buildEntriesStock(const entries::StockSelection& selection, const 
         params = selection.consumption.condition.params;
     }
     sql += QStringLiteral(" ORDER BY Iesiri_Continut.Document_Data, Iesiri_Continut.Document_Numar");
-    growWithSubreport(p.definition, QStringLiteral("Detail"), QStringLiteral("SubReport"));
-    p.data.attach(QStringLiteral("SubReport"), definitionOf(session, kExport, QStringLiteral("Stoc_Intrari_Iesiri")),
-                  queryRows(firm, sql, params));
+    const auto consumptionRows = std::make_shared<const db::ResultSet>(firm.query(sql, params));
 
-    writeIdentification(p.definition, QStringLiteral("STOC_INTRARI"), session);
-    setFieldText(p.definition, QStringLiteral("Header"), QStringLiteral("Lbl_Filtru"),
-                 entriesStockFilterLine(selection));
-    writeLetterhead(p.definition, session);
-    writeVendorLine(p.definition, session);
-    return p;
+    r.data.main = rowsOf(entryRows);
+    growWithSubreport(r.definition, QStringLiteral("Detail"), QStringLiteral("SubReport"));
+    r.data.attach(QStringLiteral("SubReport"), definitionOf(session, kExport, QStringLiteral("Stoc_Intrari_Iesiri")),
+                  rowsOf(consumptionRows));
+    r.excelSources = {entryRows, consumptionRows};
+
+    writeIdentification(r.definition, QStringLiteral("STOC_INTRARI"), session);
+    setRequiredFieldText(r.definition, kHeaderSection, QStringLiteral("Lbl_Filtru"), entriesStockFilterLine(selection));
+    frameStock(r.definition, session);
+    return r;
 }
 
-BuiltPrintout buildStockCard(const StockCardSnapshot& card, const AppState& session)
+BuiltReport buildStockCard(const StockCardSnapshot& card, const ReportSession& session)
 {
-    BuiltPrintout p{definitionOf(session, kExport, QStringLiteral("Fisa_Magazie")),
-                    {},
-                    {QStringLiteral("Fisa_Magazie_") + card.articleCode, QStringLiteral("Fisa_Magazie_") + card.articleCode}};
+    const QString name = QStringLiteral("Fisa_Magazie_") + card.articleCode;
+    BuiltReport r = titled(definitionOf(session, kExport, QStringLiteral("Fisa_Magazie")), {name, name});
+    const auto entries = listRows(card.entries);
+    const auto outputs = listRows(card.outputs);
     for (const char* field : {"SubIntrari", "SubIesiri"})
-        requiredField(p.definition, QStringLiteral("Detail"), QLatin1String(field));
-    p.data.attach(QStringLiteral("SubIntrari"), definitionOf(session, kExport, QStringLiteral("Fisa_Magazie_Intrari")),
-                  listRows(card.entries));
-    p.data.attach(QStringLiteral("SubIesiri"), definitionOf(session, kExport, QStringLiteral("Fisa_Magazie_Iesiri")),
-                  listRows(card.outputs));
-    writeIdentification(p.definition, QStringLiteral("FISA_MAG"), session);
-    const QString header = QStringLiteral("Header");
-    setFieldText(p.definition, header, QStringLiteral("Lbl_Desc"), card.articleLine);
-    setFieldText(p.definition, header, QStringLiteral("Lbl_Stoc_Actual"), card.totalStock);
-    setFieldText(p.definition, header, QStringLiteral("Lbl_Stoc_Selectie"), card.selectionStock);
-    setFieldText(p.definition, header, QStringLiteral("Lbl_Filtru"), QStringLiteral("Filtru: ") + card.condition);
-    writeLetterhead(p.definition, session);
-    writeVendorLine(p.definition, session);
-    return p;
+        requiredField(r.definition, QStringLiteral("Detail"), QLatin1String(field));
+    r.data.attach(QStringLiteral("SubIntrari"), definitionOf(session, kExport, QStringLiteral("Fisa_Magazie_Intrari")),
+                  rowsOf(entries));
+    r.data.attach(QStringLiteral("SubIesiri"), definitionOf(session, kExport, QStringLiteral("Fisa_Magazie_Iesiri")),
+                  rowsOf(outputs));
+    r.excelSources = {entries, outputs};
+    writeIdentification(r.definition, QStringLiteral("FISA_MAG"), session);
+    setRequiredFieldText(r.definition, kHeaderSection, QStringLiteral("Lbl_Desc"), card.articleLine);
+    setRequiredFieldText(r.definition, kHeaderSection, QStringLiteral("Lbl_Stoc_Actual"), card.totalStock);
+    setRequiredFieldText(r.definition, kHeaderSection, QStringLiteral("Lbl_Stoc_Selectie"), card.selectionStock);
+    setRequiredFieldText(r.definition, kHeaderSection, QStringLiteral("Lbl_Filtru"), QStringLiteral("Filtru: ") + card.condition);
+    frameStock(r.definition, session);
+    return r;
 }
 
-BuiltPrintout buildGuaranteeDvot(const GuaranteeSnapshot& g, const AppState& session)
+BuiltReport buildGuaranteeDvot(const GuaranteeSnapshot& g, const ReportSession& session)
 {
-    BuiltPrintout p{definitionOf(session, kRelease, QStringLiteral("DEB_SG_DVOT")),
-                    {},
-                    {QStringLiteral("SG-DVOT"), QStringLiteral("SG-DVOT")}};
-    p.data.main = listRows(g.declarations);
-    growWithSubreport(p.definition, QStringLiteral("Header"), QStringLiteral("SubReport"));
-    p.data.attach(QStringLiteral("SubReport"), definitionOf(session, kRelease, QStringLiteral("DEB_SG")),
-                  listRows(g.letters));
-    writeIdentification(p.definition, QStringLiteral("SG - DVOT"), session);
-    const QString header = QStringLiteral("Header");
-    setFieldText(p.definition, header, QStringLiteral("Lbl_SumaSG"), g.totalLetters);
-    setFieldText(p.definition, header, QStringLiteral("Lbl_Garantie"), g.stillNeeded);
-    setFieldText(p.definition, header, QStringLiteral("Lbl_Disponibil"), g.available);
-    writeLetterhead(p.definition, session);
-    writeVendorLine(p.definition, session);
-    return p;
+    BuiltReport r = titled(definitionOf(session, kRelease, QStringLiteral("DEB_SG_DVOT")),
+                           {QStringLiteral("SG-DVOT"), QStringLiteral("SG-DVOT")});
+    const auto declarations = listRows(g.declarations);
+    const auto letters = listRows(g.letters);
+    r.data.main = rowsOf(declarations);
+    growWithSubreport(r.definition, kHeaderSection, QStringLiteral("SubReport"));
+    r.data.attach(QStringLiteral("SubReport"), definitionOf(session, kRelease, QStringLiteral("DEB_SG")),
+                  rowsOf(letters));
+    r.excelSources = {letters, declarations};
+    writeIdentification(r.definition, QStringLiteral("SG - DVOT"), session);
+    setRequiredFieldText(r.definition, kHeaderSection, QStringLiteral("Lbl_SumaSG"), g.totalLetters);
+    setRequiredFieldText(r.definition, kHeaderSection, QStringLiteral("Lbl_Garantie"), g.stillNeeded);
+    setRequiredFieldText(r.definition, kHeaderSection, QStringLiteral("Lbl_Disponibil"), g.available);
+    frameStock(r.definition, session);
+    return r;
 }
 
 } // namespace tarvix::reports

@@ -30,9 +30,9 @@ void fillAdmissionBoxes(ReportDefinition& report, const AdmissionBoxes& boxes)
         {"Ctl_14_b", &AdmissionBoxes::Ctl_14_b}, {"Ctl_15", &AdmissionBoxes::Ctl_15},
         {"Ctl_16", &AdmissionBoxes::Ctl_16}};
     for (const AdmissionBox& b : pageHeader)
-        setFieldText(report, kPageHeader, QLatin1String(b.name), boxes.*b.box);
+        setRequiredFieldText(report, kPageHeader, QLatin1String(b.name), boxes.*b.box);
     for (const AdmissionBox& b : footer)
-        setFieldText(report, kFooter, QLatin1String(b.name), boxes.*b.box);
+        setRequiredFieldText(report, kFooter, QLatin1String(b.name), boxes.*b.box);
 }
 
 // "<title>  <number> - <date>" and "<base><number>_<date>".
@@ -54,20 +54,20 @@ void fillSignatories(ReportDefinition& report, const QString& section, const Sig
 
 void fillAdmissionRequest(ReportDefinition& report, const AdmissionBoxes& boxes)
 {
-    setFieldText(report, kHeader, QStringLiteral("NumarCerere"),
+    setRequiredFieldText(report, kHeader, QStringLiteral("NumarCerere"),
                  QStringLiteral("Nr. Inreg: ") + boxes.Numar + QStringLiteral("  din: ") + boxes.DataCerere);
     fillAdmissionBoxes(report, boxes);
-    setFieldText(report, kFooter, QStringLiteral("Ctl_17_b"), boxes.Ctl_17_B);
-    setFieldText(report, kFooter, QStringLiteral("Ctl_17_c"), boxes.DataCerere);
+    setRequiredFieldText(report, kFooter, QStringLiteral("Ctl_17_b"), boxes.Ctl_17_B);
+    setRequiredFieldText(report, kFooter, QStringLiteral("Ctl_17_c"), boxes.DataCerere);
 }
 
 void fillAdmissionAuthorization(ReportDefinition& report, const AdmissionBoxes& boxes)
 {
-    setFieldText(report, kPageHeader, QStringLiteral("Ctl_Vama"), boxes.Antet);
-    setFieldText(report, kPageHeader, QStringLiteral("Ctl_1_a"), boxes.Numar + QStringLiteral("  din: ") + boxes.DataCerere);
+    setRequiredFieldText(report, kPageHeader, QStringLiteral("Ctl_Vama"), boxes.Antet);
+    setRequiredFieldText(report, kPageHeader, QStringLiteral("Ctl_1_a"), boxes.Numar + QStringLiteral("  din: ") + boxes.DataCerere);
     fillAdmissionBoxes(report, boxes);
-    setFieldText(report, kFooter, QStringLiteral("Ctl_17_b"), boxes.Nume_SefBV);
-    setFieldText(report, kFooter, QStringLiteral("Ctl_17_c"), boxes.DataCerere);
+    setRequiredFieldText(report, kFooter, QStringLiteral("Ctl_17_b"), boxes.Nume_SefBV);
+    setRequiredFieldText(report, kFooter, QStringLiteral("Ctl_17_c"), boxes.DataCerere);
 }
 
 void fillImpRequest(ReportDefinition& report, const ImpRequestBoxes& b, const QString& firmName)

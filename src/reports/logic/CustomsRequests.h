@@ -1,14 +1,16 @@
 #pragma once
 
 #include "PlaceholderFill.h"
-#include "ReportRows.h"
+
+#include "database/ResultSet.h"
 
 #include <memory>
 
 namespace tarvix::reports {
 
 // The six requests and statements the firm hands to its customs office. Each request window
-// hands its printout a typed snapshot of its boxes, named as the boxes are; the printout fills
+// hands its printout a typed snapshot of its boxes, named as the boxes are (the request's
+// payload.detail); the printout fills
 // the named fields of its report (definition files Import.xml and Deblocari.xml) from it and
 // never reads the window. Every fill function throws ReportDefinitionError when the report lacks
 // a field it fills.
@@ -30,7 +32,7 @@ struct Signatories {
 // The temporary admission request and its authorisation: the numbered boxes of the form
 // (box 7 is the goods list, whose rows the report prints as its data).
 struct AdmissionBoxes {
-    std::shared_ptr<const ReportRows> goods; // the goods list's rows (Grid_7)
+    std::shared_ptr<const db::ResultSet> goods; // the goods list's rows (Grid_7)
     QString Numar;
     QString DataCerere;
     QString Ctl_1, Ctl_2, Ctl_3, Ctl_4, Ctl_5, Ctl_6_a, Ctl_6_b;

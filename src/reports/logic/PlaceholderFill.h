@@ -27,8 +27,8 @@ QString substitutePlaceholders(QString text, const QList<Placeholder>& placehold
 // section and the field when the definition lacks it (the printout then stops and says so).
 ReportField& requiredField(ReportDefinition& definition, const QString& section, const QString& field);
 
-// The field's whole text becomes `text`.
-void setFieldText(ReportDefinition& definition, const QString& section, const QString& field, const QString& text);
+// The field's whole text becomes `text` (requiredField).
+void setRequiredFieldText(ReportDefinition& definition, const QString& section, const QString& field, const QString& text);
 // The field's own text with its placeholders replaced (substitutePlaceholders).
 void fillPlaceholders(ReportDefinition& definition, const QString& section, const QString& field,
                       const QList<Placeholder>& placeholders);

@@ -1,6 +1,8 @@
 #include "ReportRegistration.h"
 
+#include "BuiltInPrintouts.h"
 #include "BuiltInReports.h"
+#include "PrintoutProcedures.h"
 #include "ReportCatalogue.h"
 #include "database/procedures/ProcedureRegistry.h"
 
@@ -8,8 +10,9 @@ namespace tarvix::reports {
 
 void registerAllReports(db::ProcedureRegistry& procedures, BuiltInReports& builtIns)
 {
-    Q_UNUSED(builtIns) // the printouts' families add themselves here
     registerCatalogueProcedures(procedures);
+    registerPrintoutProcedures(procedures);
+    registerPrintouts(builtIns);
 }
 
 void registerAllReports()
