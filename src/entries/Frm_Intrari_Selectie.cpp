@@ -1,5 +1,6 @@
 #include "Frm_Intrari_Selectie.h"
 
+#include "reports/logic/ReportRequest.h"
 #include "session/AppState.h"
 #include "widgets/CommandButton.h"
 #include "widgets/DataGrid.h"
@@ -13,6 +14,7 @@
 #include "widgets/RecordSetModel.h"
 #include "widgets/ShowError.h"
 #include "widgets/WaitCursor.h"
+#include "widgets/WindowRegistry.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -90,8 +92,7 @@ Frm_Intrari_Selectie::Frm_Intrari_Selectie(QWidget* parent) : QWidget(parent, Qt
     connect(show, &QPushButton::clicked, this, [this] { select(); });
     auto* print = ui::placeTwips(new ui::CommandButton(QStringLiteral("Tipareste"), this), QStringLiteral("CmdPrint"),
                                  10080, 960, 1600, 495);
-    print->setEnabled(false);
-    print->setToolTip(QStringLiteral("Raportul stocului de intrari nu este inca disponibil"));
+    connect(print, &QPushButton::clicked, this, [this] { this->print(); });
     m_lineCondition = new QLabel(this);
     m_lineCondition->setObjectName(QStringLiteral("Txt_Conditie_Int"));
     m_lineCondition->hide();
@@ -248,6 +249,28 @@ bool Frm_Intrari_Selectie::select()
     m_consumptionCondition->setText(selection.consumption.conditionText);
     showConsumption();
     return true;
+}
+
+void Frm_Intrari_Selectie::print()
+{
+    if (m_lineCondition->text().isEmpty() || m_consumptionCondition->text().isEmpty()) {
+        bool anyCriterion = true; // a value that does not read: the display tells
+        try {
+            anyCriterion = !entries::stockSelection(AppState::instance().FirmConnection.dialect(), criterionBoxes(),
+                                                    m_start->text(), m_end->text(), m_onlyConsumed->isChecked())
+                                .lines.isEmpty();
+        } catch (const entries::CriterionError&) {
+        }
+        if (anyCriterion) {
+            if (!select())
+                return;
+        } else if (m_lineCondition->text().isEmpty()) {
+            m_selection = entries::StockSelection(); // nothing shown and no criterion: every entry
+        }
+    }
+    reports::ReportPayload payload;
+    payload.detail = m_selection;
+    ui::WindowRegistry::instance().open(reports::ReportRequest::builtIn(QStringLiteral("STOC_INTRARI"), payload));
 }
 
 void Frm_Intrari_Selectie::showConsumption()

@@ -22,7 +22,7 @@ class RecordSetModel;
 // "Selectie Stoc Intrari": the entry lines that match the criteria filled in, with the quantity
 // that entered and the quantity that remains, and under them the consumption rows that took
 // quantity from the line that is current. It only reads. The conditions of the last selection
-// with rows are kept (shown in two hidden labels) for the stock printout.
+// with rows are kept (shown in two hidden labels) for the stock printout ("Tipareste").
 class Frm_Intrari_Selectie : public QWidget {
     Q_OBJECT
 public:
@@ -32,6 +32,10 @@ public:
     // "Afiseaza Stoc": false when nothing was selected (no criterion, a value that does not
     // read, no row, a query that failed: each told).
     bool select();
+    // "Tipareste": opens the stock printout of the selection shown, handed over typed (values
+    // bound). When nothing is shown yet the display runs first; without any criterion the
+    // printout takes every entry and says so.
+    void print();
     const entries::StockSelection& lastSelection() const { return m_selection; }
     db::RecordSet* lines() const { return m_lines.get(); }
     db::RecordSet* consumption() const { return m_consumption.get(); }

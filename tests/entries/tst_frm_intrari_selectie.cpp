@@ -1,10 +1,15 @@
 #include "support/Click.h"
 #include "support/EntryFixture.h"
 #include "support/EntryListRows.h"
+#include "support/ShippedData.h"
 #include "support/ShownTexts.h"
 
 #include "entries/EntryWindows.h"
 #include "entries/Frm_Intrari_Selectie.h"
+#include "reports/Frm_Report.h"
+#include "reports/ReportWindows.h"
+#include "reports/logic/ReportRegistration.h"
+#include "session/AppState.h"
 #include "widgets/LookupCombo.h"
 
 #include <QCheckBox>
@@ -32,6 +37,17 @@ QStringList stockLinesShown(const QWidget* view)
     return lines;
 }
 
+// Every text the report window's report prints.
+QStringList reportTexts(const reports::Frm_Report& window)
+{
+    QStringList texts;
+    if (window.layout())
+        for (const reports::LayoutPage& page : window.layout()->pages())
+            for (const reports::LayoutItem& item : page.items)
+                texts << item.text;
+    return texts;
+}
+
 } // namespace
 
 // The stock of entries view: the lines that match the criteria filled in, with what remains of
@@ -40,8 +56,17 @@ class TestFrmIntrariSelectie : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { registerEntryWindows(WindowRegistry::instance()); }
-    void cleanup() { WindowRegistry::instance().unload(QStringLiteral("Frm_Intrari_Selectie")); }
+    void initTestCase()
+    {
+        registerEntryWindows(WindowRegistry::instance());
+        reports::registerReportWindows(WindowRegistry::instance());
+        reports::registerAllReports();
+    }
+    void cleanup()
+    {
+        WindowRegistry::instance().unload(QStringLiteral("Frm_Report"));
+        WindowRegistry::instance().unload(QStringLiteral("Frm_Intrari_Selectie"));
+    }
 
     void selecting_data()
     {
@@ -106,6 +131,51 @@ private slots:
                  onlyConsumed);
         // No consumption rows exist yet: the lower grid is empty.
         QCOMPARE(view->findChild<ui::DataGrid*>(QStringLiteral("Grid_Iesiri"))->recordCount(), 0);
+    }
+
+    // "Tipareste" opens the stock printout of the view's selection, handed over typed: the
+    // display runs first when nothing is shown; without a criterion every entry prints and the
+    // filter line says so.
+    void printing_data()
+    {
+        QTest::addColumn<db::Engine>("engine");
+        QTest::addColumn<QString>("article");
+        QTest::addColumn<QStringList>("printed");
+        for (const db::Engine engine : {db::Engine::Sqlite, db::Engine::Postgres}) {
+            const QByteArray name = TestServer::engineName(engine).toUtf8();
+            QTest::newRow(name + " article") << engine << "mat-2" << QStringList{"MAT-2"};
+            QTest::newRow(name + " no criterion") << engine << "" << QStringList{"MAT-1", "MAT-2", "MAT-3"};
+        }
+    }
+    void printing()
+    {
+        TARVIX_ENGINE();
+        QFETCH(QString, article);
+        QFETCH(QStringList, printed);
+        test::EntryFixture f(engine);
+        AppState::instance().ReportDefinitionFolder = test::shippedDefinitionFolder();
+        Frm_Intrari_Selectie* view = openStockView();
+        QVERIFY(view);
+        view->findChild<ui::LookupCombo*>(QStringLiteral("Cod_MA_PF"))->setEditText(article);
+        auto* print = view->findChild<QPushButton*>(QStringLiteral("CmdPrint"));
+        QVERIFY(print->isEnabled());
+        test::click(view, QStringLiteral("CmdPrint"));
+        QVERIFY(test::shownTexts().isEmpty());
+
+        auto* report = qobject_cast<reports::Frm_Report*>(WindowRegistry::instance().find(QStringLiteral("Frm_Report")));
+        QVERIFY(report);
+        QCOMPARE(report->request().code, QStringLiteral("STOC_INTRARI"));
+        const auto* selection = report->request().payload.as<entries::StockSelection>();
+        QVERIFY(selection);
+        QCOMPARE(selection->lines.condition.params, view->lastSelection().lines.condition.params);
+        QCOMPARE(report->windowTitle(), QStringLiteral("Stoc_Intrari"));
+        QVERIFY2(report->failureText().isEmpty(), qPrintable(report->failureText()));
+        const QStringList texts = reportTexts(*report);
+        for (const QString& a : {QStringLiteral("MAT-1"), QStringLiteral("MAT-2"), QStringLiteral("MAT-3")})
+            QCOMPARE(texts.contains(a), printed.contains(a));
+        QCOMPARE(texts.contains(QStringLiteral("Filtru: toate intrarile")), article.isEmpty());
+        // With a criterion the view shows what it printed.
+        QCOMPARE(view->findChild<ui::DataGrid*>(QStringLiteral("Grid_Intrari"))->isVisible(), !article.isEmpty());
     }
 };
 

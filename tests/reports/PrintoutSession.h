@@ -7,19 +7,9 @@
 
 #include "reports/logic/BuiltInPrintouts.h"
 #include "session/AppState.h"
-
-#include <QFileInfo>
-#include <QTest>
+#include "support/ShippedData.h"
 
 namespace tarvix::test {
-
-// The folder of the shipped report definitions (data/System/ReportDefinition of the sources),
-// ending with the separator.
-inline QString shippedDefinitionFolder()
-{
-    const QString file = QFINDTESTDATA("../../data/System/ReportDefinition/Import.xml");
-    return QFileInfo(file).absolutePath() + QLatin1Char('/');
-}
 
 // The session of the application state (its connections) with the printouts' test facts.
 inline reports::ReportSession printoutSession()
