@@ -162,7 +162,8 @@ private slots:
         test::click(view, QStringLiteral("CmdPrint"));
         QVERIFY(test::shownTexts().isEmpty());
 
-        auto* report = qobject_cast<reports::Frm_Report*>(WindowRegistry::instance().find(QStringLiteral("Frm_Report")));
+        auto* report =
+            qobject_cast<reports::Frm_Report*>(WindowRegistry::instance().find(QStringLiteral("Frm_Report")));
         QVERIFY(report);
         QCOMPARE(report->request().code, QStringLiteral("STOC_INTRARI"));
         const auto* selection = report->request().payload.as<entries::StockSelection>();

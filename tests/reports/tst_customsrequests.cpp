@@ -1,6 +1,5 @@
 #include "PrintoutSession.h"
 
-
 #include <QTest>
 
 using namespace tarvix;
@@ -21,7 +20,7 @@ AdmissionBoxes admissionBoxes()
 {
     AdmissionBoxes b;
     b.goods = test::listRows({"Nr_Crt", "Cod_Vamal", "Descriere", "UM", "Cantitate", "Valoare", "Moneda"},
-                               {{1, "84522100000", "Masina de cusut", "BUC", 2, 4000, "EUR"}});
+                             {{1, "84522100000", "Masina de cusut", "BUC", 2, 4000, "EUR"}});
     b.Numar = QStringLiteral("77");
     b.DataCerere = QStringLiteral("01.04.2024");
     b.Ctl_1 = QStringLiteral("Textila Prod SRL");
@@ -135,11 +134,12 @@ private slots:
         QTest::newRow("brackets belong to it") << "Fel [Fel" << fel << "Fel [Fel";
         QTest::newRow("as typed") << "[Fel]" << PlaceholderList{{"[Fel]", " 40 "}} << " 40 ";
         QTest::newRow("later placeholder in a value")
-            << "[NumeDirector], [Functia]" << PlaceholderList{{"[NumeDirector]", "Ion [Functia]"}, {"[Functia]", "director"}}
+            << "[NumeDirector], [Functia]"
+            << PlaceholderList{{"[NumeDirector]", "Ion [Functia]"}, {"[Functia]", "director"}}
             << "Ion director, director";
         QTest::newRow("earlier placeholder in a value")
-            << "[Functia], [NumeDirector]" << PlaceholderList{{"[NumeDirector]", "Ion"}, {"[Functia]", "[NumeDirector]"}}
-            << "[NumeDirector], Ion";
+            << "[Functia], [NumeDirector]"
+            << PlaceholderList{{"[NumeDirector]", "Ion"}, {"[Functia]", "[NumeDirector]"}} << "[NumeDirector], Ion";
     }
     void substitution()
     {
@@ -161,44 +161,115 @@ private slots:
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("definitionText");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("admission number") << "CERERE_ADTM" << "Header" << "NumarCerere" << "ignorat"
+        QTest::newRow("admission number") << "CERERE_ADTM"
+                                          << "Header"
+                                          << "NumarCerere"
+                                          << "ignorat"
                                           << "Nr. Inreg: 77  din: 01.04.2024";
-        QTest::newRow("admission box whole") << "CERERE_ADTM" << "Page Header" << "Ctl_6_b" << "[Ctl_6_b] vechi"
+        QTest::newRow("admission box whole") << "CERERE_ADTM"
+                                             << "Page Header"
+                                             << "Ctl_6_b"
+                                             << "[Ctl_6_b] vechi"
                                              << "proba tehnologica";
-        QTest::newRow("admission empty box") << "CERERE_ADTM" << "Footer" << "Ctl_9" << "vechi" << "";
-        QTest::newRow("admission signer") << "CERERE_ADTM" << "Footer" << "Ctl_17_b" << "" << "Ion Popescu";
-        QTest::newRow("admission date") << "CERERE_ADTM" << "Footer" << "Ctl_17_c" << "" << "01.04.2024";
-        QTest::newRow("authorisation office") << "AUTORIZATIE_ADTM" << "Page Header" << "Ctl_Vama" << ""
+        QTest::newRow("admission empty box") << "CERERE_ADTM"
+                                             << "Footer"
+                                             << "Ctl_9"
+                                             << "vechi"
+                                             << "";
+        QTest::newRow("admission signer") << "CERERE_ADTM"
+                                          << "Footer"
+                                          << "Ctl_17_b"
+                                          << ""
+                                          << "Ion Popescu";
+        QTest::newRow("admission date") << "CERERE_ADTM"
+                                        << "Footer"
+                                        << "Ctl_17_c"
+                                        << ""
+                                        << "01.04.2024";
+        QTest::newRow("authorisation office") << "AUTORIZATIE_ADTM"
+                                              << "Page Header"
+                                              << "Ctl_Vama"
+                                              << ""
                                               << "Biroul Vamal Brasov";
-        QTest::newRow("authorisation number") << "AUTORIZATIE_ADTM" << "Page Header" << "Ctl_1_a" << ""
+        QTest::newRow("authorisation number") << "AUTORIZATIE_ADTM"
+                                              << "Page Header"
+                                              << "Ctl_1_a"
+                                              << ""
                                               << "77  din: 01.04.2024";
-        QTest::newRow("authorisation signer is the head") << "AUTORIZATIE_ADTM" << "Footer" << "Ctl_17_b" << ""
+        QTest::newRow("authorisation signer is the head") << "AUTORIZATIE_ADTM"
+                                                          << "Footer"
+                                                          << "Ctl_17_b"
+                                                          << ""
                                                           << "Vasile Sef";
-        QTest::newRow("imp number") << "CERERE_IMP" << "Page Header" << "NumarCerere"
-                                    << "Nr. [Cerere_Numar] / [Cerere_Data]" << "Nr. 12 / 02.04.2024";
-        QTest::newRow("imp director then function")
-            << "CERERE_IMP" << "Detail" << "1" << "[NumeFirma]: [NumeDirector] ([Functia])"
-            << "Textila Prod SRL: Ion Director (Director)";
-        QTest::newRow("imp capital regime only") << "CERERE_IMP" << "Detail" << "1" << "[Regim]/[regim]/[Fel]"
+        QTest::newRow("imp number") << "CERERE_IMP"
+                                    << "Page Header"
+                                    << "NumarCerere"
+                                    << "Nr. [Cerere_Numar] / [Cerere_Data]"
+                                    << "Nr. 12 / 02.04.2024";
+        QTest::newRow("imp director then function") << "CERERE_IMP"
+                                                    << "Detail"
+                                                    << "1"
+                                                    << "[NumeFirma]: [NumeDirector] ([Functia])"
+                                                    << "Textila Prod SRL: Ion Director (Director)";
+        QTest::newRow("imp capital regime only") << "CERERE_IMP"
+                                                 << "Detail"
+                                                 << "1"
+                                                 << "[Regim]/[regim]/[Fel]"
                                                  << "51/[regim]/IM";
-        QTest::newRow("imp empty box") << "CERERE_IMP" << "Detail" << "1" << "SG [SG_Numar] din [SG_Data]"
+        QTest::newRow("imp empty box") << "CERERE_IMP"
+                                       << "Detail"
+                                       << "1"
+                                       << "SG [SG_Numar] din [SG_Data]"
                                        << "SG  din 01.03.2024";
-        QTest::newRow("imp unknown word stays") << "CERERE_IMP" << "Detail" << "1" << "[Doc_Transport] [Alt]"
+        QTest::newRow("imp unknown word stays") << "CERERE_IMP"
+                                                << "Detail"
+                                                << "1"
+                                                << "[Doc_Transport] [Alt]"
                                                 << "CMR-7 [Alt]";
-        QTest::newRow("dve small regime only") << "CERERE_DVE" << "Detail" << "1" << "[Regim]/[regim]/[FelOp]"
+        QTest::newRow("dve small regime only") << "CERERE_DVE"
+                                               << "Detail"
+                                               << "1"
+                                               << "[Regim]/[regim]/[FelOp]"
                                                << "[Regim]/3151/PA";
-        QTest::newRow("dve number") << "CERERE_DVE" << "Page Header" << "DVE" << "[DV_Numar]-[DV_Data]-[DV_Numar]"
+        QTest::newRow("dve number") << "CERERE_DVE"
+                                    << "Page Header"
+                                    << "DVE"
+                                    << "[DV_Numar]-[DV_Data]-[DV_Numar]"
                                     << "E500-28.03.2024-E500";
-        QTest::newRow("dve amount") << "CERERE_DVE" << "Detail" << "2" << "[SumaGarantata] lei" << "2.200,22 lei";
-        QTest::newRow("dvot letter") << "CERERE_DVOT" << "Detail" << "1"
+        QTest::newRow("dve amount") << "CERERE_DVE"
+                                    << "Detail"
+                                    << "2"
+                                    << "[SumaGarantata] lei"
+                                    << "2.200,22 lei";
+        QTest::newRow("dvot letter") << "CERERE_DVOT"
+                                     << "Detail"
+                                     << "1"
                                      << "[NR_DVOT] [Data_DVOT] [Nr_Autorizatie] [Regim] [regim]"
                                      << "10234 20.03.2024 PA-9 51 [regim]";
-        QTest::newRow("dvot list") << "CERERE_DVOT" << "Detail" << "3" << "[ListaDVE]; [SumaGarantata]" << "E500; ";
-        QTest::newRow("arad authorisation") << "DECONT_ARAD" << "Detail" << "1" << "[PA_Numar]" << "PA-9";
-        QTest::newRow("arad value") << "DECONT_ARAD" << "Detail" << "4" << "[Val_Vama] lei" << "15.000,00 lei";
-        QTest::newRow("arad signatories in its footer")
-            << "DECONT_ARAD" << "Footer" << "Nume_1" << "[Nume_1] / [Functie_1]" << "Ion [Functia] / [Functie_1]";
-        QTest::newRow("imp signatory function") << "CERERE_IMP" << "Page Footer" << "Functie_2" << "[Functie_2]"
+        QTest::newRow("dvot list") << "CERERE_DVOT"
+                                   << "Detail"
+                                   << "3"
+                                   << "[ListaDVE]; [SumaGarantata]"
+                                   << "E500; ";
+        QTest::newRow("arad authorisation") << "DECONT_ARAD"
+                                            << "Detail"
+                                            << "1"
+                                            << "[PA_Numar]"
+                                            << "PA-9";
+        QTest::newRow("arad value") << "DECONT_ARAD"
+                                    << "Detail"
+                                    << "4"
+                                    << "[Val_Vama] lei"
+                                    << "15.000,00 lei";
+        QTest::newRow("arad signatories in its footer") << "DECONT_ARAD"
+                                                        << "Footer"
+                                                        << "Nume_1"
+                                                        << "[Nume_1] / [Functie_1]"
+                                                        << "Ion [Functia] / [Functie_1]";
+        QTest::newRow("imp signatory function") << "CERERE_IMP"
+                                                << "Page Footer"
+                                                << "Functie_2"
+                                                << "[Functie_2]"
                                                 << "Contabil";
     }
     void fields()
@@ -240,14 +311,23 @@ private slots:
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QString>("baseName");
-        QTest::newRow("CERERE_ADTM") << "CERERE_ADTM" << "Cerere Admitere Temporara  " << "Cerere Admitere Temporara";
-        QTest::newRow("AUTORIZATIE_ADTM") << "AUTORIZATIE_ADTM" << "Autorizatie Admitere Temporara  "
+        QTest::newRow("CERERE_ADTM") << "CERERE_ADTM"
+                                     << "Cerere Admitere Temporara  "
+                                     << "Cerere Admitere Temporara";
+        QTest::newRow("AUTORIZATIE_ADTM") << "AUTORIZATIE_ADTM"
+                                          << "Autorizatie Admitere Temporara  "
                                           << "Autorizatie Admitere Temporara";
-        QTest::newRow("CERERE_IMP") << "CERERE_IMP" << "Cerere IMP  CMR-7 - 20.03.2024" << "Cerere_IMPCMR-7_20.03.2024";
-        QTest::newRow("CERERE_DVE") << "CERERE_DVE" << "Cerere DVE  E500 - 28.03.2024" << "Cerere_DVEE500_28.03.2024";
-        QTest::newRow("CERERE_DVOT") << "CERERE_DVOT" << "Cerere DVOT  10234 - 20.03.2024"
+        QTest::newRow("CERERE_IMP") << "CERERE_IMP"
+                                    << "Cerere IMP  CMR-7 - 20.03.2024"
+                                    << "Cerere_IMPCMR-7_20.03.2024";
+        QTest::newRow("CERERE_DVE") << "CERERE_DVE"
+                                    << "Cerere DVE  E500 - 28.03.2024"
+                                    << "Cerere_DVEE500_28.03.2024";
+        QTest::newRow("CERERE_DVOT") << "CERERE_DVOT"
+                                     << "Cerere DVOT  10234 - 20.03.2024"
                                      << "Cerere_DVOT10234_20.03.2024";
-        QTest::newRow("DECONT_ARAD") << "DECONT_ARAD" << "Decont Justificativ  10234 - 20.03.2024"
+        QTest::newRow("DECONT_ARAD") << "DECONT_ARAD"
+                                     << "Decont Justificativ  10234 - 20.03.2024"
                                      << "Decont_Justificativ10234_20.03.2024";
     }
     void titles()
@@ -261,12 +341,10 @@ private slots:
         JustificationBoxes arad;
         arad.Txt_DVOT_Nr = dvot.Txt_DVOT_Nr;
         arad.Txt_DVOT_Data = dvot.Txt_DVOT_Data;
-        const QHash<QString, PrintoutTitle> titles{{"CERERE_ADTM", admissionRequestTitle()},
-                                                   {"AUTORIZATIE_ADTM", admissionAuthorizationTitle()},
-                                                   {"CERERE_IMP", impRequestTitle(impBoxes())},
-                                                   {"CERERE_DVE", dveRequestTitle(dveBoxes())},
-                                                   {"CERERE_DVOT", dvotLiquidationTitle(dvot)},
-                                                   {"DECONT_ARAD", justificationTitle(arad)}};
+        const QHash<QString, PrintoutTitle> titles{
+            {"CERERE_ADTM", admissionRequestTitle()},    {"AUTORIZATIE_ADTM", admissionAuthorizationTitle()},
+            {"CERERE_IMP", impRequestTitle(impBoxes())}, {"CERERE_DVE", dveRequestTitle(dveBoxes())},
+            {"CERERE_DVOT", dvotLiquidationTitle(dvot)}, {"DECONT_ARAD", justificationTitle(arad)}};
         QCOMPARE(titles.value(code).caption, caption);
         QCOMPARE(titles.value(code).baseName, baseName);
     }
@@ -278,13 +356,15 @@ private slots:
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("identifier");
         QTest::addColumn<QStringList>("printed");
-        QTest::newRow("CERERE_ADTM") << "CERERE_ADTM" << ""
+        QTest::newRow("CERERE_ADTM") << "CERERE_ADTM"
+                                     << ""
                                      << QStringList{"Nr. Inreg: 77  din: 01.04.2024", "Masina de cusut", "Ion Popescu"};
-        QTest::newRow("AUTORIZATIE_ADTM") << "AUTORIZATIE_ADTM" << ""
-                                          << QStringList{"Biroul Vamal Brasov", "Masina de cusut", "Vasile Sef"};
-        QTest::newRow("CERERE_IMP") << "CERERE_IMP" << "CERERE_IMP"
-                                    << QStringList{"Catre Biroul Vamal Brasov", "CMR-7", "Contabil"};
-        QTest::newRow("CERERE_DVE") << "CERERE_DVE" << "CERERE_DVE" << QStringList{"E500", "3151", "2.200,22", "Ana Pop"};
+        QTest::newRow("AUTORIZATIE_ADTM") << "AUTORIZATIE_ADTM"
+                                          << "" << QStringList{"Biroul Vamal Brasov", "Masina de cusut", "Vasile Sef"};
+        QTest::newRow("CERERE_IMP") << "CERERE_IMP"
+                                    << "CERERE_IMP" << QStringList{"Catre Biroul Vamal Brasov", "CMR-7", "Contabil"};
+        QTest::newRow("CERERE_DVE") << "CERERE_DVE"
+                                    << "CERERE_DVE" << QStringList{"E500", "3151", "2.200,22", "Ana Pop"};
     }
     void shippedRequests()
     {
@@ -292,10 +372,10 @@ private slots:
         QFETCH(QString, identifier);
         QFETCH(QStringList, printed);
         const ReportSession s = test::printoutSession();
-        const BuiltReport built = code == u"CERERE_ADTM"        ? buildAdmissionRequest(admissionBoxes(), s)
-                              : code == u"AUTORIZATIE_ADTM" ? buildAdmissionAuthorization(admissionBoxes(), s)
-                              : code == u"CERERE_IMP"       ? buildImpRequest(impBoxes(), s)
-                                                            : buildDveRequest(dveBoxes(), s);
+        const BuiltReport built = code == u"CERERE_ADTM" ? buildAdmissionRequest(admissionBoxes(), s)
+            : code == u"AUTORIZATIE_ADTM"                ? buildAdmissionAuthorization(admissionBoxes(), s)
+            : code == u"CERERE_IMP"                      ? buildImpRequest(impBoxes(), s)
+                                                         : buildDveRequest(dveBoxes(), s);
         QStringList problems;
         const QStringList texts = test::printoutTexts(built, &problems);
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
@@ -329,8 +409,9 @@ private slots:
         built = buildImpRequest(impBoxes(), s);
         const ReportField& block = requiredField(built.definition, QStringLiteral("Header"), QStringLiteral("Antet"));
         QVERIFY(block.picture.isEmpty());
-        QCOMPARE(block.text, QStringLiteral("Textila Prod SRL\r\nAdresa: \r\nBrasov - 500001\r\nCUI: RO100\r\n"
-                                            "Nr.Reg.Com: J08/1/2000\r\nTelefon: 0268 111 222"));
+        QCOMPARE(block.text,
+                 QStringLiteral("Textila Prod SRL\r\nAdresa: \r\nBrasov - 500001\r\nCUI: RO100\r\n"
+                                "Nr.Reg.Com: J08/1/2000\r\nTelefon: 0268 111 222"));
     }
 
     // A report without a field its printout fills stops the build with the field's name.

@@ -71,7 +71,8 @@ private slots:
             const QByteArray e = test::TestServer::engineName(engine).toUtf8();
             QTest::addRow("%s worked", e.constData())
                 << engine << QVariant(QDate(2024, 3, 20)) << "ROBV0300" << kWorkedTotals;
-            QTest::addRow("%s ISO text", e.constData()) << engine << QVariant("2024-03-20") << "robv0300" << kWorkedTotals;
+            QTest::addRow("%s ISO text", e.constData())
+                << engine << QVariant("2024-03-20") << "robv0300" << kWorkedTotals;
             QTest::addRow("%s other office", e.constData())
                 << engine << QVariant(QDate(2024, 3, 20)) << "ROCT1900" << QStringList();
             QTest::addRow("%s other date", e.constData())
@@ -102,9 +103,9 @@ private slots:
                                  db::ProcedureRegistry::instance().call(f.firm, QLatin1String(kDeclarationTaxTotals),
                                                                         {"10234", "31.02.2024", "ROBV0300"}));
         // The request refuses a date it cannot read before it runs anything.
-        QVERIFY_THROWS_EXCEPTION(std::invalid_argument,
-                                 buildDvotLiquidation(liquidationBoxes(QStringLiteral("2024.20")),
-                                                      test::printoutSession()));
+        QVERIFY_THROWS_EXCEPTION(
+            std::invalid_argument,
+            buildDvotLiquidation(liquidationBoxes(QStringLiteral("2024.20")), test::printoutSession()));
     }
 
     // The liquidation request and the justification statement print the totals of one run of

@@ -1,6 +1,8 @@
 #include "PrintoutSession.h"
 
 #include "database/Dialect.h"
+#include "database/procedures/ProcedureRegistry.h"
+#include "reports/logic/ReportRegistration.h"
 #include "support/DeliveryFixture.h"
 
 #include <QTest>
@@ -19,13 +21,14 @@ void consumeFromFirstLine(const test::DeliveryFixture& f)
 {
     const db::DeliveryKey d = test::DeliveryFixture::deliveryKey();
     const db::EntryLineKey line = test::EntryFixture::lineKey(1);
-    f.firm.exec(QStringLiteral("INSERT INTO Iesiri_Consum (Document_Numar, Document_Data, Cod_Magazie_Sursa, "
-                               "Cod_Intrare_Sursa, PF_Obtinut_Cod_MA_PF, Consum_Cod_MA_PF, Consum_UM, Consum_Cantitate, "
-                               "Consum_Cantitate_Rebuturi, Consum_Cod_Magazie, Consum_Cod_Intrare, "
-                               "Consum_Document_Numar, Consum_Document_Data, Consum_Document_Pozitia, Consum_Rata) "
-                               "VALUES (?, ?, ?, ?, 'PF-1', 'MAT-1', 'KG', 90, 1.5, ?, ?, ?, ?, ?, 100)"),
-                {d.Document_Numar, d.Document_Data, d.Cod_Magazie_Sursa, d.Cod_Intrare_Sursa, line.Cod_Magazie,
-                 line.Cod_Intrare, line.Document_Numar, line.Document_Data, line.Document_Pozitia});
+    f.firm.exec(
+        QStringLiteral("INSERT INTO Iesiri_Consum (Document_Numar, Document_Data, Cod_Magazie_Sursa, "
+                       "Cod_Intrare_Sursa, PF_Obtinut_Cod_MA_PF, Consum_Cod_MA_PF, Consum_UM, Consum_Cantitate, "
+                       "Consum_Cantitate_Rebuturi, Consum_Cod_Magazie, Consum_Cod_Intrare, "
+                       "Consum_Document_Numar, Consum_Document_Data, Consum_Document_Pozitia, Consum_Rata) "
+                       "VALUES (?, ?, ?, ?, 'PF-1', 'MAT-1', 'KG', 90, 1.5, ?, ?, ?, ?, ?, 100)"),
+        {d.Document_Numar, d.Document_Data, d.Cod_Magazie_Sursa, d.Cod_Intrare_Sursa, line.Cod_Magazie,
+         line.Cod_Intrare, line.Document_Numar, line.Document_Data, line.Document_Pozitia});
 }
 
 // The stock view's selection over its criterion boxes, as its "Afiseaza Stoc" builds it.
@@ -126,14 +129,14 @@ private slots:
         card.totalStock = QStringLiteral("2.410,00");
         card.selectionStock = QStringLiteral("2.500,00");
         card.condition = QStringLiteral("Cod_MA_PF = 'MAT-1'");
-        card.entries = test::listRows({"Document_Numar", "Document_Data", "Cod_Magazie", "Cod_Intrare", "DV_Numar",
-                                         "DV_Data", "UM", "Cantitate", "Cantitate_ramasa"},
-                                        {{"IMP-1", QDate(2024, 3, 15), "M1", "MA", "10234", QDate(2024, 3, 20), "KG",
-                                          2500, 2410}});
-        card.outputs = test::listRows({"Document_Numar", "Document_Data", "PF_Obtinut", "Consum_Document_Numar",
-                                         "Consum_Document_Data", "Consum_UM", "Consum_Cantitate",
-                                         "Consum_Cantitate_Rebuturi"},
-                                        {});
+        card.entries =
+            test::listRows({"Document_Numar", "Document_Data", "Cod_Magazie", "Cod_Intrare", "DV_Numar", "DV_Data",
+                            "UM", "Cantitate", "Cantitate_ramasa"},
+                           {{"IMP-1", QDate(2024, 3, 15), "M1", "MA", "10234", QDate(2024, 3, 20), "KG", 2500, 2410}});
+        card.outputs =
+            test::listRows({"Document_Numar", "Document_Data", "PF_Obtinut", "Consum_Document_Numar",
+                            "Consum_Document_Data", "Consum_UM", "Consum_Cantitate", "Consum_Cantitate_Rebuturi"},
+                           {});
         const BuiltReport built = buildStockCard(card, test::printoutSession());
         QCOMPARE(built.caption, QStringLiteral("Fisa_Magazie_MAT-1"));
         QCOMPARE(built.exportBaseName, QStringLiteral("Fisa_Magazie_MAT-1"));
@@ -141,9 +144,9 @@ private slots:
         QStringList problems;
         const QStringList texts = test::printoutTexts(built, &problems);
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
-        for (const char* text : {"FISA_MAG", "MAT-1 - Tabla laminata (KG)", "2.410,00", "2.500,00",
-                                 "Filtru: Cod_MA_PF = 'MAT-1'", "IMP-1", "15.03.2024", "2.500,0000", "INTRARI",
-                                 "IESIRI", "Furnizor Soft ,  Telefon : 021 000 000"})
+        for (const char* text :
+             {"FISA_MAG", "MAT-1 - Tabla laminata (KG)", "2.410,00", "2.500,00", "Filtru: Cod_MA_PF = 'MAT-1'", "IMP-1",
+              "15.03.2024", "2.500,0000", "INTRARI", "IESIRI", "Furnizor Soft ,  Telefon : 021 000 000"})
             QVERIFY2(texts.contains(QLatin1String(text)), qPrintable(QLatin1String(text) + u'\n' + texts.join(u'\n')));
         // The outputs' captions print, no row under them.
         QVERIFY(printedBefore(texts, QStringLiteral("IESIRI"), QStringLiteral("Consum")));
@@ -166,10 +169,10 @@ private slots:
         g.available = QStringLiteral("47.799,78");
         if (withRows) {
             g.letters = test::listRows({"SG_Numar", "SG_Data_Inceput", "SG_Data_Sfirsit", "SG_Banca", "SG_Suma"},
-                                         {{"SG-1", QDate(2024, 1, 1), QDate(2024, 12, 31), "Banca Test", 50000}});
-            g.declarations = test::listRows({"DV_Numar", "DV_Data", "Cod_Vama", "Regim", "Termen", "Garantie"},
-                                              {{"10234", QDate(2024, 3, 20), "ROBV0300", "51", QDate(2024, 4, 19),
-                                                "2200.22"}});
+                                       {{"SG-1", QDate(2024, 1, 1), QDate(2024, 12, 31), "Banca Test", 50000}});
+            g.declarations =
+                test::listRows({"DV_Numar", "DV_Data", "Cod_Vama", "Regim", "Termen", "Garantie"},
+                               {{"10234", QDate(2024, 3, 20), "ROBV0300", "51", QDate(2024, 4, 19), "2200.22"}});
         }
         const BuiltReport built = buildGuaranteeDvot(g, test::printoutSession());
         QCOMPARE(built.caption, QStringLiteral("SG-DVOT"));
@@ -185,6 +188,27 @@ private slots:
         // The letters print in the header, before the declarations.
         if (withRows)
             QVERIFY(printedBefore(texts, QStringLiteral("SG-1"), QStringLiteral("10234")));
+    }
+
+    // The printouts are registered under their codes (found in any letter case); one whose
+    // request carries no snapshot of its window fails with a message naming it.
+    void registration()
+    {
+        BuiltInReports builtIns;
+        db::ProcedureRegistry procedures;
+        registerAllReports(procedures, builtIns);
+        QVERIFY(procedures.contains(QStringLiteral("rep_taxare_total_dv")));
+        for (const char* code : {"fisa_magazie", "STOC_INTRARI", "DVOT-SG", "DECONT_ARAD", "CERERE_DVOT", "CERERE_DVE",
+                                 "cerere_imp", "CERERE_ADTM", "AUTORIZATIE_ADTM"})
+            QVERIFY2(builtIns.find(QLatin1String(code)), code);
+        const ReportRequest request = ReportRequest::builtIn(QStringLiteral("cerere_imp"));
+        try {
+            (*builtIns.find(request.code))(request, test::printoutSession());
+            QFAIL("built a request without its snapshot");
+        } catch (const std::invalid_argument& e) {
+            QCOMPARE(QString::fromUtf8(e.what()),
+                     QStringLiteral("Tiparirea cerere_imp nu a primit datele ferestrei care a cerut-o."));
+        }
     }
 };
 

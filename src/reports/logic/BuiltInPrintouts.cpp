@@ -87,9 +87,8 @@ const T& snapshot(const ReportRequest& request)
 {
     if (const T* detail = request.payload.as<T>())
         return *detail;
-    throw std::invalid_argument(QStringLiteral("Tiparirea %1 nu a primit datele ferestrei care a cerut-o.")
-                                    .arg(request.code)
-                                    .toStdString());
+    throw std::invalid_argument(
+        QStringLiteral("Tiparirea %1 nu a primit datele ferestrei care a cerut-o.").arg(request.code).toStdString());
 }
 
 template <class T>
@@ -157,8 +156,8 @@ BuiltReport buildDveRequest(const DveRequestBoxes& boxes, const ReportSession& s
 
 BuiltReport buildDvotLiquidation(const DvotLiquidationBoxes& boxes, const ReportSession& session)
 {
-    BuiltReport r = titled(definitionOf(session, kRelease, QStringLiteral("Cerere_lichidare_DVOT")),
-                           dvotLiquidationTitle(boxes));
+    BuiltReport r =
+        titled(definitionOf(session, kRelease, QStringLiteral("Cerere_lichidare_DVOT")), dvotLiquidationTitle(boxes));
     const auto taxes = declarationTaxRows(session, boxes.Txt_DVOT_Nr, boxes.Txt_DVOT_Data, boxes.Txt_Cod_Vama);
     requiredField(r.definition, QStringLiteral("Detail"), QStringLiteral("SubTaxare_1"));
     r.data.attach(QStringLiteral("SubTaxare_1"), definitionOf(session, kRelease, QStringLiteral("DEB_Taxare_Total1")),
@@ -261,7 +260,8 @@ BuiltReport buildStockCard(const StockCardSnapshot& card, const ReportSession& s
     setRequiredFieldText(r.definition, kHeaderSection, QStringLiteral("Lbl_Desc"), card.articleLine);
     setRequiredFieldText(r.definition, kHeaderSection, QStringLiteral("Lbl_Stoc_Actual"), card.totalStock);
     setRequiredFieldText(r.definition, kHeaderSection, QStringLiteral("Lbl_Stoc_Selectie"), card.selectionStock);
-    setRequiredFieldText(r.definition, kHeaderSection, QStringLiteral("Lbl_Filtru"), QStringLiteral("Filtru: ") + card.condition);
+    setRequiredFieldText(r.definition, kHeaderSection, QStringLiteral("Lbl_Filtru"),
+                         QStringLiteral("Filtru: ") + card.condition);
     frameStock(r.definition, session);
     return r;
 }

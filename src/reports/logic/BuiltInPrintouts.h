@@ -44,11 +44,11 @@ QString entriesStockFilterLine(const entries::StockSelection& selection);
 // "Fisa_Magazie" with "Fisa_Magazie_Intrari" and "Fisa_Magazie_Iesiri"): texts copied as
 // shown, the rows of its two lists (columns: see the definitions). Excel: entries, outputs.
 struct StockCardSnapshot {
-    QString articleCode;    // the article box's text when printing (Cod_MA_PF)
-    QString articleLine;    // Label1
-    QString totalStock;     // Txt_Stoc_Total
-    QString selectionStock; // Txt_Stoc_Selectie
-    QString condition;      // Txt_Conditie
+    QString articleCode;                          // the article box's text when printing (Cod_MA_PF)
+    QString articleLine;                          // Label1
+    QString totalStock;                           // Txt_Stoc_Total
+    QString selectionStock;                       // Txt_Stoc_Selectie
+    QString condition;                            // Txt_Conditie
     std::shared_ptr<const db::ResultSet> entries; // Grid_Intrari
     std::shared_ptr<const db::ResultSet> outputs; // Grid_Iesiri
 };
@@ -58,9 +58,9 @@ BuiltReport buildStockCard(const StockCardSnapshot& card, const ReportSession& s
 // "DEB_SG_DVOT" with "DEB_SG" in its header). A list without rows prints empty. Excel: the
 // letters, then the declarations.
 struct GuaranteeSnapshot {
-    QString totalLetters; // Txt_SumaSG
-    QString stillNeeded;  // Txt_GarantieRamasa
-    QString available;    // Txt_Disponibil
+    QString totalLetters;                              // Txt_SumaSG
+    QString stillNeeded;                               // Txt_GarantieRamasa
+    QString available;                                 // Txt_Disponibil
     std::shared_ptr<const db::ResultSet> declarations; // GridDVOT
     std::shared_ptr<const db::ResultSet> letters;      // GridSG
 };

@@ -19,8 +19,8 @@ struct AdmissionBox {
 void fillAdmissionBoxes(ReportDefinition& report, const AdmissionBoxes& boxes)
 {
     static const AdmissionBox pageHeader[] = {
-        {"Ctl_1", &AdmissionBoxes::Ctl_1}, {"Ctl_2", &AdmissionBoxes::Ctl_2},     {"Ctl_3", &AdmissionBoxes::Ctl_3},
-        {"Ctl_4", &AdmissionBoxes::Ctl_4}, {"Ctl_5", &AdmissionBoxes::Ctl_5},     {"Ctl_6_a", &AdmissionBoxes::Ctl_6_a},
+        {"Ctl_1", &AdmissionBoxes::Ctl_1},    {"Ctl_2", &AdmissionBoxes::Ctl_2}, {"Ctl_3", &AdmissionBoxes::Ctl_3},
+        {"Ctl_4", &AdmissionBoxes::Ctl_4},    {"Ctl_5", &AdmissionBoxes::Ctl_5}, {"Ctl_6_a", &AdmissionBoxes::Ctl_6_a},
         {"Ctl_6_b", &AdmissionBoxes::Ctl_6_b}};
     static const AdmissionBox footer[] = {
         {"Ctl_9", &AdmissionBoxes::Ctl_9},       {"Ctl_10", &AdmissionBoxes::Ctl_10},
@@ -55,7 +55,7 @@ void fillSignatories(ReportDefinition& report, const QString& section, const Sig
 void fillAdmissionRequest(ReportDefinition& report, const AdmissionBoxes& boxes)
 {
     setRequiredFieldText(report, kHeader, QStringLiteral("NumarCerere"),
-                 QStringLiteral("Nr. Inreg: ") + boxes.Numar + QStringLiteral("  din: ") + boxes.DataCerere);
+                         QStringLiteral("Nr. Inreg: ") + boxes.Numar + QStringLiteral("  din: ") + boxes.DataCerere);
     fillAdmissionBoxes(report, boxes);
     setRequiredFieldText(report, kFooter, QStringLiteral("Ctl_17_b"), boxes.Ctl_17_B);
     setRequiredFieldText(report, kFooter, QStringLiteral("Ctl_17_c"), boxes.DataCerere);
@@ -64,7 +64,8 @@ void fillAdmissionRequest(ReportDefinition& report, const AdmissionBoxes& boxes)
 void fillAdmissionAuthorization(ReportDefinition& report, const AdmissionBoxes& boxes)
 {
     setRequiredFieldText(report, kPageHeader, QStringLiteral("Ctl_Vama"), boxes.Antet);
-    setRequiredFieldText(report, kPageHeader, QStringLiteral("Ctl_1_a"), boxes.Numar + QStringLiteral("  din: ") + boxes.DataCerere);
+    setRequiredFieldText(report, kPageHeader, QStringLiteral("Ctl_1_a"),
+                         boxes.Numar + QStringLiteral("  din: ") + boxes.DataCerere);
     fillAdmissionBoxes(report, boxes);
     setRequiredFieldText(report, kFooter, QStringLiteral("Ctl_17_b"), boxes.Nume_SefBV);
     setRequiredFieldText(report, kFooter, QStringLiteral("Ctl_17_c"), boxes.DataCerere);
@@ -72,9 +73,9 @@ void fillAdmissionAuthorization(ReportDefinition& report, const AdmissionBoxes& 
 
 void fillImpRequest(ReportDefinition& report, const ImpRequestBoxes& b, const QString& firmName)
 {
-    fillPlaceholders(report, kPageHeader, QStringLiteral("NumarCerere"),
-                     {{QStringLiteral("[Cerere_Numar]"), b.Txt_Numar_Inreg},
-                      {QStringLiteral("[Cerere_Data]"), b.Txt_Data_Inreg}});
+    fillPlaceholders(
+        report, kPageHeader, QStringLiteral("NumarCerere"),
+        {{QStringLiteral("[Cerere_Numar]"), b.Txt_Numar_Inreg}, {QStringLiteral("[Cerere_Data]"), b.Txt_Data_Inreg}});
     fillPlaceholders(report, kPageHeader, QStringLiteral("NumeVama"), {{QStringLiteral("[Nume_Vama]"), b.Txt_Vama}});
     fillPlaceholders(report, kDetail, QStringLiteral("1"),
                      {{QStringLiteral("[NumeFirma]"), firmName},
@@ -93,9 +94,9 @@ void fillImpRequest(ReportDefinition& report, const ImpRequestBoxes& b, const QS
 void fillDveRequest(ReportDefinition& report, const DveRequestBoxes& b)
 {
     requiredField(report, kDetail, QStringLiteral("2")).visible = b.Chk_Afiseaza_Sume;
-    fillPlaceholders(report, kPageHeader, QStringLiteral("NumarCerere"),
-                     {{QStringLiteral("[Cerere_Numar]"), b.Txt_Numar_Inreg},
-                      {QStringLiteral("[Cerere_Data]"), b.Txt_Data_Inreg}});
+    fillPlaceholders(
+        report, kPageHeader, QStringLiteral("NumarCerere"),
+        {{QStringLiteral("[Cerere_Numar]"), b.Txt_Numar_Inreg}, {QStringLiteral("[Cerere_Data]"), b.Txt_Data_Inreg}});
     fillPlaceholders(report, kPageHeader, QStringLiteral("DVE"),
                      {{QStringLiteral("[DV_Numar]"), b.Txt_DVE_Nr}, {QStringLiteral("[DV_Data]"), b.Txt_DVE_Data}});
     // This report writes its regime placeholder in small letters.
@@ -112,9 +113,9 @@ void fillDveRequest(ReportDefinition& report, const DveRequestBoxes& b)
 
 void fillDvotLiquidation(ReportDefinition& report, const DvotLiquidationBoxes& b, const QString& firmName)
 {
-    fillPlaceholders(report, kPageHeader, QStringLiteral("NumarCerere"),
-                     {{QStringLiteral("[Cerere_Numar]"), b.Txt_Numar_Inreg},
-                      {QStringLiteral("[Cerere_Data]"), b.Txt_Data_Inreg}});
+    fillPlaceholders(
+        report, kPageHeader, QStringLiteral("NumarCerere"),
+        {{QStringLiteral("[Cerere_Numar]"), b.Txt_Numar_Inreg}, {QStringLiteral("[Cerere_Data]"), b.Txt_Data_Inreg}});
     fillPlaceholders(report, kPageHeader, QStringLiteral("DVOT"),
                      {{QStringLiteral("[DV_Numar]"), b.Txt_DVOT_Nr}, {QStringLiteral("[DV_Data]"), b.Txt_DVOT_Data}});
     fillPlaceholders(report, kDetail, QStringLiteral("1"),
@@ -127,9 +128,9 @@ void fillDvotLiquidation(ReportDefinition& report, const DvotLiquidationBoxes& b
                       {QStringLiteral("[Functia]"), b.signatories.Txt_Functie_1},
                       {QStringLiteral("[Fel]"), b.Txt_Fel},
                       {QStringLiteral("[Regim]"), b.Txt_Regim}});
-    fillPlaceholders(report, kDetail, QStringLiteral("3"),
-                     {{QStringLiteral("[ListaDVE]"), b.Txt_Lista_DVE},
-                      {QStringLiteral("[SumaGarantata]"), b.Txt_Garantie}});
+    fillPlaceholders(
+        report, kDetail, QStringLiteral("3"),
+        {{QStringLiteral("[ListaDVE]"), b.Txt_Lista_DVE}, {QStringLiteral("[SumaGarantata]"), b.Txt_Garantie}});
     fillSignatories(report, kPageFooter, b.signatories);
 }
 

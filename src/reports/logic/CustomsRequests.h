@@ -44,8 +44,8 @@ struct AdmissionBoxes {
 
 // The import request for one import declaration.
 struct ImpRequestBoxes {
-    QString Txt_Numar_Inreg, Txt_Data_Inreg, Txt_Vama, Txt_Fel, Txt_Regim, Txt_DVOT_Data, Txt_Doc_Transp,
-        Txt_PA_Termen, Txt_SG_Nr, Txt_SG_Data;
+    QString Txt_Numar_Inreg, Txt_Data_Inreg, Txt_Vama, Txt_Fel, Txt_Regim, Txt_DVOT_Data, Txt_Doc_Transp, Txt_PA_Termen,
+        Txt_SG_Nr, Txt_SG_Data;
     Signatories signatories;
 };
 

@@ -20,7 +20,8 @@ ReportField& requiredField(ReportDefinition& definition, const QString& section,
     return *found;
 }
 
-void setRequiredFieldText(ReportDefinition& definition, const QString& section, const QString& field, const QString& text)
+void setRequiredFieldText(ReportDefinition& definition, const QString& section, const QString& field,
+                          const QString& text)
 {
     requiredField(definition, section, field).text = text;
 }

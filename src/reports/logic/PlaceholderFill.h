@@ -28,7 +28,8 @@ QString substitutePlaceholders(QString text, const QList<Placeholder>& placehold
 ReportField& requiredField(ReportDefinition& definition, const QString& section, const QString& field);
 
 // The field's whole text becomes `text` (requiredField).
-void setRequiredFieldText(ReportDefinition& definition, const QString& section, const QString& field, const QString& text);
+void setRequiredFieldText(ReportDefinition& definition, const QString& section, const QString& field,
+                          const QString& text);
 // The field's own text with its placeholders replaced (substitutePlaceholders).
 void fillPlaceholders(ReportDefinition& definition, const QString& section, const QString& field,
                       const QList<Placeholder>& placeholders);

@@ -26,14 +26,16 @@ QDate declarationDate(const QVariant& value)
         return value.toDateTime().date();
     const QDate date = db::DbValue::isNull(value) ? QDate() : QDate::fromString(value.toString().left(10), Qt::ISODate);
     if (!date.isValid())
-        throw db::DbError(QStringLiteral("%1: \"%2\" nu este o data.")
-                              .arg(QLatin1String(kDeclarationTaxTotals), value.toString()));
+        throw db::DbError(
+            QStringLiteral("%1: \"%2\" nu este o data.").arg(QLatin1String(kDeclarationTaxTotals), value.toString()));
     return date;
 }
 
 db::ResultSet taxTotalsProcedure(const db::Database& firm, QVariantList& params)
 {
-    const auto text = [&](int i) { return db::DbValue::isNull(params.value(i)) ? QString() : params.value(i).toString(); };
+    const auto text = [&](int i) {
+        return db::DbValue::isNull(params.value(i)) ? QString() : params.value(i).toString();
+    };
     return declarationTaxTotals(firm, text(0), declarationDate(params.value(1)), text(2));
 }
 
@@ -48,13 +50,13 @@ db::ResultSet declarationTaxTotals(const db::Database& firm, const QString& numb
                                    const QString& customsOffice)
 {
     using db::DbValue;
-    const db::ResultSet rows = firm.query(
-        QStringLiteral("SELECT t.Cod_Taxa, t.Modalitate_Plata, t.Baza_Impozitare, t.Valoare_Taxa"
-                       " FROM Magazie_Antet a INNER JOIN Magazie_Taxare t"
-                       " ON t.Document_Numar = a.Document_Numar AND t.Document_Data = a.Document_Data"
-                       " AND t.Cod_Magazie = a.Cod_Magazie AND t.Cod_Intrare = a.Cod_Intrare"
-                       " WHERE a.DV_Numar = ? AND a.DV_Data = ? AND a.Cod_Vama = ?"),
-        {number, date, customsOffice});
+    const db::ResultSet rows =
+        firm.query(QStringLiteral("SELECT t.Cod_Taxa, t.Modalitate_Plata, t.Baza_Impozitare, t.Valoare_Taxa"
+                                  " FROM Magazie_Antet a INNER JOIN Magazie_Taxare t"
+                                  " ON t.Document_Numar = a.Document_Numar AND t.Document_Data = a.Document_Data"
+                                  " AND t.Cod_Magazie = a.Cod_Magazie AND t.Cod_Intrare = a.Cod_Intrare"
+                                  " WHERE a.DV_Numar = ? AND a.DV_Data = ? AND a.Cod_Vama = ?"),
+                   {number, date, customsOffice});
     struct Sums {
         QString code;
         QString mode;
