@@ -4,6 +4,7 @@
 #include "reports/ReportWindows.h"
 #include "reports/logic/ReportRender.h"
 #include "widgets/DesktopService.h"
+#include "widgets/MenuColours.h"
 #include "widgets/MessageBox.h"
 #include "widgets/WindowRegistry.h"
 
@@ -11,6 +12,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPrintPreviewWidget>
 #include <QTest>
 #include <QTextDocumentFragment>
@@ -195,6 +197,7 @@ private slots:
         f.addReport(1, QStringLiteral("Catalog_Test.xml"));
         auto* window = qobject_cast<Frm_Report*>(openReport(ReportRequest::catalogue(1)));
         QVERIFY(window);
+        QCOMPARE(window->menuBar()->styleSheet(), menuStyleSheet(QColor(255, 255, 198)));
         auto* preview = window->findChild<QPrintPreviewWidget*>(QStringLiteral("Report"));
         QCOMPARE(preview->zoomMode(), QPrintPreviewWidget::FitToWidth);
         trigger(*window, "Zoom_150");

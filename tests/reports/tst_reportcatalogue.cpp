@@ -247,6 +247,23 @@ private slots:
         QCOMPARE(picture->picture, AppPaths::systemPath(QStringLiteral("Logo/RO100.bmp")));
     }
 
+    // The firm blocks of the letterhead: six lines for the printouts, seven for the catalogue;
+    // empty firm data leave their label standing.
+    void firmBlocks()
+    {
+        ReportSession s;
+        s.firm = FirmIdentity{QStringLiteral("Firma"), QString(), QStringLiteral("Arad"), QStringLiteral("310000"),
+                              QStringLiteral("Romania"), QStringLiteral("RO1"), QStringLiteral("J02/1/2000"),
+                              QStringLiteral("RO49 BANK"), QStringLiteral("0257"), false};
+        QCOMPARE(s.firmTextBlock(), QStringLiteral("Firma\r\nAdresa: \r\nArad - 310000\r\nCUI: RO1\r\n"
+                                                   "Nr.Reg.Com: J02/1/2000\r\nTelefon: 0257"));
+        QCOMPARE(s.catalogueFirmBlock(), QStringLiteral("Firma\r\nAdresa: \r\nArad - 310000\r\nRomania\r\n"
+                                                        "CIF(VAT ID): RO1\r\nNr.Reg.Com: J02/1/2000\r\nRO49 BANK"));
+        // A fiscal code that cannot name a file gives no picture path.
+        s.firm.fiscalCode = QStringLiteral("../RO1");
+        QVERIFY(s.letterheadPicture().isEmpty());
+    }
+
     // Built-in printouts are found by their code without regard to case.
     void builtInCodes()
     {
