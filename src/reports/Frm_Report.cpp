@@ -43,8 +43,8 @@ QMenu* addMenu(QMenuBar* bar, const char* name, const QString& caption)
 } // namespace
 
 Frm_Report::Frm_Report(QWidget* parent)
-    : QMainWindow(parent)
-    , m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution))
+    : QMainWindow(parent),
+      m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution))
 {
     setObjectName(QStringLiteral("Frm_Report"));
     setWindowTitle(QStringLiteral("Tipariri"));
@@ -156,8 +156,8 @@ void Frm_Report::build()
                 setWindowTitle(built->caption);
             m_exportBaseName = built->exportBaseName;
             m_excelSources = built->excelSources;
-            m_layout = std::make_unique<ReportLayout>(std::move(built->definition), std::move(built->data),
-                                                      session.locale);
+            m_layout =
+                std::make_unique<ReportLayout>(std::move(built->definition), std::move(built->data), session.locale);
         }
     } catch (const CatalogueError& e) {
         wait.restore();

@@ -124,7 +124,7 @@ private slots:
         QTest::addColumn<db::Engine>("engine");
         QTest::addColumn<QString>("procedure");
         QTest::addColumn<int>("count");
-        QTest::addColumn<int>("number"); // the number asked for; the row is 20
+        QTest::addColumn<int>("number");       // the number asked for; the row is 20
         QTest::addColumn<QString>("subField"); // a sub-report shown by this field of the Detail
         QTest::addColumn<QString>("error");
         for (const db::Engine engine : {db::Engine::Sqlite, db::Engine::Postgres}) {
@@ -219,10 +219,7 @@ private slots:
     // letterhead (its fourth line the country) or the firm's picture, the vendor line; the
     // caption names the window and the exports; Excel gets the report's rows (the DVOT sheets
     // also their first sub-report's).
-    void headerFieldsAndSources_data()
-    {
-        test::addEngineRows();
-    }
+    void headerFieldsAndSources_data() { test::addEngineRows(); }
     void headerFieldsAndSources()
     {
         TARVIX_ENGINE();
@@ -262,13 +259,17 @@ private slots:
     void firmBlocks()
     {
         ReportSession s;
-        s.firm = FirmIdentity{QStringLiteral("Firma"), QString(), QStringLiteral("Arad"), QStringLiteral("310000"),
-                              QStringLiteral("Romania"), QStringLiteral("RO1"), QStringLiteral("J02/1/2000"),
-                              QStringLiteral("RO49 BANK"), QStringLiteral("0257"), false};
-        QCOMPARE(s.firmTextBlock(), QStringLiteral("Firma\r\nAdresa: \r\nArad - 310000\r\nCUI: RO1\r\n"
-                                                   "Nr.Reg.Com: J02/1/2000\r\nTelefon: 0257"));
-        QCOMPARE(s.catalogueFirmBlock(), QStringLiteral("Firma\r\nAdresa: \r\nArad - 310000\r\nRomania\r\n"
-                                                        "CIF(VAT ID): RO1\r\nNr.Reg.Com: J02/1/2000\r\nRO49 BANK"));
+        s.firm = FirmIdentity{QStringLiteral("Firma"),      QString(),
+                              QStringLiteral("Arad"),       QStringLiteral("310000"),
+                              QStringLiteral("Romania"),    QStringLiteral("RO1"),
+                              QStringLiteral("J02/1/2000"), QStringLiteral("RO49 BANK"),
+                              QStringLiteral("0257"),       false};
+        QCOMPARE(s.firmTextBlock(),
+                 QStringLiteral("Firma\r\nAdresa: \r\nArad - 310000\r\nCUI: RO1\r\n"
+                                "Nr.Reg.Com: J02/1/2000\r\nTelefon: 0257"));
+        QCOMPARE(s.catalogueFirmBlock(),
+                 QStringLiteral("Firma\r\nAdresa: \r\nArad - 310000\r\nRomania\r\n"
+                                "CIF(VAT ID): RO1\r\nNr.Reg.Com: J02/1/2000\r\nRO49 BANK"));
         // A fiscal code that cannot name a file gives no picture path.
         s.firm.fiscalCode = QStringLiteral("../RO1");
         QVERIFY(s.letterheadPicture().isEmpty());

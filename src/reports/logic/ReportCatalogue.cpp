@@ -90,8 +90,8 @@ void checkDataProcedure(const db::ProcedureRegistry& procedures, const QString& 
 
 // Runs a checked data procedure with the first `count` request parameters on the connection
 // its selector names.
-db::ResultSet runDataProcedure(const db::ProcedureRegistry& procedures, const QString& name, int count,
-                               int connection, const ReportRequest& request, const ReportSession& session)
+db::ResultSet runDataProcedure(const db::ProcedureRegistry& procedures, const QString& name, int count, int connection,
+                               const ReportRequest& request, const ReportSession& session)
 {
     return procedures.call(connectionOf(connection, session), name, request.parameters.mid(0, count)).rows;
 }
@@ -121,9 +121,9 @@ void registerCatalogueProcedures(db::ProcedureRegistry& registry)
 }
 
 CatalogueError::CatalogueError(const QString& message, const QString& title)
-    : std::runtime_error(message.toStdString())
-    , m_message(message)
-    , m_title(title)
+    : std::runtime_error(message.toStdString()),
+      m_message(message),
+      m_title(title)
 {
 }
 
@@ -151,8 +151,8 @@ QString resolveDefinitionPath(const QString& stored, const ReportSession& sessio
     path = QDir::cleanPath(path);
     const QString shipped = session.installationFolder + QStringLiteral("System/ReportDefinition/");
     if (!liesUnder(path, session.definitionFolder) && !liesUnder(path, shipped))
-        throw CatalogueError(QStringLiteral("Fisierul de definitie nu este in folderul rapoartelor: ") +
-                             QDir::toNativeSeparators(path));
+        throw CatalogueError(QStringLiteral("Fisierul de definitie nu este in folderul rapoartelor: ")
+                             + QDir::toNativeSeparators(path));
     return path;
 }
 
@@ -165,8 +165,9 @@ BuiltReport buildCatalogueReport(const ReportRequest& request, const ReportSessi
         throw CatalogueError(missingReportMessage());
 
     const QString reportName = catalogueText(row, 0, RepName);
-    const QString path =
-        catalogueNumber(row, 0, HasFile) != 0 ? resolveDefinitionPath(catalogueText(row, 0, FilePath), session) : QString();
+    const QString path = catalogueNumber(row, 0, HasFile) != 0
+        ? resolveDefinitionPath(catalogueText(row, 0, FilePath), session)
+        : QString();
     if (path.isEmpty())
         throw CatalogueError(QStringLiteral("Raportul %1 nu are fisier de definitie.").arg(request.number));
     if (!QFileInfo(path).isFile())
