@@ -1,0 +1,42 @@
+#pragma once
+
+#include "ReportDefinition.h"
+#include "ReportLayout.h"
+
+#include "database/Database.h"
+
+#include <QDate>
+#include <QString>
+
+namespace tarvix::reports {
+
+// The two registers printed for a period from the menu "Raportari-Diverse".
+enum class RegisterKind { Packaging, GoodsReceived };
+
+// Their printout codes, "AMBALAJE" and "UE_BUNURI_PRIMITE".
+QString registerCode(RegisterKind kind);
+
+// The period as the dialog's boxes hold it (the texts printed as typed) and as read (the dates
+// the data procedures take).
+struct RegisterPeriod {
+    QString startText;
+    QString endText;
+    QDate start;
+    QDate end;
+};
+
+// A register ready to lay out: the main report of Registre.xml over its data procedure's rows,
+// its sub-report attached to the Detail's sub-report field over the other procedure's rows,
+// the period line, the firm's text block (always, letterhead or not) and the vendor line.
+struct RegisterReport {
+    ReportDefinition definition;
+    ReportData data;
+};
+
+// Throws ReportDefinitionError for a definition missing from the file and db::DbError for a
+// failed procedure (the register procedures must be registered).
+RegisterReport buildRegisterReport(RegisterKind kind, const db::Database& firm, const ReportFile& definitions,
+                                   const RegisterPeriod& period, const QString& firmTextBlock,
+                                   const QString& vendorLine);
+
+} // namespace tarvix::reports
