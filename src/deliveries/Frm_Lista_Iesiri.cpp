@@ -1,9 +1,14 @@
 #include "Frm_Lista_Iesiri.h"
 
 #include "deliveries/logic/DeliveryListQuery.h"
+#include "reports/logic/ReportPickerRequest.h"
 
 #include "session/AppState.h"
 #include "widgets/DataGrid.h"
+#include "widgets/WindowRegistry.h"
+
+#include <QCloseEvent>
+#include <QPointer>
 
 namespace tarvix {
 
@@ -55,20 +60,43 @@ Frm_Lista_Iesiri::Frm_Lista_Iesiri(QWidget* parent) : ui::DocumentListWindow(del
         {QStringLiteral("CmdModificare"), QStringLiteral("Modificare"), QStringLiteral("Modifica documentul selectat"),
          run(&Frm_Lista_Iesiri::modifyDelivery)},
         {QStringLiteral("CmdVizualizare"), QStringLiteral("Vizualizare"), {}, run(&Frm_Lista_Iesiri::viewDelivery)},
-        {QStringLiteral("CmdFiltruAntet"), QStringLiteral("Filtru Consum"), {}, run(&Frm_Lista_Iesiri::consumptionFilter), 0x00FFFFC0},
-        {QStringLiteral("CmdNecesar"), QStringLiteral("Generare Necesar"), {}, run(&Frm_Lista_Iesiri::materialNeed), 0x00FFFFC0},
-        {QStringLiteral("CmdInchide"), QStringLiteral("Inchide Iesire"), {}, run(&Frm_Lista_Iesiri::closingConsole), 0x008080FF},
+        {QStringLiteral("CmdFiltruAntet"),
+         QStringLiteral("Filtru Consum"),
+         {},
+         run(&Frm_Lista_Iesiri::consumptionFilter),
+         0x00FFFFC0},
+        {QStringLiteral("CmdNecesar"),
+         QStringLiteral("Generare Necesar"),
+         {},
+         run(&Frm_Lista_Iesiri::materialNeed),
+         0x00FFFFC0},
+        {QStringLiteral("CmdInchide"),
+         QStringLiteral("Inchide Iesire"),
+         {},
+         run(&Frm_Lista_Iesiri::closingConsole),
+         0x008080FF},
         {QStringLiteral("CmdDVNr"), QStringLiteral("Nr Decl. Vam."), {}, {}},
         {QStringLiteral("CmdSAD"), QStringLiteral("Generare SAD"), {}, {}},
-        {QStringLiteral("CmdRapoarte"), QStringLiteral("Rapoarte"), {}, {}, 0x0080FF80},
-        {QStringLiteral("Cmd_Consum"), QStringLiteral("Modifica Consum"), {}, run(&Frm_Lista_Iesiri::consumptionLines), 0x00C0FFFF},
+        {QStringLiteral("CmdRapoarte"),
+         QStringLiteral("Rapoarte"),
+         {},
+         run(&Frm_Lista_Iesiri::openReports),
+         0x0080FF80},
+        {QStringLiteral("Cmd_Consum"),
+         QStringLiteral("Modifica Consum"),
+         {},
+         run(&Frm_Lista_Iesiri::consumptionLines),
+         0x00C0FFFF},
         {QStringLiteral("CmdDeschide"),
          QStringLiteral("Deschide"),
          {},
          run(&Frm_Lista_Iesiri::reopenDelivery),
          0x00C0FFFF},
         {QStringLiteral("CmdSterge"), QStringLiteral("Sterge"), {}, run(&Frm_Lista_Iesiri::deleteDelivery), 0x008080FF},
-        {QStringLiteral("Cmd_Deseuri_IM4"), QStringLiteral("Deseuri -> IM4"), {}, run(&Frm_Lista_Iesiri::wasteDelivery)},
+        {QStringLiteral("Cmd_Deseuri_IM4"),
+         QStringLiteral("Deseuri -> IM4"),
+         {},
+         run(&Frm_Lista_Iesiri::wasteDelivery)},
     });
 }
 
@@ -90,6 +118,23 @@ std::optional<deliveries::SelectedDelivery> Frm_Lista_Iesiri::selectedDelivery()
     if (!rows())
         return std::nullopt;
     return deliveries::selectedDeliveryAt(*rows(), rows()->position());
+}
+
+void Frm_Lista_Iesiri::openReports()
+{
+    const QPointer<Frm_Lista_Iesiri> list(this);
+    ui::WindowRegistry::instance().open(
+        reports::DeliveryReportPickerRequest{[list]() -> std::optional<reports::PickerRow> {
+            if (!list || !list->rows() || !list->selectedDelivery())
+                return std::nullopt;
+            return reports::PickerRow::current(*list->rows());
+        }});
+}
+
+void Frm_Lista_Iesiri::closeEvent(QCloseEvent* event)
+{
+    ui::WindowRegistry::instance().unload(QString::fromLatin1(reports::DeliveryReportPickerRequest::window));
+    ui::DocumentListWindow::closeEvent(event);
 }
 
 } // namespace tarvix
