@@ -3,6 +3,7 @@
 #include "database/procedures/ProcedureRegistry.h"
 #include "deliveries/logic/DeliveryProcedures.h"
 #include "entries/logic/EntryProcedures.h"
+#include "reports/logic/ReportRegistration.h"
 #include "session/AppState.h"
 #include "session/InstallationData.h"
 #include "startup/logic/SingleInstance.h"
@@ -38,6 +39,8 @@ int main(int argc, char* argv[])
     // The procedures whose rules live in a subsystem's logic join the database's own.
     entries::registerEntryProcedures(db::ProcedureRegistry::instance());
     deliveries::registerDeliveryProcedures(db::ProcedureRegistry::instance());
+    // The report catalogue's procedures and the built-in printouts.
+    reports::registerAllReports();
 
     StartupSequence::FirstWindow first;
     try {

@@ -14,6 +14,7 @@
 #include "reference/Frm_HS.h"
 #include "reference/ReferenceEditorWindows.h"
 #include "reference/TariffWindows.h"
+#include "reports/ReportWindows.h"
 #include "mainwindow/MainWindowRegistration.h"
 #include "session/AppState.h"
 #include "startup/Frm_Setari.h"
@@ -40,6 +41,7 @@ void registerAllWindows(ui::WindowRegistry& registry)
     registerDeliveryListWindows(registry);
     registerDeliveryWindows(registry);
     registerClosingWindows(registry);
+    reports::registerReportWindows(registry);
 
     // Ctrl+F of the read-only lists opens the column search on the list's rows; a list that
     // closes lets go of the search result.

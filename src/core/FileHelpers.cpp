@@ -26,6 +26,14 @@ bool IsSafeFileStem(const QString& name)
            && name.size() <= 64;
 }
 
+QString SafeFileNamePart(const QString& text)
+{
+    static const QRegularExpression forbidden(QStringLiteral("[\\\\/:*?\"<>|\\x00-\\x1F]"));
+    QString part = text.trimmed();
+    part.replace(forbidden, QStringLiteral("_"));
+    return part;
+}
+
 QString StripQuotes(const QString& text)
 {
     QString result = text.trimmed();

@@ -30,6 +30,10 @@ bool FolderExists(const QString& path);
 // either end, no "..", no path separator or drive colon, no character a file name cannot hold
 // (* ? " < > | and control characters, NUL included), at most 64 characters.
 bool IsSafeFileStem(const QString& name);
+// The text made fit to be part of one file name: path separators, the drive colon, the
+// characters a file name cannot hold (* ? " < > | and control characters) become "_"; blanks
+// at either end are dropped. Blanks inside stay.
+QString SafeFileNamePart(const QString& text);
 
 // The file's size in kilobytes: bytes / 1024 rounded to two decimals (halves away from zero),
 // then to a whole number (an exact half to the even number). Throws FileError for a missing file.

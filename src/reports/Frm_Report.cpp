@@ -1,0 +1,258 @@
+#include "Frm_Report.h"
+
+#include "database/procedures/ProcedureRegistry.h"
+#include "reports/logic/ReportCatalogue.h"
+#include "reports/logic/ReportRender.h"
+#include "widgets/DesktopService.h"
+#include "widgets/ExcelExport.h"
+#include "widgets/MessageBox.h"
+#include "widgets/ShowError.h"
+#include "widgets/WaitCursor.h"
+
+#include <QAction>
+#include <QDate>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPrintDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QStackedWidget>
+#include <QStatusBar>
+
+namespace tarvix::reports {
+
+namespace {
+
+QAction* addItem(QMenu* menu, const char* name, const QString& caption)
+{
+    QAction* action = menu->addAction(caption);
+    action->setObjectName(QLatin1String(name));
+    return action;
+}
+
+QMenu* addMenu(QMenuBar* bar, const char* name, const QString& caption)
+{
+    QMenu* menu = bar->addMenu(caption);
+    menu->setObjectName(QLatin1String(name));
+    return menu;
+}
+
+} // namespace
+
+Frm_Report::Frm_Report(QWidget* parent)
+    : QMainWindow(parent)
+    , m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution))
+{
+    setObjectName(QStringLiteral("Frm_Report"));
+    setWindowTitle(QStringLiteral("Tipariri"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowState(Qt::WindowMaximized);
+
+    m_stack = new QStackedWidget(this);
+    m_preview = new QPrintPreviewWidget(m_printer.get(), m_stack);
+    m_preview->setObjectName(QStringLiteral("Report"));
+    m_error = new QLabel(m_stack);
+    m_error->setObjectName(QStringLiteral("ReportError"));
+    m_error->setAlignment(Qt::AlignCenter);
+    m_error->setWordWrap(true);
+    m_error->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_stack->addWidget(m_preview);
+    m_stack->addWidget(m_error);
+    setCentralWidget(m_stack);
+    connect(m_preview, &QPrintPreviewWidget::paintRequested, this, &Frm_Report::paintPreview);
+
+    m_status = new QLabel(this);
+    m_status->setObjectName(QStringLiteral("StatusText"));
+    statusBar()->addWidget(m_status, 1);
+
+    QMenuBar* bar = menuBar();
+    QMenu* print = addMenu(bar, "Tiparire", QStringLiteral("Tiparire"));
+    connect(addItem(print, "Print", QStringLiteral("Tipareste")), &QAction::triggered, this, &Frm_Report::printReport);
+
+    QMenu* exports = addMenu(bar, "Exporta", QStringLiteral("Exporta"));
+    connect(addItem(exports, "ExportaHTML", QStringLiteral("Exporta HTML")), &QAction::triggered, this,
+            [this] { exportReport(ExportKind::Html); });
+    connect(addItem(exports, "ExportaPDF", QStringLiteral("Exporta PDF")), &QAction::triggered, this,
+            [this] { exportReport(ExportKind::Pdf); });
+    connect(addItem(exports, "Excel", QStringLiteral("Exporta Excel")), &QAction::triggered, this,
+            &Frm_Report::exportExcel);
+
+    QMenu* view = addMenu(bar, "Vizualizare", QStringLiteral("Vizualizare"));
+    connect(addItem(view, "WholePage", QStringLiteral("Toata Pagina")), &QAction::triggered, this, [this] {
+        m_preview->setViewMode(QPrintPreviewWidget::SinglePageView);
+        m_preview->fitInView();
+    });
+    connect(addItem(view, "PageWith", QStringLiteral("Latime Pagina")), &QAction::triggered, this, [this] {
+        m_preview->setViewMode(QPrintPreviewWidget::SinglePageView);
+        m_preview->fitToWidth();
+    });
+    connect(addItem(view, "TwoPage", QStringLiteral("Doua Pagini")), &QAction::triggered, this, [this] {
+        m_preview->setViewMode(QPrintPreviewWidget::FacingPagesView);
+        m_preview->fitInView();
+    });
+    connect(addItem(view, "ThumbnailPage", QStringLiteral("Toate Paginile")), &QAction::triggered, this,
+            [this] { m_preview->setViewMode(QPrintPreviewWidget::AllPagesView); });
+    view->addSeparator()->setObjectName(QStringLiteral("des"));
+    QMenu* zoom = view->addMenu(QStringLiteral("Marire-Micsorare"));
+    zoom->setObjectName(QStringLiteral("Zoom"));
+    for (const int percent : {150, 100, 75, 50, 25}) {
+        QAction* item = zoom->addAction(QStringLiteral("%1 %").arg(percent));
+        item->setObjectName(QStringLiteral("Zoom_%1").arg(percent));
+        connect(item, &QAction::triggered, this, [this, percent] { m_preview->setZoomFactor(percent / 100.0); });
+    }
+}
+
+Frm_Report::~Frm_Report() = default;
+
+bool Frm_Report::apply(const Request& request)
+{
+    // A catalogue request opens the window modal, a built-in printout modeless; a window shown
+    // the other way is hidden so that the registry shows it again as asked.
+    const Qt::WindowModality modality = request.isCatalogue() ? Qt::ApplicationModal : Qt::NonModal;
+    if (windowModality() != modality) {
+        const bool shown = isVisible();
+        if (shown)
+            hide();
+        setWindowModality(modality);
+    }
+    m_request = request;
+    build();
+    return true;
+}
+
+QString Frm_Report::statusText() const
+{
+    return m_status->text();
+}
+
+QString Frm_Report::failureText() const
+{
+    return m_stack->currentWidget() == m_error ? m_error->text() : QString();
+}
+
+void Frm_Report::build()
+{
+    ui::WaitCursor wait;
+    m_layout.reset();
+    m_excelSources.clear();
+    m_exportBaseName.clear();
+    m_stack->setCurrentWidget(m_preview);
+    setWindowTitle(QStringLiteral("Tipariri"));
+
+    const ReportSession session = ReportSession::current();
+    try {
+        std::optional<BuiltReport> built;
+        if (m_request.isCatalogue())
+            built = buildCatalogueReport(m_request, session, db::ProcedureRegistry::instance());
+        else if (const ReportBuilder* builder = BuiltInReports::instance().find(m_request.code))
+            built = (*builder)(m_request, session);
+        // Any other code: an empty preview, and nothing to say.
+        if (built) {
+            if (!built->caption.isEmpty())
+                setWindowTitle(built->caption);
+            m_exportBaseName = built->exportBaseName;
+            m_excelSources = built->excelSources;
+            m_layout = std::make_unique<ReportLayout>(std::move(built->definition), std::move(built->data),
+                                                      session.locale);
+        }
+    } catch (const CatalogueError& e) {
+        wait.restore();
+        ui::MessageBox::show(e.message(), e.title(), ui::MessageBox::Icon::Error, ui::MessageBox::Buttons::Ok, this);
+        showFailure(e.message());
+    } catch (const std::exception& e) {
+        wait.restore();
+        if (m_request.isCatalogue())
+            ui::showError(e, QString(), this);
+        showFailure(ui::errorText(e));
+    }
+    render();
+}
+
+void Frm_Report::render()
+{
+    // Only the rendering is timed, by a clock that a midnight does not turn back.
+    QElapsedTimer clock;
+    clock.start();
+    m_renderError.clear();
+    m_preview->updatePreview();
+    if (!m_renderError.isEmpty()) {
+        ui::MessageBox::show(QStringLiteral("Error \r\n") + m_renderError, QString(), ui::MessageBox::Icon::None,
+                             ui::MessageBox::Buttons::Ok, this);
+        showFailure(m_renderError);
+    }
+    m_status->setText(timingLine(clock.elapsed(), QLocale()));
+    m_preview->setViewMode(QPrintPreviewWidget::SinglePageView);
+    m_preview->fitToWidth();
+}
+
+void Frm_Report::showFailure(const QString& text)
+{
+    m_error->setText(text);
+    m_stack->setCurrentWidget(m_error);
+}
+
+void Frm_Report::paintPreview(QPrinter* printer)
+{
+    if (!m_layout)
+        return;
+    try {
+        paintReport(*m_layout, *printer);
+    } catch (const std::exception& e) {
+        m_renderError = ui::errorText(e);
+    }
+}
+
+void Frm_Report::printReport()
+{
+    if (!m_layout)
+        return;
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintDialog dialog(&printer, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    try {
+        paintReport(*m_layout, printer);
+    } catch (const std::exception& e) {
+        ui::showError(e, QString(), this);
+    }
+}
+
+void Frm_Report::exportReport(ExportKind kind)
+{
+    QElapsedTimer clock;
+    clock.start();
+    if (!m_layout) {
+        ui::MessageBox::show(QStringLiteral("Nu exista un raport de exportat."), ui::MessageBox::titleMessage(),
+                             ui::MessageBox::Icon::Information, ui::MessageBox::Buttons::Ok, this);
+        return;
+    }
+    ui::WaitCursor wait;
+    QString path;
+    try {
+        path = reports::exportReport(*m_layout, kind, ReportSession::current().installationFolder, m_exportBaseName,
+                                     QDate::currentDate());
+    } catch (const std::exception& e) {
+        // A failed export tells only its error.
+        wait.restore();
+        ui::showError(e, QString(), this);
+        m_status->setText(exportTimingLine(kind, clock.elapsed(), QLocale()));
+        return;
+    }
+    wait.restore();
+    const auto answer = ui::MessageBox::show(exportQuestion(path), ui::MessageBox::titleMessage(),
+                                             ui::MessageBox::Icon::None, ui::MessageBox::Buttons::YesNoCancel, this);
+    if (answer == ui::MessageBox::Answer::Yes && !ui::DesktopService::openFile(path))
+        ui::MessageBox::error(QStringLiteral("Fisierul nu poate fi deschis: ") + path);
+    m_status->setText(exportTimingLine(kind, clock.elapsed(), QLocale()));
+}
+
+void Frm_Report::exportExcel()
+{
+    for (const std::shared_ptr<const db::ResultSet>& rows : std::as_const(m_excelSources))
+        if (rows)
+            ui::ExportToExcel(*rows, this);
+}
+
+} // namespace tarvix::reports

@@ -1,0 +1,18 @@
+#include "ReportWindows.h"
+
+#include "Frm_Report.h"
+#include "widgets/WindowRegistry.h"
+
+namespace tarvix::reports {
+
+void registerReportWindows(ui::WindowRegistry& registry)
+{
+    registry.registerWindow<Frm_Report>();
+}
+
+QWidget* openReport(const ReportRequest& request)
+{
+    return ui::WindowRegistry::instance().open(request);
+}
+
+} // namespace tarvix::reports
