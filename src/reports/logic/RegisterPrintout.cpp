@@ -1,5 +1,8 @@
 #include "RegisterPrintout.h"
 
+#include "BuiltInReports.h"
+#include "RegisterData.h"
+
 #include "database/procedures/ProcedureRegistry.h"
 
 namespace tarvix::reports {
@@ -56,6 +59,49 @@ RegisterReport buildRegisterReport(RegisterKind kind, const db::Database& firm, 
     setRegisterText(out.definition, "Header", "Antet", firmTextBlock);
     setRegisterText(out.definition, "Page Footer", "CopyRight", vendorLine);
     return out;
+}
+
+namespace {
+
+const QString kStartText = QStringLiteral("TXT_DataInceput");
+const QString kEndText = QStringLiteral("TXT_DataSfarsit");
+const QString kStartDate = QStringLiteral("DataInceput");
+const QString kEndDate = QStringLiteral("DataSfarsit");
+
+} // namespace
+
+ReportPayload registerPayload(const RegisterPeriod& period)
+{
+    ReportPayload payload;
+    payload.texts.insert(kStartText, period.startText);
+    payload.texts.insert(kEndText, period.endText);
+    payload.dates.insert(kStartDate, period.start);
+    payload.dates.insert(kEndDate, period.end);
+    return payload;
+}
+
+RegisterPeriod periodOf(const ReportPayload& payload)
+{
+    RegisterPeriod period{payload.text(kStartText), payload.text(kEndText), payload.date(kStartDate),
+                          payload.date(kEndDate)};
+    if (!period.start.isValid() || !period.end.isValid())
+        throw std::runtime_error("Perioada registrului lipseste: data de inceput si data de sfarsit.");
+    return period;
+}
+
+void registerRegisterPrintouts(BuiltInReports& builtIns)
+{
+    for (const RegisterKind kind : {RegisterKind::Packaging, RegisterKind::GoodsReceived})
+        builtIns.add(registerCode(kind), [kind](const ReportRequest& request, const ReportSession& session) {
+            const RegisterPeriod period = periodOf(request.payload);
+            const ReportFile definitions = ReportFile::load(session.definitionPath(QStringLiteral("Registre.xml")));
+            RegisterReport report = buildRegisterReport(kind, session.firmConnection, definitions, period,
+                                                        session.firmTextBlock(), session.vendorLine());
+            BuiltReport built;
+            built.definition = std::move(report.definition);
+            built.data = std::move(report.data);
+            return built;
+        });
 }
 
 } // namespace tarvix::reports

@@ -2,6 +2,7 @@
 
 #include "ReportDefinition.h"
 #include "ReportLayout.h"
+#include "ReportRequest.h"
 
 #include "database/Database.h"
 
@@ -38,5 +39,18 @@ struct RegisterReport {
 RegisterReport buildRegisterReport(RegisterKind kind, const db::Database& firm, const ReportFile& definitions,
                                    const RegisterPeriod& period, const QString& firmTextBlock,
                                    const QString& vendorLine);
+
+// The period in a built-in request's payload (texts TXT_DataInceput and TXT_DataSfarsit as typed,
+// dates DataInceput and DataSfarsit as read), and back; periodOf throws std::runtime_error when
+// a date is missing.
+ReportPayload registerPayload(const RegisterPeriod& period);
+RegisterPeriod periodOf(const ReportPayload& payload);
+
+class BuiltInReports;
+
+// The printouts "AMBALAJE" and "UE_BUNURI_PRIMITE": the register over Registre.xml of the
+// definition folder, for the request's period; no caption and no export base name of their own,
+// and nothing for "Exporta Excel".
+void registerRegisterPrintouts(BuiltInReports& builtIns);
 
 } // namespace tarvix::reports

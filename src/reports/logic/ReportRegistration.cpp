@@ -1,6 +1,9 @@
 #include "ReportRegistration.h"
 
 #include "BuiltInReports.h"
+#include "PickerReportData.h"
+#include "RegisterData.h"
+#include "RegisterPrintout.h"
 #include "ReportCatalogue.h"
 #include "database/procedures/ProcedureRegistry.h"
 
@@ -8,8 +11,10 @@ namespace tarvix::reports {
 
 void registerAllReports(db::ProcedureRegistry& procedures, BuiltInReports& builtIns)
 {
-    Q_UNUSED(builtIns) // the printouts' families add themselves here
     registerCatalogueProcedures(procedures);
+    registerRegisterProcedures(procedures);
+    registerRegisterPrintouts(builtIns);
+    registerPickerReportProcedures(procedures);
 }
 
 void registerAllReports()
