@@ -97,7 +97,19 @@ void ReportPickerWindow::runReport()
     if (missing)
         return;
     ui::WaitCursor wait;
-    ui::WindowRegistry::instance().open(ReportRequest::catalogue(run.reportNumber, run.parameters));
+    if (QWidget* report =
+            ui::WindowRegistry::instance().open(ReportRequest::catalogue(run.reportNumber, run.parameters)))
+        report->installEventFilter(this);
+}
+
+bool ReportPickerWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    // The report window closes: the picker offers its command again.
+    if (event->type() == QEvent::Close) {
+        m_run->setEnabled(true);
+        watched->removeEventFilter(this);
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void ReportPickerWindow::changeEvent(QEvent* event)

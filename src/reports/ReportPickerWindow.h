@@ -32,6 +32,7 @@ protected:
     // The list's row source; the list of reports is built on the first request only.
     void take(const PickerRowSource& selectedRow);
     void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void loadReports();

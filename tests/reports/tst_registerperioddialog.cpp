@@ -1,4 +1,5 @@
 #include "ReportFixture.h"
+#include "ShippedDefinitions.h"
 
 #include "support/Click.h"
 #include "support/RecordingWindow.h"
@@ -50,8 +51,7 @@ struct PeriodDialogFixture : test::RegisterFixture {
     explicit PeriodDialogFixture(db::Engine engine) : RegisterFixture(engine)
     {
         reports::registerAllReports();
-        AppState::instance().ReportDefinitionFolder =
-            QFINDTESTDATA("../../data/System/ReportDefinition/Registre.xml").chopped(12);
+        test::useShippedDefinitions();
     }
 };
 

@@ -1,4 +1,5 @@
 #include "ReportFixture.h"
+#include "ShippedDefinitions.h"
 
 #include "support/RegisterFixture.h"
 
@@ -13,8 +14,7 @@ namespace {
 
 reports::ReportFile shippedRegisters()
 {
-    const QString path = QFINDTESTDATA("../../data/System/ReportDefinition/Registre.xml");
-    return reports::ReportFile::load(path);
+    return reports::ReportFile::load(test::shippedDefinitionFolder() + QStringLiteral("Registre.xml"));
 }
 
 } // namespace
