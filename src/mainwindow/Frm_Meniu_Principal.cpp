@@ -3,7 +3,7 @@
 #include "MainMenuBar.h"
 #include "MainMenuTable.h"
 #include "MainWindowLayout.h"
-#include "MenuColours.h"
+#include "widgets/MenuColours.h"
 #include "MenuCommandRunner.h"
 #include "ProgramExit.h"
 #include "WorkingModule.h"

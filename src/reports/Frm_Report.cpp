@@ -5,7 +5,9 @@
 #include "reports/logic/ReportRender.h"
 #include "widgets/DesktopService.h"
 #include "widgets/ExcelExport.h"
+#include "widgets/MenuColours.h"
 #include "widgets/MessageBox.h"
+#include "widgets/PrinterChoice.h"
 #include "widgets/ShowError.h"
 #include "widgets/WaitCursor.h"
 
@@ -15,7 +17,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QStackedWidget>
@@ -42,8 +43,8 @@ QMenu* addMenu(QMenuBar* bar, const char* name, const QString& caption)
 } // namespace
 
 Frm_Report::Frm_Report(QWidget* parent)
-    : QMainWindow(parent)
-    , m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution))
+    : QMainWindow(parent),
+      m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution))
 {
     setObjectName(QStringLiteral("Frm_Report"));
     setWindowTitle(QStringLiteral("Tipariri"));
@@ -102,6 +103,7 @@ Frm_Report::Frm_Report(QWidget* parent)
         item->setObjectName(QStringLiteral("Zoom_%1").arg(percent));
         connect(item, &QAction::triggered, this, [this, percent] { m_preview->setZoomFactor(percent / 100.0); });
     }
+    SetMenuBarColor(bar, 0xC6FFFF); // light yellow, &HC6FFFF&
 }
 
 Frm_Report::~Frm_Report() = default;
@@ -154,8 +156,8 @@ void Frm_Report::build()
                 setWindowTitle(built->caption);
             m_exportBaseName = built->exportBaseName;
             m_excelSources = built->excelSources;
-            m_layout = std::make_unique<ReportLayout>(std::move(built->definition), std::move(built->data),
-                                                      session.locale);
+            m_layout =
+                std::make_unique<ReportLayout>(std::move(built->definition), std::move(built->data), session.locale);
         }
     } catch (const CatalogueError& e) {
         wait.restore();
@@ -209,8 +211,7 @@ void Frm_Report::printReport()
     if (!m_layout)
         return;
     QPrinter printer(QPrinter::HighResolution);
-    QPrintDialog dialog(&printer, this);
-    if (dialog.exec() != QDialog::Accepted)
+    if (!ui::ChoosePrinter(this, printer))
         return;
     try {
         paintReport(*m_layout, printer);

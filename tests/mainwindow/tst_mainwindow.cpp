@@ -1,7 +1,7 @@
 #include "support/RecordingWindow.h"
 #include "mainwindow/Frm_Meniu_Principal.h"
 #include "mainwindow/MainWindowRegistration.h"
-#include "mainwindow/MenuColours.h"
+#include "widgets/MenuColours.h"
 #include "mainwindow/ProgramExit.h"
 #include "widgets/ProgramIcon.h"
 

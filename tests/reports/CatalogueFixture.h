@@ -53,8 +53,9 @@ inline QByteArray catalogueDefinitionXml()
     main += fieldXml(QStringLiteral("UserName"), QStringLiteral("Footer"), QStringLiteral("x"), 0, 0, 3000, 250);
     main += fieldXml(QStringLiteral("CopyRight"), QStringLiteral("Page Footer"), QStringLiteral("x"), 0, 0, 6000, 250);
     main += QStringLiteral("</Fields>");
-    QString sub = QStringLiteral("<Name>Linii</Name><Sections><Section><Name>Detail</Name><Height>250</Height></Section>"
-                                 "</Sections><Fields>");
+    QString sub =
+        QStringLiteral("<Name>Linii</Name><Sections><Section><Name>Detail</Name><Height>250</Height></Section>"
+                       "</Sections><Fields>");
     sub += fieldXml(QStringLiteral("Linie"), QStringLiteral("Detail"), QStringLiteral("Linie"), 0, 0, 1400, 250,
                     QStringLiteral("<Calculated>-1</Calculated>"));
     sub += QStringLiteral("</Fields>");
@@ -95,6 +96,10 @@ struct CatalogueFixture {
             rows.appendRow({2});
             return rows;
         });
+        // A data procedure whose statement fails.
+        registry.add(QStringLiteral("Test_Esec"), 0, [](const db::Database& db, QVariantList&) {
+            return db.query(QStringLiteral("SELECT Coloana_Lipsa FROM Reports"));
+        });
         registry.add(QStringLiteral("Test_Linii"), 0, [](const db::Database& db, QVariantList&) {
             CatalogueCalls::log().lineDatabases << db.databaseName();
             db::ResultSet rows(QStringList{QStringLiteral("Cod"), QStringLiteral("Linie")});
@@ -119,20 +124,22 @@ struct CatalogueFixture {
                    const QString& caption = QStringLiteral("Raport de test")) const
     {
         dbs.common.exec(QStringLiteral("DELETE FROM Reports WHERE REP_ID = ?"), {id});
-        dbs.common.exec(QStringLiteral("INSERT INTO Reports (REP_ID, REP_NAME, REP_DESC, Exista_XML, XML_FILE, SP_NAME, "
-                                       "SP_NrPar, Exista_SUB_Reports, Conexiune, Titlu) VALUES (?, ?, ?, ?, ?, ?, ?, ?, "
-                                       "?, ?)"),
-                        {id, QStringLiteral("Raport_Test"), QStringLiteral("test"), file.isEmpty() ? 0 : 1, file,
-                         procedure, parameterCount, hasSubreports ? 1 : 0, connection, caption});
+        dbs.common.exec(
+            QStringLiteral("INSERT INTO Reports (REP_ID, REP_NAME, REP_DESC, Exista_XML, XML_FILE, SP_NAME, "
+                           "SP_NrPar, Exista_SUB_Reports, Conexiune, Titlu) VALUES (?, ?, ?, ?, ?, ?, ?, ?, "
+                           "?, ?)"),
+            {id, QStringLiteral("Raport_Test"), QStringLiteral("test"), file.isEmpty() ? 0 : 1, file, procedure,
+             parameterCount, hasSubreports ? 1 : 0, connection, caption});
     }
     void addSubreport(int id, int order, const QString& field, int connection = 0,
                       const QString& link = QStringLiteral("Cod = Cod")) const
     {
-        dbs.common.exec(QStringLiteral("INSERT INTO Reports_SUB (REP_ID, SUB_ORDINE, SUB_REP_NAME, SUB_LOCATIE, "
-                                       "SUB_NAME, Link_TEXT, SP_NAME, SP_NrPar, Conexiune) VALUES (?, ?, ?, ?, ?, ?, ?, "
-                                       "?, ?)"),
-                        {id, order, QStringLiteral("Linii"), QStringLiteral("Detail"), field, link,
-                         QStringLiteral("Test_Linii"), 0, connection});
+        dbs.common.exec(
+            QStringLiteral("INSERT INTO Reports_SUB (REP_ID, SUB_ORDINE, SUB_REP_NAME, SUB_LOCATIE, "
+                           "SUB_NAME, Link_TEXT, SP_NAME, SP_NrPar, Conexiune) VALUES (?, ?, ?, ?, ?, ?, ?, "
+                           "?, ?)"),
+            {id, order, QStringLiteral("Linii"), QStringLiteral("Detail"), field, link, QStringLiteral("Test_Linii"), 0,
+             connection});
     }
 
     reports::BuiltReport build(int number, const QVariantList& parameters = {}) const

@@ -4,6 +4,7 @@
 #include "reports/ReportWindows.h"
 #include "reports/logic/ReportRender.h"
 #include "widgets/DesktopService.h"
+#include "widgets/MenuColours.h"
 #include "widgets/MessageBox.h"
 #include "widgets/WindowRegistry.h"
 
@@ -11,6 +12,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPrintPreviewWidget>
 #include <QTest>
 #include <QTextDocumentFragment>
@@ -94,8 +96,9 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(window));
         QCOMPARE(window->windowModality(), Qt::ApplicationModal);
         QCOMPARE(window->windowTitle(), QStringLiteral("Raport de test"));
-        QVERIFY(window->findChild<QLabel*>(QStringLiteral("StatusText"))->text().startsWith(
-            QStringLiteral("Raport generat in: ")));
+        QVERIFY(window->findChild<QLabel*>(QStringLiteral("StatusText"))
+                    ->text()
+                    .startsWith(QStringLiteral("Raport generat in: ")));
         QVERIFY(window->findChild<QLabel*>(QStringLiteral("StatusText"))->text().endsWith(QStringLiteral(" secunde")));
         auto* preview = window->findChild<QPrintPreviewWidget*>(QStringLiteral("Report"));
         QVERIFY(preview);
@@ -129,8 +132,8 @@ private slots:
         ReportPayload payload;
         payload.texts[QStringLiteral("Destinatar")] = box->text();
         payload.rows[QStringLiteral("Linii")] = codes({1});
-        auto* window = qobject_cast<Frm_Report*>(openReport(ReportRequest::builtIn(QStringLiteral("TEST_SCRISOARE"),
-                                                                                 payload)));
+        auto* window =
+            qobject_cast<Frm_Report*>(openReport(ReportRequest::builtIn(QStringLiteral("TEST_SCRISOARE"), payload)));
         QVERIFY(window);
         box->setText(QStringLiteral("alt text"));
         delete requester;
@@ -151,11 +154,13 @@ private slots:
             const QString e = test::TestServer::engineName(engine);
             QTest::addRow("%s missing catalogue row", qPrintable(e))
                 << engine << QStringLiteral("0") << missingReportMessage() << QStringLiteral("EROARE TIPARIRE");
+            QTest::addRow("%s failing data procedure", qPrintable(e))
+                << engine << QStringLiteral("0 ") << QStringLiteral("Coloana_Lipsa") << QStringLiteral("EROARE");
             QTest::addRow("%s failing printout", qPrintable(e))
                 << engine << QStringLiteral("TEST_SCRISOARE") << QStringLiteral("definitia scrisorii lipseste")
                 << QString();
-            QTest::addRow("%s unknown code", qPrintable(e)) << engine << QStringLiteral("NU_EXISTA") << QString()
-                                                            << QString();
+            QTest::addRow("%s unknown code", qPrintable(e))
+                << engine << QStringLiteral("NU_EXISTA") << QString() << QString();
         }
     }
     void failures()
@@ -165,13 +170,16 @@ private slots:
         QFETCH(QString, shown);
         QFETCH(QString, message);
         CatalogueFixture f(engine);
+        if (code == QLatin1String("0 ")) // a catalogue request whose row names a failing procedure
+            f.addReport(12345, QStringLiteral("Catalog_Test.xml"), QStringLiteral("Test_Esec"));
         ReportRequest request = ReportRequest::catalogue(12345);
         request.code = code;
         request.payload.flags[QStringLiteral("Esueaza")] = true;
         auto* window = qobject_cast<Frm_Report*>(openReport(request));
         QVERIFY(window);
         QVERIFY(!window->layout());
-        QCOMPARE(window->failureText(), shown);
+        QVERIFY2(shown.isEmpty() ? window->failureText().isEmpty() : window->failureText().contains(shown),
+                 qPrintable(window->failureText()));
         QCOMPARE(ui::MessageBox::log().size(), message.isEmpty() ? 0 : 1);
         if (!message.isEmpty()) {
             QCOMPARE(ui::MessageBox::log().at(0).title, message);
@@ -195,6 +203,7 @@ private slots:
         f.addReport(1, QStringLiteral("Catalog_Test.xml"));
         auto* window = qobject_cast<Frm_Report*>(openReport(ReportRequest::catalogue(1)));
         QVERIFY(window);
+        QCOMPARE(window->menuBar()->styleSheet(), menuStyleSheet(QColor(255, 255, 198)));
         auto* preview = window->findChild<QPrintPreviewWidget*>(QStringLiteral("Report"));
         QCOMPARE(preview->zoomMode(), QPrintPreviewWidget::FitToWidth);
         trigger(*window, "Zoom_150");
@@ -228,7 +237,8 @@ private slots:
             QTest::addRow("%s html yes", qPrintable(e))
                 << engine << QStringLiteral("ExportaHTML") << int(ExportKind::Html) << int(ui::MessageBox::Answer::Yes);
             QTest::addRow("%s pdf cancel", qPrintable(e))
-                << engine << QStringLiteral("ExportaPDF") << int(ExportKind::Pdf) << int(ui::MessageBox::Answer::Cancel);
+                << engine << QStringLiteral("ExportaPDF") << int(ExportKind::Pdf)
+                << int(ui::MessageBox::Answer::Cancel);
         }
     }
     void exports()
@@ -246,13 +256,13 @@ private slots:
         ReportPayload payload;
         payload.texts[QStringLiteral("Baza")] = QStringLiteral("SG/DVOT: 5");
         payload.rows[QStringLiteral("Linii")] = codes({1, 2});
-        auto* window = qobject_cast<Frm_Report*>(openReport(ReportRequest::builtIn(QStringLiteral("TEST_SCRISOARE"),
-                                                                                 payload)));
+        auto* window =
+            qobject_cast<Frm_Report*>(openReport(ReportRequest::builtIn(QStringLiteral("TEST_SCRISOARE"), payload)));
         QVERIFY(window);
         ui::MessageBox::installScript({{ui::MessageBox::Answer(answer), QString()}});
         trigger(*window, qPrintable(action));
-        const QString path =
-            exportFilePath(AppPaths::dataFolder(), ExportKind(kind), QStringLiteral("SG_DVOT_ 5"), QDate::currentDate());
+        const QString path = exportFilePath(AppPaths::dataFolder(), ExportKind(kind), QStringLiteral("SG_DVOT_ 5"),
+                                            QDate::currentDate());
         QVERIFY(QFile::exists(path));
         QCOMPARE(ui::MessageBox::log().size(), 1);
         QCOMPARE(ui::MessageBox::log().at(0).text, exportQuestion(path));

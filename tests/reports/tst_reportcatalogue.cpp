@@ -124,18 +124,24 @@ private slots:
         QTest::addColumn<db::Engine>("engine");
         QTest::addColumn<QString>("procedure");
         QTest::addColumn<int>("count");
-        QTest::addColumn<int>("number"); // the number asked for; the row is 20
+        QTest::addColumn<int>("number");       // the number asked for; the row is 20
+        QTest::addColumn<QString>("subField"); // a sub-report shown by this field of the Detail
         QTest::addColumn<QString>("error");
         for (const db::Engine engine : {db::Engine::Sqlite, db::Engine::Postgres}) {
             const QString e = test::TestServer::engineName(engine);
             QTest::addRow("%s no catalogue row", qPrintable(e))
-                << engine << QStringLiteral("Test_Antet") << 0 << 21 << missingReportMessage();
+                << engine << QStringLiteral("Test_Antet") << 0 << 21 << QString() << missingReportMessage();
             QTest::addRow("%s procedure not registered", qPrintable(e))
-                << engine << QStringLiteral("sp_Sterge_Tot") << 0 << 20
+                << engine << QStringLiteral("sp_Sterge_Tot") << 0 << 20 << QStringLiteral("Sub1")
                 << QStringLiteral("Procedura de date sp_Sterge_Tot a raportului 20 nu este inregistrata in program.");
+            QTest::addRow("%s no procedure", qPrintable(e)) << engine << QString() << 0 << 20 << QString()
+                                                            << QStringLiteral("Raportul 20 nu are procedura de date.");
             QTest::addRow("%s more parameters than given", qPrintable(e))
-                << engine << QStringLiteral("Test_Antet") << 3 << 20
+                << engine << QStringLiteral("Test_Antet") << 3 << 20 << QString()
                 << QStringLiteral("Procedura Test_Antet a raportului 20 cere 3 parametri; cererea are 2.");
+            QTest::addRow("%s sub-report field missing", qPrintable(e))
+                << engine << QStringLiteral("Test_Antet") << 0 << 20 << QStringLiteral("Sub9")
+                << QStringLiteral("Raportul Raport_Test nu are campul Sub9 in sectiunea Detail.");
         }
     }
     void refusedRows()
@@ -144,9 +150,12 @@ private slots:
         QFETCH(QString, procedure);
         QFETCH(int, count);
         QFETCH(int, number);
+        QFETCH(QString, subField);
         QFETCH(QString, error);
         CatalogueFixture f(engine);
-        f.addReport(20, QStringLiteral("Catalog_Test.xml"), procedure, count);
+        f.addReport(20, QStringLiteral("Catalog_Test.xml"), procedure, count, 0, !subField.isEmpty());
+        if (!subField.isEmpty())
+            f.addSubreport(20, 1, subField);
         try {
             f.build(number, {1, 2});
             QFAIL("the report was built");
@@ -154,6 +163,7 @@ private slots:
             QCOMPARE(e.message(), error);
         }
         QCOMPARE(CatalogueCalls::log().headCalls, 0);
+        QVERIFY(CatalogueCalls::log().lineDatabases.isEmpty());
     }
 
     // Up to three sub-reports, each on its own connection, linked to the main rows; a fourth
@@ -209,10 +219,7 @@ private slots:
     // letterhead (its fourth line the country) or the firm's picture, the vendor line; the
     // caption names the window and the exports; Excel gets the report's rows (the DVOT sheets
     // also their first sub-report's).
-    void headerFieldsAndSources_data()
-    {
-        test::addEngineRows();
-    }
+    void headerFieldsAndSources_data() { test::addEngineRows(); }
     void headerFieldsAndSources()
     {
         TARVIX_ENGINE();
@@ -245,6 +252,27 @@ private slots:
         const ReportField* picture = f.build(40000).definition.field(QStringLiteral("Antet"));
         QCOMPARE(picture->text, QStringLiteral("antet din definitie"));
         QCOMPARE(picture->picture, AppPaths::systemPath(QStringLiteral("Logo/RO100.bmp")));
+    }
+
+    // The firm blocks of the letterhead: six lines for the printouts, seven for the catalogue;
+    // empty firm data leave their label standing.
+    void firmBlocks()
+    {
+        ReportSession s;
+        s.firm = FirmIdentity{QStringLiteral("Firma"),      QString(),
+                              QStringLiteral("Arad"),       QStringLiteral("310000"),
+                              QStringLiteral("Romania"),    QStringLiteral("RO1"),
+                              QStringLiteral("J02/1/2000"), QStringLiteral("RO49 BANK"),
+                              QStringLiteral("0257"),       false};
+        QCOMPARE(s.firmTextBlock(),
+                 QStringLiteral("Firma\r\nAdresa: \r\nArad - 310000\r\nCUI: RO1\r\n"
+                                "Nr.Reg.Com: J02/1/2000\r\nTelefon: 0257"));
+        QCOMPARE(s.catalogueFirmBlock(),
+                 QStringLiteral("Firma\r\nAdresa: \r\nArad - 310000\r\nRomania\r\n"
+                                "CIF(VAT ID): RO1\r\nNr.Reg.Com: J02/1/2000\r\nRO49 BANK"));
+        // A fiscal code that cannot name a file gives no picture path.
+        s.firm.fiscalCode = QStringLiteral("../RO1");
+        QVERIFY(s.letterheadPicture().isEmpty());
     }
 
     // Built-in printouts are found by their code without regard to case.

@@ -48,10 +48,11 @@ private slots:
     void writesIntoNewFolders()
     {
         QTemporaryDir dir;
-        const ReportFile file = test::reportFile({QStringLiteral("<Name>R</Name><Fields>")
-                                                  + test::fieldXml("T", "Detail", "textul raportului", 0, 0, 3000, 300)
-                                                  + QStringLiteral("</Fields><Layout><DetailWhenEmpty>-1</DetailWhenEmpty>"
-                                                                   "</Layout>")});
+        const ReportFile file =
+            test::reportFile({QStringLiteral("<Name>R</Name><Fields>")
+                              + test::fieldXml("T", "Detail", "textul raportului", 0, 0, 3000, 300)
+                              + QStringLiteral("</Fields><Layout><DetailWhenEmpty>-1</DetailWhenEmpty>"
+                                               "</Layout>")});
         const ReportLayout layout(file.report(QStringLiteral("R")), ReportData());
         for (const ExportKind kind : {ExportKind::Html, ExportKind::Pdf}) {
             const QString path = exportReport(layout, kind, dir.path(), QStringLiteral("A/B"), QDate(2024, 3, 5));
@@ -68,8 +69,9 @@ private slots:
         QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("blocat"))));
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         blocker.close();
-        QVERIFY_THROWS_EXCEPTION(std::runtime_error, exportReport(layout, ExportKind::Pdf, dir.filePath("blocat"),
-                                                                  QStringLiteral("R"), QDate(2024, 3, 5)));
+        QVERIFY_THROWS_EXCEPTION(
+            std::runtime_error,
+            exportReport(layout, ExportKind::Pdf, dir.filePath("blocat"), QStringLiteral("R"), QDate(2024, 3, 5)));
     }
 
     // The timing line: pattern #.##, the locale's separator always written, no leading zero.
@@ -78,10 +80,14 @@ private slots:
         QTest::addColumn<qint64>("ms");
         QTest::addColumn<QString>("romanian");
         QTest::addColumn<QString>("english");
-        QTest::newRow("two seconds") << qint64(2000) << "Raport generat in: 2, secunde" << "Raport generat in: 2. secunde";
-        QTest::newRow("below one") << qint64(350) << "Raport generat in: ,35 secunde" << "Raport generat in: .35 secunde";
-        QTest::newRow("rounded") << qint64(1234) << "Raport generat in: 1,23 secunde" << "Raport generat in: 1.23 secunde";
-        QTest::newRow("zero") << qint64(0) << "Raport generat in: , secunde" << "Raport generat in: . secunde";
+        QTest::newRow("two seconds") << qint64(2000) << "Raport generat in: 2, secunde"
+                                     << "Raport generat in: 2. secunde";
+        QTest::newRow("below one") << qint64(350) << "Raport generat in: ,35 secunde"
+                                   << "Raport generat in: .35 secunde";
+        QTest::newRow("rounded") << qint64(1234) << "Raport generat in: 1,23 secunde"
+                                 << "Raport generat in: 1.23 secunde";
+        QTest::newRow("zero") << qint64(0) << "Raport generat in: , secunde"
+                              << "Raport generat in: . secunde";
     }
     void timingLines()
     {

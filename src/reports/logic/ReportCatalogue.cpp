@@ -69,10 +69,10 @@ const db::Database& connectionOf(int selector, const ReportSession& session)
     return selector == 0 ? session.firmConnection : session.commonConnection;
 }
 
-// Runs a catalogue data procedure with the first `count` request parameters, only when it is
-// registered, on the connection its selector names.
-db::ResultSet runDataProcedure(const db::ProcedureRegistry& procedures, const QString& name, int count,
-                               int connection, const ReportRequest& request, const ReportSession& session)
+// A catalogue data procedure runs only when it is registered and the request holds the
+// parameters it takes.
+void checkDataProcedure(const db::ProcedureRegistry& procedures, const QString& name, int count,
+                        const ReportRequest& request)
 {
     if (name.isEmpty())
         throw CatalogueError(QStringLiteral("Raportul %1 nu are procedura de date.").arg(request.number));
@@ -86,6 +86,13 @@ db::ResultSet runDataProcedure(const db::ProcedureRegistry& procedures, const QS
                                  .arg(request.number)
                                  .arg(count)
                                  .arg(request.parameters.size()));
+}
+
+// Runs a checked data procedure with the first `count` request parameters on the connection
+// its selector names.
+db::ResultSet runDataProcedure(const db::ProcedureRegistry& procedures, const QString& name, int count, int connection,
+                               const ReportRequest& request, const ReportSession& session)
+{
     return procedures.call(connectionOf(connection, session), name, request.parameters.mid(0, count)).rows;
 }
 
@@ -114,9 +121,9 @@ void registerCatalogueProcedures(db::ProcedureRegistry& registry)
 }
 
 CatalogueError::CatalogueError(const QString& message, const QString& title)
-    : std::runtime_error(message.toStdString())
-    , m_message(message)
-    , m_title(title)
+    : std::runtime_error(message.toStdString()),
+      m_message(message),
+      m_title(title)
 {
 }
 
@@ -144,8 +151,8 @@ QString resolveDefinitionPath(const QString& stored, const ReportSession& sessio
     path = QDir::cleanPath(path);
     const QString shipped = session.installationFolder + QStringLiteral("System/ReportDefinition/");
     if (!liesUnder(path, session.definitionFolder) && !liesUnder(path, shipped))
-        throw CatalogueError(QStringLiteral("Fisierul de definitie nu este in folderul rapoartelor: ") +
-                             QDir::toNativeSeparators(path));
+        throw CatalogueError(QStringLiteral("Fisierul de definitie nu este in folderul rapoartelor: ")
+                             + QDir::toNativeSeparators(path));
     return path;
 }
 
@@ -158,8 +165,9 @@ BuiltReport buildCatalogueReport(const ReportRequest& request, const ReportSessi
         throw CatalogueError(missingReportMessage());
 
     const QString reportName = catalogueText(row, 0, RepName);
-    const QString path =
-        catalogueNumber(row, 0, HasFile) != 0 ? resolveDefinitionPath(catalogueText(row, 0, FilePath), session) : QString();
+    const QString path = catalogueNumber(row, 0, HasFile) != 0
+        ? resolveDefinitionPath(catalogueText(row, 0, FilePath), session)
+        : QString();
     if (path.isEmpty())
         throw CatalogueError(QStringLiteral("Raportul %1 nu are fisier de definitie.").arg(request.number));
     if (!QFileInfo(path).isFile())
@@ -169,10 +177,11 @@ BuiltReport buildCatalogueReport(const ReportRequest& request, const ReportSessi
     BuiltReport built;
     built.definition = file.report(reportName);
 
-    // The sub-reports first, each checked before any data procedure runs.
+    // The sub-reports and the data procedures, all checked before any procedure runs.
     struct Sub {
         QString report, procedure, section, field, link;
         int count = 0, connection = 0;
+        ReportDefinition definition;
     };
     QList<Sub> subs;
     if (row.value(0, QStringLiteral("Exista_SUB_Reports")).toInt() != 0) {
@@ -190,25 +199,30 @@ BuiltReport buildCatalogueReport(const ReportRequest& request, const ReportSessi
                   subRows.value(k, QStringLiteral("SUB_NAME")).toString().trimmed(),
                   subRows.value(k, QStringLiteral("Link_TEXT")).toString(),
                   catalogueNumber(subRows, k, SubParameterCount),
-                  catalogueNumber(subRows, k, SubConnection)};
+                  catalogueNumber(subRows, k, SubConnection),
+                  ReportDefinition()};
             if (!built.definition.field(s.section, s.field))
                 throw CatalogueError(QStringLiteral("Raportul %1 nu are campul %2 in sectiunea %3.")
                                          .arg(reportName, s.field, s.section));
+            checkDataProcedure(procedures, s.procedure, s.count, request);
+            s.definition = file.report(s.report);
             subs.append(s);
         }
     }
+    const QString mainProcedure = catalogueText(row, 0, ProcedureName);
+    const int mainCount = catalogueNumber(row, 0, ParameterCount);
+    checkDataProcedure(procedures, mainProcedure, mainCount, request);
 
     for (const Sub& s : subs) {
         auto rows = shared(runDataProcedure(procedures, s.procedure, s.count, s.connection, request, session));
         ReportField* field = built.definition.field(s.section, s.field);
         field->text = s.link;
         field->canGrow = true; // the field takes the sub-report's full height
-        built.data.attach(field->name, file.report(s.report), rowsOf(rows));
+        built.data.attach(field->name, s.definition, rowsOf(rows));
         built.excelSources.append(rows);
     }
-    auto mainRows = shared(runDataProcedure(procedures, catalogueText(row, 0, ProcedureName),
-                                            catalogueNumber(row, 0, ParameterCount), catalogueNumber(row, 0, Connection),
-                                            request, session));
+    auto mainRows = shared(
+        runDataProcedure(procedures, mainProcedure, mainCount, catalogueNumber(row, 0, Connection), request, session));
     built.data.main = rowsOf(mainRows);
     applyPrinterLayout(built.definition.page, catalogueNumber(row, 0, LayoutA), catalogueNumber(row, 0, LayoutB));
 

@@ -31,7 +31,8 @@ QString exportReport(const ReportLayout& layout, ExportKind kind, const QString&
     const QString path = exportFilePath(installationFolder, kind, baseName, day);
     const QString folder = QFileInfo(path).absolutePath();
     if (!QDir().mkpath(folder))
-        throw std::runtime_error(QStringLiteral("Nu pot crea folderul %1").arg(QDir::toNativeSeparators(folder)).toStdString());
+        throw std::runtime_error(
+            QStringLiteral("Nu pot crea folderul %1").arg(QDir::toNativeSeparators(folder)).toStdString());
     if (kind == ExportKind::Html)
         writeHtml(layout, path);
     else

@@ -35,15 +35,9 @@ ReportSession ReportSession::current()
         : asFolder(state.ReportDefinitionFolder);
     s.userName = state.LoginUserName;
     s.workstation = state.WorkstationName;
-    s.firm = FirmIdentity{state.CurrentFirmName,
-                          state.CurrentFirmAddress,
-                          state.CurrentFirmTown,
-                          state.CurrentFirmPostalCode,
-                          state.CurrentFirmCountry,
-                          state.CurrentFirmFiscalCode,
-                          state.CurrentFirmRegisterNumber,
-                          state.CurrentFirmBankAccount,
-                          state.CurrentFirmPhone,
+    s.firm = FirmIdentity{state.CurrentFirmName,           state.CurrentFirmAddress,     state.CurrentFirmTown,
+                          state.CurrentFirmPostalCode,     state.CurrentFirmCountry,     state.CurrentFirmFiscalCode,
+                          state.CurrentFirmRegisterNumber, state.CurrentFirmBankAccount, state.CurrentFirmPhone,
                           state.CurrentFirmHasLetterhead};
     s.vendorName = state.VendorFirmName;
     s.vendorPhone = state.VendorPhone;

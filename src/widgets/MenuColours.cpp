@@ -1,6 +1,6 @@
 #include "MenuColours.h"
 
-#include "widgets/VbColor.h"
+#include "VbColor.h"
 
 #include <QApplication>
 #include <QMenuBar>
