@@ -1,9 +1,14 @@
 #include "Frm_Lista_Iesiri.h"
 
 #include "deliveries/logic/DeliveryListQuery.h"
+#include "reports/logic/ReportPickerRequest.h"
 
 #include "session/AppState.h"
 #include "widgets/DataGrid.h"
+#include "widgets/WindowRegistry.h"
+
+#include <QCloseEvent>
+#include <QPointer>
 
 namespace tarvix {
 
@@ -60,7 +65,7 @@ Frm_Lista_Iesiri::Frm_Lista_Iesiri(QWidget* parent) : ui::DocumentListWindow(del
         {QStringLiteral("CmdInchide"), QStringLiteral("Inchide Iesire"), {}, run(&Frm_Lista_Iesiri::closingConsole), 0x008080FF},
         {QStringLiteral("CmdDVNr"), QStringLiteral("Nr Decl. Vam."), {}, {}},
         {QStringLiteral("CmdSAD"), QStringLiteral("Generare SAD"), {}, {}},
-        {QStringLiteral("CmdRapoarte"), QStringLiteral("Rapoarte"), {}, {}, 0x0080FF80},
+        {QStringLiteral("CmdRapoarte"), QStringLiteral("Rapoarte"), {}, run(&Frm_Lista_Iesiri::openReports), 0x0080FF80},
         {QStringLiteral("Cmd_Consum"), QStringLiteral("Modifica Consum"), {}, run(&Frm_Lista_Iesiri::consumptionLines), 0x00C0FFFF},
         {QStringLiteral("CmdDeschide"),
          QStringLiteral("Deschide"),
@@ -90,6 +95,23 @@ std::optional<deliveries::SelectedDelivery> Frm_Lista_Iesiri::selectedDelivery()
     if (!rows())
         return std::nullopt;
     return deliveries::selectedDeliveryAt(*rows(), rows()->position());
+}
+
+void Frm_Lista_Iesiri::openReports()
+{
+    const QPointer<Frm_Lista_Iesiri> list(this);
+    ui::WindowRegistry::instance().open(
+        reports::DeliveryReportPickerRequest{[list]() -> std::optional<reports::PickerRow> {
+            if (!list || !list->rows() || !list->selectedDelivery())
+                return std::nullopt;
+            return reports::PickerRow::current(*list->rows());
+        }});
+}
+
+void Frm_Lista_Iesiri::closeEvent(QCloseEvent* event)
+{
+    ui::WindowRegistry::instance().unload(QString::fromLatin1(reports::DeliveryReportPickerRequest::window));
+    ui::DocumentListWindow::closeEvent(event);
 }
 
 } // namespace tarvix

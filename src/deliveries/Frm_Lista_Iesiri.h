@@ -46,7 +46,12 @@ public:
     void consumptionLines();
     void wasteDelivery();
 
+    // "Rapoarte": the delivery report picker, reading this list's selected row at each report.
+    void openReports();
+
 protected:
+    // Closes the report picker, which reads this list, with the list.
+    void closeEvent(QCloseEvent* event) override;
     db::RecordSetOptions listOptions(const db::Dialect& dialect,
                                      const QList<db::RecordSetSortKey>& order) const override;
     bool requeriesOnActivation() const override { return m_lastMode != EditorMode::View; }

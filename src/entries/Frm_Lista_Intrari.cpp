@@ -5,10 +5,12 @@
 #include "entries/logic/EntryListCommands.h"
 #include "entries/logic/EntryListQuery.h"
 #include "entries/logic/TaxLinesRequest.h"
+#include "reports/logic/ReportPickerRequest.h"
 
 #include "database/DbError.h"
 #include "database/Dialect.h"
 #include "session/AppState.h"
+#include "widgets/CheckRequired.h"
 #include "widgets/DataGrid.h"
 #include "widgets/MessageBox.h"
 #include "widgets/ShowError.h"
@@ -16,6 +18,7 @@
 
 #include <QAction>
 #include <QLocale>
+#include <QPointer>
 
 namespace tarvix {
 
@@ -77,7 +80,7 @@ Frm_Lista_Intrari::Frm_Lista_Intrari(QWidget* parent) : ui::DocumentListWindow(e
                                                                             : std::function<void()>(),
          0,
          kNotYet},
-        {QStringLiteral("CmdRapoarte"), QStringLiteral("Rapoarte"), {}, {}, kGreen, kNotYet},
+        {QStringLiteral("CmdRapoarte"), QStringLiteral("Rapoarte"), {}, run(&Frm_Lista_Intrari::openReports), kGreen},
         {QStringLiteral("Cmd_DVV"), QStringLiteral("DVV"), {}, {}, kGreen, kNotYet},
         {QStringLiteral("Cmd_AdmTMP"), QStringLiteral("Adm TMP"), {}, {}, kGreen, kNotYet},
         {QStringLiteral("Cmd_CerereIMP"), QStringLiteral("Cerere IMP"), {}, {}, kGreen, kNotYet},
@@ -241,6 +244,38 @@ void Frm_Lista_Intrari::showTaxLines()
     // A validated entry shows its tax rows all the same, read-only.
     m_lastMode = refusedAsValidated(*selected) ? EditorMode::View : EditorMode::Modify;
     ui::WindowRegistry::instance().open(entries::TaxLinesRequest{m_lastMode, selected->key});
+}
+
+void Frm_Lista_Intrari::openReports()
+{
+    const std::optional<entries::SelectedEntry> entry = selectedEntry();
+    if (entry && entry->isImport()) {
+        // Every one of the four is checked, each missing one with its column's caption.
+        const QList<db::DocumentListColumn> columns = entries::entryListColumns();
+        const auto caption = [&columns](const QString& field) {
+            for (const db::DocumentListColumn& c : columns)
+                if (c.field.compare(field, Qt::CaseInsensitive) == 0)
+                    return c.caption;
+            return field;
+        };
+        const QVariant date = entry->DV_Data.isValid() ? QVariant(entry->DV_Data) : QVariant();
+        const QList<std::pair<QString, QVariant>> required = {{QStringLiteral("Moneda"), entry->Moneda},
+                                                              {QStringLiteral("DV_Data"), date},
+                                                              {QStringLiteral("Fel_Import"), entry->Fel_Import},
+                                                              {QStringLiteral("Cod_Furnizor"), entry->Cod_Furnizor}};
+        bool missing = false;
+        for (const auto& [field, value] : required)
+            missing = ui::CheckRequired(value, caption(field), ui::ShowRequiredMessage) || missing;
+        if (missing)
+            return;
+    }
+    const QPointer<Frm_Lista_Intrari> list(this);
+    ui::WindowRegistry::instance().open(
+        reports::EntryReportPickerRequest{[list]() -> std::optional<reports::PickerRow> {
+            if (!list || !list->rows() || !list->selectedEntry())
+                return std::nullopt;
+            return reports::PickerRow::current(*list->rows());
+        }});
 }
 
 } // namespace tarvix

@@ -43,6 +43,10 @@ public:
     void showTaxLines();
     // The cumulation mode of the selected entry's declaration group.
     void chooseCumulationMode();
+    // "Rapoarte": the entry report picker, which reads this list's selected row at each report.
+    // An import entry ("IM") needs its currency, declaration date, import kind and supplier
+    // first (each missing one said).
+    void openReports();
 
 protected:
     db::RecordSetOptions listOptions(const db::Dialect& dialect,

@@ -1,6 +1,8 @@
 #include "ReportWindows.h"
 
 #include "Frm_Report.h"
+#include "RegisterPeriodDialog.h"
+#include "ReportPickerWindow.h"
 #include "widgets/WindowRegistry.h"
 
 namespace tarvix::reports {
@@ -8,6 +10,8 @@ namespace tarvix::reports {
 void registerReportWindows(ui::WindowRegistry& registry)
 {
     registry.registerWindow<Frm_Report>();
+    registerRegisterWindows(registry);
+    registerReportPickers(registry);
 }
 
 QWidget* openReport(const ReportRequest& request)

@@ -1,3 +1,4 @@
+#include "support/ReportCatalogueRows.h"
 #include "support/TestServer.h"
 
 #include "database/DbError.h"
@@ -235,6 +236,7 @@ private slots:
         TestServer ts(engine);
         TARVIX_DB({
             Database common = ts.createCommon();
+            test::clearReportCatalogue(common);
             const QString insert = QStringLiteral("INSERT INTO Reports (REP_ID, REP_NAME) VALUES (?, ?)");
             {
                 TransactionGuard outer(common);
@@ -268,6 +270,7 @@ private slots:
         Database mine;
         TARVIX_DB({
             mine = ts.createCommon();
+            test::clearReportCatalogue(mine);
             mine.exec(QStringLiteral("INSERT INTO Reports (REP_ID, REP_NAME) VALUES (1, 'r')"));
         });
         std::promise<void> held, go;

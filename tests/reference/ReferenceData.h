@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/ReportCatalogueRows.h"
+
 #include "database/Database.h"
 
 #include <QDate>
@@ -74,6 +76,8 @@ inline void addReferenceRows(const db::Database& common, const db::Database& fir
         QStringLiteral(
             "INSERT INTO Autorizatii (Aut_Numar, Aut_Data, ExpiraLa, Emitent) VALUES ('A1', ?, ?, 'DRV Sibiu')"),
         {QDate(2008, 1, 1), QDate(2009, 1, 1)});
+    // The catalogue holds these two alone.
+    clearReportCatalogue(common);
     common.exec(
         QStringLiteral("INSERT INTO Reports (REP_ID, REP_NAME, REP_DESC) VALUES (1, 'Intrari', 'Lista intrarilor')"));
     common.exec(

@@ -117,11 +117,13 @@ struct CatalogueFixture {
         f.write(bytes);
     }
 
-    // A catalogue row; `file` as XML_FILE holds it (Exista_XML 1 unless the file is empty).
+    // A catalogue row; `file` as XML_FILE holds it (Exista_XML 1 unless the file is empty). It
+    // replaces a row of the installation's catalogue of the same number.
     void addReport(int id, const QString& file, const QString& procedure = QStringLiteral("Test_Antet"),
                    int parameterCount = 0, int connection = 0, bool hasSubreports = false,
                    const QString& caption = QStringLiteral("Raport de test")) const
     {
+        dbs.common.exec(QStringLiteral("DELETE FROM Reports WHERE REP_ID = ?"), {id});
         dbs.common.exec(
             QStringLiteral("INSERT INTO Reports (REP_ID, REP_NAME, REP_DESC, Exista_XML, XML_FILE, SP_NAME, "
                            "SP_NrPar, Exista_SUB_Reports, Conexiune, Titlu) VALUES (?, ?, ?, ?, ?, ?, ?, ?, "

@@ -10,6 +10,7 @@
 #include "session/settings/SettingsError.h"
 #include "session/settings/SettingsStore.h"
 #include "support/Click.h"
+#include "support/ReportCatalogueRows.h"
 #include "support/TestServer.h"
 #include "widgets/MessageBox.h"
 
@@ -120,6 +121,7 @@ struct Fixture {
     void openCommon(test::TestServer& server)
     {
         db::Database common = server.createCommon();
+        test::clearReportCatalogue(common);
         common.exec(QStringLiteral("INSERT INTO Reports (REP_ID, REP_NAME, XML_PATH) VALUES (?, ?, ?), (?, ?, ?)"),
                     {1, QStringLiteral("Export"), QStringLiteral("C:\\Vechi\\"), 2, QStringLiteral("Import"),
                      QVariant()});

@@ -1,3 +1,4 @@
+#include "support/ReportCatalogueRows.h"
 #include "support/TestServer.h"
 
 #include "database/RecordSet.h"
@@ -20,6 +21,7 @@ namespace {
 // Three catalogue reports, one without a description.
 void fillReports(const Database& db)
 {
+    test::clearReportCatalogue(db);
     const QString insert = QStringLiteral("INSERT INTO Reports (REP_ID, REP_NAME, REP_DESC) VALUES (?, ?, ?)");
     db.exec(insert, {1, QStringLiteral("Intrari"), QStringLiteral("Lista intrarilor")});
     db.exec(insert, {2, QStringLiteral("Iesiri"), QVariant()});

@@ -3,6 +3,9 @@
 #include "BuiltInPrintouts.h"
 #include "BuiltInReports.h"
 #include "PrintoutProcedures.h"
+#include "PickerReportData.h"
+#include "RegisterData.h"
+#include "RegisterPrintout.h"
 #include "ReportCatalogue.h"
 #include "database/procedures/ProcedureRegistry.h"
 
@@ -13,6 +16,9 @@ void registerAllReports(db::ProcedureRegistry& procedures, BuiltInReports& built
     registerCatalogueProcedures(procedures);
     registerPrintoutProcedures(procedures);
     registerPrintouts(builtIns);
+    registerRegisterProcedures(procedures);
+    registerRegisterPrintouts(builtIns);
+    registerPickerReportProcedures(procedures);
 }
 
 void registerAllReports()

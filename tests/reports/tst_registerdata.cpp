@@ -1,0 +1,137 @@
+#include "support/RegisterFixture.h"
+
+#include "database/DbError.h"
+#include "database/procedures/ProcedureRegistry.h"
+#include "reports/logic/RegisterData.h"
+
+#include <QTest>
+
+using namespace tarvix;
+using tarvix::test::RegisterFixture;
+
+namespace {
+
+const QStringList kPackagingColumns = {"Material",      "Document_Numar",    "Document_Pozitia", "Cod_MA_PF",
+                                       "Document_Data", "Cantitate_Intrata", "Cantitate_Iesita"};
+const QStringList kPackagingOutColumns = {"Document_Numar", "Document_Pozitia", "Iesire_Numar",
+                                          "Iesire_Data",    "DV_Numar",         "Cantitate"};
+const QStringList kGoodsColumns = {"Nr_Crt", "Document_Numar", "Document_Data", "Cod_Furnizor",
+                                   "Tara",   "Moneda",         "Valoare_Valuta"};
+const QStringList kGoodsLineColumns = {"Document_Numar", "Document_Pozitia", "Cod_MA_PF",
+                                       "Cantitate",      "Valoare_Valuta",   "Net"};
+
+QStringList registerRows(const RegisterFixture& f, const QString& procedure, const QVariant& start, const QVariant& end,
+                         const QStringList& columns)
+{
+    const db::ProcedureResult result = db::ProcedureRegistry::instance().call(f.firm, procedure, {start, end});
+    return RegisterFixture::rowTexts(result.rows, columns);
+}
+
+} // namespace
+
+// The worked examples of docs/rules.md ("Registers of packaging and of goods received").
+class TestRegisterData : public QObject {
+    Q_OBJECT
+
+private slots:
+    void rulesOfARegisterRow_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("material");
+        QTest::newRow("pallet") << "44152020000"
+                                << "Lemn";
+        QTest::newRow("carton") << "48191000000"
+                                << "Hartie si carton";
+        QTest::newRow("plastic box, blanks") << " 39231000000"
+                                             << "Plastic";
+        QTest::newRow("steel sheet") << "72085120000"
+                                     << "-";
+        QTest::newRow("heading cut short") << "441"
+                                           << "-";
+    }
+    void rulesOfARegisterRow()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, material);
+        QCOMPARE(reports::packagingMaterial(code).value_or(QStringLiteral("-")), material);
+    }
+
+    void memberStates()
+    {
+        for (const char* yes : {"DE", " it", "gr", "EL", "HR"})
+            QVERIFY2(reports::isOtherMemberState(QString::fromLatin1(yes)), yes);
+        for (const char* no : {"RO", "CN", "CH", "", "GB", "D"})
+            QVERIFY2(!reports::isOtherMemberState(QString::fromLatin1(no)), no);
+    }
+
+    void baseQuantity()
+    {
+        const auto d = [](const char* t) { return Decimal::fromString(QString::fromLatin1(t)); };
+        QCOMPARE(reports::lineBaseQuantity(d("100"), d("7"), d("3")), d("100"));
+        QCOMPARE(reports::lineBaseQuantity(std::nullopt, d("100"), d("4")), d("400"));
+        QCOMPARE(reports::lineBaseQuantity(std::nullopt, std::nullopt, d("2.5")), d("2.5"));
+        QCOMPARE(reports::lineBaseQuantity(std::nullopt, d("100"), std::nullopt), std::optional<Decimal>());
+    }
+
+    void packagingRegister_data() { test::addEngineRows(); }
+    void packagingRegister()
+    {
+        TARVIX_ENGINE();
+        RegisterFixture f(engine);
+        // April: both packaging lines of AMB-1 and the pallets of CN-1 came in; LIV-1 took from AMB-1.
+        QCOMPARE(registerRows(f, "REP_Ambalaje_IN", QDate(2024, 4, 1), QDate(2024, 4, 30), kPackagingColumns),
+                 QStringList({"Lemn | AMB-1 | 1 | PAL-1 | 10.04.2024 | 100 | 32",
+                              "Hartie si carton | AMB-1 | 2 | CUT-1 | 10.04.2024 | 400 | 150",
+                              "Lemn | CN-1 | 1 | PAL-1 | 12.04.2024 | 20 | 0"}));
+        QCOMPARE(registerRows(f, "rep_ambalaje_out", QDate(2024, 4, 1), QDate(2024, 4, 30), kPackagingOutColumns),
+                 QStringList(
+                     {"AMB-1 | 1 | LIV-1 | 20.04.2024 | DVE-7 | 32", "AMB-1 | 2 | LIV-1 | 20.04.2024 | DVE-7 | 150"}));
+        // May: nothing came in, LIV-2 took pallets of both entries; ISO texts serve as dates too.
+        QCOMPARE(registerRows(f, "REP_Ambalaje_IN", "2024-05-01", "2024-05-31", kPackagingColumns),
+                 QStringList({"Lemn | AMB-1 | 1 | PAL-1 | 10.04.2024 | 0 | 10",
+                              "Lemn | CN-1 | 1 | PAL-1 | 12.04.2024 | 0 | 5"}));
+        QCOMPARE(registerRows(f, "REP_Ambalaje_OUT", "2024-05-01", "2024-05-31", kPackagingOutColumns),
+                 QStringList({"AMB-1 | 1 | LIV-2 | 05.05.2024 | - | 10", "CN-1 | 1 | LIV-2 | 05.05.2024 | - | 5"}));
+        // A start after the end selects nothing.
+        QCOMPARE(registerRows(f, "REP_Ambalaje_IN", QDate(2024, 4, 30), QDate(2024, 4, 1), kPackagingColumns),
+                 QStringList());
+    }
+
+    void goodsReceivedRegister_data() { test::addEngineRows(); }
+    void goodsReceivedRegister()
+    {
+        TARVIX_ENGINE();
+        RegisterFixture f(engine);
+        // April: AMB-1 from Italy; CN-1 (China) and RO-1 (Romania) are not from another member state.
+        QCOMPARE(registerRows(f, "REP_UE_Reg_Bunuri_Primite", QDate(2024, 4, 1), QDate(2024, 4, 30), kGoodsColumns),
+                 QStringList({"1 | AMB-1 | 10.04.2024 | F2 | IT | EUR | 820.5"}));
+        QCOMPARE(
+            registerRows(f, "REP_UE_Reg_Bunuri_Primite_SUB", QDate(2024, 4, 1), QDate(2024, 4, 30), kGoodsLineColumns),
+            QStringList({"AMB-1 | 1 | PAL-1 | 100 | 500 | 1500", "AMB-1 | 2 | CUT-1 | 400 | 120.5 | 80",
+                         "AMB-1 | 3 | MAT-1 | 50 | 200 | 50"}));
+        // The year: IMP-1 from Germany first, numbered in date order.
+        QCOMPARE(registerRows(f, "REP_UE_Reg_Bunuri_Primite", QDate(2024, 1, 1), QDate(2024, 12, 31), kGoodsColumns),
+                 QStringList({"1 | IMP-1 | 15.03.2024 | F1 | DE | EUR | 1350",
+                              "2 | AMB-1 | 10.04.2024 | F2 | IT | EUR | 820.5"}));
+    }
+
+    // A date missing or unreadable is refused, naming the procedure; nothing is read.
+    void unreadableDatesAreRefused_data() { test::addEngineRows(); }
+    void unreadableDatesAreRefused()
+    {
+        TARVIX_ENGINE();
+        RegisterFixture f(engine);
+        for (const QVariantList& period : QList<QVariantList>{
+                 {QVariant(), QDate(2024, 4, 30)}, {"31.02.2024", QDate(2024, 4, 30)}, {QDate(2024, 4, 1), "maine"}}) {
+            try {
+                db::ProcedureRegistry::instance().call(f.firm, "REP_UE_Reg_Bunuri_Primite", period);
+                QFAIL("an unreadable period was accepted");
+            } catch (const db::DbError& e) {
+                QVERIFY2(QString::fromUtf8(e.what()).contains("REP_UE_Reg_Bunuri_Primite"), e.what());
+            }
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TestRegisterData)
+#include "tst_registerdata.moc"

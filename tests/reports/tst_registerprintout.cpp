@@ -1,0 +1,112 @@
+#include "ReportFixture.h"
+#include "ShippedDefinitions.h"
+
+#include "support/RegisterFixture.h"
+
+#include "reports/logic/RegisterPrintout.h"
+
+#include <QTest>
+
+using namespace tarvix;
+using tarvix::test::RegisterFixture;
+
+namespace {
+
+reports::ReportFile shippedRegisters()
+{
+    return reports::ReportFile::load(test::shippedDefinitionFolder() + QStringLiteral("Registre.xml"));
+}
+
+} // namespace
+
+// The two registers built over the shipped Registre.xml and the register fixture's April.
+class TestRegisterPrintout : public QObject {
+    Q_OBJECT
+
+private slots:
+    void registerPages_data()
+    {
+        QTest::addColumn<db::Engine>("engine");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QStringList>("expected"); // in the order printed
+        for (const db::Engine engine : {db::Engine::Sqlite, db::Engine::Postgres}) {
+            const QString e = test::TestServer::engineName(engine);
+            QTest::addRow("packaging, %s", qPrintable(e))
+                << engine << int(reports::RegisterKind::Packaging)
+                << QStringList{"Firma Test SRL\nAdresa: Str. Unirii 1",
+                               "REGISTRUL AMBALAJELOR",
+                               "Perioada selectata : 1.4.2024  -   30.04.2024",
+                               "Lemn",
+                               "AMB-1",
+                               "PAL-1",
+                               "100.000",
+                               "32.000",
+                               "LIV-1",
+                               "DVE-7",
+                               "32.000",
+                               "Hartie si carton",
+                               "CUT-1",
+                               "400.000",
+                               "150.000",
+                               "CN-1",
+                               "Furnizor soft ,  Telefon : 0700"};
+            QTest::addRow("goods received, %s", qPrintable(e))
+                << engine << int(reports::RegisterKind::GoodsReceived)
+                << QStringList{"REGISTRUL BUNURILOR PRIMITE DIN ALT STAT MEMBRU AL UNIUNII EUROPENE",
+                               "Perioada selectata : 1.4.2024  -   30.04.2024",
+                               "AMB-1",
+                               "Ambalaje Italia SRL",
+                               "IT",
+                               "820.50",
+                               "PAL-1",
+                               "CUT-1",
+                               "400.000",
+                               "120.50",
+                               "MAT-1",
+                               "Furnizor soft ,  Telefon : 0700"};
+        }
+    }
+    void registerPages()
+    {
+        TARVIX_ENGINE();
+        QFETCH(int, kind);
+        QFETCH(QStringList, expected);
+        RegisterFixture f(engine);
+        // The period's texts are printed as typed, the dates are what the procedures take.
+        const reports::RegisterPeriod april{"1.4.2024", " 30.04.2024", QDate(2024, 4, 1), QDate(2024, 4, 30)};
+        reports::RegisterReport report =
+            reports::buildRegisterReport(reports::RegisterKind(kind), f.firm, shippedRegisters(), april,
+                                         "Firma Test SRL\r\nAdresa: Str. Unirii 1", "Furnizor soft ,  Telefon : 0700");
+        const reports::ReportLayout layout(std::move(report.definition), std::move(report.data), QLocale::c());
+        QCOMPARE(layout.problems(), QStringList());
+        // A line break prints as one, whether written CR LF or LF.
+        const QStringList texts =
+            test::layoutTexts(layout.pages()).replaceInStrings(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        qsizetype at = 0;
+        for (const QString& text : expected) {
+            const qsizetype found = texts.indexOf(text, at);
+            QVERIFY2(
+                found >= 0,
+                qPrintable(text + QStringLiteral(" not printed in order in: ") + texts.join(QStringLiteral(" | "))));
+            at = found + 1;
+        }
+        // Rows of other kinds never reach the register.
+        QVERIFY(!texts.contains(QStringLiteral("RO-1")));
+    }
+
+    // A report name missing from the file stops the build with its error.
+    void missingDefinition_data() { test::addEngineRows(); }
+    void missingDefinition()
+    {
+        TARVIX_ENGINE();
+        RegisterFixture f(engine);
+        const reports::ReportFile other = test::reportFile({"<Name>Altul</Name>"});
+        QVERIFY_THROWS_EXCEPTION(reports::ReportDefinitionError,
+                                 reports::buildRegisterReport(reports::RegisterKind::Packaging, f.firm, other,
+                                                              {"a", "b", QDate(2024, 4, 1), QDate(2024, 4, 30)},
+                                                              QString(), QString()));
+    }
+};
+
+QTEST_MAIN(TestRegisterPrintout)
+#include "tst_registerprintout.moc"
