@@ -27,7 +27,7 @@ const db::DeliveryKey kDelivery{QStringLiteral("LIV-B"), QDate(2024, 12, 1), QSt
                                 QStringLiteral("MA")};
 
 // The rows: warehouse M1, the delivery, its need (45 of each material, 40 net and 5 waste) and
-// the stock (10 of each material in each entry), one statement each.
+// the stock (10 of each material in each entry, validated entries), one statement each.
 void makeRows(const db::Database& firm)
 {
     const db::Dialect& d = firm.dialect();
@@ -52,7 +52,7 @@ void makeRows(const db::Database& firm)
     const QString entryDate = d.addDays(QStringLiteral("'2024-01-01'"), QStringLiteral("i"));
     firm.exec(d.translateScript(QStringLiteral("INSERT INTO Magazie_Antet (Document_Numar, Document_Data, Cod_Magazie, "
                                                "Cod_Intrare, Cod_Furnizor, DV_Numar, DV_Data, Regim, Validat)\n"
-                                               "SELECT 'E' || i, %1, 'M1', 'MA', 'F1', 'DV' || i, %1, '51', 1\n")
+                                               "SELECT 'E' || i, %1, 'M1', 'MA', 'F1', 'DV' || i, %1, '51', 0\n")
                                     .arg(entryDate)
                                 + numbers),
               {kEntries});
@@ -64,6 +64,8 @@ void makeRows(const db::Database& firm)
                            "FROM Magazie_Antet a, (SELECT i\n")
             + numbers + QStringLiteral(") m")),
         {kMaterials});
+    // The entries are validated once their lines are in: a validated entry takes no new line.
+    firm.exec(QStringLiteral("UPDATE Magazie_Antet SET Validat = 1"));
     tx.commit();
     firm.execScript(QStringLiteral("VACUUM ANALYZE Magazie_Continut; -- @postgres\n"
                                    "VACUUM ANALYZE Magazie_Antet; -- @postgres\n"

@@ -95,6 +95,63 @@ QSqlQuery Database::run(const QString& sql, const QVariantList& params) const
     return query;
 }
 
+PreparedStatement Database::prepare(const QString& sql) const
+{
+    if (!m_impl)
+        throw DbError(QStringLiteral("Conexiunea la baza de date nu este deschisa."));
+    const std::weak_ptr<Impl> owner = m_impl;
+    std::shared_ptr<QSqlQuery> query(new QSqlQuery(handle()), [owner](QSqlQuery* q) {
+        const std::shared_ptr<Impl> impl = owner.lock();
+        if (impl && impl->depth > 0)
+            impl->failedInTransaction.append(*q);
+        delete q;
+    });
+    query->setForwardOnly(true);
+    if (!query->prepare(sql)) {
+        const DbError error = errorOf(query->lastError(), sql);
+        if (m_impl->depth > 0)
+            m_impl->failedInTransaction.append(*query);
+        throw error;
+    }
+    return PreparedStatement(*this, sql, std::move(query));
+}
+
+void Database::runPrepared(QSqlQuery& query, const QString& sql, const QVariantList& params) const
+{
+    if (!m_impl)
+        throw DbError(QStringLiteral("Conexiunea la baza de date nu este deschisa."));
+    for (int i = 0; i < params.size(); ++i)
+        query.bindValue(i, params.at(i));
+    if (!query.exec()) {
+        const DbError error = errorOf(query.lastError(), sql);
+        if (m_impl->depth > 0)
+            m_impl->failedInTransaction.append(query);
+        throw error;
+    }
+}
+
+void PreparedStatement::exec(const QVariantList& params) const
+{
+    m_db.runPrepared(*m_query, m_sql, params);
+    m_query->finish();
+}
+
+ResultSet PreparedStatement::query(const QVariantList& params) const
+{
+    m_db.runPrepared(*m_query, m_sql, params);
+    ResultSet rows = ResultSet::fromQuery(*m_query);
+    m_query->finish();
+    return rows;
+}
+
+QVariant PreparedStatement::scalar(const QVariantList& params) const
+{
+    m_db.runPrepared(*m_query, m_sql, params);
+    const QVariant value = m_query->next() ? m_query->value(0) : QVariant();
+    m_query->finish();
+    return value;
+}
+
 void Database::exec(const QString& sql, const QVariantList& params) const
 {
     run(sql, params);

@@ -12,6 +12,8 @@
 
 namespace tarvix::db {
 
+class PreparedStatement;
+
 // One open connection to one Tarvix database (the common one or a firm's), and the one way
 // the program runs SQL: every value goes in as a bound positional parameter ("?").
 // Errors are thrown as DbError. Copies share the connection; the last copy closes it.
@@ -37,6 +39,10 @@ public:
     ResultSet query(const QString& sql, const QVariantList& params = {}) const;
     // First column of the first row, or an invalid QVariant when there is no row.
     QVariant scalar(const QString& sql, const QVariantList& params = {}) const;
+    // A statement prepared once on this connection, to be run many times with new values
+    // (PreparedStatement): a loop of many runs then neither parses the statement again nor, on
+    // PostgreSQL, prepares and frees it on the server around every run (three round trips).
+    PreparedStatement prepare(const QString& sql) const;
     // Runs a script of the portable schema form, statement by statement.
     void execScript(const QString& script) const;
 
@@ -63,8 +69,35 @@ public:
     explicit Database(std::shared_ptr<Impl> impl) : m_impl(std::move(impl)) {}
 
 private:
+    friend class PreparedStatement;
     QSqlQuery run(const QString& sql, const QVariantList& params) const;
+    void runPrepared(QSqlQuery& query, const QString& sql, const QVariantList& params) const;
     std::shared_ptr<Impl> m_impl;
+};
+
+// One statement of one connection, prepared once (Database::prepare) and run with new values
+// each time; the values are bound as always, and errors are thrown as DbError. Copies share the
+// statement. Keep it no longer than the work it serves; one run at a time. Freed inside a
+// transaction, it is kept until that transaction ends (PostgreSQL cannot free it in a
+// transaction an error has broken).
+class PreparedStatement {
+public:
+    void exec(const QVariantList& params = {}) const;
+    ResultSet query(const QVariantList& params = {}) const;
+    // First column of the first row, or an invalid QVariant when there is no row.
+    QVariant scalar(const QVariantList& params = {}) const;
+
+private:
+    friend class Database;
+    PreparedStatement(Database db, QString sql, std::shared_ptr<QSqlQuery> query)
+        : m_db(std::move(db)),
+          m_sql(std::move(sql)),
+          m_query(std::move(query))
+    {
+    }
+    Database m_db;
+    QString m_sql;
+    std::shared_ptr<QSqlQuery> m_query;
 };
 
 struct Database::Impl {
@@ -79,8 +112,8 @@ struct Database::Impl {
         QList<std::function<void()>> rollback;
     };
     QList<Level> levels;
-    // Statements that failed inside a transaction: PostgreSQL cannot free them until the
-    // transaction is rolled back, so they are kept until then.
+    // Statements that failed, or prepared statements let go, inside a transaction: PostgreSQL
+    // cannot free them in a transaction an error has broken, so they are kept until it ends.
     QList<QSqlQuery> failedInTransaction;
     ~Impl();
 };

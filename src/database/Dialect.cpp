@@ -226,6 +226,15 @@ void Dialect::lockUntilTransactionEnds(const Database& db, int kind, const QStri
     db.exec(QStringLiteral("SELECT pg_advisory_xact_lock(?, hashtext(?))"), {kind, name});
 }
 
+void Dialect::lockUntilTransactionEnds(const Database& db, int kind, const QStringList& names) const
+{
+    if (m_engine == Engine::Sqlite || names.isEmpty())
+        return;
+    const PreparedStatement lock = db.prepare(QStringLiteral("SELECT pg_advisory_xact_lock(?, hashtext(?))"));
+    for (const QString& name : names)
+        lock.exec({kind, name});
+}
+
 QString Dialect::nullSafeEqualsExactly(const QString& expr) const
 {
     if (m_engine == Engine::Sqlite)

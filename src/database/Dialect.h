@@ -100,6 +100,9 @@ public:
     // transaction-level advisory lock; SQLite's writing transaction holds the whole database
     // already, so there it does nothing.
     void lockUntilTransactionEnds(const Database& db, int kind, const QString& name) const;
+    // The same for many names, taken in the order given (callers sort them, so that two
+    // connections never wait for each other), through one prepared statement.
+    void lockUntilTransactionEnds(const Database& db, int kind, const QStringList& names) const;
     // The clause that ends a SELECT whose rows of the table `alias` the transaction is going to
     // change, so that another transaction waits for them instead of reading them as they were:
     // " FOR UPDATE OF alias" on PostgreSQL; nothing on SQLite, whose writing transaction already

@@ -122,6 +122,40 @@ private slots:
             DbError, registry.call(f.firm, deliveries::consumption::newWasteDelivery, newValues + closedKey));
         QCOMPARE(f.deliveryLines(created), 1);
     }
+
+    // The waste delivery's need is its own lines, the waste the closed delivery already took
+    // from the stock: closing it takes nothing more. S1/1: 20, LIV-1 takes 8 + 2, leaving 10;
+    // the waste delivery of 2 MX closes and the row still holds 10.
+    void closingTheWasteDeliveryTakesNoStock_data() { tarvix::test::addEngineRows(); }
+    void closingTheWasteDeliveryTakesNoStock()
+    {
+        TARVIX_ENGINE();
+        ConsumptionFixture f(engine);
+        const ProcedureRegistry& registry = ProcedureRegistry::instance();
+        const DeliveryKey created{QStringLiteral("Deseu_LIV-1"), QDate(2024, 3, 25), QStringLiteral("M1"),
+                                  QStringLiteral("MA")};
+        TARVIX_DB(closeWithWaste(f));
+        EntryLineKey stock;
+        static_cast<EntryKey&>(stock) =
+            EntryKey{QStringLiteral("S1"), QDate(2024, 1, 2), QStringLiteral("M1"), QStringLiteral("MA")};
+        stock.Document_Pozitia = 1;
+        QCOMPARE(f.remaining(stock), QStringLiteral("10"));
+        const QStringList closedRows = f.consumption();
+        TARVIX_DB(registry.call(f.firm, deliveries::consumption::newWasteDelivery,
+                                QVariantList{created.Document_Numar, created.Document_Data, "IM4", "40", "4051"}
+                                    + f.deliveryKey().condition().params));
+        TARVIX_DB(registry.call(f.firm, deliveries::consumption::needForReturns, created.condition().params));
+        TARVIX_DB(f.makeFilter(created));
+        for (int round = 0; round < 2; ++round) { // closing again changes nothing either
+            const deliveries::CloseDeliveryResult result = deliveries::closeDelivery(f.firm, created, false);
+            QVERIFY2(result.Succeeded, qPrintable(result.message));
+            QCOMPARE(f.validated(created), 1);
+            QCOMPARE(f.remaining(stock), QStringLiteral("10"));
+            QCOMPARE(f.consumption(created), QStringList());
+            QCOMPARE(f.consumption(), closedRows);
+            QCOMPARE(f.quantityAnomalies(), 0);
+        }
+    }
 };
 
 QTEST_GUILESS_MAIN(TestClosedDeliveryDocuments)

@@ -274,6 +274,44 @@ private slots:
             !registry.call(f.firm, deliveries::consumption::checkProductsWithoutNeed, check).params.value(4).toBool()));
     }
 
+    // A sheet in another unit of its material is converted to the stock's base unit by that
+    // unit's factor: 0.003 T of MAT-1 (1 T = 1000 KG) per 2 units of PF-1 at 80 %, 36 units,
+    // needs 54 + 13.5 KG, as 3 KG would. A unit the material has no factor for (MAT-2, kept in
+    // BUC, on the sheet in KG) is refused, and the need is left as it was.
+    void sheetInAnotherUnitOfTheMaterial_data() { tarvix::test::addEngineRows(); }
+    void sheetInAnotherUnitOfTheMaterial()
+    {
+        TARVIX_ENGINE();
+        ConsumptionFixture f(engine);
+        const DeliveryKey key = f.deliveryKey();
+        TARVIX_DB({
+            f.firm.exec(QStringLiteral(
+                "INSERT INTO Fisa_PF_Antet (Cod_PF, Nr_Unitati_Pe_Fisa, Consum_Brut) VALUES ('PF-1', 2, 0)"));
+            f.firm.exec(
+                QStringLiteral("INSERT INTO Fisa_PF_Continut (Cod_PF, Cod_MA, Denumire_MA, Cantitate_Inclusa, UM_MA, "
+                               "Rata, Consum_Unitar) VALUES ('PF-1', 'MAT-1', 'Otel', 0.003, 'T', 80, 0)"));
+        });
+        TARVIX_DB(deliveries::ensureMaterialNeed(f.firm, key, true, [] { return true; }));
+        const QStringList converted = {"PF-1 MAT-1 54 13.5 0 1.5"};
+        QCOMPARE(needOf(f), converted);
+        TARVIX_DB(QCOMPARE(f.firm.scalar(QStringLiteral("SELECT Necesar_UM FROM Iesiri_Necesar")).toString(),
+                           QStringLiteral("KG")));
+
+        TARVIX_DB(f.firm.exec(
+            QStringLiteral("INSERT INTO Fisa_PF_Continut (Cod_PF, Cod_MA, Denumire_MA, Cantitate_Inclusa, UM_MA, "
+                           "Rata, Consum_Unitar) VALUES ('PF-1', 'MAT-2', 'Surub', 1, 'KG', 100, 0)")));
+        try {
+            deliveries::ensureMaterialNeed(f.firm, key, true, [] { return true; });
+            QFAIL("a sheet unit without a factor is refused");
+        } catch (const DbError& e) {
+            QCOMPARE(e.message(),
+                     QStringLiteral("Fisa tehnologica a produsului PF-1 da materialul MAT-2 in KG, iar "
+                                    "stocul lui este in BUC: adaugati la material UM KG cu raportul ei "
+                                    "fata de BUC."));
+        }
+        QCOMPARE(needOf(f), converted);
+    }
+
     // The need against the stock its filter admits, per material, in the order asked for; an
     // order that is no column of the result is refused.
     void needAgainstStock_data() { tarvix::test::addEngineRows(); }

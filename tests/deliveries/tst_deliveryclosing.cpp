@@ -3,6 +3,7 @@
 #include "database/DbError.h"
 #include "database/Dialect.h"
 #include "database/TransactionGuard.h"
+#include "database/procedures/MaintenanceProcedures.h"
 #include "deliveries/logic/DeliveryClosing.h"
 
 #include <QTest>
@@ -376,6 +377,73 @@ private slots:
         for (const QString& row : rows)
             taken += *Decimal::fromString(row.split(QLatin1Char(' ')).at(1));
         QCOMPARE(taken, Decimal(15));
+        QCOMPARE(f.quantityAnomalies(), 0);
+    }
+
+    // The repair of the consumption differences keeps the consumption rows and sets the
+    // remaining quantity to initial less consumed: S1 of 20 with 8 + 2 taken, its remaining
+    // quantity spoilt to 7, becomes 10 again. A line whose rows took more than its initial
+    // quantity (initial lowered to 5) is left as it is and reported.
+    void repairOfConsumptionDifferences_data() { tarvix::test::addEngineRows(); }
+    void repairOfConsumptionDifferences()
+    {
+        TARVIX_ENGINE();
+        ConsumptionFixture f(engine);
+        QList<EntryLineKey> lines;
+        TARVIX_DB({
+            lines = addClosingStock(f, {"20", "4"});
+            f.addNeed("PF-1", kMaterial, "8", "2");
+            f.makeFilter();
+        });
+        QVERIFY(deliveries::closeDelivery(f.firm, f.deliveryKey(), false).Succeeded);
+        const auto spoil = [&](const QString& column, const QString& value, const EntryLineKey& line) {
+            f.firm.exec(QStringLiteral("UPDATE Magazie_Continut SET %1 = ?").arg(column) + line.condition().where(),
+                        QVariantList{test::decimalValue(value)} + line.condition().params);
+        };
+        TARVIX_DB(spoil(QStringLiteral("Cantitate_ramasa"), QStringLiteral("7"), lines.at(0)));
+        QCOMPARE(f.quantityAnomalies(), 1);
+        TARVIX_DB(procedures::ReparaDateDiferenteConsum(f.firm));
+        QCOMPARE(remainingOf(f, lines), (QStringList{"10", "4"}));
+        QCOMPARE(f.quantityAnomalies(), 0);
+
+        TARVIX_DB(spoil(QStringLiteral("Cantitate"), QStringLiteral("5"), lines.at(0)));
+        TARVIX_DB(spoil(QStringLiteral("Cantitate_ramasa"), QStringLiteral("1"), lines.at(1)));
+        QCOMPARE(f.quantityAnomalies(), 2);
+        try {
+            procedures::ReparaDateDiferenteConsum(f.firm);
+            QFAIL("a difference left over is reported");
+        } catch (const DbError& e) {
+            QVERIFY2(e.message().contains(QStringLiteral("1 diferente din DiferenteConsum")), qPrintable(e.message()));
+        }
+        QCOMPARE(remainingOf(f, lines), (QStringList{"10", "4"}));
+        QCOMPARE(f.quantityAnomalies(), 1);
+    }
+
+    // DiferenteUMSupl: a line in a supplementary unit whose quantity in that unit, times Raport,
+    // is not its remaining plus its consumed quantity. IMP-1/1 (2.5 T of 1000 KG) with 500 KG
+    // consumed agrees; its supplementary quantity changed to 3 disagrees: 3 T against 2 + 0.5.
+    // Its repair changes nothing and reports the line.
+    void supplementaryUnitDifferences_data() { tarvix::test::addEngineRows(); }
+    void supplementaryUnitDifferences()
+    {
+        TARVIX_ENGINE();
+        ConsumptionFixture f(engine);
+        const EntryLineKey line = ConsumptionFixture::lineKey(1);
+        TARVIX_DB(f.consume(1, Decimal(500)));
+        QCOMPARE(procedures::countAnomalies(f.firm, QStringLiteral("DiferenteUMSupl")), 0);
+        TARVIX_DB(
+            f.firm.exec(QStringLiteral("UPDATE Magazie_Continut SET Cantitate_Supl = 3") + line.condition().where(),
+                        line.condition().params));
+        ResultSet rows;
+        TARVIX_DB(rows = f.firm.query(QStringLiteral("SELECT Doc_Nr, Poz_Doc, UM_Supl_Initiala, UM_Supl_Ramasa, "
+                                                     "UM_Supl_Consumata FROM DiferenteUMSupl")));
+        QCOMPARE(rows.rowCount(), 1);
+        QCOMPARE(
+            QStringList({rows.value(0, 0).toString(), rows.value(0, 1).toString(), test::shortNumber(rows.value(0, 2)),
+                         test::shortNumber(rows.value(0, 3)), test::shortNumber(rows.value(0, 4))}),
+            (QStringList{"IMP-1", "1", "3", "2", "0.5"}));
+        QVERIFY_THROWS_EXCEPTION(DbError, procedures::ReparaDateDifUM(f.firm));
+        QCOMPARE(procedures::countAnomalies(f.firm, QStringLiteral("DiferenteUMSupl")), 1);
         QCOMPARE(f.quantityAnomalies(), 0);
     }
 };

@@ -1,9 +1,11 @@
 #include "support/CellTyping.h"
-#include "support/DeliveryFixture.h"
+#include "support/Click.h"
+#include "support/ConsumptionFixture.h"
 #include "support/ShownTexts.h"
 
 #include "deliveries/ClosingWindows.h"
 #include "deliveries/Frm_Iesiri_Necesar.h"
+#include "deliveries/Frm_Iesiri_Necesar_Stoc.h"
 #include "lookup/LookupWindows.h"
 #include "widgets/DataGrid.h"
 #include "widgets/MessageBox.h"
@@ -64,7 +66,7 @@ struct NeedEditor {
         return out.join(u';');
     }
 
-    test::DeliveryFixture f;
+    test::ConsumptionFixture f;
     QPointer<Frm_Iesiri_Necesar> editor;
     ui::DataGrid* products = nullptr;
     ui::DataGrid* need = nullptr;
@@ -80,6 +82,37 @@ private slots:
     {
         registerClosingWindows(ui::WindowRegistry::instance());
         lookup::registerLookupWindows(ui::WindowRegistry::instance());
+    }
+
+    // "Vizualizare Stoc Disponibil" shows the need of the editor's delivery against its stock:
+    // LIV-1 needs 2 + 0.5 of MAT-1; the need of another delivery (LIV-2, 3 of MAT-2) is not shown.
+    void stockButtonShowsThisDeliverysNeed_data() { test::addEngineRows(); }
+    void stockButtonShowsThisDeliverysNeed()
+    {
+        TARVIX_ENGINE();
+        TARVIX_DB({
+            NeedEditor w(engine);
+            const db::DeliveryKey other{QStringLiteral("LIV-2"), QDate(2024, 3, 21), QStringLiteral("M1"),
+                                        QStringLiteral("MA")};
+            w.f.firm.exec(QStringLiteral("INSERT INTO Iesiri_Antet (Document_Numar, Document_Data, Cod_Magazie_Sursa, "
+                                         "Cod_Intrare_Sursa, Regim, Validat) VALUES (?, ?, ?, ?, '3151', 0)"),
+                          other.condition().params);
+            w.f.addNeed(QStringLiteral("PF-1"), QStringLiteral("MAT-1"), QStringLiteral("2"), QStringLiteral("0.5"));
+            w.f.addNeed(QStringLiteral("PF-1"), QStringLiteral("MAT-2"), QStringLiteral("3"), QStringLiteral("0"),
+                        false, QStringLiteral("100"), other);
+            w.f.makeFilter();
+            w.f.makeFilter(other);
+            QVERIFY(w.open());
+            QVERIFY(!ui::WindowRegistry::instance().isLoaded(QStringLiteral("Frm_Iesiri_Necesar_Stoc")));
+            test::click(w.editor, QStringLiteral("CmdVizualizareStoc"));
+            auto* stock = qobject_cast<Frm_Iesiri_Necesar_Stoc*>(
+                ui::WindowRegistry::instance().find(QStringLiteral("Frm_Iesiri_Necesar_Stoc")));
+            QVERIFY(stock);
+            QCOMPARE(stock->rows().rowCount(), 1);
+            QCOMPARE(QStringList({stock->rows().value(0, 0).toString(), stock->rows().value(0, 4).toString(),
+                                  test::shortNumber(stock->rows().value(0, 9))}),
+                     (QStringList{"LIV-1", "MAT-1", "2.5"}));
+        });
     }
 
     // The product lines above, their need below; the caption follows the product line chosen.

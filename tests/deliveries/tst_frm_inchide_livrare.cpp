@@ -165,6 +165,46 @@ private slots:
             QVERIFY(c.f.consumption().isEmpty());
         });
     }
+
+    // A transfer that fails after a successful close (its destination warehouse M9 is not yet
+    // known) is logged as an error and offered again; once M9 exists the console's button makes
+    // the entry, once, and the closing stays as it was.
+    void transferRetriedFromTheConsole_data() { test::addEngineRows(); }
+    void transferRetriedFromTheConsole()
+    {
+        TARVIX_ENGINE();
+        TARVIX_DB({
+            ClosingConsole c(engine);
+            c.prepare();
+            c.setHeader(QStringLiteral("Transf_Alt_Regim = 1, Cod_Magazie_destinatie = 'M9', "
+                                       "Cod_Intrare_Destinatie = 'MA'"));
+            QVERIFY(c.open());
+            test::click(c.console, QStringLiteral("CmdOK"));
+            test::click(c.console, QStringLiteral("CmdInchide"));
+            QCOMPARE(c.f.validated(), 1);
+            const QStringList closed = c.f.consumption();
+            QCOMPARE(closed.size(), 1);
+            QVERIFY(c.console->logLines().contains(
+                QStringLiteral(" *************** EROARE LA TRANSFORMARE IN ALT REGIM SUSPENSIV ")));
+            QCOMPARE(c.visibleButtons(), QStringList{"CmdTransfAltRegim"});
+            const db::EntryKey entry{QStringLiteral("LIV-1"), QDate(2024, 3, 20), QStringLiteral("M9"),
+                                     QStringLiteral("MA")};
+            QCOMPARE(c.f.headerCount(entry), 0);
+
+            c.f.firm.exec(QStringLiteral("INSERT INTO Cod_Magazie (Cod_Magazie, Descriere_Magazie) VALUES (?, ?)"),
+                          {"M9", "Magazie regim"});
+            const int logged = int(c.console->logLines().size());
+            test::click(c.console, QStringLiteral("CmdTransfAltRegim"));
+            QVERIFY(!c.console->logLines().mid(logged).contains(
+                QStringLiteral(" *************** EROARE LA TRANSFORMARE IN ALT REGIM SUSPENSIV ")));
+            QCOMPARE(c.f.headerCount(entry), 1);
+            QCOMPARE(c.f.lineCount(entry), c.f.deliveryLines(test::DeliveryFixture::deliveryKey()));
+            QCOMPARE(c.visibleButtons(), QStringList{});
+            QCOMPARE(c.f.consumption(), closed);
+            QCOMPARE(c.f.quantityAnomalies(), 0);
+            QVERIFY(test::shownTexts().isEmpty());
+        });
+    }
 };
 
 QTEST_MAIN(TestFrmInchideLivrare)

@@ -86,11 +86,18 @@ db::EntryLineKey EntryFixture::lineKey(int position)
 
 void EntryFixture::consume(int position, const Decimal& quantity) const
 {
-    const db::SqlCondition where = lineKey(position).condition();
-    QVariantList params = {quantity.toVariant()};
-    params += where.params;
-    firm.exec(QStringLiteral("UPDATE Magazie_Continut SET Cantitate_ramasa = Cantitate_ramasa - ?") + where.where(),
-              params);
+    // A consumption row naming the line, as a closing writes it: the firm schema's consumption
+    // trigger takes its quantity from the line's remaining quantity, so initial = remaining +
+    // consumed holds (DiferenteConsum stays empty).
+    const db::EntryLineKey line = lineKey(position);
+    firm.exec(QStringLiteral("INSERT INTO Iesiri_Consum (Document_Numar, Document_Data, Cod_Magazie_Sursa, "
+                             "Cod_Intrare_Sursa, Consum_Cod_MA_PF, Consum_Cantitate, Consum_Cantitate_Rebuturi, "
+                             "Consum_Document_Numar, Consum_Document_Data, Consum_Cod_Magazie, Consum_Cod_Intrare, "
+                             "Consum_Document_Pozitia) "
+                             "SELECT ?, Document_Data, Cod_Magazie, Cod_Intrare, Cod_MA_PF, ?, 0, Document_Numar, "
+                             "Document_Data, Cod_Magazie, Cod_Intrare, Document_Pozitia FROM Magazie_Continut")
+                  + line.condition().where(),
+              QVariantList{QStringLiteral("CONSUM-%1").arg(position), quantity.toVariant()} + line.condition().params);
 }
 
 void EntryFixture::setValidated(int flag) const

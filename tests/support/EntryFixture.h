@@ -27,7 +27,9 @@ struct EntryFixture : FirmDatabases {
     static db::EntryKey entryKey();
     static db::EntryLineKey lineKey(int position);
 
-    // Lowers a line's remaining quantity by `quantity`, as a delivery's closing does.
+    // Consumes `quantity` of a line as a delivery's closing does: one consumption row of the
+    // delivery CONSUM-<position> (not itself saved) naming the line, which lowers its remaining
+    // quantity.
     void consume(int position, const Decimal& quantity) const;
     // Sets the entry's Validat flag (any non-zero value counts as set).
     void setValidated(int flag) const;

@@ -2,6 +2,7 @@
 
 #include "ProcedureRegistry.h"
 #include "database/DbError.h"
+#include "database/TransactionGuard.h"
 
 #include <limits>
 
@@ -58,6 +59,24 @@ int Verificare_Scurta_Diferente(const Database& firm, int limit)
 
 void ReparaDateDiferenteConsum(const Database& firm)
 {
+    // The consumption rows are what the discharge of the declarations rests on, so they are
+    // kept and the remaining quantity follows them: initial less consumed, rounded to the
+    // column's 6 decimals, where that is not below 0. A line whose consumptions took more than
+    // its initial quantity is left as it is, and reported below.
+    const QString initial = QStringLiteral("COALESCE(Cantitate, COALESCE(Raport, 1) * Cantitate_Supl)");
+    const QString consumed = QStringLiteral(
+        "COALESCE((SELECT SUM(COALESCE(k.Consum_Cantitate, 0) + COALESCE(k.Consum_Cantitate_Rebuturi, 0)) "
+        "FROM Iesiri_Consum k WHERE k.Consum_Document_Numar = Magazie_Continut.Document_Numar "
+        "AND k.Consum_Document_Data = Magazie_Continut.Document_Data "
+        "AND k.Consum_Cod_Magazie = Magazie_Continut.Cod_Magazie "
+        "AND k.Consum_Cod_Intrare = Magazie_Continut.Cod_Intrare "
+        "AND k.Consum_Document_Pozitia = Magazie_Continut.Document_Pozitia), 0)");
+    TransactionGuard tx(firm);
+    firm.exec(QStringLiteral("UPDATE Magazie_Continut SET Cantitate_ramasa = ROUND(%1 - %2, 6) "
+                             "WHERE %1 IS NOT NULL AND ROUND(%1 - %2, 6) >= 0 "
+                             "AND ROUND(%1 - COALESCE(Cantitate_ramasa, 0) - %2, 6) <> 0")
+                  .arg(initial, consumed));
+    tx.commit();
     requireRepaired(firm, QStringLiteral("ReparaDateDiferenteConsum"), QStringLiteral("DiferenteConsum"));
 }
 

@@ -116,12 +116,14 @@ void createWasteDelivery(const Database& firm, const DeliveryKey& closed, const 
     QVariantList values = newKey.condition().params;
     values += QVariantList{orNull(operation.kind), orNull(operation.operation), orNull(operation.regime)};
     values += where.params;
+    // The new delivery names the closed one, whose closing already took the waste from the
+    // stock: closing the new one takes nothing more.
     firm.exec(QStringLiteral("INSERT INTO Iesiri_Antet (Document_Numar, Document_Data, Cod_Magazie_Sursa, "
                              "Cod_Intrare_Sursa, Fel_Import, Fel_Op, Regim, Op_Vamala, Obtinere_PF, Transf_Alt_Regim, "
                              "Obtinere_Deseuri, Operatiune_cu_Incasare, Consum_Marfuri_Interne, Consuma_Op_Suspensiva, "
-                             "Cod_Destinatar, Moneda, Curs_Schimb, Validat) "
-                             "SELECT ?, ?, ?, ?, ?, ?, ?, 1, 0, 0, 0, 0, 0, 1, Cod_Destinatar, Moneda, Curs_Schimb, 0 "
-                             "FROM Iesiri_Antet")
+                             "Cod_Destinatar, Moneda, Curs_Schimb, Validat, Deseuri_Din_Numar, Deseuri_Din_Data) "
+                             "SELECT ?, ?, ?, ?, ?, ?, ?, 1, 0, 0, 0, 0, 0, 1, Cod_Destinatar, Moneda, Curs_Schimb, 0, "
+                             "Document_Numar, Document_Data FROM Iesiri_Antet")
                   + where.where(),
               values);
     const db::ResultSet waste =

@@ -42,8 +42,9 @@ struct WasteOperation {
 // warehouse and goods kind) under `operation`, as a customs operation that obtains no finished
 // products, with the closed delivery's recipient, currency and rate; one line per material of
 // the closed delivery's waste, its quantity the sum of that material's consumed waste, in the
-// material's unit, without price. Refused when the closed delivery has no waste or `newKey`
-// exists.
+// material's unit, without price; it names the closed delivery (Deseuri_Din_Numar,
+// Deseuri_Din_Data), so that closing it takes nothing from the stock a second time (closeDelivery).
+// Refused when the closed delivery has no waste or `newKey` exists.
 void createWasteDelivery(const db::Database& firm, const db::DeliveryKey& closed, const db::DeliveryKey& newKey,
                        const WasteOperation& operation);
 

@@ -219,9 +219,11 @@ int generateProductNeed(const Database& firm, const DeliveryKey& key)
     const db::SqlCondition where = key.condition(QStringLiteral("n"));
     const db::ResultSet rs = firm.query(
         QStringLiteral("SELECT n.Cod_MA_PF, n.Cantitate, n.Obtinere_Deseuri, c.Cod_MA, c.Denumire_MA, c.UM_MA, "
-                       "c.Cantitate_Inclusa, c.Rata, c.Consum_Unitar, a.Nr_Unitati_Pe_Fisa, a.Consum_Brut "
-                       "FROM Antet_Necesar n JOIN Fisa_PF_Antet a ON a.Cod_PF = n.Cod_MA_PF "
-                       "JOIN Fisa_PF_Continut c ON c.Cod_PF = a.Cod_PF")
+                       "c.Cantitate_Inclusa, c.Rata, c.Consum_Unitar, a.Nr_Unitati_Pe_Fisa, a.Consum_Brut, m.UM, "
+                       "u.Raport FROM Antet_Necesar n JOIN Fisa_PF_Antet a ON a.Cod_PF = n.Cod_MA_PF "
+                       "JOIN Fisa_PF_Continut c ON c.Cod_PF = a.Cod_PF "
+                       "LEFT JOIN MA_PF m ON m.Cod_MA_PF = c.Cod_MA "
+                       "LEFT JOIN UM_MA_PF u ON u.Cod_MA_PF = c.Cod_MA AND u.UM = c.UM_MA")
             + where.where() + QStringLiteral(" ORDER BY n.Pozitia, c.Cod_MA"),
         where.params);
     int written = 0;
@@ -236,12 +238,25 @@ int generateProductNeed(const Database& firm, const DeliveryKey& key)
         row.type = QStringLiteral("F");
         row.material = rs.value(i, 3).toString();
         row.name = rs.value(i, 4);
-        row.unit = rs.value(i, 5);
         row.wholeUnits = flagSet(rs.value(i, 8));
         row.rate = decimalOr(rs.value(i, 7), Decimal(100));
-        row.need =
-            sheetMaterialNeed(products, decimalOr(rs.value(i, 6), Decimal()), decimalOr(rs.value(i, 9), Decimal(1)),
-                              row.rate, flagSet(rs.value(i, 10)), row.wholeUnits, row.obtainsWaste != 0);
+        // The stock is kept in the material's base unit (MA_PF.UM): a sheet in another unit of
+        // the material is converted by that unit's factor, or the need is refused.
+        const QString sheetUnit = rs.value(i, 5).toString().trimmed();
+        const QString baseUnit = rs.value(i, 11).toString().trimmed();
+        const bool inBaseUnit =
+            sheetUnit.isEmpty() || baseUnit.isEmpty() || sheetUnit.compare(baseUnit, Qt::CaseInsensitive) == 0;
+        const std::optional<Decimal> factor =
+            db::DbValue::isNull(rs.value(i, 12)) ? std::nullopt : Decimal::fromVariant(rs.value(i, 12));
+        const std::optional<Decimal> included =
+            sheetQuantityInBaseUnit(decimalOr(rs.value(i, 6), Decimal()), inBaseUnit, factor);
+        if (!included)
+            throw DbError(QStringLiteral("Fisa tehnologica a produsului %1 da materialul %2 in %3, iar stocul lui "
+                                         "este in %4: adaugati la material UM %3 cu raportul ei fata de %4.")
+                              .arg(row.product, row.material, sheetUnit, baseUnit));
+        row.unit = inBaseUnit ? rs.value(i, 5) : rs.value(i, 11);
+        row.need = sheetMaterialNeed(products, *included, decimalOr(rs.value(i, 9), Decimal(1)), row.rate,
+                                     flagSet(rs.value(i, 10)), row.wholeUnits, row.obtainsWaste != 0);
         insertNeed(firm, key, row);
         ++written;
     }

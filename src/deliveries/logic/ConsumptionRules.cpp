@@ -70,4 +70,17 @@ MaterialNeed sheetMaterialNeed(const Decimal& products, const Decimal& included,
     return {net, waste, net / products};
 }
 
+// Rule: in the base unit the sheet's quantity stands as it is; in another unit of the material it
+// is multiplied by that unit's factor (0.5 T of 1000 KG is 500 KG); without a factor it cannot
+// be converted.
+std::optional<Decimal> sheetQuantityInBaseUnit(const Decimal& included, bool sheetInBaseUnit,
+                                               const std::optional<Decimal>& baseUnitsPerSheetUnit)
+{
+    if (sheetInBaseUnit)
+        return included;
+    if (!baseUnitsPerSheetUnit || *baseUnitsPerSheetUnit <= Decimal())
+        return std::nullopt;
+    return included * *baseUnitsPerSheetUnit;
+}
+
 } // namespace tarvix::deliveries

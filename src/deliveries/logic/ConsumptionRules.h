@@ -2,6 +2,8 @@
 
 #include "core/Decimal.h"
 
+#include <optional>
+
 namespace tarvix::deliveries {
 
 // The quantity rules of consumption and delivery closing. Each is one function with its rule;
@@ -47,5 +49,13 @@ struct MaterialNeed {
 // (std::domain_error).
 MaterialNeed sheetMaterialNeed(const Decimal& products, const Decimal& included, const Decimal& sheetUnits,
                                const Decimal& rate, bool grossSheet, bool wholeUnits, bool obtainsWaste);
+
+// The quantity of a technological sheet line in its material's base unit, the unit of the
+// stock (Magazie_Continut.Cantitate) and of the need: the sheet's quantity in its own unit times
+// the base units one such unit is worth (UM_MA_PF.Raport of the material and the sheet's unit;
+// 1 when the sheet is in the base unit). std::nullopt when the sheet's unit is not the base unit
+// and the material has no factor for it: such a need cannot be worked out.
+std::optional<Decimal> sheetQuantityInBaseUnit(const Decimal& included, bool sheetInBaseUnit,
+                                               const std::optional<Decimal>& baseUnitsPerSheetUnit);
 
 } // namespace tarvix::deliveries

@@ -11,6 +11,8 @@
 #include <QElapsedTimer>
 #include <QSet>
 
+#include <optional>
+
 namespace tarvix::deliveries {
 
 using db::Database;
@@ -85,17 +87,24 @@ QList<ClosingNeed> readNeed(const Database& firm, const DeliveryKey& key)
     return need;
 }
 
-// The header must be there with a stored filter before anything is read or written.
-void requireStoredFilter(const Database& firm, const DeliveryKey& key)
+enum class DeliveryKind { Ordinary, Waste };
+
+// The header must be there, and, for a delivery that consumes stock, with a stored filter,
+// before anything is read or written. A delivery made of another's waste (Deseuri_Din_Numar
+// given) ships goods whose closing already took them from the stock.
+DeliveryKind requireClosable(const Database& firm, const DeliveryKey& key)
 {
     const db::SqlCondition where = key.condition();
-    const db::ResultSet rs =
-        firm.query(QStringLiteral("SELECT Filtru_Consum FROM Iesiri_Antet") + where.where(), where.params);
+    const db::ResultSet rs = firm.query(
+        QStringLiteral("SELECT Filtru_Consum, Deseuri_Din_Numar FROM Iesiri_Antet") + where.where(), where.params);
     if (rs.isEmpty())
         throw DbError(QStringLiteral("Iesirea %1 din %2 nu exista.")
                           .arg(key.Document_Numar, key.Document_Data.toString(QStringLiteral("dd.MM.yyyy"))));
+    if (!rs.value(0, 1).toString().trimmed().isEmpty())
+        return DeliveryKind::Waste;
     if (db::DbValue::isNull(rs.value(0, 0)))
         throw DbError(QStringLiteral("Iesirea nu are filtru de consum: generati filtrul inainte de inchidere."));
+    return DeliveryKind::Ordinary;
 }
 
 // Closings over the same materials take turns: one named lock per material, in sorted order,
@@ -112,15 +121,13 @@ void lockMaterials(const Database& firm, const DeliveryKey& key, const QList<Clo
         names.insert(earlier.value(i, 0).toString().toLower());
     QStringList sorted(names.begin(), names.end());
     sorted.sort();
-    for (const QString& name : sorted)
-        firm.dialect().lockUntilTransactionEnds(firm, kMaterialLocks, name);
+    firm.dialect().lockUntilTransactionEnds(firm, kMaterialLocks, sorted);
 }
 
 class NeedConsumer {
 public:
     NeedConsumer(const Database& firm, const DeliveryKey& key, const ConsumptionFilter& filter, bool byDeclarationDate)
-        : m_firm(firm),
-          m_key(key),
+        : m_key(key),
           m_filter(filter)
     {
         const db::Dialect& d = firm.dialect();
@@ -128,31 +135,43 @@ public:
             byDeclarationDate ? QStringLiteral("Magazie_Antet.DV_Data") : QStringLiteral("Magazie_Antet.Document_Data");
         // Oldest first; rows without a date after the dated ones; rows of one date by entry and
         // line, so that the order is the same on every run.
-        m_stockSql = QStringLiteral(
-                         "SELECT Magazie_Antet.Document_Numar, Magazie_Antet.Document_Data, Magazie_Antet.Cod_Magazie, "
-                         "Magazie_Antet.Cod_Intrare, Magazie_Antet.DV_Numar, Magazie_Antet.DV_Data, "
-                         "Magazie_Continut.Document_Pozitia, Magazie_Continut.Art_DV, %1 FROM ")
-                         .arg(d.numberText(QStringLiteral("Magazie_Continut.Cantitate_ramasa")))
+        const QString stockSql =
+            QStringLiteral(
+                "SELECT Magazie_Antet.Document_Numar, Magazie_Antet.Document_Data, Magazie_Antet.Cod_Magazie, "
+                "Magazie_Antet.Cod_Intrare, Magazie_Antet.DV_Numar, Magazie_Antet.DV_Data, "
+                "Magazie_Continut.Document_Pozitia, Magazie_Continut.Art_DV, %1 FROM ")
+                .arg(d.numberText(QStringLiteral("Magazie_Continut.Cantitate_ramasa")))
             + consumptionStockJoin() + QStringLiteral(" WHERE (") + filter.sql
             + QStringLiteral(
                   ") AND Magazie_Continut.Cod_MA_PF = ? ORDER BY CASE WHEN %1 IS NULL THEN 1 ELSE 0 END, %1, "
                   "Magazie_Antet.Document_Data, Magazie_Antet.Document_Numar, Magazie_Antet.Cod_Magazie, "
                   "Magazie_Antet.Cod_Intrare, Magazie_Continut.Document_Pozitia")
                   .arg(date);
+        // The three statements run once or more per need row, so each is prepared once.
+        m_stock.emplace(firm.prepare(stockSql));
+        m_insert.emplace(firm.prepare(
+            QStringLiteral("INSERT INTO Iesiri_Consum (Document_Numar, Document_Data, Cod_Magazie_Sursa, "
+                           "Cod_Intrare_Sursa, PF_Obtinut_Cod_MA_PF, Consum_Cod_MA_PF, Consum_Denumire, "
+                           "Consum_UM, Consum_Cantitate, Consum_Cantitate_Rebuturi, Consum_Cod_Magazie, "
+                           "Consum_Cod_Intrare, Consum_Document_Numar, Consum_Document_Data, "
+                           "Consum_Document_Pozitia, Consum_DV_Numar, Consum_DV_Data, Consum_Art_DV, "
+                           "Consum_Rata, Necesar_Tip, Consum_Unitar_Net_Fisa, Unitar, Cantitate_Inainte) "
+                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")));
         // Where rows can be locked, each stock row is locked and read again when the walk comes
         // to it: only the rows taken from are locked, and their quantity is the one that stays.
         if (d.locksRows())
-            m_lockSql = QStringLiteral("SELECT %1 FROM Magazie_Continut WHERE Document_Numar = ? AND Document_Data = ? "
-                                       "AND Cod_Magazie = ? AND Cod_Intrare = ? AND Document_Pozitia = ?")
-                            .arg(d.numberText(QStringLiteral("Cantitate_ramasa")))
-                + d.lockRowsFor(QStringLiteral("Magazie_Continut"));
+            m_lock.emplace(firm.prepare(
+                QStringLiteral("SELECT %1 FROM Magazie_Continut WHERE Document_Numar = ? AND Document_Data = ? "
+                               "AND Cod_Magazie = ? AND Cod_Intrare = ? AND Document_Pozitia = ?")
+                    .arg(d.numberText(QStringLiteral("Cantitate_ramasa")))
+                + d.lockRowsFor(QStringLiteral("Magazie_Continut"))));
     }
 
     void consume(const ClosingNeed& need) const
     {
         QVariantList params = m_filter.params;
         params << need.material;
-        const db::ResultSet stock = m_firm.query(m_stockSql, params);
+        const db::ResultSet stock = m_stock->query(params);
         Decimal open = (need.net + need.waste).round(6, Decimal::Rounding::HalfEven);
         for (int i = 0; i < stock.rowCount() && open > Decimal(); ++i) {
             const QVariant read = lockedRemaining(stock, i);
@@ -170,10 +189,9 @@ private:
     // The stock row's remaining quantity, locked until the closing ends where rows are locked.
     QVariant lockedRemaining(const db::ResultSet& stock, int row) const
     {
-        if (m_lockSql.isEmpty())
+        if (!m_lock)
             return stock.value(row, 8);
-        return m_firm.scalar(
-            m_lockSql,
+        return m_lock->scalar(
             {stock.value(row, 0), stock.value(row, 1), stock.value(row, 2), stock.value(row, 3), stock.value(row, 6)});
     }
 
@@ -188,21 +206,14 @@ private:
                                stock.value(row, 0),  stock.value(row, 1),     stock.value(row, 6), stock.value(row, 4),
                                stock.value(row, 5),  stock.value(row, 7),     need.rate,           need.type,
                                need.perUnit,         need.wholeUnits ? 1 : 0, before.toVariant()};
-        m_firm.exec(QStringLiteral("INSERT INTO Iesiri_Consum (Document_Numar, Document_Data, Cod_Magazie_Sursa, "
-                                   "Cod_Intrare_Sursa, PF_Obtinut_Cod_MA_PF, Consum_Cod_MA_PF, Consum_Denumire, "
-                                   "Consum_UM, Consum_Cantitate, Consum_Cantitate_Rebuturi, Consum_Cod_Magazie, "
-                                   "Consum_Cod_Intrare, Consum_Document_Numar, Consum_Document_Data, "
-                                   "Consum_Document_Pozitia, Consum_DV_Numar, Consum_DV_Data, Consum_Art_DV, "
-                                   "Consum_Rata, Necesar_Tip, Consum_Unitar_Net_Fisa, Unitar, Cantitate_Inainte) "
-                                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                    values);
+        m_insert->exec(values);
     }
 
-    const Database& m_firm;
     const DeliveryKey& m_key;
     const ConsumptionFilter& m_filter;
-    QString m_stockSql;
-    QString m_lockSql;
+    std::optional<db::PreparedStatement> m_stock;
+    std::optional<db::PreparedStatement> m_lock;
+    std::optional<db::PreparedStatement> m_insert;
 };
 
 QString errorText(const DbError& e)
@@ -220,7 +231,16 @@ CloseDeliveryResult closeDelivery(const Database& firm, const DeliveryKey& key, 
     timer.start();
     try {
         db::TransactionGuard tx(firm);
-        requireStoredFilter(firm, key);
+        const db::SqlCondition where = key.condition();
+        if (requireClosable(firm, key) == DeliveryKind::Waste) {
+            // Its need (its own lines) is the waste the other delivery consumed: nothing is
+            // taken again. Rows an earlier closing may have taken are given back.
+            lockMaterials(firm, key, {});
+            removeDeliveryConsumption(firm, key);
+            firm.exec(QStringLiteral("UPDATE Iesiri_Antet SET Validat = 1") + where.where(), where.params);
+            tx.commit();
+            return {double(timer.nsecsElapsed()) / 1e9, true, {}};
+        }
         const QList<ClosingNeed> need = readNeed(firm, key);
         if (need.isEmpty())
             return {0, true, kNothingToConsume};
@@ -235,7 +255,6 @@ CloseDeliveryResult closeDelivery(const Database& firm, const DeliveryKey& key, 
                              .arg(need.at(n).product.toString(), need.at(n).material));
             consumer.consume(need.at(n));
         }
-        const db::SqlCondition where = key.condition();
         firm.exec(QStringLiteral("UPDATE Iesiri_Antet SET Validat = 1") + where.where(), where.params);
         tx.commit();
         return {double(timer.nsecsElapsed()) / 1e9, true, {}};

@@ -27,7 +27,9 @@ using ClosingProgress = std::function<void(int row, int rows, const QString& cap
 // the entry document's date; the entry's key and the line's position order rows of one date),
 // writes one consumption row per take (Iesiri_Consum, whose rows move the stock), and sets
 // Validat to 1, also when part of the need found no stock. The delivery's earlier consumption
-// rows are removed first, which gives their quantities back to the stock rows they name.
+// rows are removed first, which gives their quantities back to the stock rows they name. A
+// delivery made of a closed delivery's waste (createWasteDelivery) takes nothing: that closing
+// already took the waste from the stock; it is only marked closed.
 //
 // Everything happens in one transaction: after an error the stock, the consumption rows and
 // Validat are exactly as before. The stock rows it takes from are locked until it ends, so that
