@@ -43,6 +43,9 @@ public:
     void showTaxLines();
     // The cumulation mode of the selected entry's declaration group.
     void chooseCumulationMode();
+    // "Reds. Costuri Transport": the value recalculation of the selected entry with transport
+    // costs to add, for an entry that has additional costs and is not validated.
+    void addTransportCosts();
 
 protected:
     db::RecordSetOptions listOptions(const db::Dialect& dialect,

@@ -175,7 +175,8 @@ void registerEntryProcedures(db::ProcedureRegistry& registry)
 
 // Rule: a line's currency value = quantity x unit price, rounded to the currency decimals; its lei
 // value = currency value x rate, rounded to the lei decimals, plus its share of the added cost in
-// lei (the cost x its rate, rounded to the lei decimals), shared by currency value.
+// lei (the cost x its rate, rounded to the lei decimals), shared by currency value. The header
+// takes the rate.
 void recalculateEntryValues(const Database& firm, const EntryKey& key, const EntryValueInputs& inputs)
 {
     if (!entrySaved(firm, key))
@@ -218,6 +219,11 @@ void recalculateEntryValues(const Database& firm, const EntryKey& key, const Ent
         updateLine(firm, key, lines.value(i, 0), QStringLiteral("Valoare_Valuta = ?, Valoare_Lei = ?"),
                    {currencyValues.at(i).toVariant(), lei.toVariant()});
     }
+    // The header keeps the rate its lines' values were calculated at, as the chains' headers do.
+    const db::SqlCondition where = key.condition();
+    firm.exec(QStringLiteral("UPDATE Magazie_Antet SET Curs_Schimb = ?") + where.where()
+                  + QStringLiteral(" AND (Curs_Schimb IS NULL OR Curs_Schimb <> ?)"),
+              QVariantList{inputs.rate.toVariant()} + where.params + QVariantList{inputs.rate.toVariant()});
 }
 
 // Rule: the total net weight is shared by shareByWeight to the gram, by the lines' base quantity
