@@ -69,6 +69,24 @@ private slots:
         });
     }
 
+    // The parcel positions for the Rovev office: every line of the group its own, by line key,
+    // whatever its article; a line removed closes the gap at the next run.
+    void parcelPositions_data() { tarvix::test::addEngineRows(); }
+    void parcelPositions()
+    {
+        TARVIX_ENGINE();
+        TARVIX_DB({
+            DutyGroupFixture f(engine);
+            entries::calculateGroupDuties(f.firm, DutyGroupFixture::workedRun());
+            QCOMPARE(f.groupColumn(QStringLiteral("Nr_LUGO")), QStringList({"1", "2", "3", "4", "5"}));
+            f.firm.exec(QStringLiteral("DELETE FROM Magazie_Continut WHERE Document_Numar = 'IMP-1' AND "
+                                       "Document_Pozitia = 2"));
+            f.firm.exec(QStringLiteral("UPDATE Magazie_Continut SET Nr_LUGO = NULL WHERE Document_Numar = 'IMP-2'"));
+            ProcedureRegistry::instance().call(f.firm, QStringLiteral("IMP_Calculeaza_NrLUGO"), groupCall());
+            QCOMPARE(f.groupColumn(QStringLiteral("Nr_LUGO")), QStringList({"1", "2", "3", "4"}));
+        });
+    }
+
     // Articles are numbered only when asked: per declaration by customs code, origin,
     // preference and exemption, or with each document apart.
     void articleNumbering_data()
@@ -198,6 +216,9 @@ private slots:
                 {"entry deleted", QStringLiteral("DELETE FROM Magazie_Antet WHERE Document_Numar = 'IMP-2'"),
                  IntegrityViolation},
                 {"line", QStringLiteral("UPDATE Magazie_Continut SET Denumire = 'x' WHERE Document_Pozitia = 2"),
+                 IntegrityViolation},
+                {"parcel position",
+                 QStringLiteral("UPDATE Magazie_Continut SET Nr_LUGO = 9 WHERE Document_Pozitia = 2"),
                  IntegrityViolation},
                 {"line deleted", QStringLiteral("DELETE FROM Magazie_Continut WHERE Document_Pozitia = 2"),
                  IntegrityViolation},

@@ -191,10 +191,12 @@ void registerDutyProcedures(db::ProcedureRegistry& registry)
     addWriting(
         registry, QStringLiteral("IMP_Calculeaza_Articol_Nr_Detaliu"), 7,
         [](const Database& firm, ProcedureParameters& p) { duty::numberArticles(firm, writableGroup(firm, p), true); });
-    // The office numbers: no customs office this program serves asks for them; the group is
-    // checked like every step's.
-    addWriting(registry, QStringLiteral("IMP_Calculeaza_NrLUGO"), 7,
-               [](const Database& firm, ProcedureParameters& p) { writableGroup(firm, p); });
+    // The lines' positions in the declaration's parcel for the Rovev office (DV_Numar, position
+    // 7, is passed on and not needed: the group's lines are numbered alike before and after the
+    // declaration has its number).
+    addWriting(registry, QStringLiteral("IMP_Calculeaza_NrLUGO"), 7, [](const Database& firm, ProcedureParameters& p) {
+        duty::numberParcelLines(firm, writableGroup(firm, p));
+    });
     addWriting(registry, QStringLiteral("IMP_Calcul_Setare_Baza_Impozitare"), 7,
                [](const Database& firm, ProcedureParameters& p) {
                    duty::setTaxableBases(firm, writableGroup(firm, p), p.decimals(6, u"zecimale lei"));
