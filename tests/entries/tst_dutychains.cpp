@@ -4,6 +4,8 @@
 #include "database/DbError.h"
 #include "database/procedures/ProcedureRegistry.h"
 #include "entries/logic/DutyChains.h"
+#include "entries/logic/EntryListCommands.h"
+#include "entries/logic/SelectedEntry.h"
 
 #include <QTest>
 
@@ -280,6 +282,46 @@ private slots:
             QCOMPARE(declarationFlag(QStringLiteral("ROBV0300")), -1);
             QCOMPARE(declarationFlag(QStringLiteral("ROCT1900")), 0);
             QCOMPARE(declarationFlag(QVariant()), -1);
+        });
+    }
+
+    // The entry list's question for its selected entry passes the entry's customs office: the
+    // declaration 123 of 20.03.2024 at ROBV0300, from which goods were consumed, counts; the same
+    // number and date at another office do not; an entry whose declaration has no number yet asks
+    // nothing.
+    void selectedDeclarationConsumed_data()
+    {
+        QTest::addColumn<Engine>("engine");
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<QString>("office");
+        QTest::addColumn<bool>("consumed");
+        for (Engine engine : {Engine::Sqlite, Engine::Postgres}) {
+            const QString e = TestServer::engineName(engine);
+            QTest::addRow("%s its office", qPrintable(e)) << engine << "123"
+                                                          << "ROBV0300" << true;
+            QTest::addRow("%s another office", qPrintable(e)) << engine << "123"
+                                                              << "ROCT1900" << false;
+            QTest::addRow("%s no number", qPrintable(e)) << engine << " "
+                                                         << "ROBV0300" << false;
+        }
+    }
+    void selectedDeclarationConsumed()
+    {
+        TARVIX_ENGINE();
+        QFETCH(QString, number);
+        QFETCH(QString, office);
+        QFETCH(bool, consumed);
+        TARVIX_DB({
+            DutyGroupFixture f(engine);
+            f.firm.exec(QStringLiteral("UPDATE Magazie_Antet SET DV_Numar = '123'"));
+            f.consume(1, 500);
+            entries::SelectedEntry entry;
+            entry.key = test::EntryFixture::entryKey();
+            entry.Provenienta = QStringLiteral("IM");
+            entry.DV_Numar = number;
+            entry.DV_Data = DutyGroupFixture::group().DV_Data;
+            entry.Cod_Vama = office;
+            QCOMPARE(entries::declarationConsumed(f.firm, entry), consumed);
         });
     }
 
