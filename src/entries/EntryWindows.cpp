@@ -1,5 +1,6 @@
 #include "EntryWindows.h"
 
+#include "Frm_CalculeazaValuta.h"
 #include "Frm_Calculeaza_Valuta_Toate.h"
 #include "Frm_INTRARI.h"
 #include "Frm_Intrari_Selectie.h"
@@ -17,6 +18,7 @@ void registerEntryWindows(ui::WindowRegistry& registry)
 {
     registry.registerWindow<Frm_INTRARI>();
     registry.registerWindow<Frm_Redistribuire>();
+    registry.registerWindow<Frm_CalculeazaValuta>();
     registry.registerFactory(QStringLiteral("Frm_Selectie_Intrari"), [] { return new Frm_Selectie_Intrari; });
     registry.registerWindow<Frm_Intrari_Taxare>();
     registry.registerFactory(QStringLiteral("Frm_Calculeaza_Valuta_Toate"),

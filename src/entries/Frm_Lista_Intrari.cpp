@@ -1,6 +1,7 @@
 #include "Frm_Lista_Intrari.h"
 
 #include "entries/logic/CumulationModeRequest.h"
+#include "entries/logic/DocumentRecalculationRequest.h"
 #include "entries/logic/EntryEditorRequest.h"
 #include "entries/logic/EntryListCommands.h"
 #include "entries/logic/EntryListQuery.h"
@@ -72,7 +73,14 @@ Frm_Lista_Intrari::Frm_Lista_Intrari(QWidget* parent) : ui::DocumentListWindow(e
         {QStringLiteral("CmdModificare"), QStringLiteral("Modificare"), QStringLiteral("Modifica documentul selectat"),
          run(&Frm_Lista_Intrari::modifyEntry)},
         {QStringLiteral("CmdVizualizare"), QStringLiteral("Vizualizare"), {}, run(&Frm_Lista_Intrari::viewEntry)},
-        {QStringLiteral("CmdCalculeaza"), QStringLiteral("Reds. Costuri Transport"), {}, {}, 0, kNotYet},
+        {QStringLiteral("CmdCalculeaza"),
+         QStringLiteral("Reds. Costuri Transport"),
+         {},
+         ui::WindowRegistry::instance().canOpen<entries::DocumentRecalculationRequest>()
+             ? run(&Frm_Lista_Intrari::addTransportCosts)
+             : std::function<void()>(),
+         0,
+         kNotYet},
         {QStringLiteral("CmdTaxare"),
          QStringLiteral("Taxare"),
          {},
@@ -233,6 +241,24 @@ void Frm_Lista_Intrari::chooseCumulationMode()
         return;
     m_lastMode = EditorMode::Modify; // the flags change: the list reads them again when it is back
     ui::WindowRegistry::instance().open(entries::CumulationModeRequest{selected->group()});
+}
+
+void Frm_Lista_Intrari::addTransportCosts()
+{
+    // The additional costs come before the guards: a validated entry without them is told about
+    // the costs.
+    const std::optional<entries::SelectedEntry> current = selectedEntry();
+    if (current && !current->CostSuplimentar) {
+        MessageBox::show(QStringLiteral("Pentru a adauga costuri suplimentare de transport va rog bifati in antetul "
+                                        "facturii COSTURI SUPLIMANTARE"),
+                         QString(), MessageBox::Icon::Information);
+        return;
+    }
+    const std::optional<entries::SelectedEntry> selected = requireSelection();
+    if (!selected || refusedAsValidated(*selected))
+        return;
+    m_lastMode = EditorMode::Modify; // the values change: the list reads them again when it is back
+    ui::WindowRegistry::instance().open(entries::DocumentRecalculationRequest{*selected});
 }
 
 void Frm_Lista_Intrari::showTaxLines()

@@ -47,6 +47,9 @@ public:
     // An import entry ("IM") needs its currency, declaration date, import kind and supplier
     // first (each missing one said).
     void openReports();
+    // "Reds. Costuri Transport": the value recalculation of the selected entry with transport
+    // costs to add, for an entry that has additional costs and is not validated.
+    void addTransportCosts();
 
 protected:
     db::RecordSetOptions listOptions(const db::Dialect& dialect,

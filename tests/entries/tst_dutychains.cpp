@@ -4,6 +4,8 @@
 #include "database/DbError.h"
 #include "database/procedures/ProcedureRegistry.h"
 #include "entries/logic/DutyChains.h"
+#include "entries/logic/EntryListCommands.h"
+#include "entries/logic/SelectedEntry.h"
 
 #include <QTest>
 
@@ -66,6 +68,24 @@ private slots:
                 QCOMPARE(f.groupColumn(QStringLiteral("Art_DV")), QStringList({"1", "2", "3", "2", "1"}));
                 QCOMPARE(f.taxRows(), kWorkedTaxRows);
             }
+        });
+    }
+
+    // The parcel positions for the Rovev office: every line of the group its own, by line key,
+    // whatever its article; a line removed closes the gap at the next run.
+    void parcelPositions_data() { tarvix::test::addEngineRows(); }
+    void parcelPositions()
+    {
+        TARVIX_ENGINE();
+        TARVIX_DB({
+            DutyGroupFixture f(engine);
+            entries::calculateGroupDuties(f.firm, DutyGroupFixture::workedRun());
+            QCOMPARE(f.groupColumn(QStringLiteral("Nr_LUGO")), QStringList({"1", "2", "3", "4", "5"}));
+            f.firm.exec(QStringLiteral("DELETE FROM Magazie_Continut WHERE Document_Numar = 'IMP-1' AND "
+                                       "Document_Pozitia = 2"));
+            f.firm.exec(QStringLiteral("UPDATE Magazie_Continut SET Nr_LUGO = NULL WHERE Document_Numar = 'IMP-2'"));
+            ProcedureRegistry::instance().call(f.firm, QStringLiteral("IMP_Calculeaza_NrLUGO"), groupCall());
+            QCOMPARE(f.groupColumn(QStringLiteral("Nr_LUGO")), QStringList({"1", "2", "3", "4"}));
         });
     }
 
@@ -199,6 +219,9 @@ private slots:
                  IntegrityViolation},
                 {"line", QStringLiteral("UPDATE Magazie_Continut SET Denumire = 'x' WHERE Document_Pozitia = 2"),
                  IntegrityViolation},
+                {"parcel position",
+                 QStringLiteral("UPDATE Magazie_Continut SET Nr_LUGO = 9 WHERE Document_Pozitia = 2"),
+                 IntegrityViolation},
                 {"line deleted", QStringLiteral("DELETE FROM Magazie_Continut WHERE Document_Pozitia = 2"),
                  IntegrityViolation},
                 {"line added",
@@ -259,6 +282,46 @@ private slots:
             QCOMPARE(declarationFlag(QStringLiteral("ROBV0300")), -1);
             QCOMPARE(declarationFlag(QStringLiteral("ROCT1900")), 0);
             QCOMPARE(declarationFlag(QVariant()), -1);
+        });
+    }
+
+    // The entry list's question for its selected entry passes the entry's customs office: the
+    // declaration 123 of 20.03.2024 at ROBV0300, from which goods were consumed, counts; the same
+    // number and date at another office do not; an entry whose declaration has no number yet asks
+    // nothing.
+    void selectedDeclarationConsumed_data()
+    {
+        QTest::addColumn<Engine>("engine");
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<QString>("office");
+        QTest::addColumn<bool>("consumed");
+        for (Engine engine : {Engine::Sqlite, Engine::Postgres}) {
+            const QString e = TestServer::engineName(engine);
+            QTest::addRow("%s its office", qPrintable(e)) << engine << "123"
+                                                          << "ROBV0300" << true;
+            QTest::addRow("%s another office", qPrintable(e)) << engine << "123"
+                                                              << "ROCT1900" << false;
+            QTest::addRow("%s no number", qPrintable(e)) << engine << " "
+                                                         << "ROBV0300" << false;
+        }
+    }
+    void selectedDeclarationConsumed()
+    {
+        TARVIX_ENGINE();
+        QFETCH(QString, number);
+        QFETCH(QString, office);
+        QFETCH(bool, consumed);
+        TARVIX_DB({
+            DutyGroupFixture f(engine);
+            f.firm.exec(QStringLiteral("UPDATE Magazie_Antet SET DV_Numar = '123'"));
+            f.consume(1, 500);
+            entries::SelectedEntry entry;
+            entry.key = test::EntryFixture::entryKey();
+            entry.Provenienta = QStringLiteral("IM");
+            entry.DV_Numar = number;
+            entry.DV_Data = DutyGroupFixture::group().DV_Data;
+            entry.Cod_Vama = office;
+            QCOMPARE(entries::declarationConsumed(f.firm, entry), consumed);
         });
     }
 

@@ -1,6 +1,7 @@
 #include "ProcedureRegistry.h"
 
 #include "AllProcedures.h"
+#include "ProcedureParameters.h"
 #include "database/DbError.h"
 #include "database/TransactionGuard.h"
 
@@ -19,6 +20,15 @@ ProcedureRegistry& ProcedureRegistry::instance()
 void ProcedureRegistry::add(const QString& name, int parameterCount, Procedure procedure)
 {
     m_entries.insert(name.toLower(), Entry{name, parameterCount, std::move(procedure)});
+}
+
+void ProcedureRegistry::add(const QString& name, int parameterCount, ReadingProcedure procedure)
+{
+    add(name, parameterCount,
+        Procedure([name, procedure = std::move(procedure)](const Database& db, QVariantList& params) {
+            ProcedureParameters reader(name, params);
+            return procedure(db, reader);
+        }));
 }
 
 bool ProcedureRegistry::contains(const QString& name) const

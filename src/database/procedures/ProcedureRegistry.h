@@ -8,6 +8,8 @@
 
 namespace tarvix::db {
 
+class ProcedureParameters;
+
 // What a procedure call gives back: its result rows and its parameters after the call
 // (output parameters hold their new values).
 struct ProcedureResult {
@@ -21,10 +23,14 @@ struct ProcedureResult {
 class ProcedureRegistry {
 public:
     using Procedure = std::function<ResultSet(const Database& db, QVariantList& params)>;
+    // A procedure that reads its parameters through the one reader (ProcedureParameters.h),
+    // which names the procedure in its refusals.
+    using ReadingProcedure = std::function<ResultSet(const Database& db, ProcedureParameters& params)>;
 
     static ProcedureRegistry& instance();
 
     void add(const QString& name, int parameterCount, Procedure procedure);
+    void add(const QString& name, int parameterCount, ReadingProcedure procedure);
     bool contains(const QString& name) const;
     int parameterCount(const QString& name) const;
 

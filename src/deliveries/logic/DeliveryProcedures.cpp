@@ -2,17 +2,14 @@
 
 #include "ConsumptionProcedures.h"
 
-#include "database/DbError.h"
 #include "database/DbValue.h"
 #include "database/ResultSet.h"
+#include "database/procedures/ProcedureParameters.h"
 #include "database/procedures/ProcedureRegistry.h"
-
-#include <QDateTime>
 
 namespace tarvix::deliveries {
 
 using db::Database;
-using db::DbError;
 using db::DbValue;
 using db::DeliveryKey;
 using db::ResultSet;
@@ -21,34 +18,16 @@ namespace {
 
 const QString kLabourPrice = QStringLiteral("Return_Manopera");
 
-// A date parameter: a date, or its text in ISO form; nullopt when missing, DbError for a text
-// that is no date. The callers parse what the user typed and pass a date.
-std::optional<QDate> labourDateParameter(const QVariant& value)
+// Article, date, recipient, out: the price. A missing date or article has no price.
+ResultSet labourPriceProcedure(const Database& firm, db::ProcedureParameters& params)
 {
-    if (DbValue::isNull(value))
-        return std::nullopt;
-    if (value.typeId() == QMetaType::QDate)
-        return value.toDate();
-    if (value.typeId() == QMetaType::QDateTime)
-        return value.toDateTime().date();
-    const QString text = value.toString().trimmed();
-    if (text.isEmpty())
-        return std::nullopt;
-    const QDate date = QDate::fromString(text.left(10), Qt::ISODate);
-    if (!date.isValid())
-        throw DbError(QStringLiteral("%1: \"%2\" nu este o data.").arg(kLabourPrice, text));
-    return date;
-}
-
-ResultSet labourPriceProcedure(const Database& firm, QVariantList& params)
-{
-    const QString article = DbValue::isNull(params.value(0)) ? QString() : params.value(0).toString();
-    const QString recipient = DbValue::isNull(params.value(2)) ? QString() : params.value(2).toString();
-    const auto date = labourDateParameter(params.value(1));
+    const QString article = params.text(0);
+    const QString recipient = params.text(2);
+    const auto date = params.optionalDate(1, u"data");
     std::optional<Decimal> price;
     if (date && !article.isEmpty())
         price = labourPrice(firm, article, *date, recipient);
-    params[3] = price ? price->toVariant() : QVariant();
+    params.set(3, price ? price->toVariant() : QVariant());
     return {};
 }
 

@@ -364,6 +364,23 @@ void numberArticles(const Database& firm, const Scope& scope, bool perDocument)
             updateLine(firm, QStringLiteral("Art_DV = ?"), {numbers.at(i)}, lineKeyOf(lines, i));
 }
 
+// Rule: the parcel of a declaration for the Rovev customs office gives each line of the group its
+// own position (Nr_LUGO), 1, 2, … in the order of the line key (entry, then position), whatever
+// article the line belongs to. Only a number that differs is written.
+void numberParcelLines(const Database& firm, const Scope& scope)
+{
+    const ResultSet lines = firm.query(
+        QStringLiteral("SELECT c.Document_Numar, c.Document_Data, c.Cod_Magazie, c.Cod_Intrare, c.Document_Pozitia, "
+                       "c.Nr_LUGO")
+            + kLineJoin + QStringLiteral(" WHERE ") + scope.headers.sql + kLineOrder,
+        scope.headers.params);
+    for (int i = 0; i < lines.rowCount(); ++i) {
+        const QVariant stored = lines.value(i, 5);
+        if (DbValue::isNull(stored) || stored.toInt() != i + 1)
+            updateLine(firm, QStringLiteral("Nr_LUGO = ?"), {i + 1}, lineKeyOf(lines, i));
+    }
+}
+
 // Rule: the base of a line's duty, commission and other taxes is its lei value as it stands after
 // the rounding adjustment; the VAT base is that value plus the line's duty, commission and other
 // taxes as they stand.

@@ -14,7 +14,7 @@ namespace tarvix::entries {
 // (registered by registerDutyProcedures, each step called by its name):
 // - per declaration group (the six parts of DvGroupKey; DV_Numar is passed on): delete the tax
 //   rows, recalculate the lines' values, write the tax rows, number the articles (when asked),
-//   the office numbers, the rounding adjustment, the taxable bases, drop the zero tax rows;
+//   the lines' positions in the Rovev office's parcel, the rounding adjustment, the taxable bases, drop the zero tax rows;
 // - per document of domestic origin (EntryKey): delete the tax rows, values, tax rows, drop
 //   the zero ones.
 // Each run is one transaction, with the group's (or document's) lock on a server that locks by
@@ -92,6 +92,8 @@ void recalculateValues(const db::Database& firm, const Scope& scope, const Value
 void writeTaxRows(const db::Database& firm, const Scope& scope, int leiDecimals);
 // Numbers the declaration articles (Art_DV) of the scope's lines.
 void numberArticles(const db::Database& firm, const Scope& scope, bool perDocument);
+// Numbers the scope's lines for the Rovev office's parcel (Nr_LUGO): 1, 2, … by line key.
+void numberParcelLines(const db::Database& firm, const Scope& scope);
 // Sets the taxable bases of the scope's tax rows from the lines' values and taxes.
 void setTaxableBases(const db::Database& firm, const Scope& scope, int leiDecimals);
 // The differences set: Art_DV, DIF_Valoare, DIF_Taxa, DIF_Comision, DIF_TVA, one row per

@@ -3,10 +3,10 @@
 #include "DutyChains.h"
 #include "DutyRules.h"
 #include "EntryProcedures.h"
-#include "ProcedureParameters.h"
 #include "database/DbError.h"
 #include "database/DbValue.h"
 #include "database/Dialect.h"
+#include "database/procedures/ProcedureParameters.h"
 #include "database/procedures/ProcedureRegistry.h"
 #include "lookup/logic/TariffRates.h"
 
@@ -19,28 +19,27 @@ using db::ResultSet;
 
 namespace {
 
+using db::ProcedureParameters;
+
 // The declaration group of positions 1 to 6; DV_Numar from `numberAt` when given.
-db::DvGroupKey groupParameters(const QString& procedure, const QVariantList& params, int numberAt = -1)
+db::DvGroupKey groupParameters(const ProcedureParameters& params, int numberAt = -1)
 {
     db::DvGroupKey group;
-    group.Cod_Vama = textParameter(params.value(0));
-    group.Cod_Furnizor = textParameter(params.value(1));
-    group.Fel_Import = textParameter(params.value(2));
-    group.DV_Data = dateParameter(procedure, params.value(3)).value_or(QDate());
-    group.Moneda = textParameter(params.value(4));
-    group.Doc_Transport = textParameter(params.value(5));
+    group.Cod_Vama = params.text(0);
+    group.Cod_Furnizor = params.text(1);
+    group.Fel_Import = params.text(2);
+    group.DV_Data = params.optionalDate(3, u"data declaratiei").value_or(QDate());
+    group.Moneda = params.text(4);
+    group.Doc_Transport = params.text(5);
     if (numberAt >= 0)
-        group.DV_Numar = textParameter(params.value(numberAt));
+        group.DV_Numar = params.text(numberAt);
     return group;
 }
 
-// The entry key of positions 1 to 4; DbError when the date is missing.
-db::EntryKey documentParameters(const QString& procedure, const QVariantList& params)
+// The entry key of positions 1 to 4, its date required.
+db::EntryKey documentParameters(const ProcedureParameters& params)
 {
-    const auto date = dateParameter(procedure, params.value(1));
-    if (!date)
-        throw DbError(QStringLiteral("%1: lipseste data documentului.").arg(procedure));
-    return {textParameter(params.value(0)), *date, textParameter(params.value(2)), textParameter(params.value(3))};
+    return {params.text(0), params.date(1, u"data documentului"), params.text(2), params.text(3)};
 }
 
 // Every procedure that writes takes its group's or document's lock and refuses a validated one.
@@ -51,33 +50,35 @@ duty::Scope writableScope(const Database& firm, const duty::Scope& scope, const 
     return scope;
 }
 
-duty::Scope writableGroup(const Database& firm, const QString& procedure, const QVariantList& params)
+duty::Scope writableGroup(const Database& firm, const ProcedureParameters& params)
 {
-    return writableScope(firm, duty::groupScope(groupParameters(procedure, params)), procedure);
+    return writableScope(firm, duty::groupScope(groupParameters(params)), params.procedure());
 }
 
-duty::Scope writableDocument(const Database& firm, const QString& procedure, const QVariantList& params)
+duty::Scope writableDocument(const Database& firm, const ProcedureParameters& params)
 {
-    return writableScope(firm, duty::documentScope(documentParameters(procedure, params)), procedure);
+    return writableScope(firm, duty::documentScope(documentParameters(params)), params.procedure());
 }
 
-duty::ValueInputs valueInputs(const QString& procedure, const QVariantList& params, int first)
+// The rate, the amount to add, its currency, its rate, the lei and the currency decimals, from
+// position `first` on.
+duty::ValueInputs valueInputs(const ProcedureParameters& params, int first)
 {
     duty::ValueInputs inputs;
-    inputs.rate = numberParameter(procedure, params.value(first)).value_or(Decimal());
-    inputs.addedAmount = numberParameter(procedure, params.value(first + 1)).value_or(Decimal());
-    inputs.addedRate = numberParameter(procedure, params.value(first + 3)).value_or(Decimal());
-    inputs.leiDecimals = decimalsParameter(procedure, params.value(first + 4));
-    inputs.currencyDecimals = decimalsParameter(procedure, params.value(first + 5));
+    inputs.rate = params.optionalNumber(first, u"cursul de schimb").value_or(Decimal());
+    inputs.addedAmount = params.optionalNumber(first + 1, u"valoarea de adaugat").value_or(Decimal());
+    inputs.addedRate = params.optionalNumber(first + 3, u"cursul valorii de adaugat").value_or(Decimal());
+    inputs.leiDecimals = params.decimals(first + 4, u"zecimale lei");
+    inputs.currencyDecimals = params.decimals(first + 5, u"zecimale valuta");
     return inputs;
 }
 
-using Body = std::function<void(const Database&, const QString&, QVariantList&)>;
+using Body = std::function<void(const Database&, ProcedureParameters&)>;
 
 void addWriting(db::ProcedureRegistry& registry, const QString& name, int count, Body body)
 {
-    registry.add(name, count, [name, body](const Database& firm, QVariantList& params) {
-        body(firm, name, params);
+    registry.add(name, count, [body](const Database& firm, ProcedureParameters& params) {
+        body(firm, params);
         return ResultSet();
     });
 }
@@ -135,12 +136,11 @@ private:
 // rates of the code's tariff row at the date under the preference (no preference: the
 // conventional rates), by the rule of the lookups (TariffRates); the excise rate is the line's
 // other taxes. Null when the code is not in force at the date.
-ResultSet tariffRatesProcedure(const Database& common, QVariantList& params)
+ResultSet tariffRatesProcedure(const Database& common, ProcedureParameters& params)
 {
-    const QString procedure = QStringLiteral("Return_Tarif_Taxe");
-    params[3] = QVariant();
-    const QString code = textParameter(params.value(0)).trimmed();
-    const auto date = dateParameter(procedure, params.value(1));
+    params.set(3, QVariant());
+    const QString code = params.text(0).trimmed();
+    const auto date = params.optionalDate(1, u"data");
     if (code.isEmpty() || !date)
         return {};
     QVariantList tariffParams = {code, *date, 1, QVariant()};
@@ -151,143 +151,128 @@ ResultSet tariffRatesProcedure(const Database& common, QVariantList& params)
     lookup::LookupRow row;
     row.fields = rows.fields();
     row.values = rows.row(0);
-    QString preference = textParameter(params.value(2)).trimmed();
+    QString preference = params.text(2).trimmed();
     if (preference.isEmpty())
         preference = QStringLiteral("100");
     RateCells cells;
     try {
         lookup::TariffRates::apply(preference, row, {0, 1, 2, 3, -1}, cells);
     } catch (const std::exception& e) {
-        throw DbError(QStringLiteral("%1: %2").arg(procedure, QString::fromStdString(e.what())));
+        throw DbError(QStringLiteral("%1: %2").arg(params.procedure(), QString::fromStdString(e.what())));
     }
-    params[3] = cells.joined();
+    params.set(3, cells.joined());
     return {};
 }
 
 } // namespace
 
-ResultSet groupValuesProcedure(const Database& firm, QVariantList& params)
+ResultSet groupValuesProcedure(const Database& firm, ProcedureParameters& params)
 {
-    const QString procedure = QStringLiteral("IMP_Calculeaza_Valuta");
-    const duty::Scope scope = writableGroup(firm, procedure, params);
-    duty::recalculateValues(firm, scope, valueInputs(procedure, params, 6), procedure);
+    const duty::Scope scope = writableGroup(firm, params);
+    duty::recalculateValues(firm, scope, valueInputs(params, 6), params.procedure());
     return {};
 }
 
 void registerDutyProcedures(db::ProcedureRegistry& registry)
 {
     // The import chain: the declaration group in positions 1 to 6.
-    addWriting(registry, QStringLiteral("IMP_Sterge_Taxe"), 6,
-               [](const Database& firm, const QString& name, QVariantList& p) {
-                   duty::deleteTaxRows(firm, writableGroup(firm, name, p), false);
-               });
-    addWriting(registry, QStringLiteral("IMP_Calculeaza_Taxe"), 8,
-               [](const Database& firm, const QString& name, QVariantList& p) {
-                   // The term in days (position 7) does not change the duties of these rules.
-                   numberParameter(name, p.value(6));
-                   duty::writeTaxRows(firm, writableGroup(firm, name, p), decimalsParameter(name, p.value(7)));
-               });
+    addWriting(registry, QStringLiteral("IMP_Sterge_Taxe"), 6, [](const Database& firm, ProcedureParameters& p) {
+        duty::deleteTaxRows(firm, writableGroup(firm, p), false);
+    });
+    addWriting(registry, QStringLiteral("IMP_Calculeaza_Taxe"), 8, [](const Database& firm, ProcedureParameters& p) {
+        // The term in days (position 7) does not change the duties of these rules.
+        p.optionalNumber(6, u"termenul in zile");
+        duty::writeTaxRows(firm, writableGroup(firm, p), p.decimals(7, u"zecimale lei"));
+    });
     addWriting(registry, QStringLiteral("IMP_Calculeaza_Articol_Nr"), 7,
-               [](const Database& firm, const QString& name, QVariantList& p) {
-                   duty::numberArticles(firm, writableGroup(firm, name, p), false);
+               [](const Database& firm, ProcedureParameters& p) {
+                   duty::numberArticles(firm, writableGroup(firm, p), false);
                });
-    addWriting(registry, QStringLiteral("IMP_Calculeaza_Articol_Nr_Detaliu"), 7,
-               [](const Database& firm, const QString& name, QVariantList& p) {
-                   duty::numberArticles(firm, writableGroup(firm, name, p), true);
-               });
-    // The office numbers: no customs office this program serves asks for them; the group is
-    // checked like every step's.
-    addWriting(registry, QStringLiteral("IMP_Calculeaza_NrLUGO"), 7,
-               [](const Database& firm, const QString& name, QVariantList& p) { writableGroup(firm, name, p); });
+    addWriting(
+        registry, QStringLiteral("IMP_Calculeaza_Articol_Nr_Detaliu"), 7,
+        [](const Database& firm, ProcedureParameters& p) { duty::numberArticles(firm, writableGroup(firm, p), true); });
+    // The lines' positions in the declaration's parcel for the Rovev office (DV_Numar, position
+    // 7, is passed on and not needed: the group's lines are numbered alike before and after the
+    // declaration has its number).
+    addWriting(registry, QStringLiteral("IMP_Calculeaza_NrLUGO"), 7, [](const Database& firm, ProcedureParameters& p) {
+        duty::numberParcelLines(firm, writableGroup(firm, p));
+    });
     addWriting(registry, QStringLiteral("IMP_Calcul_Setare_Baza_Impozitare"), 7,
-               [](const Database& firm, const QString& name, QVariantList& p) {
-                   duty::setTaxableBases(firm, writableGroup(firm, name, p), decimalsParameter(name, p.value(6)));
+               [](const Database& firm, ProcedureParameters& p) {
+                   duty::setTaxableBases(firm, writableGroup(firm, p), p.decimals(6, u"zecimale lei"));
                });
-    addWriting(registry, QStringLiteral("IMP_Sterge_Taxe_Zero"), 6,
-               [](const Database& firm, const QString& name, QVariantList& p) {
-                   duty::deleteTaxRows(firm, writableGroup(firm, name, p), true);
-               });
+    addWriting(registry, QStringLiteral("IMP_Sterge_Taxe_Zero"), 6, [](const Database& firm, ProcedureParameters& p) {
+        duty::deleteTaxRows(firm, writableGroup(firm, p), true);
+    });
 
     // The domestic chain: the entry key in positions 1 to 4.
-    addWriting(registry, QStringLiteral("IMP_Sterge_Taxe_RO"), 4,
-               [](const Database& firm, const QString& name, QVariantList& p) {
-                   duty::deleteTaxRows(firm, writableDocument(firm, name, p), false);
-               });
+    addWriting(registry, QStringLiteral("IMP_Sterge_Taxe_RO"), 4, [](const Database& firm, ProcedureParameters& p) {
+        duty::deleteTaxRows(firm, writableDocument(firm, p), false);
+    });
     addWriting(registry, QStringLiteral("IMP_Calculeaza_Valuta_RO"), 10,
-               [](const Database& firm, const QString& name, QVariantList& p) {
-                   duty::recalculateValues(firm, writableDocument(firm, name, p), valueInputs(name, p, 4), name);
+               [](const Database& firm, ProcedureParameters& p) {
+                   duty::recalculateValues(firm, writableDocument(firm, p), valueInputs(p, 4), p.procedure());
                });
-    addWriting(registry, QStringLiteral("IMP_Calculeaza_Taxe_RO"), 5,
-               [](const Database& firm, const QString& name, QVariantList& p) {
-                   duty::writeTaxRows(firm, writableDocument(firm, name, p), decimalsParameter(name, p.value(4)));
-               });
+    addWriting(registry, QStringLiteral("IMP_Calculeaza_Taxe_RO"), 5, [](const Database& firm, ProcedureParameters& p) {
+        duty::writeTaxRows(firm, writableDocument(firm, p), p.decimals(4, u"zecimale lei"));
+    });
     addWriting(registry, QStringLiteral("IMP_Sterge_Taxe_Zero_RO"), 4,
-               [](const Database& firm, const QString& name, QVariantList& p) {
-                   duty::deleteTaxRows(firm, writableDocument(firm, name, p), true);
+               [](const Database& firm, ProcedureParameters& p) {
+                   duty::deleteTaxRows(firm, writableDocument(firm, p), true);
                });
 
     // The rounding adjustment's differences: group, lei decimals, tax decimals (and DV_Numar).
     for (const auto& [name, count] : {std::pair{QStringLiteral("IMP_Sursa_Calcul_VAL_LEI_Rot"), 8},
                                       std::pair{QStringLiteral("IMP_Sursa_Calcul_VAL_LEI_Rot_DVNR"), 9}})
-        registry.add(name, count, [name](const Database& firm, QVariantList& p) {
-            return duty::roundingDifferences(firm, groupParameters(name, p), decimalsParameter(name, p.value(6)),
-                                             decimalsParameter(name, p.value(7)));
+        registry.add(name, count, [](const Database& firm, ProcedureParameters& p) {
+            return duty::roundingDifferences(firm, groupParameters(p), p.decimals(6, u"zecimale lei"),
+                                             p.decimals(7, u"zecimale taxe"));
         });
 
     // Validation: the whole declaration group (its seven parts), or one document. Validation is
     // one-way; a group or document with nothing left to validate is refused.
-    addWriting(registry, QStringLiteral("IMP_Validare_Import"), 7,
-               [](const Database& firm, const QString& name, QVariantList& p) {
-                   const db::DvGroupKey group = groupParameters(name, p, 6);
-                   firm.dialect().lockUntilTransactionEnds(firm, kDutyLockKind, duty::groupScope(group).lockName);
-                   db::SqlCondition where = group.blankSafeCondition();
-                   where.sql += QStringLiteral(" AND (Validat IS NULL OR Validat = 0)");
-                   setHeaderFlag(firm, name, QStringLiteral("Validat = 1"), QVariant(), where,
-                                 QStringLiteral("declaratia nu are intrari nevalidate."));
-               });
-    addWriting(registry, QStringLiteral("IMP_Validare_Import_RO"), 4,
-               [](const Database& firm, const QString& name, QVariantList& p) {
-                   const db::EntryKey key = documentParameters(name, p);
-                   firm.dialect().lockUntilTransactionEnds(firm, kDutyLockKind, duty::documentScope(key).lockName);
-                   db::SqlCondition where = key.condition();
-                   where.sql += QStringLiteral(" AND (Validat IS NULL OR Validat = 0)");
-                   setHeaderFlag(firm, name, QStringLiteral("Validat = 1"), QVariant(), where,
-                                 QStringLiteral("documentul nu exista sau este deja validat."));
-               });
+    addWriting(registry, QStringLiteral("IMP_Validare_Import"), 7, [](const Database& firm, ProcedureParameters& p) {
+        const db::DvGroupKey group = groupParameters(p, 6);
+        firm.dialect().lockUntilTransactionEnds(firm, kDutyLockKind, duty::groupScope(group).lockName);
+        db::SqlCondition where = group.blankSafeCondition();
+        where.sql += QStringLiteral(" AND (Validat IS NULL OR Validat = 0)");
+        setHeaderFlag(firm, p.procedure(), QStringLiteral("Validat = 1"), QVariant(), where,
+                      QStringLiteral("declaratia nu are intrari nevalidate."));
+    });
+    addWriting(registry, QStringLiteral("IMP_Validare_Import_RO"), 4, [](const Database& firm, ProcedureParameters& p) {
+        const db::EntryKey key = documentParameters(p);
+        firm.dialect().lockUntilTransactionEnds(firm, kDutyLockKind, duty::documentScope(key).lockName);
+        db::SqlCondition where = key.condition();
+        where.sql += QStringLiteral(" AND (Validat IS NULL OR Validat = 0)");
+        setHeaderFlag(firm, p.procedure(), QStringLiteral("Validat = 1"), QVariant(), where,
+                      QStringLiteral("documentul nu exista sau este deja validat."));
+    });
 
     // The cumulation mode of a group: its seven parts, then the flag.
-    addWriting(registry, QStringLiteral("IMP_Setare_ModCumul"), 8,
-               [](const Database& firm, const QString& name, QVariantList& p) {
-                   const db::DvGroupKey group = groupParameters(name, p, 6);
-                   setHeaderFlag(firm, name, QStringLiteral("CumulPeDoc = ?"), flagParameter(p.value(7)) ? 1 : 0,
-                                 group.blankSafeCondition(), QStringLiteral("declaratia nu are intrari."));
-               });
+    addWriting(registry, QStringLiteral("IMP_Setare_ModCumul"), 8, [](const Database& firm, ProcedureParameters& p) {
+        const db::DvGroupKey group = groupParameters(p, 6);
+        setHeaderFlag(firm, p.procedure(), QStringLiteral("CumulPeDoc = ?"), p.flag(7) ? 1 : 0,
+                      group.blankSafeCondition(), QStringLiteral("declaratia nu are intrari."));
+    });
 
     // Consumed checks, the flag in/out: IMP_Intrare_modificata (warehouse, goods kind, number,
     // date, flag) sets -1 when goods of the entry were consumed; IMP_Fel_Import_Modificat
     // (DV_Numar, DV_Data, flag, Cod_Vama) when goods of the declaration of that office were
     // (without an office, of any office with that number and date).
-    registry.add(QStringLiteral("IMP_Intrare_modificata"), 5, [](const Database& firm, QVariantList& p) {
-        const QString name = QStringLiteral("IMP_Intrare_modificata");
-        const auto date = dateParameter(name, p.value(3));
-        if (!date)
-            throw DbError(QStringLiteral("%1: lipseste data documentului.").arg(name));
-        const db::EntryKey key{textParameter(p.value(2)), *date, textParameter(p.value(0)), textParameter(p.value(1))};
-        p[4] = entryConsumed(firm, key) ? -1 : 0;
+    registry.add(QStringLiteral("IMP_Intrare_modificata"), 5, [](const Database& firm, ProcedureParameters& p) {
+        const db::EntryKey key{p.text(2), p.date(3, u"data documentului"), p.text(0), p.text(1)};
+        p.set(4, entryConsumed(firm, key) ? -1 : 0);
         return ResultSet();
     });
-    registry.add(QStringLiteral("IMP_Fel_Import_Modificat"), 4, [](const Database& firm, QVariantList& p) {
-        const QString name = QStringLiteral("IMP_Fel_Import_Modificat");
-        const auto date = dateParameter(name, p.value(1));
-        if (!declarationNumberGiven(p.value(0)) || !date)
-            throw DbError(QStringLiteral("%1: lipseste numarul sau data declaratiei.").arg(name));
+    registry.add(QStringLiteral("IMP_Fel_Import_Modificat"), 4, [](const Database& firm, ProcedureParameters& p) {
+        const QString number = p.requiredText(0, u"numarul declaratiei").trimmed();
         db::SqlCondition headers{QStringLiteral("a.DV_Numar = ? AND a.DV_Data = ?"),
-                                 {textParameter(p.value(0)).trimmed(), *date}};
-        if (!textParameter(p.value(3)).trimmed().isEmpty()) {
+                                 {number, p.date(1, u"data declaratiei")}};
+        if (!p.isMissing(3)) {
             headers.sql += QStringLiteral(" AND a.Cod_Vama = ?");
-            headers.params << textParameter(p.value(3)).trimmed();
+            headers.params << p.text(3).trimmed();
         }
-        p[2] = consumedUnder(firm, headers) ? -1 : 0;
+        p.set(2, consumedUnder(firm, headers) ? -1 : 0);
         return ResultSet();
     });
 

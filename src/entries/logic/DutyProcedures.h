@@ -3,11 +3,10 @@
 #include "database/Database.h"
 #include "database/ResultSet.h"
 
-#include <QVariantList>
-
 namespace tarvix::db {
+class ProcedureParameters;
 class ProcedureRegistry;
-}
+} // namespace tarvix::db
 
 namespace tarvix::entries {
 
@@ -19,6 +18,6 @@ void registerDutyProcedures(db::ProcedureRegistry& registry);
 // IMP_Calculeaza_Valuta in its group form: the declaration group in positions 1 to 6, then the
 // exchange rate, the amount to add, its currency, its rate, the lei and the currency decimals.
 // The procedure's document form hands a call over to it when position 12 is given.
-db::ResultSet groupValuesProcedure(const db::Database& firm, QVariantList& params);
+db::ResultSet groupValuesProcedure(const db::Database& firm, db::ProcedureParameters& params);
 
 } // namespace tarvix::entries

@@ -61,10 +61,13 @@ void validateEntry(const db::Database& firm, const SelectedEntry& entry)
                     {entry.key.Document_Numar, entry.key.Document_Data, entry.key.Cod_Magazie, entry.key.Cod_Intrare});
 }
 
-bool declarationConsumed(const db::Database& firm, const QString& number, const QDate& date, const QString& office)
+bool declarationConsumed(const db::Database& firm, const SelectedEntry& entry)
 {
-    const db::ProcedureResult result = db::ProcedureRegistry::instance().call(
-        firm, QStringLiteral("IMP_Fel_Import_Modificat"), {number, dateOrNull(date), 0, textOrNull(office)});
+    if (entry.DV_Numar.trimmed().isEmpty() || !entry.DV_Data.isValid())
+        return false;
+    const db::ProcedureResult result =
+        db::ProcedureRegistry::instance().call(firm, QStringLiteral("IMP_Fel_Import_Modificat"),
+                                               {entry.DV_Numar, entry.DV_Data, 0, textOrNull(entry.Cod_Vama)});
     return result.params.size() > 2 && result.params.at(2).toInt() == -1;
 }
 

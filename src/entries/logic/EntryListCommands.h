@@ -20,9 +20,13 @@ EntryChange deleteEntry(const db::Database& firm, const db::EntryKey& key);
 // DbError when the procedure refuses; the group is then as it was.
 void validateEntry(const db::Database& firm, const SelectedEntry& entry);
 
-// Whether goods of the numbered declaration (number, date and customs office) were consumed,
-// as IMP_Fel_Import_Modificat tells: its flag -1 means consumed.
-bool declarationConsumed(const db::Database& firm, const QString& number, const QDate& date, const QString& office);
+// Whether goods of the selected entry's numbered declaration were consumed, as
+// IMP_Fel_Import_Modificat tells (its flag -1 means consumed), asked with the declaration's
+// number, date and customs office (Cod_Vama, fourth), so that a declaration of the same number
+// and date at another office does not count. An entry whose declaration has no number or date
+// yet asks nothing: false. "Nr Decl. Vam." refuses a consumed declaration and "Generare SAD"
+// then writes it without renumbering its articles.
+bool declarationConsumed(const db::Database& firm, const SelectedEntry& entry);
 
 // IMP_Setare_ModCumul: the cumulation mode of every entry of the group; true keeps the
 // documents of the group apart.

@@ -2,11 +2,11 @@
 
 #include "DeclarationNumbering.h"
 #include "DutyProcedures.h"
-#include "ProcedureParameters.h"
 #include "EntryValues.h"
 #include "database/DbError.h"
 #include "database/DbValue.h"
 #include "database/Dialect.h"
+#include "database/procedures/ProcedureParameters.h"
 #include "database/procedures/ProcedureRegistry.h"
 #include "session/AppState.h"
 
@@ -42,15 +42,16 @@ QVariant storedDate(const QVariant& value)
     return QDate::fromString(value.toString().left(10), Qt::ISODate);
 }
 
+using db::ProcedureParameters;
+
 // The entry key of the first four parameters; nullopt when the date is missing (no saved entry
 // can have it).
-std::optional<EntryKey> keyParameters(const QString& procedure, const QVariantList& params)
+std::optional<EntryKey> keyParameters(const ProcedureParameters& params)
 {
-    const auto date = dateParameter(procedure, params.value(1));
+    const auto date = params.optionalDate(1, u"data documentului");
     if (!date)
         return std::nullopt;
-    return EntryKey{textParameter(params.value(0)), *date, textParameter(params.value(2)),
-                    textParameter(params.value(3))};
+    return EntryKey{params.text(0), *date, params.text(2), params.text(3)};
 }
 
 // Refuses a validated entry: it accepts no more changes.
@@ -89,78 +90,74 @@ const QString kSetNumber = QStringLiteral("IMP_Setare_DvNumar");
 
 // Two forms under one name: the document form gives eleven values, the group form twelve (the
 // last, the currency decimals, is never missing there).
-ResultSet calculateValuesProcedure(const Database& firm, QVariantList& params)
+ResultSet calculateValuesProcedure(const Database& firm, ProcedureParameters& params)
 {
     if (!DbValue::isNull(params.value(11)))
         return groupValuesProcedure(firm, params);
-    const auto key = keyParameters(kCalculate, params);
+    const auto key = keyParameters(params);
     if (!key)
         return {};
     EntryValueInputs inputs;
-    inputs.rate = numberParameter(kCalculate, params.value(5)).value_or(Decimal());
-    inputs.addedAmount = numberParameter(kCalculate, params.value(6)).value_or(Decimal());
-    inputs.addedAmountRate = numberParameter(kCalculate, params.value(8)).value_or(Decimal());
-    inputs.leiDecimals = decimalsParameter(kCalculate, params.value(9));
-    inputs.currencyDecimals = decimalsParameter(kCalculate, params.value(10));
+    inputs.rate = params.optionalNumber(5, u"cursul de schimb").value_or(Decimal());
+    inputs.addedAmount = params.optionalNumber(6, u"valoarea de adaugat").value_or(Decimal());
+    inputs.addedAmountRate = params.optionalNumber(8, u"cursul valorii de adaugat").value_or(Decimal());
+    inputs.leiDecimals = params.decimals(9, u"zecimale lei");
+    inputs.currencyDecimals = params.decimals(10, u"zecimale valuta");
     recalculateEntryValues(firm, *key, inputs);
     return {};
 }
 
-ResultSet redistributeProcedure(const Database& firm, QVariantList& params)
+ResultSet redistributeProcedure(const Database& firm, ProcedureParameters& params)
 {
-    const auto key = keyParameters(kRedistribute, params);
-    if (!key)
-        throw DbError(QStringLiteral("%1: lipseste data documentului.").arg(kRedistribute));
-    const auto basis = numberParameter(kRedistribute, params.value(4));
+    const EntryKey key{params.text(0), params.date(1, u"data documentului"), params.text(2), params.text(3)};
+    const auto basis = params.optionalNumber(4, u"criteriul redistribuirii");
     if (!basis || (*basis != 0 && *basis != 1))
         throw DbError(
             QStringLiteral("%1: criteriul redistribuirii este 1 (cantitate) sau 0 (valoare).").arg(kRedistribute));
-    const auto total = numberParameter(kRedistribute, params.value(5));
-    if (!total)
-        throw DbError(QStringLiteral("%1: lipseste greutatea neta totala.").arg(kRedistribute));
-    redistributeNetWeight(firm, *key, *basis == 1 ? RedistributionBasis::Quantity : RedistributionBasis::Value, *total);
+    const Decimal total = params.number(5, u"greutatea neta totala");
+    redistributeNetWeight(firm, key, *basis == 1 ? RedistributionBasis::Quantity : RedistributionBasis::Value, total);
     return {};
 }
 
-ResultSet lettersProcedure(const Database&, QVariantList& params)
+ResultSet lettersProcedure(const Database&, ProcedureParameters& params)
 {
     const Database common = AppState::instance().CommonConnection;
     if (!common.isOpen())
         throw DbError(QStringLiteral("%1: baza de date comuna nu este deschisa.").arg(kLetters));
-    return usableGuaranteeLetters(common, textParameter(params.value(0)), QDate::currentDate());
+    return usableGuaranteeLetters(common, params.text(0), QDate::currentDate());
 }
 
 // Parameters 1 and 2 the new number and date, 3 to 18 the sixteen fields of the entry being
 // numbered, 19 (output) true when the entries that carry the number differ; the rows: field,
 // existing value, current value.
-ResultSet verifyNumberProcedure(const Database& firm, QVariantList& params)
+ResultSet verifyNumberProcedure(const Database& firm, ProcedureParameters& params)
 {
-    const QString number = textParameter(params.value(0));
-    const auto date = dateParameter(kVerifyNumber, params.value(1));
-    if (number.trimmed().isEmpty() || !date)
-        throw DbError(QStringLiteral("%1: lipseste numarul sau data declaratiei.").arg(kVerifyNumber));
-    const QList<DeclarationDifference> differences =
-        verifyDeclarationNumber(firm, number, *date, params.mid(2, int(declarationFields().size())));
+    const QString number = params.requiredText(0, u"numarul declaratiei");
+    const QDate date = params.date(1, u"data declaratiei");
+    QVariantList fields;
+    for (int i = 0; i < int(declarationFields().size()); ++i)
+        fields << params.value(2 + i);
+    const QList<DeclarationDifference> differences = verifyDeclarationNumber(firm, number, date, fields);
     ResultSet rows({QStringLiteral("Nume"), QStringLiteral("Valoare_Existenta"), QStringLiteral("Valoare_Curenta")});
     for (const DeclarationDifference& d : differences)
         rows.appendRow({d.field, d.existing, d.current});
-    params[18] = !differences.isEmpty();
+    params.set(18, !differences.isEmpty());
     return rows;
 }
 
 // Parameters 1 to 7 the group's key with its present date and number, 8 and 9 the new ones.
-ResultSet setNumberProcedure(const Database& firm, QVariantList& params)
+ResultSet setNumberProcedure(const Database& firm, ProcedureParameters& params)
 {
     db::DvGroupKey group;
-    group.Cod_Vama = textParameter(params.value(0));
-    group.Cod_Furnizor = textParameter(params.value(1));
-    group.Fel_Import = textParameter(params.value(2));
-    group.DV_Data = dateParameter(kSetNumber, params.value(3)).value_or(QDate());
-    group.Moneda = textParameter(params.value(4));
-    group.Doc_Transport = textParameter(params.value(5));
-    group.DV_Numar = textParameter(params.value(6));
-    setDeclarationNumber(firm, group, textParameter(params.value(7)),
-                         dateParameter(kSetNumber, params.value(8)).value_or(QDate()));
+    group.Cod_Vama = params.text(0);
+    group.Cod_Furnizor = params.text(1);
+    group.Fel_Import = params.text(2);
+    group.DV_Data = params.optionalDate(3, u"data declaratiei").value_or(QDate());
+    group.Moneda = params.text(4);
+    group.Doc_Transport = params.text(5);
+    group.DV_Numar = params.text(6);
+    setDeclarationNumber(firm, group, params.text(7),
+                         params.optionalDate(8, u"data noua a declaratiei").value_or(QDate()));
     return {};
 }
 
@@ -178,7 +175,8 @@ void registerEntryProcedures(db::ProcedureRegistry& registry)
 
 // Rule: a line's currency value = quantity x unit price, rounded to the currency decimals; its lei
 // value = currency value x rate, rounded to the lei decimals, plus its share of the added cost in
-// lei (the cost x its rate, rounded to the lei decimals), shared by currency value.
+// lei (the cost x its rate, rounded to the lei decimals), shared by currency value. The header
+// takes the rate.
 void recalculateEntryValues(const Database& firm, const EntryKey& key, const EntryValueInputs& inputs)
 {
     if (!entrySaved(firm, key))
@@ -190,10 +188,10 @@ void recalculateEntryValues(const Database& firm, const EntryKey& key, const Ent
     if (inputs.rate.sign() <= 0)
         throw DbError(QStringLiteral("%1: cursul de schimb trebuie sa fie mai mare decat 0.").arg(kCalculate));
     for (int decimals : {inputs.leiDecimals, inputs.currencyDecimals})
-        if (decimals < 0 || decimals > kMaxAmountDecimals)
+        if (decimals < 0 || decimals > db::kMaxAmountDecimals)
             throw DbError(QStringLiteral("%1: numarul de zecimale trebuie sa fie intre 0 si %2.")
                               .arg(kCalculate)
-                              .arg(kMaxAmountDecimals));
+                              .arg(db::kMaxAmountDecimals));
 
     QList<Decimal> currencyValues;
     for (int i = 0; i < lines.rowCount(); ++i) {
@@ -221,6 +219,11 @@ void recalculateEntryValues(const Database& firm, const EntryKey& key, const Ent
         updateLine(firm, key, lines.value(i, 0), QStringLiteral("Valoare_Valuta = ?, Valoare_Lei = ?"),
                    {currencyValues.at(i).toVariant(), lei.toVariant()});
     }
+    // The header keeps the rate its lines' values were calculated at, as the chains' headers do.
+    const db::SqlCondition where = key.condition();
+    firm.exec(QStringLiteral("UPDATE Magazie_Antet SET Curs_Schimb = ?") + where.where()
+                  + QStringLiteral(" AND (Curs_Schimb IS NULL OR Curs_Schimb <> ?)"),
+              QVariantList{inputs.rate.toVariant()} + where.params + QVariantList{inputs.rate.toVariant()});
 }
 
 // Rule: the total net weight is shared by shareByWeight to the gram, by the lines' base quantity

@@ -33,8 +33,8 @@ struct EntryValueInputs {
 
 // IMP_Calculeaza_Valuta, document form: every line of the entry gets its currency value from its
 // quantity and unit price (a line without a unit price keeps its value) and its lei value from
-// that at the rate, plus its share of the added cost in lei. Nothing happens for an entry without
-// lines. Throws DbError for a validated entry, a rate that is not above 0, an added cost without
+// that at the rate, plus its share of the added cost in lei; the header takes the rate. Nothing
+// happens for an entry without lines. Throws DbError for a validated entry, a rate that is not above 0, an added cost without
 // a rate above 0, or decimals outside 0..6.
 void recalculateEntryValues(const db::Database& firm, const db::EntryKey& key, const EntryValueInputs& inputs);
 
