@@ -55,11 +55,11 @@ const QString kLineJoin = QStringLiteral(
     "AND c.Document_Data = a.Document_Data AND c.Cod_Magazie = a.Cod_Magazie AND c.Cod_Intrare = a.Cod_Intrare");
 const QString kLineOrder =
     QStringLiteral(" ORDER BY c.Document_Numar, c.Document_Data, c.Cod_Magazie, c.Cod_Intrare, c.Document_Pozitia");
-// Tax rows whose entry is one of the scope's headers.
-const QString kTaxRowsOfScope =
-    QStringLiteral("EXISTS (SELECT 1 FROM Magazie_Antet a WHERE a.Document_Numar = Magazie_Taxare.Document_Numar "
-                   "AND a.Document_Data = Magazie_Taxare.Document_Data AND a.Cod_Magazie = Magazie_Taxare.Cod_Magazie "
-                   "AND a.Cod_Intrare = Magazie_Taxare.Cod_Intrare AND %1)");
+// The rows (headers or tax rows) of the scope's headers, by the header key: the table's key index
+// serves it, so a group reads its own rows and not the whole firm's.
+const QString kOfScopeHeaders =
+    QStringLiteral("(Document_Numar, Document_Data, Cod_Magazie, Cod_Intrare) IN (SELECT a.Document_Numar, "
+                   "a.Document_Data, a.Cod_Magazie, a.Cod_Intrare FROM Magazie_Antet a WHERE %1)");
 
 ResultSet scopeLines(const Database& firm, const duty::Scope& scope)
 {
@@ -85,7 +85,7 @@ ResultSet scopeTaxRows(const Database& firm, const duty::Scope& scope)
     return firm.query(
         QStringLiteral("SELECT Document_Numar, Document_Data, Cod_Magazie, Cod_Intrare, Document_Pozitia, Cod_MA_PF, "
                        "Cod_Taxa, Valoare_Taxa, Baza_Impozitare, Procent_Taxa FROM Magazie_Taxare WHERE ")
-            + kTaxRowsOfScope.arg(scope.headers.sql)
+            + kOfScopeHeaders.arg(scope.headers.sql)
             + QStringLiteral(" ORDER BY Document_Numar, Document_Data, Cod_Magazie, Cod_Intrare, Document_Pozitia, "
                              "Cod_Taxa"),
         scope.headers.params);
@@ -235,7 +235,7 @@ void refuseValidated(const Database& firm, const Scope& scope, const QString& pr
 
 void deleteTaxRows(const Database& firm, const Scope& scope, bool zeroOnly)
 {
-    firm.exec(QStringLiteral("DELETE FROM Magazie_Taxare WHERE ") + kTaxRowsOfScope.arg(scope.headers.sql)
+    firm.exec(QStringLiteral("DELETE FROM Magazie_Taxare WHERE ") + kOfScopeHeaders.arg(scope.headers.sql)
                   + (zeroOnly ? QStringLiteral(" AND Valoare_Taxa = 0") : QString()),
               scope.headers.params);
 }
@@ -278,12 +278,8 @@ void recalculateValues(const Database& firm, const Scope& scope, const ValueInpu
     }
     QVariantList params = {inputs.rate.toVariant()};
     params += scope.headers.params;
-    firm.exec(QStringLiteral("UPDATE Magazie_Antet SET Curs_Schimb = ? WHERE EXISTS (SELECT 1 FROM Magazie_Antet a "
-                             "WHERE a.Document_Numar = Magazie_Antet.Document_Numar "
-                             "AND a.Document_Data = Magazie_Antet.Document_Data "
-                             "AND a.Cod_Magazie = Magazie_Antet.Cod_Magazie "
-                             "AND a.Cod_Intrare = Magazie_Antet.Cod_Intrare AND ")
-                  + scope.headers.sql + QStringLiteral(") AND (Curs_Schimb IS NULL OR Curs_Schimb <> ?)"),
+    firm.exec(QStringLiteral("UPDATE Magazie_Antet SET Curs_Schimb = ? WHERE ") + kOfScopeHeaders.arg(scope.headers.sql)
+                  + QStringLiteral(" AND (Curs_Schimb IS NULL OR Curs_Schimb <> ?)"),
               params + QVariantList{inputs.rate.toVariant()});
 }
 
