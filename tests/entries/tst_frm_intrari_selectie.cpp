@@ -154,7 +154,7 @@ private slots:
         QFETCH(QString, article);
         QFETCH(QStringList, printed);
         test::EntryFixture f(engine);
-        AppState::instance().ReportDefinitionFolder = test::shippedDefinitionFolder();
+        test::useShippedDefinitions();
         Frm_Intrari_Selectie* view = openStockView();
         QVERIFY(view);
         view->findChild<ui::LookupCombo*>(QStringLiteral("Cod_MA_PF"))->setEditText(article);

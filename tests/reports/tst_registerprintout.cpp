@@ -1,5 +1,5 @@
 #include "ReportFixture.h"
-#include "ShippedDefinitions.h"
+#include "support/ShippedData.h"
 
 #include "support/RegisterFixture.h"
 

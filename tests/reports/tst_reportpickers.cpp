@@ -1,4 +1,4 @@
-#include "ShippedDefinitions.h"
+#include "support/ShippedData.h"
 
 #include "support/Click.h"
 #include "support/DeliveryFixture.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "session/AppState.h"
+
 #include <QFileInfo>
 #include <QString>
 #include <QTest>
@@ -12,6 +14,12 @@ inline QString shippedDefinitionFolder()
 {
     const QString file = QFINDTESTDATA("../../data/System/ReportDefinition/Import.xml");
     return QFileInfo(file).absolutePath() + QLatin1Char('/');
+}
+
+// The report window loads its definitions from the shipped folder.
+inline void useShippedDefinitions()
+{
+    AppState::instance().ReportDefinitionFolder = shippedDefinitionFolder();
 }
 
 } // namespace tarvix::test
