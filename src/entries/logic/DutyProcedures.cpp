@@ -21,21 +21,6 @@ namespace {
 
 using db::ProcedureParameters;
 
-// The declaration group of positions 1 to 6; DV_Numar from `numberAt` when given.
-db::DvGroupKey groupParameters(const ProcedureParameters& params, int numberAt = -1)
-{
-    db::DvGroupKey group;
-    group.Cod_Vama = params.text(0);
-    group.Cod_Furnizor = params.text(1);
-    group.Fel_Import = params.text(2);
-    group.DV_Data = params.optionalDate(3, u"data declaratiei").value_or(QDate());
-    group.Moneda = params.text(4);
-    group.Doc_Transport = params.text(5);
-    if (numberAt >= 0)
-        group.DV_Numar = params.text(numberAt);
-    return group;
-}
-
 // The entry key of positions 1 to 4, its date required.
 db::EntryKey documentParameters(const ProcedureParameters& params)
 {
@@ -52,7 +37,7 @@ duty::Scope writableScope(const Database& firm, const duty::Scope& scope, const 
 
 duty::Scope writableGroup(const Database& firm, const ProcedureParameters& params)
 {
-    return writableScope(firm, duty::groupScope(groupParameters(params)), params.procedure());
+    return writableScope(firm, duty::groupScope(groupKeyParameters(params)), params.procedure());
 }
 
 duty::Scope writableDocument(const Database& firm, const ProcedureParameters& params)
@@ -225,14 +210,14 @@ void registerDutyProcedures(db::ProcedureRegistry& registry)
     for (const auto& [name, count] : {std::pair{QStringLiteral("IMP_Sursa_Calcul_VAL_LEI_Rot"), 8},
                                       std::pair{QStringLiteral("IMP_Sursa_Calcul_VAL_LEI_Rot_DVNR"), 9}})
         registry.add(name, count, [](const Database& firm, ProcedureParameters& p) {
-            return duty::roundingDifferences(firm, groupParameters(p), p.decimals(6, u"zecimale lei"),
+            return duty::roundingDifferences(firm, groupKeyParameters(p), p.decimals(6, u"zecimale lei"),
                                              p.decimals(7, u"zecimale taxe"));
         });
 
     // Validation: the whole declaration group (its seven parts), or one document. Validation is
     // one-way; a group or document with nothing left to validate is refused.
     addWriting(registry, QStringLiteral("IMP_Validare_Import"), 7, [](const Database& firm, ProcedureParameters& p) {
-        const db::DvGroupKey group = groupParameters(p, 6);
+        const db::DvGroupKey group = groupKeyParameters(p, 6);
         firm.dialect().lockUntilTransactionEnds(firm, kDutyLockKind, duty::groupScope(group).lockName);
         db::SqlCondition where = group.blankSafeCondition();
         where.sql += QStringLiteral(" AND (Validat IS NULL OR Validat = 0)");
@@ -250,7 +235,7 @@ void registerDutyProcedures(db::ProcedureRegistry& registry)
 
     // The cumulation mode of a group: its seven parts, then the flag.
     addWriting(registry, QStringLiteral("IMP_Setare_ModCumul"), 8, [](const Database& firm, ProcedureParameters& p) {
-        const db::DvGroupKey group = groupParameters(p, 6);
+        const db::DvGroupKey group = groupKeyParameters(p, 6);
         setHeaderFlag(firm, p.procedure(), QStringLiteral("CumulPeDoc = ?"), p.flag(7) ? 1 : 0,
                       group.blankSafeCondition(), QStringLiteral("declaratia nu are intrari."));
     });
@@ -277,6 +262,20 @@ void registerDutyProcedures(db::ProcedureRegistry& registry)
     });
 
     registry.add(QStringLiteral("Return_Tarif_Taxe"), 4, tariffRatesProcedure);
+}
+
+db::DvGroupKey groupKeyParameters(const ProcedureParameters& params, int numberAt)
+{
+    db::DvGroupKey group;
+    group.Cod_Vama = params.text(0);
+    group.Cod_Furnizor = params.text(1);
+    group.Fel_Import = params.text(2);
+    group.DV_Data = params.optionalDate(3, u"data declaratiei").value_or(QDate());
+    group.Moneda = params.text(4);
+    group.Doc_Transport = params.text(5);
+    if (numberAt >= 0)
+        group.DV_Numar = params.text(numberAt);
+    return group;
 }
 
 } // namespace tarvix::entries

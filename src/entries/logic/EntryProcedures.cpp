@@ -148,14 +148,7 @@ ResultSet verifyNumberProcedure(const Database& firm, ProcedureParameters& param
 // Parameters 1 to 7 the group's key with its present date and number, 8 and 9 the new ones.
 ResultSet setNumberProcedure(const Database& firm, ProcedureParameters& params)
 {
-    db::DvGroupKey group;
-    group.Cod_Vama = params.text(0);
-    group.Cod_Furnizor = params.text(1);
-    group.Fel_Import = params.text(2);
-    group.DV_Data = params.optionalDate(3, u"data declaratiei").value_or(QDate());
-    group.Moneda = params.text(4);
-    group.Doc_Transport = params.text(5);
-    group.DV_Numar = params.text(6);
+    const db::DvGroupKey group = groupKeyParameters(params, 6);
     setDeclarationNumber(firm, group, params.text(7),
                          params.optionalDate(8, u"data noua a declaratiei").value_or(QDate()));
     return {};
