@@ -131,24 +131,24 @@ private slots:
                 + QStringLiteral("</Fields></Report></Reports>");
         };
         QTest::newRow("not XML") << "<Reports><Report>"
-                                 << "line";
+                                 << "linia";
         QTest::newRow("other root") << "<Raport/>"
-                                    << "not <Reports>";
-        QTest::newRow("field without name") << report("<Field><Text>x</Text></Field>") << "no <Name>";
-        QTest::newRow("unknown section") << report(fieldXml("A", "Antet", "x", 0, 0, 10, 10)) << "names no section";
+                                    << "nu <Reports>";
+        QTest::newRow("field without name") << report("<Field><Text>x</Text></Field>") << "nu are <Name>";
+        QTest::newRow("unknown section") << report(fieldXml("A", "Antet", "x", 0, 0, 10, 10)) << "nu numeste nicio sectiune";
         QTest::newRow("section number out of range")
-            << report(fieldXml("A", "7", "x", 0, 0, 10, 10)) << "names no section";
+            << report(fieldXml("A", "7", "x", 0, 0, 10, 10)) << "nu numeste nicio sectiune";
         QTest::newRow("picture above its folder")
-            << report(fieldXml("A", "Header", "", 0, 0, 10, 10, "<Picture>../Logo/x.bmp</Picture>")) << "does not lie";
+            << report(fieldXml("A", "Header", "", 0, 0, 10, 10, "<Picture>../Logo/x.bmp</Picture>")) << "nu se afla in dosarul definitiei";
         QTest::newRow("picture by absolute path")
-            << report(fieldXml("A", "Header", "", 0, 0, 10, 10, "<Picture>/etc/x.bmp</Picture>")) << "does not lie";
+            << report(fieldXml("A", "Header", "", 0, 0, 10, 10, "<Picture>/etc/x.bmp</Picture>")) << "nu se afla in dosarul definitiei";
         QTest::newRow("picture on a drive")
-            << report(fieldXml("A", "Header", "", 0, 0, 10, 10, "<Picture>C:\\x.bmp</Picture>")) << "does not lie";
+            << report(fieldXml("A", "Header", "", 0, 0, 10, 10, "<Picture>C:\\x.bmp</Picture>")) << "nu se afla in dosarul definitiei";
         QTest::newRow("width no number") << report(
             fieldXml("A", "Header", "", 0, 0, 10, 10).replace("<Width>10", "<Width>1O"))
-                                         << "not a whole number";
+                                         << "nu un numar intreg";
         QTest::newRow("width beyond a page")
-            << report(fieldXml("A", "Header", "", 0, 0, 2000000000, 10)) << "not a whole number";
+            << report(fieldXml("A", "Header", "", 0, 0, 2000000000, 10)) << "nu un numar intreg";
     }
 
     void refusesWhatIsNoDefinition()
@@ -230,7 +230,7 @@ private slots:
         QCOMPARE(layout.problems().size(), 2);
         QVERIFY(layout.problems().at(0).contains(QStringLiteral("\"Cod = Cod OR 1 = 1\"")));
         QVERIFY(layout.problems().at(1).contains(
-            QStringLiteral("field Valoare: the data have no column \"Cantitate * 2\"")));
+            QStringLiteral("campul Valoare: datele nu au coloana \"Cantitate * 2\"")));
     }
 
     void listsWhatItCannotBind_data()
@@ -242,19 +242,19 @@ private slots:
         QTest::newRow("sub-report column missing") << "Lipsa = Cod"
                                                    << "Sub"
                                                    << ""
-                                                   << "sub-report's data have no column \"Lipsa\"";
+                                                   << "datele subraportului nu au coloana \"Lipsa\"";
         QTest::newRow("main column missing") << "Cod = Lipsa"
                                              << "Sub"
                                              << ""
-                                             << "report's data have no column \"Lipsa\"";
+                                             << "datele raportului nu au coloana \"Lipsa\"";
         QTest::newRow("no such field") << "Cod = Cod"
                                        << "Lipsa"
                                        << ""
-                                       << "field Lipsa: no such field";
+                                       << "campul Lipsa: nu exista campul subraportului";
         QTest::newRow("picture missing") << "Cod = Cod"
                                          << "Sub"
                                          << "/nonexistent/logo.bmp"
-                                         << "picture /nonexistent/logo.bmp";
+                                         << "imaginea /nonexistent/logo.bmp";
     }
 
     void listsWhatItCannotBind()

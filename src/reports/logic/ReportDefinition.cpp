@@ -27,9 +27,9 @@ public:
     {
         QList<ReportDefinition> reports;
         if (!m_xml.readNextStartElement())
-            fail(QStringLiteral("the file holds no report definitions"));
+            fail(QStringLiteral("fisierul nu contine nicio definitie de raport"));
         if (m_xml.name() != u"Reports")
-            fail(QStringLiteral("the root element is <%1>, not <Reports>").arg(m_xml.name()));
+            fail(QStringLiteral("elementul radacina este <%1>, nu <Reports>").arg(m_xml.name()));
         while (m_xml.readNextStartElement()) {
             if (m_xml.name() == u"Report")
                 reports.append(readReport());
@@ -45,7 +45,7 @@ private:
     [[noreturn]] void fail(const QString& what) const
     {
         throw ReportDefinitionError(
-            QStringLiteral("%1, line %2: %3").arg(m_origin).arg(m_xml.lineNumber()).arg(what).toStdString());
+            QStringLiteral("%1, linia %2: %3").arg(m_origin).arg(m_xml.lineNumber()).arg(what).toStdString());
     }
 
     QString text() { return m_xml.readElementText(); }
@@ -57,7 +57,7 @@ private:
         const int n = value.toInt(&ok);
         // Lengths beyond some metres are no lengths of a page (and would overflow sums).
         if (!ok || n < -kLargest || n > kLargest)
-            fail(QStringLiteral("<%1> holds \"%2\", not a whole number of twips").arg(m_xml.name(), value));
+            fail(QStringLiteral("<%1> contine \"%2\", nu un numar intreg de twips").arg(m_xml.name(), value));
         return n;
     }
 
@@ -69,7 +69,7 @@ private:
             return true;
         if (value == u"0" || value == u"false" || value.isEmpty())
             return false;
-        fail(QStringLiteral("<%1> holds \"%2\", not a flag").arg(m_xml.name(), value));
+        fail(QStringLiteral("<%1> contine \"%2\", nu o valoare da/nu").arg(m_xml.name(), value));
     }
 
     // Point sizes are written with a decimal point.
@@ -79,7 +79,7 @@ private:
         bool ok = false;
         const double d = value.toDouble(&ok);
         if (!ok || d <= 0)
-            fail(QStringLiteral("<%1> holds \"%2\", not a size").arg(m_xml.name(), value));
+            fail(QStringLiteral("<%1> contine \"%2\", nu o marime").arg(m_xml.name(), value));
         return d;
     }
 
@@ -88,7 +88,7 @@ private:
         const QString value = text().trimmed();
         const auto kind = ReportDefinition::sectionKindOf(value);
         if (!kind)
-            fail(QStringLiteral("\"%1\" names no section").arg(value));
+            fail(QStringLiteral("\"%1\" nu numeste nicio sectiune").arg(value));
         return *kind;
     }
 
@@ -109,7 +109,7 @@ private:
                 m_xml.skipCurrentElement();
         }
         if (report.name.isEmpty())
-            fail(QStringLiteral("a report has no <Name>"));
+            fail(QStringLiteral("un raport nu are <Name>"));
         return report;
     }
 
@@ -138,7 +138,7 @@ private:
                 m_xml.skipCurrentElement();
         }
         if (page.bodyWidth() <= 0 || page.bodyHeight() <= 0)
-            fail(QStringLiteral("the margins of report %1 leave no room on the page").arg(report.name));
+            fail(QStringLiteral("marginile raportului %1 nu lasa loc pe pagina").arg(report.name));
     }
 
     bool readOrientation()
@@ -148,7 +148,7 @@ private:
             return false;
         if (value == u"1" || value == u"landscape")
             return true;
-        fail(QStringLiteral("\"%1\" is no orientation").arg(value));
+        fail(QStringLiteral("\"%1\" nu este o orientare").arg(value));
     }
 
     void readSections(ReportDefinition& report)
@@ -176,9 +176,9 @@ private:
                 }
             }
             if (!named)
-                fail(QStringLiteral("a section of report %1 has no <Name>").arg(report.name));
+                fail(QStringLiteral("o sectiune a raportului %1 nu are <Name>").arg(report.name));
             if (report.section(section.kind))
-                fail(QStringLiteral("report %1 has two sections %2").arg(report.name, sectionName(section.kind)));
+                fail(QStringLiteral("raportul %1 are doua sectiuni %2").arg(report.name, sectionName(section.kind)));
             report.sections.append(section);
         }
     }
@@ -209,7 +209,7 @@ private:
         } else if (value == u"right") {
             field.align = HorizontalAlign::Right;
         } else {
-            fail(QStringLiteral("\"%1\" is no alignment").arg(value));
+            fail(QStringLiteral("\"%1\" nu este o aliniere").arg(value));
         }
     }
 
@@ -238,7 +238,7 @@ private:
         const QString relative = QDir::cleanPath(QString(written.trimmed()).replace(u'\\', u'/'));
         if (relative.isEmpty() || QDir::isAbsolutePath(relative) || relative == u".."
             || relative.startsWith(QStringLiteral("../")) || relative.contains(u':'))
-            fail(QStringLiteral("the picture \"%1\" does not lie in the definition's folder").arg(written));
+            fail(QStringLiteral("imaginea \"%1\" nu se afla in dosarul definitiei").arg(written));
         return QDir(m_folder).filePath(relative);
     }
 
@@ -291,9 +291,9 @@ private:
                 m_xml.skipCurrentElement();
         }
         if (field.name.isEmpty())
-            fail(QStringLiteral("a field has no <Name>"));
+            fail(QStringLiteral("un camp nu are <Name>"));
         if (field.width < 0 || field.height < 0)
-            fail(QStringLiteral("field %1 has a negative size").arg(field.name));
+            fail(QStringLiteral("campul %1 are o marime negativa").arg(field.name));
         return field;
     }
 
@@ -385,7 +385,7 @@ ReportFile ReportFile::load(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw ReportDefinitionError(QStringLiteral("The report definition file %1 cannot be read: %2")
+        throw ReportDefinitionError(QStringLiteral("Fisierul de definitie a raportului %1 nu poate fi citit: %2")
                                         .arg(path, file.errorString())
                                         .toStdString());
     return parse(file.readAll(), QFileInfo(path).absolutePath(), path);
@@ -424,7 +424,7 @@ ReportDefinition ReportFile::report(const QString& reportName) const
 {
     if (const ReportDefinition* r = find(reportName))
         return *r;
-    throw ReportDefinitionError(QStringLiteral("%1 holds no report named %2").arg(m_origin, reportName).toStdString());
+    throw ReportDefinitionError(QStringLiteral("%1 nu contine niciun raport numit %2").arg(m_origin, reportName).toStdString());
 }
 
 } // namespace tarvix::reports

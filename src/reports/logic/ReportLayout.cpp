@@ -117,7 +117,7 @@ struct ReportLayout::Plan {
                 if (fp.column < 0) {
                     fp.unbound = true;
                     if (plan.rows)
-                        problems.append(QStringLiteral("Report %1, field %2: the data have no column \"%3\"")
+                        problems.append(QStringLiteral("Raportul %1, campul %2: datele nu au coloana \"%3\"")
                                             .arg(d.name, f.name, column));
                 }
             }
@@ -125,7 +125,7 @@ struct ReportLayout::Plan {
                 QImageReader reader(f.picture);
                 fp.picture = reader.read();
                 if (fp.picture.isNull())
-                    problems.append(QStringLiteral("Report %1, field %2: the picture %3 cannot be read (%4)")
+                    problems.append(QStringLiteral("Raportul %1, campul %2: imaginea %3 nu poate fi citita (%4)")
                                         .arg(d.name, f.name, f.picture, reader.errorString()));
             }
             if (f.pageNumbers && f.text.contains(QLatin1String("{Pages}")))
@@ -151,14 +151,14 @@ struct ReportLayout::Plan {
         sub->report.definition = s.definition;
         sub->report.rows = sub->rows.get();
         const ReportField* field = main.definition.field(s.fieldName);
-        const QString where = QStringLiteral("Report %1, field %2").arg(main.definition.name, s.fieldName);
+        const QString where = QStringLiteral("Raportul %1, campul %2").arg(main.definition.name, s.fieldName);
         if (!field) {
-            problems.append(where + QStringLiteral(": no such field for the sub-report %1").arg(s.definition.name));
+            problems.append(where + QStringLiteral(": nu exista campul subraportului %1").arg(s.definition.name));
         } else if (!sub->rows) {
-            problems.append(where + QStringLiteral(": the sub-report %1 has no rows").arg(s.definition.name));
+            problems.append(where + QStringLiteral(": subraportul %1 nu are date").arg(s.definition.name));
         } else if (const auto link = parseLinkCondition(field->text); !link) {
             problems.append(
-                where + QStringLiteral(": the link \"%1\" is not a list of equalities of columns").arg(field->text));
+                where + QStringLiteral(": legatura \"%1\" nu este o lista de egalitati intre coloane").arg(field->text));
         } else {
             QVector<int> subColumns;
             QVector<int> mainColumns;
@@ -168,10 +168,10 @@ struct ReportLayout::Plan {
                 const int mainColumn = mainRows ? mainRows->indexOf(pair.mainColumn) : -1;
                 if (subColumn < 0)
                     problems.append(
-                        where + QStringLiteral(": the sub-report's data have no column \"%1\"").arg(pair.subColumn));
+                        where + QStringLiteral(": datele subraportului nu au coloana \"%1\"").arg(pair.subColumn));
                 if (mainColumn < 0)
                     problems.append(where
-                                    + QStringLiteral(": the report's data have no column \"%1\"").arg(pair.mainColumn));
+                                    + QStringLiteral(": datele raportului nu au coloana \"%1\"").arg(pair.mainColumn));
                 complete = complete && subColumn >= 0 && mainColumn >= 0;
                 subColumns.append(subColumn);
                 mainColumns.append(mainColumn);

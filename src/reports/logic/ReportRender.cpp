@@ -96,7 +96,7 @@ int paintReport(const ReportLayout& layout, QPagedPaintDevice& device)
     preparePage(device, layout.definition().page);
     QPainter painter;
     if (!painter.begin(&device))
-        throw std::runtime_error("The report cannot be painted on its device");
+        throw std::runtime_error("Raportul nu poate fi desenat pe dispozitivul ales");
     const double scaleX = device.logicalDpiX() / double(twipsPerInch);
     const double scaleY = device.logicalDpiY() / double(twipsPerInch);
     bool first = true;
@@ -110,7 +110,7 @@ int paintReport(const ReportLayout& layout, QPagedPaintDevice& device)
         painter.restore();
     });
     if (!painter.end())
-        throw std::runtime_error("The report could not be finished on its device");
+        throw std::runtime_error("Raportul nu a putut fi terminat pe dispozitivul ales");
     return count;
 }
 
@@ -119,7 +119,7 @@ int writePdf(const ReportLayout& layout, const QString& path)
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         throw std::runtime_error(
-            QStringLiteral("The file %1 cannot be written: %2").arg(path, file.errorString()).toStdString());
+            QStringLiteral("Fisierul %1 nu poate fi scris: %2").arg(path, file.errorString()).toStdString());
     QPdfWriter writer(&file);
     writer.setResolution(1200);
     writer.setCreator(QStringLiteral("Tarvix"));
@@ -128,7 +128,7 @@ int writePdf(const ReportLayout& layout, const QString& path)
     file.close();
     if (file.error() != QFileDevice::NoError)
         throw std::runtime_error(
-            QStringLiteral("The file %1 cannot be written: %2").arg(path, file.errorString()).toStdString());
+            QStringLiteral("Fisierul %1 nu poate fi scris: %2").arg(path, file.errorString()).toStdString());
     return count;
 }
 
@@ -139,7 +139,7 @@ int writeHtml(const ReportLayout& layout, QIODevice& out)
     auto write = [&out](const QString& text) {
         if (out.write(text.toUtf8()) < 0)
             throw std::runtime_error(
-                QStringLiteral("The HTML cannot be written: %1").arg(out.errorString()).toStdString());
+                QStringLiteral("Fisierul HTML nu poate fi scris: %1").arg(out.errorString()).toStdString());
     };
     write(QStringLiteral("<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>%1</title>\n"
                          "<style>body{background:#808080;margin:0}"
@@ -200,11 +200,11 @@ int writeHtml(const ReportLayout& layout, const QString& path)
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         throw std::runtime_error(
-            QStringLiteral("The file %1 cannot be written: %2").arg(path, file.errorString()).toStdString());
+            QStringLiteral("Fisierul %1 nu poate fi scris: %2").arg(path, file.errorString()).toStdString());
     const int count = writeHtml(layout, file);
     if (!file.commit())
         throw std::runtime_error(
-            QStringLiteral("The file %1 cannot be written: %2").arg(path, file.errorString()).toStdString());
+            QStringLiteral("Fisierul %1 nu poate fi scris: %2").arg(path, file.errorString()).toStdString());
     return count;
 }
 
