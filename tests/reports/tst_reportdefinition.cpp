@@ -160,7 +160,7 @@ private slots:
             QFAIL("the definition was read");
         } catch (const ReportDefinitionError& e) {
             const QString what = QString::fromStdString(e.what());
-            QVERIFY2(what.startsWith(QStringLiteral("bad.xml, line")) && what.contains(message), qPrintable(what));
+            QVERIFY2(what.startsWith(QStringLiteral("bad.xml, linia")) && what.contains(message), qPrintable(what));
         }
     }
 
