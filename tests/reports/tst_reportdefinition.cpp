@@ -285,7 +285,7 @@ private slots:
         // What is bound still prints; the sub-report only when its link holds.
         const QStringList texts = test::layoutTexts(layout.pages());
         QVERIFY(texts.contains(QStringLiteral("A")));
-        QCOMPARE(texts.contains(QStringLiteral("L1")), problem.startsWith(QStringLiteral("picture")));
+        QCOMPARE(texts.contains(QStringLiteral("L1")), problem.startsWith(QStringLiteral("imaginea")));
     }
 
     // Placeholders of plain fields stay as written: the callers replace them.
