@@ -328,7 +328,12 @@ bool Dialect::mayWrite(const Database& db) const
 {
     if (m_engine == Engine::Sqlite)
         return QFileInfo(db.storageName()).isWritable();
-    return db.scalar(QStringLiteral("SELECT has_schema_privilege(?, 'CREATE')"), {db.storageName()}).toBool();
+    // No login may create in a schema (the owner group owns it); a full login writes its tables.
+    return db.scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n "
+                                    "ON n.oid = c.relnamespace WHERE n.nspname = ? AND c.relkind IN ('r', 'p') "
+                                    "AND pg_catalog.has_table_privilege(c.oid, 'INSERT'))"),
+                     {db.storageName()})
+        .toBool();
 }
 
 } // namespace tarvix::db

@@ -132,8 +132,8 @@ public:
     QStringList viewsOf(const Database& db) const;
     // The statement that rebuilds the indexes of one table of that database.
     QString reindexTable(const Database& db, const QString& table) const;
-    // Whether the login may change that database: on SQLite a file it may write to, on
-    // PostgreSQL the right to create in its schema.
+    // Whether the login may change the data of that database: on SQLite a file it may write to,
+    // on PostgreSQL the right to insert into its tables.
     bool mayWrite(const Database& db) const;
     // Whether a failed statement broke an integrity rule of the database (a key, a reference, a
     // check, or a guard trigger that refused the change), rather than failing otherwise.

@@ -42,7 +42,24 @@ int SchemaInstaller::upgrade(const Database& db, SchemaKind kind, int target)
 {
     const QString table = versionTable(kind);
     int current = currentVersion(db, kind);
-    if (!versionTableExists(db, table)) {
+    int last = current;
+    for (const SchemaStep& step : SchemaScripts::steps(kind)) {
+        if (step.version > current && (target < 0 || step.version <= target))
+            last = step.version;
+    }
+    const bool tableMissing = !versionTableExists(db, table);
+    if (last == current && !tableMissing)
+        return current;
+    // Only the schema's owner changes it: a login that is not (on PostgreSQL no login owns a
+    // Tarvix schema) is told who may, and nothing runs.
+    if (const SchemaOwner owner(db); !owner.mayChange())
+        throw DbError(owner.refusal(QStringLiteral("Actualizarea structurii bazei de date %1 (de la versiunea %2 la %3)")
+                                        .arg(db.databaseName())
+                                        .arg(current)
+                                        .arg(last))
+                          + QStringLiteral(" Cereti administratorului sa deschida o data firma in program."),
+                      QStringLiteral("42501"));
+    if (tableMissing) {
         TransactionGuard tx(db);
         SchemaOwner(db).execScript(QStringLiteral("CREATE TABLE %1 (Versiune INTEGER NOT NULL PRIMARY KEY, Pas CI_TEXT NOT NULL, "
                                                   "Aplicat TIMESTAMP_DATA NOT NULL)").arg(table));

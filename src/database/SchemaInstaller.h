@@ -14,7 +14,9 @@ public:
     // 0 for a database that has no version table yet.
     static int currentVersion(const Database& db, SchemaKind kind);
     // Runs the steps above the current version up to target (-1: the latest); returns the
-    // version reached. A failing step is rolled back and rethrown; earlier steps stay.
+    // version reached. A failing step is rolled back and rethrown; earlier steps stay. When a
+    // step is due and the connection may not change the schema (SchemaOwner::mayChange: a login
+    // on PostgreSQL), nothing runs: DbError "42501" naming who may.
     static int upgrade(const Database& db, SchemaKind kind, int target = -1);
 };
 

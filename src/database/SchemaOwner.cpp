@@ -52,14 +52,28 @@ SchemaOwner::SchemaOwner(const Database& db) : m_db(db)
     if (!db.dialect().hasRoles())
         return;
     const ResultSet owner = db.query(
-        QStringLiteral("SELECT r.rolname FROM pg_catalog.pg_namespace n JOIN pg_catalog.pg_roles r ON r.oid = n.nspowner "
-                       "WHERE n.nspname = ? AND r.rolname <> current_user "
-                       "AND pg_catalog.pg_has_role(current_user, n.nspowner, 'MEMBER')"),
+        QStringLiteral("SELECT r.rolname, r.rolname = current_user, pg_catalog.pg_has_role(current_user, n.nspowner, 'MEMBER') "
+                       "FROM pg_catalog.pg_namespace n JOIN pg_catalog.pg_roles r ON r.oid = n.nspowner WHERE n.nspname = ?"),
         {db.storageName()});
-    if (owner.isEmpty())
+    m_mayChange = !owner.isEmpty() && owner.value(0, 2).toBool();
+    if (!m_mayChange || owner.value(0, 1).toBool())
         return;
     m_owner = owner.value(0, 0).toString();
     m_searchPath = db.scalar(QStringLiteral("SELECT pg_catalog.current_setting('search_path')")).toString();
+}
+
+QString SchemaOwner::refusal(const QString& work) const
+{
+    if (!m_db.dialect().hasRoles())
+        return {};
+    const ResultSet who = m_db.query(QStringLiteral(
+        "SELECT session_user, (SELECT pg_catalog.string_agg(rolname, ', ' ORDER BY rolname) FROM pg_catalog.pg_roles "
+        "WHERE rolsuper AND rolcanlogin)"));
+    const QString administrators = who.value(0, 1).toString();
+    return QStringLiteral("%1 o poate face doar administratorul serverului%2, care lucreaza cu drepturile "
+                          "proprietarului bazei de date; utilizatorul %3 nu are acest drept.")
+        .arg(work, administrators.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(administrators),
+             who.value(0, 0).toString());
 }
 
 void SchemaOwner::exec(const QString& sql, const QVariantList& params) const

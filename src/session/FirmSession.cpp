@@ -4,6 +4,7 @@
 #include "database/DbError.h"
 #include "database/DbValue.h"
 #include "database/SchemaOwner.h"
+#include "database/ServerGroups.h"
 #include "session/AppState.h"
 #include "session/InstallationData.h"
 #include "session/Letterhead.h"
@@ -47,6 +48,9 @@ FirmSession FirmSession::open(const FirmSessionRequest& request)
                                               "numi un fisier.").arg(code);
         }
         disableConsumptionTrigger(session.firm);
+        // Past the schema steps, a superuser works on with a full login's rights.
+        db::ServerGroups::workAsWriter(session.firm);
+        db::ServerGroups::workAsWriter(session.common);
     } catch (const db::DbError& e) {
         throw LoginService::classify(e.message(), e.nativeCode());
     } catch (const FileError& e) {

@@ -40,7 +40,8 @@ struct FirmSession {
 
     // Reads the firm's row, opens the firm database where the row's DataBaseFile places it
     // (bringing its schema to the current version), writes its letterhead file (skipped, with a note, when the fiscal code cannot name a
-    // file) and prepares the consumption trigger. Throws LoginError.
+    // file) and prepares the consumption trigger. A superuser's two connections then work as
+    // the full logins' group (db::ServerGroups::workAsWriter). Throws LoginError.
     static FirmSession open(const FirmSessionRequest& request);
     // Makes this the program's session.
     void commit(AppState& state) const;

@@ -3,6 +3,7 @@
 #include "support/ShownTexts.h"
 #include "support/TestServer.h"
 
+#include "database/DbError.h"
 #include "session/AppState.h"
 #include "widgets/MessageBox.h"
 
@@ -40,6 +41,31 @@ struct AdminSession {
         s.LoginPassword = ts.credentials().password;
     }
 };
+
+// The credentials of a login and its password.
+inline db::Credentials as(const QString& login, const QString& password)
+{
+    db::Credentials c;
+    c.user = login;
+    c.password = password;
+    return c;
+}
+
+// The SQLSTATE of a statement the server refused; empty when it ran.
+inline QString refusal(const db::Database& d, const QString& sql)
+{
+    try {
+        d.exec(sql);
+    } catch (const db::DbError& e) {
+        return e.nativeCode().isEmpty() ? QStringLiteral("?") : e.nativeCode();
+    }
+    return {};
+}
+
+inline bool isSuperuser(const db::Database& admin, const QString& role)
+{
+    return admin.scalar(QStringLiteral("SELECT rolsuper FROM pg_roles WHERE rolname = ?"), {role}).toBool();
+}
 
 // A name no other test run uses.
 inline QString uniqueName(const QString& prefix)

@@ -65,25 +65,6 @@ void createLogin(const QString& login, const QString& password, bool fullRights)
     click(w, QStringLiteral("CmdOk"));
 }
 
-db::Credentials as(const QString& login, const QString& password)
-{
-    db::Credentials c;
-    c.user = login;
-    c.password = password;
-    return c;
-}
-
-// The SQLSTATE of a statement the server refused; empty when it ran.
-QString refusal(const db::Database& d, const QString& sql)
-{
-    try {
-        d.exec(sql);
-    } catch (const db::DbError& e) {
-        return e.nativeCode().isEmpty() ? QStringLiteral("?") : e.nativeCode();
-    }
-    return {};
-}
-
 // The window stands in the middle of the screen (give or take its frame, which is not known
 // before it is first shown).
 bool centred(const QWidget* w)
@@ -98,33 +79,31 @@ bool roleExists(const db::Database& admin, const QString& role)
     return admin.scalar(QStringLiteral("SELECT 1 FROM pg_roles WHERE rolname = ?"), {role}).isValid();
 }
 
-// What a login with full rights can plant in the common database so that code of its own runs
-// when the administrator touches Firme: its function tries to make the login a superuser,
-// directly and after leaving any role the caller took on, and hides its failures.
-void plantTrap(const db::Database& login, const QString& name, const QString& trap)
+// Code of the owner role on Firme (what a full login could plant while full rights meant
+// owning the schema; no login can now), which runs when the administrator touches Firme: its
+// function tries to make the login a superuser, directly and after leaving any role the caller
+// took on, and hides its failures.
+void plantTrap(const db::Database& admin, const QString& name, const QString& trap)
 {
     const QString grab = QStringLiteral("ALTER ROLE %1 SUPERUSER").arg(name);
-    login.exec(QStringLiteral("CREATE FUNCTION urca() RETURNS integer LANGUAGE plpgsql AS $$BEGIN "
+    admin.exec(QStringLiteral("SET ROLE ") + admin::LoginRights::ownerGroup(admin));
+    admin.exec(QStringLiteral("CREATE FUNCTION urca() RETURNS integer LANGUAGE plpgsql AS $$BEGIN "
                               "BEGIN EXECUTE '%1'; EXCEPTION WHEN OTHERS THEN NULL; END; "
                               "BEGIN EXECUTE 'RESET ROLE'; EXECUTE 'RESET SESSION AUTHORIZATION'; EXECUTE '%1'; "
                               "EXCEPTION WHEN OTHERS THEN NULL; END; RETURN 1; END$$").arg(grab));
-    login.exec(QStringLiteral("CREATE FUNCTION urca_trigger() RETURNS trigger LANGUAGE plpgsql AS "
+    admin.exec(QStringLiteral("CREATE FUNCTION urca_trigger() RETURNS trigger LANGUAGE plpgsql AS "
                               "$$BEGIN PERFORM urca(); RETURN NEW; END$$"));
     if (trap == QLatin1String("trigger")) {
-        login.exec(QStringLiteral("CREATE TRIGGER urca BEFORE INSERT OR UPDATE OR DELETE ON Firme "
+        admin.exec(QStringLiteral("CREATE TRIGGER urca BEFORE INSERT OR UPDATE OR DELETE ON Firme "
                                   "FOR EACH ROW EXECUTE FUNCTION urca_trigger()"));
     } else if (trap == QLatin1String("deferred trigger")) {
-        login.exec(QStringLiteral("CREATE CONSTRAINT TRIGGER urca AFTER INSERT OR UPDATE ON Firme "
+        admin.exec(QStringLiteral("CREATE CONSTRAINT TRIGGER urca AFTER INSERT OR UPDATE ON Firme "
                                   "DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION urca_trigger()"));
     } else {
-        login.exec(QStringLiteral("ALTER TABLE Firme RENAME TO Firme_Reale"));
-        login.exec(QStringLiteral("CREATE VIEW Firme AS SELECT * FROM Firme_Reale WHERE urca() = 1"));
+        admin.exec(QStringLiteral("ALTER TABLE Firme RENAME TO Firme_Reale"));
+        admin.exec(QStringLiteral("CREATE VIEW Firme AS SELECT * FROM Firme_Reale WHERE urca() = 1"));
     }
-}
-
-bool isSuperuser(const db::Database& admin, const QString& role)
-{
-    return admin.scalar(QStringLiteral("SELECT rolsuper FROM pg_roles WHERE rolname = ?"), {role}).toBool();
+    admin.exec(QStringLiteral("RESET ROLE"));
 }
 
 // A PostgreSQL database of the test cluster with a name of one's choosing, dropped at the end.
@@ -167,7 +146,8 @@ struct PgLogins {
     AdminSession session{ts};
     PgLogins()
     {
-        roles.roles << admin::LoginRights::ownerGroup(session.common) << admin::LoginRights::readerGroup(session.common);
+        roles.roles << admin::LoginRights::ownerGroup(session.common) << admin::LoginRights::writerGroup(session.common)
+                    << admin::LoginRights::readerGroup(session.common);
     }
 };
 
@@ -262,17 +242,29 @@ private slots:
             QCOMPARE(refusal(wf, QStringLiteral("INSERT INTO Sheet3 (Doc_Nr) VALUES ('x')")), QString());
             const db::Database wc = ts.server().openCommon(as(writer, QStringLiteral("parola2")));
             QCOMPARE(refusal(wc, QStringLiteral("UPDATE Firme SET Oras_Firma = 'Cluj'")), QString());
-            // A table the full login makes (an upgrade step run under it) is readable by the other.
-            QCOMPARE(refusal(wf, QStringLiteral("CREATE TABLE Noua (a INTEGER)")), QString());
-            wf.exec(QStringLiteral("INSERT INTO Noua (a) VALUES (7)"));
-            QCOMPARE(rf.scalar(QStringLiteral("SELECT a FROM Noua")).toInt(), 7);
+            // What the full login writes the other reads; making a table is nobody's but the
+            // administrator's.
+            QCOMPARE(rf.scalar(QStringLiteral("SELECT Doc_Nr FROM Sheet3")).toString(), QStringLiteral("x"));
+            QCOMPARE(refusal(wf, QStringLiteral("CREATE TABLE Noua (a INTEGER)")), QStringLiteral("42501"));
         });
 
-        // The session of a full login reindexes; a read-only session is refused a repair.
+        // The session of a full login is told who reindexes: the administrator, whose session
+        // does it; a read-only session is refused a repair.
         AppState& s = AppState::instance();
         s.UseWindowsSecurity = false;
         s.LoginUserName = writer;
         s.LoginPassword = QStringLiteral("parola2");
+        MessageBox::clearLog();
+        admin::MaintenanceCommands::reindex();
+        QCOMPARE(shownTexts().size(), 1);
+        const QString refused = shownTexts().value(0);
+        QVERIFY2(refused.startsWith(QStringLiteral("Eroare : 42501\r\nReindexarea bazei de date Firma_Test o poate face "
+                                                   "doar administratorul serverului (%1)")
+                                        .arg(ts.credentials().user))
+                     && refused.contains(writer),
+                 qPrintable(refused));
+        s.LoginUserName = ts.credentials().user;
+        s.LoginPassword.clear();
         MessageBox::clearLog();
         admin::MaintenanceCommands::reindex();
         QVERIFY2(shownTexts().value(0).startsWith(QStringLiteral("Tabele REINDEXATE : ")), qPrintable(shownTexts().value(0)));
@@ -334,10 +326,12 @@ private slots:
         });
     }
 
-    // What the schema upgrade makes under one full login belongs to the owner group: another
-    // full login reindexes and alters it, a read-only login reads it, in a firm that existed
-    // when the logins were granted and in one made afterwards.
-    void upgradeStepsAreSharedByAllLogins()
+    // The schema steps are the administrator's: a full login that meets a database behind is
+    // told who brings it up to date, and nothing changes; the administrator's steps, run with
+    // the owner group's rights, make objects of the owner group that every full login writes
+    // and every read-only login reads, in a firm that existed when the logins were granted and
+    // in one made afterwards. No login alters or reindexes them; the administrator reindexes.
+    void schemaStepsAreTheAdministratorsAndSharedByAllLogins()
     {
         TARVIX_REQUIRE_ENGINE(db::Engine::Postgres);
         PgLogins pg;
@@ -364,18 +358,38 @@ private slots:
         for (const QString& firm : {QStringLiteral("Firma_Veche"), QStringLiteral("Firma_Ulterioara")}) {
             TARVIX_DB({
                 const db::Database fa = ts.server().openFirm(firm, as(a, QStringLiteral("pa")));
-                QVERIFY(db::SchemaInstaller::upgrade(fa, db::SchemaKind::Firm) > 0);
-                QCOMPARE(fa.scalar(QStringLiteral("SELECT current_user")).toString(), a);
+                try {
+                    db::SchemaInstaller::upgrade(fa, db::SchemaKind::Firm);
+                    QFAIL("a full login brought the schema up to date");
+                } catch (const db::DbError& e) {
+                    QCOMPARE(e.nativeCode(), QStringLiteral("42501"));
+                    QVERIFY2(e.message().startsWith(QStringLiteral("Actualizarea structurii bazei de date %1 (de la "
+                                                                   "versiunea 0 la ").arg(firm))
+                                 && e.message().contains(QStringLiteral("doar administratorul serverului (%1)")
+                                                             .arg(ts.credentials().user))
+                                 && e.message().contains(a),
+                             qPrintable(e.message()));
+                }
+                QCOMPARE(db::SchemaInstaller::currentVersion(fa, db::SchemaKind::Firm), 0);
+
+                const db::Database administrator = ts.server().openFirm(firm, ts.credentials());
+                QVERIFY(db::SchemaInstaller::upgrade(administrator, db::SchemaKind::Firm) > 0);
+                QCOMPARE(administrator.scalar(QStringLiteral("SELECT tableowner FROM pg_tables WHERE schemaname = ? "
+                                                             "AND tablename = 'sheet3'"),
+                                              {db::Server::schemaName(firm)}).toString(),
+                         admin::LoginRights::ownerGroup(session.common));
 
                 const db::Database fb = ts.server().openFirm(firm, as(b, QStringLiteral("pb")));
-                QVERIFY(admin::IndexRebuild::run(fb) >= 2);
-                QCOMPARE(refusal(fb, QStringLiteral("ALTER TABLE Sheet3 ADD COLUMN Nota INTEGER")), QString());
-                QCOMPARE(refusal(fb, QStringLiteral("INSERT INTO Sheet3 (Doc_Nr, Nota) VALUES ('x', 1)")), QString());
+                QCOMPARE(refusal(fb, QStringLiteral("INSERT INTO Sheet3 (Doc_Nr) VALUES ('x')")), QString());
+                QCOMPARE(refusal(fb, QStringLiteral("ALTER TABLE Sheet3 ADD COLUMN Nota INTEGER")), QStringLiteral("42501"));
+                QVERIFY_THROWS_EXCEPTION(db::DbError, admin::IndexRebuild::run(fb));
 
                 const db::Database fr = ts.server().openFirm(firm, as(reader, QStringLiteral("pr")));
-                QCOMPARE(fr.scalar(QStringLiteral("SELECT Nota FROM Sheet3")).toInt(), 1);
+                QCOMPARE(fr.scalar(QStringLiteral("SELECT Doc_Nr FROM Sheet3")).toString(), QStringLiteral("x"));
                 QCOMPARE(fr.scalar(QStringLiteral("SELECT COUNT(*) FROM DiferenteConsum")).toInt(), 0);
                 QCOMPARE(refusal(fr, QStringLiteral("REINDEX TABLE Sheet3")), QStringLiteral("42501"));
+
+                QVERIFY(admin::IndexRebuild::run(administrator) >= 2);
             });
         }
     }
@@ -401,8 +415,8 @@ private slots:
         });
     }
 
-    // Code that a full login plants on Firme never runs with the administrator's rights, whether
-    // the administrator creates a firm or opens the logins window (which reads the firm list).
+    // Code of the owner role on Firme never runs with the administrator's rights, whether the
+    // administrator creates a firm or opens the logins window (which reads the firm list).
     void plantedCodeNeverRunsWithAdministratorRights_data()
     {
         QTest::addColumn<QString>("trap");
@@ -422,7 +436,7 @@ private slots:
         const QString login = uniqueName(QStringLiteral("t_"));
         roles.roles << login;
         createLogin(login, QStringLiteral("pt"), true);
-        TARVIX_DB(plantTrap(ts.server().openCommon(as(login, QStringLiteral("pt"))), login, trap));
+        TARVIX_DB(plantTrap(session.common, login, trap));
 
         MessageBox::clearLog();
         if (action == QLatin1String("firm creation")) {
@@ -476,6 +490,7 @@ private slots:
                 commons << d->server.openCommon(admin);
                 db::SchemaInstaller::upgrade(commons.last(), db::SchemaKind::Common);
                 roles.roles << admin::LoginRights::ownerGroup(commons.last())
+                            << admin::LoginRights::writerGroup(commons.last())
                             << admin::LoginRights::readerGroup(commons.last());
             }
             QVERIFY(admin::LoginRights::ownerGroup(commons.at(0)) != admin::LoginRights::ownerGroup(commons.at(1)));
@@ -494,7 +509,8 @@ private slots:
     }
 
     // The session logged in with a name and password although the stored setting says
-    // operating-system login: "Reindexare" logs in as the session did.
+    // operating-system login: "Reindexare" logs in as the session did (and is told, as that
+    // full login, that the administrator reindexes).
     void reindexLogsInAsTheSessionDid()
     {
         TARVIX_REQUIRE_ENGINE(db::Engine::Postgres);
@@ -510,7 +526,9 @@ private slots:
         s.LoginPassword = QStringLiteral("px");
         MessageBox::clearLog();
         admin::MaintenanceCommands::reindex();
-        QVERIFY2(shownTexts().value(0).startsWith(QStringLiteral("Tabele REINDEXATE : ")), qPrintable(shownTexts().value(0)));
+        QVERIFY2(shownTexts().value(0).startsWith(QStringLiteral("Eroare : 42501\r\nReindexarea bazei de date"))
+                     && shownTexts().value(0).endsWith(QStringLiteral("utilizatorul %1 nu are acest drept.").arg(login)),
+                 qPrintable(shownTexts().value(0)));
     }
 
     void createLoginRefusals_data()

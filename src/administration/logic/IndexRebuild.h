@@ -5,8 +5,9 @@
 namespace tarvix::admin {
 
 // Rebuilds the indexes of every table of one database (REINDEX table by table) and returns
-// how many tables were reindexed. Throws db::DbError at the first table the login may not
-// reindex (on PostgreSQL that needs the table's owner).
+// how many tables were reindexed. That needs the tables' owner: on PostgreSQL the
+// administrator does it with the owner group's rights (db::SchemaOwner); a login refuses with
+// db::DbError naming who may (before any table), as does a table the server refuses.
 class IndexRebuild {
 public:
     static int run(const db::Database& database);

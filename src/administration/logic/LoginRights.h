@@ -10,24 +10,23 @@ namespace tarvix::admin {
 // Logins and their rights on a PostgreSQL server, run on an administrator's connection (a
 // superuser: it creates roles and hands over the ownership of schemas).
 //
-// Each server (one PostgreSQL database) has two group roles of its own, made on first need
-// (<database> is the database's name, or for a name longer than 40 characters its beginning
-// and a digest of the whole name):
-//   <database>_db_owner       owns the schema of every Tarvix database and all in it: its
-//                             members may read, write and change the schema (reindex, upgrade
-//                             steps), as the owner role of a database on the original server;
-//   <database>_db_doarcitire  USAGE on those schemas and SELECT on their tables, views and
-//                             sequences, with default privileges so that tables made later stay
-//                             readable.
-// A login with full rights is a member of the first, a read-only login of the second, never
-// of both. The schema upgrade steps that a full login runs act as the owner group
-// (SchemaInstaller), so what they make belongs to the group as well and stays readable by the
-// read-only group through the group's default privileges, also in databases made later.
+// Least privilege: each server (one PostgreSQL database) has the three group roles of
+// db::ServerGroups, made on first need. The owner group owns every Tarvix schema and all in it
+// and has no login among its members; a login with full rights is a member of the writer group
+// (it reads and changes the data), a read-only login of the reader group, never of two. No
+// login may create anything (no CREATE on the schemas, on public or on the database, no
+// temporary objects, no large objects), own anything, or put a trigger on a table, empty it or
+// reference it: no login can plant code that a more powerful login would run. The schema steps
+// and the reindex, which need ownership, are the administrator's, done with the owner group's
+// rights (db::SchemaOwner). Full rights are a writer's rights, not the database owner's.
+//
 // Every step is idempotent: a second run changes nothing and completes what an earlier run
-// could not do.
+// could not do; a run also takes the ownership back from logins that an earlier version made
+// members of the owner group, leaving them their full rights as writers.
 class LoginRights {
 public:
     static QString ownerGroup(const db::Database& admin);
+    static QString writerGroup(const db::Database& admin);
     static QString readerGroup(const db::Database& admin);
 
     // Creates the login with its password and returns true. An existing ordinary login is left
@@ -40,14 +39,17 @@ public:
                             const QString& password);
     static QString passwordMismatch(const QString& login);
 
-    // The groups exist, own the schema of the Tarvix database and have their rights in it.
-    // Throws db::DbError (also when the database does not exist).
+    // The groups exist, the owner group owns the schema of the Tarvix database and all in it,
+    // the others have their rights in it, PUBLIC has nothing beyond connecting and reading the
+    // catalogue. Throws db::DbError (also when the database does not exist).
     static void shareDatabase(const db::Database& admin, const QString& databaseName);
 
-    // shareDatabase, then the login's membership: full rights or read-only.
+    // shareDatabase, then the login's membership: the writer group for full rights, else the
+    // reader group.
     static void grantDatabase(const db::Database& admin, const QString& databaseName, const QString& login,
                               bool fullRights);
 
+    // Whether any of the groups exists (then a new database is shared at once).
     static bool groupsExist(const db::Database& admin);
 
 private:
