@@ -228,6 +228,33 @@ private slots:
         });
     }
 
+    // A login that an earlier version made a member of the owner group (full rights meant
+    // ownership then) keeps its full rights as a writer and loses the ownership when the
+    // administrator next shares a database.
+    void earlierFullLoginLosesOwnership()
+    {
+        TARVIX_REQUIRE_ENGINE(db::Engine::Postgres);
+        TwoLogins* pg = nullptr;
+        TARVIX_DB(pg = &logins());
+        const db::Database& admin = pg->session.common;
+        const QString login = uniqueName(QStringLiteral("v_"));
+        pg->roles.roles << login;
+        TARVIX_DB({
+            admin.exec(QStringLiteral("CREATE ROLE \"%1\" LOGIN PASSWORD 'pv'").arg(login));
+            admin.exec(QStringLiteral("GRANT \"%1\" TO \"%2\"").arg(admin::LoginRights::ownerGroup(admin), login));
+            admin::LoginRights::shareDatabase(admin, pg->session.firmName);
+            const auto member = [&](const QString& group) {
+                return admin.scalar(QStringLiteral("SELECT pg_has_role(?, ?, 'MEMBER')"), {login, group}).toBool();
+            };
+            QVERIFY(!member(admin::LoginRights::ownerGroup(admin)));
+            QVERIFY(member(admin::LoginRights::writerGroup(admin)));
+            const db::Database own = pg->ts.server().openFirm(pg->session.firmName, as(login, QStringLiteral("pv")));
+            QCOMPARE(refusal(own, QStringLiteral("INSERT INTO Sheet3 (Doc_Nr) VALUES ('v')")), QString());
+            QCOMPARE(refusal(own, QStringLiteral("CREATE FUNCTION capcana() RETURNS integer LANGUAGE sql AS 'SELECT 1'")),
+                     QStringLiteral("42501"));
+        });
+    }
+
     // A superuser who opens a firm works on with the full logins' rights (defence in depth:
     // the program's ordinary work does not run as a superuser), its login still its own.
     void superuserOpensFirmAsWriter()
