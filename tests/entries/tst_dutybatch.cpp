@@ -97,11 +97,12 @@ private slots:
             QCOMPARE(leiOf("B-7"), QStringLiteral("100"));
             for (const char* untouched : {"B-1", "B-2", "B-4", "B-5", "B-6"})
                 QVERIFY2(leiOf(untouched) == QStringLiteral("-"), untouched);
+            // The worked group's 17 tax rows (docs/rules.md) and B-7's.
             QCOMPARE(f.firm
                          .scalar(QStringLiteral("SELECT COUNT(*) FROM Magazie_Taxare WHERE Document_Numar IN "
                                                 "('IMP-1', 'IMP-2', 'B-7')"))
                          .toInt(),
-                     18);
+                     19);
         });
     }
 

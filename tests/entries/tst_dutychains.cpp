@@ -7,7 +7,10 @@
 #include "entries/logic/EntryListCommands.h"
 #include "entries/logic/SelectedEntry.h"
 
+#include <QMap>
 #include <QTest>
+
+#include <array>
 
 using namespace tarvix;
 using namespace tarvix::db;
@@ -19,14 +22,41 @@ namespace {
 // The worked declaration group of docs/rules.md after its run: the lines' lei values and
 // articles, and the tax rows (line, tax, base, percentage, amount, payment mode).
 const QStringList kWorkedValues = {"5218.95", "1304.73", "521.9", "782.85", "1739.64"};
+const QStringList kWorkedArticles = {"1", "2", "3", "2", "4"};
 const QStringList kWorkedTaxRows = {
-    "IMP-1/1 01 5218.95 2.7 141.03 A", "IMP-1/1 03 5386.28 19 1022.89 G", "IMP-1/1 09 5218.95 0.5 26.3 A",
-    "IMP-1/2 01 1304.73 3.7 48.52 A",  "IMP-1/2 03 1359.34 19 258.76 G",  "IMP-1/2 09 1304.73 0.5 6.09 A",
-    "IMP-1/3 01 521.9 3.3 17 A",       "IMP-1/3 03 547.12 19 104 G",      "IMP-1/3 04 521.9 1 5.22 -",
-    "IMP-1/3 09 521.9 0.5 3 A",        "IMP-2/1 01 782.85 1.85 14.48 E",  "IMP-2/1 03 801.24 19 152.24 G",
-    "IMP-2/1 09 782.85 0.5 3.91 A",    "IMP-2/2 01 1739.64 2.7 46.97 A",  "IMP-2/2 03 1795.31 19 341.11 G",
-    "IMP-2/2 09 1739.64 0.5 8.7 A",
+    "IMP-1/1 01 5218.95 2.7 141 A",   "IMP-1/1 03 5372.95 19 1021 G",  "IMP-1/1 09 5218.95 0.25 13 A",
+    "IMP-1/2 01 1304.73 3.7 48.03 A", "IMP-1/2 03 1355.8 19 257.15 G", "IMP-1/2 09 1304.73 0.25 3.04 A",
+    "IMP-1/3 01 521.9 3.3 17 A",      "IMP-1/3 03 545.12 19 104 G",    "IMP-1/3 04 521.9 1 5.22 A",
+    "IMP-1/3 09 521.9 0.25 1 A",      "IMP-2/1 01 782.85 3.7 28.97 A", "IMP-2/1 03 846.58 19 160.85 G",
+    "IMP-2/1 04 782.85 - 32.8 A",     "IMP-2/1 09 782.85 0.25 1.96 A", "IMP-2/2 01 1739.64 1.35 23 E",
+    "IMP-2/2 03 1766.64 19 336 G",    "IMP-2/2 09 1739.64 0.25 4 A",
 };
+
+// Per declaration article and tax kind of the group's rows: "article tax Σ bases Σ amounts", and
+// whether each sum of amounts is the sum of base x percentage rounded once to whole lei.
+QStringList taxTotalsByArticle(const DutyGroupFixture& f, bool* roundedOnce)
+{
+    const ResultSet rows = f.firm.query(QStringLiteral(
+        "SELECT c.Art_DV, t.Cod_Taxa, t.Baza_Impozitare, t.Procent_Taxa, t.Valoare_Taxa FROM Magazie_Taxare t "
+        "JOIN Magazie_Continut c ON c.Document_Numar = t.Document_Numar AND c.Document_Data = t.Document_Data "
+        "AND c.Cod_Magazie = t.Cod_Magazie AND c.Cod_Intrare = t.Cod_Intrare "
+        "AND c.Document_Pozitia = t.Document_Pozitia WHERE t.Cod_Taxa <> '04' ORDER BY c.Art_DV, t.Cod_Taxa"));
+    QMap<QString, std::array<Decimal, 3>> sums; // bases, bases x percentage / 100, amounts
+    for (int i = 0; i < rows.rowCount(); ++i) {
+        auto number = [&](int column) { return *Decimal::fromVariant(rows.value(i, column)); };
+        std::array<Decimal, 3>& sum = sums[rows.value(i, 0).toString() + u' ' + rows.value(i, 1).toString()];
+        sum[0] += number(2);
+        sum[1] += number(2) * number(3) / Decimal(100);
+        sum[2] += number(4);
+    }
+    QStringList texts;
+    *roundedOnce = true;
+    for (auto it = sums.constBegin(); it != sums.constEnd(); ++it) {
+        texts << QStringLiteral("%1 %2 %3").arg(it.key(), (*it)[0].toShortString(), (*it)[2].toShortString());
+        *roundedOnce = *roundedOnce && (*it)[2] == (*it)[1].round(0, Decimal::Rounding::HalfAwayFromZero);
+    }
+    return texts;
+}
 
 QVariantList groupCall(const QVariant& number = QVariant())
 {
@@ -53,7 +83,9 @@ class TestDutyChains : public QObject {
 
 private slots:
     // Values in lei with the added transport shared over the group, taxes per line at the rate
-    // that applies, in the kind's or the additional code's payment mode, the rounding
+    // times the part that applies (the kind's half commission, the additional code's half duty),
+    // every row in a payment mode (other taxes the kind does not name in its duty's), the typed
+    // excise instead of the excise rate, articles apart by additional code, the rounding
     // differences of each article on its first line and tax row, the bases after them and no
     // zero row. A second run writes the same.
     void workedDeclarationGroup_data() { tarvix::test::addEngineRows(); }
@@ -65,9 +97,28 @@ private slots:
             for (int run = 0; run < 2; ++run) {
                 entries::calculateGroupDuties(f.firm, DutyGroupFixture::workedRun());
                 QCOMPARE(f.groupColumn(QStringLiteral("Valoare_Lei")), kWorkedValues);
-                QCOMPARE(f.groupColumn(QStringLiteral("Art_DV")), QStringList({"1", "2", "3", "2", "1"}));
+                QCOMPARE(f.groupColumn(QStringLiteral("Art_DV")), kWorkedArticles);
                 QCOMPARE(f.taxRows(), kWorkedTaxRows);
             }
+        });
+    }
+
+    // Per article, each tax's rows add up to its bases x rate rounded once to whole lei, the VAT
+    // on the bases the duty and commission adjustments leave: article 2's VAT bases are 2202.38,
+    // whose 19 % is 418 (419 on the bases before the adjustments).
+    void articleTotals_data() { tarvix::test::addEngineRows(); }
+    void articleTotals()
+    {
+        TARVIX_ENGINE();
+        TARVIX_DB({
+            DutyGroupFixture f(engine);
+            entries::calculateGroupDuties(f.firm, DutyGroupFixture::workedRun());
+            bool roundedOnce = false;
+            QCOMPARE(taxTotalsByArticle(f, &roundedOnce),
+                     QStringList({"1 01 5218.95 141", "1 03 5372.95 1021", "1 09 5218.95 13", "2 01 2087.58 77",
+                                  "2 03 2202.38 418", "2 09 2087.58 5", "3 01 521.9 17", "3 03 545.12 104",
+                                  "3 09 521.9 1", "4 01 1739.64 23", "4 03 1766.64 336", "4 09 1739.64 4"}));
+            QVERIFY(roundedOnce);
         });
     }
 
@@ -90,7 +141,7 @@ private slots:
     }
 
     // Articles are numbered only when asked: per declaration by customs code, origin,
-    // preference and exemption, or with each document apart.
+    // preference, exemption and additional code, or with each document apart.
     void articleNumbering_data()
     {
         QTest::addColumn<Engine>("engine");
@@ -99,8 +150,7 @@ private slots:
         QTest::addColumn<QStringList>("articles");
         for (Engine engine : {Engine::Sqlite, Engine::Postgres}) {
             const QString e = TestServer::engineName(engine);
-            QTest::addRow("%s per declaration", qPrintable(e))
-                << engine << true << false << QStringList{"1", "2", "3", "2", "1"};
+            QTest::addRow("%s per declaration", qPrintable(e)) << engine << true << false << kWorkedArticles;
             QTest::addRow("%s per document", qPrintable(e))
                 << engine << true << true << QStringList{"1", "2", "3", "4", "5"};
             QTest::addRow("%s not renumbered", qPrintable(e))
@@ -183,15 +233,15 @@ private slots:
             QCOMPARE(f.taxRows(),
                      QStringList({
                          "IMP-1/1 01 4973.5 2.7 134.28 A",
-                         "IMP-1/1 03 5132.65 19 975.2 G",
-                         "IMP-1/1 09 4973.5 0.5 24.87 A",
+                         "IMP-1/1 03 5120.21 19 972.84 G",
+                         "IMP-1/1 09 4973.5 0.25 12.43 A",
                          "IMP-1/2 01 1243.38 3.7 46.01 A",
-                         "IMP-1/2 03 1295.61 19 246.17 G",
-                         "IMP-1/2 09 1243.38 0.5 6.22 A",
+                         "IMP-1/2 03 1292.5 19 245.58 G",
+                         "IMP-1/2 09 1243.38 0.25 3.11 A",
                          "IMP-1/3 01 497.35 3.3 16.41 A",
-                         "IMP-1/3 03 521.22 19 99.03 G",
-                         "IMP-1/3 04 497.35 1 4.97 -",
-                         "IMP-1/3 09 497.35 0.5 2.49 A",
+                         "IMP-1/3 03 519.97 19 98.79 G",
+                         "IMP-1/3 04 497.35 1 4.97 A",
+                         "IMP-1/3 09 497.35 0.25 1.24 A",
                      }));
         });
     }

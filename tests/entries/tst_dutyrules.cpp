@@ -40,66 +40,115 @@ private slots:
     }
 
     // The additional code's rule wins over the kind's, in the mode of the entry's operation; the
-    // kind's row otherwise; nothing named: no mode, whole.
+    // kind's row otherwise; a mode left blank is taken from the next source; a tax the kind does
+    // not name is paid in the kind's duty mode, whole, and in "A" when the kind names no duty
+    // mode either.
     void taxPayment_data()
     {
-        QTest::addColumn<bool>("additional");
-        QTest::addColumn<bool>("kind");
+        // The modes of the additional code's rule, the kind's row for the tax and the kind's duty
+        // row; "-": the code has no rule for the tax, or the kind does not name it.
+        QTest::addColumn<QStringList>("sources");
         QTest::addColumn<bool>("suspensive");
-        QTest::addColumn<QString>("mode");
-        QTest::addColumn<QString>("applies");
-        QTest::newRow("additional code, release") << true << true << false << "E" << "50";
-        QTest::newRow("additional code, suspensive") << true << true << true << "M" << "50";
-        QTest::newRow("kind") << false << true << true << "A" << "100";
-        QTest::newRow("neither") << false << false << false << "" << "100";
+        QTest::addColumn<QString>("payment"); // the mode and the part that applies
+        QTest::newRow("additional code, release") << QStringList{"E", "H", "C"} << false << "E 50";
+        QTest::newRow("additional code, suspensive") << QStringList{"E", "H", "C"} << true << "M 50";
+        QTest::newRow("additional code, blank mode") << QStringList{" ", "H", "C"} << false << "H 50";
+        QTest::newRow("kind, half") << QStringList{"-", "H", "C"} << true << "H 50";
+        QTest::newRow("kind, blank mode") << QStringList{"-", "", "C"} << false << "C 50";
+        QTest::newRow("not named: the duty's mode") << QStringList{"-", "-", "C"} << false << "C 100";
+        QTest::newRow("nothing named") << QStringList{"-", "-", ""} << false << "A 100";
     }
     void taxPayment()
     {
-        QFETCH(bool, additional);
-        QFETCH(bool, kind);
+        QFETCH(QStringList, sources);
         QFETCH(bool, suspensive);
-        QFETCH(QString, mode);
-        QFETCH(QString, applies);
-        TaxPaymentSources sources;
-        sources.suspensive = suspensive;
-        if (kind)
-            sources.kind = TaxPayment{QStringLiteral("A"), 100};
-        if (additional) {
-            sources.additionalDefinite = QStringLiteral("E");
-            sources.additionalSuspended = QStringLiteral("M");
-            sources.additionalApplies = 50;
+        QFETCH(QString, payment);
+        const QString& additionalMode = sources.at(0);
+        const QString& kindMode = sources.at(1);
+        const QString& dutyMode = sources.at(2);
+        TaxPaymentSources read;
+        read.suspensive = suspensive;
+        if (kindMode != QLatin1String("-"))
+            read.kind = TaxPayment{kindMode, 50};
+        if (!dutyMode.isEmpty())
+            read.kindDutyMode = dutyMode;
+        if (additionalMode != QLatin1String("-")) {
+            read.additionalDefinite = additionalMode;
+            read.additionalSuspended = QStringLiteral("M");
+            read.additionalApplies = 50;
         }
-        const TaxPayment payment = entries::taxPayment(sources);
-        QCOMPARE(payment.mode.toString(), mode);
-        QCOMPARE(payment.applies.toShortString(), applies);
+        const TaxPayment paid = entries::taxPayment(read);
+        QCOMPARE(paid.mode.toString() + u' ' + paid.applies.toShortString(), payment);
     }
 
     // Article 2 of the worked group: 1243.375 and 746.025 round to 1243.38 and 746.03, while
-    // their sum rounds to 1989.40; a tax rounded per article in whole lei.
+    // their sum rounds to 1989.40; its duty, 48.28 + 28.97 on the values after that adjustment,
+    // 48.27501 + 28.96545, rounded once in whole lei.
     void roundingDifference()
     {
         QCOMPARE(entries::roundingDifference({dutyNumber("1243.38"), dutyNumber("746.03")},
                                              {dutyNumber("1243.375"), dutyNumber("746.025")}, 2),
                  dutyNumber("0.01"));
-        QCOMPARE(entries::roundingDifference({dutyNumber("140.91"), dutyNumber("46.97")},
-                                             {dutyNumber("140.91165"), dutyNumber("46.97028")}, 0),
-                 dutyNumber("-0.12"));
+        QCOMPARE(entries::roundingDifference({dutyNumber("48.28"), dutyNumber("28.97")},
+                                             {dutyNumber("48.27501"), dutyNumber("28.96545")}, 0),
+                 dutyNumber("0.25"));
         QCOMPARE(entries::roundingDifference({}, {}, 0), Decimal());
     }
 
-    // Articles by customs code, origin, preference and exemption, texts alike without regard to
-    // case and outer blanks; per document when documents are kept apart.
+    // A difference goes to the first amount at least as large: a negative one to the first of 0
+    // or more, one larger than every amount nowhere, a difference of 0 nowhere; a missing amount
+    // never takes one.
+    void differencePlacement_data()
+    {
+        QTest::addColumn<QString>("difference");
+        QTest::addColumn<int>("placed");
+        QTest::newRow("first large enough") << "0.3" << 2;
+        QTest::newRow("negative") << "-0.2" << 1;
+        QTest::newRow("larger than all") << "5" << -1;
+        QTest::newRow("zero") << "0" << -1;
+    }
+    void differencePlacement()
+    {
+        QFETCH(QString, difference);
+        QFETCH(int, placed);
+        const QList<std::optional<Decimal>> amounts = {std::nullopt, dutyNumber("0.2"), dutyNumber("1.5")};
+        QCOMPARE(entries::differencePlacement(amounts, dutyNumber(qPrintable(difference))), placed);
+    }
+
+    // A typed excise amount above 0 is the tax, times the part that applies; none typed, or 0, is
+    // no amount (the rate applies then).
+    void typedExcise_data()
+    {
+        QTest::addColumn<QString>("typed"); // empty: none
+        QTest::addColumn<int>("applies");
+        QTest::addColumn<QString>("amount"); // empty: none
+        QTest::newRow("whole") << "32.80" << 100 << "32.8";
+        QTest::newRow("half, rounded") << "32.85" << 50 << "16.43";
+        QTest::newRow("zero") << "0" << 100 << "";
+        QTest::newRow("none") << "" << 100 << "";
+    }
+    void typedExcise()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, applies);
+        QFETCH(QString, amount);
+        const auto result = entries::typedExcise(
+            typed.isEmpty() ? std::nullopt : std::optional(dutyNumber(qPrintable(typed))), Decimal(applies), 2);
+        QCOMPARE(result ? result->toShortString() : QString(), amount);
+    }
+
+    // Articles by customs code, origin, preference, exemption and additional code, texts alike
+    // without regard to case and outer blanks, a blank additional code as "000"; per document
+    // when documents are kept apart.
     void articleNumbers()
     {
-        const QList<ArticleLine> lines = {{"", "7208", "DE", "", 0},
-                                          {"", "7318", "IT", "", 0},
-                                          {"", "7208 ", "de", "", 0},
-                                          {"", "7208", "DE", "30A", 0},
-                                          {"", "7208", "DE", "", 1}};
-        QCOMPARE(entries::articleNumbers(lines), QList<int>({1, 2, 1, 3, 4}));
+        const QList<ArticleLine> lines = {{"", "7208", "DE", "", 0, "000"}, {"", "7318", "IT", "", 0, "000"},
+                                          {"", "7208 ", "de", "", 0, ""},   {"", "7208", "DE", "30A", 0, "000"},
+                                          {"", "7208", "DE", "", 1, "000"}, {"", "7208", "DE", "", 0, "074"}};
+        QCOMPARE(entries::articleNumbers(lines), QList<int>({1, 2, 1, 3, 4, 5}));
         QList<ArticleLine> apart = lines;
         apart[2].document = QStringLiteral("IMP-2");
-        QCOMPARE(entries::articleNumbers(apart), QList<int>({1, 2, 3, 4, 5}));
+        QCOMPARE(entries::articleNumbers(apart), QList<int>({1, 2, 3, 4, 5, 6}));
     }
 };
 

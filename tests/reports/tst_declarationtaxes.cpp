@@ -35,8 +35,8 @@ QStringList totalsTexts(const db::ResultSet& rows)
     return texts;
 }
 
-const QStringList kWorkedTotals = {"01 A 8785.22 253.52 2200.22", "01 E 782.85 14.48 2200.22",
-                                   "03 G 9889.29 1879 2200.22", "04  521.9 5.22 2200.22", "09 A 9568.07 48 2200.22"};
+const QStringList kWorkedTotals = {"01 A 7828.43 235 2198.02", "01 E 1739.64 23 2198.02", "03 G 9887.09 1879 2198.02",
+                                   "04 A 1304.75 38.02 2198.02", "09 A 9568.07 23 2198.02"};
 
 DvotLiquidationBoxes liquidationBoxes(const QString& date)
 {
@@ -45,7 +45,7 @@ DvotLiquidationBoxes liquidationBoxes(const QString& date)
     b.Txt_DVOT_Data = date;
     b.Txt_Cod_Vama = DutyGroupFixture::group().Cod_Vama;
     b.Txt_Lista_DVE = QStringLiteral("E500");
-    b.Txt_Garantie = QStringLiteral("2.200,22");
+    b.Txt_Garantie = QStringLiteral("2.198,02");
     return b;
 }
 
@@ -125,8 +125,8 @@ private slots:
             QStringList problems;
             QString printed = test::printoutTexts(liquidation, &problems).join(u'\n');
             QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
-            for (const char* text : {"a declaratiei vamale nr. 10234 din 20.03.2024", "8.785,22", "1.879,00",
-                                     "Total drepturi de import", "2.200,22", "CERERE_DVOT", "ion / PC-7"})
+            for (const char* text : {"a declaratiei vamale nr. 10234 din 20.03.2024", "7.828,43", "1.879,00",
+                                     "Total drepturi de import", "2.198,02", "CERERE_DVOT", "ion / PC-7"})
                 QVERIFY2(printed.contains(QLatin1String(text)), qPrintable(QLatin1String(text) + u'\n' + printed));
 
             JustificationBoxes b;
@@ -138,8 +138,8 @@ private slots:
             QCOMPARE(statement.data.subreports()[0].rows, statement.data.subreports()[1].rows);
             printed = test::printoutTexts(statement, &problems).join(u'\n');
             QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
-            QCOMPARE(printed.count(QStringLiteral("2.200,22")), 2);
-            QCOMPARE(printed.count(QStringLiteral("253,52")), 2);
+            QCOMPARE(printed.count(QStringLiteral("2.198,02")), 2);
+            QCOMPARE(printed.count(QStringLiteral("235,00")), 2);
             QVERIFY(printed.contains(QStringLiteral("ARAD")));
         });
     }

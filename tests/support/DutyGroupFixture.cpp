@@ -17,9 +17,11 @@ DutyGroupFixture::DutyGroupFixture(db::Engine engine) : EntryFixture(engine)
 {
     common.exec(QStringLiteral("INSERT INTO FEL_INTRARI_ANTET (COD_INTERN, DESCRIERE, Regim) VALUES (?, ?, ?)"),
                 {"IM4", "Import definitiv", "40"});
-    for (const QVariantList& row : QList<QVariantList>{{"IM4", "01", "A"}, {"IM4", "09", "A"}, {"IM4", "03", "G"}})
-        common.exec(QStringLiteral("INSERT INTO FEL_INTRARI_CONTINUT (COD_INTERN, Taxe_Cod, ModPlata_COD) "
-                                   "VALUES (?, ?, ?)"),
+    for (const QVariantList& row : QList<QVariantList>{{"IM4", "01", "A", groupNumber("100")},
+                                                       {"IM4", "09", "A", groupNumber("50")},
+                                                       {"IM4", "03", "G", groupNumber("100")}})
+        common.exec(QStringLiteral("INSERT INTO FEL_INTRARI_CONTINUT (COD_INTERN, Taxe_Cod, ModPlata_COD, "
+                                   "Procent_Aplicare) VALUES (?, ?, ?, ?)"),
                     row);
     common.exec(QStringLiteral("INSERT INTO ASY_Aditional_MP (Aditional_COD, Aditional_Taxa, Aditional_MP_DEF, "
                                "Aditional_MP, Aditional_Procent_Aplicare) VALUES (?, ?, ?, ?, ?)"),
@@ -36,8 +38,8 @@ DutyGroupFixture::DutyGroupFixture(db::Engine engine) : EntryFixture(engine)
                              "Termen = ?"),
               {g.Cod_Vama, g.Fel_Import, g.DV_Data, g.Doc_Transport, QDate(2024, 4, 19)});
     const QList<QVariantList> secondLines = {
-        {1, "IT", "MAT-2", "73181500000", "Surub M8", "BUC", groupNumber("6"), groupNumber("25"), "074"},
-        {2, "DE", "MAT-1", "72085120000", "Otel laminat", "T", groupNumber("1"), groupNumber("333.33"), "000"},
+        {1, "IT", "MAT-2", "73181500000", "Surub M8", "BUC", groupNumber("6"), groupNumber("25"), "000"},
+        {2, "DE", "MAT-1", "72085120000", "Otel laminat", "T", groupNumber("1"), groupNumber("333.33"), "074"},
     };
     for (const QVariantList& line : secondLines) {
         QVariantList values = {second.Document_Numar, second.Document_Data, second.Cod_Magazie, second.Cod_Intrare};
@@ -59,6 +61,12 @@ DutyGroupFixture::DutyGroupFixture(db::Engine engine) : EntryFixture(engine)
         firm.exec(QStringLiteral("UPDATE Magazie_Continut SET Proc_Taxe = ?, Proc_Comision = ?, Proc_TVA = ?, "
                                  "Proc_Altele = ? WHERE Cod_MA_PF = ?"),
                   {r.at(1), r.at(2), r.at(3), r.at(4), r.at(0)});
+    // IMP-2/1 has an excise amount typed besides its rate, IMP-2/2 other taxes of 0 %.
+    const db::SqlCondition first = db::EntryLineKey{second, 1}.condition();
+    QVariantList excise = {groupNumber("1"), groupNumber("32.80")};
+    excise += first.params;
+    firm.exec(QStringLiteral("UPDATE Magazie_Continut SET Proc_Altele = ?, Valoare_Accize = ?") + first.where(),
+              excise);
     const db::SqlCondition where = db::EntryLineKey{second, 2}.condition();
     firm.exec(QStringLiteral("UPDATE Magazie_Continut SET Proc_Altele = 0") + where.where(), where.params);
 }

@@ -11,15 +11,16 @@ namespace tarvix::test {
 // office ROBV0300, supplier F1, kind IM4, declaration date 20.03.2024, EUR, transport document
 // CMR-7, without a declaration number, at 4.9735:
 //
-//   Line     Article Customs code  Currency value  Duty  Commission  VAT  Other  Additional code
-//   IMP-1/1  MAT-1   72085120000   2.5 x 400       2.7   0.5         19   -      000
-//   IMP-1/2  MAT-2   73181500000   10 x 25         3.7   0.5         19   -      000
-//   IMP-1/3  MAT-3   85444920000   3 x 33.333333   3.3   0.5         19   1      000
-//   IMP-2/1  MAT-2   73181500000   6 x 25          3.7   0.5         19   -      074
-//   IMP-2/2  MAT-1   72085120000   1 x 333.33      2.7   0.5         19   0      000
+//   Line     Article Customs code  Currency value  Duty  Commission  VAT  Other  Excise  Additional
+//   IMP-1/1  MAT-1   72085120000   2.5 x 400       2.7   0.5         19   -      -       000
+//   IMP-1/2  MAT-2   73181500000   10 x 25         3.7   0.5         19   -      -       000
+//   IMP-1/3  MAT-3   85444920000   3 x 33.333333   3.3   0.5         19   1      -       000
+//   IMP-2/1  MAT-2   73181500000   6 x 25          3.7   0.5         19   1      32.80   000
+//   IMP-2/2  MAT-1   72085120000   1 x 333.33      2.7   0.5         19   0      -       074
 //
-// Kind IM4 pays duty "01" and commission "09" in mode A and VAT "03" in mode G; the additional
-// code 074 pays half the duty, in mode E on release and M under a suspensive operation.
+// Kind IM4 pays duty "01" in mode A, half the commission "09" in mode A and VAT "03" in mode G,
+// and names no other taxes "04"; the additional code 074 pays half the duty, in mode E on release
+// and M under a suspensive operation.
 struct DutyGroupFixture : EntryFixture {
     explicit DutyGroupFixture(db::Engine engine);
 

@@ -48,6 +48,7 @@ enum LineColumn {
     LFelImport,
     LSuspensiva,
     LCurs,
+    LAccize,
 };
 
 const QString kLineJoin = QStringLiteral(
@@ -68,7 +69,7 @@ ResultSet scopeLines(const Database& firm, const duty::Scope& scope)
                        "c.Cod_MA_PF, c.Cantitate_Supl, c.PretUnitar_Valuta, c.Valoare_Valuta, c.Valoare_Lei, "
                        "c.Proc_Taxe, c.Proc_Comision, c.Proc_TVA, c.Proc_Altele, c.Cod_Vamal, c.Tara_Origine, "
                        "c.Preferinte, c.Scutire, c.ASY_Aditional, c.Art_DV, a.Fel_Import, a.OP_SUSPENSIVA, "
-                       "a.Curs_Schimb")
+                       "a.Curs_Schimb, c.Valoare_Accize")
             + kLineJoin + QStringLiteral(" WHERE ") + scope.headers.sql + kLineOrder,
         scope.headers.params);
 }
@@ -163,12 +164,16 @@ public:
         const Rows& kindRows = rowsOf(m_kinds, kind.toString(),
                                       QStringLiteral("SELECT Taxe_Cod, ModPlata_COD, Procent_Aplicare "
                                                      "FROM FEL_INTRARI_CONTINUT WHERE COD_INTERN = ?"));
+        // A kind's row: its mode, its percentage.
         if (const auto it = kindRows.constFind(tax); it != kindRows.constEnd())
-            sources.kind = TaxPayment{it->value(0), storedNumber(it->value(2)).value_or(Decimal(100))};
+            sources.kind = TaxPayment{it->value(0), storedNumber(it->value(1)).value_or(Decimal(100))};
+        if (const auto it = kindRows.constFind(kDutyTax); it != kindRows.constEnd())
+            sources.kindDutyMode = it->value(0);
         const Rows& codeRows =
             rowsOf(m_additional, additional.toString(),
                    QStringLiteral("SELECT Aditional_Taxa, Aditional_MP_DEF, Aditional_MP, Aditional_Procent_Aplicare "
                                   "FROM ASY_Aditional_MP WHERE Aditional_COD = ?"));
+        // A code's rule: its mode on release, its mode under a suspensive operation, its percentage.
         if (const auto it = codeRows.constFind(tax); it != codeRows.constEnd()) {
             sources.additionalDefinite = it->value(0);
             sources.additionalSuspended = it->value(1);
@@ -178,7 +183,7 @@ public:
     }
 
 private:
-    using Rows = QHash<QString, QVariantList>; // by tax code: the row's other columns
+    using Rows = QHash<QString, QVariantList>; // by tax code: the row's columns after the code
     const Rows& rowsOf(QHash<QString, Rows>& cache, const QString& code, const QString& sql)
     {
         const QString folded = code.trimmed().toCaseFolded();
@@ -187,9 +192,12 @@ private:
         Rows rows;
         if (!folded.isEmpty()) {
             const ResultSet found = m_firm.query(sql, {code.trimmed()});
-            for (int i = 0; i < found.rowCount(); ++i)
-                rows.insert(found.value(i, 0).toString().trimmed(),
-                            {found.value(i, 1), found.value(i, 2), found.value(i, 3)});
+            for (int i = 0; i < found.rowCount(); ++i) {
+                QVariantList after;
+                for (int column = 1; column < found.fieldCount(); ++column)
+                    after << found.value(i, column);
+                rows.insert(found.value(i, 0).toString().trimmed(), after);
+            }
         }
         return *cache.insert(folded, rows);
     }
@@ -198,6 +206,27 @@ private:
     QHash<QString, Rows> m_kinds;
     QHash<QString, Rows> m_additional;
 };
+
+// The group's lines and tax rows by declaration article, in the order of the line key (and then
+// the tax code): what the rounding adjustment works out and places.
+struct GroupArticles {
+    ResultSet lines, taxes;
+    QMap<int, QList<int>> linesOf; // by article number: rows of `lines`
+    QMap<int, QList<int>> taxesOf; // … rows of `taxes`
+};
+
+GroupArticles groupArticles(const Database& firm, const duty::Scope& scope)
+{
+    GroupArticles group{scopeLines(firm, scope), scopeTaxRows(firm, scope), {}, {}};
+    for (int i = 0; i < group.lines.rowCount(); ++i)
+        if (!DbValue::isNull(group.lines.value(i, LArtDv)))
+            group.linesOf[group.lines.value(i, LArtDv).toInt()] << i;
+    const QList<int> taxArticles = taxRowArticles(group.lines, group.taxes);
+    for (int i = 0; i < group.taxes.rowCount(); ++i)
+        if (taxArticles.at(i) >= 0)
+            group.taxesOf[taxArticles.at(i)] << i;
+    return group;
+}
 
 } // namespace
 
@@ -284,8 +313,9 @@ void recalculateValues(const Database& firm, const Scope& scope, const ValueInpu
 }
 
 // Rule (DutyRules.h): per line with a lei value, one tax row per tax whose rate the line has:
-// duty, commission and other taxes on the value, VAT on the value plus those three; each at the
-// rate times the part that applies, in the payment mode of the entry kind or additional code.
+// duty, commission and other taxes on the value (a typed excise amount instead of the other
+// taxes' rate), VAT on the value plus those three; each at the rate times the part that applies,
+// in the payment mode of taxPayment.
 void writeTaxRows(const Database& firm, const Scope& scope, int leiDecimals)
 {
     const ResultSet lines = scopeLines(firm, scope);
@@ -315,22 +345,28 @@ void writeTaxRows(const Database& firm, const Scope& scope, int leiDecimals)
             !DbValue::isNull(lines.value(i, LSuspensiva)) && lines.value(i, LSuspensiva).toInt() != 0;
         const QVariant article =
             DbValue::isNull(lines.value(i, LArticol)) ? QVariant(QStringLiteral("")) : lines.value(i, LArticol);
-        auto write = [&](const QString& tax, const Decimal& base, const Decimal& rate) {
-            const TaxPayment payment = payments.of(kind, additional, suspensive, tax);
-            const Decimal percent = effectivePercent(rate, payment.applies);
-            const Decimal amount = taxAmount(base, percent, leiDecimals);
+        auto add = [&](const QString& tax, const Decimal& base, const QVariant& percent, const Decimal& amount,
+                       const QVariant& mode) {
             pending += lineKeyOf(lines, i);
-            pending << article << tax << base.toVariant() << percent.toVariant() << amount.toVariant() << payment.mode;
+            pending << article << tax << base.toVariant() << percent << amount.toVariant() << mode;
             if (++pendingRows == kRowsPerStatement)
                 flush();
             return amount;
+        };
+        auto write = [&](const QString& tax, const Decimal& base, const Decimal& rate) {
+            const TaxPayment payment = payments.of(kind, additional, suspensive, tax);
+            const Decimal percent = effectivePercent(rate, payment.applies);
+            return add(tax, base, percent.toVariant(), taxAmount(base, percent, leiDecimals), payment.mode);
         };
         Decimal duty, commission, other;
         if (const auto rate = storedNumber(lines.value(i, LProcTaxe)))
             duty = write(kDutyTax, *value, *rate);
         if (const auto rate = storedNumber(lines.value(i, LProcComision)))
             commission = write(kCommissionTax, *value, *rate);
-        if (const auto rate = storedNumber(lines.value(i, LProcAltele)))
+        const TaxPayment otherPayment = payments.of(kind, additional, suspensive, kOtherTax);
+        if (const auto typed = typedExcise(storedNumber(lines.value(i, LAccize)), otherPayment.applies, leiDecimals))
+            other = add(kOtherTax, *value, QVariant(), *typed, otherPayment.mode);
+        else if (const auto rate = storedNumber(lines.value(i, LProcAltele)))
             other = write(kOtherTax, *value, *rate);
         if (const auto rate = storedNumber(lines.value(i, LProcTva)))
             write(kVatTax, vatBase(*value, duty, commission, other), *rate);
@@ -339,7 +375,8 @@ void writeTaxRows(const Database& firm, const Scope& scope, int leiDecimals)
 }
 
 // Rule (DutyRules.h, articleNumbers): article numbers per declaration, in the order of the line
-// key, by customs code, origin, preference and exemption (and document when kept apart).
+// key, by customs code, origin, preference, exemption and additional code (and document when
+// kept apart).
 void numberArticles(const Database& firm, const Scope& scope, bool perDocument)
 {
     const ResultSet lines = scopeLines(firm, scope);
@@ -352,6 +389,7 @@ void numberArticles(const Database& firm, const Scope& scope, bool perDocument)
         line.origin = lines.value(i, LTara).toString();
         line.preference = lines.value(i, LPreferinte).toString();
         line.exemption = DbValue::isNull(lines.value(i, LScutire)) ? 0 : lines.value(i, LScutire).toInt();
+        line.additionalCode = lines.value(i, LAditional).toString();
         articles << line;
     }
     const QList<int> numbers = articleNumbers(articles);
@@ -377,17 +415,28 @@ void numberParcelLines(const Database& firm, const Scope& scope)
     }
 }
 
-// Rule: the base of a line's duty, commission and other taxes is its lei value as it stands after
-// the rounding adjustment; the VAT base is that value plus the line's duty, commission and other
-// taxes as they stand.
+// Rule (DutyRules.h, vatBase): the base of a line's duty, commission and other taxes is its lei
+// value as it stands after the rounding adjustment; the VAT base is that value plus the line's
+// duty, commission and other taxes as they stand.
 void setTaxableBases(const Database& firm, const Scope& scope, int leiDecimals)
 {
     const ResultSet lines = scopeLines(firm, scope);
     const ResultSet taxes = scopeTaxRows(firm, scope);
-    QHash<QString, Decimal> addedToVat;
-    for (int i = 0; i < taxes.rowCount(); ++i)
-        if (taxes.value(i, 6).toString().trimmed() != kVatTax)
-            addedToVat[lineKeyText(taxes, i)] += storedNumber(taxes.value(i, 7)).value_or(Decimal());
+    struct LineTaxes {
+        Decimal duty, commission, other;
+    };
+    QHash<QString, LineTaxes> lineTaxes;
+    for (int i = 0; i < taxes.rowCount(); ++i) {
+        const QString kind = taxKindOf(taxes.value(i, 6).toString());
+        const Decimal amount = storedNumber(taxes.value(i, 7)).value_or(Decimal());
+        LineTaxes& line = lineTaxes[lineKeyText(taxes, i)];
+        if (kind == kDutyTax)
+            line.duty += amount;
+        else if (kind == kCommissionTax)
+            line.commission += amount;
+        else if (kind != kVatTax)
+            line.other += amount;
+    }
     QHash<QString, Decimal> values;
     for (int i = 0; i < lines.rowCount(); ++i)
         values.insert(lineKeyText(lines, i),
@@ -396,8 +445,10 @@ void setTaxableBases(const Database& firm, const Scope& scope, int leiDecimals)
     for (int i = 0; i < taxes.rowCount(); ++i) {
         const QString line = lineKeyText(taxes, i);
         const QString tax = taxes.value(i, 6).toString();
-        const Decimal base =
-            tax.trimmed() == kVatTax ? values.value(line) + addedToVat.value(line) : values.value(line);
+        const LineTaxes added = lineTaxes.value(line);
+        const Decimal base = taxKindOf(tax) == kVatTax
+            ? vatBase(values.value(line), added.duty, added.commission, added.other)
+            : values.value(line);
         if (storedNumber(taxes.value(i, 8)) == base)
             continue;
         QVariantList params = {base.toVariant()};
@@ -409,51 +460,41 @@ void setTaxableBases(const Database& firm, const Scope& scope, int leiDecimals)
     }
 }
 
-// Rule (DutyRules.h, roundingDifference): per declaration article, each amount's difference is
-// the sum of its rounded parts minus the article's amount rounded once: the value from the lines'
-// currency values at their headers' rates, to the lei decimals; each tax from its rows' base x
-// percentage, to the tax decimals.
+// Rule (DutyRules.h, articleDifferences): per declaration article, the differences of its value,
+// duty, commission and VAT, each worked out on what the ones before leave.
 ResultSet roundingDifferences(const Database& firm, const db::DvGroupKey& group, int leiDecimals, int taxDecimals)
 {
-    const Scope scope = groupScope(group);
-    const ResultSet lines = scopeLines(firm, scope);
-    const ResultSet taxes = scopeTaxRows(firm, scope);
-    const QList<int> taxArticles = taxRowArticles(lines, taxes);
-    struct Parts {
-        QList<Decimal> rounded, exact;
-    };
-    QMap<int, QHash<QString, Parts>> articles; // by article number, then "value" or tax kind
-    const QString valueKind = QStringLiteral("value");
-    for (int i = 0; i < lines.rowCount(); ++i) {
-        if (DbValue::isNull(lines.value(i, LArtDv)))
-            continue;
-        const auto currency = storedNumber(lines.value(i, LValuta));
-        const auto rate = storedNumber(lines.value(i, LCurs));
-        Parts& parts = articles[lines.value(i, LArtDv).toInt()][valueKind];
-        if (!currency || !rate)
-            continue;
-        const Decimal exact = *currency * *rate;
-        parts.exact << exact;
-        parts.rounded << exact.round(leiDecimals, kRoundHalfUp);
-    }
-    for (int i = 0; i < taxes.rowCount(); ++i) {
-        if (taxArticles.at(i) < 0)
-            continue;
-        const QString kind = taxes.value(i, 6).toString().trimmed().left(2);
-        Parts& parts = articles[taxArticles.at(i)][kind];
-        parts.rounded << storedNumber(taxes.value(i, 7)).value_or(Decimal());
-        parts.exact << storedNumber(taxes.value(i, 8)).value_or(Decimal())
-                * storedNumber(taxes.value(i, 9)).value_or(Decimal()) / Decimal(100);
-    }
+    const GroupArticles articles = groupArticles(firm, groupScope(group));
     ResultSet differences({QStringLiteral("Art_DV"), QStringLiteral("DIF_Valoare"), QStringLiteral("DIF_Taxa"),
                            QStringLiteral("DIF_Comision"), QStringLiteral("DIF_TVA")});
-    for (auto it = articles.constBegin(); it != articles.constEnd(); ++it) {
-        auto difference = [&](const QString& kind, int decimals) {
-            const Parts parts = it->value(kind);
-            return roundingDifference(parts.rounded, parts.exact, decimals).toVariant();
-        };
-        differences.appendRow({it.key(), difference(valueKind, leiDecimals), difference(kDutyTax, taxDecimals),
-                               difference(kCommissionTax, taxDecimals), difference(kVatTax, taxDecimals)});
+    // A tax row belongs to an article through its line, so the lines' articles are all of them.
+    for (auto it = articles.linesOf.constBegin(); it != articles.linesOf.constEnd(); ++it) {
+        const int article = it.key();
+        const QList<int>& lineRows = *it;
+        QList<ArticleLineFigures> lines;
+        QHash<QString, int> lineAt;
+        for (int i : lineRows) {
+            const auto currency = storedNumber(articles.lines.value(i, LValuta));
+            const auto rate = storedNumber(articles.lines.value(i, LCurs));
+            ArticleLineFigures figures;
+            if (currency && rate)
+                figures.exactValue = *currency * *rate;
+            figures.value = storedNumber(articles.lines.value(i, LLei));
+            lineAt.insert(lineKeyText(articles.lines, i), int(lines.size()));
+            lines << figures;
+        }
+        QList<ArticleTaxRow> rows;
+        for (int i : articles.taxesOf.value(article)) {
+            ArticleTaxRow row;
+            row.line = lineAt.value(lineKeyText(articles.taxes, i), -1);
+            row.kind = taxKindOf(articles.taxes.value(i, 6).toString());
+            row.amount = storedNumber(articles.taxes.value(i, 7));
+            row.percent = storedNumber(articles.taxes.value(i, 9)).value_or(Decimal());
+            rows << row;
+        }
+        const ArticleDifferences d = articleDifferences(lines, rows, leiDecimals, taxDecimals);
+        differences.appendRow(
+            {article, d.value.toVariant(), d.duty.toVariant(), d.commission.toVariant(), d.vat.toVariant()});
     }
     return differences;
 }
@@ -485,20 +526,8 @@ void applyRoundingDifferences(const Database& firm, const db::DvGroupKey& group,
                                       .rows;
     if (differences.isEmpty())
         return;
-    // The group's lines in the order of the line key, and its tax rows in the order of the line
-    // key and the tax code, each by article; read once.
-    const duty::Scope scope = duty::groupScope(group);
-    const ResultSet lines = scopeLines(firm, scope);
-    const ResultSet taxes = scopeTaxRows(firm, scope);
-    const QList<int> taxArticles = taxRowArticles(lines, taxes);
-    QHash<int, QList<int>> linesOf, taxesOf;
-    for (int i = 0; i < lines.rowCount(); ++i)
-        if (!DbValue::isNull(lines.value(i, LArtDv)))
-            linesOf[lines.value(i, LArtDv).toInt()] << i;
-    for (int i = 0; i < taxes.rowCount(); ++i)
-        if (taxArticles.at(i) >= 0)
-            taxesOf[taxArticles.at(i)] << i;
-
+    // The group's lines and tax rows by article, read once.
+    const GroupArticles articles = groupArticles(firm, duty::groupScope(group));
     const QList<std::pair<QString, QString>> kinds = {{kDutyTax, QStringLiteral("DIF_Taxa")},
                                                       {kCommissionTax, QStringLiteral("DIF_Comision")},
                                                       {kVatTax, QStringLiteral("DIF_TVA")}};
@@ -506,32 +535,34 @@ void applyRoundingDifferences(const Database& firm, const db::DvGroupKey& group,
         const QVariant article = differences.value(row, QStringLiteral("Art_DV"));
         if (DbValue::isNull(article))
             continue;
-        const auto valueDifference = storedNumber(differences.value(row, QStringLiteral("DIF_Valoare")));
-        if (valueDifference && !valueDifference->isZero())
-            for (int i : linesOf.value(article.toInt())) {
-                const auto value = storedNumber(lines.value(i, LLei));
-                if (value && *value >= *valueDifference) {
-                    updateLine(firm, QStringLiteral("Valoare_Lei = ?"), {(*value - *valueDifference).toVariant()},
-                               lineKeyOf(lines, i));
-                    break;
-                }
-            }
+        const QList<int> lineRows = articles.linesOf.value(article.toInt());
+        QList<std::optional<Decimal>> values;
+        for (int i : lineRows)
+            values << storedNumber(articles.lines.value(i, LLei));
+        const Decimal valueDifference =
+            storedNumber(differences.value(row, QStringLiteral("DIF_Valoare"))).value_or(Decimal());
+        if (const int at = differencePlacement(values, valueDifference); at >= 0)
+            updateLine(firm, QStringLiteral("Valoare_Lei = ?"), {(*values.at(at) - valueDifference).toVariant()},
+                       lineKeyOf(articles.lines, lineRows.at(at)));
         for (const auto& [kind, column] : kinds) {
-            const auto difference = storedNumber(differences.value(row, column));
-            if (!difference || difference->isZero())
+            QList<int> taxRows;
+            QList<std::optional<Decimal>> amounts;
+            for (int i : articles.taxesOf.value(article.toInt()))
+                if (taxKindOf(articles.taxes.value(i, 6).toString()) == kind) {
+                    taxRows << i;
+                    amounts << storedNumber(articles.taxes.value(i, 7));
+                }
+            const Decimal difference = storedNumber(differences.value(row, column)).value_or(Decimal());
+            const int at = differencePlacement(amounts, difference);
+            if (at < 0)
                 continue;
-            for (int i : taxesOf.value(article.toInt())) {
-                const auto value = storedNumber(taxes.value(i, 7));
-                if (taxes.value(i, 6).toString().trimmed().left(2) != kind || !value || *value < *difference)
-                    continue;
-                QVariantList values = {(*value - *difference).toVariant()};
-                values += lineKeyOf(taxes, i);
-                values << taxes.value(i, 5) << taxes.value(i, 6);
-                firm.exec(QStringLiteral("UPDATE Magazie_Taxare SET Valoare_Taxa = ?") + kLineKeyWhere
-                              + QStringLiteral(" AND Cod_MA_PF = ? AND Cod_Taxa = ?"),
-                          values);
-                break;
-            }
+            const int i = taxRows.at(at);
+            QVariantList taxRow = {(*amounts.at(at) - difference).toVariant()};
+            taxRow += lineKeyOf(articles.taxes, i);
+            taxRow << articles.taxes.value(i, 5) << articles.taxes.value(i, 6);
+            firm.exec(QStringLiteral("UPDATE Magazie_Taxare SET Valoare_Taxa = ?") + kLineKeyWhere
+                          + QStringLiteral(" AND Cod_MA_PF = ? AND Cod_Taxa = ?"),
+                      taxRow);
         }
     }
 }

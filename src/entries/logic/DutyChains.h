@@ -50,10 +50,10 @@ void calculateDocumentDuties(const db::Database& firm, const DocumentDutyRun& ru
 
 // The rounding adjustment of a group: for every declaration article, the differences of the
 // source procedure (IMP_Sursa_Calcul_VAL_LEI_Rot, or …_DVNR when the number is given) are
-// subtracted, the value's from the first line of the article, in the order of the line key, whose
-// value is at least the difference, each tax's from the first such tax row of its kind (duty
-// "01", commission "09", VAT "03"), in the order of the line key and then the tax code. A
-// difference of 0 or one that fits no line is not placed. Errors are the caller's.
+// subtracted (differencePlacement), the value's from the first line of the article, in the order
+// of the line key, whose value is at least the difference, each tax's from the first such tax row
+// of its kind (duty "01", commission "09", VAT "03"), in the order of the line key and then the
+// tax code. A difference of 0 or one that fits no line is not placed. Errors are the caller's.
 void applyRoundingDifferences(const db::Database& firm, const db::DvGroupKey& group, int leiDecimals, int taxDecimals);
 
 // Whether any entry of the group (or the entry) is validated.
@@ -97,7 +97,8 @@ void numberParcelLines(const db::Database& firm, const Scope& scope);
 // Sets the taxable bases of the scope's tax rows from the lines' values and taxes.
 void setTaxableBases(const db::Database& firm, const Scope& scope, int leiDecimals);
 // The differences set: Art_DV, DIF_Valoare, DIF_Taxa, DIF_Comision, DIF_TVA, one row per
-// declaration article of the group, by article number.
+// declaration article of the group, by article number (articleDifferences: each worked out on
+// what placing the ones before it leaves, the VAT on the bases the taxes end with).
 db::ResultSet roundingDifferences(const db::Database& firm, const db::DvGroupKey& group, int leiDecimals,
                                   int taxDecimals);
 
