@@ -273,17 +273,17 @@ void EntryHeaderPanel::loadKindList(const QString& origin)
     else if (!upper.isEmpty())
         sql += QStringLiteral(" WHERE 1 = 0"); // an unknown origin is offered no kind
     sql += QStringLiteral(" ORDER BY COD_INTERN");
+    // The box keeps its kind across the new list.
     ui::LookupCombo* kinds = m_combos.value(QStringLiteral("IMP_Combo_Fel_Intrare"));
-    const QVariant kept = kinds->value();
     ui::silently([&] { kinds->setRows(AppState::instance().CommonConnection.query(sql)); });
-    kinds->setValue(kept);
 }
 
 void EntryHeaderPanel::show(const db::RecordSet& header)
 {
-    m_form.load(header);
+    // The kinds offered for the row's origin are listed before the row's kind is shown.
     const bool onRow = header.position() >= 0 && header.position() < header.rowCount();
     loadKindList(onRow ? header.value(H::Provenienta).toString() : QString());
+    m_form.load(header);
 }
 
 QString EntryHeaderPanel::write(db::RecordSet& header) const

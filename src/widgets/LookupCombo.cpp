@@ -32,14 +32,38 @@ LookupCombo::LookupCombo(QWidget* parent) : GridDropDownEditor(emptyList(), Grid
 
 void LookupCombo::setRows(const db::ResultSet& rows)
 {
+    // What the box holds is read before the rows change under it.
+    const QVariant kept = keptValue();
+    const QString typed = text();
     m_rows->setResultSet(rows);
-    setList(m_rows);
+    attach(m_rows, kept, typed);
 }
 
 void LookupCombo::setList(QAbstractItemModel* model)
 {
+    attach(model, keptValue(), text());
+}
+
+// The value outlives the list: its row's value, or the value set aside while it was shown as
+// text (unless the user has typed over that text since).
+QVariant LookupCombo::keptValue() const
+{
+    if (m_valueRow >= 0)
+        return m_value;
+    if (!m_setAside.isNull() && text() == m_setAside.toString())
+        return m_setAside;
+    return {};
+}
+
+void LookupCombo::attach(QAbstractItemModel* model, const QVariant& kept, const QString& typed)
+{
+    m_setAside = QVariant();
     dropDown()->setModel(model);
     attachList();
+    if (!kept.isNull())
+        showSetValue(kept);
+    else
+        setEditText(typed);
 }
 
 QAbstractItemModel* LookupCombo::list() const
@@ -74,8 +98,33 @@ QVariant LookupCombo::fieldValue(int row, int column) const
     return rows->index(row, column).data(Qt::EditRole);
 }
 
+int LookupCombo::rowOf(const QVariant& value) const
+{
+    const QAbstractItemModel* rows = list();
+    for (int row = 0; rows && row < rows->rowCount(); ++row)
+        if (fieldValue(row, m_boundField) == value)
+            return row;
+    return -1;
+}
+
+void LookupCombo::showSetValue(const QVariant& value)
+{
+    const int row = rowOf(value);
+    m_valueRow = row;
+    if (row >= 0) {
+        m_value = fieldValue(row, m_boundField);
+        setCurrentIndex(row);
+        setEditText(fieldValue(row, dropDown()->listField()).toString());
+        return;
+    }
+    setEditText(value.toString());
+    m_value = m_limitToList ? QVariant() : QVariant(value.toString());
+    m_setAside = value;
+}
+
 void LookupCombo::take(int row, const QVariant& value)
 {
+    m_setAside = QVariant();
     const bool changed = row != m_valueRow || value != m_value;
     m_valueRow = row;
     m_value = value;
@@ -94,15 +143,13 @@ void LookupCombo::setValue(const QVariant& value)
         take(-1, QVariant());
         return;
     }
-    const QAbstractItemModel* rows = list();
-    for (int row = 0; rows && row < rows->rowCount(); ++row) {
-        if (fieldValue(row, m_boundField) == value) {
-            take(row, fieldValue(row, m_boundField));
-            return;
-        }
+    if (const int row = rowOf(value); row >= 0) {
+        take(row, fieldValue(row, m_boundField));
+        return;
     }
     setEditText(value.toString());
     take(-1, m_limitToList ? QVariant() : QVariant(value.toString()));
+    m_setAside = value;
 }
 
 QVariant LookupCombo::valueField(int column) const

@@ -17,13 +17,17 @@ class ResultSetModel;
 // box keeps the focus, unless the window allows codes outside the list (the value is then the
 // text as typed). An empty box is allowed (its value is Null) unless the window says otherwise.
 // The text is checked when the box loses the focus and on Enter; choosing an entry of the list
-// takes it at once.
+// takes it at once. A value set before the list arrives (or that a later list holds no longer)
+// is kept: a new list takes it over, quietly, when one of its rows holds it.
 class LookupCombo : public GridDropDownEditor {
     Q_OBJECT
 public:
     explicit LookupCombo(QWidget* parent = nullptr);
 
-    // The list: rows of a result (kept by the box), or a model the caller keeps.
+    // The list: rows of a result (kept by the box), or a model the caller keeps. The box keeps
+    // its value: the row of the new list that holds it becomes the value's row, without
+    // valueChanged (the value is the one set); while no row holds it, it is shown as text as
+    // setValue() shows it, and a later list that holds it takes it.
     void setRows(const db::ResultSet& rows);
     void setList(QAbstractItemModel* model);
     QAbstractItemModel* list() const;
@@ -46,7 +50,8 @@ public:
     // text itself for a code outside the list that the window allows.
     QVariant value() const { return m_value; }
     // Shows the row whose bound field holds the value (Null empties the box); a value that no
-    // row holds is shown as text, and counts only where codes outside the list are allowed.
+    // row holds is shown as text, and counts only where codes outside the list are allowed (it
+    // is kept for the next list, see setList()).
     void setValue(const QVariant& value);
     // The list row of the value; -1 for none.
     int valueRow() const { return m_valueRow; }
@@ -69,7 +74,13 @@ protected:
 
 private:
     bool acceptText();
+    QVariant keptValue() const;
+    void attach(QAbstractItemModel* model, const QVariant& kept, const QString& typed);
     void take(int row, const QVariant& value);
+    // Shows a value set by the window: its row, or its text when no row holds it (then kept in
+    // m_setAside for the next list). Emits nothing.
+    void showSetValue(const QVariant& value);
+    int rowOf(const QVariant& value) const;
     QVariant fieldValue(int row, int column) const;
 
     ResultSetModel* m_rows = nullptr;
@@ -79,6 +90,7 @@ private:
     QString m_notInListPrefix;
     int m_valueRow = -1;
     QVariant m_value;
+    QVariant m_setAside; // a value set that no row of the list holds yet; Null for none
 };
 
 } // namespace tarvix::ui

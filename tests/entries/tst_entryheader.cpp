@@ -124,6 +124,38 @@ private slots:
         QCOMPARE(stored, expected);
     }
 
+    // An entry opened to modify shows its stored kind (the kinds of its origin are listed
+    // first), and "Retine Modificari" with nothing changed stores the header as it was: the
+    // entry keeps its kind, and so its declaration group.
+    void unchangedEntryKeepsItsKind_data() { test::addEngineRows(); }
+    void unchangedEntryKeepsItsKind()
+    {
+        TARVIX_ENGINE();
+        EditorSession s(engine);
+        addEntryKinds(s.session.common);
+        QVERIFY(s.open(EditorMode::Modify, EntryFixture::entryKey()));
+        QVERIFY(s.choose(QStringLiteral("IMP_Combo_Fel_Intrare"), QStringLiteral("im5s")));
+        test::click(s.window, QStringLiteral("CmdUpdate"));
+        s.close();
+        const auto storedHeader = [&] {
+            const db::ResultSet rows = s.session.firm.query(QStringLiteral("SELECT * FROM Magazie_Antet"));
+            QStringList values;
+            for (int column = 0; column < rows.fieldCount(); ++column)
+                values << rows.fields().at(column) + QLatin1Char('=') + test::shortNumber(rows.value(0, column));
+            return values;
+        };
+        const QStringList before = storedHeader();
+        QVERIFY(before.contains(QStringLiteral("Fel_Import=IM5S")));
+
+        QVERIFY(s.open(EditorMode::Modify, EntryFixture::entryKey()));
+        QCOMPARE(s.combo(QStringLiteral("IMP_Combo_Fel_Intrare"))->currentText(), QStringLiteral("IM5S"));
+        QCOMPARE(s.combo(QStringLiteral("IMP_Combo_Fel_Intrare"))->value(), QVariant(QStringLiteral("IM5S")));
+        MessageBox::clearLog();
+        test::click(s.window, QStringLiteral("CmdUpdate"));
+        QCOMPARE(test::shownTexts(), QStringList());
+        QCOMPARE(storedHeader(), before);
+    }
+
     // The origin, delivery-condition and customs-office lists come from the common database:
     // the two origins, the eleven delivery conditions, the sample offices; a code is taken in
     // any case and stored as the list holds it.

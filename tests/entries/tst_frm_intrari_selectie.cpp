@@ -1,9 +1,14 @@
 #include "support/Click.h"
+#include "support/ConsumptionFixture.h"
 #include "support/EntryFixture.h"
 #include "support/EntryListRows.h"
 #include "support/ShippedData.h"
 #include "support/ShownTexts.h"
 
+#include "deliveries/logic/DeliveryClosing.h"
+#include "deliveries/logic/DeliveryColumns.h"
+#include "deliveries/logic/DeliveryLineRules.h"
+#include "deliveries/logic/DeliveryRecords.h"
 #include "entries/EntryWindows.h"
 #include "entries/Frm_Intrari_Selectie.h"
 #include "reports/Frm_Report.h"
@@ -47,6 +52,30 @@ QStringList reportTexts(const reports::Frm_Report& window)
             for (const reports::LayoutItem& item : page.items)
                 texts << item.text;
     return texts;
+}
+
+// Adds a line to the delivery as its editor does: the base quantity and the value from the
+// line's unit, quantity and price.
+void addDeliveryLine(const test::DeliveryFixture& f, int position, const QString& article, const QString& unit,
+                     const char* ratio, const char* quantity, const char* price)
+{
+    using DL = deliveries::DeliveryLine::Column;
+    deliveries::DeliveryRecords records =
+        deliveries::DeliveryRecords::open(f.firm, test::DeliveryFixture::deliveryKey(), EditorMode::Modify);
+    const auto number = [](const char* text) { return *Decimal::fromString(QString::fromLatin1(text)); };
+    const Decimal base = deliveries::deliveryBaseQuantity(number(ratio), number(quantity));
+    db::RecordSet& lines = *records.lines;
+    lines.addNew();
+    lines.setValue(DL::Pozitia, position);
+    lines.setValue(DL::CodMaPf, article);
+    lines.setValue(DL::UmSupl, unit);
+    lines.setValue(DL::Raport, number(ratio).toVariant());
+    lines.setValue(DL::CantitateSupl, number(quantity).toVariant());
+    lines.setValue(DL::Cantitate, base.toVariant());
+    lines.setValue(DL::Um, unit);
+    lines.setValue(DL::PretUnitar, number(price).toVariant());
+    lines.setValue(DL::ValoareValuta, deliveries::deliveryLineValue(number(price), base).toVariant());
+    lines.update();
 }
 
 } // namespace
@@ -132,6 +161,51 @@ private slots:
                  onlyConsumed);
         // No consumption rows exist yet: the lower grid is empty.
         QCOMPARE(view->findChild<ui::DataGrid*>(QStringLiteral("Grid_Iesiri"))->recordCount(), 0);
+    }
+
+    // A delivery with two lines of one product (PF-1: 36 and 4 BUC) whose closing took 10.5 KG
+    // of MX from one stock row: the row shows once under the stock line, beside the product's
+    // 40 BUC in the delivery, and prints once.
+    void consumptionRowOnce_data() { test::addEngineRows(); }
+    void consumptionRowOnce()
+    {
+        TARVIX_ENGINE();
+        test::ConsumptionFixture f(engine);
+        test::useShippedDefinitions();
+        TARVIX_DB({
+            f.addStock(QStringLiteral("S1"), QDate(2024, 1, 5), QDate(2024, 1, 5), 1, QStringLiteral("MX"),
+                       QStringLiteral("100"));
+            addDeliveryLine(f, 3, QStringLiteral("PF-1"), QStringLiteral("BUC"), "1", "4", "2");
+            f.addNeed(QStringLiteral("PF-1"), QStringLiteral("MX"), QStringLiteral("10.5"), QStringLiteral("0"));
+            f.makeFilter();
+        });
+        const deliveries::CloseDeliveryResult closed = deliveries::closeDelivery(f.firm, f.deliveryKey(), false);
+        QVERIFY2(closed.Succeeded, qPrintable(closed.message));
+        QCOMPARE(f.consumption(), QStringList{QStringLiteral("S1/1 10.5 10.5 0 100")});
+
+        Frm_Intrari_Selectie* view = openStockView();
+        QVERIFY(view);
+        view->findChild<ui::LookupCombo*>(QStringLiteral("Cod_MA_PF"))->setEditText(QStringLiteral("MX"));
+        test::click(view, QStringLiteral("CmdOK"));
+        QVERIFY(test::shownTexts().isEmpty());
+        QCOMPARE(stockLinesShown(view), QStringList{QStringLiteral("S1/1")});
+        const auto* consumption = view->findChild<ui::DataGrid*>(QStringLiteral("Grid_Iesiri"));
+        QCOMPARE(consumption->recordCount(), 1);
+        QCOMPARE(test::shortNumber(consumption->cellValue(0, 1)), QStringLiteral("10.5"));  // Consum_Cantitate
+        QCOMPARE(consumption->cellValue(0, 7).toString(), QStringLiteral("PF-1"));           // PF_Obtinut
+        QCOMPARE(test::shortNumber(consumption->cellValue(0, 8)), QStringLiteral("40"));    // Cant. Exportata
+        QCOMPARE(test::shortNumber(consumption->cellValue(0, 11)), QStringLiteral("80"));   // Valoare Valuta
+
+        test::click(view, QStringLiteral("CmdPrint"));
+        auto* report =
+            qobject_cast<reports::Frm_Report*>(WindowRegistry::instance().find(QStringLiteral("Frm_Report")));
+        QVERIFY(report);
+        QVERIFY2(report->failureText().isEmpty(), qPrintable(report->failureText()));
+        const QStringList texts = reportTexts(*report);
+        QCOMPARE(texts.count(QStringLiteral("LIV-1")), 1);
+        const QString point = QLocale().decimalPoint();
+        QCOMPARE(texts.count(QStringLiteral("10") + point + QStringLiteral("5000")), 1);
+        QCOMPARE(texts.count(QStringLiteral("40") + point + QStringLiteral("00")), 1);
     }
 
     // "Tipareste" opens the stock printout of the view's selection, handed over typed: the

@@ -118,7 +118,8 @@ private slots:
     void cleanup() { ui::DesktopService::removeHandler(); }
 
     // The three commands of "Raportari-Diverse": the caption, and the table fixed by the
-    // command (the box locked) or left to the user.
+    // command (the box locked) or left to the user; the fixed views of entries and deliveries
+    // exist in every firm.
     void menuOpensBuilder_data()
     {
         QTest::addColumn<Engine>("engine");
@@ -160,6 +161,20 @@ private slots:
             QCOMPARE(tables->currentText(), table);
             QVERIFY(window->fieldList());
             QVERIFY(!control<DataGrid>(window, "GridRezultat")->isVisible());
+            if (table.isEmpty())
+                return;
+            // The fixed view lists its fields, header and line columns, and a query over it runs.
+            auto* fields = control<DataGrid>(window, "GridCampuri");
+            QVERIFY(fieldRow(*fields, QStringLiteral("Document_Numar")) >= 0);
+            QVERIFY(fieldRow(*fields, QStringLiteral("Cod_MA_PF")) >= 0);
+            tick(*fields, QStringLiteral("Document_Numar"));
+            MessageBox::clearLog();
+            press(window, "CmdAfiseaza");
+            QVERIFY(control<QPlainTextEdit>(window, "Txt_SQL")->toPlainText().contains(table, Qt::CaseInsensitive));
+            press(window, "CmdRunSQL");
+            QVERIFY2(MessageBox::log().isEmpty(), qPrintable(MessageBox::log().value(0).text));
+            QVERIFY(control<DataGrid>(window, "GridRezultat")->isVisible());
+            QCOMPARE(control<QLabel>(window, "Label2")->text(), QStringLiteral("Inregistrari: 0"));
         });
     }
 

@@ -156,6 +156,46 @@ private slots:
         QCOMPARE(w.combo->value(), QVariant());
     }
 
+    // A value set before the list arrives is shown as text and taken by the list that holds it,
+    // quietly (it is the value set); a new list keeps the value on the row that now holds it,
+    // and one that lacks it shows it as text until a later list holds it again.
+    void valueOutlivesItsList()
+    {
+        Window w(false);
+        w.combo->setBoundField(2);
+        QSignalSpy changed(w.combo, &LookupCombo::valueChanged);
+        w.combo->setValue(13);
+        QCOMPARE(w.combo->text(), QStringLiteral("13"));
+        QCOMPARE(w.combo->value(), QVariant());
+        w.combo->setRows(offices());
+        QCOMPARE(w.combo->valueRow(), 2);
+        QCOMPARE(w.combo->value(), QVariant(13));
+        QCOMPARE(w.combo->text(), QStringLiteral("ŞTEI"));
+        QCOMPARE(w.combo->valueField(1), QVariant(QStringLiteral("Ştei")));
+        QCOMPARE(changed.size(), 0);
+
+        db::ResultSet reordered(offices().fields());
+        reordered.appendRow({QStringLiteral("ŞTEI"), QStringLiteral("Ştei"), 13});
+        w.combo->setRows(reordered);
+        QCOMPARE(w.combo->valueRow(), 0);
+        QCOMPARE(w.combo->valueField(1), QVariant(QStringLiteral("Ştei")));
+
+        w.combo->setRows(db::ResultSet(offices().fields()));
+        QCOMPARE(w.combo->valueRow(), -1);
+        QCOMPARE(w.combo->text(), QStringLiteral("13"));
+        w.combo->setRows(offices());
+        QCOMPARE(w.combo->value(), QVariant(13));
+        QCOMPARE(w.combo->text(), QStringLiteral("ŞTEI"));
+
+        // A text the user typed over it is no longer the value set.
+        w.combo->setRows(db::ResultSet(offices().fields()));
+        w.combo->lineEdit()->setText(QStringLiteral("ROCJ"));
+        w.combo->setRows(offices());
+        QCOMPARE(w.combo->valueRow(), -1);
+        QCOMPARE(w.combo->text(), QStringLiteral("ROCJ"));
+        QCOMPARE(changed.size(), 0);
+    }
+
     // A record set's rows serve as well: the code column is matched, the key is the value.
     void recordSetRowsServeAsTheList_data() { test::addEngineRows(); }
     void recordSetRowsServeAsTheList()

@@ -138,6 +138,31 @@ db::RecordSetOptions stockLineOptions(const StockSelection& selection)
     return options;
 }
 
+QString stockConsumptionQuery()
+{
+    // A consumption row names its delivery line only by the delivery and the product: the
+    // delivery's lines of one product are summed into one, so that a delivery with two lines
+    // of the product does not repeat the row. Sums keep the columns' 6 decimals.
+    QStringList fields;
+    for (const StockColumn& column : stockConsumptionColumns())
+        fields << (column.field.startsWith(QLatin1String("Consum_")) ? QStringLiteral("Iesiri_Consum.")
+                                                                     : QStringLiteral("Produs_Livrat."))
+                + column.field;
+    return QStringLiteral("SELECT ") + fields.join(QStringLiteral(", "))
+        + QStringLiteral(" FROM Iesiri_Consum INNER JOIN"
+                         " (SELECT Document_Numar, Document_Data, Cod_Magazie_Sursa, Cod_Intrare_Sursa,"
+                         " Cod_MA_PF AS PF_Obtinut, ROUND(SUM(Cantitate), 6) AS Cantitate, MIN(UM) AS UM,"
+                         " MIN(Denumire) AS Denumire, ROUND(SUM(Valoare_Valuta), 6) AS Valoare_Valuta"
+                         " FROM Iesiri_Continut"
+                         " GROUP BY Document_Numar, Document_Data, Cod_Magazie_Sursa, Cod_Intrare_Sursa, Cod_MA_PF)"
+                         " Produs_Livrat"
+                         " ON Produs_Livrat.Document_Numar = Iesiri_Consum.Document_Numar"
+                         " AND Produs_Livrat.Document_Data = Iesiri_Consum.Document_Data"
+                         " AND Produs_Livrat.Cod_Magazie_Sursa = Iesiri_Consum.Cod_Magazie_Sursa"
+                         " AND Produs_Livrat.Cod_Intrare_Sursa = Iesiri_Consum.Cod_Intrare_Sursa"
+                         " AND Produs_Livrat.PF_Obtinut = Iesiri_Consum.PF_Obtinut_Cod_MA_PF");
+}
+
 std::optional<db::RecordSetOptions> stockConsumptionOptions(const db::Database& firm, const StockSelection& selection,
                                                             const db::EntryLineKey& line, const QString& article)
 {
@@ -147,12 +172,6 @@ std::optional<db::RecordSetOptions> stockConsumptionOptions(const db::Database& 
         present = present || dialect.sameIdentifier(table, dialect.foldIdentifier(QStringLiteral("Iesiri_Consum")));
     if (!present)
         return std::nullopt;
-    QStringList fields;
-    for (const StockColumn& column : stockConsumptionColumns())
-        fields << (column.field.startsWith(QLatin1String("Consum_")) ? QStringLiteral("Iesiri_Consum.") + column.field
-                       : column.field == QLatin1String("PF_Obtinut")
-                       ? QStringLiteral("Iesiri_Continut.Cod_MA_PF AS PF_Obtinut")
-                       : QStringLiteral("Iesiri_Continut.") + column.field);
     db::SqlCondition where{
         QStringLiteral("Iesiri_Consum.Consum_Document_Numar = ? AND Iesiri_Consum.Consum_Document_Data = ? "
                        "AND Iesiri_Consum.Consum_Cod_Magazie = ? AND Iesiri_Consum.Consum_Cod_Intrare = ? "
@@ -163,14 +182,7 @@ std::optional<db::RecordSetOptions> stockConsumptionOptions(const db::Database& 
         where.params += selection.consumption.condition.params;
     }
     db::RecordSetOptions options;
-    options.sql = QStringLiteral("SELECT ") + fields.join(QStringLiteral(", "))
-        + QStringLiteral(" FROM Iesiri_Continut INNER JOIN Iesiri_Consum"
-                         " ON Iesiri_Continut.Document_Numar = Iesiri_Consum.Document_Numar"
-                         " AND Iesiri_Continut.Document_Data = Iesiri_Consum.Document_Data"
-                         " AND Iesiri_Continut.Cod_Magazie_Sursa = Iesiri_Consum.Cod_Magazie_Sursa"
-                         " AND Iesiri_Continut.Cod_Intrare_Sursa = Iesiri_Consum.Cod_Intrare_Sursa"
-                         " AND Iesiri_Continut.Cod_MA_PF = Iesiri_Consum.PF_Obtinut_Cod_MA_PF")
-        + where.where();
+    options.sql = stockConsumptionQuery() + where.where();
     options.params = where.params;
     options.orderBy = {{QStringLiteral("Document_Data"), false}, {QStringLiteral("Document_Numar"), false}};
     return options;

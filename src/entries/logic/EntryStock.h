@@ -61,6 +61,13 @@ const QList<StockColumn>& stockConsumptionColumns();
 // The lines under the selection, by entry date, number and line position; read-only.
 db::RecordSetOptions stockLineOptions(const StockSelection& selection);
 
+// Rule: each consumption row is one row, beside the delivery it served and the product it went
+// into: the delivery's lines of that product (by delivery key and PF_Obtinut_Cod_MA_PF) taken
+// together, their quantities and values summed, their unit and name (the lowest in text order
+// where the lines differ). Columns: the view's 17 (stockConsumptionColumns()); no condition,
+// no order. The stock view and its printout both read the rows through it.
+QString stockConsumptionQuery();
+
 // The consumption rows of one line (its key and article) under the consumption condition, by
 // delivery date and number; nullopt when the firm has no consumption rows yet (no table).
 std::optional<db::RecordSetOptions> stockConsumptionOptions(const db::Database& firm, const StockSelection& selection,

@@ -208,27 +208,15 @@ BuiltReport buildEntriesStock(const entries::StockSelection& selection, const Re
                                         " Magazie_Continut.Document_Pozitia"),
                    options.params));
 
-    // The consumption rows of the delivery lines (the view's 17 columns), under the consumption
+    // The consumption rows (the view's 17 columns, each row once), under the consumption
     // condition when there is one; the sub-report's link picks those of each entry line.
-    QStringList fields;
-    for (const entries::StockColumn& column : entries::stockConsumptionColumns())
-        fields << (column.field.startsWith(QLatin1String("Consum_")) ? QStringLiteral("Iesiri_Consum.") + column.field
-                       : column.field == QLatin1String("PF_Obtinut")
-                       ? QStringLiteral("Iesiri_Continut.Cod_MA_PF AS PF_Obtinut")
-                       : QStringLiteral("Iesiri_Continut.") + column.field);
-    QString sql = QStringLiteral("SELECT ") + fields.join(QStringLiteral(", "))
-        + QStringLiteral(" FROM Iesiri_Continut INNER JOIN Iesiri_Consum"
-                         " ON Iesiri_Continut.Document_Numar = Iesiri_Consum.Document_Numar"
-                         " AND Iesiri_Continut.Document_Data = Iesiri_Consum.Document_Data"
-                         " AND Iesiri_Continut.Cod_Magazie_Sursa = Iesiri_Consum.Cod_Magazie_Sursa"
-                         " AND Iesiri_Continut.Cod_Intrare_Sursa = Iesiri_Consum.Cod_Intrare_Sursa"
-                         " AND Iesiri_Continut.Cod_MA_PF = Iesiri_Consum.PF_Obtinut_Cod_MA_PF");
+    QString sql = entries::stockConsumptionQuery();
     QVariantList params;
     if (!selection.consumption.isEmpty()) {
         sql += selection.consumption.condition.where();
         params = selection.consumption.condition.params;
     }
-    sql += QStringLiteral(" ORDER BY Iesiri_Continut.Document_Data, Iesiri_Continut.Document_Numar");
+    sql += QStringLiteral(" ORDER BY Produs_Livrat.Document_Data, Produs_Livrat.Document_Numar");
     const auto consumptionRows = std::make_shared<const db::ResultSet>(firm.query(sql, params));
 
     r.data.main = rowsOf(entryRows);
