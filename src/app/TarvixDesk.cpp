@@ -11,18 +11,17 @@
 #include "startup/StartupWindows.h"
 #include "session/settings/SettingsError.h"
 #include "session/settings/SettingsStore.h"
+#include "widgets/Application.h"
 #include "widgets/MessageBox.h"
 #include "widgets/ProgramIcon.h"
 #include "widgets/ShowError.h"
 #include "widgets/WindowRegistry.h"
 
-#include <QApplication>
-
 using namespace tarvix;
 
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
+    ui::Application app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Korlan"));
     QApplication::setApplicationName(QStringLiteral("Tarvix"));
     QApplication::setWindowIcon(ui::ProgramIcon::get());

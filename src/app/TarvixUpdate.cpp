@@ -1,9 +1,10 @@
-#include <QApplication>
+#include "widgets/Application.h"
+
 #include <QMainWindow>
 
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
+    tarvix::ui::Application app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Korlan"));
     QApplication::setApplicationName(QStringLiteral("Tarvix"));
     QMainWindow window;

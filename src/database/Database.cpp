@@ -2,6 +2,7 @@
 
 #include "DbError.h"
 #include "SchemaScripts.h"
+#include "TypedTextError.h"
 
 #include <QSqlDriver>
 #include <QSqlError>
@@ -13,13 +14,10 @@ namespace tarvix::db {
 
 namespace {
 
-DbError errorOf(const QSqlError& error, const QString& sql)
+DbError errorOf(Engine engine, const QSqlError& error, const QString& sql)
 {
-    QString text = error.databaseText().trimmed();
-    if (text.isEmpty())
-        text = error.text().trimmed();
     Q_UNUSED(sql)
-    return DbError(text, error.nativeErrorCode());
+    return DbError::fromDriver(engine, error);
 }
 
 } // namespace
@@ -76,7 +74,7 @@ QSqlQuery Database::run(const QString& sql, const QVariantList& params) const
     QSqlQuery query(handle());
     query.setForwardOnly(true);
     auto fail = [&]() -> DbError {
-        const DbError error = errorOf(query.lastError(), sql);
+        const DbError error = errorOf(m_impl->engine, query.lastError(), sql);
         if (m_impl->depth > 0)
             m_impl->failedInTransaction.append(query);
         return error;
@@ -86,6 +84,7 @@ QSqlQuery Database::run(const QString& sql, const QVariantList& params) const
             throw fail();
         return query;
     }
+    TypedTextError::checkValues(params);
     if (!query.prepare(sql))
         throw fail();
     for (int i = 0; i < params.size(); ++i)
@@ -108,7 +107,7 @@ PreparedStatement Database::prepare(const QString& sql) const
     });
     query->setForwardOnly(true);
     if (!query->prepare(sql)) {
-        const DbError error = errorOf(query->lastError(), sql);
+        const DbError error = errorOf(m_impl->engine, query->lastError(), sql);
         if (m_impl->depth > 0)
             m_impl->failedInTransaction.append(*query);
         throw error;
@@ -120,10 +119,11 @@ void Database::runPrepared(QSqlQuery& query, const QString& sql, const QVariantL
 {
     if (!m_impl)
         throw DbError(QStringLiteral("Conexiunea la baza de date nu este deschisa."));
+    TypedTextError::checkValues(params);
     for (int i = 0; i < params.size(); ++i)
         query.bindValue(i, params.at(i));
     if (!query.exec()) {
-        const DbError error = errorOf(query.lastError(), sql);
+        const DbError error = errorOf(m_impl->engine, query.lastError(), sql);
         if (m_impl->depth > 0)
             m_impl->failedInTransaction.append(query);
         throw error;
@@ -203,7 +203,7 @@ void Database::commit() const
     if (m_impl->depth == 1) {
         m_impl->failedInTransaction.clear();
         if (!handle().commit())
-            throw errorOf(handle().lastError(), QStringLiteral("COMMIT"));
+            throw errorOf(m_impl->engine, handle().lastError(), QStringLiteral("COMMIT"));
         const QList<std::function<void()>> work = m_impl->levels.takeLast().commit;
         m_impl->levels.clear();
         --m_impl->depth;

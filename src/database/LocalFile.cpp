@@ -31,7 +31,7 @@ Database openLocalFile(const QString& path, bool createIfMissing)
     if (!db.open()) {
         const QSqlError err = db.lastError();
         Database closer(impl);
-        throw DbError(err.text(), err.nativeErrorCode());
+        throw DbError::fromDriver(Engine::Sqlite, err);
     }
     Database result(impl);
     result.exec(QStringLiteral("PRAGMA foreign_keys=ON"));

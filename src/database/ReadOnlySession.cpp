@@ -90,7 +90,7 @@ ReadOnlySession::ReadOnlySession(const Database& db, int timeoutMs)
         if (!connection.open()) {
             const QSqlError err = connection.lastError();
             Database closer(impl); // removes the connection
-            throw DbError(err.databaseText().isEmpty() ? err.text() : err.databaseText(), err.nativeErrorCode());
+            throw DbError::fromDriver(db.engine(), err);
         }
     }
     m_run = Database(impl);

@@ -72,7 +72,9 @@ void RecordSetDataError::raise(Engine engine, const DbError& error)
     const int number = numberOf(engine, error);
     if (number == 0)
         throw error;
-    throw RecordSetDataError(number, error.message(), error.nativeCode());
+    RecordSetDataError data(number, error.message(), error.nativeCode());
+    data.setDetail(error.detail());
+    throw data;
 }
 
 } // namespace tarvix::db

@@ -3,6 +3,7 @@
 #include "DbError.h"
 #include "IdentifierSpelling.h"
 #include "RecordSetValues.h"
+#include "TypedTextError.h"
 
 #include <QRegularExpression>
 #include <QSqlError>
@@ -18,12 +19,9 @@ namespace {
 
 using Kind = RecordSetColumnKind;
 
-DbError errorOf(const QSqlError& error)
+DbError errorOf(Engine engine, const QSqlError& error)
 {
-    QString text = error.databaseText().trimmed();
-    if (text.isEmpty())
-        text = error.text().trimmed();
-    return DbError(text, error.nativeErrorCode());
+    return DbError::fromDriver(engine, error);
 }
 
 // SQLite's type affinity rules, with DATE and DATETIME told apart from other numerics.
@@ -101,15 +99,16 @@ RecordSetReader::RecordSetReader(const Database& db, const QString& sql, const Q
     m_query->setForwardOnly(true);
     if (params.isEmpty()) {
         if (!m_query->exec(sql))
-            throw errorOf(m_query->lastError());
+            throw errorOf(m_engine, m_query->lastError());
         return;
     }
+    TypedTextError::checkValues(params);
     if (!m_query->prepare(sql))
-        throw errorOf(m_query->lastError());
+        throw errorOf(m_engine, m_query->lastError());
     for (int i = 0; i < params.size(); ++i)
         m_query->bindValue(i, params.at(i));
     if (!m_query->exec())
-        throw errorOf(m_query->lastError());
+        throw errorOf(m_engine, m_query->lastError());
 }
 
 RecordSetReader::~RecordSetReader() = default;

@@ -4,6 +4,7 @@
 #include "RecordSetValues.h"
 #include "SchemaOwner.h"
 #include "TransactionGuard.h"
+#include "TypedTextError.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -17,17 +18,16 @@ using Kind = RecordSetColumnKind;
 // Runs one statement on a query that the caller created before its transaction: a failed
 // statement is then released after the rollback, which PostgreSQL needs (it refuses every
 // command, the release included, in a transaction that failed).
-void run(QSqlQuery& query, const QString& sql, const QVariantList& params)
+void run(Engine engine, QSqlQuery& query, const QString& sql, const QVariantList& params)
 {
     query.setForwardOnly(true);
+    TypedTextError::checkValues(params);
     bool ok = query.prepare(sql);
     for (int i = 0; ok && i < params.size(); ++i)
         query.bindValue(i, params.at(i));
     if (ok && query.exec())
         return;
-    const QSqlError error = query.lastError();
-    const QString text = error.databaseText().trimmed();
-    throw DbError(text.isEmpty() ? error.text().trimmed() : text, error.nativeErrorCode());
+    throw DbError::fromDriver(engine, query.lastError());
 }
 
 // The rows a statement's RETURNING gave back.
@@ -172,7 +172,7 @@ QVector<QVariant> RecordSetWriter::update(const RecordSetRow& row) const
     QSqlQuery query(m_db.handle());
     try {
         TransactionGuard tx(m_db);
-        run(query, sql, params);
+        run(m_db.engine(), query, sql, params);
         const QVector<QVector<QVariant>> written = returned(query, writtenCount());
         if (written.size() != 1)
             rowChanged(); // none: changed or deleted meanwhile; several: the key is not one
@@ -206,7 +206,7 @@ QVector<QVariant> RecordSetWriter::insert(const RecordSetRow& row) const
     QSqlQuery query(m_db.handle());
     try {
         TransactionGuard tx(m_db);
-        run(query, sql, params);
+        run(m_db.engine(), query, sql, params);
         const QVector<QVector<QVariant>> written = returned(query, writtenCount());
         if (written.size() != 1)
             throw DbError(QStringLiteral("Tabelul %1 nu a intors randul adaugat.").arg(m_table));
@@ -225,7 +225,7 @@ void RecordSetWriter::remove(const RecordSetRow& row) const
     QSqlQuery query(m_db.handle());
     try {
         TransactionGuard tx(m_db);
-        run(query, sql, params);
+        run(m_db.engine(), query, sql, params);
         const int affected = query.numRowsAffected();
         if (affected != 1)
             rowChanged();

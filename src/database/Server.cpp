@@ -105,7 +105,7 @@ Database Server::open(const QString& name, const QString& attachCommon, const Cr
     if (!db.open()) {
         const QSqlError err = db.lastError();
         Database closer(impl); // removes the connection
-        throw DbError(err.databaseText().isEmpty() ? err.text() : err.databaseText(), err.nativeErrorCode());
+        throw DbError::fromDriver(m_location.engine, err);
     }
     Database result(impl);
     m_engine->prepare(result, name, attachCommon, mustExist);

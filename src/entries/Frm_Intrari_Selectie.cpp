@@ -1,5 +1,6 @@
 #include "Frm_Intrari_Selectie.h"
 
+#include "database/TypedTextError.h"
 #include "reports/logic/ReportRequest.h"
 #include "session/AppState.h"
 #include "widgets/CommandButton.h"
@@ -220,6 +221,9 @@ bool Frm_Intrari_Selectie::select()
         MessageBox::show(QStringLiteral("Valoare nerecunoscuta in : ") + QString::fromStdString(e.what()),
                          QStringLiteral("Mesaj"), MessageBox::Icon::Error);
         return false;
+    } catch (const db::TypedTextError& e) {
+        MessageBox::show(e.message(), QStringLiteral("Mesaj"), MessageBox::Icon::Error);
+        return false;
     }
     if (selection.lines.isEmpty()) {
         MessageBox::show(QStringLiteral("Nu s-a selectat nici un criteriu"), QStringLiteral("Mesaj"),
@@ -260,6 +264,7 @@ void Frm_Intrari_Selectie::print()
                                                     m_start->text(), m_end->text(), m_onlyConsumed->isChecked())
                                 .lines.isEmpty();
         } catch (const entries::CriterionError&) {
+        } catch (const db::TypedTextError&) {
         }
         if (anyCriterion) {
             if (!select())

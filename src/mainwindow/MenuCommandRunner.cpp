@@ -1,5 +1,6 @@
 #include "MenuCommandRunner.h"
 
+#include "widgets/Guarded.h"
 #include "widgets/WindowRegistry.h"
 
 #include <QDialog>
@@ -20,6 +21,12 @@ bool MenuCommandRunner::isAvailable(const MenuCommand& command)
 }
 
 void MenuCommandRunner::run(const MenuCommand& command, Frm_Meniu_Principal& mainWindow)
+{
+    // A command's error stops here, before it unwinds through the menu that ran it.
+    ui::asCommand([&] { runSteps(command, mainWindow); });
+}
+
+void MenuCommandRunner::runSteps(const MenuCommand& command, Frm_Meniu_Principal& mainWindow)
 {
     if (!isAvailable(command))
         return;

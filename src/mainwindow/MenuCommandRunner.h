@@ -13,8 +13,12 @@ public:
     // to the window registry and, when it hands over a request, takes that request.
     static bool isAvailable(const MenuCommand& command);
 
-    // Runs an available command (an unavailable one does nothing).
+    // Runs an available command (an unavailable one does nothing); an error it lets escape is
+    // shown as a failed command (ui::asCommand) and the program goes on.
     static void run(const MenuCommand& command, Frm_Meniu_Principal& mainWindow);
+
+private:
+    static void runSteps(const MenuCommand& command, Frm_Meniu_Principal& mainWindow);
 };
 
 } // namespace tarvix

@@ -3,6 +3,7 @@
 #include "core/ValueHelpers.h"
 
 #include "DesktopService.h"
+#include "ExactNumberCells.h"
 #include "MessageBox.h"
 #include "database/DbError.h"
 #include "database/RecordSet.h"
@@ -35,10 +36,10 @@ QString errorText(lxw_error error)
     return QString::number(int(error)) + QStringLiteral("\r\n") + QString::fromUtf8(lxw_strerror(error));
 }
 
-// Numbers, Decimal values and flags go into number cells.
+// Numbers and Decimal values go into number cells.
 bool isNumberCell(const QVariant& value)
 {
-    return tarvix::isNumber(value) || value.typeId() == QMetaType::Bool;
+    return tarvix::isNumber(value);
 }
 
 // A date as SQLite returns it: text in the ISO form "yyyy-MM-dd" and nothing else.
@@ -107,6 +108,9 @@ public:
             format_set_num_format(m_dateFormat, "dd.mm.yyyy");
             m_dateTimeFormat = workbook_add_format(m_book);
             format_set_num_format(m_dateTimeFormat, "dd.mm.yyyy hh:mm:ss");
+            // Marks the numbers written as text, made number cells after the close.
+            m_exactNumber = workbook_add_format(m_book);
+            format_set_num_format(m_exactNumber, "General");
         }
     }
     ~WorkbookWriter()
@@ -125,6 +129,8 @@ public:
         const auto c = lxw_col_t(column);
         if (!value.isValid() || value.isNull())
             return LXW_NO_ERROR;
+        if (value.typeId() == QMetaType::Bool)
+            return worksheet_write_boolean(m_sheet, r, c, value.toBool() ? 1 : 0, nullptr);
         if (isNumberCell(value)) {
             const double number = value.metaType() == QMetaType::fromType<Decimal>() ? value.value<Decimal>().toDouble()
                                                                                       : value.toDouble();
@@ -133,7 +139,12 @@ public:
                 m_nonFinite << cellName(row, column);
                 return LXW_NO_ERROR;
             }
-            return worksheet_write_number(m_sheet, r, c, number, nullptr);
+            // The writer's own text where it is the exact one, else the exact text in a marked cell.
+            const QString text = exactNumberText(value);
+            if (text == writerNumberText(number))
+                return worksheet_write_number(m_sheet, r, c, number, nullptr);
+            m_marked = true;
+            return worksheet_write_string(m_sheet, r, c, text.toLatin1().constData(), m_exactNumber);
         }
         const QDate date = value.typeId() == QMetaType::QDate ? value.toDate() : isoDateText(value);
         if (inExcelRange(date)) {
@@ -183,6 +194,9 @@ public:
         return workbook_close(book);
     }
 
+    // After the close: the marked cells' style, or -1 when no number was written as text.
+    int markerStyle() const { return m_marked ? int(m_exactNumber->xf_index) : -1; }
+
 private:
     void fit(int column, qsizetype length)
     {
@@ -195,6 +209,8 @@ private:
     lxw_worksheet* m_sheet = nullptr;
     lxw_format* m_dateFormat = nullptr;
     lxw_format* m_dateTimeFormat = nullptr;
+    lxw_format* m_exactNumber = nullptr;
+    bool m_marked = false;
     QMap<int, int> m_widths;
     QStringList m_nonFinite;
 };
@@ -259,6 +275,13 @@ QString writeWorkbook(const WorkbookRows& rows, const QString& path, QString* no
     if (error) {
         QFile::remove(path);
         return errorText(error);
+    }
+    if (writer.markerStyle() >= 0) {
+        const QString failure = unmarkNumberCells(path, writer.markerStyle());
+        if (!failure.isEmpty()) {
+            QFile::remove(path);
+            return QStringLiteral("-1\r\n") + failure;
+        }
     }
     if (note)
         *note = nonFiniteNote(writer.nonFiniteCells());

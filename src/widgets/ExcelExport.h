@@ -18,8 +18,9 @@ namespace tarvix::ui {
 
 // Writes the rows of `records` under a header row of its field names into a new workbook in
 // the temporary folder and opens it with the desktop's program for .xlsx files. Numbers become
-// numbers, dates Excel dates, Null empty cells, everything else text (kept as typed, "_x0041_"
-// included). NaN and infinities, which a workbook cannot hold, are left empty and the user is
+// numbers written exactly (a double as the shortest text that reads back the same, a Decimal or
+// an integer with all its digits), flags booleans, dates Excel dates, Null empty cells,
+// everything else text (kept as typed, "_x0041_" included). NaN and infinities, which a workbook cannot hold, are left empty and the user is
 // told which cells they were (a warning under "MESAJ"). On an error the user sees
 // the error number and description under "EROARE" and the result is false. The caller's data
 // is only read.

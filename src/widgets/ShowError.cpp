@@ -31,6 +31,22 @@ QString numberedErrorText(const std::exception& e)
     return QStringLiteral("Eroare : ") + number + QStringLiteral("\r\n") + errorText(e);
 }
 
+void showCommandFailure(const std::exception* e)
+{
+    static bool showing = false;
+    if (showing)
+        return;
+    showing = true;
+    const QString text = e ? QStringLiteral("Comanda nu a putut fi dusa la capat.\r\n") + errorText(*e)
+                           : QStringLiteral("Comanda nu a putut fi dusa la capat: eroare necunoscuta.");
+    try {
+        MessageBox::show(text, MessageBox::titleError(), MessageBox::Icon::Error);
+    } catch (...) {
+        // the box itself failed: nothing more can be shown
+    }
+    showing = false;
+}
+
 void showDeleteRefusal(const std::exception& e, const db::Dialect& dialect)
 {
     QString text;

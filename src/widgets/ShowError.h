@@ -24,6 +24,12 @@ QString numberedErrorText(const std::exception& e);
 // "EROARE" with the error icon.
 void showError(const std::exception& e, const QString& prefix = QString(), QWidget* parent = nullptr);
 
+// Shows why a command stopped, when nothing nearer to it caught its error: "Comanda nu a putut fi
+// dusa la capat." CR LF and the error's text (errorText), under "EROARE" with the error icon; a
+// thrown value that is no std::exception (null `e`) is named an unknown error. While one such
+// box is open, a second failure is not shown over it.
+void showCommandFailure(const std::exception* e);
+
 // Shows why a document could not be deleted: a broken integrity rule (its goods were consumed)
 // as "NU SE POATE STERGE", any other database error with its code and message, anything else
 // with its text.

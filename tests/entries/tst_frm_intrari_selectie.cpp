@@ -78,6 +78,9 @@ void addDeliveryLine(const test::DeliveryFixture& f, int position, const QString
     lines.update();
 }
 
+const QString kNulRefused =
+    QStringLiteral("Textul cautat contine un caracter nepermis (NUL). Stergeti-l si incercati din nou.");
+
 } // namespace
 
 // The stock of entries view: the lines that match the criteria filled in, with what remains of
@@ -123,6 +126,12 @@ private slots:
             QTest::newRow(name + " unreadable number")
                 << engine << "Art_DV"
                 << "1 OR 1=1" << false << QStringList{} << "Valoare nerecunoscuta in : Magazie_Continut.Art_DV";
+            // A NUL typed or pasted into a text box is refused before any SQL is made of it.
+            QTest::newRow(name + " NUL in a text box")
+                << engine << "Document_Numar" << QStringLiteral("IMP") + QChar(0) + QStringLiteral("-1") << false
+                << QStringList{} << kNulRefused;
+            QTest::newRow(name + " NUL in a list box")
+                << engine << "Cod_Magazie" << QStringLiteral("M1") + QChar(0) << false << QStringList{} << kNulRefused;
         }
     }
     void selecting()
@@ -216,10 +225,13 @@ private slots:
         QTest::addColumn<db::Engine>("engine");
         QTest::addColumn<QString>("article");
         QTest::addColumn<QStringList>("printed");
+        QTest::addColumn<QString>("message"); // empty: the report opens
         for (const db::Engine engine : {db::Engine::Sqlite, db::Engine::Postgres}) {
             const QByteArray name = TestServer::engineName(engine).toUtf8();
-            QTest::newRow(name + " article") << engine << "mat-2" << QStringList{"MAT-2"};
-            QTest::newRow(name + " no criterion") << engine << "" << QStringList{"MAT-1", "MAT-2", "MAT-3"};
+            QTest::newRow(name + " article") << engine << "mat-2" << QStringList{"MAT-2"} << "";
+            QTest::newRow(name + " no criterion") << engine << "" << QStringList{"MAT-1", "MAT-2", "MAT-3"} << "";
+            QTest::newRow(name + " NUL in the article")
+                << engine << QStringLiteral("mat-2") + QChar(0) << QStringList{} << kNulRefused;
         }
     }
     void printing()
@@ -227,6 +239,7 @@ private slots:
         TARVIX_ENGINE();
         QFETCH(QString, article);
         QFETCH(QStringList, printed);
+        QFETCH(QString, message);
         test::EntryFixture f(engine);
         test::useShippedDefinitions();
         Frm_Intrari_Selectie* view = openStockView();
@@ -235,6 +248,11 @@ private slots:
         auto* print = view->findChild<QPushButton*>(QStringLiteral("CmdPrint"));
         QVERIFY(print->isEnabled());
         test::click(view, QStringLiteral("CmdPrint"));
+        if (!message.isEmpty()) {
+            QCOMPARE(test::shownTexts(), QStringList{message});
+            QVERIFY(!WindowRegistry::instance().find(QStringLiteral("Frm_Report")));
+            return;
+        }
         QVERIFY(test::shownTexts().isEmpty());
 
         auto* report =

@@ -223,6 +223,10 @@ private slots:
                                    << "= Valoare"
                                    << "12a"
                                    << " VALOAREA CAUTATA NU ESTE UN NUMAR";
+        QTest::newRow("text with a NUL") << Engine::Postgres << "T"
+                                         << "= Valoare"
+                                         << QStringLiteral("AB") + QChar(0) + QStringLiteral("C")
+                                         << " VALOAREA CAUTATA CONTINE UN CARACTER NEPERMIS (NUL)";
         QTest::newRow("no date") << Engine::Postgres << "D"
                                  << "= Valoare"
                                  << "31.02.2024"

@@ -11,8 +11,12 @@
 #include "core/Decimal.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QTest>
 
+#include <zip.h>
+
+#include <bit>
 #include <limits>
 #include <stdexcept>
 
@@ -81,6 +85,36 @@ void exportPagedSet(test::TestServer& ts)
         wanted << row;
     }
     QCOMPARE(XlsxReader::readSheet(path), wanted);
+}
+
+// The XML of the first worksheet of a workbook, as the file holds it.
+QByteArray sheetXml(const QString& path)
+{
+    int code = 0;
+    zip_t* archive = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &code);
+    if (!archive)
+        return {};
+    QByteArray xml;
+    if (zip_file_t* sheet = zip_fopen(archive, "xl/worksheets/sheet1.xml", 0)) {
+        char piece[4096];
+        for (zip_int64_t read; (read = zip_fread(sheet, piece, sizeof piece)) > 0;)
+            xml.append(piece, read);
+        zip_fclose(sheet);
+    }
+    zip_discard(archive);
+    return xml;
+}
+
+// A cell of the sheet XML as its type ("n" for a number, else its t attribute) and its value's
+// text ("<v>…</v>"); empty when the sheet has no such cell.
+QString cellAsStored(const QByteArray& xml, const QString& reference)
+{
+    const QRegularExpression cell(QStringLiteral("<c r=\"%1\"([^>]*)><v>([^<]*)</v></c>").arg(reference));
+    const QRegularExpressionMatch m = cell.match(QString::fromUtf8(xml));
+    if (!m.hasMatch())
+        return {};
+    const QRegularExpressionMatch type = QRegularExpression(QStringLiteral("t=\"([^\"]*)\"")).match(m.captured(1));
+    return (type.hasMatch() ? type.captured(1) : QStringLiteral("n")) + QLatin1Char(' ') + m.captured(2);
 }
 
 } // namespace
@@ -200,6 +234,80 @@ private slots:
         const QString path = m_opened.value(0).toLocalFile();
         QCOMPARE(XlsxReader::readSheet(path), (XlsxReader::Rows{{QStringLiteral("Observatii_x0041_")}, {typed}}));
         QFile::remove(path);
+    }
+
+    // A number cell holds the shortest text that reads back as the same double (the writer's own
+    // 16 digits would read 0.30000000000000004 back as 0.3 and the largest double as infinity), an
+    // integer or a Decimal all its digits; a flag is a boolean cell. Texts beside them stay texts.
+    void numbersAndFlagsAreWrittenExactly_data()
+    {
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QString>("stored"); // type and text of the cell in the sheet XML
+        const auto decimal = [](const char* text) { return Decimal::fromString(QString::fromLatin1(text))->toVariant(); };
+        QTest::newRow("0.1 + 0.2") << QVariant(0.1 + 0.2) << "n 0.30000000000000004";
+        QTest::newRow("largest double") << QVariant(std::numeric_limits<double>::max()) << "n 1.7976931348623157E+308";
+        QTest::newRow("smallest double") << QVariant(std::numeric_limits<double>::denorm_min()) << "n 5E-324";
+        QTest::newRow("one third") << QVariant(1.0 / 3.0) << "n 0.3333333333333333";
+        QTest::newRow("small negative") << QVariant(-1.5e-7) << "n -1.5E-07";
+        QTest::newRow("large round number") << QVariant(1e22) << "n 1E+22";
+        QTest::newRow("integer beyond 2^53") << QVariant(qlonglong(9007199254740993)) << "n 9007199254740993";
+        QTest::newRow("amount") << decimal("1234.50") << "n 1234.5";
+        QTest::newRow("decimal of 22 digits") << decimal("-12345678901234567890.25") << "n -12345678901234567890.25";
+        QTest::newRow("flag set") << QVariant(true) << "b 1";
+        QTest::newRow("flag clear") << QVariant(false) << "b 0";
+    }
+    void numbersAndFlagsAreWrittenExactly()
+    {
+        QFETCH(QVariant, value);
+        QFETCH(QString, stored);
+        ResultSet records(QStringList{QStringLiteral("Text"), QStringLiteral("Valoare"), QStringLiteral("Dupa")});
+        records.appendRow({QStringLiteral("0.30000000000000004"), value, QStringLiteral("_x0041_")});
+        records.appendRow({QStringLiteral("A"), 2.5, QDate(2024, 1, 1)});
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("exact.xlsx"));
+
+        QCOMPARE(ui::writeWorkbook(records, path), QString());
+
+        QCOMPARE(cellAsStored(sheetXml(path), QStringLiteral("B2")), stored);
+        const XlsxReader::Rows rows = XlsxReader::readSheet(path);
+        QCOMPARE(rows.size(), 3);
+        QCOMPARE(rows.at(1).value(0), QVariant(QStringLiteral("0.30000000000000004")));
+        QCOMPARE(rows.at(1).value(2), QVariant(QStringLiteral("_x0041_")));
+        QCOMPARE(rows.at(2), (XlsxReader::Row{QStringLiteral("A"), 2.5, 45292.0}));
+        const QVariant read = rows.at(1).value(1);
+        if (value.typeId() == QMetaType::Bool) {
+            QCOMPARE(read, value);
+        } else {
+            // The double read back is the very one written (a Decimal's or an integer's nearest).
+            QCOMPARE(read.typeId(), QMetaType::Double);
+            const double written = value.metaType() == QMetaType::fromType<Decimal>()
+                ? value.value<Decimal>().toShortString().toDouble()
+                : value.toDouble();
+            QCOMPARE(std::bit_cast<quint64>(read.toDouble()), std::bit_cast<quint64>(written));
+        }
+    }
+
+    // Cells made numbers after the close lie anywhere in a long sheet, across the pieces it is
+    // streamed in; each reads back as the very double written, its text neighbours as texts.
+    void longSheetOfExactNumbersReadsBack()
+    {
+        ResultSet records(QStringList{QStringLiteral("Nr"), QStringLiteral("Valoare")});
+        QList<double> values;
+        for (int i = 0; i < 20000; ++i) {
+            values << i * 0.1 + 0.2;
+            records.appendRow({QStringLiteral("r%1").arg(i), values.last()});
+        }
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("lung.xlsx"));
+
+        QCOMPARE(ui::writeWorkbook(records, path), QString());
+
+        const XlsxReader::Rows rows = XlsxReader::readSheet(path);
+        QCOMPARE(rows.size(), values.size() + 1);
+        for (int i = 0; i < values.size(); ++i) {
+            QCOMPARE(rows.at(i + 1).value(0), QVariant(QStringLiteral("r%1").arg(i)));
+            QCOMPARE(std::bit_cast<quint64>(rows.at(i + 1).value(1).toDouble()), std::bit_cast<quint64>(values.at(i)));
+        }
     }
 
     void failureToOpenIsReported()

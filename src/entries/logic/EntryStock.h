@@ -32,7 +32,8 @@ struct StockSelection {
 // entry date (Magazie_Antet.Document_Data); with "only lines consumed from", lines whose
 // remaining quantity still equals their quantity are left out. The consumption condition
 // takes the warehouse, goods kind, number, date and article boxes and the same period on the
-// consumption's own columns. Throws CriterionError for a value that does not read.
+// consumption's own columns. Throws CriterionError for a value that does not read and
+// db::TypedTextError for a text that holds a NUL character.
 StockSelection stockSelection(const db::Dialect& dialect, const QList<CriterionBox>& boxes, const QString& start,
                               const QString& end, bool onlyConsumed);
 

@@ -2,6 +2,7 @@
 
 #include "core/Decimal.h"
 #include "database/Dialect.h"
+#include "database/TypedTextError.h"
 
 #include <QRegularExpression>
 
@@ -48,6 +49,7 @@ void addCriterion(const db::Dialect& dialect, TagFilter& filter, QChar kind, con
 {
     requirePlainName(column);
     if (kind == u'T') {
+        db::TypedTextError::check(text);
         prependTerm(filter, column + QStringLiteral(" = ?"), text,
                     column + QStringLiteral(" = ") + dialect.textLiteral(text));
     } else if (kind == u'N') {

@@ -43,7 +43,8 @@ struct CriterionError : std::invalid_argument {
 // from the start and/or up to the end, on `periodColumn`, and follows the boxes' conditions.
 // Example: DV_Numar 1234, Regim 40 and the start 01.01.2005 give Magazie_Antet.Regim = '40' AND
 // Magazie_Antet.DV_Numar = '1234' AND Magazie_Antet.Document_Data >= 2005-01-01.
-// Throws CriterionError for a number or date box (or a period date) that does not read.
+// Throws CriterionError for a number or date box (or a period date) that does not read, and
+// db::TypedTextError for a text that holds a NUL character.
 TagFilter buildTagFilter(const db::Dialect& dialect, const QList<CriterionBox>& boxes, const QString& start,
                          const QString& end, const QString& periodColumn);
 

@@ -82,6 +82,9 @@ QueryScriptResult QueryScript::generate(const QList<QueryField>& fields, const d
                     return result;
                 }
                 literal = dialect.dateLiteral(date);
+            } else if (field.value.contains(QChar(0))) {
+                result.error = stopMessage(field.fieldName, QStringLiteral(" VALOAREA CAUTATA CONTINE UN CARACTER NEPERMIS (NUL)"));
+                return result;
             } else {
                 literal = dialect.textLiteral(field.value);
             }
