@@ -35,7 +35,6 @@
 #include "widgets/LookupCombo.h"
 #include "widgets/MessageBox.h"
 
-#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -65,7 +64,8 @@ public:
         const settings::SettingsStore& store = settings::SettingsStore::instance();
         const auto set = [&store](const QString& key, const char* name, const char* value) {
             store.SettingsCreateKey(settings::SettingsCatalogue::Root, key);
-            store.SettingsSetValue(settings::SettingsCatalogue::Root, key, QLatin1String(name), QLatin1String(value), 1);
+            store.SettingsSetValue(settings::SettingsCatalogue::Root, key, QLatin1String(name), QLatin1String(value),
+                                   1);
         };
         set(settings::SettingsCatalogue::decimalKey(), "ZecRotLEI", kLeiDecimals);
         set(settings::SettingsCatalogue::decimalKey(), "ZecRotValuta", kCurrencyDecimals);
@@ -112,7 +112,8 @@ public:
         click(m_window, QStringLiteral("CmdDataView"));
         QVERIFY(!grid->isTransposed());
         for (const Partner& p : kPartners)
-            QVERIFY(enterRow(*grid, {{0, QLatin1String(p.code)}, {1, QLatin1String(p.name)}, {6, QLatin1String(p.country)}}));
+            QVERIFY(enterRow(*grid,
+                             {{0, QLatin1String(p.code)}, {1, QLatin1String(p.name)}, {6, QLatin1String(p.country)}}));
 
         for (const bool materials : {true, false}) {
             grid = referenceTable(materials ? "Actualizari_Materii_Prime" : "Actualizari_Produse_Finite");
@@ -143,8 +144,9 @@ public:
         QVERIFY(enterRow(*unitGrid, {{1, QStringLiteral("BAX")}, {3, QStringLiteral("10")}}));
         units->close();
         settle();
-        QCOMPARE(column(QStringLiteral("SELECT UM, Baza, Raport FROM UM_MA_PF WHERE Cod_MA_PF = 'TELEFON' ORDER BY UM")),
-                 (QStringList{"BAX 0 10", "BUC 1 1"}));
+        QCOMPARE(
+            column(QStringLiteral("SELECT UM, Baza, Raport FROM UM_MA_PF WHERE Cod_MA_PF = 'TELEFON' ORDER BY UM")),
+            (QStringList{"BAX 0 10", "BUC 1 1"}));
 
         // The operation kinds: the import under active processing, 5100, with its taxes, and the
         // re-export after it, 3151.
@@ -165,8 +167,10 @@ public:
             for (const KindTax& t : kKindTaxes) {
                 if (QByteArray(t.kind) != k.code)
                     continue;
-                QVERIFY(enterRow(*taxes, {{1, QLatin1String(t.tax)}, {3, QLatin1String(t.mode)},
-                                          {4, typedNumber(QLatin1String(t.applies))}}));
+                QVERIFY(enterRow(*taxes,
+                                 {{1, QLatin1String(t.tax)},
+                                  {3, QLatin1String(t.mode)},
+                                  {4, typedNumber(QLatin1String(t.applies))}}));
             }
         }
         QVERIFY(kinds->commitEdits());
@@ -188,8 +192,9 @@ public:
         QVERIFY(sheetLines);
         focusInto(sheetLines);
         for (const SheetLine& l : kSheet)
-            QVERIFY2(enterRow(*sheetLines, {{1, QLatin1String(l.material)}, {3, typedNumber(QLatin1String(l.quantity))}}),
-                     l.material);
+            QVERIFY2(
+                enterRow(*sheetLines, {{1, QLatin1String(l.material)}, {3, typedNumber(QLatin1String(l.quantity))}}),
+                l.material);
         sheet->close();
         settle();
         QCOMPARE(column(QStringLiteral("SELECT a.Cod_PF, a.Nr_Unitati_Pe_Fisa, c.Cod_MA, c.Cantitate_Inclusa, c.UM_MA, "
@@ -290,33 +295,45 @@ public:
         QVERIFY(chooseMenuItem(QStringLiteral("CalculeazaToate")));
         QWidget* batch = shownWindow(QStringLiteral("Frm_Calculeaza_Valuta_Toate"));
         QVERIFY2(batch, qPrintable(shownTexts().join(u'|')));
-        QCOMPARE(child<QLabel>(batch, QStringLiteral("Label2"))->text(), QStringLiteral("Se va calcula pentru : 1 Importuri"));
+        QCOMPARE(child<QLabel>(batch, QStringLiteral("Label2"))->text(),
+                 QStringLiteral("Se va calcula pentru : 1 Importuri"));
         click(batch, QStringLiteral("CmdCalculeaza"));
-        QCOMPARE(child<QPlainTextEdit>(batch, QStringLiteral("Txt_Raport"))->toPlainText(), QStringLiteral("Calculate: 1"));
+        QCOMPARE(child<QPlainTextEdit>(batch, QStringLiteral("Txt_Raport"))->toPlainText(),
+                 QStringLiteral("Calculate: 1"));
         batch->close();
         settle();
         QCOMPARE(shownTexts(), QStringList{QStringLiteral("PAROLA")});
 
-        QCOMPARE(column(QStringLiteral("SELECT Document_Pozitia, Art_DV, Valoare_Valuta, Valoare_Lei FROM Magazie_Continut "
-                                       "ORDER BY Document_Pozitia")),
-                 kDutyValues);
-        QCOMPARE(column(QStringLiteral("SELECT Document_Pozitia, Cod_Taxa, Baza_Impozitare, Procent_Taxa, Valoare_Taxa, "
-                                       "Modalitate_Plata FROM Magazie_Taxare ORDER BY Document_Pozitia, Cod_Taxa")),
-                 kTaxRows);
-        // Per article, its VAT is its VAT base (value, duty and commission as they stand) at the
-        // rate, rounded once to the tax decimals.
-        const db::ResultSet vat = firm().query(QStringLiteral(
-            "SELECT t.Document_Pozitia, c.Valoare_Lei + COALESCE((SELECT SUM(o.Valoare_Taxa) FROM Magazie_Taxare o "
-            "WHERE o.Document_Numar = t.Document_Numar AND o.Document_Pozitia = t.Document_Pozitia AND o.Cod_Taxa <> "
-            "'03'), 0), c.Proc_TVA, t.Valoare_Taxa FROM Magazie_Taxare t JOIN Magazie_Continut c ON c.Document_Numar = "
-            "t.Document_Numar AND c.Document_Pozitia = t.Document_Pozitia WHERE t.Cod_Taxa = '03' "
-            "ORDER BY t.Document_Pozitia"));
-        QCOMPARE(vat.rowCount(), 3);
-        for (int row = 0; row < vat.rowCount(); ++row) {
-            const Decimal base = *Decimal::fromVariant(vat.value(row, 1));
-            const Decimal rate = *Decimal::fromVariant(vat.value(row, 2));
-            QCOMPARE(Decimal::fromVariant(vat.value(row, 3))->toString(),
-                     (base * rate / Decimal(100)).round(QByteArray(kTaxDecimals).toInt(), kHalfUp).toString());
+        QCOMPARE(
+            column(QStringLiteral("SELECT Document_Pozitia, Art_DV, Valoare_Valuta, Valoare_Lei FROM Magazie_Continut "
+                                  "ORDER BY Document_Pozitia")),
+            kDutyValues);
+        QCOMPARE(
+            column(QStringLiteral("SELECT Document_Pozitia, Cod_Taxa, Baza_Impozitare, Procent_Taxa, Valoare_Taxa, "
+                                  "Modalitate_Plata FROM Magazie_Taxare ORDER BY Document_Pozitia, Cod_Taxa")),
+            kTaxRows);
+        // Per article (here each line), its VAT rows add up to its VAT base (its value, duty and
+        // commission as they stand) at its rate, rounded once to the tax decimals.
+        const db::ResultSet lines = firm().query(QStringLiteral(
+            "SELECT Document_Pozitia, Valoare_Lei, Proc_TVA FROM Magazie_Continut ORDER BY Document_Pozitia"));
+        const db::ResultSet taxes =
+            firm().query(QStringLiteral("SELECT Document_Pozitia, Cod_Taxa, Valoare_Taxa FROM Magazie_Taxare"));
+        QCOMPARE(lines.rowCount(), 3);
+        for (int line = 0; line < lines.rowCount(); ++line) {
+            Decimal base = *Decimal::fromVariant(lines.value(line, 1));
+            Decimal vat;
+            for (int row = 0; row < taxes.rowCount(); ++row) {
+                if (taxes.value(row, 0).toInt() != lines.value(line, 0).toInt())
+                    continue;
+                const Decimal amount = *Decimal::fromVariant(taxes.value(row, 2));
+                (taxes.value(row, 1).toString() == QLatin1String("03") ? vat : base) += amount;
+            }
+            const Decimal rate = *Decimal::fromVariant(lines.value(line, 2));
+            const Decimal once = (base * rate / Decimal(100)).round(QByteArray(kTaxDecimals).toInt(), kHalfUp);
+            QVERIFY2(vat == once,
+                     qPrintable(QStringLiteral("line %1: VAT %2, base %3 at %4 %% gives %5")
+                                    .arg(lines.value(line, 0).toString(), vat.toString(), base.toString(),
+                                         rate.toString(), once.toString())));
         }
     }
 
@@ -328,8 +345,9 @@ public:
         QVERIFY(list);
         QVERIFY(selectEntryRow(list, QLatin1String(kEntryNumber)));
         click(list, QStringLiteral("CmdValidare"));
-        QCOMPARE(shownTexts(), QStringList{QStringLiteral(
-                                   "VALIDATI ACEST FEL DE INTRARE?\r\nDaca validati acest document, nu se mai poate modifica")});
+        QCOMPARE(shownTexts(),
+                 QStringList{QStringLiteral(
+                     "VALIDATI ACEST FEL DE INTRARE?\r\nDaca validati acest document, nu se mai poate modifica")});
         QCOMPARE(firm().scalar(QStringLiteral("SELECT Validat FROM Magazie_Antet")).toInt(), 1);
         DataGrid* grid = child(list, QStringLiteral("ListaIntrari"));
         QVERIFY(selectEntryRow(list, QLatin1String(kEntryNumber)));
@@ -391,9 +409,10 @@ public:
         QWidget* need = shownWindow(QStringLiteral("Frm_Iesiri_Necesar"));
         QVERIFY2(need, qPrintable(shownTexts().join(u'|')));
         QCOMPARE(child(need, QStringLiteral("GridPFObtinute"))->recordCount(), 2);
-        QCOMPARE(column(QStringLiteral("SELECT PF_Obtinut_Cod_MA_PF, PF_Cantitate_Obtinuta, Necesar_Cod_MA_PF, "
-                                       "Necesar_Cantitate, Necesar_Cantitate_Rebuturi FROM Iesiri_Necesar ORDER BY ID")),
-                 kNeedRows);
+        QCOMPARE(
+            column(QStringLiteral("SELECT PF_Obtinut_Cod_MA_PF, PF_Cantitate_Obtinuta, Necesar_Cod_MA_PF, "
+                                  "Necesar_Cantitate, Necesar_Cantitate_Rebuturi FROM Iesiri_Necesar ORDER BY ID")),
+            kNeedRows);
         // "Vizualizare Stoc Disponibil": the need of each material against the stock its filter
         // admits.
         click(need, QStringLiteral("CmdVizualizareStoc"));
@@ -563,20 +582,18 @@ private:
         return child(m_window, QStringLiteral("Grid_Actualizare"));
     }
 
-    // Types a new row at the end of a grid, cell by cell, ticks its check boxes, and stores it;
-    // false when a cell or the row is refused (the messages tell why).
+    // Types a new row at the end of a grid, cell by cell, ticks its check boxes with the mouse
+    // and stores it; false when a cell or the row is refused (the messages say why).
     static bool enterRow(DataGrid& grid, const QList<std::pair<int, QString>>& cells, const QList<int>& ticked = {})
     {
         const int row = grid.recordCount();
-        for (const auto& [column, text] : cells) {
+        for (const auto& [column, text] : cells)
             if (!enterIntoCell(grid, row, column, text)) {
                 qWarning("cell %d of row %d refused: %s", column, row, qPrintable(shownTexts().join(u'|')));
                 return false;
             }
-            for (int box : ticked)
-                if (column == cells.first().first)
-                    clickCell(grid, row, box);
-        }
+        for (int column : ticked)
+            clickCell(grid, row, column);
         if (!grid.commitEdits()) {
             qWarning("row %d refused: %s", row, qPrintable(shownTexts().join(u'|')));
             return false;
@@ -615,7 +632,10 @@ private:
 
     // Rows read back for a check: each row's values joined by blanks, numbers in their shortest
     // notation, dates in ISO form, Null as "-".
-    QStringList column(const QString& sql, const QVariantList& params = {}) const { return column(sql, params, firm()); }
+    QStringList column(const QString& sql, const QVariantList& params = {}) const
+    {
+        return column(sql, params, firm());
+    }
     static QStringList column(const QString& sql, const QVariantList& params, const db::Database& db)
     {
         const db::ResultSet rows = db.query(sql, params);

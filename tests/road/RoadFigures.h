@@ -109,9 +109,9 @@ inline const QString kStoredHeader = QStringLiteral("PA-IM IM5 5100 1 ROBV0300 S
 inline const QStringList kDutyValues = {"1 1 1250 6216.88", "2 2 8484 42195.17", "3 3 175 870.36"};
 // Position, tax, base, percentage, amount, payment mode.
 inline const QStringList kTaxRows = {
-    "1 01 6216.88 1.1 68 M",   "1 03 6315.88 19 1200 M",  "1 09 6216.88 0.5 31 A",
+    "1 01 6216.88 1.1 68 M",    "1 03 6315.88 19 1200 M",  "1 09 6216.88 0.5 31 A",
     "2 01 42195.17 1.85 781 M", "2 03 43187.17 19 8206 M", "2 09 42195.17 0.5 211 A",
-    "3 01 870.36 2 17 M",      "3 03 891.36 19 169 M",    "3 09 870.36 0.5 4 A",
+    "3 01 870.36 2 17 M",       "3 03 891.36 19 169 M",    "3 09 870.36 0.5 4 A",
 };
 
 // The delivery: two lines of lots.
@@ -146,10 +146,21 @@ inline const QStringList kStockView = {"LAPTOP 4 4 -", "TELEFON 100 40 20+40", "
 // The stock printout: the lines in order with their quantities in and left and their lei
 // values; under each line its consumption rows, each once (incorporated and waste, sorted).
 inline const QStringList kStockPrintout = {
-    "STOCUL INTRARILOR SI CONSUMUL LOR", "Filtru: Magazie_Continut.Document_Numar = 'FE-1001'",
-    "LAPTOP", "4.0000", "4.0000", "6,216.88",
-    "TELEFON", "100.0000", "40.0000", "42,195.17",
-    "PALET", "25.0000", "22.0000", "870.36", "Pagina 1 din 1",
+    "STOCUL INTRARILOR SI CONSUMUL LOR",
+    "Filtru: Magazie_Continut.Document_Numar = 'FE-1001'",
+    "LAPTOP",
+    "4.0000",
+    "4.0000",
+    "6,216.88",
+    "TELEFON",
+    "100.0000",
+    "40.0000",
+    "42,195.17",
+    "PALET",
+    "25.0000",
+    "22.0000",
+    "870.36",
+    "Pagina 1 din 1",
 };
 inline const QList<QStringList> kStockPrintoutConsumption = {
     {},
