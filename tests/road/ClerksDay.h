@@ -494,12 +494,13 @@ public:
         for (int row = 0; row < lines->recordCount(); ++row) {
             lines->setCurrentCell(row, 0);
             settle();
-            QStringList taken;
+            QStringList taken; // the quantities of the line's consumption rows
             for (int c = 0; c < consumption->recordCount(); ++c)
                 taken << shortNumber(consumption->cellValue(c, 1));
+            taken.sort();
             shown << QStringList{lines->cellValue(row, 0).toString(), shortNumber(lines->cellValue(row, 4)),
                                  shortNumber(lines->cellValue(row, 5)),
-                                 taken.isEmpty() ? QStringLiteral("-") : (taken.sort(), taken.join(u'+'))}
+                                 taken.isEmpty() ? QStringLiteral("-") : taken.join(u'+')}
                          .join(u' ');
         }
         QCOMPARE(shown, kStockView);

@@ -3,7 +3,6 @@
 #include "widgets/LookupCombo.h"
 
 #include <QApplication>
-#include <QFocusEvent>
 #include <QLineEdit>
 #include <QLocale>
 #include <QTest>
@@ -28,12 +27,11 @@ bool chooseInBox(ui::LookupCombo* box, const QString& code)
         return false;
     typeIntoBox(box->lineEdit(), code);
     // Typing opens the list at the first entry that begins with the text; the list goes (as
-    // Escape makes it go) and the clerk leaves the box with Tab, which checks the text.
+    // Escape makes it go) and Enter checks the text.
     if (QWidget* list = QApplication::activePopupWidget())
         list->hide();
     box->hidePopup();
-    QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);
-    QApplication::sendEvent(box, &leave);
+    QTest::keyClick(box->lineEdit(), Qt::Key_Return);
     QCoreApplication::processEvents();
     return box->text().compare(code, Qt::CaseInsensitive) == 0 && (!box->limitToList() || box->valueRow() >= 0);
 }

@@ -14,7 +14,7 @@ namespace tarvix::test {
 
 // Replaces the box's text by the typed one.
 void typeIntoBox(QLineEdit* box, const QString& text);
-// Types a code into a lookup box and leaves it (Tab), which checks it against the box's list;
+// Types a code into a lookup box and presses Enter, which checks it against the box's list;
 // true when the box took it.
 bool chooseInBox(ui::LookupCombo* box, const QString& code);
 // A number written with a point in the notation the user types (the locale's decimal sign).
