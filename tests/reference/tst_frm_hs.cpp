@@ -173,7 +173,7 @@ private slots:
         TARVIX_ENGINE();
         TariffFixture f(engine);
         QPointer<Frm_HS> sections = openFromMenu(1);
-        QCOMPARE(codes(sections), (QStringList{"01", "02", "06", "11", "16"}));
+        QCOMPARE(codes(sections), (QStringList{"01", "02", "06", "09", "11", "16"}));
         QVERIFY(!shown(sections, "CmdExplicativ"));
         QCOMPARE(sections->findChild<QAbstractButton*>("CmdLink")->text(), QStringLiteral("Legatura Capitole"));
 
@@ -213,7 +213,8 @@ private slots:
         // Every current code of the level (AN_END null), the ones of closed periods left out.
         click(current, "CmdToateInreg");
         QCOMPARE(codes(current), (QStringList{"01012100000", "02011000000", "08051020000", "08051080000", "09011100000",
-                                              "33030010000", "61091000000", "84713000000", "85171200000"}));
+                                              "33030010000", "44152020000", "61091000000", "84713000000",
+                                              "85171200000"}));
         QCOMPARE(current->request().sql, TariffLevels::find(8)->fullSql);
         QVERIFY(tariffGrid(current)->isFieldHidden(2));
         QVERIFY(MessageBox::log().isEmpty());
@@ -347,7 +348,7 @@ private slots:
             QEvent activate(QEvent::WindowActivate);
             QApplication::sendEvent(chapters, &activate);
         }
-        QCOMPARE(chapters->windowTitle(), QStringLiteral("CAPITOLE -  Total Inregistrari :  9"));
+        QCOMPARE(chapters->windowTitle(), QStringLiteral("CAPITOLE -  Total Inregistrari :  10"));
 
         select(chapters, QStringLiteral("01"));
         click(chapters, "CmdLink");
@@ -357,7 +358,7 @@ private slots:
         QCOMPARE(headings->windowTitle(), QStringLiteral("GRUPE -  Total Inregistrari :  1"));
         click(headings, "CmdToateInreg");
         QApplication::sendEvent(headings, &activate);
-        QCOMPARE(headings->windowTitle(), QStringLiteral("GRUPE -  Total Inregistrari :  8"));
+        QCOMPARE(headings->windowTitle(), QStringLiteral("GRUPE -  Total Inregistrari :  9"));
     }
 
     // Ctrl+F and "Cautare" hand the grid and the level's rows to the column search; the rows it
@@ -409,11 +410,11 @@ private slots:
         const XlsxReader::Rows rows = XlsxReader::readSheet(opened.first().toLocalFile());
         QFile::remove(opened.first().toLocalFile());
         QCOMPARE(rows.first(), (XlsxReader::Row{QStringLiteral("HS2_COD"), QStringLiteral("HS2_DESC"), QStringLiteral("HS2_NOTE")}));
-        QCOMPARE(rows.size(), 1 + 9);
+        QCOMPARE(rows.size(), 1 + 10);
 
         // "Toate inregistrarile" shows the level again.
         click(chapters, "CmdToateInreg");
-        QCOMPARE(codes(chapters).size(), 9);
+        QCOMPARE(codes(chapters).size(), 10);
         QCOMPARE(notes(chapters), QStringLiteral("Capitolul cuprinde toate animalele vii, cu exceptia pestilor, "
                                                  "crustaceelor si molustelor."));
 
@@ -443,7 +444,8 @@ private slots:
             QTest::newRow(name + " year column") << engine << 8 << 2 << QString() << 1
                                                  << QStringList{"01012100000", "02011000000", "08051020000",
                                                                 "08051080000", "09011100000", "33030010000",
-                                                                "61091000000", "84713000000", "85171200000"};
+                                                                "44152020000", "61091000000", "84713000000",
+                                                                "85171200000"};
             QTest::newRow(name + " code column") << engine << 2 << 0 << QStringLiteral("8") << 0
                                                  << QStringList{"84", "85"};
         }
@@ -585,11 +587,11 @@ private slots:
         }, &seen);
         click(chapters, "CmdPrint");
         QVERIFY(seen);
-        QCOMPARE(title, QStringLiteral("Tarvix  REPORT - CAPITOLE -  TOTAL INREGISTRARI :  9"));
+        QCOMPARE(title, QStringLiteral("Tarvix  REPORT - CAPITOLE -  TOTAL INREGISTRARI :  10"));
         QCOMPARE(pages, 1);
 
         const ui::PrintGridOptions options = chapters->printOptions();
-        QCOMPARE(options.pageHeader, QStringLiteral("CAPITOLE -  TOTAL INREGISTRARI :  9"));
+        QCOMPARE(options.pageHeader, QStringLiteral("CAPITOLE -  TOTAL INREGISTRARI :  10"));
         QCOMPARE(options.orientation, 1);
         QCOMPARE(options.topMarginTwips, 500);
         QCOMPARE(options.bottomMarginTwips, 200);

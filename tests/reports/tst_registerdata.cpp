@@ -56,6 +56,23 @@ private slots:
         QCOMPARE(reports::packagingMaterial(code).value_or(QStringLiteral("-")), material);
     }
 
+    // A new installation's sample tariff offers a current code under a packaging heading, so
+    // that a packaging line can be entered and the register has something to show.
+    void sampleTariffHasPackaging_data() { test::addEngineRows(); }
+    void sampleTariffHasPackaging()
+    {
+        TARVIX_ENGINE();
+        test::TestServer server(engine);
+        const db::Database common = server.createCommon();
+        const db::ResultSet codes =
+            common.query(QStringLiteral("SELECT HS11_COD FROM HS_8 WHERE AN_END IS NULL ORDER BY HS11_COD"));
+        QStringList packaging;
+        for (int row = 0; row < codes.rowCount(); ++row)
+            if (const auto material = reports::packagingMaterial(codes.value(row, 0).toString()))
+                packaging << codes.value(row, 0).toString() + QLatin1Char(' ') + *material;
+        QCOMPARE(packaging, QStringList{QStringLiteral("44152020000 Lemn")});
+    }
+
     void memberStates()
     {
         for (const char* yes : {"DE", " it", "gr", "EL", "HR"})

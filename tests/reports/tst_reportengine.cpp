@@ -1,4 +1,5 @@
 #include "ReportFixture.h"
+#include "support/PdfText.h"
 #include "reports/logic/ReportRender.h"
 
 #include <QFile>
@@ -81,22 +82,6 @@ StockData stockData()
                               QStringLiteral("L%1-%2").arg(a + 1).arg(l, 2, 10, QLatin1Char('0')), QVariant(l * 1.5)});
     return {test::reportRows({"Cod", "Denumire"}, articles),
             test::reportRows({"Cod_Articol", "Linie", "Cantitate"}, lines)};
-}
-
-// The text of each page of a PDF, or a skip when pdftotext is missing here (CI installs it).
-QStringList pdfPages(const QString& path, bool* missing)
-{
-    const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-    *missing = tool.isEmpty();
-    if (tool.isEmpty())
-        return {};
-    QProcess process;
-    process.start(tool, {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    process.waitForFinished(60000);
-    QStringList pages = QString::fromUtf8(process.readAllStandardOutput()).split(u'\f');
-    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
-        pages.removeLast();
-    return pages;
 }
 
 } // namespace
@@ -200,7 +185,7 @@ private slots:
         const QString pdf = m_dir.filePath(QStringLiteral("stoc.pdf"));
         QCOMPARE(writePdf(*layout, pdf), 4);
         bool missing = false;
-        const QStringList pages = pdfPages(pdf, &missing);
+        const QStringList pages = test::pdfPages(pdf, &missing);
         if (missing) {
             if (qEnvironmentVariableIsSet("CI"))
                 QFAIL("pdftotext (poppler-utils) is missing: scripts/install-deps installs it");

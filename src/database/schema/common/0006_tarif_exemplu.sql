@@ -1,10 +1,12 @@
 -- SAMPLE TARIFF: a few sections and chapters of the customs tariff down to eleven-character
 -- codes, with sample rates for three periods (2006; 2007 to 2010; from 2011), so that the
--- tariff windows and the rates have something to show on a new installation. It is not the
--- tariff in force: load the real tariff over it.
+-- tariff windows and the rates have something to show on a new installation (wood pallets, under
+-- a packaging heading, for the packaging register). It is not the tariff in force: load the real
+-- tariff over it.
 INSERT INTO HS_1 (HS1_COD, HS1_DESC, HS_1_NOTE) VALUES ('01', 'Animale vii si produse animale', 'TARIF DE EXEMPLU - nu este tariful vamal in vigoare. Sectiunea cuprinde animalele vii si produsele obtinute din acestea.');
 INSERT INTO HS_1 (HS1_COD, HS1_DESC, HS_1_NOTE) VALUES ('02', 'Produse vegetale', 'TARIF DE EXEMPLU - nu este tariful vamal in vigoare. Sectiunea cuprinde plantele, fructele, legumele, cerealele si produsele lor.');
 INSERT INTO HS_1 (HS1_COD, HS1_DESC, HS_1_NOTE) VALUES ('06', 'Produse ale industriei chimice sau ale industriilor conexe', 'TARIF DE EXEMPLU - nu este tariful vamal in vigoare.');
+INSERT INTO HS_1 (HS1_COD, HS1_DESC, HS_1_NOTE) VALUES ('09', 'Lemn si articole din lemn', 'TARIF DE EXEMPLU - nu este tariful vamal in vigoare.');
 INSERT INTO HS_1 (HS1_COD, HS1_DESC, HS_1_NOTE) VALUES ('11', 'Materii textile si articole din acestea', 'TARIF DE EXEMPLU - nu este tariful vamal in vigoare.');
 INSERT INTO HS_1 (HS1_COD, HS1_DESC, HS_1_NOTE) VALUES ('16', 'Masini si aparate, echipamente electrice si parti ale acestora', NULL);
 
@@ -14,6 +16,7 @@ INSERT INTO HS_2 (HS2_COD, HS1_COD, HS2_DESC, HS2_NOTE) VALUES ('03', '01', 'Pes
 INSERT INTO HS_2 (HS2_COD, HS1_COD, HS2_DESC, HS2_NOTE) VALUES ('08', '02', 'Fructe comestibile; coji de citrice sau de pepeni', NULL);
 INSERT INTO HS_2 (HS2_COD, HS1_COD, HS2_DESC, HS2_NOTE) VALUES ('09', '02', 'Cafea, ceai, mate si condimente', NULL);
 INSERT INTO HS_2 (HS2_COD, HS1_COD, HS2_DESC, HS2_NOTE) VALUES ('33', '06', 'Uleiuri esentiale si rezinoide; produse de parfumerie sau de toaleta si preparate cosmetice', NULL);
+INSERT INTO HS_2 (HS2_COD, HS1_COD, HS2_DESC, HS2_NOTE) VALUES ('44', '09', 'Lemn si articole din lemn; carbune de lemn', NULL);
 INSERT INTO HS_2 (HS2_COD, HS1_COD, HS2_DESC, HS2_NOTE) VALUES ('61', '11', 'Articole si accesorii de imbracaminte, tricotate sau crosetate', 'Capitolul cuprinde numai articolele de confectie tricotate sau crosetate.');
 INSERT INTO HS_2 (HS2_COD, HS1_COD, HS2_DESC, HS2_NOTE) VALUES ('84', '16', 'Reactoare nucleare, cazane, masini, aparate si dispozitive mecanice; parti ale acestora', NULL);
 INSERT INTO HS_2 (HS2_COD, HS1_COD, HS2_DESC, HS2_NOTE) VALUES ('85', '16', 'Masini, aparate si echipamente electrice si parti ale acestora', NULL);
@@ -23,6 +26,7 @@ INSERT INTO HS_4 (HS4_COD, HS2_COD, HS4_DESC) VALUES ('0201', '02', 'Carne de an
 INSERT INTO HS_4 (HS4_COD, HS2_COD, HS4_DESC) VALUES ('0805', '08', 'Citrice, proaspete sau uscate');
 INSERT INTO HS_4 (HS4_COD, HS2_COD, HS4_DESC) VALUES ('0901', '09', 'Cafea, chiar prajita sau decafeinizata');
 INSERT INTO HS_4 (HS4_COD, HS2_COD, HS4_DESC) VALUES ('3303', '33', 'Parfumuri si ape de toaleta');
+INSERT INTO HS_4 (HS4_COD, HS2_COD, HS4_DESC) VALUES ('4415', '44', 'Lazi, cutii, tamburi si ambalaje similare, din lemn; paleti si alte platforme de incarcare, din lemn');
 INSERT INTO HS_4 (HS4_COD, HS2_COD, HS4_DESC) VALUES ('6109', '61', 'Tricouri, maiouri si alte maiete, tricotate sau crosetate');
 INSERT INTO HS_4 (HS4_COD, HS2_COD, HS4_DESC) VALUES ('8471', '84', 'Masini automate de prelucrare a datelor si unitati ale acestora');
 INSERT INTO HS_4 (HS4_COD, HS2_COD, HS4_DESC) VALUES ('8517', '85', 'Aparate telefonice, inclusiv telefoane pentru retele celulare');
@@ -32,6 +36,7 @@ INSERT INTO HS_6 (HS6_COD, HS4_COD, HS6_DESC) VALUES ('020110', '0201', 'In carc
 INSERT INTO HS_6 (HS6_COD, HS4_COD, HS6_DESC) VALUES ('080510', '0805', 'Portocale');
 INSERT INTO HS_6 (HS6_COD, HS4_COD, HS6_DESC) VALUES ('090111', '0901', 'Cafea neprajita, nedecafeinizata');
 INSERT INTO HS_6 (HS6_COD, HS4_COD, HS6_DESC) VALUES ('330300', '3303', 'Parfumuri si ape de toaleta');
+INSERT INTO HS_6 (HS6_COD, HS4_COD, HS6_DESC) VALUES ('441520', '4415', 'Paleti simpli, paleti-lada si alte platforme de incarcare; grilaje pentru paleti');
 INSERT INTO HS_6 (HS6_COD, HS4_COD, HS6_DESC) VALUES ('610910', '6109', 'Din bumbac');
 INSERT INTO HS_6 (HS6_COD, HS4_COD, HS6_DESC) VALUES ('847130', '8471', 'Masini portabile, cu greutatea de maximum 10 kg');
 INSERT INTO HS_6 (HS6_COD, HS4_COD, HS6_DESC) VALUES ('851712', '8517', 'Telefoane pentru retele celulare sau pentru alte retele fara fir');
@@ -57,6 +62,9 @@ INSERT INTO HS_8 (HS11_COD, AN_START, AN_END, HS6_COD, DESCRIERE, Taxa_Vamala, T
 INSERT INTO HS_8 (HS11_COD, AN_START, AN_END, HS6_COD, DESCRIERE, Taxa_Vamala, Taxa_EX, Comision, TVA, Accize) VALUES ('33030010000', 2006, 2006, '330300', 'Parfumuri', 10, 0, 0.5, 19, 35);
 INSERT INTO HS_8 (HS11_COD, AN_START, AN_END, HS6_COD, DESCRIERE, Taxa_Vamala, Taxa_EX, Comision, TVA, Accize) VALUES ('33030010000', 2007, 2010, '330300', 'Parfumuri', NULL, 1, 0, 19, 35);
 INSERT INTO HS_8 (HS11_COD, AN_START, AN_END, HS6_COD, DESCRIERE, Taxa_Vamala, Taxa_EX, Comision, TVA, Accize) VALUES ('33030010000', 2011, NULL, '330300', 'Parfumuri', NULL, 1, 0, 24, 0);
+INSERT INTO HS_8 (HS11_COD, AN_START, AN_END, HS6_COD, DESCRIERE, Taxa_Vamala, Taxa_EX, Comision, TVA, Accize) VALUES ('44152020000', 2006, 2006, '441520', 'Paleti simpli si grilaje pentru paleti, din lemn', 4, 0, 0.5, 19, 0);
+INSERT INTO HS_8 (HS11_COD, AN_START, AN_END, HS6_COD, DESCRIERE, Taxa_Vamala, Taxa_EX, Comision, TVA, Accize) VALUES ('44152020000', 2007, 2010, '441520', 'Paleti simpli si grilaje pentru paleti, din lemn', 4, 0, 0, 19, 0);
+INSERT INTO HS_8 (HS11_COD, AN_START, AN_END, HS6_COD, DESCRIERE, Taxa_Vamala, Taxa_EX, Comision, TVA, Accize) VALUES ('44152020000', 2011, NULL, '441520', 'Paleti simpli si grilaje pentru paleti, din lemn', 4, 0, 0, 24, 0);
 INSERT INTO HS_8 (HS11_COD, AN_START, AN_END, HS6_COD, DESCRIERE, Taxa_Vamala, Taxa_EX, Comision, TVA, Accize) VALUES ('61091000000', 2006, 2006, '610910', 'Tricouri si maiouri din bumbac, tricotate sau crosetate', 25, 0, 0.5, 19, 0);
 INSERT INTO HS_8 (HS11_COD, AN_START, AN_END, HS6_COD, DESCRIERE, Taxa_Vamala, Taxa_EX, Comision, TVA, Accize) VALUES ('61091000000', 2007, 2010, '610910', 'Tricouri si maiouri din bumbac, tricotate sau crosetate', 12, 0, 0, 19, 0);
 INSERT INTO HS_8 (HS11_COD, AN_START, AN_END, HS6_COD, DESCRIERE, Taxa_Vamala, Taxa_EX, Comision, TVA, Accize) VALUES ('61091000000', 2011, NULL, '610910', 'Tricouri si maiouri din bumbac, tricotate sau crosetate', 12, 0, 0, 24, 0);

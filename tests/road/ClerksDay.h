@@ -1,0 +1,731 @@
+#pragma once
+
+#include "RoadDesk.h"
+#include "RoadFigures.h"
+
+#include "support/BoxTyping.h"
+#include "support/CellTyping.h"
+#include "support/Click.h"
+#include "support/DeliveryListProbe.h"
+#include "support/EntryFixture.h"
+#include "support/EntryListRows.h"
+#include "support/FirmDatabases.h"
+#include "support/PdfText.h"
+#include "support/ShippedData.h"
+#include "support/ShownTexts.h"
+
+#include "administration/logic/AccessCode.h"
+#include "app/WindowCatalog.h"
+#include "core/Decimal.h"
+#include "database/DbValue.h"
+#include "database/procedures/ProcedureRegistry.h"
+#include "deliveries/Frm_Inchide_Livrare.h"
+#include "deliveries/logic/DeliveryColumns.h"
+#include "deliveries/logic/DeliveryProcedures.h"
+#include "entries/Frm_Intrari_Selectie.h"
+#include "entries/logic/EntryColumns.h"
+#include "entries/logic/EntryProcedures.h"
+#include "reports/Frm_Report.h"
+#include "reports/logic/ReportRegistration.h"
+#include "session/AppState.h"
+#include "session/settings/SettingsCatalogue.h"
+#include "session/settings/SettingsReaders.h"
+#include "session/settings/SettingsStore.h"
+#include "widgets/DesktopService.h"
+#include "widgets/LookupCombo.h"
+#include "widgets/MessageBox.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QScopeGuard>
+#include <QUrl>
+
+namespace tarvix::test::road {
+
+using ui::DataGrid;
+using ui::MessageBox;
+
+// The clerk's day of docs/rules.md ("The clerk's road: a worked day"), stage by stage, through
+// the program's own windows on an empty firm of one engine. Each stage goes on from what the
+// stages before it made through the windows; a stage's checks read the database back.
+class ClerksDay {
+public:
+    explicit ClerksDay(db::Engine engine) : m_firm(engine, QString::fromLatin1(kFiscalCode))
+    {
+        app::registerAllWindows(ui::WindowRegistry::instance());
+        entries::registerEntryProcedures(db::ProcedureRegistry::instance());
+        deliveries::registerDeliveryProcedures(db::ProcedureRegistry::instance());
+        reports::registerAllReports();
+        // The clerk's settings, as the settings window keeps them, read as a login reads them:
+        // lei values to 2 decimals, the declaration's taxes in whole lei, the customs office.
+        const settings::SettingsStore& store = settings::SettingsStore::instance();
+        const auto set = [&store](const QString& key, const char* name, const char* value) {
+            store.SettingsCreateKey(settings::SettingsCatalogue::Root, key);
+            store.SettingsSetValue(settings::SettingsCatalogue::Root, key, QLatin1String(name), QLatin1String(value),
+                                   1);
+        };
+        set(settings::SettingsCatalogue::decimalKey(), "ZecRotLEI", kLeiDecimals);
+        set(settings::SettingsCatalogue::decimalKey(), "ZecRotValuta", kCurrencyDecimals);
+        set(settings::SettingsCatalogue::decimalKey(), "NrZecTaxare", kTaxDecimals);
+        set(settings::SettingsCatalogue::miscKey(), "VamaIntrare", kCustomsOffice);
+        admin::AccessCode::store(QLatin1String(kAccessCode), store);
+        settings::SettingsReaders::ReadAll(AppState::instance(), store);
+        useShippedDefinitions();
+        MessageBox::installScript();
+        mainWindow();
+    }
+    ~ClerksDay()
+    {
+        ui::WindowRegistry::instance().closeAll();
+        settle();
+    }
+
+    const db::Database& firm() const { return m_firm.firm; }
+
+    // Between stages every window but the main one goes, as a stage that stopped halfway may
+    // have left it; each stage opens what it needs from the menu.
+    void putAway()
+    {
+        ui::WindowRegistry::instance().closeOtherForms(QStringLiteral("Frm_Meniu_Principal"), QString());
+        settle();
+        MessageBox::installScript();
+        MessageBox::clearLog();
+    }
+
+    // ---- Stage 1: the reference data a clerk makes first ----------------------------------
+    // The warehouse, the supplier and the buyer, the materials (the phones also bought in boxes
+    // of ten) and the product, the two operation kinds (the import under active processing with
+    // its taxes, the re-export) and the product's technological sheet.
+    void referenceData()
+    {
+        MessageBox::clearLog();
+        DataGrid* grid = referenceTable("Actualizari_Magazii");
+        QVERIFY(grid);
+        QVERIFY(enterRow(*grid, {{0, QLatin1String(kWarehouse)}, {1, QStringLiteral("Magazia centrala")}}));
+
+        // The partners, in the table view.
+        grid = referenceTable("Actualizari_Parteneri_Externi");
+        QVERIFY(grid);
+        click(m_window, QStringLiteral("CmdDataView"));
+        QVERIFY(!grid->isTransposed());
+        for (const Partner& p : kPartners)
+            QVERIFY(enterRow(*grid,
+                             {{0, QLatin1String(p.code)}, {1, QLatin1String(p.name)}, {6, QLatin1String(p.country)}}));
+
+        for (const bool materials : {true, false}) {
+            grid = referenceTable(materials ? "Actualizari_Materii_Prime" : "Actualizari_Produse_Finite");
+            QVERIFY(grid);
+            for (const Article& a : kArticles) {
+                if (a.material != materials)
+                    continue;
+                QList<std::pair<int, QString>> cells = {{0, QLatin1String(a.code)},
+                                                        {1, QLatin1String(a.name)},
+                                                        {3, QLatin1String(a.unit)},
+                                                        {4, QLatin1String(a.customsCode)}};
+                if (*a.price)
+                    cells.append({6, typedNumber(QLatin1String(a.price))});
+                if (materials)
+                    cells.append({8, QLatin1String(a.origin)});
+                QVERIFY2(enterRow(*grid, cells), a.code);
+            }
+        }
+        // The phones' units: BUC, their base unit, and the box of ten.
+        grid = referenceTable("Actualizari_Materii_Prime");
+        QVERIFY(grid);
+        clickCell(*grid, rowOf(*grid, QStringLiteral("TELEFON")), 9);
+        QWidget* units = shownWindow(QStringLiteral("Frm_UM_Supl"));
+        QVERIFY(units);
+        DataGrid* unitGrid = child(units, QStringLiteral("GridUM"));
+        QVERIFY(unitGrid);
+        QVERIFY(enterRow(*unitGrid, {{1, QStringLiteral("BUC")}, {3, QStringLiteral("1")}}, {2}));
+        QVERIFY(enterRow(*unitGrid, {{1, QStringLiteral("BAX")}, {3, QStringLiteral("10")}}));
+        units->close();
+        settle();
+        QCOMPARE(
+            column(QStringLiteral("SELECT UM, Baza, Raport FROM UM_MA_PF WHERE Cod_MA_PF = 'TELEFON' ORDER BY UM")),
+            (QStringList{"BAX 0 10", "BUC 1 1"}));
+
+        // The operation kinds: the import under active processing, 5100, with its taxes, and the
+        // re-export after it, 3151.
+        QVERIFY(chooseMenuItem(QStringLiteral("Actualizari_Fel_Importuri")));
+        QWidget* kindsWindow = shownWindow(QStringLiteral("Frm_Fel_Intrari"));
+        DataGrid* kinds = child(kindsWindow, QStringLiteral("GridAntet"));
+        DataGrid* taxes = child(kindsWindow, QStringLiteral("GridContinut"));
+        QVERIFY(kinds && taxes);
+        for (const Kind& k : kKinds) {
+            const int row = kinds->recordCount() == 1 && kinds->cellValue(0, 0).isNull() ? 0 : kinds->recordCount();
+            QVERIFY(enterIntoCell(*kinds, row, 1, QLatin1String(k.description)));
+            QVERIFY2(enterIntoCell(*kinds, row, 2, QLatin1String(k.operation)), k.code);
+            QVERIFY2(enterIntoCell(*kinds, row, 3, QLatin1String(k.regime)), k.code);
+            toggleCell(*kinds, row, 6); // "Op. Suspensiva sau Consuma din Op. Suspensiva"
+            toggleCell(*kinds, row, 7); // "Operatiune Vamala"
+            QVERIFY(enterIntoCell(*kinds, row, 0, QLatin1String(k.code)));
+            settle();
+            for (const KindTax& t : kKindTaxes) {
+                if (QByteArray(t.kind) != k.code)
+                    continue;
+                QVERIFY(enterRow(*taxes,
+                                 {{1, QLatin1String(t.tax)},
+                                  {3, QLatin1String(t.mode)},
+                                  {4, typedNumber(QLatin1String(t.applies))}}));
+            }
+        }
+        QVERIFY(kinds->commitEdits());
+        QCOMPARE(column(QStringLiteral("SELECT COD_INTERN, Operatiune, Regim, OP_SUSPENSIVA, OP_VAMALA "
+                                       "FROM FEL_INTRARI_ANTET ORDER BY COD_INTERN"),
+                        {}, m_firm.common),
+                 (QStringList{"PA-IM IM5 5100 1 1", "PA-RE EX3 3151 1 1"}));
+        QCOMPARE(column(QStringLiteral("SELECT COD_INTERN, Taxe_Cod, ModPlata_COD, Procent_Aplicare "
+                                       "FROM FEL_INTRARI_CONTINUT ORDER BY COD_INTERN, Taxe_Cod"),
+                        {}, m_firm.common),
+                 (QStringList{"PA-IM 01 M 50", "PA-IM 03 M 100", "PA-IM 09 A 100"}));
+
+        // The product's technological sheet: 20 phones and one pallet make one lot.
+        QVERIFY(chooseMenuItem(QStringLiteral("Fisa_PF_Adauga")));
+        QWidget* sheet = shownWindow(QStringLiteral("Frm_Fisa_PF"));
+        QVERIFY(sheet);
+        QVERIFY(chooseInBox(child<ui::LookupCombo>(sheet, QStringLiteral("TXT_Cod_PF")), QStringLiteral("LOT-TEL")));
+        DataGrid* sheetLines = child(sheet, QStringLiteral("Grid_Fisa_PF"));
+        QVERIFY(sheetLines);
+        focusInto(sheetLines);
+        for (const SheetLine& l : kSheet)
+            QVERIFY2(
+                enterRow(*sheetLines, {{1, QLatin1String(l.material)}, {3, typedNumber(QLatin1String(l.quantity))}}),
+                l.material);
+        sheet->close();
+        settle();
+        QCOMPARE(column(QStringLiteral("SELECT a.Cod_PF, a.Nr_Unitati_Pe_Fisa, c.Cod_MA, c.Cantitate_Inclusa, c.UM_MA, "
+                                       "c.Rata FROM Fisa_PF_Antet a JOIN Fisa_PF_Continut c ON c.Cod_PF = a.Cod_PF "
+                                       "ORDER BY c.Cod_MA")),
+                 (QStringList{"LOT-TEL 1 PALET 1 BUC 100", "LOT-TEL 1 TELEFON 20 BUC 100"}));
+
+        QCOMPARE(column(QStringLiteral("SELECT Cod_MA_PF, Grupa, UM, Cod_Vamal, Pret_Unitar, Tara_Orig FROM MA_PF "
+                                       "ORDER BY Cod_MA_PF")),
+                 (QStringList{"LAPTOP MA BUC 84713000000 312.5 CN", "LOT-TEL PF BUC 85171200000 - -",
+                              "PALET MA BUC 44152020000 7 DE", "TELEFON MA BUC 85171200000 - CN"}));
+        QCOMPARE(column(QStringLiteral("SELECT Cod_Partener, Cod_Tara_Partener FROM Furnizori ORDER BY Cod_Partener")),
+                 (QStringList{"BUY-AT AT", "SUP-DE DE"}));
+        QCOMPARE(shownTexts().join(u'|'), QString());
+    }
+
+    // ---- Stage 2: the import entry of three lines -----------------------------------------
+    void importEntry()
+    {
+        MessageBox::clearLog();
+        QWidget* list = entryList();
+        QVERIFY(list);
+        click(list, QStringLiteral("CmdAdauga"));
+        QWidget* editor = shownWindow(QStringLiteral("Frm_INTRARI"));
+        QVERIFY(editor);
+        const auto box = [editor](const char* name) { return child<QLineEdit>(editor, QLatin1String(name)); };
+        const auto combo = [editor](const char* name) { return child<ui::LookupCombo>(editor, QLatin1String(name)); };
+        typeIntoBox(box("GEN_TXT_DocumentNumar"), QLatin1String(kEntryNumber));
+        typeIntoBox(box("GEN_TXT_DocumentData"), QLatin1String(kEntryDate));
+        typeIntoBox(box("IMP_TXT_DVData"), QLatin1String(kEntryDate));
+        QVERIFY(chooseInBox(combo("GEN_Combo_CodMagazie"), QLatin1String(kWarehouse)));
+        QVERIFY(chooseInBox(combo("GEN_Combo_CodIntrare"), QStringLiteral("MA")));
+        QVERIFY(chooseInBox(combo("GEN_Combo_Provenienta"), QStringLiteral("IM")));
+        QVERIFY(chooseInBox(combo("GEN_Combo_Furnizor"), QLatin1String(kPartners[0].code)));
+        QVERIFY(chooseInBox(combo("GEN_Combo_Moneda"), QStringLiteral("EUR")));
+        typeIntoBox(box("GEN_TXT_Curs"), typedNumber(QLatin1String(kEntryRate)));
+        QVERIFY(chooseInBox(combo("IMP_Combo_Fel_Intrare"), QLatin1String(kKinds[0].code)));
+        QCOMPARE(box("IMP_TXT_FelOP")->text(), QStringLiteral("IM5"));
+        QCOMPARE(box("IMP_TXT_Regim")->text(), QStringLiteral("5100"));
+        typeIntoBox(box("IMP_TXT_DVNumar"), QLatin1String(kDeclarationNumber));
+        typeIntoBox(box("IMP_TXT_DocTransport"), QLatin1String(kTransportDocument));
+
+        DataGrid* lines = child(editor, QStringLiteral("GridContinut"));
+        QVERIFY(lines);
+        focusInto(lines); // stores the header
+        QCOMPARE(firm().scalar(QStringLiteral("SELECT COUNT(*) FROM Magazie_Antet")).toInt(), 1);
+        for (const EntryLine& l : kEntryLines) {
+            const int row = lines->recordCount();
+            QVERIFY(enterIntoCell(*lines, row, L::DocumentPozitia, QString::number(l.position)));
+            // The article brings its name, unit, customs code (found in the tariff) and price.
+            QVERIFY(enterIntoCell(*lines, row, L::CodMaPf, QLatin1String(l.article)));
+            QCOMPARE(lines->cellValue(row, L::CodVamal).toString(), QLatin1String(l.customsCode));
+            if (*l.unit)
+                QVERIFY(enterIntoCell(*lines, row, L::UmSupl, QLatin1String(l.unit)));
+            QVERIFY(enterIntoCell(*lines, row, L::CantitateSupl, QLatin1String(l.quantity)));
+            if (*l.value)
+                QVERIFY(enterIntoCell(*lines, row, L::ValoareValuta, typedNumber(QLatin1String(l.value))));
+            QVERIFY(enterIntoCell(*lines, row, L::ProcTaxe, typedNumber(QLatin1String(l.duty))));
+            QVERIFY(enterIntoCell(*lines, row, L::ProcComision, typedNumber(QLatin1String(l.commission))));
+            QVERIFY(enterIntoCell(*lines, row, L::ProcTva, typedNumber(QLatin1String(l.vat))));
+            QVERIFY2(lines->commitEdits(), qPrintable(shownTexts().join(u'|')));
+        }
+        editor->close(); // recalculates the entry's values
+        settle();
+        QCOMPARE(column(QStringLiteral("SELECT Document_Pozitia, Art_DV, Cod_MA_PF, Cod_Vamal, UM_Supl, Raport, "
+                                       "Cantitate_Supl, Cantitate, Cantitate_ramasa, Valoare_Valuta, Valoare_Lei "
+                                       "FROM Magazie_Continut ORDER BY Document_Pozitia")),
+                 kStoredLines);
+        QCOMPARE(column(QStringLiteral("SELECT Fel_Import, Fel_Op, Regim, OP_SUSPENSIVA, Cod_Vama, Cod_Furnizor, "
+                                       "DV_Numar, DV_Data, Doc_Transport, Curs_Schimb FROM Magazie_Antet")),
+                 QStringList{kStoredHeader});
+        QCOMPARE(shownTexts().join(u'|'), QString());
+
+        // Opened again to change: the header shows its kind, and "Retine Modificari" with
+        // nothing changed keeps it.
+        MessageBox::clearLog();
+        list = entryList();
+        QVERIFY(list);
+        QVERIFY(selectEntryRow(list, QLatin1String(kEntryNumber)));
+        click(list, QStringLiteral("CmdModificare"));
+        editor = shownWindow(QStringLiteral("Frm_INTRARI"));
+        QVERIFY(editor);
+        QCOMPARE(child<ui::LookupCombo>(editor, QStringLiteral("IMP_Combo_Fel_Intrare"))->text(),
+                 QLatin1String(kKinds[0].code));
+        click(editor, QStringLiteral("CmdUpdate"));
+        editor->close();
+        settle();
+        QCOMPARE(column(QStringLiteral("SELECT Fel_Import, Fel_Op, Regim, OP_SUSPENSIVA, Cod_Vama, Cod_Furnizor, "
+                                       "DV_Numar, DV_Data, Doc_Transport, Curs_Schimb FROM Magazie_Antet")),
+                 QStringList{kStoredHeader});
+        QCOMPARE(shownTexts().join(u'|'), QString());
+    }
+
+    // ---- Stage 3: the duties, through "Calculeaza Toate" ---------------------------------
+    void duties()
+    {
+        MessageBox::installScript({{MessageBox::Answer::Ok, QLatin1String(kAccessCode)}});
+        QVERIFY(chooseMenuItem(QStringLiteral("CalculeazaToate")));
+        QWidget* batch = shownWindow(QStringLiteral("Frm_Calculeaza_Valuta_Toate"));
+        QVERIFY2(batch, qPrintable(shownTexts().join(u'|')));
+        QCOMPARE(child<QLabel>(batch, QStringLiteral("Label2"))->text(),
+                 QStringLiteral("Se va calcula pentru : 1 Importuri"));
+        click(batch, QStringLiteral("CmdCalculeaza"));
+        QCOMPARE(child<QPlainTextEdit>(batch, QStringLiteral("Txt_Raport"))->toPlainText(),
+                 QStringLiteral("Calculate: 1"));
+        batch->close();
+        settle();
+        QCOMPARE(shownTexts(), QStringList{QStringLiteral("PAROLA")});
+
+        QCOMPARE(
+            column(QStringLiteral("SELECT Document_Pozitia, Art_DV, Valoare_Valuta, Valoare_Lei FROM Magazie_Continut "
+                                  "ORDER BY Document_Pozitia")),
+            kDutyValues);
+        QCOMPARE(
+            column(QStringLiteral("SELECT Document_Pozitia, Cod_Taxa, Baza_Impozitare, Procent_Taxa, Valoare_Taxa, "
+                                  "Modalitate_Plata FROM Magazie_Taxare ORDER BY Document_Pozitia, Cod_Taxa")),
+            kTaxRows);
+        // Per article (here each line), its VAT rows add up to its VAT base (its value, duty and
+        // commission as they stand) at its rate, rounded once to the tax decimals.
+        const db::ResultSet lines = firm().query(QStringLiteral(
+            "SELECT Document_Pozitia, Valoare_Lei, Proc_TVA FROM Magazie_Continut ORDER BY Document_Pozitia"));
+        const db::ResultSet taxes =
+            firm().query(QStringLiteral("SELECT Document_Pozitia, Cod_Taxa, Valoare_Taxa FROM Magazie_Taxare"));
+        QCOMPARE(lines.rowCount(), 3);
+        for (int line = 0; line < lines.rowCount(); ++line) {
+            Decimal base = *Decimal::fromVariant(lines.value(line, 1));
+            Decimal vat;
+            for (int row = 0; row < taxes.rowCount(); ++row) {
+                if (taxes.value(row, 0).toInt() != lines.value(line, 0).toInt())
+                    continue;
+                const Decimal amount = *Decimal::fromVariant(taxes.value(row, 2));
+                (taxes.value(row, 1).toString() == QLatin1String("03") ? vat : base) += amount;
+            }
+            const Decimal rate = *Decimal::fromVariant(lines.value(line, 2));
+            const Decimal once = (base * rate / Decimal(100)).round(QByteArray(kTaxDecimals).toInt(), kHalfUp);
+            QVERIFY2(vat == once,
+                     qPrintable(QStringLiteral("line %1: VAT %2, base %3 at %4 %% gives %5")
+                                    .arg(lines.value(line, 0).toString(), vat.toString(), base.toString(),
+                                         rate.toString(), once.toString())));
+        }
+    }
+
+    // ---- Stage 4: validation ---------------------------------------------------------------
+    void validation()
+    {
+        MessageBox::clearLog();
+        QWidget* list = entryList();
+        QVERIFY(list);
+        QVERIFY(selectEntryRow(list, QLatin1String(kEntryNumber)));
+        click(list, QStringLiteral("CmdValidare"));
+        QCOMPARE(shownTexts(),
+                 QStringList{QStringLiteral(
+                     "VALIDATI ACEST FEL DE INTRARE?\r\nDaca validati acest document, nu se mai poate modifica")});
+        QCOMPARE(firm().scalar(QStringLiteral("SELECT Validat FROM Magazie_Antet")).toInt(), 1);
+        DataGrid* grid = child(list, QStringLiteral("ListaIntrari"));
+        QVERIFY(selectEntryRow(list, QLatin1String(kEntryNumber)));
+        QVERIFY(flagShown(*grid, QStringLiteral("Validat")));
+    }
+
+    // ---- Stage 5: the delivery of the product ----------------------------------------------
+    void delivery()
+    {
+        MessageBox::clearLog();
+        QWidget* list = deliveryList();
+        QVERIFY(list);
+        click(list, QStringLiteral("CmdAdauga"));
+        QWidget* editor = shownWindow(QStringLiteral("Frm_Iesiri"));
+        QVERIFY(editor);
+        const auto box = [editor](const char* name) { return child<QLineEdit>(editor, QLatin1String(name)); };
+        const auto combo = [editor](const char* name) { return child<ui::LookupCombo>(editor, QLatin1String(name)); };
+        typeIntoBox(box("GEN_TXT_DocumentNumar"), QLatin1String(kDeliveryNumber));
+        typeIntoBox(box("GEN_TXT_DocumentData"), QLatin1String(kDeliveryDate));
+        QVERIFY(chooseInBox(combo("GEN_Combo_CodMagazie"), QLatin1String(kWarehouse)));
+        QVERIFY(chooseInBox(combo("GEN_Combo_CodIntrare"), QStringLiteral("MA")));
+        QVERIFY(chooseInBox(combo("GEN_Combo_Destinatar"), QLatin1String(kPartners[1].code)));
+        QVERIFY(chooseInBox(combo("GEN_Combo_Moneda"), QStringLiteral("EUR")));
+        typeIntoBox(box("GEN_TXT_Curs"), typedNumber(QLatin1String(kDeliveryRate)));
+        QVERIFY(chooseInBox(combo("OP_Combo_Fel_Intrare"), QLatin1String(kKinds[1].code)));
+        QCOMPARE(box("OP_TXT_Regim")->text(), QStringLiteral("3151"));
+        typeIntoBox(box("OP_TXT_DVNumar"), QLatin1String(kExportDeclaration));
+        typeIntoBox(box("OP_TXT_DVData"), QLatin1String(kDeliveryDate));
+        DataGrid* lines = child(editor, QStringLiteral("GridContinut"));
+        QVERIFY(lines);
+        focusInto(lines); // stores the header
+        for (const DeliveryLine& l : kDeliveryLines) {
+            const int row = lines->recordCount();
+            QVERIFY(enterIntoCell(*lines, row, DL::Pozitia, QString::number(l.position)));
+            QVERIFY(enterIntoCell(*lines, row, DL::CodMaPf, QLatin1String(l.product)));
+            QVERIFY(enterIntoCell(*lines, row, DL::CantitateSupl, QLatin1String(l.quantity)));
+            QVERIFY(enterIntoCell(*lines, row, DL::PretUnitar, typedNumber(QLatin1String(l.price))));
+            QVERIFY2(lines->commitEdits(), qPrintable(shownTexts().join(u'|')));
+        }
+        editor->close();
+        settle();
+        QCOMPARE(column(QStringLiteral("SELECT Regim, Fel_Import, Op_Vamala, Obtinere_PF, Consuma_Op_Suspensiva, "
+                                       "Consum_Marfuri_Interne, DV_Numar, Validat FROM Iesiri_Antet")),
+                 QStringList{QStringLiteral("3151 PA-RE 1 1 1 0 EX-51 0")});
+        QCOMPARE(column(QStringLiteral("SELECT Pozitia, Cod_MA_PF, Cantitate, UM, Pret_unitar, Valoare_Valuta "
+                                       "FROM Iesiri_Continut ORDER BY Pozitia")),
+                 (QStringList{"1 LOT-TEL 2 BUC 150 300", "2 LOT-TEL 1 BUC 150 150"}));
+        QCOMPARE(shownTexts().join(u'|'), QString());
+    }
+
+    // ---- Stage 6: the need and the filter ----------------------------------------------------
+    void needAndFilter()
+    {
+        MessageBox::clearLog();
+        QWidget* list = deliveryList();
+        QVERIFY(list);
+        QVERIFY(selectDeliveryRow(list, QLatin1String(kDeliveryNumber)));
+        click(list, QStringLiteral("CmdNecesar"));
+        QWidget* need = shownWindow(QStringLiteral("Frm_Iesiri_Necesar"));
+        QVERIFY2(need, qPrintable(shownTexts().join(u'|')));
+        QCOMPARE(child(need, QStringLiteral("GridPFObtinute"))->recordCount(), 2);
+        QCOMPARE(
+            column(QStringLiteral("SELECT PF_Obtinut_Cod_MA_PF, PF_Cantitate_Obtinuta, Necesar_Cod_MA_PF, "
+                                  "Necesar_Cantitate, Necesar_Cantitate_Rebuturi FROM Iesiri_Necesar ORDER BY ID")),
+            kNeedRows);
+        // "Vizualizare Stoc Disponibil": the need of each material against the stock its filter
+        // admits.
+        click(need, QStringLiteral("CmdVizualizareStoc"));
+        QWidget* stock = shownWindow(QStringLiteral("Frm_Iesiri_Necesar_Stoc"));
+        QVERIFY(stock);
+        const DataGrid* stockGrid = child(stock, QStringLiteral("GridStocDisponibil"));
+        QVERIFY(stockGrid);
+        QStringList available;
+        for (int row = 0; row < stockGrid->recordCount(); ++row)
+            available << QStringList{stockGrid->cellValue(row, 4).toString(), shortNumber(stockGrid->cellValue(row, 9)),
+                                     shortNumber(stockGrid->cellValue(row, 10))}
+                             .join(u' ');
+        QCOMPARE(available, kNeedAgainstStock);
+        stock->close();
+        need->close();
+        settle();
+
+        // "Filtru Consum": the implicit filter admits the three stock rows of the entry.
+        list = deliveryList();
+        QVERIFY(selectDeliveryRow(list, QLatin1String(kDeliveryNumber)));
+        click(list, QStringLiteral("CmdFiltruAntet"));
+        QWidget* filter = shownWindow(QStringLiteral("Frm_Filtru_Iesiri_Antet"));
+        QVERIFY2(filter, qPrintable(shownTexts().join(u'|')));
+        QCOMPARE(child<QLineEdit>(filter, QStringLiteral("Txt_NrInregistrari"))->text(), QStringLiteral("3"));
+        QVERIFY(!child<QLabel>(filter, QStringLiteral("Lbl_Zero"))->isVisibleTo(filter));
+        filter->close();
+        settle();
+        QCOMPARE(shownTexts().join(u'|'), QString());
+    }
+
+    // ---- Stage 7: the closing, through the console -----------------------------------------
+    void closing()
+    {
+        MessageBox::clearLog();
+        QWidget* list = deliveryList();
+        QVERIFY(list);
+        QVERIFY(selectDeliveryRow(list, QLatin1String(kDeliveryNumber)));
+        click(list, QStringLiteral("CmdInchide"));
+        auto* console = shownWindow<Frm_Inchide_Livrare>(QStringLiteral("Frm_Inchide_Livrare"));
+        QVERIFY(console);
+        click(console, QStringLiteral("CmdOK")); // "Verifica si Inchide"
+        QVERIFY(console->logLines().contains(QStringLiteral("OK EXISTA ... FILTRU CONSUM")));
+        QVERIFY(console->logLines().contains(QStringLiteral("OK EXISTA ... NECESAR")));
+        click(console, QStringLiteral("CmdInchide")); // "Inchide Iesire"
+        QVERIFY2(console->logLines().last().startsWith(QStringLiteral("IESIRE INCHISA IN : ")),
+                 qPrintable(console->logLines().join(u'\n')));
+        QCOMPARE(shownTexts().join(u'|'), QString());
+        QCOMPARE(column(QStringLiteral("SELECT PF_Obtinut_Cod_MA_PF, Consum_Cod_MA_PF, Consum_Document_Numar, "
+                                       "Consum_Document_Pozitia, Consum_Cantitate, Consum_Cantitate_Rebuturi, "
+                                       "Cantitate_Inainte FROM Iesiri_Consum ORDER BY ID")),
+                 kConsumptionRows);
+        QCOMPARE(column(QStringLiteral("SELECT Document_Pozitia, Cod_MA_PF, Cantitate, Cantitate_ramasa "
+                                       "FROM Magazie_Continut ORDER BY Document_Pozitia")),
+                 kRemainingStock);
+        QCOMPARE(firm().scalar(QStringLiteral("SELECT Validat FROM Iesiri_Antet")).toInt(), 1);
+        console->close();
+        settle();
+        // Back in the list, the delivery shows closed.
+        list = deliveryList();
+        QVERIFY(list);
+        QVERIFY(selectDeliveryRow(list, QLatin1String(kDeliveryNumber)));
+        DataGrid* grid = child(list, QStringLiteral("ListaIesiri"));
+        QVERIFY(flagShown(*grid, QStringLiteral("Validat")));
+    }
+
+    // ---- Stage 8: the stock of entries and its printout ------------------------------------
+    void stockOfEntries()
+    {
+        MessageBox::clearLog();
+        QVERIFY(chooseMenuItem(QStringLiteral("Stoc_intrari")));
+        auto* view = shownWindow<Frm_Intrari_Selectie>(QStringLiteral("Frm_Intrari_Selectie"));
+        QVERIFY(view);
+        typeIntoBox(child<QLineEdit>(view, QStringLiteral("Document_Numar")), QLatin1String(kEntryNumber));
+        click(view, QStringLiteral("CmdOK"));
+        DataGrid* lines = child(view, QStringLiteral("Grid_Intrari"));
+        DataGrid* consumption = child(view, QStringLiteral("Grid_Iesiri"));
+        QVERIFY(lines && consumption && lines->isVisible());
+        QStringList shown;
+        for (int row = 0; row < lines->recordCount(); ++row) {
+            lines->setCurrentCell(row, 0);
+            settle();
+            QStringList taken; // the quantities of the line's consumption rows
+            for (int c = 0; c < consumption->recordCount(); ++c)
+                taken << shortNumber(consumption->cellValue(c, 1));
+            taken.sort();
+            shown << QStringList{lines->cellValue(row, 0).toString(), shortNumber(lines->cellValue(row, 4)),
+                                 shortNumber(lines->cellValue(row, 5)),
+                                 taken.isEmpty() ? QStringLiteral("-") : taken.join(u'+')}
+                         .join(u' ');
+        }
+        QCOMPARE(shown, kStockView);
+
+        click(view, QStringLiteral("CmdPrint"));
+        auto* report = shownWindow<reports::Frm_Report>(QStringLiteral("Frm_Report"));
+        QVERIFY(report);
+        QCOMPARE(report->request().code, QStringLiteral("STOC_INTRARI"));
+        QVERIFY2(report->failureText().isEmpty(), qPrintable(report->failureText()));
+        const QStringList printed = printedTexts(*report);
+        QVERIFY2(inOrder(printed, kStockPrintout), qPrintable(printed.join(QStringLiteral(" | "))));
+        // Each line's consumption rows, from its block's captions to the next line.
+        QList<QStringList> taken;
+        qsizetype at = 0;
+        for (const char* article : {"LAPTOP", "TELEFON", "PALET"}) {
+            const qsizetype start = printed.indexOf(QLatin1String(article), at);
+            const qsizetype captions = printed.indexOf(QStringLiteral("Rata"), start);
+            qsizetype end = printed.indexOf(QStringLiteral("FE-1001"), captions);
+            if (end < 0)
+                end = printed.size();
+            QStringList quantities;
+            static const QRegularExpression quantity(QStringLiteral("^[0-9,]+\\.[0-9]{4}$"));
+            for (qsizetype i = captions + 1; captions > start && i < end; ++i)
+                if (quantity.match(printed.at(i)).hasMatch())
+                    quantities << printed.at(i);
+            quantities.sort();
+            taken << quantities;
+            at = end;
+        }
+        QCOMPARE(taken, kStockPrintoutConsumption);
+        QCOMPARE(shownTexts().join(u'|'), QString());
+    }
+
+    // ---- Stage 9: the packaging register, printed to PDF -----------------------------------
+    void packagingRegister()
+    {
+        MessageBox::clearLog();
+        QVERIFY(chooseMenuItem(QStringLiteral("Ambalaje")));
+        QWidget* dialog = shownWindow(QStringLiteral("Frm_Selectie_Ambalaje"));
+        QVERIFY(dialog);
+        typeIntoBox(child<QLineEdit>(dialog, QStringLiteral("TXT_DataInceput")), QLatin1String(kRegisterStart));
+        typeIntoBox(child<QLineEdit>(dialog, QStringLiteral("TXT_DataSfarsit")), QLatin1String(kRegisterEnd));
+        click(dialog, QStringLiteral("Cmd_OK"));
+        auto* report = shownWindow<reports::Frm_Report>(QStringLiteral("Frm_Report"));
+        QVERIFY2(report, qPrintable(shownTexts().join(u'|')));
+        QVERIFY2(report->failureText().isEmpty(), qPrintable(report->failureText()));
+
+        QStringList opened;
+        ui::DesktopService::installHandler([&opened](const QUrl& url) {
+            opened << url.toLocalFile();
+            return true;
+        });
+        const auto removeHandler = qScopeGuard([] { ui::DesktopService::removeHandler(); });
+        QAction* exportPdf = report->findChild<QAction*>(QStringLiteral("ExportaPDF"));
+        QVERIFY(exportPdf);
+        exportPdf->trigger(); // the question whether to open the file: Yes
+        settle();
+        QCOMPARE(opened.size(), 1);
+        const QString text = pdfText(opened.first());
+        QVERIFY2(!text.isEmpty(), "pdftotext (poppler-utils) is missing: scripts/install-deps installs it");
+        qsizetype at = 0;
+        for (const QString& expected : kPackagingRegister) {
+            const qsizetype found = text.indexOf(expected, at);
+            QVERIFY2(found >= 0, qPrintable(expected + QStringLiteral(" not printed in order in:\n") + text));
+            at = found + expected.size();
+        }
+    }
+
+private:
+    using L = entries::EntryLine::Column;
+    using DL = deliveries::DeliveryLine::Column;
+    static constexpr auto kHalfUp = Decimal::Rounding::HalfAwayFromZero;
+
+    // Opens a table of the general reference editor from its menu item; its grid.
+    DataGrid* referenceTable(const char* item)
+    {
+        if (!chooseMenuItem(QLatin1String(item)))
+            return nullptr;
+        m_window = shownWindow(QStringLiteral("Frm_Actualizari_Generale"));
+        return child(m_window, QStringLiteral("Grid_Actualizare"));
+    }
+
+    // Types a new row at the end of a grid, cell by cell, ticks its check boxes with the mouse
+    // and stores it; false when a cell or the row is refused (the messages say why).
+    static bool enterRow(DataGrid& grid, const QList<std::pair<int, QString>>& cells, const QList<int>& ticked = {})
+    {
+        const int row = grid.recordCount();
+        for (const auto& [column, text] : cells)
+            if (!enterIntoCell(grid, row, column, text)) {
+                qWarning("cell %d of row %d refused: %s", column, row, qPrintable(shownTexts().join(u'|')));
+                return false;
+            }
+        for (int column : ticked)
+            clickCell(grid, row, column);
+        if (!grid.commitEdits()) {
+            qWarning("row %d refused: %s", row, qPrintable(shownTexts().join(u'|')));
+            return false;
+        }
+        settle();
+        return true;
+    }
+
+    // Clicks a cell with the mouse (a check box toggles, a cell button is pressed).
+    static void clickCell(DataGrid& grid, int row, int column)
+    {
+        grid.setCurrentCell(row, column);
+        grid.scrollTo(grid.viewIndex(row, column));
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(grid.viewIndex(row, column)).center());
+        settle();
+    }
+
+    // Whether the current row of a list shows the flag of this field ticked.
+    static bool flagShown(const DataGrid& grid, const QString& field)
+    {
+        for (int column = 0; column < grid.fieldCount(); ++column)
+            if (grid.fieldName(column).compare(field, Qt::CaseInsensitive) == 0) {
+                const auto flag = Decimal::fromVariant(grid.cellValue(grid.currentRecord(), column));
+                return flag && !flag->isZero();
+            }
+        return false;
+    }
+
+    static int rowOf(const DataGrid& grid, const QString& code)
+    {
+        for (int row = 0; row < grid.recordCount(); ++row)
+            if (grid.cellValue(row, 0).toString() == code)
+                return row;
+        return -1;
+    }
+
+    // Rows read back for a check: each row's values joined by blanks, numbers in their shortest
+    // notation, dates in ISO form, Null as "-".
+    QStringList column(const QString& sql, const QVariantList& params = {}) const
+    {
+        return column(sql, params, firm());
+    }
+    static QStringList column(const QString& sql, const QVariantList& params, const db::Database& db)
+    {
+        const db::ResultSet rows = db.query(sql, params);
+        QStringList out;
+        for (int row = 0; row < rows.rowCount(); ++row) {
+            QStringList values;
+            for (int c = 0; c < rows.fieldCount(); ++c) {
+                const QVariant v = rows.value(row, c);
+                values << (v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime
+                               ? db::DbValue::toDate(v).toString(Qt::ISODate)
+                               : shortNumber(v));
+            }
+            out << values.join(u' ');
+        }
+        return out;
+    }
+
+    // The entry list, as "Facturi de import" opens it (its selection with nothing chosen); one
+    // already open is brought back to the front, which reads its rows again.
+    static QWidget* entryList()
+    {
+        if (QWidget* list = shownWindow(QStringLiteral("Frm_Lista_Intrari")))
+            return backTo(list);
+        if (!chooseMenuItem(QStringLiteral("Facturi_Import")))
+            return nullptr;
+        QWidget* selection = shownWindow(QStringLiteral("Frm_Selectie_Intrari"));
+        if (!selection)
+            return nullptr;
+        click(selection, QStringLiteral("CmdOK"));
+        settle();
+        return shownWindow(QStringLiteral("Frm_Lista_Intrari"));
+    }
+
+    // The delivery list, as "Livrari - Iesiri" opens it.
+    static QWidget* deliveryList()
+    {
+        if (QWidget* list = shownWindow(QStringLiteral("Frm_Lista_Iesiri")))
+            return backTo(list);
+        if (!chooseMenuItem(QStringLiteral("EXP_LivrariIesiri")))
+            return nullptr;
+        QWidget* selection = shownWindow(QStringLiteral("Frm_Selectie_Iesiri"));
+        if (!selection)
+            return nullptr;
+        click(selection, QStringLiteral("CmdOK"));
+        settle();
+        return shownWindow(QStringLiteral("Frm_Lista_Iesiri"));
+    }
+
+    // Every text a report window's layout prints, page after page.
+    static QStringList printedTexts(const reports::Frm_Report& report)
+    {
+        QStringList texts;
+        if (report.layout())
+            for (const reports::LayoutPage& page : report.layout()->pages())
+                for (const reports::LayoutItem& item : page.items)
+                    if (!item.text.isEmpty())
+                        texts << item.text.trimmed();
+        return texts;
+    }
+
+    // Whether `texts` hold each of `expected` (a whole text), in that order.
+    static bool inOrder(const QStringList& texts, const QStringList& expected)
+    {
+        qsizetype at = 0;
+        for (const QString& text : expected) {
+            const qsizetype found = texts.indexOf(text, at);
+            if (found < 0) {
+                qWarning("not printed in order: %s", qPrintable(text));
+                return false;
+            }
+            at = found + 1;
+        }
+        return true;
+    }
+
+    // The text of a PDF's pages as pdftotext lays them out, each line's blanks made single.
+    static QString pdfText(const QString& path)
+    {
+        bool missing = false;
+        QStringList lines;
+        for (const QString& page : pdfPages(path, &missing))
+            for (const QString& line : page.split(u'\n'))
+                if (!line.trimmed().isEmpty())
+                    lines << line.simplified();
+        return lines.join(u'\n');
+    }
+
+    FirmDatabases m_firm;
+    QPointer<QWidget> m_window;
+};
+
+} // namespace tarvix::test::road

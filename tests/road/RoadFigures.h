@@ -1,0 +1,188 @@
+#pragma once
+
+// The data and the figures of the clerk's worked day, as docs/rules.md works them out by hand
+// ("The clerk's road: a worked day"). Numbers are texts in point notation.
+
+#include <QStringList>
+
+namespace tarvix::test::road {
+
+inline constexpr char kFiscalCode[] = "RO100";
+// The clerk's settings: lei values to 2 decimals, currency values to 2, taxes in whole lei.
+inline constexpr char kLeiDecimals[] = "2";
+inline constexpr char kCurrencyDecimals[] = "2";
+inline constexpr char kTaxDecimals[] = "0";
+inline constexpr char kCustomsOffice[] = "ROBV0300";
+inline constexpr char kAccessCode[] = "41746120";
+
+inline constexpr char kWarehouse[] = "M1";
+
+struct Partner {
+    const char* code;
+    const char* name;
+    const char* country;
+};
+inline constexpr Partner kPartners[] = {
+    {"SUP-DE", "Telecom Handel GmbH", "DE"},
+    {"BUY-AT", "Netz Service GmbH", "AT"},
+};
+
+struct Article {
+    bool material;
+    const char* code;
+    const char* name;
+    const char* unit;
+    const char* customsCode;
+    const char* price; // EUR per base unit, "" for none
+    const char* origin;
+};
+inline constexpr Article kArticles[] = {
+    {true, "LAPTOP", "Laptop 14 inch", "BUC", "84713000000", "312.5", "CN"},
+    {true, "TELEFON", "Telefon mobil", "BUC", "85171200000", "", "CN"},
+    {true, "PALET", "Palet lemn EUR", "BUC", "44152020000", "7", "DE"},
+    {false, "LOT-TEL", "Lot telefoane configurate", "BUC", "85171200000", "", ""},
+};
+
+struct Kind {
+    const char* code;
+    const char* description;
+    const char* operation;
+    const char* regime;
+};
+// Both kinds are customs operations under (or out of) a suspensive regime.
+inline constexpr Kind kKinds[] = {
+    {"PA-IM", "Import in perfectionare activa", "IM5", "5100"},
+    {"PA-RE", "Reexport dupa perfectionare activa", "EX3", "3151"},
+};
+struct KindTax {
+    const char* kind;
+    const char* tax;
+    const char* mode;
+    const char* applies; // Procent_Aplicare
+};
+inline constexpr KindTax kKindTaxes[] = {
+    {"PA-IM", "01", "M", "50"},
+    {"PA-IM", "09", "A", "100"},
+    {"PA-IM", "03", "M", "100"},
+};
+
+struct SheetLine {
+    const char* material;
+    const char* quantity; // per lot
+};
+inline constexpr SheetLine kSheet[] = {{"TELEFON", "20"}, {"PALET", "1"}};
+
+// The import entry.
+inline constexpr char kEntryNumber[] = "FE-1001";
+inline constexpr char kEntryDate[] = "08.04.2024";
+inline constexpr char kEntryRate[] = "4.9735";
+inline constexpr char kDeclarationNumber[] = "417";
+inline constexpr char kTransportDocument[] = "CMR 4417";
+struct EntryLine {
+    int position;
+    const char* article;
+    const char* customsCode;
+    const char* unit; // "" keeps the article's
+    const char* quantity;
+    const char* value; // EUR typed, "" for quantity x the article's price
+    const char* duty;
+    const char* commission;
+    const char* vat;
+};
+inline constexpr EntryLine kEntryLines[] = {
+    {1, "LAPTOP", "84713000000", "", "4", "", "2.2", "0.5", "19"},
+    {2, "TELEFON", "85171200000", "BAX", "10", "8484", "3.7", "0.5", "19"},
+    {3, "PALET", "44152020000", "", "25", "", "4", "0.5", "19"},
+};
+// Position, article number, article, customs code, unit, ratio, quantity, base quantity,
+// remaining, value in EUR, value in lei.
+inline const QStringList kStoredLines = {
+    "1 1 LAPTOP 84713000000 BUC 1 4 4 4 1250 6216.88",
+    "2 2 TELEFON 85171200000 BAX 10 10 100 100 8484 42195.17",
+    "3 3 PALET 44152020000 BUC 1 25 25 25 175 870.36",
+};
+// Kind, operation, regime, suspensive, customs office, supplier, declaration number and date,
+// transport document, rate.
+inline const QString kStoredHeader = QStringLiteral("PA-IM IM5 5100 1 ROBV0300 SUP-DE 417 2024-04-08 CMR 4417 4.9735");
+
+// The duties: each line is an article of its own.
+inline const QStringList kDutyValues = {"1 1 1250 6216.88", "2 2 8484 42195.17", "3 3 175 870.36"};
+// Position, tax, base, percentage, amount, payment mode.
+inline const QStringList kTaxRows = {
+    "1 01 6216.88 1.1 68 M",    "1 03 6315.88 19 1200 M",  "1 09 6216.88 0.5 31 A",
+    "2 01 42195.17 1.85 781 M", "2 03 43187.17 19 8206 M", "2 09 42195.17 0.5 211 A",
+    "3 01 870.36 2 17 M",       "3 03 891.36 19 169 M",    "3 09 870.36 0.5 4 A",
+};
+
+// The delivery: two lines of lots.
+inline constexpr char kDeliveryNumber[] = "LIV-22";
+inline constexpr char kDeliveryDate[] = "22.04.2024";
+inline constexpr char kDeliveryRate[] = "4.9712";
+inline constexpr char kExportDeclaration[] = "EX-51";
+struct DeliveryLine {
+    int position;
+    const char* product;
+    const char* quantity;
+    const char* price;
+};
+inline constexpr DeliveryLine kDeliveryLines[] = {{1, "LOT-TEL", "2", "150"}, {2, "LOT-TEL", "1", "150"}};
+
+// Product, lots, material, net, waste: per delivery line, its materials in code order.
+inline const QStringList kNeedRows = {"LOT-TEL 2 PALET 2 0", "LOT-TEL 2 TELEFON 40 0", "LOT-TEL 1 PALET 1 0",
+                                      "LOT-TEL 1 TELEFON 20 0"};
+// Material, total need, stock available.
+inline const QStringList kNeedAgainstStock = {"PALET 3 25", "TELEFON 60 100"};
+// Product, material, entry, line, net, waste, remaining before.
+inline const QStringList kConsumptionRows = {
+    "LOT-TEL PALET FE-1001 3 2 0 25",
+    "LOT-TEL TELEFON FE-1001 2 40 0 100",
+    "LOT-TEL PALET FE-1001 3 1 0 23",
+    "LOT-TEL TELEFON FE-1001 2 20 0 60",
+};
+// Position, article, quantity, remaining.
+inline const QStringList kRemainingStock = {"1 LAPTOP 4 4", "2 TELEFON 100 40", "3 PALET 25 22"};
+// The stock view: article, quantity in, remaining, the consumption rows' quantities.
+inline const QStringList kStockView = {"LAPTOP 4 4 -", "TELEFON 100 40 20+40", "PALET 25 22 1+2"};
+// The stock printout: the lines in order with their quantities in and left and their lei
+// values; under each line its consumption rows, each once (incorporated and waste, sorted).
+inline const QStringList kStockPrintout = {
+    "STOCUL INTRARILOR SI CONSUMUL LOR",
+    "Filtru: Magazie_Continut.Document_Numar = 'FE-1001'",
+    "LAPTOP",
+    "4.0000",
+    "4.0000",
+    "6,216.88",
+    "TELEFON",
+    "100.0000",
+    "40.0000",
+    "42,195.17",
+    "PALET",
+    "25.0000",
+    "22.0000",
+    "870.36",
+    "Pagina 1 din 1",
+};
+inline const QList<QStringList> kStockPrintoutConsumption = {
+    {},
+    {"0.0000", "0.0000", "20.0000", "40.0000"},
+    {"0.0000", "0.0000", "1.0000", "2.0000"},
+};
+
+// The packaging register of April.
+inline constexpr char kRegisterStart[] = "01.04.2024";
+inline constexpr char kRegisterEnd[] = "30.04.2024";
+// The PDF's text in order (pdftotext's layout, blanks made single): the pallets' line with 25
+// in and 3 out, then the delivery's two consumption rows.
+inline const QStringList kPackagingRegister = {
+    "REGISTRUL AMBALAJELOR",
+    "Perioada selectata : 01.04.2024 - 30.04.2024",
+    "Lemn FE-1001 08.04.2024 PALET Palet lemn EUR 44152020000 BUC 417",
+    "3 25.000 3.000",
+    "LIV-22 22.04.2024 EX-51 22.04.2024 LOT-TEL",
+    "2.000",
+    "LIV-22 22.04.2024 EX-51 22.04.2024 LOT-TEL",
+    "1.000",
+    "Pagina 1 din 1",
+};
+
+} // namespace tarvix::test::road

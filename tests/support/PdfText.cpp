@@ -1,0 +1,23 @@
+#include "PdfText.h"
+
+#include <QProcess>
+#include <QStandardPaths>
+
+namespace tarvix::test {
+
+QStringList pdfPages(const QString& path, bool* missing)
+{
+    const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    *missing = tool.isEmpty();
+    if (tool.isEmpty())
+        return {};
+    QProcess process;
+    process.start(tool, {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    process.waitForFinished(60000);
+    QStringList pages = QString::fromUtf8(process.readAllStandardOutput()).split(u'\f');
+    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
+        pages.removeLast();
+    return pages;
+}
+
+} // namespace tarvix::test
