@@ -3,9 +3,13 @@
 #include "Engine.h"
 #include "RecordSetColumn.h"
 
+#include "core/Decimal.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
+
+class QSqlQuery;
 
 namespace tarvix::db {
 
@@ -34,6 +38,24 @@ public:
     QString translateScript(const QString& script) const;
 
     QString quoteIdentifier(const QString& identifier) const;
+
+    // Exact numbers. PostgreSQL's NUMERIC keeps every digit a column's precision allows.
+    // SQLite's NUMERIC keeps a whole number of up to 19 digits as an integer and any other as an
+    // 8-byte real, which holds every number of up to 15 significant digits exactly and a longer
+    // one only when the real reads back as the same digits.
+    //
+    // A value as the driver is to bind it: a Decimal goes to PostgreSQL as its text; to SQLite
+    // as the integer or the real that holds it exactly, and one that neither holds is refused
+    // (DbError with the Romanian reason), never stored changed. Every other value unchanged.
+    QVariant bindable(const QVariant& value) const;
+    // Binds the values to the positional parameters of a prepared query, each through bindable().
+    void bindValues(QSqlQuery& query, const QVariantList& values) const;
+    // A number the program computed (a product, a quotient), as a column of `decimals`
+    // decimals keeps it: rounded half away from zero to those decimals, as PostgreSQL rounds a
+    // value for a NUMERIC(p, decimals) column; on SQLite then the number its real holds, so that
+    // bindable() never refuses a computed value. Numbers of up to 15 significant digits, once
+    // rounded, come back unchanged on both engines.
+    Decimal storedNumber(const Decimal& computed, int decimals) const;
 
     // A bound parameter or text read as a date (SQLite keeps dates as ISO text; a CAST there
     // would turn the text into a number).

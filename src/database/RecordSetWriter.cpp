@@ -1,5 +1,6 @@
 #include "RecordSetWriter.h"
 
+#include "DriverValues.h"
 #include "RecordSetDataError.h"
 #include "RecordSetValues.h"
 #include "SchemaOwner.h"
@@ -7,6 +8,7 @@
 
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 namespace tarvix::db {
 
@@ -17,12 +19,12 @@ using Kind = RecordSetColumnKind;
 // Runs one statement on a query that the caller created before its transaction: a failed
 // statement is then released after the rollback, which PostgreSQL needs (it refuses every
 // command, the release included, in a transaction that failed).
-void run(QSqlQuery& query, const QString& sql, const QVariantList& params)
+void run(const Dialect& dialect, QSqlQuery& query, const QString& sql, const QVariantList& params)
 {
     query.setForwardOnly(true);
-    bool ok = query.prepare(sql);
-    for (int i = 0; ok && i < params.size(); ++i)
-        query.bindValue(i, params.at(i));
+    const bool ok = query.prepare(sql);
+    if (ok)
+        dialect.bindValues(query, params);
     if (ok && query.exec())
         return;
     const QSqlError error = query.lastError();
@@ -34,10 +36,11 @@ void run(QSqlQuery& query, const QString& sql, const QVariantList& params)
 QVector<QVector<QVariant>> returned(QSqlQuery& query, int columns)
 {
     QVector<QVector<QVariant>> rows;
+    const DriverValues driver(query.record());
     while (query.next()) {
         QVector<QVariant> row(columns);
         for (int i = 0; i < columns; ++i)
-            row[i] = query.value(i);
+            row[i] = driver.value(query, i);
         rows.append(std::move(row));
     }
     return rows;
@@ -172,7 +175,7 @@ QVector<QVariant> RecordSetWriter::update(const RecordSetRow& row) const
     QSqlQuery query(m_db.handle());
     try {
         TransactionGuard tx(m_db);
-        run(query, sql, params);
+        run(m_db.dialect(), query, sql, params);
         const QVector<QVector<QVariant>> written = returned(query, writtenCount());
         if (written.size() != 1)
             rowChanged(); // none: changed or deleted meanwhile; several: the key is not one
@@ -206,7 +209,7 @@ QVector<QVariant> RecordSetWriter::insert(const RecordSetRow& row) const
     QSqlQuery query(m_db.handle());
     try {
         TransactionGuard tx(m_db);
-        run(query, sql, params);
+        run(m_db.dialect(), query, sql, params);
         const QVector<QVector<QVariant>> written = returned(query, writtenCount());
         if (written.size() != 1)
             throw DbError(QStringLiteral("Tabelul %1 nu a intors randul adaugat.").arg(m_table));
@@ -225,7 +228,7 @@ void RecordSetWriter::remove(const RecordSetRow& row) const
     QSqlQuery query(m_db.handle());
     try {
         TransactionGuard tx(m_db);
-        run(query, sql, params);
+        run(m_db.dialect(), query, sql, params);
         const int affected = query.numRowsAffected();
         if (affected != 1)
             rowChanged();

@@ -1,0 +1,189 @@
+#include "support/TestServer.h"
+
+#include "core/Decimal.h"
+#include "database/RecordSet.h"
+#include "database/RecordSetDataError.h"
+
+#include <QTest>
+
+#include <functional>
+
+using namespace tarvix;
+using namespace tarvix::db;
+using tarvix::test::TestServer;
+
+namespace {
+
+// A quantity column and a percentage column as the firm schema declares them.
+void createNumbers(const Database& db)
+{
+    db.execScript(QStringLiteral("CREATE TABLE Numere (Id INTEGER NOT NULL PRIMARY KEY, Cantitate NUMERIC(19,6), "
+                                 "Procent NUMERIC(27,14));"));
+    db.exec(QStringLiteral("INSERT INTO Numere (Id) VALUES (1)"));
+}
+
+Decimal number(const QString& text)
+{
+    return *Decimal::fromString(text);
+}
+
+// The column's value as read back, exactly ("-" for a value that is no number).
+QString readBack(const QVariant& value)
+{
+    const auto read = Decimal::fromVariant(value);
+    return read ? read->toShortString() : QStringLiteral("-");
+}
+
+std::unique_ptr<RecordSet> openNumbers(const Database& db)
+{
+    RecordSetOptions o;
+    o.sql = QStringLiteral("SELECT Id, Cantitate, Procent FROM Numere");
+    o.orderBy = {{QStringLiteral("Id"), false}};
+    o.table = QStringLiteral("Numere");
+    o.keyColumns = {QStringLiteral("Id")};
+    return RecordSet::open(db, o);
+}
+
+// The ways the program writes a number: a statement run once, a prepared statement, a record set
+// edited as a grid edits it (the value typed as text).
+const QStringList kWrites = {QStringLiteral("statement"), QStringLiteral("prepared"), QStringLiteral("record set")};
+
+void write(const Database& db, const QString& way, const QString& column, const QString& value)
+{
+    const QString update = QStringLiteral("UPDATE Numere SET %1 = ? WHERE Id = 1").arg(column);
+    if (way == QLatin1String("statement")) {
+        db.exec(update, {number(value).toVariant()});
+    } else if (way == QLatin1String("prepared")) {
+        db.prepare(update).exec({number(value).toVariant()});
+    } else {
+        const auto records = openNumbers(db);
+        if (!records->setValue(column, value) || !records->update())
+            throw DbError(QStringLiteral("the record set did not write the row"));
+    }
+}
+
+// The ways it reads one back: a result set, a prepared statement's scalar, a record set.
+QStringList readAllWays(const Database& db, const QString& column)
+{
+    const QString select = QStringLiteral("SELECT %1 FROM Numere WHERE Id = 1").arg(column);
+    const auto records = openNumbers(db);
+    return {readBack(db.query(select).value(0, 0)), readBack(db.prepare(select).scalar()),
+            readBack(records->value(0, records->columnIndex(column)))};
+}
+
+} // namespace
+
+class TestExactNumbers : public QObject {
+    Q_OBJECT
+
+private slots:
+    // Worked examples of docs/rules.md, "Exact numbers on both servers": a number is written and
+    // read back with every digit, by every way, on both engines; PostgreSQL keeps 19 significant
+    // digits, SQLite every number of up to 15 and the longer ones its real holds.
+    void numbersComeBackAsWritten_data()
+    {
+        QTest::addColumn<Engine>("engine");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("value");
+        const struct {
+            const char* name;
+            const char* column;
+            const char* value;
+            bool sqlite;
+        } cases[] = {
+            {"percentage of 7 decimals", "Procent", "0.0416625", true},
+            {"percentage of 14 decimals", "Procent", "0.00000000000001", true},
+            {"15 significant digits", "Cantitate", "999999999.999999", true},
+            {"15 significant digits, 10 whole", "Cantitate", "9876543210.12345", true},
+            {"17 significant digits a real holds", "Procent", "1234567890.1234567", true},
+            {"16 significant digits a real holds", "Procent", "12.34567890123456", true},
+            {"negative", "Cantitate", "-12345.678901", true},
+            {"zero", "Cantitate", "0", true},
+            {"whole", "Cantitate", "1000000", true},
+            {"16 significant digits", "Cantitate", "9876543210.123456", false},
+            {"19 significant digits", "Cantitate", "9876543210123.123456", false},
+        };
+        for (Engine engine : {Engine::Sqlite, Engine::Postgres})
+            for (const auto& c : cases)
+                if (c.sqlite || engine == Engine::Postgres)
+                    QTest::addRow("%s/%s", qPrintable(TestServer::engineName(engine)), c.name)
+                        << engine << QString::fromLatin1(c.column) << QString::fromLatin1(c.value);
+    }
+    void numbersComeBackAsWritten()
+    {
+        TARVIX_ENGINE();
+        QFETCH(QString, column);
+        QFETCH(QString, value);
+        TestServer ts(engine);
+        TARVIX_DB({
+            const Database db = ts.createCommon();
+            createNumbers(db);
+            for (const QString& way : kWrites) {
+                db.exec(QStringLiteral("UPDATE Numere SET Cantitate = NULL, Procent = NULL"));
+                write(db, way, column, value);
+                QCOMPARE(readAllWays(db, column), QStringList(3, value));
+            }
+        });
+    }
+
+    // SQLite refuses, by every way of writing, a number its real would keep otherwise, naming
+    // what it would keep; nothing is written. PostgreSQL keeps the same numbers (above).
+    void numbersSqliteCannotKeepAreRefused_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("16 significant digits") << QStringLiteral("9876543210.123456")
+                                               << QStringLiteral("9876543210.123455");
+        QTest::newRow("19 significant digits") << QStringLiteral("9876543210123.123456")
+                                               << QStringLiteral("9876543210123.123");
+        QTest::newRow("17 significant digits, 11 decimals") << QStringLiteral("123456.12345678901")
+                                                            << QStringLiteral("123456.123456789");
+    }
+    void numbersSqliteCannotKeepAreRefused()
+    {
+        QFETCH(QString, value);
+        QFETCH(QString, kept);
+        TestServer ts(Engine::Sqlite);
+        TARVIX_DB({
+            const Database db = ts.createCommon();
+            createNumbers(db);
+            db.exec(QStringLiteral("UPDATE Numere SET Procent = 7"));
+            for (const QString& way : kWrites) {
+                QString message;
+                try {
+                    write(db, way, QStringLiteral("Procent"), value);
+                } catch (const DbError& e) {
+                    message = e.message();
+                }
+                QCOMPARE(message, QStringLiteral("Numarul %1 nu poate fi pastrat exact de serverul incorporat (SQLite), "
+                                                 "care pastreaza sigur doar 15 cifre semnificative (s-ar pastra %2).")
+                                      .arg(value, kept));
+                QCOMPARE(readAllWays(db, QStringLiteral("Procent")), QStringList(3, QStringLiteral("7")));
+            }
+        });
+    }
+
+    // A record set keeps a number to its column's declared decimals, rounded half away from
+    // zero as PostgreSQL rounds it, on both engines: a product of 13 decimals is kept to 6.
+    void recordSetKeepsTheColumnsDecimals_data() { test::addEngineRows(); }
+    void recordSetKeepsTheColumnsDecimals()
+    {
+        TARVIX_ENGINE();
+        TestServer ts(engine);
+        TARVIX_DB({
+            const Database db = ts.createCommon();
+            createNumbers(db);
+            const auto records = openNumbers(db);
+            const Decimal product = number(QStringLiteral("0.123456789012")) * number(QStringLiteral("1000.5"));
+            QVERIFY(records->setValue(QStringLiteral("Cantitate"), product.toVariant()));
+            QCOMPARE(readBack(records->value(0, 1)), QStringLiteral("123.518517"));
+            QVERIFY(records->setValue(QStringLiteral("Procent"), QStringLiteral("-0.000000000000005")));
+            QVERIFY(records->update());
+            QCOMPARE(readAllWays(db, QStringLiteral("Cantitate")), QStringList(3, QStringLiteral("123.518517")));
+            QCOMPARE(readAllWays(db, QStringLiteral("Procent")), QStringList(3, QStringLiteral("-0.00000000000001")));
+        });
+    }
+};
+
+QTEST_GUILESS_MAIN(TestExactNumbers)
+#include "tst_exactnumbers.moc"
