@@ -3,6 +3,7 @@
 #include "core/Decimal.h"
 #include "database/RecordSet.h"
 #include "database/RecordSetDataError.h"
+#include "database/SchemaInstaller.h"
 
 #include <QTest>
 
@@ -181,6 +182,66 @@ private slots:
             QVERIFY(records->update());
             QCOMPARE(readAllWays(db, QStringLiteral("Cantitate")), QStringList(3, QStringLiteral("123.518517")));
             QCOMPARE(readAllWays(db, QStringLiteral("Procent")), QStringList(3, QStringLiteral("-0.00000000000001")));
+        });
+    }
+
+    // A firm of the version before the tax rows' percentage kept 14 decimals is brought up to
+    // date: its tax row survives, a percentage of 7 decimals is then kept whole (it was rounded
+    // to 0.041663 on PostgreSQL), and a validated entry's tax rows stay guarded.
+    void taxPercentageKeepsItsDecimalsAfterTheUpgrade_data() { test::addEngineRows(); }
+    void taxPercentageKeepsItsDecimalsAfterTheUpgrade()
+    {
+        TARVIX_ENGINE();
+        TestServer ts(engine);
+        TARVIX_DB({
+            ts.createCommon();
+            ts.server().createDatabase(QStringLiteral("Firma_Veche"), ts.credentials());
+            const Database firm = ts.server().openFirm(QStringLiteral("Firma_Veche"), ts.credentials());
+            QCOMPARE(SchemaInstaller::upgrade(firm, SchemaKind::Firm, 9), 9);
+            const QVariantList key = {QStringLiteral("IMP-1"), QDate(2024, 3, 1), QStringLiteral("M1"),
+                                      QStringLiteral("MA")};
+            firm.exec(QStringLiteral("INSERT INTO Cod_Magazie (Cod_Magazie, Descriere_Magazie) VALUES ('M1', 'Depozit')"));
+            firm.exec(QStringLiteral("INSERT INTO Magazie_Antet (Document_Numar, Document_Data, Cod_Magazie, "
+                                     "Cod_Intrare, Validat) VALUES (?, ?, ?, ?, 0)"),
+                      key);
+            firm.exec(QStringLiteral("INSERT INTO Magazie_Continut (Document_Numar, Document_Data, Cod_Magazie, "
+                                     "Cod_Intrare, Document_Pozitia) VALUES (?, ?, ?, ?, 1)"),
+                      key);
+            const QString taxRow = QStringLiteral(
+                "INSERT INTO Magazie_Taxare (Document_Numar, Document_Data, Cod_Magazie, Cod_Intrare, Document_Pozitia, "
+                "Cod_MA_PF, Cod_Taxa, Baza_Impozitare, Procent_Taxa, Valoare_Taxa, Modalitate_Plata) "
+                "VALUES (?, ?, ?, ?, 1, '', ?, 1000, ?, 5, 'G')");
+            firm.exec(taxRow, key + QVariantList{QStringLiteral("01"), number(QStringLiteral("0.5")).toVariant()});
+
+            QCOMPARE(SchemaInstaller::upgrade(firm, SchemaKind::Firm), SchemaScripts::latestVersion(SchemaKind::Firm));
+            firm.exec(taxRow, key + QVariantList{QStringLiteral("09"), QVariant()});
+            // Corrected as the tax lines window corrects it, through a record set, which keeps the
+            // column's declared decimals.
+            RecordSetOptions o;
+            o.sql = QStringLiteral("SELECT Document_Numar, Document_Data, Cod_Magazie, Cod_Intrare, Document_Pozitia, "
+                                   "Cod_MA_PF, Cod_Taxa, Procent_Taxa FROM Magazie_Taxare WHERE Cod_Taxa = '09'");
+            o.orderBy = {{QStringLiteral("Cod_Taxa"), false}};
+            o.table = QStringLiteral("Magazie_Taxare");
+            o.keyColumns = {QStringLiteral("Document_Numar"), QStringLiteral("Document_Data"), QStringLiteral("Cod_Magazie"),
+                            QStringLiteral("Cod_Intrare"), QStringLiteral("Document_Pozitia"), QStringLiteral("Cod_MA_PF"),
+                            QStringLiteral("Cod_Taxa")};
+            const auto records = RecordSet::open(firm, o);
+            QVERIFY(records->setValue(QStringLiteral("Procent_Taxa"), QStringLiteral("0.0416625")));
+            QVERIFY(records->update());
+            const ResultSet rows = firm.query(
+                QStringLiteral("SELECT Cod_Taxa, Procent_Taxa, Modalitate_Plata FROM Magazie_Taxare ORDER BY Cod_Taxa"));
+            QCOMPARE(rows.rowCount(), 2);
+            QCOMPARE(readBack(rows.value(0, 1)), QStringLiteral("0.5"));
+            QCOMPARE(rows.value(0, 2).toString(), QStringLiteral("G"));
+            QCOMPARE(readBack(rows.value(1, 1)), QStringLiteral("0.0416625"));
+
+            firm.exec(QStringLiteral("UPDATE Magazie_Antet SET Validat = 1"));
+            QVERIFY_THROWS_EXCEPTION(DbError, firm.exec(QStringLiteral("UPDATE Magazie_Taxare SET Valoare_Taxa = 6")));
+            QVERIFY_THROWS_EXCEPTION(DbError, firm.exec(QStringLiteral("DELETE FROM Magazie_Taxare")));
+            // The rows go with their line: the foreign key holds after the table was built anew.
+            QVERIFY_THROWS_EXCEPTION(
+                DbError, firm.exec(taxRow, QVariantList{QStringLiteral("IMP-9"), QDate(2024, 3, 1), QStringLiteral("M1"),
+                                                        QStringLiteral("MA"), QStringLiteral("03"), 19}));
         });
     }
 };

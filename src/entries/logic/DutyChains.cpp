@@ -320,7 +320,9 @@ void writeTaxRows(const Database& firm, const Scope& scope, int leiDecimals)
             const Decimal percent = effectivePercent(rate, payment.applies);
             const Decimal amount = taxAmount(base, percent, leiDecimals);
             pending += lineKeyOf(lines, i);
-            pending << article << tax << base.toVariant() << percent.toVariant() << amount.toVariant() << payment.mode;
+            // Procent_Taxa keeps the percentage whole: 14 decimals, a rate's 6 and a part's 6 over 100.
+            pending << article << tax << base.toVariant() << firm.dialect().storedNumber(percent, 14).toVariant()
+                    << amount.toVariant() << payment.mode;
             if (++pendingRows == kRowsPerStatement)
                 flush();
             return amount;
