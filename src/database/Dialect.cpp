@@ -146,6 +146,7 @@ QString Dialect::exactText(const QString& expr, RecordSetColumnKind kind) const
         return {}; // values come back in their storage class, as stored
     switch (kind) {
     case RecordSetColumnKind::Integer:
+    case RecordSetColumnKind::Decimal:
     case RecordSetColumnKind::Text:
     case RecordSetColumnKind::Date:
     case RecordSetColumnKind::Bool:

@@ -74,9 +74,9 @@ public:
     // them the other way, so there an index serves only a term over rows without Nulls.
     bool ordersNullsFirst() const { return m_engine == Engine::Sqlite; }
     // The expression to read beside a column whose driver value does not bind back as exactly
-    // the stored value (PostgreSQL's NUMERIC read as a double, timestamps read to the
-    // millisecond): its text, which a comparison with the column takes as the stored value.
-    // Empty when the value read binds back as it is.
+    // the stored value (PostgreSQL's floating-point columns read as a double, timestamps read to
+    // the millisecond): its text, which a comparison with the column takes as the stored value.
+    // Empty when the value read binds back as it is (NUMERIC is read exactly, DriverValues).
     QString exactText(const QString& expr, RecordSetColumnKind kind) const;
     // Paging clause with two bound parameters: the number of rows, then the rows to skip.
     QString limitOffset() const { return QStringLiteral(" LIMIT ? OFFSET ?"); }
@@ -86,12 +86,13 @@ public:
     QString likeInsensitive(const QString& expr) const;
     // Text to match literally in such a pattern: "\", "%" and "_" escaped with "\".
     static QString escapeLike(const QString& text);
-    // A stored value in the form it compares with a value read back from it: a NUMERIC read
-    // as a double compares as a double on PostgreSQL; a date kept as text compares as its
-    // date part on SQLite.
+    // A stored value in the form it compares with a value read back from it: a number read as a
+    // double (a floating-point column) compares as a double on PostgreSQL; a date kept as text
+    // compares as its date part on SQLite.
     QString comparableNumber(const QString& expr) const;
     QString comparableDate(const QString& expr) const;
-    // A number in point notation without trailing zeros (5.5, 12), as text; Null stays Null.
+    // A number in point notation without trailing zeros (5.5, 12), as text; Null stays Null. On
+    // SQLite a real's text has 15 significant digits: read a quantity itself to have all of them.
     QString numberText(const QString& expr) const;
 
     // Literals for SQL text that a user reads and may edit (the query builder's conditions):

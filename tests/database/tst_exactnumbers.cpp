@@ -164,6 +164,42 @@ private slots:
         });
     }
 
+    // A number the program computes is kept as the column keeps it (Dialect::storedNumber): to
+    // the column's decimals, half away from zero, and on SQLite as its real holds it; written so,
+    // it is never refused and reads back as kept.
+    void computedNumbersAreKeptAsTheColumnKeepsThem_data()
+    {
+        QTest::addColumn<Engine>("engine");
+        QTest::addColumn<QString>("computed");
+        QTest::addColumn<int>("decimals");
+        QTest::addColumn<QString>("kept");
+        for (Engine engine : {Engine::Sqlite, Engine::Postgres}) {
+            const QString e = TestServer::engineName(engine);
+            const bool sqlite = engine == Engine::Sqlite;
+            QTest::addRow("%s/percentage of 16 digits", qPrintable(e))
+                << engine << "99.99999800000001" << 14 << (sqlite ? "99.999998" : "99.99999800000001");
+            QTest::addRow("%s/product of 13 decimals", qPrintable(e)) << engine << "123.518517406506" << 6 << "123.518517";
+            QTest::addRow("%s/half away from zero", qPrintable(e)) << engine << "-0.0000005" << 6 << "-0.000001";
+            QTest::addRow("%s/percentage of 7 decimals", qPrintable(e)) << engine << "0.0416625" << 14 << "0.0416625";
+        }
+    }
+    void computedNumbersAreKeptAsTheColumnKeepsThem()
+    {
+        TARVIX_ENGINE();
+        QFETCH(QString, computed);
+        QFETCH(int, decimals);
+        QFETCH(QString, kept);
+        TestServer ts(engine);
+        TARVIX_DB({
+            const Database db = ts.createCommon();
+            createNumbers(db);
+            const Decimal stored = db.dialect().storedNumber(number(computed), decimals);
+            QCOMPARE(stored.toShortString(), kept);
+            db.exec(QStringLiteral("UPDATE Numere SET Procent = ?"), {stored.toVariant()});
+            QCOMPARE(readAllWays(db, QStringLiteral("Procent")), QStringList(3, kept));
+        });
+    }
+
     // A record set keeps a number to its column's declared decimals, rounded half away from
     // zero as PostgreSQL rounds it, on both engines: a product of 13 decimals is kept to 6.
     void recordSetKeepsTheColumnsDecimals_data() { test::addEngineRows(); }
