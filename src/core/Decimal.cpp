@@ -6,6 +6,7 @@
 #include <QHashFunctions>
 
 #include <charconv>
+#include <limits>
 #include <concepts>
 #include <string_view>
 #include <cmath>
@@ -38,6 +39,23 @@ void registerConverters()
     static const bool done = [] {
         QMetaType::registerConverter<Decimal, QString>([](const Decimal& d) { return d.toString(); });
         QMetaType::registerConverter<Decimal, double>([](const Decimal& d) { return d.toDouble(); });
+        // To whole numbers as from a double: rounded half away from zero; a number beyond
+        // their range does not convert.
+        const auto whole = [](auto zero) {
+            using Whole = decltype(zero);
+            return [](const void* from, void* to) {
+                bool ok = false;
+                const qlonglong n = static_cast<const Decimal*>(from)->toString(0).toLongLong(&ok);
+                if (!ok || n < std::numeric_limits<Whole>::min() || n > std::numeric_limits<Whole>::max())
+                    return false;
+                *static_cast<Whole*>(to) = Whole(n);
+                return true;
+            };
+        };
+        QMetaType::registerConverterFunction(whole(qlonglong()), QMetaType::fromType<Decimal>(),
+                                             QMetaType::fromType<qlonglong>());
+        QMetaType::registerConverterFunction(whole(int()), QMetaType::fromType<Decimal>(), QMetaType::fromType<int>());
+        QMetaType::registerConverter<Decimal, bool>([](const Decimal& d) { return !d.isZero(); });
         return true;
     }();
     Q_UNUSED(done);

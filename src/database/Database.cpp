@@ -1,12 +1,13 @@
 #include "Database.h"
 
 #include "DbError.h"
+#include "DriverValues.h"
 #include "SchemaScripts.h"
-#include "TypedTextError.h"
 
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <exception>
 #include <stdexcept>
 
@@ -84,11 +85,9 @@ QSqlQuery Database::run(const QString& sql, const QVariantList& params) const
             throw fail();
         return query;
     }
-    TypedTextError::checkValues(params);
     if (!query.prepare(sql))
         throw fail();
-    for (int i = 0; i < params.size(); ++i)
-        query.bindValue(i, params.at(i));
+    dialect().bindValues(query, params);
     if (!query.exec())
         throw fail();
     return query;
@@ -119,9 +118,7 @@ void Database::runPrepared(QSqlQuery& query, const QString& sql, const QVariantL
 {
     if (!m_impl)
         throw DbError(QStringLiteral("Conexiunea la baza de date nu este deschisa."));
-    TypedTextError::checkValues(params);
-    for (int i = 0; i < params.size(); ++i)
-        query.bindValue(i, params.at(i));
+    dialect().bindValues(query, params);
     if (!query.exec()) {
         const DbError error = errorOf(m_impl->engine, query.lastError(), sql);
         if (m_impl->depth > 0)
@@ -147,7 +144,7 @@ ResultSet PreparedStatement::query(const QVariantList& params) const
 QVariant PreparedStatement::scalar(const QVariantList& params) const
 {
     m_db.runPrepared(*m_query, m_sql, params);
-    const QVariant value = m_query->next() ? m_query->value(0) : QVariant();
+    const QVariant value = m_query->next() ? DriverValues(m_query->record()).value(*m_query, 0) : QVariant();
     m_query->finish();
     return value;
 }
@@ -174,7 +171,7 @@ QVariant Database::scalar(const QString& sql, const QVariantList& params) const
     QSqlQuery query = run(sql, params);
     if (!query.next())
         return {};
-    return query.value(0);
+    return DriverValues(query.record()).value(query, 0);
 }
 
 void Database::execScript(const QString& script) const

@@ -3,8 +3,10 @@
 #include "Database.h"
 #include "DbError.h"
 #include "SqliteFunctions.h"
+#include "TypedTextError.h"
 
 #include <QFileInfo>
+#include <QSqlQuery>
 
 #include <QRegularExpression>
 #include <QStringList>
@@ -60,6 +62,54 @@ QString Dialect::quoteIdentifier(const QString& identifier) const
     return QLatin1Char('"') + inner + QLatin1Char('"');
 }
 
+namespace {
+
+// The 64-bit integer that is a whole number, when there is one.
+std::optional<qlonglong> wholeNumber(const Decimal& number)
+{
+    if (number.round(0, Decimal::Rounding::TowardZero) != number)
+        return std::nullopt;
+    bool ok = false;
+    const qlonglong whole = number.toString(0).toLongLong(&ok);
+    return ok ? std::optional<qlonglong>(whole) : std::nullopt;
+}
+
+} // namespace
+
+QVariant Dialect::bindable(const QVariant& value) const
+{
+    if (m_engine == Engine::Postgres || value.metaType() != QMetaType::fromType<Decimal>())
+        return value;
+    const Decimal number = value.value<Decimal>();
+    if (const auto whole = wholeNumber(number))
+        return QVariant(*whole);
+    // The real is handed over as it is, so that SQLite stores the very real checked here and
+    // does not read the digits again by its own conversion.
+    const double real = number.toDouble();
+    const std::optional<Decimal> kept = Decimal::fromDouble(real);
+    if (!kept || *kept != number)
+        throw DbError(QStringLiteral("Numarul %1 nu poate fi pastrat exact de serverul incorporat (SQLite), care pastreaza "
+                                     "sigur doar 15 cifre semnificative (s-ar pastra %2).")
+                          .arg(number.toString(), kept ? kept->toString() : QStringLiteral("altul")));
+    return QVariant(real);
+}
+
+void Dialect::bindValues(QSqlQuery& query, const QVariantList& values) const
+{
+    // A text holding a NUL never reaches the driver (PostgreSQL refuses it in English).
+    TypedTextError::checkValues(values);
+    for (int i = 0; i < values.size(); ++i)
+        query.bindValue(i, bindable(values.at(i)));
+}
+
+Decimal Dialect::storedNumber(const Decimal& computed, int decimals) const
+{
+    const Decimal rounded = computed.round(decimals, Decimal::Rounding::HalfAwayFromZero);
+    if (m_engine == Engine::Postgres || wholeNumber(rounded))
+        return rounded;
+    return Decimal::fromDouble(rounded.toDouble()).value_or(rounded);
+}
+
 QString Dialect::asDate(const QString& expr) const
 {
     if (m_engine == Engine::Sqlite)
@@ -99,6 +149,7 @@ QString Dialect::exactText(const QString& expr, RecordSetColumnKind kind) const
         return {}; // values come back in their storage class, as stored
     switch (kind) {
     case RecordSetColumnKind::Integer:
+    case RecordSetColumnKind::Decimal:
     case RecordSetColumnKind::Text:
     case RecordSetColumnKind::Date:
     case RecordSetColumnKind::Bool:

@@ -3,9 +3,13 @@
 #include "Engine.h"
 #include "RecordSetColumn.h"
 
+#include "core/Decimal.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
+
+class QSqlQuery;
 
 namespace tarvix::db {
 
@@ -35,6 +39,24 @@ public:
 
     QString quoteIdentifier(const QString& identifier) const;
 
+    // Exact numbers. PostgreSQL's NUMERIC keeps every digit a column's precision allows.
+    // SQLite's NUMERIC keeps a whole number of up to 19 digits as an integer and any other as an
+    // 8-byte real, which holds every number of up to 15 significant digits exactly and a longer
+    // one only when the real reads back as the same digits.
+    //
+    // A value as the driver is to bind it: a Decimal goes to PostgreSQL as its text; to SQLite
+    // as the integer or the real that holds it exactly, and one that neither holds is refused
+    // (DbError with the Romanian reason), never stored changed. Every other value unchanged.
+    QVariant bindable(const QVariant& value) const;
+    // Binds the values to the positional parameters of a prepared query, each through bindable().
+    void bindValues(QSqlQuery& query, const QVariantList& values) const;
+    // A number the program computed (a product, a quotient), as a column of `decimals`
+    // decimals keeps it: rounded half away from zero to those decimals, as PostgreSQL rounds a
+    // value for a NUMERIC(p, decimals) column; on SQLite then the number its real holds, so that
+    // bindable() never refuses a computed value. Numbers of up to 15 significant digits, once
+    // rounded, come back unchanged on both engines.
+    Decimal storedNumber(const Decimal& computed, int decimals) const;
+
     // A bound parameter or text read as a date (SQLite keeps dates as ISO text; a CAST there
     // would turn the text into a number).
     QString asDate(const QString& expr) const;
@@ -52,9 +74,9 @@ public:
     // them the other way, so there an index serves only a term over rows without Nulls.
     bool ordersNullsFirst() const { return m_engine == Engine::Sqlite; }
     // The expression to read beside a column whose driver value does not bind back as exactly
-    // the stored value (PostgreSQL's NUMERIC read as a double, timestamps read to the
-    // millisecond): its text, which a comparison with the column takes as the stored value.
-    // Empty when the value read binds back as it is.
+    // the stored value (PostgreSQL's floating-point columns read as a double, timestamps read to
+    // the millisecond): its text, which a comparison with the column takes as the stored value.
+    // Empty when the value read binds back as it is (NUMERIC is read exactly, DriverValues).
     QString exactText(const QString& expr, RecordSetColumnKind kind) const;
     // Paging clause with two bound parameters: the number of rows, then the rows to skip.
     QString limitOffset() const { return QStringLiteral(" LIMIT ? OFFSET ?"); }
@@ -64,12 +86,13 @@ public:
     QString likeInsensitive(const QString& expr) const;
     // Text to match literally in such a pattern: "\", "%" and "_" escaped with "\".
     static QString escapeLike(const QString& text);
-    // A stored value in the form it compares with a value read back from it: a NUMERIC read
-    // as a double compares as a double on PostgreSQL; a date kept as text compares as its
-    // date part on SQLite.
+    // A stored value in the form it compares with a value read back from it: a number read as a
+    // double (a floating-point column) compares as a double on PostgreSQL; a date kept as text
+    // compares as its date part on SQLite.
     QString comparableNumber(const QString& expr) const;
     QString comparableDate(const QString& expr) const;
-    // A number in point notation without trailing zeros (5.5, 12), as text; Null stays Null.
+    // A number in point notation without trailing zeros (5.5, 12), as text; Null stays Null. On
+    // SQLite a real's text has 15 significant digits: read a quantity itself to have all of them.
     QString numberText(const QString& expr) const;
 
     // Literals for SQL text that a user reads and may edit (the query builder's conditions):

@@ -13,6 +13,7 @@ struct RecordSetColumn {
     QString sqlName; // as the driver reports it: how SQL over the result refers to it
     RecordSetColumnKind kind = RecordSetColumnKind::Other;
     int maxLength = -1; // declared length of a text column; -1 when it has none
+    int decimals = -1;  // declared scale of an exact number column (NUMERIC(19,6): 6); -1 when none
     bool key = false;       // part of the base table's key
     bool updatable = false; // a column of the base table that the record set writes
     bool locked = false;    // shown but not edited by the user (code may still set it)

@@ -3,7 +3,6 @@
 #include "DbError.h"
 #include "IdentifierSpelling.h"
 #include "RecordSetValues.h"
-#include "TypedTextError.h"
 
 #include <QRegularExpression>
 #include <QSqlError>
@@ -48,8 +47,13 @@ void kindFromDeclared(const QString& declared, RecordSetColumn& column)
         column.kind = Kind::Real;
     else if (type.startsWith(QLatin1String("BOOL")))
         column.kind = Kind::Bool;
-    else
+    else {
         column.kind = Kind::Decimal; // NUMERIC, DECIMAL and the other numeric affinities
+        static const QRegularExpression scale(QStringLiteral("\\(\\s*\\d+\\s*,\\s*(\\d+)\\s*\\)"));
+        const auto m = scale.match(type);
+        if (m.hasMatch())
+            column.decimals = m.captured(1).toInt();
+    }
 }
 
 void kindFromField(const QSqlField& field, RecordSetColumn& column)
@@ -66,6 +70,8 @@ void kindFromField(const QSqlField& field, RecordSetColumn& column)
         break;
     case QMetaType::Double:
         column.kind = field.typeID() == numericOid ? Kind::Decimal : Kind::Real;
+        if (column.kind == Kind::Decimal && field.precision() >= 0) // the driver's precision is the scale
+            column.decimals = field.precision();
         break;
     case QMetaType::QDate:
         column.kind = Kind::Date;
@@ -100,15 +106,14 @@ RecordSetReader::RecordSetReader(const Database& db, const QString& sql, const Q
     if (params.isEmpty()) {
         if (!m_query->exec(sql))
             throw errorOf(m_engine, m_query->lastError());
-        return;
+    } else {
+        if (!m_query->prepare(sql))
+            throw errorOf(m_engine, m_query->lastError());
+        db.dialect().bindValues(*m_query, params);
+        if (!m_query->exec())
+            throw errorOf(m_engine, m_query->lastError());
     }
-    TypedTextError::checkValues(params);
-    if (!m_query->prepare(sql))
-        throw errorOf(m_engine, m_query->lastError());
-    for (int i = 0; i < params.size(); ++i)
-        m_query->bindValue(i, params.at(i));
-    if (!m_query->exec())
-        throw errorOf(m_engine, m_query->lastError());
+    m_driver = DriverValues(m_query->record());
 }
 
 RecordSetReader::~RecordSetReader() = default;
@@ -146,13 +151,13 @@ QVector<QVariant> RecordSetReader::values(const QVector<RecordSetColumn>& column
 {
     QVector<QVariant> out(columns.size());
     for (int i = 0; i < columns.size(); ++i)
-        out[i] = RecordSetValues::fromDriver(columns.at(i), m_query->value(i));
+        out[i] = RecordSetValues::fromDriver(columns.at(i), m_driver.value(*m_query, i));
     return out;
 }
 
 QVariant RecordSetReader::raw(int field) const
 {
-    return m_query->value(field);
+    return m_driver.value(*m_query, field);
 }
 
 } // namespace tarvix::db

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Database.h"
+#include "DriverValues.h"
 #include "RecordSetColumn.h"
 
 #include <QVector>
@@ -33,6 +34,7 @@ public:
 private:
     std::unique_ptr<QSqlQuery> m_query;
     Engine m_engine;
+    DriverValues m_driver;
 };
 
 } // namespace tarvix::db

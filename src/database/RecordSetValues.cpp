@@ -248,4 +248,15 @@ QVariant RecordSetValues::coerce(const RecordSetColumn& column, const QVariant& 
     return value;
 }
 
+QVariant RecordSetValues::stored(const RecordSetColumn& column, const QVariant& value)
+{
+    const QVariant coerced = coerce(column, value);
+    if (column.kind != Kind::Decimal || column.decimals < 0 || !isDecimal(coerced))
+        return coerced;
+    const Decimal number = coerced.value<Decimal>();
+    if (number.scale() <= column.decimals)
+        return coerced;
+    return number.round(column.decimals, Decimal::Rounding::HalfAwayFromZero).toVariant();
+}
+
 } // namespace tarvix::db

@@ -20,6 +20,11 @@ public:
     // RecordSetDataError WrongType for a value of another type, TooLong for a text longer
     // than the column's declared length.
     static QVariant coerce(const RecordSetColumn& column, const QVariant& value);
+    // A value written to a row: coerced, and a number of an exact column with a declared scale
+    // rounded half away from zero to its decimals, as PostgreSQL rounds it for NUMERIC(p, s), so
+    // that both engines keep the same value (SQLite's NUMERIC ignores the scale) and a product
+    // the program computed (Net_Unitar times a quantity) is kept to the column's decimals.
+    static QVariant stored(const RecordSetColumn& column, const QVariant& value);
     // The Null of a column (a null QDate for dates, so that both engines look alike).
     static QVariant nullOf(const RecordSetColumn& column);
     // A value read from the driver in the form the record set keeps (dates as QDate).

@@ -1,13 +1,14 @@
 #include "RecordSetWriter.h"
 
+#include "DriverValues.h"
 #include "RecordSetDataError.h"
 #include "RecordSetValues.h"
 #include "SchemaOwner.h"
 #include "TransactionGuard.h"
-#include "TypedTextError.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 namespace tarvix::db {
 
@@ -18,26 +19,26 @@ using Kind = RecordSetColumnKind;
 // Runs one statement on a query that the caller created before its transaction: a failed
 // statement is then released after the rollback, which PostgreSQL needs (it refuses every
 // command, the release included, in a transaction that failed).
-void run(Engine engine, QSqlQuery& query, const QString& sql, const QVariantList& params)
+void run(const Dialect& dialect, QSqlQuery& query, const QString& sql, const QVariantList& params)
 {
     query.setForwardOnly(true);
-    TypedTextError::checkValues(params);
-    bool ok = query.prepare(sql);
-    for (int i = 0; ok && i < params.size(); ++i)
-        query.bindValue(i, params.at(i));
+    const bool ok = query.prepare(sql);
+    if (ok)
+        dialect.bindValues(query, params);
     if (ok && query.exec())
         return;
-    throw DbError::fromDriver(engine, query.lastError());
+    throw DbError::fromDriver(dialect.engine(), query.lastError());
 }
 
 // The rows a statement's RETURNING gave back.
 QVector<QVector<QVariant>> returned(QSqlQuery& query, int columns)
 {
     QVector<QVector<QVariant>> rows;
+    const DriverValues driver(query.record());
     while (query.next()) {
         QVector<QVariant> row(columns);
         for (int i = 0; i < columns; ++i)
-            row[i] = query.value(i);
+            row[i] = driver.value(query, i);
         rows.append(std::move(row));
     }
     return rows;
@@ -172,7 +173,7 @@ QVector<QVariant> RecordSetWriter::update(const RecordSetRow& row) const
     QSqlQuery query(m_db.handle());
     try {
         TransactionGuard tx(m_db);
-        run(m_db.engine(), query, sql, params);
+        run(m_db.dialect(), query, sql, params);
         const QVector<QVector<QVariant>> written = returned(query, writtenCount());
         if (written.size() != 1)
             rowChanged(); // none: changed or deleted meanwhile; several: the key is not one
@@ -206,7 +207,7 @@ QVector<QVariant> RecordSetWriter::insert(const RecordSetRow& row) const
     QSqlQuery query(m_db.handle());
     try {
         TransactionGuard tx(m_db);
-        run(m_db.engine(), query, sql, params);
+        run(m_db.dialect(), query, sql, params);
         const QVector<QVector<QVariant>> written = returned(query, writtenCount());
         if (written.size() != 1)
             throw DbError(QStringLiteral("Tabelul %1 nu a intors randul adaugat.").arg(m_table));
@@ -225,7 +226,7 @@ void RecordSetWriter::remove(const RecordSetRow& row) const
     QSqlQuery query(m_db.handle());
     try {
         TransactionGuard tx(m_db);
-        run(m_db.engine(), query, sql, params);
+        run(m_db.dialect(), query, sql, params);
         const int affected = query.numRowsAffected();
         if (affected != 1)
             rowChanged();

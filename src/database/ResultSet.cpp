@@ -1,5 +1,6 @@
 #include "ResultSet.h"
 
+#include "DriverValues.h"
 #include "IdentifierSpelling.h"
 
 #include <QSqlQuery>
@@ -16,10 +17,11 @@ ResultSet ResultSet::fromQuery(QSqlQuery& query)
     for (int i = 0; i < record.count(); ++i)
         fields << IdentifierSpelling::canonical(record.fieldName(i));
     ResultSet result(fields);
+    const DriverValues driver(record);
     while (query.next()) {
         QVector<QVariant> values(fields.size());
         for (int i = 0; i < fields.size(); ++i)
-            values[i] = query.value(i);
+            values[i] = driver.value(query, i);
         result.m_rows.append(std::move(values));
     }
     return result;

@@ -101,6 +101,9 @@ Database Server::open(const QString& name, const QString& attachCommon, const Cr
     impl->databaseName = name;
 
     QSqlDatabase db = QSqlDatabase::addDatabase(QString::fromLatin1(dialect().qtDriver()), impl->connectionName);
+    // Numbers are read at high precision: PostgreSQL's driver then hands NUMERIC over as its text,
+    // which DriverValues reads as a Decimal, never through a double (SQLite's REAL stays a double).
+    db.setNumericalPrecisionPolicy(QSql::HighPrecision);
     impl->storageName = m_engine->configure(db, name, who, mustExist, fileOverride);
     if (!db.open()) {
         const QSqlError err = db.lastError();

@@ -209,6 +209,38 @@ private slots:
         QCOMPARE(v.toDouble(), -1.5);
     }
 
+    // A Decimal in a QVariant (a NUMERIC read from PostgreSQL) converts to whole numbers and
+    // flags as a double does: rounded half away from zero, nonzero is true; a number beyond the
+    // whole type's range does not convert.
+    void convertsToWholeNumbersInVariant_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<bool>("fitsInt");
+        QTest::addColumn<qlonglong>("whole");
+        QTest::addColumn<bool>("flag");
+        QTest::newRow("whole") << "12" << true << 12LL << true;
+        QTest::newRow("half up") << "2.5" << true << 3LL << true;
+        QTest::newRow("negative half") << "-2.5" << true << -3LL << true;
+        QTest::newRow("zero of scale 6") << "0.000000" << true << 0LL << false;
+        QTest::newRow("beyond int") << "9876543210123.123456" << false << 9876543210123LL << true;
+    }
+    void convertsToWholeNumbersInVariant()
+    {
+        QFETCH(QString, value);
+        QFETCH(bool, fitsInt);
+        QFETCH(qlonglong, whole);
+        QFETCH(bool, flag);
+        const QVariant v = dec(value).toVariant();
+        bool ok = false;
+        QCOMPARE(v.toLongLong(&ok), whole);
+        QVERIFY(ok);
+        const int asInt = v.toInt(&ok);
+        QCOMPARE(ok, fitsInt);
+        if (fitsInt)
+            QCOMPARE(asInt, int(whole));
+        QCOMPARE(v.toBool(), flag);
+    }
+
     void computes_data()
     {
         QTest::addColumn<QString>("a");

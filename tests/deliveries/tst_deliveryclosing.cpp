@@ -4,6 +4,7 @@
 #include "database/Dialect.h"
 #include "database/TransactionGuard.h"
 #include "database/procedures/MaintenanceProcedures.h"
+#include "deliveries/logic/ConsumptionRules.h"
 #include "deliveries/logic/DeliveryClosing.h"
 
 #include <QTest>
@@ -273,6 +274,80 @@ private slots:
 
     // Closing, reopening and closing again leaves the stock as one closing does: the earlier
     // consumption rows give their quantities back.
+    // What a closing takes from one row (closingTakeQuantity): the open need when the row covers
+    // it, else the whole row cut to 6 decimals, never rounded above what it holds (a row of 7
+    // decimals was written on SQLite before record sets kept the column's decimals), or its whole
+    // units.
+    void takeFromOneRow_data()
+    {
+        QTest::addColumn<QString>("open");
+        QTest::addColumn<QString>("remaining");
+        QTest::addColumn<bool>("wholeUnits");
+        QTest::addColumn<QString>("taken");
+        QTest::newRow("covered") << "2" << "3.5" << false << "2";
+        QTest::newRow("whole row") << "10" << "3.5" << false << "3.5";
+        QTest::newRow("whole row of 7 decimals") << "2" << "1.0000015" << false << "1.000001";
+        QTest::newRow("whole units") << "10" << "3.5" << true << "3";
+    }
+    void takeFromOneRow()
+    {
+        QFETCH(QString, open);
+        QFETCH(QString, remaining);
+        QFETCH(bool, wholeUnits);
+        QFETCH(QString, taken);
+        QCOMPARE(deliveries::closingTakeQuantity(*Decimal::fromString(open), *Decimal::fromString(remaining), wholeUnits)
+                     .toShortString(),
+                 taken);
+    }
+
+    // A stock row whose quantity has more significant digits than a double keeps, needed whole,
+    // is consumed whole and the closing succeeds (docs/rules.md, "Exact numbers on both
+    // servers"): on PostgreSQL 16 and 19 digits; on SQLite the 16 digits of a number its real
+    // holds, and a number written before SQLite refused the ones it cannot hold
+    // (9876543210.123456, kept as the real 9876543210.123455).
+    void exactQuantityConsumedWhole_data()
+    {
+        QTest::addColumn<Engine>("engine");
+        QTest::addColumn<QString>("quantity");
+        QTest::addColumn<bool>("writtenBefore");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("sqlite/15 digits") << Engine::Sqlite << "999999999.999999" << false << "999999999.999999";
+        QTest::newRow("sqlite/16 digits its real holds")
+            << Engine::Sqlite << "1234567890.123456" << false << "1234567890.123456";
+        QTest::newRow("sqlite/16 digits written before")
+            << Engine::Sqlite << "9876543210.123456" << true << "9876543210.123455";
+        QTest::newRow("postgres/16 digits") << Engine::Postgres << "9876543210.123456" << false << "9876543210.123456";
+        QTest::newRow("postgres/19 digits")
+            << Engine::Postgres << "9876543210123.123456" << false << "9876543210123.123456";
+    }
+    void exactQuantityConsumedWhole()
+    {
+        TARVIX_ENGINE();
+        QFETCH(QString, quantity);
+        QFETCH(bool, writtenBefore);
+        QFETCH(QString, kept);
+        ConsumptionFixture f(engine);
+        QList<EntryLineKey> lines;
+        TARVIX_DB({
+            lines = addClosingStock(f, {writtenBefore ? QStringLiteral("1") : quantity});
+            f.addNeed("PF-1", kMaterial, writtenBefore ? QStringLiteral("1") : quantity, "0");
+            if (writtenBefore) { // as text, which SQLite turned into its nearest real
+                f.firm.exec(QStringLiteral("UPDATE Magazie_Continut SET Cantitate_Supl = ?, Cantitate = ?, "
+                                           "Cantitate_ramasa = ?"),
+                            {quantity, quantity, quantity});
+                f.firm.exec(QStringLiteral("UPDATE Iesiri_Necesar SET Necesar_Cantitate = ?"), {quantity});
+            }
+            addWarehouseFilter(f);
+        });
+        QCOMPARE(remainingOf(f, lines), QStringList{kept});
+        const deliveries::CloseDeliveryResult result = deliveries::closeDelivery(f.firm, f.deliveryKey(), false);
+        QVERIFY2(result.Succeeded, qPrintable(result.message));
+        QCOMPARE(f.consumption(), QStringList{QStringLiteral("S1/1 %1 %1 0 %1").arg(kept)});
+        QCOMPARE(remainingOf(f, lines), QStringList{"0"});
+        QCOMPARE(f.validated(), 1);
+        QCOMPARE(f.quantityAnomalies(), 0);
+    }
+
     void closingAgainGivesTheStockBack_data() { tarvix::test::addEngineRows(); }
     void closingAgainGivesTheStockBack()
     {

@@ -42,10 +42,11 @@ QVariant dutyText(const QVariant& rate, const QVariant& exempt)
     return number ? QVariant(rateText(*number)) : QVariant();
 }
 
+// A rate as an exact number, never through a double.
 QVariant percent(const QVariant& value)
 {
     const auto number = decimalOf(value);
-    return number ? QVariant(number->toDouble()) : QVariant();
+    return number ? number->toVariant() : QVariant();
 }
 
 QVariant wholeNumber(const QVariant& value)

@@ -16,15 +16,16 @@ Decimal quantity(const Decimal& value)
 
 } // namespace
 
-// Rule: t <= r takes Round(t, 6) and ends the need; otherwise the row gives Round(r, 6), or its
-// whole units for a whole-unit material (the fraction stays in the row).
+// Rule: t <= r takes Round(t, 6) and ends the need; otherwise the row gives r cut to 6 decimals
+// (never more than it holds), or its whole units for a whole-unit material (the fraction stays
+// in the row).
 Decimal closingTakeQuantity(const Decimal& open, const Decimal& remaining, bool wholeUnits)
 {
     if (open <= remaining)
         return quantity(open);
     if (wholeUnits)
         return remaining.round(0, Decimal::Rounding::TowardZero);
-    return quantity(remaining);
+    return remaining.round(kQuantityDecimals, Decimal::Rounding::TowardZero);
 }
 
 // Rule: net = Round(q x C / (C + W), 6); waste = q - net, so that net + waste = q exactly.

@@ -20,7 +20,8 @@ struct ClosingTake {
 
 // The quantity a closing takes from one stock row for the need still open, `open` (t), when the
 // row has `remaining` (r) left: t when t <= r (the need is covered), else the whole row, r, or
-// for a material consumed in whole units the whole units of it. Rounded to 6 decimals.
+// for a material consumed in whole units the whole units of it. Rounded to 6 decimals; the
+// whole row is cut to them, so that the take is never more than the row holds.
 Decimal closingTakeQuantity(const Decimal& open, const Decimal& remaining, bool wholeUnits);
 
 // How a take q splits: net = q x C / (C + W) rounded to 6 decimals, C and W the need row's net

@@ -26,6 +26,9 @@ constexpr int kMaterialLocks = 15;
 
 const QString kNothingToConsume = QStringLiteral("Nimic de consumat");
 
+// The decimals of the consumption rows' quantity columns.
+constexpr int kStoredDecimals = 6;
+
 struct ClosingNeed {
     QVariant product;
     QVariant type;
@@ -39,17 +42,12 @@ struct ClosingNeed {
     bool wholeUnits = false;
 };
 
-// A number read as the text of a stored value: exact on PostgreSQL; SQLite writes a small real
-// in exponent notation ("1.0e-06"), which is read through its double.
+// A stored quantity as the driver reads it, exactly (a Decimal from PostgreSQL, SQLite's real as
+// the digits it holds): the closing binds back the very number it read, so that a stock row
+// taken whole comes to 0, never below.
 Decimal exactNumber(const QVariant& value, const char* what)
 {
-    auto number = Decimal::fromVariant(value);
-    if (!number) {
-        bool isNumber = false;
-        const double d = value.toString().toDouble(&isNumber);
-        if (isNumber)
-            number = Decimal::fromDouble(d);
-    }
+    const auto number = Decimal::fromVariant(value);
     if (!number)
         throw DbError(QStringLiteral("Valoare nenumerica in %1: \"%2\".").arg(QLatin1String(what), value.toString()));
     return *number;
@@ -59,13 +57,11 @@ Decimal exactNumber(const QVariant& value, const char* what)
 // order they were written.
 QList<ClosingNeed> readNeed(const Database& firm, const DeliveryKey& key)
 {
-    const db::Dialect& d = firm.dialect();
     const db::SqlCondition where = key.condition();
     const db::ResultSet rs = firm.query(
         QStringLiteral("SELECT PF_Obtinut_Cod_MA_PF, Necesar_Tip, Necesar_Cod_MA_PF, Necesar_Denumire, Necesar_UM, "
-                       "%1, %2, Necesar_Rata, Necesar_Pe_Unitar, Unitar FROM Iesiri_Necesar")
-                .arg(d.numberText(QStringLiteral("Necesar_Cantitate")),
-                     d.numberText(QStringLiteral("Necesar_Cantitate_Rebuturi")))
+                       "Necesar_Cantitate, Necesar_Cantitate_Rebuturi, Necesar_Rata, Necesar_Pe_Unitar, Unitar "
+                       "FROM Iesiri_Necesar")
             + where.where() + QStringLiteral(" AND Necesar_Cantitate + Necesar_Cantitate_Rebuturi <> 0 ORDER BY ID"),
         where.params);
     QList<ClosingNeed> need;
@@ -128,7 +124,8 @@ class NeedConsumer {
 public:
     NeedConsumer(const Database& firm, const DeliveryKey& key, const ConsumptionFilter& filter, bool byDeclarationDate)
         : m_key(key),
-          m_filter(filter)
+          m_filter(filter),
+          m_dialect(firm.dialect())
     {
         const db::Dialect& d = firm.dialect();
         const QString date =
@@ -139,8 +136,7 @@ public:
             QStringLiteral(
                 "SELECT Magazie_Antet.Document_Numar, Magazie_Antet.Document_Data, Magazie_Antet.Cod_Magazie, "
                 "Magazie_Antet.Cod_Intrare, Magazie_Antet.DV_Numar, Magazie_Antet.DV_Data, "
-                "Magazie_Continut.Document_Pozitia, Magazie_Continut.Art_DV, %1 FROM ")
-                .arg(d.numberText(QStringLiteral("Magazie_Continut.Cantitate_ramasa")))
+                "Magazie_Continut.Document_Pozitia, Magazie_Continut.Art_DV, Magazie_Continut.Cantitate_ramasa FROM ")
             + consumptionStockJoin() + QStringLiteral(" WHERE (") + filter.sql
             + QStringLiteral(
                   ") AND Magazie_Continut.Cod_MA_PF = ? ORDER BY CASE WHEN %1 IS NULL THEN 1 ELSE 0 END, %1, "
@@ -161,9 +157,8 @@ public:
         // to it: only the rows taken from are locked, and their quantity is the one that stays.
         if (d.locksRows())
             m_lock.emplace(firm.prepare(
-                QStringLiteral("SELECT %1 FROM Magazie_Continut WHERE Document_Numar = ? AND Document_Data = ? "
-                               "AND Cod_Magazie = ? AND Cod_Intrare = ? AND Document_Pozitia = ?")
-                    .arg(d.numberText(QStringLiteral("Cantitate_ramasa")))
+                QStringLiteral("SELECT Cantitate_ramasa FROM Magazie_Continut WHERE Document_Numar = ? AND "
+                               "Document_Data = ? AND Cod_Magazie = ? AND Cod_Intrare = ? AND Document_Pozitia = ?")
                 + d.lockRowsFor(QStringLiteral("Magazie_Continut"))));
     }
 
@@ -196,13 +191,18 @@ private:
     }
 
     // One consumption row; writing it takes its quantity from the stock row (the firm schema's
-    // consumption trigger).
+    // consumption trigger). Its net and waste are kept as the quantity columns keep them (they
+    // change only where SQLite's real cannot hold 6 decimals, from 1 000 000 000 on), the waste
+    // the rest of the take, so that the row never takes more than the stock row holds.
     void write(const ClosingNeed& need, const db::ResultSet& stock, int row, const ClosingTake& take,
                const Decimal& before) const
     {
+        const Decimal quantity = m_dialect.storedNumber(take.quantity, kStoredDecimals);
+        const Decimal net = m_dialect.storedNumber(take.net, kStoredDecimals);
+        const Decimal waste = m_dialect.storedNumber(quantity - net, kStoredDecimals);
         QVariantList values = m_key.condition().params;
         values += QVariantList{need.product,         need.material,           need.name,           need.unit,
-                               take.net.toVariant(), take.waste.toVariant(),  stock.value(row, 2), stock.value(row, 3),
+                               net.toVariant(),      waste.toVariant(),       stock.value(row, 2), stock.value(row, 3),
                                stock.value(row, 0),  stock.value(row, 1),     stock.value(row, 6), stock.value(row, 4),
                                stock.value(row, 5),  stock.value(row, 7),     need.rate,           need.type,
                                need.perUnit,         need.wholeUnits ? 1 : 0, before.toVariant()};
@@ -211,6 +211,7 @@ private:
 
     const DeliveryKey& m_key;
     const ConsumptionFilter& m_filter;
+    const db::Dialect& m_dialect;
     std::optional<db::PreparedStatement> m_stock;
     std::optional<db::PreparedStatement> m_lock;
     std::optional<db::PreparedStatement> m_insert;

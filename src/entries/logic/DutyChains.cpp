@@ -348,7 +348,10 @@ void writeTaxRows(const Database& firm, const Scope& scope, int leiDecimals)
         auto add = [&](const QString& tax, const Decimal& base, const QVariant& percent, const Decimal& amount,
                        const QVariant& mode) {
             pending += lineKeyOf(lines, i);
-            pending << article << tax << base.toVariant() << percent << amount.toVariant() << mode;
+            // Procent_Taxa keeps the percentage whole: 14 decimals, a rate's 6 and a part's 6 over 100.
+            pending << article << tax << base.toVariant()
+                    << (percent.isNull() ? QVariant() : firm.dialect().storedNumber(*Decimal::fromVariant(percent), 14).toVariant())
+                    << amount.toVariant() << mode;
             if (++pendingRows == kRowsPerStatement)
                 flush();
             return amount;
