@@ -1,5 +1,6 @@
 #pragma once
 
+#include "deliveries/logic/ConsumptionRules.h"
 #include "widgets/RecordFormBinding.h"
 
 #include <QDate>
@@ -57,8 +58,8 @@ public:
 
     QDate documentDate() const;
     QString recipient() const;
-    // The last two characters of the regime box: the regime of the stock the lines consume.
-    QString stockRegime() const;
+    // The stock the regime in the regime box takes (stockRegimeOf), which the lines consume.
+    deliveries::StockRegime stockRegime() const;
 
 private:
     void build();

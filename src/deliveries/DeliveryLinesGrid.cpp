@@ -81,7 +81,9 @@ lookup::LookupRequest codeListRequest(const db::Dialect& dialect, const QString&
 }
 
 // The article of a line: a finished product when the delivery yields them; otherwise a stock
-// article, of any regime when the firm's own goods are consumed, else of the delivery's regime.
+// article, of any regime when the firm's own goods are consumed, else of the regime the
+// delivery's regime takes (3151: entries under 5100; a code ending in 00 sets no regime, its
+// closing takes stock outside any suspensive operation).
 lookup::LookupRequest deliveryArticleRequest(const db::Dialect& dialect, const DeliveryHeaderPanel& header,
                                              const QString& typed, bool narrowed)
 {
@@ -94,9 +96,10 @@ lookup::LookupRequest deliveryArticleRequest(const db::Dialect& dialect, const D
     } else {
         r.sql = QStringLiteral("SELECT Cod_MA_PF, Denumire_RO, UM, Cod_Vamal, Denumire_EN, Stoc_Disponibil, Regim "
                                "FROM MA_PF_Stoc");
-        if (!headerTicked(header, "OP_Check_Consum_RO")) {
-            conditions << QStringLiteral("Regim = ?");
-            r.params << header.stockRegime();
+        const deliveries::StockRegime stock = header.stockRegime();
+        if (!headerTicked(header, "OP_Check_Consum_RO") && stock.kind == deliveries::StockRegime::Kind::BeginsWith) {
+            conditions << QStringLiteral("Regim LIKE ?");
+            r.params << stock.likePattern();
         }
     }
     if (narrowed) {
