@@ -117,8 +117,7 @@ bool Frm_Inchide_Livrare::check()
             appendLine(QStringLiteral("OK EXISTA ... FILTRU CONSUM"));
         // What the filter admits, so that a filter that lets nothing be consumed is seen before
         // the close.
-        const int admitted =
-            deliveries::admittedStockRows(firm, deliveries::storedConsumptionFilter(firm, key));
+        const int admitted = deliveries::admittedStockRows(firm, deliveries::storedConsumptionFilter(firm, key));
         appendLine(QStringLiteral("Nr de inregistrari care satisfac conditia : ") + QString::number(admitted));
         if (admitted == 0)
             appendLine(QStringLiteral("ATENTIE NU EXISTA INREGISTRARI CARE SATISFAC CONDITIA // NU SE POATE CONSUMA"));

@@ -60,8 +60,8 @@ void addSupplierFilter(const ConsumptionFixture& f, const DeliveryKey& key = Con
 void storeNeedWithNull(const ConsumptionFixture& f, const QString& net, const QString& waste)
 {
     QVariantList values = ConsumptionFixture::deliveryKey().condition().params;
-    values += QVariantList{"PF-1", "S", kMaterial, "KG", 0, test::decimalValue("100"), test::decimalValue(net),
-                           test::decimalValue(waste)};
+    values += QVariantList{
+        "PF-1", "S", kMaterial, "KG", 0, test::decimalValue("100"), test::decimalValue(net), test::decimalValue(waste)};
     f.firm.exec(QStringLiteral("INSERT INTO Iesiri_Necesar (Document_Numar, Document_Data, Cod_Magazie_Sursa, "
                                "Cod_Intrare_Sursa, PF_Obtinut_Cod_MA_PF, Necesar_Tip, Necesar_Cod_MA_PF, Necesar_UM, "
                                "Unitar, Necesar_Rata, Necesar_Cantitate, Necesar_Cantitate_Rebuturi) "

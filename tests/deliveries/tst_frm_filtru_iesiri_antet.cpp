@@ -209,9 +209,10 @@ private slots:
             QVERIFY(w.editor->close());
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             QVERIFY(!w.editor);
-            QCOMPARE(w.f.firm.scalar(QStringLiteral("SELECT COUNT(*) FROM Iesiri_Filtru_Antet WHERE Valoare = 'altceva'"))
-                         .toInt(),
-                     0);
+            QCOMPARE(
+                w.f.firm.scalar(QStringLiteral("SELECT COUNT(*) FROM Iesiri_Filtru_Antet WHERE Valoare = 'altceva'"))
+                    .toInt(),
+                0);
         });
     }
 

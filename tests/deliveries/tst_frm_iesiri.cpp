@@ -311,8 +311,7 @@ private slots:
             QStringList offered;
             for (int row = 0; list && row < list->rowCount(); ++row)
                 offered << list->index(row, 0).data().toString();
-            QCOMPARE(offered,
-                     QStringList({"EX1-DEF", "EX3-AT", "EX3-PA", "IM4-LC", "IM5-AT", "IM5-PA"}));
+            QCOMPARE(offered, QStringList({"EX1-DEF", "EX3-AT", "EX3-PA", "IM4-LC", "IM5-AT", "IM5-PA"}));
 
             QVERIFY(ed.choose("OP_Combo_Fel_Intrare", QStringLiteral("EX1-DEF")));
             QCOMPARE(ed.box("OP_TXT_FelOP")->text(), QStringLiteral("EX1"));

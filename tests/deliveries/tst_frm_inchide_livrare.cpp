@@ -92,8 +92,8 @@ private slots:
                      (QStringList{"Pentru a porni procedura de inchidere apasati BUTONUL [Verifica si Inchide]. . . . ",
                                   kStars, "Se verifica daca exista setat FILTRU CONSUM . . . . . ",
                                   "NU EXISTA FILTRU CONSUM . . . . .", "Asteptati se genereaza FILTRU CONSUM . . . . .",
-                                  "Nr de inregistrari care satisfac conditia : 0", kNoneAdmitted,
-                                  kStars, "Se verifica daca exista generat NESARUL . . . . .",
+                                  "Nr de inregistrari care satisfac conditia : 0", kNoneAdmitted, kStars,
+                                  "Se verifica daca exista generat NESARUL . . . . .",
                                   "NU EXISTA GENERAT NECESARUL . . . . .", "Asteptati se genereaza NECESARUL . . . . .",
                                   kStars, "ATENTIE EXISTA PRODUSE FARA NECESAR . . . . .", kStars,
                                   "Pentru a inchide Iesirea apasati BUTONUL [Inchide Iesire]. . . . "}));

@@ -48,8 +48,9 @@ db::EntryLineKey ConsumptionFixture::addStock(const QString& number, const QDate
     if (!entries::EntryLineRules::quantityAccepted(typed))
         throw std::invalid_argument("the entry editor takes quantities above 0 only");
     if (firm.scalar(QStringLiteral("SELECT COUNT(*) FROM MA_PF WHERE Cod_MA_PF = ?"), {material}).toInt() == 0) {
-        firm.exec(QStringLiteral("INSERT INTO MA_PF (Cod_MA_PF, Denumire_RO, UM, Cod_Vamal, Grupa) VALUES (?, ?, ?, ?, ?)"),
-                  {material, material + QStringLiteral(" denumire"), "KG", "72085120000", "MA"});
+        firm.exec(
+            QStringLiteral("INSERT INTO MA_PF (Cod_MA_PF, Denumire_RO, UM, Cod_Vamal, Grupa) VALUES (?, ?, ?, ?, ?)"),
+            {material, material + QStringLiteral(" denumire"), "KG", "72085120000", "MA"});
         firm.exec(QStringLiteral("INSERT INTO UM_MA_PF (Cod_MA_PF, UM, Baza, Raport) VALUES (?, ?, 1, ?)"),
                   {material, "KG", Decimal(1).toVariant()});
     }
@@ -136,8 +137,7 @@ void ConsumptionFixture::addNeed(const QString& product, const QString& material
     using P = deliveries::MaterialNeedRecords::ProductLine;
     using N = deliveries::MaterialNeedRecords::NeedRow;
     const auto flag = [](const QVariant& value) -> std::optional<bool> {
-        const std::optional<Decimal> number =
-            db::DbValue::isNull(value) ? std::nullopt : Decimal::fromVariant(value);
+        const std::optional<Decimal> number = db::DbValue::isNull(value) ? std::nullopt : Decimal::fromVariant(value);
         return number ? std::optional<bool>(!number->isZero()) : std::nullopt;
     };
     deliveries::MaterialNeedRecords records = deliveries::MaterialNeedRecords::open(firm, key);

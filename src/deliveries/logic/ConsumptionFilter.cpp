@@ -227,7 +227,8 @@ int admittedStockRows(const db::Database& db, const ConsumptionFilter& filter)
     if (filter.isEmpty())
         return 0;
     return db
-        .scalar(QStringLiteral("SELECT COUNT(*) FROM ") + consumptionStockJoin() + QStringLiteral(" WHERE ") + filter.sql,
+        .scalar(QStringLiteral("SELECT COUNT(*) FROM ") + consumptionStockJoin() + QStringLiteral(" WHERE ")
+                    + filter.sql,
                 filter.params)
         .toInt();
 }

@@ -45,6 +45,16 @@ void insertFilterRow(const Database& firm, const DeliveryKey& key, const QString
               values);
 }
 
+// The codes of the regime list (common database).
+QStringList regimeCodes(const Database& firm)
+{
+    const db::ResultSet rs = firm.query(QStringLiteral("SELECT Regim_COD FROM Regimuri ORDER BY Regim_COD"));
+    QStringList codes;
+    for (int i = 0; i < rs.rowCount(); ++i)
+        codes << rs.value(i, 0).toString();
+    return codes;
+}
+
 void deleteNeed(const Database& firm, const DeliveryKey& key)
 {
     const db::SqlCondition where = key.condition();
@@ -156,6 +166,7 @@ void writeImplicitFilter(const Database& firm, const DeliveryKey& key, bool cust
     firm.exec(QStringLiteral("DELETE FROM Iesiri_Filtru_Antet") + where.where()
                   + QStringLiteral(" AND Implicit IS NOT NULL AND Implicit <> 0"),
               where.params);
+    const StockRegime stock = stockRegimeOf(regime);
     const QString antet = QStringLiteral("Magazie_Antet");
     const QString continut = QStringLiteral("Magazie_Continut");
     const QString text = QStringLiteral("Text");
@@ -174,10 +185,9 @@ void writeImplicitFilter(const Database& firm, const DeliveryKey& key, bool cust
                             QStringLiteral("0"), domestic);
             continue;
         }
-        const StockRegime stock = stockRegimeOf(regime);
         if (stock.kind == StockRegime::Kind::BeginsWith)
-            insertFilterRow(firm, key, antet, QStringLiteral("Regim"), text, QStringLiteral("LIKE"),
-                            stock.likePattern(), domestic);
+            for (const QString& r : stock.regimesOf(regimeCodes(firm)))
+                insertFilterRow(firm, key, antet, QStringLiteral("Regim"), text, QStringLiteral("="), r, domestic);
         else if (stock.kind == StockRegime::Kind::OutsideSuspensive)
             insertFilterRow(firm, key, antet, QStringLiteral("OP_SUSPENSIVA"), number, QStringLiteral("="),
                             QStringLiteral("0"), domestic);

@@ -42,7 +42,8 @@ bool ensureMaterialNeed(const db::Database& firm, const db::DeliveryKey& key, bo
 bool hasConsumptionFilter(const db::Database& firm, const db::DeliveryKey& key);
 // Replaces the delivery's implicit filter rows (the user's rows stay): the source warehouse and
 // goods kind, stock left (Cantitate_ramasa > 0), the stock its regime takes (stockRegimeOf:
-// Regim LIKE '51%' for 3151, OP_SUSPENSIVA = 0 for a code ending in 00), and for a customs
+// for 3151 the alternatives Regim = 51 and Regim = 5100, the previous regime and the codes of
+// the regime list beginning with it; OP_SUSPENSIVA = 0 for a code ending in 00), and for a customs
 // operation stock with an import declaration; with `domesticPart` also the domestic-goods rows
 // (the same warehouse, goods kind and stock left, outside any suspensive operation).
 void writeImplicitFilter(const db::Database& firm, const db::DeliveryKey& key, bool customsOperation,

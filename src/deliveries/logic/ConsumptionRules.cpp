@@ -97,4 +97,15 @@ StockRegime stockRegimeOf(const QString& procedure)
     return {StockRegime::Kind::BeginsWith, previous};
 }
 
+QStringList StockRegime::regimesOf(const QStringList& codeList) const
+{
+    QStringList regimes{prefix};
+    for (const QString& code : codeList) {
+        const QString c = code.trimmed();
+        if (c.startsWith(prefix) && !regimes.contains(c))
+            regimes << c;
+    }
+    return regimes;
+}
+
 } // namespace tarvix::deliveries

@@ -3,6 +3,7 @@
 #include "core/Decimal.h"
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace tarvix::deliveries {
@@ -74,6 +75,10 @@ struct StockRegime {
 
     // The pattern of a LIKE on the entries' regime, for BeginsWith ("51%").
     QString likePattern() const { return prefix + QLatin1Char('%'); }
+    // The regimes an entry can carry that begin with the previous regime, out of the codes of
+    // the regime list: the previous regime itself (a stored two-digit form) first, then each
+    // code that begins with it (51: "51", "5100").
+    QStringList regimesOf(const QStringList& codeList) const;
 };
 StockRegime stockRegimeOf(const QString& procedure);
 

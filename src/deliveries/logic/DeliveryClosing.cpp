@@ -226,9 +226,8 @@ private:
         auto found = m_stock.find(count);
         if (found == m_stock.end()) {
             const QStringList marks(count, QStringLiteral("?"));
-            found =
-                m_stock.emplace(count, m_firm.prepare(m_stockHead + marks.join(QStringLiteral(", ")) + m_stockTail))
-                    .first;
+            found = m_stock.emplace(count, m_firm.prepare(m_stockHead + marks.join(QStringLiteral(", ")) + m_stockTail))
+                        .first;
         }
         return found->second;
     }
