@@ -1,6 +1,5 @@
 #pragma once
 
-#include "deliveries/logic/ConsumptionRules.h"
 #include "widgets/RecordFormBinding.h"
 
 #include <QDate>
@@ -58,8 +57,8 @@ public:
 
     QDate documentDate() const;
     QString recipient() const;
-    // The stock the regime in the regime box takes (stockRegimeOf), which the lines consume.
-    deliveries::StockRegime stockRegime() const;
+    // The regime box: the customs procedure whose stock the lines consume.
+    QString regime() const;
 
 private:
     void build();

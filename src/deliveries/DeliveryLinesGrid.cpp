@@ -3,6 +3,7 @@
 #include "DeliveryHeaderPanel.h"
 
 #include "deliveries/logic/DeliveryColumns.h"
+#include "deliveries/logic/ConsumptionPreparation.h"
 #include "deliveries/logic/DeliveryLineRules.h"
 #include "lookup/LookupCellCode.h"
 #include "lookup/logic/LookupRequest.h"
@@ -96,10 +97,15 @@ lookup::LookupRequest deliveryArticleRequest(const db::Dialect& dialect, const D
     } else {
         r.sql = QStringLiteral("SELECT Cod_MA_PF, Denumire_RO, UM, Cod_Vamal, Denumire_EN, Stoc_Disponibil, Regim "
                                "FROM MA_PF_Stoc");
-        const deliveries::StockRegime stock = header.stockRegime();
-        if (!headerTicked(header, "OP_Check_Consum_RO") && stock.kind == deliveries::StockRegime::Kind::BeginsWith) {
-            conditions << QStringLiteral("Regim LIKE ?");
-            r.params << stock.likePattern();
+        QStringList regimes;
+        if (!headerTicked(header, "OP_Check_Consum_RO"))
+            ui::silently(
+                [&] { regimes = deliveries::stockRegimesOf(AppState::instance().CommonConnection, header.regime()); });
+        if (!regimes.isEmpty()) {
+            conditions
+                << QStringLiteral("Regim IN (%1)").arg(QStringList(regimes.size(), QStringLiteral("?")).join(u", "));
+            for (const QString& regime : regimes)
+                r.params << regime;
         }
     }
     if (narrowed) {

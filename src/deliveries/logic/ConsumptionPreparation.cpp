@@ -45,16 +45,6 @@ void insertFilterRow(const Database& firm, const DeliveryKey& key, const QString
               values);
 }
 
-// The codes of the regime list (common database).
-QStringList regimeCodes(const Database& firm)
-{
-    const db::ResultSet rs = firm.query(QStringLiteral("SELECT Regim_COD FROM Regimuri ORDER BY Regim_COD"));
-    QStringList codes;
-    for (int i = 0; i < rs.rowCount(); ++i)
-        codes << rs.value(i, 0).toString();
-    return codes;
-}
-
 void deleteNeed(const Database& firm, const DeliveryKey& key)
 {
     const db::SqlCondition where = key.condition();
@@ -166,7 +156,6 @@ void writeImplicitFilter(const Database& firm, const DeliveryKey& key, bool cust
     firm.exec(QStringLiteral("DELETE FROM Iesiri_Filtru_Antet") + where.where()
                   + QStringLiteral(" AND Implicit IS NOT NULL AND Implicit <> 0"),
               where.params);
-    const StockRegime stock = stockRegimeOf(regime);
     const QString antet = QStringLiteral("Magazie_Antet");
     const QString continut = QStringLiteral("Magazie_Continut");
     const QString text = QStringLiteral("Text");
@@ -185,16 +174,27 @@ void writeImplicitFilter(const Database& firm, const DeliveryKey& key, bool cust
                             QStringLiteral("0"), domestic);
             continue;
         }
-        if (stock.kind == StockRegime::Kind::BeginsWith)
-            for (const QString& r : stock.regimesOf(regimeCodes(firm)))
-                insertFilterRow(firm, key, antet, QStringLiteral("Regim"), text, QStringLiteral("="), r, domestic);
-        else if (stock.kind == StockRegime::Kind::OutsideSuspensive)
+        for (const QString& r : stockRegimesOf(firm, regime))
+            insertFilterRow(firm, key, antet, QStringLiteral("Regim"), text, QStringLiteral("="), r, domestic);
+        if (stockRegimeOf(regime).kind == StockRegime::Kind::OutsideSuspensive)
             insertFilterRow(firm, key, antet, QStringLiteral("OP_SUSPENSIVA"), number, QStringLiteral("="),
                             QStringLiteral("0"), domestic);
         if (customsOperation)
             insertFilterRow(firm, key, antet, QStringLiteral("DV_Numar"), text, QStringLiteral("IS NOT"),
                             QStringLiteral("NULL"), domestic);
     }
+}
+
+QStringList stockRegimesOf(const Database& db, const QString& procedure)
+{
+    const StockRegime stock = stockRegimeOf(procedure);
+    if (stock.kind != StockRegime::Kind::BeginsWith)
+        return {};
+    const db::ResultSet rs = db.query(QStringLiteral("SELECT Regim_COD FROM Regimuri ORDER BY Regim_COD"));
+    QStringList codes;
+    for (int i = 0; i < rs.rowCount(); ++i)
+        codes << rs.value(i, 0).toString();
+    return stock.regimesOf(codes);
 }
 
 WrittenFilter writeConsumptionFilter(const Database& firm, const DeliveryKey& key, bool domesticGoods)

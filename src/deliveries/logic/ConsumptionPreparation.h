@@ -48,6 +48,10 @@ bool hasConsumptionFilter(const db::Database& firm, const db::DeliveryKey& key);
 // (the same warehouse, goods kind and stock left, outside any suspensive operation).
 void writeImplicitFilter(const db::Database& firm, const db::DeliveryKey& key, bool customsOperation,
                          const QString& regime, bool domesticPart);
+// The regimes whose entries a delivery under the customs procedure `procedure` takes: the
+// previous regime and the codes of the regime list beginning with it (StockRegime::regimesOf);
+// none when its stock is not chosen by the entries' regime (a code ending in 00, no code).
+QStringList stockRegimesOf(const db::Database& db, const QString& procedure);
 // Builds the condition from the rows, stores it in Iesiri_Antet.Filtru_Consum (Null when there
 // are no rows) and returns it with the number of stock rows it admits.
 struct WrittenFilter {

@@ -73,8 +73,6 @@ struct StockRegime {
     Kind kind = Kind::Any;
     QString prefix; // the previous regime, for BeginsWith
 
-    // The pattern of a LIKE on the entries' regime, for BeginsWith ("51%").
-    QString likePattern() const { return prefix + QLatin1Char('%'); }
     // The regimes an entry can carry that begin with the previous regime, out of the codes of
     // the regime list: the previous regime itself (a stored two-digit form) first, then each
     // code that begins with it (51: "51", "5100").
