@@ -52,7 +52,7 @@ void makeRows(const db::Database& firm)
     const QString entryDate = d.addDays(QStringLiteral("'2024-01-01'"), QStringLiteral("i"));
     firm.exec(d.translateScript(QStringLiteral("INSERT INTO Magazie_Antet (Document_Numar, Document_Data, Cod_Magazie, "
                                                "Cod_Intrare, Cod_Furnizor, DV_Numar, DV_Data, Regim, Validat)\n"
-                                               "SELECT 'E' || i, %1, 'M1', 'MA', 'F1', 'DV' || i, %1, '51', 0\n")
+                                               "SELECT 'E' || i, %1, 'M1', 'MA', 'F1', 'DV' || i, %1, '5100', 0\n")
                                     .arg(entryDate)
                                 + numbers),
               {kEntries});

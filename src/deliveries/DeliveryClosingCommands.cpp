@@ -2,6 +2,8 @@
 // the consumption lines and the waste of a closed delivery.
 #include "Frm_Lista_Iesiri.h"
 
+#include "Frm_Inchide_Livrare.h"
+
 #include "deliveries/logic/ClosingRequests.h"
 #include "deliveries/logic/ConsumptionPreparation.h"
 #include "deliveries/logic/WasteDelivery.h"
@@ -99,14 +101,17 @@ void Frm_Lista_Iesiri::materialNeed()
     }
 }
 
-// "Inchide Iesire": a fresh closing console for the selected delivery.
+// "Inchide Iesire": a fresh closing console for the selected delivery. A delivery it closes is
+// shown closed in the list at once.
 void Frm_Lista_Iesiri::closingConsole()
 {
     const std::optional<deliveries::SelectedDelivery> selected = openDeliveryForConsumption();
     if (!selected)
         return;
     try {
-        ui::WindowRegistry::instance().open(deliveries::ClosingConsoleRequest{*selected});
+        QWidget* opened = ui::WindowRegistry::instance().open(deliveries::ClosingConsoleRequest{*selected});
+        if (auto* console = qobject_cast<Frm_Inchide_Livrare*>(opened))
+            connect(console, &Frm_Inchide_Livrare::deliveryClosed, this, [this] { requery(); });
     } catch (const std::exception& e) {
         showListCommandError(e);
     }

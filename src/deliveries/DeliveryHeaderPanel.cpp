@@ -290,9 +290,9 @@ QString DeliveryHeaderPanel::recipient() const
     return m_combos.value(QStringLiteral("GEN_Combo_Destinatar"))->value().toString();
 }
 
-QString DeliveryHeaderPanel::stockRegime() const
+QString DeliveryHeaderPanel::regime() const
 {
-    return m_texts.value(QStringLiteral("OP_TXT_Regim"))->text().trimmed().right(2);
+    return m_texts.value(QStringLiteral("OP_TXT_Regim"))->text();
 }
 
 // A kind chosen by the user brings its operation, its regime and whether it consumes the

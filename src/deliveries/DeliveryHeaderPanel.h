@@ -57,8 +57,8 @@ public:
 
     QDate documentDate() const;
     QString recipient() const;
-    // The last two characters of the regime box: the regime of the stock the lines consume.
-    QString stockRegime() const;
+    // The regime box: the customs procedure whose stock the lines consume.
+    QString regime() const;
 
 private:
     void build();

@@ -3,6 +3,7 @@
 #include "DeliveryHeaderPanel.h"
 
 #include "deliveries/logic/DeliveryColumns.h"
+#include "deliveries/logic/ConsumptionPreparation.h"
 #include "deliveries/logic/DeliveryLineRules.h"
 #include "lookup/LookupCellCode.h"
 #include "lookup/logic/LookupRequest.h"
@@ -81,7 +82,9 @@ lookup::LookupRequest codeListRequest(const db::Dialect& dialect, const QString&
 }
 
 // The article of a line: a finished product when the delivery yields them; otherwise a stock
-// article, of any regime when the firm's own goods are consumed, else of the delivery's regime.
+// article, of any regime when the firm's own goods are consumed, else of the regime the
+// delivery's regime takes (3151: entries under 5100; a code ending in 00 sets no regime, its
+// closing takes stock outside any suspensive operation).
 lookup::LookupRequest deliveryArticleRequest(const db::Dialect& dialect, const DeliveryHeaderPanel& header,
                                              const QString& typed, bool narrowed)
 {
@@ -94,9 +97,15 @@ lookup::LookupRequest deliveryArticleRequest(const db::Dialect& dialect, const D
     } else {
         r.sql = QStringLiteral("SELECT Cod_MA_PF, Denumire_RO, UM, Cod_Vamal, Denumire_EN, Stoc_Disponibil, Regim "
                                "FROM MA_PF_Stoc");
-        if (!headerTicked(header, "OP_Check_Consum_RO")) {
-            conditions << QStringLiteral("Regim = ?");
-            r.params << header.stockRegime();
+        QStringList regimes;
+        if (!headerTicked(header, "OP_Check_Consum_RO"))
+            ui::silently(
+                [&] { regimes = deliveries::stockRegimesOf(AppState::instance().CommonConnection, header.regime()); });
+        if (!regimes.isEmpty()) {
+            conditions
+                << QStringLiteral("Regim IN (%1)").arg(QStringList(regimes.size(), QStringLiteral("?")).join(u", "));
+            for (const QString& regime : regimes)
+                r.params << regime;
         }
     }
     if (narrowed) {

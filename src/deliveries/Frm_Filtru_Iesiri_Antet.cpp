@@ -17,6 +17,7 @@
 #include "widgets/ShowError.h"
 #include "widgets/VbColor.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -216,12 +217,16 @@ bool Frm_Filtru_Iesiri_Antet::generate()
     return true;
 }
 
-// Coming back to the window writes the condition again from the rows as they are now.
+// Coming back to the window from another one writes the condition again from the rows as they
+// are now. A message or question of the window's own (a modal box) is no other window: coming
+// back from it writes nothing, or a row the rules refuse would be offered for storing again and
+// bring its message back at once, for ever.
 void Frm_Filtru_Iesiri_Antet::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::ActivationChange) {
         if (!isActiveWindow()) {
-            m_leftWindow = true;
+            if (!QApplication::activeModalWidget())
+                m_leftWindow = true;
         } else if (m_leftWindow && m_records.rows) {
             m_leftWindow = false;
             if (m_grid->commitEdits())

@@ -1,6 +1,7 @@
 #include "Frm_Inchide_Livrare.h"
 
 #include "deliveries/logic/ClosingConsoleSteps.h"
+#include "deliveries/logic/ConsumptionFilter.h"
 #include "deliveries/logic/ConsumptionPreparation.h"
 #include "deliveries/logic/DeliveryClosing.h"
 
@@ -114,6 +115,12 @@ bool Frm_Inchide_Livrare::check()
                 appendLine(QStringLiteral("Asteptati se genereaza FILTRU CONSUM . . . . ."));
             }))
             appendLine(QStringLiteral("OK EXISTA ... FILTRU CONSUM"));
+        // What the filter admits, so that a filter that lets nothing be consumed is seen before
+        // the close.
+        const int admitted = deliveries::admittedStockRows(firm, deliveries::storedConsumptionFilter(firm, key));
+        appendLine(QStringLiteral("Nr de inregistrari care satisfac conditia : ") + QString::number(admitted));
+        if (admitted == 0)
+            appendLine(QStringLiteral("ATENTIE NU EXISTA INREGISTRARI CARE SATISFAC CONDITIA // NU SE POATE CONSUMA"));
         appendLine(kConsoleStars);
         appendLine(QStringLiteral("Se verifica daca exista generat NESARUL . . . . ."));
         if (deliveries::ensureMaterialNeed(firm, key, flags.obtainsProducts, {}, [this] {
@@ -183,8 +190,17 @@ void Frm_Inchide_Livrare::closeDelivery()
         showFailure();
         return;
     }
+    if (!result.message.isEmpty()) {
+        // Nothing was consumed and the delivery stays open: the user may mend its filter or
+        // its need and close it from here.
+        ui::MessageBox::show(result.message, ui::MessageBox::titleError(), ui::MessageBox::Icon::Error);
+        for (ui::CommandButton* b : {m_filter, m_need, m_close})
+            b->show();
+        return;
+    }
     appendLine(QStringLiteral("IESIRE INCHISA IN : ") + deliveries::closingSecondsText(result.ElapsedSeconds, QLocale())
                + QStringLiteral(" secunde"));
+    emit deliveryClosed(m_delivery.key);
     if (header.transfer)
         transfer();
 }

@@ -14,10 +14,12 @@ namespace tarvix {
 
 // "Inchide Iesire": the closing console of one delivery, taken when it opens. "Verifica si
 // Inchide" makes sure the delivery has its consumption filter and material need (making them
-// when missing) and warns of products without need; "Inchide Iesire" then closes the delivery
-// and, when it passes into another suspensive regime, has its new import entry made. Every step
-// is written in the log. A delivery closed meanwhile is not closed again; a transfer that failed
-// after the closing can be run again.
+// when missing), states how many stock rows the filter admits (warning when none) and warns of
+// products without need; "Inchide Iesire" then closes the delivery and, when it passes into
+// another suspensive regime, has its new import entry made. Every step is written in the log. A
+// closing with nothing to consume says "Nimic de consumat" and leaves the delivery open, the
+// filter, need and close commands offered again. A delivery closed meanwhile is not closed
+// again; a transfer that failed after the closing can be run again.
 class Frm_Inchide_Livrare : public QWidget {
     Q_OBJECT
 public:
@@ -39,6 +41,10 @@ public:
     void openFilter();
     void openNeed();
     void openProductsWithoutNeed();
+
+signals:
+    // The delivery was closed: its Validat is set.
+    void deliveryClosed(const db::DeliveryKey& key);
 
 private:
     void appendLine(const QString& line);

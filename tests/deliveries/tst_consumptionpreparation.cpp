@@ -6,6 +6,7 @@
 #include "deliveries/logic/ConsumptionProcedures.h"
 #include "deliveries/logic/ConsumptionReports.h"
 #include "deliveries/logic/ConsumptionRules.h"
+#include "deliveries/logic/DeliveryClosing.h"
 
 #include <QTest>
 
@@ -181,6 +182,7 @@ private slots:
         QCOMPARE(rows.contains(QStringLiteral("RO Magazie_Antet.OP_SUSPENSIVA = 0*")), domesticRows);
         QCOMPARE(rows.contains(QStringLiteral("IM Magazie_Antet.DV_Numar IS NOT NULL*")), declarationRow);
         QVERIFY(rows.contains(QStringLiteral("IM Magazie_Antet.Regim = 51*")));
+        QVERIFY(rows.contains(QStringLiteral("IM Magazie_Antet.Regim = 5100*")));
         TARVIX_DB({
             had = deliveries::ensureConsumptionFilter(f.firm, key, deliveries::deliveryPreparationFlags(f.firm, key),
                                                       true, [&] { ++notices; });
@@ -188,6 +190,101 @@ private slots:
         QVERIFY(had);
         QCOMPARE(notices, 1);
         QCOMPARE(filterRowsOf(f), rows);
+    }
+
+    // The stock a procedure code takes, against the shipped regime list: the previous regime and
+    // the codes beginning with it; none for a code ending in 00 (stock outside any suspensive
+    // operation instead); no condition without a code.
+    void stockRegimeRule_data()
+    {
+        QTest::addColumn<QString>("procedure");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QStringList>("regimes");
+        using K = deliveries::StockRegime::Kind;
+        QTest::newRow("3151") << "3151" << int(K::BeginsWith) << QStringList{"51", "5100"};
+        QTest::newRow("3153") << " 3153 " << int(K::BeginsWith) << QStringList{"53", "5300"};
+        QTest::newRow("1040") << "1040" << int(K::BeginsWith) << QStringList{"40", "4000", "4051", "4053", "4071"};
+        QTest::newRow("1000") << "1000" << int(K::OutsideSuspensive) << QStringList{};
+        QTest::newRow("two digits") << "51" << int(K::BeginsWith) << QStringList{"51", "5100"};
+        QTest::newRow("none") << "" << int(K::Any) << QStringList{};
+    }
+    void stockRegimeRule()
+    {
+        QFETCH(QString, procedure);
+        QFETCH(int, kind);
+        QFETCH(QStringList, regimes);
+        const QStringList shipped = {"1000", "1040", "2100", "2300", "3151", "3153", "3171", "4000", "4051",
+                                     "4053", "4071", "5100", "5300", "6121", "6123", "7100", "8000"};
+        const deliveries::StockRegime stock = deliveries::stockRegimeOf(procedure);
+        QCOMPARE(int(stock.kind), kind);
+        if (stock.kind == deliveries::StockRegime::Kind::BeginsWith)
+            QCOMPARE(stock.regimesOf(shipped), regimes);
+    }
+
+    // The regime match, by the worked example of docs/rules.md: MX stock of 1 under 5100, 2 under
+    // 5300, 4 under 4000 and 8 of an entry whose regime is stored as "51" (an older file's form;
+    // no window writes it); a need of 20 MX. The implicit rows, the filter's count, "Stoc
+    // Disponibil" and the closing take the same entries: 3151 those whose regime begins with 51,
+    // 3153 with 53, 1000 (no previous regime) the stock outside any suspensive operation.
+    void regimeMatch_data()
+    {
+        QTest::addColumn<Engine>("engine");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QStringList>("implicitRows");
+        QTest::addColumn<int>("admitted");
+        QTest::addColumn<QString>("available");
+        QTest::addColumn<QStringList>("taken");
+        for (Engine engine : {Engine::Sqlite, Engine::Postgres}) {
+            const QString e = TestServer::engineName(engine);
+            QTest::addRow("%s 3151", qPrintable(e))
+                << engine << ConsumptionFixture::reExportKind()
+                << QStringList{"IM Magazie_Antet.Regim = 51*", "IM Magazie_Antet.Regim = 5100*"} << 2 << "9"
+                << QStringList{"E51/1 1 1 0 1", "L51/1 8 8 0 8"};
+            QTest::addRow("%s 3153", qPrintable(e))
+                << engine << ConsumptionFixture::reExportTemporaryKind()
+                << QStringList{"IM Magazie_Antet.Regim = 53*", "IM Magazie_Antet.Regim = 5300*"} << 1 << "2"
+                << QStringList{"E53/1 2 2 0 2"};
+            QTest::addRow("%s 1000", qPrintable(e))
+                << engine << ConsumptionFixture::definitiveExportKind()
+                << QStringList{"IM Magazie_Antet.OP_SUSPENSIVA = 0*"} << 1 << "4" << QStringList{"E40/1 4 4 0 4"};
+        }
+    }
+    void regimeMatch()
+    {
+        TARVIX_ENGINE();
+        QFETCH(QString, kind);
+        QFETCH(QStringList, implicitRows);
+        QFETCH(int, admitted);
+        QFETCH(QString, available);
+        QFETCH(QStringList, taken);
+        ConsumptionFixture f(engine);
+        const DeliveryKey key = f.deliveryKey();
+        const SqlCondition where = key.condition();
+        ProcedureResult written;
+        ResultSet stock;
+        TARVIX_DB({
+            f.addStock("E51", QDate(2024, 1, 2), QDate(2024, 1, 2), 1, "MX", "1");
+            f.addStock("E53", QDate(2024, 1, 3), QDate(2024, 1, 3), 1, "MX", "2", f.temporaryAdmissionKind());
+            f.addStock("E40", QDate(2024, 1, 4), QDate(2024, 1, 4), 1, "MX", "4", f.freeCirculationKind());
+            f.addStock("L51", QDate(2024, 1, 5), QDate(2024, 1, 5), 1, "MX", "8");
+            f.firm.exec(QStringLiteral("UPDATE Magazie_Antet SET Regim = '51' WHERE Document_Numar = 'L51'"));
+            f.chooseDeliveryKind(kind);
+            f.addNeed("PF-1", "MX", "20", "0");
+            f.makeFilter();
+            written = ProcedureRegistry::instance().call(f.firm, deliveries::consumption::writeFilter,
+                                                         where.params + QVariantList{0});
+            stock = deliveries::needAgainstStock(f.firm, key, QStringLiteral("Necesar_Cod_MA_PF"));
+        });
+        QStringList regimeRows;
+        for (const QString& row : filterRowsOf(f))
+            if (row.contains(QStringLiteral(".Regim ")) || row.contains(QStringLiteral(".OP_SUSPENSIVA ")))
+                regimeRows << row;
+        QCOMPARE(regimeRows, implicitRows);
+        QCOMPARE(written.rows.value(0, 0).toInt(), admitted);
+        QCOMPARE(test::shortNumber(stock.value(0, QStringLiteral("Stoc_Disponibil"))), available);
+        const deliveries::CloseDeliveryResult closed = deliveries::closeDelivery(f.firm, key, false);
+        QVERIFY2(closed.Succeeded, qPrintable(closed.message));
+        QCOMPARE(f.consumption(), taken);
     }
 
     // A reopened delivery (its condition cleared) has its filter made again: its own rows stay,

@@ -4,6 +4,7 @@
 #include "database/Dialect.h"
 #include "database/TransactionGuard.h"
 #include "database/procedures/MaintenanceProcedures.h"
+#include "deliveries/logic/ConsumptionPreparation.h"
 #include "deliveries/logic/ConsumptionRules.h"
 #include "deliveries/logic/DeliveryClosing.h"
 
@@ -22,15 +23,19 @@ namespace {
 const QString kMaterial = QStringLiteral("MX");
 
 // Stock rows S1, S2 … of one material, one entry each, dated in that order (document and
-// declaration date alike), with the remaining quantities given ("" for Null).
+// declaration date alike), with the remaining quantities given: "0" is a row another delivery
+// emptied; "" a row whose remaining quantity is Null (spoilt data no window writes).
 QList<EntryLineKey> addClosingStock(const ConsumptionFixture& f, const QStringList& remaining)
 {
     QList<EntryLineKey> lines;
     for (int i = 0; i < remaining.size(); ++i) {
         const QDate day(2024, 1, 1 + i);
+        const bool empty = remaining.at(i).isEmpty() || remaining.at(i) == QLatin1String("0");
         lines << f.addStock(QStringLiteral("S%1").arg(i + 1), day, day, 1, kMaterial,
-                            remaining.at(i).isEmpty() ? QStringLiteral("1") : remaining.at(i));
-        if (remaining.at(i).isEmpty())
+                            empty ? QStringLiteral("1") : remaining.at(i));
+        if (remaining.at(i) == QLatin1String("0"))
+            f.takeFromStock(lines.last(), QStringLiteral("1"));
+        else if (remaining.at(i).isEmpty())
             f.firm.exec(QStringLiteral("UPDATE Magazie_Continut SET Cantitate_ramasa = NULL")
                             + lines.last().condition().where(),
                         lines.last().condition().params);
@@ -38,19 +43,31 @@ QList<EntryLineKey> addClosingStock(const ConsumptionFixture& f, const QStringLi
     return lines;
 }
 
-// A filter of the user's own that admits every stock row of warehouse M1, empty ones too.
-void addWarehouseFilter(const ConsumptionFixture& f, const DeliveryKey& key = ConsumptionFixture::deliveryKey())
+// A filter of the user's own, as the filter editor stores it, that admits every stock row of
+// the supplier F1 (all of this fixture's), empty ones too, with its condition written.
+void addSupplierFilter(const ConsumptionFixture& f, const DeliveryKey& key = ConsumptionFixture::deliveryKey())
 {
     QVariantList values = key.condition().params;
-    values += QVariantList{"Cod_Magazie", "Magazie_Antet", "Text", "=", "M1"};
+    values += QVariantList{"Cod_Furnizor", "Magazie_Antet", "Text", "=", "F1"};
     f.firm.exec(QStringLiteral("INSERT INTO Iesiri_Filtru_Antet (Document_Numar, Document_Data, Cod_Magazie_Sursa, "
                                "Cod_Intrare_Sursa, FieldName, TableName, FieldType, Semn, Valoare, Implicit, "
                                "Consum_Marfuri_RO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0)"),
                 values);
-    const SqlCondition where = key.condition();
-    QVariantList params = {QStringLiteral("(Magazie_Antet.Cod_Magazie = 'M1')")};
-    params += where.params;
-    f.firm.exec(QStringLiteral("UPDATE Iesiri_Antet SET Filtru_Consum = ?") + where.where(), params);
+    deliveries::writeConsumptionFilter(f.firm, key, false);
+}
+
+// A need row with a Null quantity: no window stores one, a file written by other means may hold
+// it, and the closing leaves it out.
+void storeNeedWithNull(const ConsumptionFixture& f, const QString& net, const QString& waste)
+{
+    QVariantList values = ConsumptionFixture::deliveryKey().condition().params;
+    values += QVariantList{
+        "PF-1", "S", kMaterial, "KG", 0, test::decimalValue("100"), test::decimalValue(net), test::decimalValue(waste)};
+    f.firm.exec(QStringLiteral("INSERT INTO Iesiri_Necesar (Document_Numar, Document_Data, Cod_Magazie_Sursa, "
+                               "Cod_Intrare_Sursa, PF_Obtinut_Cod_MA_PF, Necesar_Tip, Necesar_Cod_MA_PF, Necesar_UM, "
+                               "Unitar, Necesar_Rata, Necesar_Cantitate, Necesar_Cantitate_Rebuturi) "
+                               "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                values);
 }
 
 QStringList remainingOf(const ConsumptionFixture& f, const QList<EntryLineKey>& lines)
@@ -155,6 +172,8 @@ private slots:
                 << engine << QStringList{"0.000001", "5"} << QStringList{"PF-1 1 1"}
                 << QStringList{"S1/1 0.000001 0 0.000001 0.000001", "S2/1 1.999999 1 0.999999 5"}
                 << QStringList{"0", "3.000001"} << 1;
+            QTest::addRow("%s only an emptied row admitted", qPrintable(e))
+                << engine << QStringList{"0"} << QStringList{"PF-1 3 0"} << QStringList{} << QStringList{"0"} << 0;
             QTest::addRow("%s nothing to consume", qPrintable(e))
                 << engine << QStringList{"10"} << QStringList{"PF-1 0 0", "PF-1 - 3", "PF-1 3 -"} << QStringList{}
                 << QStringList{"10"} << 0;
@@ -174,10 +193,12 @@ private slots:
             lines = addClosingStock(f, stock);
             for (const QString& n : need) {
                 const QStringList p = n.split(QLatin1Char(' '));
-                f.addNeed(p.at(0), kMaterial, p.at(1) == "-" ? QString() : p.at(1),
-                          p.at(2) == "-" ? QString() : p.at(2), p.size() > 3);
+                if (p.at(1) == "-" || p.at(2) == "-")
+                    storeNeedWithNull(f, p.at(1) == "-" ? QString() : p.at(1), p.at(2) == "-" ? QString() : p.at(2));
+                else
+                    f.addNeed(p.at(0), kMaterial, p.at(1), p.at(2), p.size() > 3);
             }
-            addWarehouseFilter(f);
+            addSupplierFilter(f);
         });
         const deliveries::CloseDeliveryResult result = deliveries::closeDelivery(f.firm, f.deliveryKey(), false);
         QVERIFY2(result.Succeeded, qPrintable(result.message));
@@ -219,6 +240,76 @@ private slots:
         QCOMPARE(f.consumption(), rows);
     }
 
+    // Rows without the date come first, on both engines: E1 without a declaration date and E2
+    // declared on 05.01.2024, need 3 by declaration date: E1 is taken.
+    void undatedStockFirst_data() { tarvix::test::addEngineRows(); }
+    void undatedStockFirst()
+    {
+        TARVIX_ENGINE();
+        ConsumptionFixture f(engine);
+        TARVIX_DB({
+            f.addStock("E1", QDate(2024, 1, 10), QDate(), 1, kMaterial, "5");
+            f.addStock("E2", QDate(2024, 1, 3), QDate(2024, 1, 5), 1, kMaterial, "5");
+            f.addNeed("PF-1", kMaterial, "3", "0");
+            f.makeFilter();
+        });
+        const deliveries::CloseDeliveryResult result = deliveries::closeDelivery(f.firm, f.deliveryKey(), true);
+        QVERIFY2(result.Succeeded, qPrintable(result.message));
+        QCOMPARE(f.consumption(), QStringList{"E1/1 3 3 0 5"});
+    }
+
+    // Material codes compare under the folding rule on both engines: a need of 3 "șurub-1" over a
+    // stock row of 5 "ȘURUB-1" takes 3 from it, and the row counts as available to it.
+    void materialCodesFoldTheirCase_data() { tarvix::test::addEngineRows(); }
+    void materialCodesFoldTheirCase()
+    {
+        TARVIX_ENGINE();
+        ConsumptionFixture f(engine);
+        const QString stocked = QStringLiteral("ȘURUB-1");
+        const QString needed = QStringLiteral("șurub-1");
+        ResultSet available;
+        TARVIX_DB({
+            f.addStock("S1", QDate(2024, 1, 2), QDate(2024, 1, 2), 1, stocked, "5");
+            f.addNeed("PF-1", needed, "3", "0");
+            f.makeFilter();
+            available = deliveries::needAgainstStock(f.firm, f.deliveryKey(), QStringLiteral("Necesar_Cod_MA_PF"));
+        });
+        QCOMPARE(test::shortNumber(available.value(0, QStringLiteral("Stoc_Disponibil"))), QStringLiteral("5"));
+        const deliveries::CloseDeliveryResult result = deliveries::closeDelivery(f.firm, f.deliveryKey(), false);
+        QVERIFY2(result.Succeeded, qPrintable(result.message));
+        QCOMPARE(f.consumption(), QStringList{"S1/1 3 3 0 5"});
+        QCOMPARE(f.validated(), 1);
+    }
+
+    // A closing that takes nothing leaves everything as it was, the rows of an earlier closing
+    // included: LIV-1 closed once over S1 (5100, 2 taken), reopened and put under 3153, which
+    // takes no stock of 5100.
+    void nothingAdmittedChangesNothing_data() { tarvix::test::addEngineRows(); }
+    void nothingAdmittedChangesNothing()
+    {
+        TARVIX_ENGINE();
+        ConsumptionFixture f(engine);
+        QList<EntryLineKey> lines;
+        TARVIX_DB({
+            lines << f.addStock("S1", QDate(2024, 1, 2), QDate(2024, 1, 2), 1, kMaterial, "5");
+            f.addNeed("PF-1", kMaterial, "2", "0");
+            f.makeFilter();
+        });
+        QVERIFY(deliveries::closeDelivery(f.firm, f.deliveryKey(), false).Succeeded);
+        TARVIX_DB({
+            reopen(f);
+            f.chooseDeliveryKind(f.reExportTemporaryKind());
+            f.makeFilter();
+        });
+        const QStringList before = closingState(f, lines);
+        QCOMPARE(before, (QStringList{"3", "S1/1 2 2 0 5", "0"}));
+        const deliveries::CloseDeliveryResult result = deliveries::closeDelivery(f.firm, f.deliveryKey(), false);
+        QVERIFY(result.Succeeded);
+        QCOMPARE(result.message, QStringLiteral("Nimic de consumat"));
+        QCOMPARE(result.ElapsedSeconds, 0.0);
+        QCOMPARE(closingState(f, lines), before);
+    }
+
     // A failed closing leaves the stock, the consumption rows and Validat exactly as they were:
     // also when it fails after it has taken from the stock, and when the delivery was closed
     // before (its earlier rows stay).
@@ -242,7 +333,7 @@ private slots:
         TARVIX_DB({
             lines = addClosingStock(f, {"3", "4", "5"});
             f.addNeed("PF-1", kMaterial, "2", "0");
-            addWarehouseFilter(f);
+            addSupplierFilter(f);
             QVERIFY(deliveries::closeDelivery(f.firm, key, false).Succeeded); // an earlier closing
             f.addNeed("PF-2", kMaterial, "4", "0");
             if (fault == "null filter")
@@ -251,7 +342,7 @@ private slots:
                 f.firm.exec(QStringLiteral("UPDATE Iesiri_Antet SET Filtru_Consum = ''") + where.where(), where.params);
             else if (fault == "filter rows changed")
                 f.firm.exec(
-                    QStringLiteral("UPDATE Iesiri_Filtru_Antet SET Valoare = 'M2' WHERE FieldName = 'Cod_Magazie'"));
+                    QStringLiteral("UPDATE Iesiri_Filtru_Antet SET Valoare = 'F2' WHERE FieldName = 'Cod_Furnizor'"));
             else if (fault == "stored filter changed")
                 f.firm.exec(QStringLiteral("UPDATE Iesiri_Antet SET Filtru_Consum = '1 = 1'") + where.where(),
                             where.params);
@@ -422,9 +513,7 @@ private slots:
                                 QStringLiteral("MA")};
         QList<EntryLineKey> lines;
         TARVIX_DB({
-            f.firm.exec(QStringLiteral("INSERT INTO Iesiri_Antet (Document_Numar, Document_Data, Cod_Magazie_Sursa, "
-                                       "Cod_Intrare_Sursa, Regim, Validat) VALUES (?, ?, ?, ?, '3151', 0)"),
-                        other.condition().params);
+            f.addDelivery(other);
             lines = addClosingStock(f, {"5", "5", "5"});
             for (const DeliveryKey& key : {f.deliveryKey(), other}) {
                 f.addNeed("PF-1", kMaterial, "6", "0", false, "100", key);

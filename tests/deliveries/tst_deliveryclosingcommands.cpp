@@ -132,6 +132,33 @@ private slots:
         });
     }
 
+    // A delivery the console closes shows closed in the list at once.
+    void closedDeliveryShownClosed_data() { test::addEngineRows(); }
+    void closedDeliveryShownClosed()
+    {
+        TARVIX_ENGINE();
+        TARVIX_DB({
+            ClosingListCommands c(engine, {});
+            c.f.addStock(QStringLiteral("IMP-9"), QDate(2024, 1, 10), QDate(2024, 1, 10), 1, QStringLiteral("MAT-1"),
+                         QStringLiteral("10"));
+            c.f.addNeed(QStringLiteral("PF-1"), QStringLiteral("MAT-1"), QStringLiteral("2"), QStringLiteral("0"));
+            Frm_Lista_Iesiri* list = c.openList();
+            QVERIFY(test::selectDeliveryRow(list, QStringLiteral("LIV-1")));
+            QVERIFY(!list->selectedDelivery()->Validat);
+            test::click(list, QStringLiteral("CmdInchide"));
+            auto* console = qobject_cast<Frm_Inchide_Livrare*>(
+                WindowRegistry::instance().find(QStringLiteral("Frm_Inchide_Livrare")));
+            QVERIFY(console);
+            test::click(console, QStringLiteral("CmdOK"));
+            test::click(console, QStringLiteral("CmdInchide"));
+            QCOMPARE(c.header(QStringLiteral("Validat")).toInt(), 1);
+            QVERIFY(list->selectedDelivery());
+            QCOMPARE(list->selectedDelivery()->key, test::DeliveryFixture::deliveryKey());
+            QVERIFY(list->selectedDelivery()->Validat);
+            QVERIFY(test::shownTexts().isEmpty());
+        });
+    }
+
     // "Generare Necesar" makes the filter with its condition and the need without asking when
     // there is none; with a need it asks, No first, and only Yes makes it again; the need
     // editor opens every time.

@@ -243,7 +243,7 @@ private slots:
             for (int i = 0; i < rows.rowCount(); ++i)
                 shown << rows.value(i, 0).toString() + QLatin1Char(' ') + tarvix::test::shortNumber(rows.value(i, 1))
                         + QLatin1Char(' ') + rows.value(i, 2).toString();
-            QCOMPARE(shown, QStringList({"MAT-1 2000 51", "MAT-3 3 51"}));
+            QCOMPARE(shown, QStringList({"MAT-1 2000 5100", "MAT-3 3 5100"}));
         });
     }
 

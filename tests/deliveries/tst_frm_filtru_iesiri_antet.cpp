@@ -9,6 +9,7 @@
 #include "widgets/MessageBox.h"
 #include "widgets/WindowRegistry.h"
 
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -165,6 +166,53 @@ private slots:
             MessageBox::clearLog();
             QVERIFY(!test::enterIntoCell(*w.grid, rows, FR::FieldName, QStringLiteral("Cantitate_ramasa")));
             QCOMPARE(test::shownTexts(), QStringList{"Selectati o valoare din lista"});
+        });
+    }
+
+    // A change of an implicit row is refused once: the message, a modal box over the window,
+    // does not bring the refusal back when the window is active again; the first Esc gives the
+    // row its stored value back; changed and refused again, the window still closes, and nothing
+    // is written.
+    void implicitRowGivenBackAndClosable_data() { test::addEngineRows(); }
+    void implicitRowGivenBackAndClosable()
+    {
+        TARVIX_ENGINE();
+        TARVIX_DB({
+            FilterEditor w(engine);
+            QVERIFY(w.open());
+            w.editor->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(w.editor));
+            const QString refusal = QStringLiteral("Filtru implicit nu se poate modifica\r\nApasati [ESC] de 2 ori");
+            const QVariant stored = w.grid->cellValue(0, FR::Valoare);
+            QVERIFY(test::enterIntoCell(*w.grid, 0, FR::Valoare, QStringLiteral("altceva")));
+            QTest::keyClick(w.grid, Qt::Key_Down);
+            QCOMPARE(test::shownTexts(), QStringList{refusal});
+            QCOMPARE(w.grid->currentRecord(), 0);
+            {
+                QDialog box;
+                box.setModal(true);
+                box.show();
+                box.activateWindow();
+                QVERIFY(QTest::qWaitForWindowActive(&box));
+            }
+            w.editor->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(w.editor));
+            QCOMPARE(test::shownTexts(), QStringList{refusal});
+            QTest::keyClick(w.grid, Qt::Key_Escape);
+            QVERIFY(!w.grid->isRowChanged());
+            QCOMPARE(w.grid->cellValue(0, FR::Valoare), stored);
+            QCOMPARE(test::shownTexts(), QStringList{refusal});
+
+            QVERIFY(test::enterIntoCell(*w.grid, 0, FR::Valoare, QStringLiteral("altceva")));
+            QTest::keyClick(w.grid, Qt::Key_Down);
+            QCOMPARE(test::shownTexts(), QStringList({refusal, refusal}));
+            QVERIFY(w.editor->close());
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QVERIFY(!w.editor);
+            QCOMPARE(
+                w.f.firm.scalar(QStringLiteral("SELECT COUNT(*) FROM Iesiri_Filtru_Antet WHERE Valoare = 'altceva'"))
+                    .toInt(),
+                0);
         });
     }
 

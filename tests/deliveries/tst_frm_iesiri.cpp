@@ -295,7 +295,7 @@ private slots:
 
     // The operation kinds offered are those of the delivery's kind of operation (customs or
     // not), in code order; choosing one fills the operation, the regime and "Consuma DEBLOCARI",
-    // and the regime's last two characters choose the stock the lines' articles come from.
+    // and the regime chooses the stock the lines' articles come from (3151: entries under 5100).
     void operationKindChoice_data() { tarvix::test::addEngineRows(); }
     void operationKindChoice()
     {
@@ -304,27 +304,25 @@ private slots:
             DeliveryEditor ed(engine);
             const QString kind = QStringLiteral("INSERT INTO FEL_INTRARI_ANTET (COD_INTERN, DESCRIERE, Operatiune, "
                                                 "Regim, OP_VAMALA, OP_SUSPENSIVA) VALUES (?, ?, ?, ?, ?, ?)");
-            const QList<QVariantList> kinds = {{"EX-PERF", "Export perfectionare", "EX", "3151", 1, 1},
-                                               {"EX-DEF", "Export definitiv", "EX", "1000", 1, 0},
-                                               {"LIV-RO", "Livrare interna", "LI", "0000", 0, 0}};
-            for (const QVariantList& k : kinds)
-                ed.f.common.exec(kind, k);
+            // Beside the fixture's kinds (all of customs operations), one that is not.
+            ed.f.common.exec(kind, {"LIV-RO", "Livrare interna", "EX1", "1000", 0, 0});
             QVERIFY(ed.open(EditorMode::Modify));
             const QAbstractItemModel* list = ed.combo("OP_Combo_Fel_Intrare")->list();
             QStringList offered;
             for (int row = 0; list && row < list->rowCount(); ++row)
                 offered << list->index(row, 0).data().toString();
-            QCOMPARE(offered, QStringList({"EX-DEF", "EX-PERF"}));
+            QCOMPARE(offered, QStringList({"EX1-DEF", "EX3-AT", "EX3-PA", "IM4-LC", "IM5-AT", "IM5-PA"}));
 
-            QVERIFY(ed.choose("OP_Combo_Fel_Intrare", QStringLiteral("EX-DEF")));
-            QCOMPARE(ed.box("OP_TXT_FelOP")->text(), QStringLiteral("EX"));
+            QVERIFY(ed.choose("OP_Combo_Fel_Intrare", QStringLiteral("EX1-DEF")));
+            QCOMPARE(ed.box("OP_TXT_FelOP")->text(), QStringLiteral("EX1"));
             QCOMPARE(ed.box("OP_TXT_Regim")->text(), QStringLiteral("1000"));
             QVERIFY(!ed.check("OP_Check_Consum_Deblocari")->isChecked());
-            QVERIFY(ed.choose("OP_Combo_Fel_Intrare", QStringLiteral("EX-PERF")));
+            QVERIFY(ed.choose("OP_Combo_Fel_Intrare", QStringLiteral("EX3-PA")));
             QCOMPARE(ed.box("OP_TXT_Regim")->text(), QStringLiteral("3151"));
             QVERIFY(ed.check("OP_Check_Consum_Deblocari")->isChecked());
 
-            // Materials of the delivery's regime (51) come from the stock view.
+            // Materials of the stock the delivery's regime takes (entries under 5100) come from
+            // the stock view.
             ed.f.firm.exec(QStringLiteral("UPDATE MA_PF SET Cod_Vamal = ? WHERE Cod_MA_PF = ?"),
                            {"85171200000", "MAT-2"}); // a code the sample tariff holds
             ed.check("GEN_Check_PF")->setChecked(false);
@@ -332,7 +330,7 @@ private slots:
             QCOMPARE(ed.grid->cellValue(0, DL::Denumire).toString(), QStringLiteral("Surub M8"));
             tarvix::test::click(ed.window, QStringLiteral("CmdUpdate"));
             QCOMPARE(ed.f.firm.scalar(QStringLiteral("SELECT Fel_Import FROM Iesiri_Antet")).toString(),
-                     QStringLiteral("EX-PERF"));
+                     QStringLiteral("EX3-PA"));
             QCOMPARE(ed.f.firm.scalar(QStringLiteral("SELECT Regim FROM Iesiri_Antet")).toString(),
                      QStringLiteral("3151"));
             ed.grid->cancelRowChanges();

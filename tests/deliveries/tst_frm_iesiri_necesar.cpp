@@ -94,9 +94,7 @@ private slots:
             NeedEditor w(engine);
             const db::DeliveryKey other{QStringLiteral("LIV-2"), QDate(2024, 3, 21), QStringLiteral("M1"),
                                         QStringLiteral("MA")};
-            w.f.firm.exec(QStringLiteral("INSERT INTO Iesiri_Antet (Document_Numar, Document_Data, Cod_Magazie_Sursa, "
-                                         "Cod_Intrare_Sursa, Regim, Validat) VALUES (?, ?, ?, ?, '3151', 0)"),
-                          other.condition().params);
+            w.f.addDelivery(other);
             w.f.addNeed(QStringLiteral("PF-1"), QStringLiteral("MAT-1"), QStringLiteral("2"), QStringLiteral("0.5"));
             w.f.addNeed(QStringLiteral("PF-1"), QStringLiteral("MAT-2"), QStringLiteral("3"), QStringLiteral("0"),
                         false, QStringLiteral("100"), other);

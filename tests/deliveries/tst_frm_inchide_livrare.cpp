@@ -17,6 +17,8 @@ using ui::MessageBox;
 namespace {
 
 const QString kStars = QString(76, u'*');
+const QString kNoneAdmitted =
+    QStringLiteral("ATENTIE NU EXISTA INREGISTRARI CARE SATISFAC CONDITIA // NU SE POATE CONSUMA");
 
 // The consumption fixture's delivery LIV-1 in a closing console.
 struct ClosingConsole {
@@ -44,11 +46,11 @@ struct ClosingConsole {
                 names << QString::fromLatin1(name);
         return names;
     }
-    // Stock of MAT-1 and a need of PF-1 for it, with the delivery's filter.
-    void prepare() const
+    // Stock of MAT-1 (under the kind given) and a need of PF-1 for it, with the delivery's filter.
+    void prepare(const QString& kind = test::DeliveryFixture::activeProcessingKind()) const
     {
         f.addStock(QStringLiteral("IMP-9"), QDate(2024, 1, 10), QDate(2024, 1, 10), 1, QStringLiteral("MAT-1"),
-                   QStringLiteral("10"));
+                   QStringLiteral("10"), kind);
         f.addNeed(QStringLiteral("PF-1"), QStringLiteral("MAT-1"), QStringLiteral("2"), QStringLiteral("0"));
         f.makeFilter();
     }
@@ -90,7 +92,8 @@ private slots:
                      (QStringList{"Pentru a porni procedura de inchidere apasati BUTONUL [Verifica si Inchide]. . . . ",
                                   kStars, "Se verifica daca exista setat FILTRU CONSUM . . . . . ",
                                   "NU EXISTA FILTRU CONSUM . . . . .", "Asteptati se genereaza FILTRU CONSUM . . . . .",
-                                  kStars, "Se verifica daca exista generat NESARUL . . . . .",
+                                  "Nr de inregistrari care satisfac conditia : 0", kNoneAdmitted, kStars,
+                                  "Se verifica daca exista generat NESARUL . . . . .",
                                   "NU EXISTA GENERAT NECESARUL . . . . .", "Asteptati se genereaza NECESARUL . . . . .",
                                   kStars, "ATENTIE EXISTA PRODUSE FARA NECESAR . . . . .", kStars,
                                   "Pentru a inchide Iesirea apasati BUTONUL [Inchide Iesire]. . . . "}));
@@ -112,6 +115,8 @@ private slots:
             QVERIFY(c.open());
             test::click(c.console, QStringLiteral("CmdOK"));
             QVERIFY(c.console->logLines().contains(QStringLiteral("OK EXISTA ... FILTRU CONSUM")));
+            QVERIFY(c.console->logLines().contains(QStringLiteral("Nr de inregistrari care satisfac conditia : 1")));
+            QVERIFY(!c.console->logLines().contains(kNoneAdmitted));
             QVERIFY(c.console->logLines().contains(QStringLiteral("OK EXISTA ... NECESAR")));
             test::click(c.console, QStringLiteral("CmdInchide"));
             const QStringList log = c.console->logLines();
@@ -122,6 +127,33 @@ private slots:
             QCOMPARE(c.f.consumption().size(), 1);
             QCOMPARE(c.visibleButtons(), QStringList{});
             QCOMPARE(c.f.quantityAnomalies(), 0);
+        });
+    }
+
+    // A delivery whose filter admits no stock (LIV-1 under 3151, its stock under 5300): the check
+    // says so and the close says "Nimic de consumat" under "EROARE" with the critical icon,
+    // instead of the closing's line; the delivery stays open and can be mended and closed from
+    // the console.
+    void nothingToConsume_data() { test::addEngineRows(); }
+    void nothingToConsume()
+    {
+        TARVIX_ENGINE();
+        TARVIX_DB({
+            ClosingConsole c(engine);
+            c.prepare(test::DeliveryFixture::temporaryAdmissionKind());
+            QVERIFY(c.open());
+            test::click(c.console, QStringLiteral("CmdOK"));
+            QVERIFY(c.console->logLines().contains(QStringLiteral("Nr de inregistrari care satisfac conditia : 0")));
+            QVERIFY(c.console->logLines().contains(kNoneAdmitted));
+            const QStringList checked = c.console->logLines();
+            test::click(c.console, QStringLiteral("CmdInchide"));
+            QCOMPARE(test::shownTexts(), QStringList{"Nimic de consumat"});
+            QCOMPARE(MessageBox::log().first().title, MessageBox::titleError());
+            QCOMPARE(MessageBox::log().first().icon, MessageBox::Icon::Error);
+            QCOMPARE(c.console->logLines(), checked + QStringList({kStars, kStars}));
+            QCOMPARE(c.f.validated(), 0);
+            QVERIFY(c.f.consumption().isEmpty());
+            QCOMPARE(c.visibleButtons(), (QStringList{"CmdFiltruAntet", "CmdNecesar", "CmdInchide"}));
         });
     }
 

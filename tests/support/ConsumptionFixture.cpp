@@ -2,9 +2,30 @@
 
 #include "database/DbValue.h"
 #include "database/procedures/ProcedureRegistry.h"
+#include "deliveries/logic/ConsumptionPreparation.h"
 #include "deliveries/logic/ConsumptionProcedures.h"
+#include "deliveries/logic/MaterialNeedRecords.h"
+#include "deliveries/logic/NeedEditRules.h"
+#include "entries/logic/EntryColumns.h"
+#include "entries/logic/EntryLineRules.h"
+#include "entries/logic/EntryRecords.h"
+
+#include <stdexcept>
 
 namespace tarvix::test {
+
+namespace {
+
+// A decimal text the windows take; anything else is no value a window stores.
+Decimal decimalText(const QString& text)
+{
+    const std::optional<Decimal> number = Decimal::fromString(text);
+    if (!number)
+        throw std::invalid_argument("not a decimal: " + text.toStdString());
+    return *number;
+}
+
+} // namespace
 
 QVariant decimalValue(const QString& text)
 {
@@ -19,53 +40,138 @@ ConsumptionFixture::ConsumptionFixture(db::Engine engine) : DeliveryFixture(engi
 
 db::EntryLineKey ConsumptionFixture::addStock(const QString& number, const QDate& documentDate,
                                               const QDate& declarationDate, int position, const QString& material,
-                                              const QString& quantity) const
+                                              const QString& quantity, const QString& kind) const
 {
+    using H = entries::EntryHeader::Column;
+    using L = entries::EntryLine::Column;
+    const Decimal typed = decimalText(quantity);
+    if (!entries::EntryLineRules::quantityAccepted(typed))
+        throw std::invalid_argument("the entry editor takes quantities above 0 only");
+    if (firm.scalar(QStringLiteral("SELECT COUNT(*) FROM MA_PF WHERE Cod_MA_PF = ?"), {material}).toInt() == 0) {
+        firm.exec(
+            QStringLiteral("INSERT INTO MA_PF (Cod_MA_PF, Denumire_RO, UM, Cod_Vamal, Grupa) VALUES (?, ?, ?, ?, ?)"),
+            {material, material + QStringLiteral(" denumire"), "KG", "72085120000", "MA"});
+        firm.exec(QStringLiteral("INSERT INTO UM_MA_PF (Cod_MA_PF, UM, Baza, Raport) VALUES (?, ?, 1, ?)"),
+                  {material, "KG", Decimal(1).toVariant()});
+    }
+
     const db::EntryKey entry{number, documentDate, QStringLiteral("M1"), QStringLiteral("MA")};
-    const db::SqlCondition where = entry.condition();
-    if (firm.scalar(QStringLiteral("SELECT COUNT(*) FROM Magazie_Antet") + where.where(), where.params).toInt() == 0)
-        firm.exec(QStringLiteral("INSERT INTO Magazie_Antet (Document_Numar, Document_Data, Cod_Magazie, Cod_Intrare, "
-                                 "Cod_Furnizor, DV_Numar, DV_Data, Regim, Validat) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0)"),
-                  {number, documentDate, entry.Cod_Magazie, entry.Cod_Intrare, "F1", QStringLiteral("DV-") + number,
-                   declarationDate, "51"});
-    firm.exec(QStringLiteral("INSERT INTO Magazie_Continut (Document_Numar, Document_Data, Cod_Magazie, Cod_Intrare, "
-                             "Document_Pozitia, Art_DV, Cod_MA_PF, UM, Raport, Cantitate_Supl, Cantitate, "
-                             "Cantitate_ramasa) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 1, ?, ?, ?)"),
-              {number, documentDate, entry.Cod_Magazie, entry.Cod_Intrare, position, position, material, "KG",
-               decimalValue(quantity), decimalValue(quantity), decimalValue(quantity)});
+    const bool saved = headerCount(entry) > 0;
+    entries::EntryRecords records =
+        entries::EntryRecords::open(firm, entry, saved ? EditorMode::Modify : EditorMode::Add);
+    db::RecordSet& header = *records.header;
+    if (!saved) {
+        // A new entry as the editor starts it, with the fields typed.
+        header.addNew();
+        for (int field : {int(H::Proprietate), int(H::LivrareGratuita), int(H::CostSuplimentar), int(H::OpSuspensiva),
+                          int(H::RestituireTotala)})
+            header.setValue(field, 0);
+        header.setValue(H::DocumentNumar, number);
+        header.setValue(H::DocumentData, documentDate);
+        header.setValue(H::CodMagazie, entry.Cod_Magazie);
+        header.setValue(H::CodIntrare, entry.Cod_Intrare);
+        header.setValue(H::Provenienta, QStringLiteral("IM"));
+        header.setValue(H::CodFurnizor, QStringLiteral("F1"));
+        header.setValue(H::Moneda, QStringLiteral("EUR"));
+        header.setValue(H::CursSchimb, decimalText(QStringLiteral("4.9735")).toVariant());
+        header.setValue(H::DvNumar, QStringLiteral("DV-") + number);
+        header.setValue(H::DvData, declarationDate.isValid() ? QVariant(declarationDate) : QVariant());
+        if (!header.update())
+            throw std::runtime_error("the entry header was not stored");
+        chooseEntryKind(entry, kind);
+        records = entries::EntryRecords::open(firm, entry, EditorMode::Modify);
+    }
+
+    // The line as the editor stores it: its defaults and codes, then its base and remaining
+    // quantity (a new line: both Raport x quantity).
+    db::RecordSet& lines = *records.lines;
+    lines.addNew();
+    entries::EntryLineRules::LineCells cells(L::Count);
+    for (int column = 0; column < L::Count; ++column)
+        cells[column] = lines.value(column);
+    cells[L::DocumentPozitia] = position;
+    cells[L::CodMaPf] = material;
+    cells[L::Denumire] = material + QStringLiteral(" denumire");
+    cells[L::TaraOrigine] = QStringLiteral("DE");
+    cells[L::CodVamal] = QStringLiteral("72085120000");
+    cells[L::UmSupl] = QStringLiteral("KG");
+    cells[L::Um] = QStringLiteral("KG");
+    cells[L::Raport] = Decimal(1).toVariant();
+    cells[L::CantitateSupl] = typed.toVariant();
+    cells[L::ValoareValuta] = typed.toVariant();
+    entries::EntryLineRules::fillLineDefaults(cells, QStringLiteral("IM"));
+    entries::EntryLineRules::settleLineCodes(cells, QString());
+    const entries::EntryLineRules::Stock stock =
+        entries::EntryLineRules::stockOnSave(Decimal(1), typed, std::nullopt, std::nullopt);
+    cells[L::Cantitate] = stock.quantity.toVariant();
+    cells[L::CantitateRamasa] = stock.remaining.toVariant();
+    for (int column = L::DocumentPozitia; column < L::Count; ++column)
+        if (!db::DbValue::isNull(cells.at(column)))
+            lines.setValue(column, cells.at(column));
+    if (!lines.update())
+        throw std::runtime_error("the entry line was not stored");
+
     db::EntryLineKey line;
     static_cast<db::EntryKey&>(line) = entry;
     line.Document_Pozitia = position;
     return line;
 }
 
+void ConsumptionFixture::takeFromStock(const db::EntryLineKey& line, const QString& quantity) const
+{
+    firm.exec(QStringLiteral("INSERT INTO Iesiri_Consum (Document_Numar, Document_Data, Cod_Magazie_Sursa, "
+                             "Cod_Intrare_Sursa, Consum_Cod_MA_PF, Consum_Cantitate, Consum_Cantitate_Rebuturi, "
+                             "Consum_Document_Numar, Consum_Document_Data, Consum_Cod_Magazie, Consum_Cod_Intrare, "
+                             "Consum_Document_Pozitia) "
+                             "SELECT 'ALTA-LIVRARE', Document_Data, Cod_Magazie, Cod_Intrare, Cod_MA_PF, ?, 0, "
+                             "Document_Numar, Document_Data, Cod_Magazie, Cod_Intrare, Document_Pozitia "
+                             "FROM Magazie_Continut")
+                  + line.condition().where(),
+              QVariantList{decimalText(quantity).toVariant()} + line.condition().params);
+}
+
 void ConsumptionFixture::addNeed(const QString& product, const QString& material, const QString& net,
                                  const QString& waste, bool wholeUnits, const QString& rate,
                                  const db::DeliveryKey& key) const
 {
-    QVariantList values = key.condition().params;
-    values += QVariantList{product,
-                           "S",
-                           material,
-                           material + QStringLiteral(" denumire"),
-                           "KG",
-                           wholeUnits ? 1 : 0,
-                           decimalValue(rate),
-                           decimalValue(net),
-                           decimalValue(waste)};
-    firm.exec(QStringLiteral("INSERT INTO Iesiri_Necesar (Document_Numar, Document_Data, Cod_Magazie_Sursa, "
-                             "Cod_Intrare_Sursa, PF_Obtinut_Cod_MA_PF, Necesar_Tip, Necesar_Cod_MA_PF, "
-                             "Necesar_Denumire, Necesar_UM, Unitar, Necesar_Rata, Necesar_Cantitate, "
-                             "Necesar_Cantitate_Rebuturi) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-              values);
+    using P = deliveries::MaterialNeedRecords::ProductLine;
+    using N = deliveries::MaterialNeedRecords::NeedRow;
+    const auto flag = [](const QVariant& value) -> std::optional<bool> {
+        const std::optional<Decimal> number = db::DbValue::isNull(value) ? std::nullopt : Decimal::fromVariant(value);
+        return number ? std::optional<bool>(!number->isZero()) : std::nullopt;
+    };
+    deliveries::MaterialNeedRecords records = deliveries::MaterialNeedRecords::open(firm, key);
+    db::RecordSet& products = *records.products;
+    bool found = false;
+    for (int row = 0; row < products.rowCount() && !found; ++row)
+        if (products.value(row, P::CodMaPf).toString() == product)
+            found = products.moveTo(row);
+    if (!found)
+        throw std::invalid_argument("the delivery has no product line " + product.toStdString());
+    const deliveries::NeedRow outcome = deliveries::needRowBeforeStore(
+        decimalText(rate), decimalText(net), decimalText(waste), wholeUnits,
+        Decimal::fromVariant(products.value(P::Cantitate)).value_or(Decimal()), flag(products.value(P::LineObtinerePf)),
+        flag(products.value(P::ObtinereDeseuri)));
+    if (!outcome.refusal.isEmpty())
+        throw std::invalid_argument(outcome.refusal.toStdString());
+    db::RecordSet& need = *records.need;
+    need.addNew();
+    need.setValue(N::NecesarTip, QStringLiteral("S"));
+    need.setValue(N::NecesarCodMaPf, material);
+    need.setValue(N::NecesarDenumire, material + QStringLiteral(" denumire"));
+    need.setValue(N::NecesarUm, QStringLiteral("KG"));
+    need.setValue(N::Unitar, outcome.wholeUnits ? 1 : 0);
+    need.setValue(N::NecesarRata, outcome.rate.toVariant());
+    need.setValue(N::NecesarCantitate, outcome.net.toVariant());
+    need.setValue(N::NecesarCantitateRebuturi, outcome.waste.toVariant());
+    need.setValue(N::NecesarPeUnitar, outcome.perUnit.toVariant());
+    if (!need.update())
+        throw std::runtime_error("the need row was not stored");
 }
 
 void ConsumptionFixture::makeFilter(const db::DeliveryKey& key) const
 {
-    const db::ProcedureRegistry& registry = db::ProcedureRegistry::instance();
-    const QVariantList keyValues = key.condition().params;
-    registry.call(firm, deliveries::consumption::implicitFilter, keyValues + QVariantList{1, "3151"});
-    registry.call(firm, deliveries::consumption::writeFilter, keyValues + QVariantList{0, QVariant()});
+    deliveries::ensureConsumptionFilter(firm, key, deliveries::deliveryPreparationFlags(firm, key), true);
 }
 
 QString ConsumptionFixture::remaining(const db::EntryLineKey& line) const

@@ -6,24 +6,35 @@ namespace tarvix::test {
 
 // The delivery fixture with the tools the consumption tests build their numbers with (the
 // worked examples of docs/rules.md, "Deliveries: need, stock and closing"): stock rows of
-// entries of their own (warehouse M1, goods kind MA, regime 51, so that the delivery LIV-1
-// may consume them), need rows of LIV-1, and readers of what a closing wrote. The consumption
-// procedures are registered.
+// entries of their own (warehouse M1, goods kind MA, supplier F1, by default of the kind IM5-PA,
+// regime 5100, so that the delivery LIV-1 under 3151 may consume them), need rows of LIV-1, and
+// readers of what a closing wrote. Each is made as its window makes it: the entries through the
+// entry editor's record sets and line rules, the need through the need editor's record sets and
+// rules, the filter as the closing console's check makes it. The consumption procedures are
+// registered.
 struct ConsumptionFixture : DeliveryFixture {
     explicit ConsumptionFixture(db::Engine engine);
 
     // One stock row: a line of the entry `number` (its header is made when missing, with the
-    // document date and the declaration date given), of `material`, whose initial and remaining
-    // quantity is `quantity`. Quantities are decimal texts.
+    // document date and the declaration date given, a null one left empty, under the operation
+    // kind given), of `material` (an article of the group MA in KG, made when missing), whose
+    // quantity, and so its remaining quantity, is `quantity` (a decimal text above 0, as the
+    // entry editor takes it).
     db::EntryLineKey addStock(const QString& number, const QDate& documentDate, const QDate& declarationDate,
-                              int position, const QString& material, const QString& quantity) const;
-    // One need row of the delivery (net, waste, rate in per cent, whole units); null texts are
-    // stored as Null.
+                              int position, const QString& material, const QString& quantity,
+                              const QString& kind = activeProcessingKind()) const;
+    // Another delivery's closing took `quantity` of a stock row: one consumption row of the
+    // closed delivery ALTA-LIVRARE names it, which lowers its remaining quantity.
+    void takeFromStock(const db::EntryLineKey& line, const QString& quantity) const;
+    // One need row of the delivery for a product line of it, as the need editor stores a row
+    // typed by hand (kind "S", the rate question answered yes): net, waste, whole units, rate in
+    // per cent, decimal texts.
     void addNeed(const QString& product, const QString& material, const QString& net, const QString& waste,
                  bool wholeUnits = false, const QString& rate = QStringLiteral("100"),
                  const db::DeliveryKey& key = deliveryKey()) const;
-    // The delivery's consumption filter as the console makes it: the implicit rows, then the
-    // condition written to Iesiri_Antet.Filtru_Consum.
+    // The delivery's consumption filter as the closing console's check makes it: the implicit
+    // rows for the delivery's flags and regime, then the condition written to
+    // Iesiri_Antet.Filtru_Consum (nothing when the delivery has its filter already).
     void makeFilter(const db::DeliveryKey& key = deliveryKey()) const;
 
     // The remaining quantity of a stock row in its shortest notation ("3.5"); Null as "-".

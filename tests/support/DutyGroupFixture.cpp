@@ -16,7 +16,7 @@ QVariant groupNumber(const char* text)
 DutyGroupFixture::DutyGroupFixture(db::Engine engine) : EntryFixture(engine)
 {
     common.exec(QStringLiteral("INSERT INTO FEL_INTRARI_ANTET (COD_INTERN, DESCRIERE, Regim) VALUES (?, ?, ?)"),
-                {"IM4", "Import definitiv", "40"});
+                {"IM4", "Import definitiv", "4000"});
     for (const QVariantList& row : QList<QVariantList>{{"IM4", "01", "A", groupNumber("100")},
                                                        {"IM4", "09", "A", groupNumber("50")},
                                                        {"IM4", "03", "G", groupNumber("100")}})

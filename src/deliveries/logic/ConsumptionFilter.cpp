@@ -222,4 +222,15 @@ QString consumptionStockJoin()
         "AND Magazie_Continut.Cod_Intrare = Magazie_Antet.Cod_Intrare");
 }
 
+int admittedStockRows(const db::Database& db, const ConsumptionFilter& filter)
+{
+    if (filter.isEmpty())
+        return 0;
+    return db
+        .scalar(QStringLiteral("SELECT COUNT(*) FROM ") + consumptionStockJoin() + QStringLiteral(" WHERE ")
+                    + filter.sql,
+                filter.params)
+        .toInt();
+}
+
 } // namespace tarvix::deliveries

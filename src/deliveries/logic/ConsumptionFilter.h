@@ -54,4 +54,8 @@ ConsumptionFilter storedConsumptionFilter(const db::Database& firm, const db::De
 // The stock join that a filter's condition is written over, for "SELECT … FROM " + this.
 QString consumptionStockJoin();
 
+// The number of stock rows a filter admits (0 for an empty filter), as the filter editor and the
+// closing console show it.
+int admittedStockRows(const db::Database& db, const ConsumptionFilter& filter);
+
 } // namespace tarvix::deliveries

@@ -34,14 +34,6 @@ Decimal decimalOr(const QVariant& value, const Decimal& otherwise)
     return Decimal::fromVariant(value).value_or(otherwise);
 }
 
-// The regime whose stock a delivery's regime consumes: the last two digits of a four-digit code
-// (3151 is 31 after 51); any other code as it is.
-QString previousRegime(const QString& regime)
-{
-    const QString r = regime.trimmed();
-    return r.size() == 4 ? r.right(2) : r;
-}
-
 void insertFilterRow(const Database& firm, const DeliveryKey& key, const QString& table, const QString& field,
                      const QString& kind, const QString& sign, const QString& value, bool domestic)
 {
@@ -182,13 +174,27 @@ void writeImplicitFilter(const Database& firm, const DeliveryKey& key, bool cust
                             QStringLiteral("0"), domestic);
             continue;
         }
-        if (!previousRegime(regime).isEmpty())
-            insertFilterRow(firm, key, antet, QStringLiteral("Regim"), text, QStringLiteral("="),
-                            previousRegime(regime), domestic);
+        for (const QString& r : stockRegimesOf(firm, regime))
+            insertFilterRow(firm, key, antet, QStringLiteral("Regim"), text, QStringLiteral("="), r, domestic);
+        if (stockRegimeOf(regime).kind == StockRegime::Kind::OutsideSuspensive)
+            insertFilterRow(firm, key, antet, QStringLiteral("OP_SUSPENSIVA"), number, QStringLiteral("="),
+                            QStringLiteral("0"), domestic);
         if (customsOperation)
             insertFilterRow(firm, key, antet, QStringLiteral("DV_Numar"), text, QStringLiteral("IS NOT"),
                             QStringLiteral("NULL"), domestic);
     }
+}
+
+QStringList stockRegimesOf(const Database& db, const QString& procedure)
+{
+    const StockRegime stock = stockRegimeOf(procedure);
+    if (stock.kind != StockRegime::Kind::BeginsWith)
+        return {};
+    const db::ResultSet rs = db.query(QStringLiteral("SELECT Regim_COD FROM Regimuri ORDER BY Regim_COD"));
+    QStringList codes;
+    for (int i = 0; i < rs.rowCount(); ++i)
+        codes << rs.value(i, 0).toString();
+    return stock.regimesOf(codes);
 }
 
 WrittenFilter writeConsumptionFilter(const Database& firm, const DeliveryKey& key, bool domesticGoods)
@@ -198,13 +204,7 @@ WrittenFilter writeConsumptionFilter(const Database& firm, const DeliveryKey& ke
     QVariantList params = {filter.isEmpty() ? QVariant() : QVariant(filter.text)};
     params += where.params;
     firm.exec(QStringLiteral("UPDATE Iesiri_Antet SET Filtru_Consum = ?") + where.where(), params);
-    WrittenFilter written{filter.text, 0};
-    if (!filter.isEmpty())
-        written.admittedRows = firm.scalar(QStringLiteral("SELECT COUNT(*) FROM ") + consumptionStockJoin()
-                                               + QStringLiteral(" WHERE ") + filter.sql,
-                                           filter.params)
-                                   .toInt();
-    return written;
+    return {filter.text, admittedStockRows(firm, filter)};
 }
 
 bool hasMaterialNeed(const Database& firm, const DeliveryKey& key)

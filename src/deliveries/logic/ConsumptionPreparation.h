@@ -41,12 +41,17 @@ bool ensureMaterialNeed(const db::Database& firm, const db::DeliveryKey& key, bo
 // Whether the delivery has its filter: stored condition not empty and filter rows present.
 bool hasConsumptionFilter(const db::Database& firm, const db::DeliveryKey& key);
 // Replaces the delivery's implicit filter rows (the user's rows stay): the source warehouse and
-// goods kind, stock left (Cantitate_ramasa > 0), the regime the delivery's regime comes from
-// (the last two digits of a four-digit regime, 3151 -> 51), and for a customs operation stock
-// with an import declaration; with `domesticPart` also the domestic-goods rows (the same
-// warehouse, goods kind and stock left, outside any suspensive operation).
+// goods kind, stock left (Cantitate_ramasa > 0), the stock its regime takes (stockRegimeOf:
+// for 3151 the alternatives Regim = 51 and Regim = 5100, the previous regime and the codes of
+// the regime list beginning with it; OP_SUSPENSIVA = 0 for a code ending in 00), and for a customs
+// operation stock with an import declaration; with `domesticPart` also the domestic-goods rows
+// (the same warehouse, goods kind and stock left, outside any suspensive operation).
 void writeImplicitFilter(const db::Database& firm, const db::DeliveryKey& key, bool customsOperation,
                          const QString& regime, bool domesticPart);
+// The regimes whose entries a delivery under the customs procedure `procedure` takes: the
+// previous regime and the codes of the regime list beginning with it (StockRegime::regimesOf);
+// none when its stock is not chosen by the entries' regime (a code ending in 00, no code).
+QStringList stockRegimesOf(const db::Database& db, const QString& procedure);
 // Builds the condition from the rows, stores it in Iesiri_Antet.Filtru_Consum (Null when there
 // are no rows) and returns it with the number of stock rows it admits.
 struct WrittenFilter {

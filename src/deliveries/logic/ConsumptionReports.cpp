@@ -3,8 +3,10 @@
 #include "ConsumptionFilter.h"
 
 #include "core/Decimal.h"
+#include "core/TextFold.h"
 #include "database/DbError.h"
 #include "database/DbValue.h"
+#include "database/Dialect.h"
 
 #include <QMap>
 #include <algorithm>
@@ -37,7 +39,9 @@ Decimal sumOf(const QVariant& value)
     return Decimal::fromVariant(value).value_or(Decimal()).round(6, Decimal::Rounding::HalfEven);
 }
 
-// The stock available per material (folded to lower case) under the delivery's filter.
+// The stock available per material under the delivery's filter, keyed by the material folded
+// (TextFold): a material code matches the stock's under the folding rule, as the closing
+// compares them.
 QMap<QString, Decimal> availableStock(const Database& firm, const DeliveryKey& key)
 {
     QList<ConsumptionFilterRow> rows = consumptionFilterRows(firm, key);
@@ -55,15 +59,17 @@ QMap<QString, Decimal> availableStock(const Database& firm, const DeliveryKey& k
     const ConsumptionFilter filter = buildConsumptionFilter(firm, rows, domestic);
     QVariantList params = filter.params;
     params += where.params;
+    const db::Dialect& d = firm.dialect();
     const db::ResultSet rs = firm.query(
         QStringLiteral("SELECT Magazie_Continut.Cod_MA_PF, SUM(Magazie_Continut.Cantitate_ramasa) FROM ")
-            + consumptionStockJoin() + QStringLiteral(" WHERE (") + filter.sql
-            + QStringLiteral(") AND Magazie_Continut.Cod_MA_PF IN (SELECT Necesar_Cod_MA_PF FROM Iesiri_Necesar")
+            + consumptionStockJoin() + QStringLiteral(" WHERE (") + filter.sql + QStringLiteral(") AND ")
+            + d.caseInsensitiveText(QStringLiteral("Magazie_Continut.Cod_MA_PF")) + QStringLiteral(" IN (SELECT ")
+            + d.caseInsensitiveText(QStringLiteral("Necesar_Cod_MA_PF")) + QStringLiteral(" FROM Iesiri_Necesar")
             + where.where() + QStringLiteral(") GROUP BY Magazie_Continut.Cod_MA_PF"),
         params);
     QMap<QString, Decimal> available;
     for (int i = 0; i < rs.rowCount(); ++i)
-        available[rs.value(i, 0).toString().toLower()] += sumOf(rs.value(i, 1));
+        available[TextFold::fold(rs.value(i, 0).toString())] += sumOf(rs.value(i, 1));
     return available;
 }
 
@@ -102,7 +108,7 @@ db::ResultSet needAgainstStock(const Database& firm, const DeliveryKey& key, con
                                   net.toVariant(),
                                   waste.toVariant(),
                                   (net + waste).toVariant(),
-                                  available.value(material.toLower()).toVariant()};
+                                  available.value(TextFold::fold(material)).toVariant()};
     }
     const auto less = [orderIndex](const QVector<QVariant>& a, const QVector<QVariant>& b) {
         if (orderIndex >= kFirstNumberColumn) {

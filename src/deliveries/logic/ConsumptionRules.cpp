@@ -84,4 +84,29 @@ std::optional<Decimal> sheetQuantityInBaseUnit(const Decimal& included, bool she
     return included * *baseUnitsPerSheetUnit;
 }
 
+// Rule: of a four-digit procedure code the last two digits are the previous regime; stock whose
+// regime begins with them is taken (3151 takes 5100 and 51); 00 takes stock outside any
+// suspensive operation; another text is the previous regime itself; none, any stock.
+StockRegime stockRegimeOf(const QString& procedure)
+{
+    const QString code = procedure.trimmed();
+    if (code.isEmpty())
+        return {};
+    const QString previous = code.size() == 4 ? code.right(2) : code;
+    if (previous == QLatin1String("00"))
+        return {StockRegime::Kind::OutsideSuspensive, {}};
+    return {StockRegime::Kind::BeginsWith, previous};
+}
+
+QStringList StockRegime::regimesOf(const QStringList& codeList) const
+{
+    QStringList regimes{prefix};
+    for (const QString& code : codeList) {
+        const QString c = code.trimmed();
+        if (c.startsWith(prefix) && !regimes.contains(c))
+            regimes << c;
+    }
+    return regimes;
+}
+
 } // namespace tarvix::deliveries

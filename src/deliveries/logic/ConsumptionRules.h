@@ -2,6 +2,8 @@
 
 #include "core/Decimal.h"
 
+#include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace tarvix::deliveries {
@@ -58,5 +60,25 @@ MaterialNeed sheetMaterialNeed(const Decimal& products, const Decimal& included,
 // and the material has no factor for it: such a need cannot be worked out.
 std::optional<Decimal> sheetQuantityInBaseUnit(const Decimal& included, bool sheetInBaseUnit,
                                                const std::optional<Decimal>& baseUnitsPerSheetUnit);
+
+// Which import stock a delivery's customs procedure may take, by the entries' regime. A
+// procedure code is four digits: the regime requested, then the previous one (3151: re-export
+// after active processing, 51). The delivery takes the stock of entries whose regime begins
+// with the previous regime: 5100, the entries' form of the code list, and a stored "51" alike.
+// A code ending in 00 has no previous regime: its goods were under no suspensive procedure, so
+// it takes only stock outside any suspensive operation (the entry's OP_SUSPENSIVA 0), whatever
+// the entry's regime. Any other non-empty text is the previous regime itself; none sets no
+// condition.
+struct StockRegime {
+    enum class Kind { Any, BeginsWith, OutsideSuspensive };
+    Kind kind = Kind::Any;
+    QString prefix; // the previous regime, for BeginsWith
+
+    // The regimes an entry can carry that begin with the previous regime, out of the codes of
+    // the regime list: the previous regime itself (a stored two-digit form) first, then each
+    // code that begins with it (51: "51", "5100").
+    QStringList regimesOf(const QStringList& codeList) const;
+};
+StockRegime stockRegimeOf(const QString& procedure);
 
 } // namespace tarvix::deliveries

@@ -4,13 +4,16 @@
 #include "ConsumptionRules.h"
 
 #include "core/Decimal.h"
+#include "core/TextFold.h"
 #include "database/DbError.h"
 #include "database/DbValue.h"
 #include "database/TransactionGuard.h"
 
 #include <QElapsedTimer>
+#include <QHash>
 #include <QSet>
 
+#include <map>
 #include <optional>
 
 namespace tarvix::deliveries {
@@ -109,42 +112,65 @@ void lockMaterials(const Database& firm, const DeliveryKey& key, const QList<Clo
 {
     QSet<QString> names;
     for (const ClosingNeed& n : need)
-        names.insert(n.material.toLower());
+        names.insert(TextFold::fold(n.material));
     const db::SqlCondition where = key.condition();
     const db::ResultSet earlier =
         firm.query(QStringLiteral("SELECT DISTINCT Consum_Cod_MA_PF FROM Iesiri_Consum") + where.where(), where.params);
     for (int i = 0; i < earlier.rowCount(); ++i)
-        names.insert(earlier.value(i, 0).toString().toLower());
+        names.insert(TextFold::fold(earlier.value(i, 0).toString()));
     QStringList sorted(names.begin(), names.end());
     sorted.sort();
     firm.dialect().lockUntilTransactionEnds(firm, kMaterialLocks, sorted);
 }
 
+// The spellings the stock holds of each material of the delivery's need, keyed by the material
+// folded (TextFold): a material code matches the stock's under the folding rule on both engines
+// ("șurub-1" is "ȘURUB-1"). The stock statement then names these spellings, which the index of
+// the column serves; a comparison under the folding rule could use none on SQLite, whose column
+// collation folds A-Z only.
+QHash<QString, QStringList> stockSpellings(const Database& firm, const DeliveryKey& key)
+{
+    const db::Dialect& d = firm.dialect();
+    const db::SqlCondition where = key.condition();
+    const db::ResultSet rs = firm.query(
+        QStringLiteral("SELECT DISTINCT Cod_MA_PF FROM Magazie_Continut WHERE %1 IN (SELECT %2 FROM Iesiri_Necesar")
+                .arg(d.caseInsensitiveText(QStringLiteral("Cod_MA_PF")),
+                     d.caseInsensitiveText(QStringLiteral("Necesar_Cod_MA_PF")))
+            + where.where() + QLatin1Char(')'),
+        where.params);
+    QHash<QString, QStringList> spellings;
+    for (int i = 0; i < rs.rowCount(); ++i) {
+        const QString spelling = rs.value(i, 0).toString();
+        spellings[TextFold::fold(spelling)] << spelling;
+    }
+    return spellings;
+}
+
 class NeedConsumer {
 public:
     NeedConsumer(const Database& firm, const DeliveryKey& key, const ConsumptionFilter& filter, bool byDeclarationDate)
-        : m_key(key),
+        : m_firm(firm),
+          m_key(key),
           m_filter(filter),
-          m_dialect(firm.dialect())
+          m_dialect(firm.dialect()),
+          m_spellings(stockSpellings(firm, key))
     {
         const db::Dialect& d = firm.dialect();
         const QString date =
             byDeclarationDate ? QStringLiteral("Magazie_Antet.DV_Data") : QStringLiteral("Magazie_Antet.Document_Data");
-        // Oldest first; rows without a date after the dated ones; rows of one date by entry and
-        // line, so that the order is the same on every run.
-        const QString stockSql =
+        // Oldest first, rows without a date first (ascending with Nulls first on both engines);
+        // rows of one date by entry and line, so that the order is the same on every run.
+        m_stockHead =
             QStringLiteral(
                 "SELECT Magazie_Antet.Document_Numar, Magazie_Antet.Document_Data, Magazie_Antet.Cod_Magazie, "
                 "Magazie_Antet.Cod_Intrare, Magazie_Antet.DV_Numar, Magazie_Antet.DV_Data, "
                 "Magazie_Continut.Document_Pozitia, Magazie_Continut.Art_DV, Magazie_Continut.Cantitate_ramasa FROM ")
             + consumptionStockJoin() + QStringLiteral(" WHERE (") + filter.sql
-            + QStringLiteral(
-                  ") AND Magazie_Continut.Cod_MA_PF = ? ORDER BY CASE WHEN %1 IS NULL THEN 1 ELSE 0 END, %1, "
-                  "Magazie_Antet.Document_Data, Magazie_Antet.Document_Numar, Magazie_Antet.Cod_Magazie, "
-                  "Magazie_Antet.Cod_Intrare, Magazie_Continut.Document_Pozitia")
-                  .arg(date);
-        // The three statements run once or more per need row, so each is prepared once.
-        m_stock.emplace(firm.prepare(stockSql));
+            + QStringLiteral(") AND Magazie_Continut.Cod_MA_PF IN (");
+        m_stockTail = QStringLiteral(") ORDER BY ") + d.orderTerm(date, false)
+            + QStringLiteral(", Magazie_Antet.Document_Data, Magazie_Antet.Document_Numar, Magazie_Antet.Cod_Magazie, "
+                             "Magazie_Antet.Cod_Intrare, Magazie_Continut.Document_Pozitia");
+        // The statements run once or more per need row, so each is prepared once.
         m_insert.emplace(firm.prepare(
             QStringLiteral("INSERT INTO Iesiri_Consum (Document_Numar, Document_Data, Cod_Magazie_Sursa, "
                            "Cod_Intrare_Sursa, PF_Obtinut_Cod_MA_PF, Consum_Cod_MA_PF, Consum_Denumire, "
@@ -162,25 +188,45 @@ public:
                 + d.lockRowsFor(QStringLiteral("Magazie_Continut"))));
     }
 
-    void consume(const ClosingNeed& need) const
+    // Takes one need row from the stock; returns the quantity taken.
+    Decimal consume(const ClosingNeed& need)
     {
+        const QStringList spellings = m_spellings.value(TextFold::fold(need.material));
+        if (spellings.isEmpty())
+            return {};
         QVariantList params = m_filter.params;
-        params << need.material;
-        const db::ResultSet stock = m_stock->query(params);
+        for (const QString& spelling : spellings)
+            params << spelling;
+        const db::ResultSet stock = stockStatement(int(spellings.size())).query(params);
         Decimal open = (need.net + need.waste).round(6, Decimal::Rounding::HalfEven);
+        Decimal taken;
         for (int i = 0; i < stock.rowCount() && open > Decimal(); ++i) {
             const QVariant read = lockedRemaining(stock, i);
             if (db::DbValue::isNull(read))
                 throw DbError(QStringLiteral("Cantitatea ramasa lipseste la intrarea %1, pozitia %2.")
                                   .arg(stock.value(i, 0).toString(), stock.value(i, 6).toString()));
             const Decimal remaining = exactNumber(read, "Cantitate_ramasa");
-            const Decimal taken = closingTakeQuantity(open, remaining, need.wholeUnits);
-            open = open <= remaining ? Decimal() : (open - taken).round(6, Decimal::Rounding::HalfEven);
-            write(need, stock, i, splitClosingTake(taken, need.net, need.waste), remaining);
+            const Decimal take = closingTakeQuantity(open, remaining, need.wholeUnits);
+            open = open <= remaining ? Decimal() : (open - take).round(6, Decimal::Rounding::HalfEven);
+            write(need, stock, i, splitClosingTake(take, need.net, need.waste), remaining);
+            taken += take;
         }
+        return taken;
     }
 
 private:
+    // The stock statement for a material the stock spells in `count` ways (one, as a rule).
+    const db::PreparedStatement& stockStatement(int count)
+    {
+        auto found = m_stock.find(count);
+        if (found == m_stock.end()) {
+            const QStringList marks(count, QStringLiteral("?"));
+            found = m_stock.emplace(count, m_firm.prepare(m_stockHead + marks.join(QStringLiteral(", ")) + m_stockTail))
+                        .first;
+        }
+        return found->second;
+    }
+
     // The stock row's remaining quantity, locked until the closing ends where rows are locked.
     QVariant lockedRemaining(const db::ResultSet& stock, int row) const
     {
@@ -209,10 +255,14 @@ private:
         m_insert->exec(values);
     }
 
+    const Database& m_firm;
     const DeliveryKey& m_key;
     const ConsumptionFilter& m_filter;
     const db::Dialect& m_dialect;
-    std::optional<db::PreparedStatement> m_stock;
+    const QHash<QString, QStringList> m_spellings;
+    QString m_stockHead;
+    QString m_stockTail;
+    std::map<int, db::PreparedStatement> m_stock;
     std::optional<db::PreparedStatement> m_lock;
     std::optional<db::PreparedStatement> m_insert;
 };
@@ -248,14 +298,19 @@ CloseDeliveryResult closeDelivery(const Database& firm, const DeliveryKey& key, 
         const ConsumptionFilter filter = storedConsumptionFilter(firm, key);
         lockMaterials(firm, key, need);
         removeDeliveryConsumption(firm, key);
-        const NeedConsumer consumer(firm, key, filter, byDeclarationDate);
+        NeedConsumer consumer(firm, key, filter, byDeclarationDate);
+        Decimal taken;
         for (int n = 0; n < need.size(); ++n) {
             if (progress)
                 progress(n + 1, int(need.size()),
                          QStringLiteral("Scad Necesarul pentru ... %1  ==========  MATERIAL:  %2")
                              .arg(need.at(n).product.toString(), need.at(n).material));
-            consumer.consume(need.at(n));
+            taken += consumer.consume(need.at(n));
         }
+        // A closing that took nothing (the filter admits no stock left of any material of the
+        // need) closes nothing: everything goes back as it was and the delivery stays open.
+        if (taken.isZero())
+            return {0, true, kNothingToConsume};
         firm.exec(QStringLiteral("UPDATE Iesiri_Antet SET Validat = 1") + where.where(), where.params);
         tx.commit();
         return {double(timer.nsecsElapsed()) / 1e9, true, {}};

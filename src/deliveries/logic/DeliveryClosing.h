@@ -9,8 +9,9 @@ namespace tarvix::deliveries {
 
 // How a closing ended: ElapsedSeconds and Succeeded as callers read them (0 and true when there
 // was nothing to consume, -1 and false after an error), and the text to show the user: empty
-// after a closing, "Nimic de consumat" when the delivery had no need to consume, "Eroare: "
-// with the error's code and, on a second line, its description after an error.
+// after a closing, "Nimic de consumat" when the delivery had nothing to consume (no need, or no
+// stock left that its filter admits), "Eroare: " with the error's code and, on a second line,
+// its description after an error.
 struct CloseDeliveryResult {
     double ElapsedSeconds = 0;
     bool Succeeded = false;
@@ -22,14 +23,16 @@ struct CloseDeliveryResult {
 using ClosingProgress = std::function<void(int row, int rows, const QString& caption)>;
 
 // Closes a delivery: consumes its material need (the rows of Iesiri_Necesar whose net plus waste
-// is not 0, in the order they were written) from the stock rows that its consumption filter
-// admits, oldest first (by the date of the import declaration when `byDeclarationDate`, else by
-// the entry document's date; the entry's key and the line's position order rows of one date),
-// writes one consumption row per take (Iesiri_Consum, whose rows move the stock), and sets
-// Validat to 1, also when part of the need found no stock. The delivery's earlier consumption
-// rows are removed first, which gives their quantities back to the stock rows they name. A
-// delivery made of a closed delivery's waste (createWasteDelivery) takes nothing: that closing
-// already took the waste from the stock; it is only marked closed.
+// is not 0, in the order they were written) from the stock rows of the same material (its code
+// compared under the folding rule, TextFold) that its consumption filter admits, oldest first
+// (by the date of the import declaration when `byDeclarationDate`, else by the entry document's
+// date; rows without that date first; the entry's key and the line's position order rows of one
+// date), writes one consumption row per take (Iesiri_Consum, whose rows move the stock), and
+// sets Validat to 1, also when part of the need found no stock. A closing that takes nothing at
+// all ends at "Nimic de consumat" and changes nothing: the delivery stays open. The delivery's
+// earlier consumption rows are removed first, which gives their quantities back to the stock
+// rows they name. A delivery made of a closed delivery's waste (createWasteDelivery) takes
+// nothing: that closing already took the waste from the stock; it is only marked closed.
 //
 // Everything happens in one transaction: after an error the stock, the consumption rows and
 // Validat are exactly as before. The stock rows it takes from are locked until it ends, so that
