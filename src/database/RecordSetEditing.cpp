@@ -40,7 +40,7 @@ bool RecordSet::setValue(int column, const QVariant& value)
     const bool newKey = row->state == RecordSetRow::State::Added && c.key;
     if (!c.updatable && !newKey)
         throw std::logic_error("the column " + c.name.toStdString() + " is not written back");
-    const QVariant converted = RecordSetValues::stored(c, value);
+    const QVariant converted = RecordSetValues::stored(c, value, m_db.dialect());
     if (m_events.beforeColumnUpdate && !m_events.beforeColumnUpdate(*this, column, converted))
         return false;
     const QVector<QVariant> shown = row->values;

@@ -1,6 +1,7 @@
 #include "RecordSetValues.h"
 
 #include "DbValue.h"
+#include "Dialect.h"
 #include "RecordSetDataError.h"
 #include "core/Decimal.h"
 #include "core/TextFold.h"
@@ -248,7 +249,7 @@ QVariant RecordSetValues::coerce(const RecordSetColumn& column, const QVariant& 
     return value;
 }
 
-QVariant RecordSetValues::stored(const RecordSetColumn& column, const QVariant& value)
+QVariant RecordSetValues::stored(const RecordSetColumn& column, const QVariant& value, const Dialect& dialect)
 {
     const QVariant coerced = coerce(column, value);
     if (column.kind != Kind::Decimal || column.decimals < 0 || !isDecimal(coerced))
@@ -256,7 +257,9 @@ QVariant RecordSetValues::stored(const RecordSetColumn& column, const QVariant& 
     const Decimal number = coerced.value<Decimal>();
     if (number.scale() <= column.decimals)
         return coerced;
-    return number.round(column.decimals, Decimal::Rounding::HalfAwayFromZero).toVariant();
+    // A number with more decimals than its column is a computed one (a quotient, a product): it
+    // is kept as the column keeps it, never refused (100000 / 3 per unit on SQLite's real).
+    return dialect.storedNumber(number, column.decimals).toVariant();
 }
 
 } // namespace tarvix::db

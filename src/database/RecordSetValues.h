@@ -6,6 +6,8 @@
 
 namespace tarvix::db {
 
+class Dialect;
+
 // How record sets compare and convert values, the same for rows read from either engine.
 class RecordSetValues {
 public:
@@ -23,8 +25,9 @@ public:
     // A value written to a row: coerced, and a number of an exact column with a declared scale
     // rounded half away from zero to its decimals, as PostgreSQL rounds it for NUMERIC(p, s), so
     // that both engines keep the same value (SQLite's NUMERIC ignores the scale) and a product
-    // the program computed (Net_Unitar times a quantity) is kept to the column's decimals.
-    static QVariant stored(const RecordSetColumn& column, const QVariant& value);
+    // the program computed (Net_Unitar times a quantity) is kept to the column's decimals, and as
+    // the engine keeps it (SQLite's real) when it had to be rounded.
+    static QVariant stored(const RecordSetColumn& column, const QVariant& value, const Dialect& dialect);
     // The Null of a column (a null QDate for dates, so that both engines look alike).
     static QVariant nullOf(const RecordSetColumn& column);
     // A value read from the driver in the form the record set keeps (dates as QDate).

@@ -428,7 +428,7 @@ private slots:
                             {quantity, quantity, quantity});
                 f.firm.exec(QStringLiteral("UPDATE Iesiri_Necesar SET Necesar_Cantitate = ?"), {quantity});
             }
-            addWarehouseFilter(f);
+            addSupplierFilter(f);
         });
         QCOMPARE(remainingOf(f, lines), QStringList{kept});
         const deliveries::CloseDeliveryResult result = deliveries::closeDelivery(f.firm, f.deliveryKey(), false);
