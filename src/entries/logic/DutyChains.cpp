@@ -203,15 +203,11 @@ private:
 
 namespace duty {
 
-Scope groupScope(const db::DvGroupKey& group)
+Scope groupScope(const Database& firm, const db::DvGroupKey& group)
 {
     db::DvGroupKey six = group;
     six.DV_Numar.reset();
-    return {six.blankSafeCondition(QStringLiteral("a")),
-            QStringList{group.Cod_Vama.trimmed().toCaseFolded(), group.Cod_Furnizor.trimmed().toCaseFolded(),
-                        group.Fel_Import.trimmed().toCaseFolded(), group.DV_Data.toString(Qt::ISODate),
-                        group.Moneda.trimmed().toCaseFolded(), group.Doc_Transport.trimmed().toCaseFolded()}
-                .join(QChar(0x1f))};
+    return {six.condition(firm.dialect(), QStringLiteral("a")), group.identity()};
 }
 
 Scope documentScope(const db::EntryKey& key)
@@ -415,7 +411,7 @@ void setTaxableBases(const Database& firm, const Scope& scope, int leiDecimals)
 // percentage, to the tax decimals.
 ResultSet roundingDifferences(const Database& firm, const db::DvGroupKey& group, int leiDecimals, int taxDecimals)
 {
-    const Scope scope = groupScope(group);
+    const Scope scope = groupScope(firm, group);
     const ResultSet lines = scopeLines(firm, scope);
     const ResultSet taxes = scopeTaxRows(firm, scope);
     const QList<int> taxArticles = taxRowArticles(lines, taxes);
@@ -463,7 +459,7 @@ ResultSet roundingDifferences(const Database& firm, const db::DvGroupKey& group,
 bool groupValidated(const Database& firm, const db::DvGroupKey& group)
 {
     try {
-        duty::refuseValidated(firm, duty::groupScope(group), QString());
+        duty::refuseValidated(firm, duty::groupScope(firm, group), QString());
     } catch (const DbError&) {
         return true;
     }
@@ -487,7 +483,7 @@ void applyRoundingDifferences(const Database& firm, const db::DvGroupKey& group,
         return;
     // The group's lines in the order of the line key, and its tax rows in the order of the line
     // key and the tax code, each by article; read once.
-    const duty::Scope scope = duty::groupScope(group);
+    const duty::Scope scope = duty::groupScope(firm, group);
     const ResultSet lines = scopeLines(firm, scope);
     const ResultSet taxes = scopeTaxRows(firm, scope);
     const QList<int> taxArticles = taxRowArticles(lines, taxes);
@@ -543,7 +539,7 @@ void calculateGroupDuties(const Database& firm, const GroupDutyRun& run)
         throw DbError(QStringLiteral("Termenul declaratiei nu se poate socoti in zile: data declaratiei lipseste sau "
                                      "termenul este prea departe de ea."));
     db::TransactionGuard transaction(firm);
-    const duty::Scope scope = duty::groupScope(run.group);
+    const duty::Scope scope = duty::groupScope(firm, run.group);
     firm.dialect().lockUntilTransactionEnds(firm, kDutyLockKind, scope.lockName);
     duty::refuseValidated(firm, scope, QStringLiteral("Calcul taxe"));
 

@@ -22,8 +22,11 @@ CREATE TABLE Magazie_Taxare (
         ON UPDATE CASCADE ON DELETE CASCADE
 );
 
--- The entries of one declaration group, as the duty chains and validation select them.
-CREATE INDEX Magazie_Antet_Grup ON Magazie_Antet (Cod_Vama, DV_Data, Cod_Furnizor);
+-- The entries of one declaration group, as every reader of a group selects them
+-- (DvGroupKey::condition): by the declaration date, then the customs office and the supplier
+-- without the blanks around them, compared without regard to case.
+CREATE INDEX Magazie_Antet_Grup ON Magazie_Antet (DV_Data, trim(Cod_Vama) COLLATE NOCASE, trim(Cod_Furnizor) COLLATE NOCASE); -- @sqlite
+CREATE INDEX Magazie_Antet_Grup ON Magazie_Antet (DV_Data, (CAST(trim(Cod_Vama) AS citext)), (CAST(trim(Cod_Furnizor) AS citext))); -- @postgres
 
 -- A validated entry is read-only: its header, its lines and their tax rows are neither changed
 -- nor deleted, and it gets no new line or tax row. Validation itself (Validat from 0 to another
