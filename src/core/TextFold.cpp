@@ -68,6 +68,14 @@ int TextFold::compare(const QString& a, const QString& b)
     return x.size() == y.size() ? 0 : (x.size() < y.size() ? -1 : 1);
 }
 
+bool TextFold::asciiCaseDecides(const QString& text)
+{
+    for (const QChar c : text)
+        if (c.unicode() >= 0x80 || c == u'k' || c == u'K')
+            return false;
+    return true;
+}
+
 bool TextFold::like(const QString& text, const QString& pattern, QChar escape)
 {
     const QList<uint> p = fold(pattern).toUcs4();

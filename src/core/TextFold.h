@@ -12,6 +12,11 @@ namespace tarvix {
 class TextFold {
 public:
     static QString fold(const QString& text) { return text.toLower(); }
+    // Whether the texts that fold as this one are exactly those that differ from it only in the
+    // case of A-Z (what an ASCII-only case-insensitive comparison finds): true for a text of
+    // ASCII characters other than k and K. The Kelvin sign is the one character outside ASCII
+    // that folds to an ASCII text (to k); every other one folds to a text that is not ASCII.
+    static bool asciiCaseDecides(const QString& text);
     // <0, 0 or >0.
     static int compare(const QString& a, const QString& b);
     static bool startsWith(const QString& text, const QString& prefix) { return fold(text).startsWith(fold(prefix)); }

@@ -4,6 +4,7 @@
 #include "DbError.h"
 #include "SqliteFunctions.h"
 #include "TypedTextError.h"
+#include "core/TextFold.h"
 
 #include <QFileInfo>
 #include <QSqlQuery>
@@ -236,6 +237,13 @@ QString Dialect::caseInsensitiveText(const QString& expr) const
     if (m_engine == Engine::Sqlite)
         return QStringLiteral("%1 COLLATE %2").arg(expr, QLatin1String(sqliteFoldCollation));
     return QStringLiteral("CAST(%1 AS citext)").arg(expr);
+}
+
+QString Dialect::caseInsensitiveEquals(const QString& expr, const QString& value) const
+{
+    if (m_engine == Engine::Sqlite && TextFold::asciiCaseDecides(value))
+        return expr + QStringLiteral(" COLLATE NOCASE = ?");
+    return caseInsensitiveText(expr) + QStringLiteral(" = ") + caseInsensitiveText(QStringLiteral("?"));
 }
 
 QString Dialect::byCodePoint(const QString& expr) const

@@ -106,6 +106,12 @@ public:
     // letter (Romanian ones included), as TextFold does in memory: PostgreSQL's citext, the
     // registered fold collation on SQLite (its NOCASE folds A-Z only).
     QString caseInsensitiveText(const QString& expr) const;
+    // The condition that a text expression equals one bound parameter, the value given (the
+    // caller binds it), as caseInsensitiveText() on both sides compares them, written so that an
+    // index on the expression serves it: PostgreSQL an index on caseInsensitiveText(expr); SQLite
+    // an index on "expr COLLATE NOCASE" whenever NOCASE finds the same rows for the value
+    // (TextFold::asciiCaseDecides), the fold collation, which no index holds, otherwise.
+    QString caseInsensitiveEquals(const QString& expr, const QString& value) const;
     // A text expression in the form that compares and sorts by code point, every character
     // told apart, case included, the same on both engines: what orders texts that
     // caseInsensitiveText() finds equal.

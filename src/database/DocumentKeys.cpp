@@ -1,5 +1,8 @@
 #include "DocumentKeys.h"
 
+#include "Dialect.h"
+#include "core/TextFold.h"
+
 #include <QStringList>
 
 namespace tarvix::db {
@@ -136,39 +139,58 @@ QString EntryKey::textForm(const QString& alias) const { return entry(*this, ali
 SqlCondition EntryLineKey::condition(const QString& alias) const { return entryLine(*this, alias).condition(); }
 QString EntryLineKey::textForm(const QString& alias) const { return entryLine(*this, alias).textForm(); }
 
-SqlCondition DvGroupKey::condition(const QString& alias) const { return dvGroup(*this, alias).condition(); }
-SqlCondition DvGroupKey::blankSafeCondition(const QString& alias) const
+SqlCondition DvGroupKey::condition(const Dialect& dialect, const QString& alias) const
 {
     const QString prefix = alias.isEmpty() ? QString() : alias + QLatin1Char('.');
     SqlCondition c;
-    QStringList parts;
-    // Written so that an index on the column serves it: equality for a text, Null or empty for a
-    // blank one.
+    QStringList terms;
+    // Each text part as the rule takes it, in the form the index on trim(column) serves.
     auto text = [&](const char* column, const QString& value) {
-        const QString name = prefix + QLatin1String(column);
-        if (value.isEmpty()) {
-            parts << QStringLiteral("(%1 IS NULL OR %1 = '')").arg(name);
+        const QString trimmed = QStringLiteral("trim(%1%2)").arg(prefix, QLatin1String(column));
+        const QString wanted = part(value);
+        if (wanted.isEmpty()) {
+            terms << QStringLiteral("COALESCE(%1, '') = ''").arg(trimmed);
             return;
         }
-        parts << name + QStringLiteral(" = ?");
-        c.params << value;
+        terms << dialect.caseInsensitiveEquals(trimmed, wanted);
+        c.params << wanted;
     };
+    // The date first, as the index holds it.
+    if (DV_Data.isValid()) {
+        terms << prefix + QStringLiteral("DV_Data = ?");
+        c.params << DV_Data;
+    } else {
+        terms << prefix + QStringLiteral("DV_Data IS NULL");
+    }
     text("Cod_Vama", Cod_Vama);
     text("Cod_Furnizor", Cod_Furnizor);
     text("Fel_Import", Fel_Import);
-    if (DV_Data.isValid()) {
-        parts << prefix + QStringLiteral("DV_Data = ?");
-        c.params << DV_Data;
-    } else {
-        parts << prefix + QStringLiteral("DV_Data IS NULL");
-    }
     text("Moneda", Moneda);
     text("Doc_Transport", Doc_Transport);
     if (DV_Numar)
-        text("DV_Numar", DV_Numar->trimmed());
-    c.sql = parts.join(QStringLiteral(" AND "));
+        text("DV_Numar", *DV_Numar);
+    c.sql = QStringLiteral("(") + terms.join(QStringLiteral(" AND ")) + QStringLiteral(")");
     return c;
 }
+
+QString DvGroupKey::identity() const
+{
+    const auto folded = [](const QString& text) { return TextFold::fold(part(text)); };
+    return QStringList{folded(Cod_Vama), folded(Cod_Furnizor), folded(Fel_Import), DV_Data.toString(Qt::ISODate),
+                       folded(Moneda),   folded(Doc_Transport)}
+        .join(QChar(0x1f));
+}
+
+QString DvGroupKey::part(const QString& text)
+{
+    qsizetype from = 0, to = text.size();
+    while (from < to && text.at(from) == QLatin1Char(' '))
+        ++from;
+    while (to > from && text.at(to - 1) == QLatin1Char(' '))
+        --to;
+    return text.mid(from, to - from);
+}
+
 QString DvGroupKey::textForm(const QString& alias) const { return dvGroup(*this, alias).textForm(); }
 
 SqlCondition DeclarationKey::condition(const QString& alias) const { return declaration(*this, alias).condition(); }

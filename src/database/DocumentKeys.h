@@ -7,6 +7,8 @@
 
 namespace tarvix::db {
 
+class Dialect;
+
 // A condition ready to run: "Col = ? AND …" with its values, in order, as bound parameters.
 struct SqlCondition {
     QString sql;
@@ -45,6 +47,14 @@ struct EntryLineKey : EntryKey {
 
 // All entries of one import customs declaration; DV_Numar joins the key once the
 // declaration is numbered.
+//
+// What one declaration group is, the one rule for every reader of a group (the duty chains,
+// validation, the cumulation mode, the declaration numbering, the batch recalculation and the
+// report pickers): the entries whose customs office, supplier, entry kind, currency and transport
+// document are the same texts once the blanks around them are dropped, compared without regard
+// to case (TextFold), an empty text equal to a missing one, and whose declaration dates are the
+// same day or both missing; a DV_Numar given joins on the same terms. So " F1", "f1 " and "F1"
+// are one supplier, and a blank Fel_Import is a missing one.
 struct DvGroupKey {
     QString Cod_Vama;
     QString Cod_Furnizor;
@@ -54,11 +64,16 @@ struct DvGroupKey {
     QString Doc_Transport;
     std::optional<QString> DV_Numar;
 
-    SqlCondition condition(const QString& alias = {}) const;
-    // The group as its calculation and validation select it: a blank text part (Null or empty)
-    // matches a stored Null or empty text, a missing date a stored Null; DV_Numar joins only
-    // when given, blank matching blank as the other parts do.
-    SqlCondition blankSafeCondition(const QString& alias = {}) const;
+    // The group's entries, over Magazie_Antet (or the alias): the one rule in SQL, written so
+    // that the index on the declaration date, customs office and supplier serves it. A stored
+    // part that is missing where the key's part is not makes a term Null rather than false.
+    SqlCondition condition(const Dialect& dialect, const QString& alias = {}) const;
+    // The one rule in memory: the text that the keys of one group, and only they, share (the
+    // six parts without DV_Numar), to hold groups apart and to name a group's lock.
+    QString identity() const;
+    // A part of the key as the rule takes a stored text: without the blanks around it (a
+    // blank is a space, as SQL's trim() drops them); a missing text is empty.
+    static QString part(const QString& text);
     QString textForm(const QString& alias = {}) const;
     bool operator==(const DvGroupKey&) const = default;
 };

@@ -111,15 +111,110 @@ private slots:
                 QCOMPARE(tagsOf(db, exemption.condition(alias), alias), d);
                 QCOMPARE(tagsOf(db, declaration.condition(alias), alias), ab);
                 group.DV_Numar.reset();
-                QCOMPARE(tagsOf(db, group.condition(alias), alias), ab);
+                QCOMPARE(tagsOf(db, group.condition(db.dialect(), alias), alias), ab);
                 group.DV_Numar = QStringLiteral("I 101");
-                QCOMPARE(tagsOf(db, group.condition(alias), alias), QStringList());
+                QCOMPARE(tagsOf(db, group.condition(db.dialect(), alias), alias), QStringList());
                 // The add condition matches nothing.
                 QCOMPARE(tagsOf(db, addKey.condition(alias), alias), QStringList());
             }
         } catch (const DbError& e) {
             QFAIL(qPrintable(e.message()));
         }
+    }
+
+    // What one declaration group is, in SQL (DvGroupKey::condition) and in memory
+    // (DvGroupKey::identity) alike, on both engines: texts without the blanks around them (a
+    // space; a tab is a character), without regard to case, Romanian letters and the Kelvin sign
+    // included, an empty text equal to a missing one; a date the same day or both missing; a
+    // DV_Numar given on the same terms. Each row changes one part of the stored header or of the
+    // key (873, F1, IM4, 05.03.2024, EUR, CMR 1).
+    void groupConditionIsTheOneRule_data()
+    {
+        QTest::addColumn<Engine>("engine");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<bool>("together");
+        const QVariant none(QMetaType(QMetaType::QString));
+        const struct {
+            const char* row;
+            const char* column;
+            QVariant stored;
+            QString key;
+            bool together;
+        } cases[] = {
+            {"supplier with a leading blank", "Cod_Furnizor", QStringLiteral(" F1"), QStringLiteral("F1"), true},
+            {"supplier with blanks after it, other case", "Cod_Furnizor", QStringLiteral("f1  "), QStringLiteral("F1"),
+             true},
+            {"key with blanks around it", "Cod_Furnizor", QStringLiteral("F1"), QStringLiteral(" f1 "), true},
+            {"a blank inside is kept", "Cod_Furnizor", QStringLiteral("F 1"), QStringLiteral("F1"), false},
+            {"a tab is not a blank", "Cod_Furnizor", QStringLiteral("\tF1"), QStringLiteral("F1"), false},
+            {"Kelvin sign is k", "Cod_Furnizor", QStringLiteral("\u212A1"), QStringLiteral("k1"), true},
+            {"customs office in other case", "Cod_Vama", QStringLiteral("ro873 "), QStringLiteral("RO873"), true},
+            {"Romanian letter in other case", "Doc_Transport", QStringLiteral("CMR Ș1 "), QStringLiteral(" cmr ș1"),
+             true},
+            {"cedilla is not comma below", "Doc_Transport", QStringLiteral("CMR ş1"), QStringLiteral("CMR ș1"), false},
+            {"missing kind, blank key", "Fel_Import", none, QStringLiteral(" "), true},
+            {"blank kind, empty key", "Fel_Import", QStringLiteral("  "), QString(), true},
+            {"missing kind, a kind in the key", "Fel_Import", none, QStringLiteral("IM4"), false},
+            {"a kind, blank key", "Fel_Import", QStringLiteral("IM4"), QStringLiteral(" "), false},
+            {"missing date both", "DV_Data", QVariant(QMetaType(QMetaType::QDate)), QString(), true},
+            {"another date", "DV_Data", QDate(2024, 3, 6), QStringLiteral("2024-03-05"), false},
+            {"number given blank, none stored", "DV_Numar", none, QStringLiteral(" "), true},
+            {"number with blanks, other case", "DV_Numar", QStringLiteral("i 100"), QStringLiteral(" I 100 "), true},
+            {"another number", "DV_Numar", QStringLiteral("I 101"), QStringLiteral("I 100"), false},
+        };
+        for (const Engine engine : {Engine::Sqlite, Engine::Postgres})
+            for (const auto& c : cases)
+                QTest::addRow("%s, %s", qPrintable(TestServer::engineName(engine)), c.row)
+                    << engine << QString::fromLatin1(c.column) << c.stored << c.key << c.together;
+    }
+    void groupConditionIsTheOneRule()
+    {
+        TARVIX_ENGINE();
+        QFETCH(QString, column);
+        QFETCH(QVariant, stored);
+        QFETCH(QString, key);
+        QFETCH(bool, together);
+        DvGroupKey header{QStringLiteral("873"), QStringLiteral("F1"),    QStringLiteral("IM4"), day5,
+                          QStringLiteral("EUR"), QStringLiteral("CMR 1"), std::nullopt};
+        DvGroupKey wanted = header;
+        const auto textPart = [&](DvGroupKey& k) -> QString* {
+            if (column == QLatin1String("Cod_Vama"))
+                return &k.Cod_Vama;
+            if (column == QLatin1String("Cod_Furnizor"))
+                return &k.Cod_Furnizor;
+            if (column == QLatin1String("Fel_Import"))
+                return &k.Fel_Import;
+            if (column == QLatin1String("Doc_Transport"))
+                return &k.Doc_Transport;
+            return nullptr;
+        };
+        if (column == QLatin1String("DV_Data")) {
+            header.DV_Data = stored.toDate();
+            wanted.DV_Data = QDate::fromString(key, Qt::ISODate);
+        } else if (column == QLatin1String("DV_Numar")) {
+            header.DV_Numar = stored.isNull() ? QString() : stored.toString();
+            wanted.DV_Numar = key;
+        } else {
+            *textPart(header) = stored.isNull() ? QString() : stored.toString();
+            *textPart(wanted) = key;
+        }
+        if (column != QLatin1String("DV_Numar"))
+            QCOMPARE(header.identity() == wanted.identity(), together);
+
+        TestServer ts(engine);
+        TARVIX_DB({
+            const Database db = ts.createCommon();
+            db.execScript(QLatin1String(probeTable));
+            db.exec(
+                QStringLiteral("INSERT INTO KeyProbe (Tag, Cod_Vama, Cod_Furnizor, Fel_Import, DV_Data, Moneda, "
+                               "Doc_Transport, DV_Numar) VALUES ('A', '873', 'F1', 'IM4', ?, 'EUR', 'CMR 1', NULL)"),
+                {day5});
+            db.exec(QStringLiteral("UPDATE KeyProbe SET %1 = ?").arg(column), {stored});
+            QCOMPARE(tagsOf(db, wanted.condition(db.dialect(), QStringLiteral("t")), QStringLiteral("t")),
+                     together ? QStringList{QStringLiteral("A")} : QStringList());
+        });
     }
 };
 

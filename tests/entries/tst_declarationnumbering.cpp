@@ -89,8 +89,8 @@ class TestDeclarationNumbering : public QObject {
 
 private slots:
     // IMP_Verificare_DV_Numar: one row per differing field (name, existing value, current value)
-    // and the output flag; case, an empty text against a missing one and -1 against 1 for a flag
-    // are no difference.
+    // and the output flag; case, blanks around a text, an empty text against a missing one and -1
+    // against 1 for a flag are no difference.
     void verification_data()
     {
         QTest::addColumn<Engine>("engine");
@@ -109,6 +109,7 @@ private slots:
             {"another supplier", "Cod_Furnizor", "F2", {"Cod_Furnizor F1 F2"}},
             {"flag cleared", "CumulPeDoc", 0, {"CumulPeDoc 1 0"}},
             {"supplier in another case", "Cod_Furnizor", "f1", {}},
+            {"supplier with blanks around it", "Cod_Furnizor", " F1 ", {}},
             {"flag written as -1", "CumulPeDoc", -1, {}},
             {"place left out", "Incoterms_Loc", QVariant(), {"Incoterms_Loc Arad "}},
         };
@@ -163,39 +164,44 @@ private slots:
         QCOMPARE(found, (QList<entries::DeclarationDifference>{{"Cod_Vama", "ROBV0300", ""}}));
     }
 
-    // IMP_Setare_DvNumar gives the whole group the number and date; it refuses, writing nothing,
-    // a group that differs from the entries already carrying the number (another term), and a
+    // IMP_Setare_DvNumar gives the whole group the number and date, its entries with the supplier
+    // typed " F1" included (one declaration group, DvGroupKey); it refuses, writing nothing, a
+    // group that differs from the entries already carrying the number (another term), and a
     // group with a validated entry.
     void setting_data()
     {
         QTest::addColumn<Engine>("engine");
-        QTest::addColumn<QVariant>("term");
+        QTest::addColumn<QString>("field"); // what IMP-1 and IMP-3 hold otherwise than IMP-2
+        QTest::addColumn<QVariant>("value");
         QTest::addColumn<int>("validated");
         QTest::addColumn<QString>("refusal");
         QTest::addColumn<QStringList>("numbers");
         const QStringList unchanged = {"IMP-1 - -", "IMP-2 10234 20.03.2024", "IMP-3 - -"};
+        const QStringList numbered = {"IMP-1 10234 20.03.2024", "IMP-2 10234 20.03.2024", "IMP-3 10234 20.03.2024"};
         for (Engine engine : {Engine::Sqlite, Engine::Postgres}) {
             const QString name = TestServer::engineName(engine);
             QTest::addRow("%s agreeing group", qPrintable(name))
-                << engine << QVariant(QDate(2024, 6, 30)) << 0 << QString()
-                << QStringList{"IMP-1 10234 20.03.2024", "IMP-2 10234 20.03.2024", "IMP-3 10234 20.03.2024"};
+                << engine << "Termen" << QVariant(QDate(2024, 6, 30)) << 0 << QString() << numbered;
+            QTest::addRow("%s supplier typed with a blank", qPrintable(name))
+                << engine << "Cod_Furnizor" << QVariant(" F1") << 0 << QString() << numbered;
             QTest::addRow("%s another term", qPrintable(name))
-                << engine << QVariant(QDate(2024, 7, 31)) << 0
+                << engine << "Termen" << QVariant(QDate(2024, 7, 31)) << 0
                 << "Exista deja DV: 10234  din : 20.03.2024\r\nCu diferente care nu se accepta !" << unchanged;
             QTest::addRow("%s validated", qPrintable(name))
-                << engine << QVariant(QDate(2024, 6, 30)) << 1 << "IMP_Setare_DvNumar: declaratia are intrari validate."
-                << unchanged;
+                << engine << "Termen" << QVariant(QDate(2024, 6, 30)) << 1
+                << "IMP_Setare_DvNumar: declaratia are intrari validate." << unchanged;
         }
     }
     void setting()
     {
         TARVIX_ENGINE();
-        QFETCH(QVariant, term);
+        QFETCH(QString, field);
+        QFETCH(QVariant, value);
         QFETCH(int, validated);
         QFETCH(QString, refusal);
         QFETCH(QStringList, numbers);
         TARVIX_DB({
-            NumberingFixture f(engine, {{QStringLiteral("Termen"), term}});
+            NumberingFixture f(engine, {{field, value}});
             f.setValidated(validated);
             QString shown;
             try {

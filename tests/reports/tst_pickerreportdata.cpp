@@ -1,8 +1,11 @@
 #include "support/DeliveryFixture.h"
 #include "support/DutyGroupFixture.h"
 
+#include "database/RecordSet.h"
 #include "database/procedures/ProcedureRegistry.h"
+#include "entries/logic/EntryListQuery.h"
 #include "reports/logic/PickerReportData.h"
+#include "reports/logic/ReportPicker.h"
 
 #include <QTest>
 
@@ -56,6 +59,44 @@ private slots:
                                  second.Cod_Intrare},
                                 "Document_Numar", "Document_Pozitia"),
                  QStringList({"IMP-2/1", "IMP-2/2"}));
+    }
+
+    // The entry picker's group reports take the whole declaration group, whichever entry is
+    // selected in the entry list, when IMP-2 carries the supplier typed " F1" (docs/rules.md,
+    // "What one declaration group is"): the picker passes the selected entry's group key as it
+    // stands and the report selects the lines of both entries.
+    void groupReportsTakeTheWholeGroup_data()
+    {
+        QTest::addColumn<db::Engine>("engine");
+        QTest::addColumn<QString>("selected");
+        for (const db::Engine engine : {db::Engine::Sqlite, db::Engine::Postgres})
+            for (const char* selected : {"IMP-1", "IMP-2"})
+                QTest::addRow("%s, %s selected", qPrintable(test::TestServer::engineName(engine)), selected)
+                    << engine << QString::fromLatin1(selected);
+    }
+    void groupReportsTakeTheWholeGroup()
+    {
+        TARVIX_ENGINE();
+        QFETCH(QString, selected);
+        TARVIX_DB({
+            test::DutyGroupFixture f(engine);
+            f.retypeHeader(test::DutyGroupFixture::secondEntry(), QStringLiteral("Cod_Furnizor"),
+                           QStringLiteral(" F1"));
+            const auto list =
+                db::RecordSet::open(f.firm, entries::entryListOptions(f.firm.dialect(), {}, entries::entryOrder()));
+            QVERIFY(list->findFirst([&](const db::RecordSetRecord& entry) {
+                return entry.value(QStringLiteral("Document_Numar")).toString() == selected;
+            }));
+            const auto row = reports::PickerRow::current(*list);
+            QVERIFY(row);
+            const reports::PickerRun run = reports::entryReportPicker().run(10004, *row);
+            QCOMPARE(run.reportNumber, 10002);
+            QCOMPARE(run.parameters.value(1).toString(),
+                     selected == QLatin1String("IMP-2") ? QStringLiteral(" F1") : QStringLiteral("F1"));
+            QCOMPARE(pickerDataRows(f.firm, "REP_Intrari_DV_Documente", run.parameters, "Document_Numar",
+                                    "Document_Pozitia"),
+                     QStringList({"IMP-1/1", "IMP-1/2", "IMP-1/3", "IMP-2/1", "IMP-2/2"}));
+        });
     }
 
     // A delivery's lines and consumption by its key (with the picker's empty fifth value), and

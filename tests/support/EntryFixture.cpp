@@ -1,8 +1,11 @@
 #include "EntryFixture.h"
 
+#include "database/DbError.h"
 #include "database/DbValue.h"
+#include "database/RecordSet.h"
 #include "database/procedures/ProcedureRegistry.h"
 #include "entries/logic/EntryProcedures.h"
+#include "entries/logic/EntryRecords.h"
 
 namespace tarvix::test {
 
@@ -106,6 +109,13 @@ void EntryFixture::setValidated(int flag) const
     QVariantList params = {flag};
     params += where.params;
     firm.exec(QStringLiteral("UPDATE Magazie_Antet SET Validat = ?") + where.where(), params);
+}
+
+void EntryFixture::retypeHeader(const db::EntryKey& key, const QString& column, const QString& text) const
+{
+    const entries::EntryRecords records = entries::EntryRecords::open(firm, key, EditorMode::Modify);
+    if (!records.header->setValue(column, text) || !records.header->update())
+        throw db::DbError(QStringLiteral("the header of %1 was not saved").arg(key.Document_Numar));
 }
 
 QStringList EntryFixture::column(const QString& field, const db::EntryKey& key) const

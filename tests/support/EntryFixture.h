@@ -33,6 +33,8 @@ struct EntryFixture : FirmDatabases {
     void consume(int position, const Decimal& quantity) const;
     // Sets the entry's Validat flag (any non-zero value counts as set).
     void setValidated(int flag) const;
+    // Types a header field of a saved entry anew and saves it, as the entry editor does.
+    void retypeHeader(const db::EntryKey& key, const QString& column, const QString& text) const;
 
     // One column of the entry's lines in position order, numbers in their shortest point
     // notation ("2.5", "1000"), Null as "-".

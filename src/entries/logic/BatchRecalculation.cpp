@@ -1,12 +1,13 @@
 #include "BatchRecalculation.h"
 
 #include "DutyChains.h"
+#include "core/TextFold.h"
 #include "database/DbError.h"
 #include "database/DbValue.h"
 #include "database/TransactionGuard.h"
 #include "database/procedures/ProcedureRegistry.h"
 
-#include <QMap>
+#include <QHash>
 #include <QSet>
 
 namespace tarvix::entries {
@@ -21,51 +22,46 @@ namespace {
 // The term of a group whose headers have none.
 const QDate kDefaultTerm(2005, 1, 1);
 
-QString blankFolded(const QVariant& value)
+// A stored text as a part of a group's key (DvGroupKey::part); Null is empty.
+QString part(const QVariant& value)
 {
-    return DbValue::isNull(value) ? QString() : value.toString().trimmed().toCaseFolded();
-}
-
-QString text(const QVariant& value)
-{
-    return DbValue::isNull(value) ? QString() : value.toString().trimmed();
+    return db::DvGroupKey::part(DbValue::isNull(value) ? QString() : value.toString());
 }
 
 } // namespace
 
 QList<DeclarationGroupRow> declarationGroups(const Database& firm)
 {
+    // A transport document counts when it is not blank: an empty text is a missing one.
     const ResultSet rows = firm.query(QStringLiteral(
         "SELECT Cod_Vama, Cod_Furnizor, Fel_Import, DV_Data, Moneda, Doc_Transport, DV_Numar, Termen, Curs_Schimb, "
-        "MAX(Validat) FROM Magazie_Antet WHERE Doc_Transport IS NOT NULL AND NeFolosit_1 IS NULL "
+        "MAX(Validat) FROM Magazie_Antet WHERE trim(Doc_Transport) <> '' AND NeFolosit_1 IS NULL "
         "GROUP BY Cod_Vama, Cod_Furnizor, Fel_Import, DV_Data, Moneda, Doc_Transport, DV_Numar, Termen, Curs_Schimb "
         "ORDER BY DV_Data, Cod_Vama, Cod_Furnizor, Fel_Import, Moneda, Doc_Transport"));
     QList<DeclarationGroupRow> groups;
-    QMap<QStringList, int> byKey; // the six parts, folded, to the group's place
+    QHash<QString, int> byKey; // the group's identity (DvGroupKey::identity) to its place
     // What each group's headers carry, to tell whether they agree.
     QList<QSet<QString>> numbers, terms;
     QList<QList<std::optional<Decimal>>> rates;
     for (int i = 0; i < rows.rowCount(); ++i) {
-        const QDate date = DbValue::toDate(rows.value(i, 3));
-        const QStringList key = {blankFolded(rows.value(i, 0)), blankFolded(rows.value(i, 1)),
-                                 blankFolded(rows.value(i, 2)), date.toString(Qt::ISODate),
-                                 blankFolded(rows.value(i, 4)), blankFolded(rows.value(i, 5))};
-        auto it = byKey.find(key);
+        const db::DvGroupKey key{part(rows.value(i, 0)),
+                                 part(rows.value(i, 1)),
+                                 part(rows.value(i, 2)),
+                                 DbValue::toDate(rows.value(i, 3)),
+                                 part(rows.value(i, 4)),
+                                 part(rows.value(i, 5)),
+                                 std::nullopt};
+        auto it = byKey.find(key.identity());
         if (it == byKey.end()) {
             DeclarationGroupRow row;
-            row.group.Cod_Vama = text(rows.value(i, 0));
-            row.group.Cod_Furnizor = text(rows.value(i, 1));
-            row.group.Fel_Import = text(rows.value(i, 2));
-            row.group.DV_Data = date;
-            row.group.Moneda = text(rows.value(i, 4));
-            row.group.Doc_Transport = text(rows.value(i, 5));
-            const QString number = text(rows.value(i, 6));
+            row.group = key;
+            const QString number = part(rows.value(i, 6));
             if (!number.isEmpty())
                 row.group.DV_Numar = number;
             const QDate term = DbValue::toDate(rows.value(i, 7));
             row.term = term.isValid() ? term : kDefaultTerm;
             row.rate = DbValue::isNull(rows.value(i, 8)) ? std::nullopt : Decimal::fromVariant(rows.value(i, 8));
-            it = byKey.insert(key, int(groups.size()));
+            it = byKey.insert(key.identity(), int(groups.size()));
             groups << row;
             numbers << QSet<QString>();
             terms << QSet<QString>();
@@ -73,7 +69,7 @@ QList<DeclarationGroupRow> declarationGroups(const Database& firm)
         }
         DeclarationGroupRow& row = groups[*it];
         row.validated = row.validated || (!DbValue::isNull(rows.value(i, 9)) && rows.value(i, 9).toInt() != 0);
-        numbers[*it] << blankFolded(rows.value(i, 6));
+        numbers[*it] << TextFold::fold(part(rows.value(i, 6)));
         terms[*it] << DbValue::toDate(rows.value(i, 7)).toString(Qt::ISODate);
         const auto rate = DbValue::isNull(rows.value(i, 8)) ? std::nullopt : Decimal::fromVariant(rows.value(i, 8));
         if (!rates[*it].contains(rate))

@@ -15,10 +15,10 @@ namespace tarvix::entries {
 // The recalculation of every declaration group of a firm, and the reset of the lines' tax rates
 // from the tariff, without a screen: the window that runs them shows their progress and report.
 
-// One declaration group as the batch works it: the six parts of DvGroupKey (texts that differ
-// only in case or in blanks around them, and Null and empty, are one group) with the number,
-// term and rate its headers carry. Only headers with a transport document and no value in the
-// spare column NeFolosit_1 count.
+// One declaration group as the batch works it: the six parts of DvGroupKey, its headers held
+// together by the one rule of what a group is (DvGroupKey::identity, the rule the chain then
+// selects them by), with the number, term and rate its headers carry. Only headers with a
+// transport document (not blank) and no value in the spare column NeFolosit_1 count.
 struct DeclarationGroupRow {
     db::DvGroupKey group; // DV_Numar: the headers' number, nullopt when they carry none
     QDate term;           // the headers' Termen; 1 January 2005 when they have none

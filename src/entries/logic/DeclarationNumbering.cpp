@@ -1,5 +1,6 @@
 #include "DeclarationNumbering.h"
 
+#include "core/TextFold.h"
 #include "database/DbError.h"
 #include "database/DbValue.h"
 #include "database/Dialect.h"
@@ -53,8 +54,8 @@ QDate dateOf(const QVariant& value)
 QVariant comparable(const QVariant& value, FieldKind kind)
 {
     switch (kind) {
-    case FieldKind::Text:
-        return DbValue::isNull(value) ? QString() : value.toString().toCaseFolded();
+    case FieldKind::Text: // as the parts of a declaration group compare (DvGroupKey)
+        return DbValue::isNull(value) ? QString() : TextFold::fold(db::DvGroupKey::part(value.toString()));
     case FieldKind::Date: {
         const QDate date = dateOf(value);
         return date.isValid() ? QVariant(date) : QVariant();
@@ -77,28 +78,6 @@ QVariant shown(const QVariant& value, FieldKind kind)
 QString fieldList()
 {
     return declarationFields().join(QStringLiteral(", "));
-}
-
-// The condition of a declaration group: texts compared with a missing text as empty, the date
-// and the present number as given, missing ones included.
-db::SqlCondition groupCondition(const db::Dialect& dialect, const db::DvGroupKey& group)
-{
-    db::SqlCondition c;
-    QStringList terms;
-    auto text = [&](const char* column, const QString& value) {
-        terms << QStringLiteral("COALESCE(%1, '') = ?").arg(QLatin1String(column));
-        c.params << (value.isNull() ? QString(QLatin1String("")) : value);
-    };
-    text("Cod_Vama", group.Cod_Vama);
-    text("Cod_Furnizor", group.Cod_Furnizor);
-    text("Fel_Import", group.Fel_Import);
-    terms << dialect.nullSafeEquals(QStringLiteral("DV_Data"));
-    c.params << (group.DV_Data.isValid() ? QVariant(group.DV_Data) : QVariant());
-    text("Moneda", group.Moneda);
-    text("Doc_Transport", group.Doc_Transport);
-    text("DV_Numar", group.DV_Numar.value_or(QString()));
-    c.sql = QStringLiteral("(") + terms.join(QStringLiteral(" AND ")) + QStringLiteral(")");
-    return c;
 }
 
 } // namespace
@@ -150,16 +129,17 @@ void setDeclarationNumber(const db::Database& firm, const db::DvGroupKey& group,
     const QString procedure = QStringLiteral("IMP_Setare_DvNumar");
     if (number.trimmed().isEmpty() || !date.isValid())
         throw DbError(QStringLiteral("%1: lipseste numarul sau data declaratiei.").arg(procedure));
-    const db::SqlCondition where = groupCondition(firm.dialect(), group);
+    const db::SqlCondition where = group.condition(firm.dialect());
     const db::ResultSet members = firm.query(
         QStringLiteral("SELECT %1, Validat FROM Magazie_Antet WHERE ").arg(fieldList()) + where.sql, where.params);
     const int validatedColumn = int(std::size(kAgreeingFields));
     QVariantList otherParams = {number, date};
     otherParams += where.params;
-    const db::ResultSet others = firm.query(
-        QStringLiteral("SELECT %1 FROM Magazie_Antet WHERE DV_Numar = ? AND DV_Data = ? AND NOT ").arg(fieldList())
-            + where.sql,
-        otherParams);
+    const db::ResultSet others =
+        firm.query(QStringLiteral("SELECT %1 FROM Magazie_Antet WHERE DV_Numar = ? AND DV_Data = ? AND NOT COALESCE(")
+                           .arg(fieldList())
+                       + where.sql + QStringLiteral(", FALSE)"),
+                   otherParams);
     for (int row = 0; row < members.rowCount(); ++row) {
         const QVariant validated = members.value(row, validatedColumn);
         if (!DbValue::isNull(validated) && validated.toInt() != 0)

@@ -232,15 +232,11 @@ GroupArticles groupArticles(const Database& firm, const duty::Scope& scope)
 
 namespace duty {
 
-Scope groupScope(const db::DvGroupKey& group)
+Scope groupScope(const Database& firm, const db::DvGroupKey& group)
 {
     db::DvGroupKey six = group;
     six.DV_Numar.reset();
-    return {six.blankSafeCondition(QStringLiteral("a")),
-            QStringList{group.Cod_Vama.trimmed().toCaseFolded(), group.Cod_Furnizor.trimmed().toCaseFolded(),
-                        group.Fel_Import.trimmed().toCaseFolded(), group.DV_Data.toString(Qt::ISODate),
-                        group.Moneda.trimmed().toCaseFolded(), group.Doc_Transport.trimmed().toCaseFolded()}
-                .join(QChar(0x1f))};
+    return {six.condition(firm.dialect(), QStringLiteral("a")), group.identity()};
 }
 
 Scope documentScope(const db::EntryKey& key)
@@ -467,7 +463,7 @@ void setTaxableBases(const Database& firm, const Scope& scope, int leiDecimals)
 // duty, commission and VAT, each worked out on what the ones before leave.
 ResultSet roundingDifferences(const Database& firm, const db::DvGroupKey& group, int leiDecimals, int taxDecimals)
 {
-    const GroupArticles articles = groupArticles(firm, groupScope(group));
+    const GroupArticles articles = groupArticles(firm, groupScope(firm, group));
     ResultSet differences({QStringLiteral("Art_DV"), QStringLiteral("DIF_Valoare"), QStringLiteral("DIF_Taxa"),
                            QStringLiteral("DIF_Comision"), QStringLiteral("DIF_TVA")});
     // A tax row belongs to an article through its line, so the lines' articles are all of them.
@@ -507,7 +503,7 @@ ResultSet roundingDifferences(const Database& firm, const db::DvGroupKey& group,
 bool groupValidated(const Database& firm, const db::DvGroupKey& group)
 {
     try {
-        duty::refuseValidated(firm, duty::groupScope(group), QString());
+        duty::refuseValidated(firm, duty::groupScope(firm, group), QString());
     } catch (const DbError&) {
         return true;
     }
@@ -530,7 +526,7 @@ void applyRoundingDifferences(const Database& firm, const db::DvGroupKey& group,
     if (differences.isEmpty())
         return;
     // The group's lines and tax rows by article, read once.
-    const GroupArticles articles = groupArticles(firm, duty::groupScope(group));
+    const GroupArticles articles = groupArticles(firm, duty::groupScope(firm, group));
     const QList<std::pair<QString, QString>> kinds = {{kDutyTax, QStringLiteral("DIF_Taxa")},
                                                       {kCommissionTax, QStringLiteral("DIF_Comision")},
                                                       {kVatTax, QStringLiteral("DIF_TVA")}};
@@ -577,7 +573,7 @@ void calculateGroupDuties(const Database& firm, const GroupDutyRun& run)
         throw DbError(QStringLiteral("Termenul declaratiei nu se poate socoti in zile: data declaratiei lipseste sau "
                                      "termenul este prea departe de ea."));
     db::TransactionGuard transaction(firm);
-    const duty::Scope scope = duty::groupScope(run.group);
+    const duty::Scope scope = duty::groupScope(firm, run.group);
     firm.dialect().lockUntilTransactionEnds(firm, kDutyLockKind, scope.lockName);
     duty::refuseValidated(firm, scope, QStringLiteral("Calcul taxe"));
 

@@ -70,7 +70,9 @@ struct Scope {
     db::SqlCondition headers; // over alias "a"
     QString lockName;
 };
-Scope groupScope(const db::DvGroupKey& group);
+// A declaration group's headers as DvGroupKey::condition selects them (its six parts; DV_Numar
+// does not narrow a run), locked by DvGroupKey::identity.
+Scope groupScope(const db::Database& firm, const db::DvGroupKey& group);
 Scope documentScope(const db::EntryKey& key);
 
 struct ValueInputs {

@@ -37,7 +37,7 @@ duty::Scope writableScope(const Database& firm, const duty::Scope& scope, const 
 
 duty::Scope writableGroup(const Database& firm, const ProcedureParameters& params)
 {
-    return writableScope(firm, duty::groupScope(groupKeyParameters(params)), params.procedure());
+    return writableScope(firm, duty::groupScope(firm, groupKeyParameters(params)), params.procedure());
 }
 
 duty::Scope writableDocument(const Database& firm, const ProcedureParameters& params)
@@ -218,8 +218,8 @@ void registerDutyProcedures(db::ProcedureRegistry& registry)
     // one-way; a group or document with nothing left to validate is refused.
     addWriting(registry, QStringLiteral("IMP_Validare_Import"), 7, [](const Database& firm, ProcedureParameters& p) {
         const db::DvGroupKey group = groupKeyParameters(p, 6);
-        firm.dialect().lockUntilTransactionEnds(firm, kDutyLockKind, duty::groupScope(group).lockName);
-        db::SqlCondition where = group.blankSafeCondition();
+        firm.dialect().lockUntilTransactionEnds(firm, kDutyLockKind, duty::groupScope(firm, group).lockName);
+        db::SqlCondition where = group.condition(firm.dialect());
         where.sql += QStringLiteral(" AND (Validat IS NULL OR Validat = 0)");
         setHeaderFlag(firm, p.procedure(), QStringLiteral("Validat = 1"), QVariant(), where,
                       QStringLiteral("declaratia nu are intrari nevalidate."));
@@ -237,7 +237,7 @@ void registerDutyProcedures(db::ProcedureRegistry& registry)
     addWriting(registry, QStringLiteral("IMP_Setare_ModCumul"), 8, [](const Database& firm, ProcedureParameters& p) {
         const db::DvGroupKey group = groupKeyParameters(p, 6);
         setHeaderFlag(firm, p.procedure(), QStringLiteral("CumulPeDoc = ?"), p.flag(7) ? 1 : 0,
-                      group.blankSafeCondition(), QStringLiteral("declaratia nu are intrari."));
+                      group.condition(firm.dialect()), QStringLiteral("declaratia nu are intrari."));
     });
 
     // Consumed checks, the flag in/out: IMP_Intrare_modificata (warehouse, goods kind, number,

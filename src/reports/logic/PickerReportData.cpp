@@ -2,6 +2,7 @@
 
 #include "database/DbError.h"
 #include "database/DbValue.h"
+#include "database/Dialect.h"
 #include "database/DocumentKeys.h"
 #include "database/procedures/ProcedureRegistry.h"
 
@@ -57,13 +58,13 @@ const QString kDeliveryConsumption = QStringLiteral(
     "h.Cod_Magazie_Sursa AND c.Cod_Intrare_Sursa = h.Cod_Intrare_Sursa");
 
 // The declaration group of the 7 values Cod_Vama, Cod_Furnizor, Fel_Import, DV_Data, Moneda,
-// Doc_Transport, DV_Numar, as the group's calculation selects it (blank matches blank).
-db::SqlCondition groupCondition(const QVariantList& params)
+// Doc_Transport, DV_Numar, as every reader of a group selects it (DvGroupKey::condition).
+db::SqlCondition groupCondition(const db::Dialect& dialect, const QVariantList& params)
 {
     db::DvGroupKey group{pickerText(params.value(0)), pickerText(params.value(1)), pickerText(params.value(2)),
                          pickerDate(params.value(3)), pickerText(params.value(4)), pickerText(params.value(5)),
                          pickerText(params.value(6))};
-    return group.blankSafeCondition(QStringLiteral("h"));
+    return group.condition(dialect, QStringLiteral("h"));
 }
 
 db::SqlCondition entryCondition(const QVariantList& params)
@@ -98,11 +99,11 @@ db::SqlCondition exportDeclarationCondition(const QVariantList& params)
 void registerPickerReportProcedures(db::ProcedureRegistry& registry)
 {
     registry.add(QStringLiteral("REP_Intrari_DV_Coduri"), 7, [](const Database& firm, QVariantList& params) {
-        return rowsUnder(firm, kEntryLines, groupCondition(params),
+        return rowsUnder(firm, kEntryLines, groupCondition(firm.dialect(), params),
                          QStringLiteral("l.Cod_Vamal, h.Document_Data, h.Document_Numar, l.Document_Pozitia"));
     });
     registry.add(QStringLiteral("REP_Intrari_DV_Documente"), 7, [](const Database& firm, QVariantList& params) {
-        return rowsUnder(firm, kEntryLines, groupCondition(params),
+        return rowsUnder(firm, kEntryLines, groupCondition(firm.dialect(), params),
                          QStringLiteral("h.Document_Data, h.Document_Numar, h.Cod_Magazie, h.Cod_Intrare, "
                                         "l.Document_Pozitia"));
     });
