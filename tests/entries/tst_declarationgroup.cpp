@@ -142,7 +142,8 @@ private slots:
             QCOMPARE(report.calculated, 1);
             QCOMPARE(f.groupColumn(QStringLiteral("Valoare_Lei")),
                      QStringList({"4973.5", "1243.38", "497.35", "746.03", "1657.82"}));
-            QCOMPARE(f.taxRows().filter(QStringLiteral("IMP-2/")).size(), 6);
+            // IMP-2/1: duty, commission, its typed excise and VAT; IMP-2/2: duty, commission, VAT.
+            QCOMPARE(f.taxRows().filter(QStringLiteral("IMP-2/")).size(), 7);
         });
     }
 
