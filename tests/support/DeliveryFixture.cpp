@@ -1,5 +1,7 @@
 #include "DeliveryFixture.h"
 
+#include "OperationKindFixture.h"
+
 #include "database/DbValue.h"
 #include "database/procedures/ProcedureRegistry.h"
 #include "deliveries/logic/DeliveryColumns.h"
@@ -27,23 +29,6 @@ QVariant deliveryNumber(const char* text)
 std::optional<Decimal> decimalOf(const QVariant& value)
 {
     return db::DbValue::isNull(value) ? std::nullopt : Decimal::fromVariant(value);
-}
-
-// A kind as the kinds editor stores a new one: its code, description, operation (of the
-// operations list), regime (of the regimes list), flags; a blank flag is 0 (the editor's rule).
-void addOperationKind(const db::Database& common, const QString& code, const QString& description,
-                      const QString& operation, const QString& regime, bool suspensive)
-{
-    const std::unique_ptr<db::RecordSet> kinds = OperationKinds::openKinds(common);
-    kinds->addNew();
-    kinds->setValue(OperationKinds::InternalCode, code);
-    kinds->setValue(OperationKinds::Description, description);
-    kinds->setValue(OperationKinds::Operation, operation);
-    kinds->setValue(OperationKinds::Regime, regime);
-    kinds->setValue(OperationKinds::Suspensive, suspensive ? 1 : 0);
-    kinds->setValue(OperationKinds::CustomsOperation, 1);
-    if (!kinds->update())
-        throw std::runtime_error("the operation kind was not stored");
 }
 
 // One delivery line as the delivery editor stores it: the base quantity and the value follow

@@ -1,6 +1,12 @@
 #include "DutyGroupFixture.h"
 
+#include "OperationKindFixture.h"
+
 #include "database/DbValue.h"
+#include "entries/logic/EntryColumns.h"
+#include "entries/logic/EntryRecords.h"
+
+#include <stdexcept>
 
 namespace tarvix::test {
 
@@ -15,14 +21,9 @@ QVariant groupNumber(const char* text)
 
 DutyGroupFixture::DutyGroupFixture(db::Engine engine) : EntryFixture(engine)
 {
-    common.exec(QStringLiteral("INSERT INTO FEL_INTRARI_ANTET (COD_INTERN, DESCRIERE, Regim) VALUES (?, ?, ?)"),
-                {"IM4", "Import definitiv", "4000"});
-    for (const QVariantList& row : QList<QVariantList>{{"IM4", "01", "A", groupNumber("100")},
-                                                       {"IM4", "09", "A", groupNumber("50")},
-                                                       {"IM4", "03", "G", groupNumber("100")}})
-        common.exec(QStringLiteral("INSERT INTO FEL_INTRARI_CONTINUT (COD_INTERN, Taxe_Cod, ModPlata_COD, "
-                                   "Procent_Aplicare) VALUES (?, ?, ?, ?)"),
-                    row);
+    // Kind IM4 as its editor stores it: duty and commission in mode A, the commission half, VAT in G.
+    addOperationKind(common, QStringLiteral("IM4"), QStringLiteral("Import definitiv"), QStringLiteral("IM4"),
+                     QStringLiteral("4000"), false, {{"01", "A", ""}, {"09", "A", "50"}, {"03", "G", ""}});
     common.exec(QStringLiteral("INSERT INTO ASY_Aditional_MP (Aditional_COD, Aditional_Taxa, Aditional_MP_DEF, "
                                "Aditional_MP, Aditional_Procent_Aplicare) VALUES (?, ?, ?, ?, ?)"),
                 {"074", "01", "E", "M", groupNumber("50")});
@@ -62,11 +63,18 @@ DutyGroupFixture::DutyGroupFixture(db::Engine engine) : EntryFixture(engine)
                                  "Proc_Altele = ? WHERE Cod_MA_PF = ?"),
                   {r.at(1), r.at(2), r.at(3), r.at(4), r.at(0)});
     // IMP-2/1 has an excise amount typed besides its rate, IMP-2/2 other taxes of 0 %.
-    const db::SqlCondition first = db::EntryLineKey{second, 1}.condition();
-    QVariantList excise = {groupNumber("1"), groupNumber("32.80")};
-    excise += first.params;
-    firm.exec(QStringLiteral("UPDATE Magazie_Continut SET Proc_Altele = ?, Valoare_Accize = ?") + first.where(),
-              excise);
+    {
+        // Typed in the entry editor's lines: the other-taxes rate and the excise amount of IMP-2/1.
+        using L = entries::EntryLine::Column;
+        const entries::EntryRecords records = entries::EntryRecords::open(firm, second, EditorMode::Modify);
+        db::RecordSet& lines = *records.lines;
+        bool found = false;
+        for (int row = 0; row < lines.rowCount() && !found; ++row)
+            found = lines.value(row, L::DocumentPozitia).toInt() == 1 && lines.moveTo(row);
+        if (!found || !lines.setValue(L::ProcAltele, groupNumber("1"))
+            || !lines.setValue(L::ValoareAccize, groupNumber("32.80")) || !lines.update())
+            throw std::runtime_error("IMP-2/1's excise was not stored");
+    }
     const db::SqlCondition where = db::EntryLineKey{second, 2}.condition();
     firm.exec(QStringLiteral("UPDATE Magazie_Continut SET Proc_Altele = 0") + where.where(), where.params);
 }
