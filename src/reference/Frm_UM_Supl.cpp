@@ -1,5 +1,6 @@
 #include "Frm_UM_Supl.h"
 
+#include "reference/logic/ArticleUnits.h"
 #include "reference/logic/ReferenceTableRules.h"
 
 #include "core/ValueHelpers.h"
@@ -99,20 +100,7 @@ void Frm_UM_Supl::reread()
 {
     release();
     const db::Database firm = AppState::instance().FirmConnection;
-    const db::Dialect& dialect = firm.dialect();
-    db::RecordSetOptions options;
-    // The expression names the base unit the window knows: the last one saved.
-    options.sql = QStringLiteral("SELECT Cod_MA_PF, UM, Baza, Raport, "
-                                 "'1 ' || UM || ' = ' || substr(%1, 1, 24) || ' ' || CAST(? AS TEXT) AS Expresie "
-                                 "FROM UM_MA_PF WHERE %2 = %3 ORDER BY Baza DESC, UM")
-                      .arg(dialect.decimalText(QStringLiteral("Raport"), 6),
-                           dialect.caseInsensitiveText(QStringLiteral("Cod_MA_PF")),
-                           dialect.caseInsensitiveText(QStringLiteral("CAST(? AS TEXT)")));
-    options.params = {m_baseUnit, m_article};
-    options.table = QStringLiteral("UM_MA_PF");
-    options.keyColumns = {QStringLiteral("Cod_MA_PF"), QStringLiteral("UM")};
-    options.updatableColumns = {QStringLiteral("Cod_MA_PF"), QStringLiteral("UM"), QStringLiteral("Baza"),
-                                QStringLiteral("Raport")};
+    const db::RecordSetOptions options = ArticleUnits::options(firm, m_article, m_baseUnit);
     try {
         m_units = db::RecordSet::open(firm, options);
     } catch (const std::exception& e) {

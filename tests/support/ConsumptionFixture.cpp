@@ -1,5 +1,7 @@
 #include "ConsumptionFixture.h"
 
+#include "ArticleFixture.h"
+
 #include "database/DbValue.h"
 #include "database/procedures/ProcedureRegistry.h"
 #include "deliveries/logic/ConsumptionPreparation.h"
@@ -48,11 +50,9 @@ db::EntryLineKey ConsumptionFixture::addStock(const QString& number, const QDate
     if (!entries::EntryLineRules::quantityAccepted(typed))
         throw std::invalid_argument("the entry editor takes quantities above 0 only");
     if (firm.scalar(QStringLiteral("SELECT COUNT(*) FROM MA_PF WHERE Cod_MA_PF = ?"), {material}).toInt() == 0) {
-        firm.exec(
-            QStringLiteral("INSERT INTO MA_PF (Cod_MA_PF, Denumire_RO, UM, Cod_Vamal, Grupa) VALUES (?, ?, ?, ?, ?)"),
-            {material, material + QStringLiteral(" denumire"), "KG", "72085120000", "MA"});
-        firm.exec(QStringLiteral("INSERT INTO UM_MA_PF (Cod_MA_PF, UM, Baza, Raport) VALUES (?, ?, 1, ?)"),
-                  {material, "KG", Decimal(1).toVariant()});
+        addArticle(firm, ArticleGroup::RawMaterial, material, material + QStringLiteral(" denumire"),
+                   QStringLiteral("KG"), QStringLiteral("72085120000"));
+        addArticleUnit(firm, material, QStringLiteral("KG"), true, QStringLiteral("1"));
     }
 
     const db::EntryKey entry{number, documentDate, QStringLiteral("M1"), QStringLiteral("MA")};
