@@ -34,7 +34,7 @@ QList<EntryLineKey> addClosingStock(const ConsumptionFixture& f, const QStringLi
         lines << f.addStock(QStringLiteral("S%1").arg(i + 1), day, day, 1, kMaterial,
                             empty ? QStringLiteral("1") : remaining.at(i));
         if (remaining.at(i) == QLatin1String("0"))
-            f.takeFromStock(lines.last(), QStringLiteral("1"));
+            f.takeFromStock(lines.last(), kMaterial, QStringLiteral("1"));
         else if (remaining.at(i).isEmpty())
             f.firm.exec(QStringLiteral("UPDATE Magazie_Continut SET Cantitate_ramasa = NULL")
                             + lines.last().condition().where(),
@@ -47,13 +47,8 @@ QList<EntryLineKey> addClosingStock(const ConsumptionFixture& f, const QStringLi
 // the supplier F1 (all of this fixture's), empty ones too, with its condition written.
 void addSupplierFilter(const ConsumptionFixture& f, const DeliveryKey& key = ConsumptionFixture::deliveryKey())
 {
-    QVariantList values = key.condition().params;
-    values += QVariantList{"Cod_Furnizor", "Magazie_Antet", "Text", "=", "F1"};
-    f.firm.exec(QStringLiteral("INSERT INTO Iesiri_Filtru_Antet (Document_Numar, Document_Data, Cod_Magazie_Sursa, "
-                               "Cod_Intrare_Sursa, FieldName, TableName, FieldType, Semn, Valoare, Implicit, "
-                               "Consum_Marfuri_RO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0)"),
-                values);
-    deliveries::writeConsumptionFilter(f.firm, key, false);
+    f.addFilterRow(QStringLiteral("Cod_Furnizor"), QStringLiteral("Magazie_Antet"), QStringLiteral("Text"),
+                   QStringLiteral("="), QStringLiteral("F1"), key);
 }
 
 // A need row with a Null quantity: no window stores one, a file written by other means may hold

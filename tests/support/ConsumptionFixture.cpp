@@ -4,7 +4,9 @@
 
 #include "database/DbValue.h"
 #include "database/procedures/ProcedureRegistry.h"
+#include "deliveries/logic/ConsumptionFilterRecords.h"
 #include "deliveries/logic/ConsumptionPreparation.h"
+#include "deliveries/logic/DeliveryClosing.h"
 #include "deliveries/logic/ConsumptionProcedures.h"
 #include "deliveries/logic/MaterialNeedRecords.h"
 #include "deliveries/logic/NeedEditRules.h"
@@ -117,17 +119,38 @@ db::EntryLineKey ConsumptionFixture::addStock(const QString& number, const QDate
     return line;
 }
 
-void ConsumptionFixture::takeFromStock(const db::EntryLineKey& line, const QString& quantity) const
+void ConsumptionFixture::takeFromStock(const db::EntryLineKey& line, const QString& material,
+                                       const QString& quantity) const
 {
-    firm.exec(QStringLiteral("INSERT INTO Iesiri_Consum (Document_Numar, Document_Data, Cod_Magazie_Sursa, "
-                             "Cod_Intrare_Sursa, Consum_Cod_MA_PF, Consum_Cantitate, Consum_Cantitate_Rebuturi, "
-                             "Consum_Document_Numar, Consum_Document_Data, Consum_Cod_Magazie, Consum_Cod_Intrare, "
-                             "Consum_Document_Pozitia) "
-                             "SELECT 'ALTA-LIVRARE', Document_Data, Cod_Magazie, Cod_Intrare, Cod_MA_PF, ?, 0, "
-                             "Document_Numar, Document_Data, Cod_Magazie, Cod_Intrare, Document_Pozitia "
-                             "FROM Magazie_Continut")
-                  + line.condition().where(),
-              QVariantList{decimalText(quantity).toVariant()} + line.condition().params);
+    const db::DeliveryKey other{QStringLiteral("ALTA-") + line.Document_Numar, line.Document_Data,
+                                line.Cod_Magazie, line.Cod_Intrare};
+    addDelivery(other);
+    addNeed(QStringLiteral("PF-1"), material, quantity, QStringLiteral("0"), false, QStringLiteral("100"), other);
+    makeFilter(other);
+    addFilterRow(QStringLiteral("Document_Numar"), QStringLiteral("Magazie_Antet"), QStringLiteral("Text"),
+                 QStringLiteral("="), line.Document_Numar, other);
+    const deliveries::CloseDeliveryResult closed = deliveries::closeDelivery(firm, other, false);
+    if (!closed.Succeeded)
+        throw std::runtime_error("the other delivery was not closed: " + closed.message.toStdString());
+}
+
+void ConsumptionFixture::addFilterRow(const QString& field, const QString& table, const QString& type,
+                                      const QString& sign, const QString& value, const db::DeliveryKey& key) const
+{
+    using F = deliveries::ConsumptionFilterRecords::Field;
+    const deliveries::ConsumptionFilterRecords records = deliveries::ConsumptionFilterRecords::open(firm, key);
+    db::RecordSet& rows = *records.rows;
+    rows.addNew();
+    rows.setValue(F::FieldName, field);
+    rows.setValue(F::TableName, table);
+    rows.setValue(F::FieldType, type);
+    rows.setValue(F::Implicit, 0);
+    rows.setValue(F::Semn, sign);
+    rows.setValue(F::Valoare, value);
+    rows.setValue(F::ConsumMarfuriRo, 0);
+    if (!rows.update())
+        throw std::runtime_error("the filter row was not stored");
+    deliveries::ConsumptionFilterRecords::writeCondition(firm, key, false);
 }
 
 void ConsumptionFixture::addNeed(const QString& product, const QString& material, const QString& net,

@@ -23,9 +23,14 @@ struct ConsumptionFixture : DeliveryFixture {
     db::EntryLineKey addStock(const QString& number, const QDate& documentDate, const QDate& declarationDate,
                               int position, const QString& material, const QString& quantity,
                               const QString& kind = activeProcessingKind()) const;
-    // Another delivery's closing took `quantity` of a stock row: one consumption row of the
-    // closed delivery ALTA-LIVRARE names it, which lowers its remaining quantity.
-    void takeFromStock(const db::EntryLineKey& line, const QString& quantity) const;
+    // Another delivery took `quantity` of a stock row: ALTA-<entry>, made as the editor makes a
+    // delivery, with a need of that much of the line's material, a filter row of the user's own
+    // naming the line's entry, and closed as the console closes it.
+    void takeFromStock(const db::EntryLineKey& line, const QString& material, const QString& quantity) const;
+    // A filter row of the user's own, as the filter editor stores it (field and table of
+    // Fitru_Campuri, an operator of its list, the value as typed), then the condition written.
+    void addFilterRow(const QString& field, const QString& table, const QString& type, const QString& sign,
+                      const QString& value, const db::DeliveryKey& key = deliveryKey()) const;
     // One need row of the delivery for a product line of it, as the need editor stores a row
     // typed by hand (kind "S", the rate question answered yes): net, waste, whole units, rate in
     // per cent, decimal texts.
