@@ -74,6 +74,27 @@ QString chainRefusal(const std::function<void()>& run)
     return {};
 }
 
+// Every row of the entries' headers, lines and tax rows, each value exactly as read (a text keeps
+// its case), in key order.
+QStringList entryTables(const Database& firm)
+{
+    QStringList rows;
+    for (const char* table : {"Magazie_Antet", "Magazie_Continut", "Magazie_Taxare"}) {
+        const ResultSet read = firm.query(QStringLiteral("SELECT * FROM %1 ORDER BY 1, 2, 3, 4%2")
+                                              .arg(QLatin1String(table),
+                                                   QLatin1String(table) == QLatin1String("Magazie_Antet")
+                                                       ? QString()
+                                                       : QStringLiteral(", 5")));
+        for (int row = 0; row < read.rowCount(); ++row) {
+            QStringList values{QLatin1String(table)};
+            for (int column = 0; column < read.fieldCount(); ++column)
+                values << read.value(row, column).toString();
+            rows << values.join(u'|');
+        }
+    }
+    return rows;
+}
+
 } // namespace
 
 // The duty chains on the worked declaration group of docs/rules.md, on both engines: the figures
@@ -298,6 +319,107 @@ private slots:
             const QString chain =
                 chainRefusal([&] { entries::calculateGroupDuties(f.firm, DutyGroupFixture::workedRun()); });
             QVERIFY2(chain.contains(QStringLiteral("VALIDAT")), qPrintable(chain));
+        });
+    }
+
+    // No writer goes round a validated entry's guard: a header replaced on SQLite (whose REPLACE
+    // deletes without the delete guard, taking the lines and tax rows along), a text changed only
+    // in case, a remaining quantity emptied or above the line's base quantity (Cantitate; for
+    // IMP-2, which has none, Raport x Cantitate_Supl = 6), the tables emptied by an owner's or a
+    // superuser's TRUNCATE on PostgreSQL. Each is an integrity violation whose Romanian message
+    // reaches the caller, and leaves every entry as it was. A remaining quantity down to 0 or up
+    // to the base quantity still passes (consumption, and what a closing gives back).
+    void validatedEntryHasNoBackDoor_data()
+    {
+        QTest::addColumn<Engine>("engine");
+        QTest::addColumn<QString>("setup");
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("refusal"); // the words of the refusal; empty: the statement passes
+        struct Case {
+            const char* name;
+            bool sqlite;
+            bool postgres;
+            const char* setup;
+            const char* sql;
+            const char* refusal;
+        };
+        const char* const kOtherHeader = "INSERT INTO Magazie_Antet (Document_Numar, Document_Data, Cod_Magazie, "
+                                         "Cod_Intrare) SELECT 'IMP-3', Document_Data, Cod_Magazie, Cod_Intrare "
+                                         "FROM Magazie_Antet WHERE Document_Numar = 'IMP-2'";
+        const Case cases[] = {
+            {"header replaced", true, false, "",
+             "INSERT OR REPLACE INTO Magazie_Antet (Document_Numar, Document_Data, Cod_Magazie, Cod_Intrare) "
+             "SELECT Document_Numar, Document_Data, Cod_Magazie, Cod_Intrare FROM Magazie_Antet "
+             "WHERE Document_Numar = 'IMP-2'",
+             "Documentul este VALIDAT: nu poate fi inlocuit."},
+            {"header replaced by another's new key", true, false, kOtherHeader,
+             "UPDATE OR REPLACE Magazie_Antet SET Document_Numar = 'IMP-2' WHERE Document_Numar = 'IMP-3'",
+             "Documentul este VALIDAT: nu poate fi inlocuit."},
+            {"line's name in small letters", true, true, "",
+             "UPDATE Magazie_Continut SET Denumire = lower(Denumire) WHERE Document_Numar = 'IMP-1'",
+             "Documentul este VALIDAT: pozitiile lui nu se pot modifica."},
+            {"line's article in small letters", true, true, "",
+             "UPDATE Magazie_Continut SET Cod_MA_PF = lower(Cod_MA_PF) WHERE Document_Numar = 'IMP-2'",
+             "Documentul este VALIDAT: pozitiile lui nu se pot modifica."},
+            {"remaining above the quantity", true, true, "",
+             "UPDATE Magazie_Continut SET Cantitate_ramasa = Cantitate + 0.000001 "
+             "WHERE Document_Numar = 'IMP-1' AND Document_Pozitia = 1",
+             "Documentul este VALIDAT: cantitatea ramasa a unei pozitii nu poate lipsi"},
+            {"remaining above Raport x Cantitate_Supl", true, true, "",
+             "UPDATE Magazie_Continut SET Cantitate_ramasa = 6.000001 "
+             "WHERE Document_Numar = 'IMP-2' AND Document_Pozitia = 1",
+             "Documentul este VALIDAT: cantitatea ramasa a unei pozitii nu poate lipsi"},
+            {"remaining emptied", true, true, "",
+             "UPDATE Magazie_Continut SET Cantitate_ramasa = NULL WHERE Document_Numar = 'IMP-1' AND Document_Pozitia = 1",
+             "Documentul este VALIDAT: cantitatea ramasa a unei pozitii nu poate lipsi"},
+            {"headers emptied", false, true, "", "TRUNCATE Magazie_Antet CASCADE",
+             "Exista documente de intrare VALIDATE"},
+            {"lines emptied", false, true, "", "TRUNCATE Magazie_Continut CASCADE",
+             "Exista documente de intrare VALIDATE"},
+            {"tax rows emptied", false, true, "", "TRUNCATE Magazie_Taxare", "Exista documente de intrare VALIDATE"},
+            {"remaining consumed to 0", true, true, "",
+             "UPDATE Magazie_Continut SET Cantitate_ramasa = 0 WHERE Document_Numar = 'IMP-1' AND Document_Pozitia = 1",
+             ""},
+            {"remaining up to Raport x Cantitate_Supl", true, true, "",
+             "UPDATE Magazie_Continut SET Cantitate_ramasa = 6 WHERE Document_Numar = 'IMP-2' AND Document_Pozitia = 1",
+             ""},
+        };
+        for (const Engine engine : {Engine::Sqlite, Engine::Postgres})
+            for (const Case& c : cases)
+                if (engine == Engine::Sqlite ? c.sqlite : c.postgres)
+                    QTest::addRow("%s %s", qPrintable(TestServer::engineName(engine)), c.name)
+                        << engine << QString::fromLatin1(c.setup) << QString::fromLatin1(c.sql)
+                        << QString::fromLatin1(c.refusal);
+    }
+    void validatedEntryHasNoBackDoor()
+    {
+        TARVIX_ENGINE();
+        QFETCH(QString, setup);
+        QFETCH(QString, sql);
+        QFETCH(QString, refusal);
+        TARVIX_DB({
+            DutyGroupFixture f(engine);
+            entries::calculateGroupDuties(f.firm, DutyGroupFixture::workedRun());
+            ProcedureRegistry::instance().call(f.firm, QStringLiteral("IMP_Validare_Import"), groupCall());
+            if (!setup.isEmpty())
+                f.firm.exec(setup);
+            const QStringList before = entryTables(f.firm);
+            QCOMPARE(before.filter(QStringLiteral("Magazie_Taxare|")).size(), kWorkedTaxRows.size());
+
+            QString message;
+            bool integrity = false;
+            try {
+                f.firm.exec(sql);
+            } catch (const DbError& e) {
+                message = e.message();
+                integrity = f.firm.dialect().isIntegrityViolation(e);
+            }
+            if (refusal.isEmpty()) {
+                QVERIFY2(message.isEmpty(), qPrintable(message));
+                return;
+            }
+            QVERIFY2(integrity && message.contains(refusal), qPrintable(message));
+            QCOMPARE(entryTables(f.firm), before);
         });
     }
 
