@@ -114,8 +114,8 @@ public:
     // Reads what the XML reader left, so that size and checksum are checked to the end.
     void drain()
     {
-        char piece[1 << 16];
-        while (readData(piece, sizeof piece) > 0) {
+        char chunk[1 << 16];
+        while (readData(chunk, sizeof chunk) > 0) {
         }
     }
 
