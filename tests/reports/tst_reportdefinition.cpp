@@ -1,6 +1,10 @@
 #include "ReportFixture.h"
 #include "support/DisplayFormatCases.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace tarvix;
@@ -204,6 +208,88 @@ private slots:
         QVERIFY(file.hasReport(QStringLiteral("r")));
         QVERIFY_THROWS_EXCEPTION(ReportDefinitionError, file.report(QStringLiteral("Altul")));
         QVERIFY_THROWS_EXCEPTION(ReportDefinitionError, ReportFile::load(QStringLiteral("/nonexistent/Registre.xml")));
+    }
+
+    // A definition file is read up to ReportFile::MaxFileBytes; a larger one is refused.
+    void definitionFilesHaveALimit_data()
+    {
+        QTest::addColumn<qint64>("size");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("at the limit") << ReportFile::MaxFileBytes << QString();
+        QTest::newRow("one byte past it") << ReportFile::MaxFileBytes + 1 << QStringLiteral("are peste 4 MB");
+    }
+    void definitionFilesHaveALimit()
+    {
+        QFETCH(qint64, size);
+        QFETCH(QString, refusal);
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("Mare.xml"));
+        QByteArray xml = (QStringLiteral("<Reports><Report>") + oneFieldReport(QStringLiteral("A")) + QStringLiteral("</Report>")).toUtf8();
+        const QByteArray end = "</Reports>";
+        xml += QByteArray(size - xml.size() - end.size(), ' ') + end;
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(xml) == size);
+        file.close();
+        try {
+            const ReportFile loaded = ReportFile::load(path);
+            QVERIFY2(refusal.isEmpty(), "the definition was read");
+            QVERIFY(loaded.hasReport(QStringLiteral("R")));
+        } catch (const ReportDefinitionError& e) {
+            const QString what = QString::fromStdString(e.what());
+            QVERIFY2(!refusal.isEmpty() && what.startsWith(QStringLiteral("Fisierul de definitie a raportului")) && what.contains(refusal),
+                     qPrintable(what));
+        }
+    }
+
+    // A picture of a definition lies in the definition's folder once links are resolved: a
+    // link inside the folder that leads out of it is refused like "../".
+    void picturesStayInTheDefinitionFolder_data()
+    {
+        QTest::addColumn<QString>("picture");
+        QTest::addColumn<QString>("resolved"); // the path under the folder; empty when refused
+        QTest::newRow("picture in the folder") << "logo.bmp" << "logo.bmp";
+        QTest::newRow("picture in a subfolder") << "Logo\\firma.bmp" << "Logo/firma.bmp";
+        QTest::newRow("link to a subfolder") << "alias/firma.bmp" << "Logo/firma.bmp";
+        QTest::newRow("picture not there yet") << "Logo/nou.bmp" << "Logo/nou.bmp";
+        QTest::newRow("folder linked outside") << "afara/x.bmp" << "";
+        QTest::newRow("picture linked outside") << "x.bmp" << "";
+        QTest::newRow("missing picture behind a link outside") << "afara/nou.bmp" << "";
+        QTest::newRow("link leading nowhere") << "pierdut.bmp" << "";
+    }
+    void picturesStayInTheDefinitionFolder()
+    {
+        QFETCH(QString, picture);
+        QFETCH(QString, resolved);
+        QTemporaryDir root;
+        const QDir top(root.path());
+        QVERIFY(top.mkpath(QStringLiteral("Definitii/Logo")) && top.mkpath(QStringLiteral("Alt")));
+        const QDir folder(top.filePath(QStringLiteral("Definitii")));
+        for (const QString& file : {folder.filePath(QStringLiteral("logo.bmp")), folder.filePath(QStringLiteral("Logo/firma.bmp")),
+                                    top.filePath(QStringLiteral("Alt/x.bmp"))}) {
+            QFile made(file);
+            QVERIFY(made.open(QIODevice::WriteOnly));
+        }
+        QVERIFY(QFile::link(folder.filePath(QStringLiteral("Logo")), folder.filePath(QStringLiteral("alias"))));
+        QVERIFY(QFile::link(top.filePath(QStringLiteral("Alt")), folder.filePath(QStringLiteral("afara"))));
+        QVERIFY(QFile::link(top.filePath(QStringLiteral("Alt/x.bmp")), folder.filePath(QStringLiteral("x.bmp"))));
+        QVERIFY(QFile::link(top.filePath(QStringLiteral("Alt/lipsa.bmp")), folder.filePath(QStringLiteral("pierdut.bmp"))));
+        const QString path = folder.filePath(QStringLiteral("Antet.xml"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write((QStringLiteral("<Reports><Report><Name>R</Name><Fields>")
+                    + fieldXml("Antet", "Header", "", 0, 0, 10, 10, "<Picture>" + picture + "</Picture>")
+                    + QStringLiteral("</Fields></Report></Reports>"))
+                       .toUtf8());
+        file.close();
+        try {
+            const ReportFile loaded = ReportFile::load(path);
+            QVERIFY2(!resolved.isEmpty(), "the picture was accepted");
+            QCOMPARE(loaded.report(QStringLiteral("R")).fields.first().picture,
+                     QDir(QFileInfo(folder.path()).canonicalFilePath()).filePath(resolved));
+        } catch (const ReportDefinitionError& e) {
+            const QString what = QString::fromStdString(e.what());
+            QVERIFY2(resolved.isEmpty() && what.contains(QStringLiteral("nu se afla in dosarul definitiei")), qPrintable(what));
+        }
     }
 
     // A calculated field names a column; any other text is reported and prints nothing, and so

@@ -11,6 +11,24 @@ namespace {
 
 constexpr int kLargest = 1000000;
 
+// The path with every link in it resolved: the canonical path of its deepest part that exists,
+// followed by the parts that do not exist (yet), which are no links. Empty when that deepest
+// part is a link leading nowhere.
+QString resolvedPath(const QString& path)
+{
+    QString existing = QFileInfo(path).absoluteFilePath();
+    QString missing;
+    for (QFileInfo info(existing); !info.exists() && !info.isSymLink(); info.setFile(existing)) {
+        const QString parent = info.absolutePath();
+        if (parent == existing)
+            break;
+        missing.prepend(u'/' + info.fileName());
+        existing = parent;
+    }
+    const QString canonical = QFileInfo(existing).canonicalFilePath();
+    return canonical.isEmpty() ? QString() : QDir::cleanPath(canonical + missing);
+}
+
 const char* const kSectionNames[] = {"Detail", "Header", "Footer", "Page Header", "Page Footer"};
 
 // Reads one definition file element by element; every error names the file and the line.
@@ -232,14 +250,21 @@ private:
         }
     }
 
-    // A picture named by the definition lies in the definition's folder or below it.
+    // A picture named by the definition lies in the definition's folder or below it, links
+    // resolved: a link inside the folder may not lead out of it. The path returned is the
+    // resolved one, so the picture read is the picture checked.
     QString picturePath(const QString& written)
     {
         const QString relative = QDir::cleanPath(QString(written.trimmed()).replace(u'\\', u'/'));
+        const auto refuse = [&] { fail(QStringLiteral("imaginea \"%1\" nu se afla in dosarul definitiei").arg(written)); };
         if (relative.isEmpty() || QDir::isAbsolutePath(relative) || relative == u".."
             || relative.startsWith(QStringLiteral("../")) || relative.contains(u':'))
-            fail(QStringLiteral("imaginea \"%1\" nu se afla in dosarul definitiei").arg(written));
-        return QDir(m_folder).filePath(relative);
+            refuse();
+        const QString folder = resolvedPath(m_folder.isEmpty() ? QStringLiteral(".") : m_folder);
+        const QString picture = resolvedPath(QDir(m_folder).filePath(relative));
+        if (folder.isEmpty() || picture.isEmpty() || !picture.startsWith(folder.endsWith(u'/') ? folder : folder + u'/'))
+            refuse();
+        return picture;
     }
 
     ReportField readField()
@@ -388,7 +413,14 @@ ReportFile ReportFile::load(const QString& path)
         throw ReportDefinitionError(QStringLiteral("Fisierul de definitie a raportului %1 nu poate fi citit: %2")
                                         .arg(path, file.errorString())
                                         .toStdString());
-    return parse(file.readAll(), QFileInfo(path).absolutePath(), path);
+    // Read one byte past the limit rather than trust the size: a file may grow, or be no file.
+    const QByteArray xml = file.read(MaxFileBytes + 1);
+    if (xml.size() > MaxFileBytes)
+        throw ReportDefinitionError(QStringLiteral("Fisierul de definitie a raportului %1 are peste %2 MB: nu este o definitie de raport.")
+                                        .arg(path)
+                                        .arg(MaxFileBytes >> 20)
+                                        .toStdString());
+    return parse(xml, QFileInfo(path).absolutePath(), path);
 }
 
 ReportFile ReportFile::parse(const QByteArray& xml, const QString& folder, const QString& origin)

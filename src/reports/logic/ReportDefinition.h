@@ -123,7 +123,13 @@ public:
 // A definition file: named reports. Sub-reports are reports of the same file.
 class ReportFile {
 public:
-    // Throws ReportDefinitionError when the file is missing or no definition file.
+    // The largest definition file load() reads (4 MB). The shipped files are under 50 KB and a
+    // report of a thousand fields stays under 1 MB; a larger file is no definition, and its
+    // reading would cost many times its size in memory.
+    static constexpr qint64 MaxFileBytes = qint64(4) << 20;
+
+    // Throws ReportDefinitionError when the file is missing, larger than MaxFileBytes or no
+    // definition file.
     static ReportFile load(const QString& path);
     // `folder` is where pictures named in the definition are looked for.
     static ReportFile parse(const QByteArray& xml, const QString& folder, const QString& origin = QString());
