@@ -5,12 +5,12 @@
 #include "deliveries/logic/DeliveryColumns.h"
 #include "deliveries/logic/ConsumptionPreparation.h"
 #include "deliveries/logic/DeliveryLineRules.h"
+#include "deliveries/logic/DeliveryProcedures.h"
 #include "lookup/LookupCellCode.h"
 #include "lookup/logic/LookupRequest.h"
 
 #include "database/Dialect.h"
 #include "database/RecordSet.h"
-#include "database/procedures/ProcedureRegistry.h"
 #include "session/AppState.h"
 #include "widgets/CheckRequired.h"
 #include "widgets/DataGrid.h"
@@ -18,10 +18,8 @@
 #include "widgets/GridColours.h"
 #include "widgets/Guarded.h"
 #include "widgets/MessageBox.h"
-#include "widgets/RecordSetModel.h"
 
 #include <QCheckBox>
-#include <QEvent>
 #include <QLineEdit>
 
 namespace tarvix {
@@ -48,18 +46,6 @@ const ui::LinesGridColumn kLineColumns[] = {
     {L::ValoareValuta, "Valoare Valuta", 1500, Qt::AlignRight, kDeliveryQuantityFormat, false},
     {L::Denumire1, "Denumire straina", 2000, Qt::AlignLeft, nullptr, false},
 };
-
-bool lineValueMissing(const QVariant& value)
-{
-    return ui::CheckRequired(value, QString(), ui::NoRequiredMessage);
-}
-
-std::optional<Decimal> lineNumber(const QVariant& value)
-{
-    if (lineValueMissing(value))
-        return std::nullopt;
-    return Decimal::fromVariant(value);
-}
 
 bool headerTicked(const DeliveryHeaderPanel& header, const char* name)
 {
@@ -130,120 +116,79 @@ lookup::LookupRequest deliveryTariffRequest(const QDate& date)
     return r;
 }
 
+ui::DocumentLines::Context linesContext(const DeliveryLinesGrid::Context& c)
+{
+    ui::DocumentLines::Context context;
+    context.viewOnly = [mode = c.mode] { return mode() == EditorMode::View; };
+    context.adding = [mode = c.mode] { return mode() == EditorMode::Add; };
+    context.saveHeader = c.saveHeader;
+    context.message = c.message;
+    context.firm = [] { return AppState::instance().FirmConnection; };
+    context.common = [] { return AppState::instance().CommonConnection; };
+    return context;
+}
+
+const ui::DocumentLines::Columns kSharedColumns{
+    L::CodMaPf, L::UmSupl, L::Raport, L::CodVamal, {L::CodMaPf, L::TaraOrigine, L::Preferinte, L::CodVamal}};
+
 } // namespace
 
-DeliveryLinesGrid::DeliveryLinesGrid(QWidget* window, Context context) : QObject(window), m_context(std::move(context))
+DeliveryLinesGrid::DeliveryLinesGrid(QWidget* window, Context context)
+    : ui::DocumentLines(window, linesContext(context), kSharedColumns, QRect(120, 4200, 11655, 3735)),
+      m_header(context.header),
+      m_mode(context.mode)
 {
-    const ui::LinesGridParts parts = ui::placeLinesGrid(
-        window, this, [] { return AppState::instance().CommonConnection; }, 120, 4200, 11655, 3735);
-    m_grid = parts.grid;
-    m_model = parts.model;
-    m_units = new ui::ResultSetDropDown(this, {QStringLiteral("UM"), QString()}, {1100}, 1100, {1});
-    m_grid->setDeleteQuestion(QStringLiteral("Stergeti inregistrarea ?"));
-
-    ui::GridEvents& events = m_grid->events();
-    events.beforeCellEdit = [this](int row, int column) { return beforeCellEdit(row, column); };
-    events.beforeCellUpdate = [this](ui::GridCellChange& change) { return beforeCellUpdate(change); };
-    events.beforeRowUpdate = [this](int row) { return beforeRowUpdate(row); };
-    events.beforeDelete = [this](int) {
-        if (m_context.mode() != EditorMode::View)
+    ui::DataGrid* g = grid();
+    g->setDeleteQuestion(QStringLiteral("Stergeti inregistrarea ?"));
+    g->events().beforeDelete = [this](int) {
+        if (m_mode() != EditorMode::View)
             return true;
         ui::MessageBox::show(QStringLiteral("Nu se poate sterge"));
         return false;
     };
-    connect(m_grid, &ui::DataGrid::cellUpdated, this, &DeliveryLinesGrid::afterCellUpdate);
-    connect(m_grid, &ui::DataGrid::currentCellChanged, this, [this](int row, int, int previousRow, int) {
+    connect(g, &ui::DataGrid::currentCellChanged, this, [this, g](int row, int, int previousRow, int) {
         // The price is per base unit: its caption names the line's.
-        if (previousRow < 0 || row < 0 || row == previousRow || m_grid->fieldCount() < L::Count)
+        if (previousRow < 0 || row < 0 || row == previousRow || g->fieldCount() < L::Count)
             return;
-        ui::GridColumn price = m_grid->column(L::PretUnitar);
-        price.caption = QStringLiteral("Pret Unitar/ ") + m_grid->cellText(row, L::Um);
-        m_grid->setColumn(L::PretUnitar, price);
+        ui::GridColumn price = g->column(L::PretUnitar);
+        price.caption = QStringLiteral("Pret Unitar/ ") + g->cellText(row, L::Um);
+        g->setColumn(L::PretUnitar, price);
     });
-    connect(m_grid, &ui::DataGrid::dropDownRowChosen, this, [this](int row, int column, int listRow) {
-        if (column == L::UmSupl)
-            m_grid->setCellValue(row, L::Raport, m_units->field(listRow, 1));
-    });
-    connect(m_grid, &ui::DataGrid::rowUpdated, this, &DeliveryLinesGrid::linesChanged);
-    connect(m_grid, &ui::DataGrid::rowDeleted, this, &DeliveryLinesGrid::linesChanged);
-    connect(m_grid, &ui::DataGrid::buttonClicked, this, [this](int row, int column) {
-        if (column != L::CodMaPf && column != L::TaraOrigine && column != L::Preferinte && column != L::CodVamal)
-            return;
-        // The cell button opens the pick list on the whole list.
-        ui::GridCellChange change{row, column, m_grid->cellValue(row, column), m_grid->cellValue(row, column)};
-        if (checkCode(change) && change.newValue != m_grid->cellValue(row, column))
-            m_grid->setCellValue(row, column, change.newValue);
-        if (column == L::CodMaPf)
-            afterCellUpdate(row, column);
-    });
-    m_grid->installEventFilter(this);
 }
 
 DeliveryLinesGrid::~DeliveryLinesGrid() = default;
 
-void DeliveryLinesGrid::bind(db::RecordSet* lines)
-{
-    m_model->setRecordSet(lines);
-}
-
 void DeliveryLinesGrid::setUp()
 {
-    ui::silently([&] {
-        m_units->setRows(AppState::instance().FirmConnection.query(
-            QStringLiteral("SELECT UM, Raport FROM UM_MA_PF WHERE Cod_MA_PF IS NULL")));
-    });
-    const EditorMode mode = m_context.mode();
+    readFreeUnits();
+    const EditorMode mode = m_mode();
     // Lines are added and deleted while a delivery is added or modified; a closed one keeps
     // its lines, and view mode stores nothing.
     const bool addDelete = mode == EditorMode::Modify || mode == EditorMode::Add;
-    ui::DataGrid& grid = *m_grid;
-    grid.setAllowUpdate(mode != EditorMode::View);
-    grid.setAllowAddNew(addDelete);
-    grid.setAllowDelete(addDelete);
-    ui::setUpLinesColumns(grid, L::Count, kLineColumns, [&](const ui::LinesGridColumn& c, ui::GridColumn& column) {
+    ui::DataGrid& g = *grid();
+    g.setAllowUpdate(mode != EditorMode::View);
+    g.setAllowAddNew(addDelete);
+    g.setAllowDelete(addDelete);
+    ui::setUpLinesColumns(g, L::Count, kLineColumns, [&](const ui::LinesGridColumn& c, ui::GridColumn& column) {
         column.foreColor = ui::kRequiredColumnColor;
-        if (mode != EditorMode::View
-            && (c.column == L::CodMaPf || c.column == L::TaraOrigine || c.column == L::Preferinte
-                || c.column == L::CodVamal))
+        if (mode != EditorMode::View && columns().lookups.contains(c.column))
             column.button = ui::GridButton::Edge;
         if (c.column == L::UmSupl)
-            column.dropDown = m_units->list();
+            column.dropDown = units()->list();
     });
 }
 
 void DeliveryLinesGrid::refreshFooters(const deliveries::DeliveryRecords::Totals& totals)
 {
-    ui::setFooterTotals(*m_grid, {{L::CantitateSupl, totals.quantity}, {L::ValoareValuta, totals.value}});
+    ui::setFooterTotals(*grid(), {{L::CantitateSupl, totals.quantity}, {L::ValoareValuta, totals.value}});
 }
 
-// Entering the lines of a new delivery stores its header first, so that they have one; when it
-// cannot be stored (it was reported) the focus goes back to the header.
-bool DeliveryLinesGrid::eventFilter(QObject* watched, QEvent* event)
+// The header of a new delivery could not be stored as its lines were entered: the focus goes
+// back to the header.
+void DeliveryLinesGrid::headerNotStored()
 {
-    if (watched == m_grid && event->type() == QEvent::FocusIn && m_context.mode() == EditorMode::Add) {
-        db::RecordSet* lines = m_model->recordSet();
-        if (lines && lines->rowCount() == 0 && lines->needsHeaderRow() && !m_context.saveHeader()) {
-            if (QWidget* first = m_context.header->firstField())
-                first->setFocus();
-        }
-    }
-    return QObject::eventFilter(watched, event);
-}
-
-// A unit is chosen among the units of the line's article, its base unit first; a line without
-// an article has no unit to choose.
-bool DeliveryLinesGrid::beforeCellEdit(int row, int column)
-{
-    if (column != L::UmSupl)
-        return true;
-    const QVariant article = m_grid->cellValue(row, L::CodMaPf);
-    if (lineValueMissing(article))
-        return false;
-    return ui::guarded([&] {
-        m_units->setRows(AppState::instance().FirmConnection.query(
-            QStringLiteral("SELECT UM, Raport FROM UM_MA_PF WHERE Cod_MA_PF = ? ORDER BY Baza DESC, UM"),
-            {article.toString()}));
-    });
+    if (QWidget* first = m_header->firstField())
+        first->setFocus();
 }
 
 bool DeliveryLinesGrid::checkCode(ui::GridCellChange& change)
@@ -251,152 +196,90 @@ bool DeliveryLinesGrid::checkCode(ui::GridCellChange& change)
     const QString typed = change.newValue.isNull() ? QString() : change.newValue.toString();
     const AppState& state = AppState::instance();
     const db::Dialect& common = state.CommonConnection.dialect();
+    ui::DataGrid& g = *grid();
     QString result;
     bool found = false;
     switch (change.column) {
     case L::CodMaPf: {
         const db::Dialect& firm = state.FirmConnection.dialect();
-        const DeliveryHeaderPanel& header = *m_context.header;
-        found = lookup::CheckTypedCode(*m_grid, change, deliveryArticleRequest(firm, header, typed, true),
-                                       deliveryArticleRequest(firm, header, typed, false), result);
+        found = lookup::CheckTypedCode(g, change, deliveryArticleRequest(firm, *m_header, typed, true),
+                                       deliveryArticleRequest(firm, *m_header, typed, false), result);
         break;
     }
     case L::TaraOrigine: {
         const QString table = QStringLiteral("Tari"), code = QStringLiteral("Tara_COD");
         found = lookup::CheckTypedCode(
-            *m_grid, change,
-            codeListRequest(common, table, code, QStringLiteral("Tara_DESC"), L::TaraOrigine, typed, true),
+            g, change, codeListRequest(common, table, code, QStringLiteral("Tara_DESC"), L::TaraOrigine, typed, true),
             codeListRequest(common, table, code, QStringLiteral("Tara_DESC"), L::TaraOrigine, typed, false), result);
         break;
     }
     case L::Preferinte: {
         const QString table = QStringLiteral("Preferinte"), code = QStringLiteral("Pref_COD");
         found = lookup::CheckTypedCode(
-            *m_grid, change,
-            codeListRequest(common, table, code, QStringLiteral("Pref_DESC"), L::Preferinte, typed, true),
+            g, change, codeListRequest(common, table, code, QStringLiteral("Pref_DESC"), L::Preferinte, typed, true),
             codeListRequest(common, table, code, QStringLiteral("Pref_DESC"), L::Preferinte, typed, false), result);
         break;
     }
     case L::CodVamal: {
-        const QDate date = m_context.header->documentDate();
-        found =
-            lookup::CheckTypedCode(*m_grid, change, deliveryTariffRequest(date), deliveryTariffRequest(date), result);
+        const QDate date = m_header->documentDate();
+        found = lookup::CheckTypedCode(g, change, deliveryTariffRequest(date), deliveryTariffRequest(date), result);
         break;
     }
     default:
         return true;
     }
-    m_context.message(result);
+    context().message(result);
     return found;
 }
 
-bool DeliveryLinesGrid::beforeCellUpdate(ui::GridCellChange& change)
-{
-    switch (change.column) {
-    case L::CodMaPf:
-        if (lineValueMissing(change.newValue))
-            return true;
-        m_grid->setCellValue(change.row, L::Raport, 1);
-        return checkCode(change);
-    case L::TaraOrigine:
-    case L::Preferinte:
-    case L::CodVamal:
-        return lineValueMissing(change.newValue) || checkCode(change);
-    case L::UmSupl: {
-        // The list has checked the unit; its ratio goes with it.
-        const int listRow = m_units->findCode(change.newValue.toString());
-        if (listRow >= 0)
-            m_grid->setCellValue(change.row, L::Raport, m_units->field(listRow, 1));
-        return true;
-    }
-    default:
-        return true;
-    }
-}
-
-// After a position, the country's default; after an article, its tariff code checked at the
-// document date and its labour price; after a quantity, price or value, the line's products.
+// The line is read once, follows the edited column by its rules (DeliveryLineRules) and is
+// written back once. After an article its tariff code is checked again at the document date
+// (the lookup writes that cell) and its labour price is offered.
 void DeliveryLinesGrid::afterCellUpdate(int row, int column)
 {
-    auto cell = [&](int c) { return m_grid->cellValue(row, c); };
-    auto set = [&](int c, const Decimal& value) { m_grid->setCellValue(row, c, value.toVariant()); };
-    switch (column) {
-    case L::Pozitia:
-        if (lineValueMissing(cell(L::TaraOrigine)))
-            m_grid->setCellValue(row, L::TaraOrigine, QStringLiteral("RO"));
-        break;
-    case L::CodMaPf:
-        if (!lineValueMissing(cell(L::CodVamal)))
-            recheckTariff(row);
-        applyLabourPrice(row);
-        break;
-    case L::CantitateSupl: {
-        const Decimal base =
-            deliveries::deliveryBaseQuantity(lineNumber(cell(L::Raport)), lineNumber(cell(L::CantitateSupl)));
-        set(L::Cantitate, base);
-        set(L::ValoareValuta, deliveries::deliveryLineValue(lineNumber(cell(L::PretUnitar)), base));
-        break;
-    }
-    case L::PretUnitar:
-        set(L::ValoareValuta,
-            deliveries::deliveryLineValue(lineNumber(cell(L::PretUnitar)), lineNumber(cell(L::Cantitate))));
-        break;
-    case L::ValoareValuta: {
-        const auto value = lineNumber(cell(L::ValoareValuta));
-        const auto base = lineNumber(cell(L::Cantitate));
-        if (!value || !base || base->isZero())
-            break;
-        if (const auto price = deliveries::deliveryUnitPriceFromValue(*value, lineNumber(cell(L::Raport)),
-                                                                      lineNumber(cell(L::CantitateSupl))))
-            set(L::PretUnitar, *price);
-        break;
-    }
-    default:
-        break;
-    }
-}
-
-void DeliveryLinesGrid::recheckTariff(int row)
-{
-    const QVariant code = m_grid->cellValue(row, L::CodVamal);
-    ui::GridCellChange change{row, L::CodVamal, code, code};
-    if (checkCode(change) && change.newValue != code)
-        m_grid->setCellValue(row, L::CodVamal, change.newValue);
-}
-
-// The labour price of the article for the recipient at the document date, on a line without a
-// price; its value follows when it has a base quantity.
-void DeliveryLinesGrid::applyLabourPrice(int row)
-{
-    const QString article = m_grid->cellValue(row, L::CodMaPf).toString();
-    std::optional<Decimal> labour;
-    ui::silently([&] {
-        const db::ProcedureResult result = db::ProcedureRegistry::instance().call(
-            AppState::instance().FirmConnection, QStringLiteral("Return_Manopera"),
-            {article, m_context.header->documentDate(), m_context.header->recipient(), QVariant()});
-        labour = lineNumber(result.params.value(3));
-    });
-    const auto current = lineNumber(m_grid->cellValue(row, L::PretUnitar));
-    if (current && !current->isZero())
+    const ui::LineCells before = readLine(row);
+    if (before.size() < L::Count)
         return;
-    const Decimal price = deliveries::deliveryPriceAfterArticle(current, labour);
-    m_grid->setCellValue(row, L::PretUnitar, price.toVariant());
-    const auto base = lineNumber(m_grid->cellValue(row, L::Cantitate));
-    if (base && !base->isZero())
-        m_grid->setCellValue(row, L::ValoareValuta, deliveries::deliveryLineValue(price, base).toVariant());
+    std::optional<Decimal> labour;
+    if (column == L::CodMaPf) {
+        if (!missing(before[L::CodVamal]))
+            recheckTariff(row);
+        labour = labourPrice(before[L::CodMaPf]);
+    }
+    deliveries::DeliveryLineValues line = deliveries::DeliveryLineValues::read(before);
+    const deliveries::DeliveryLineValues read = line;
+    deliveries::followLineEdit(line, column, labour);
+    ui::LineCells after = before;
+    line.writeChanges(after, read);
+    writeLine(row, before, after);
+}
+
+// The labour price of the article for the recipient at the document date (none when it cannot
+// be read).
+std::optional<Decimal> DeliveryLinesGrid::labourPrice(const QVariant& article) const
+{
+    const QString code = article.toString();
+    const QDate date = m_header->documentDate();
+    std::optional<Decimal> price;
+    if (!code.isEmpty() && date.isValid())
+        ui::silently([&] {
+            price = deliveries::labourPrice(AppState::instance().FirmConnection, code, date, m_header->recipient());
+        });
+    return price;
 }
 
 // Before a line is stored: the shown columns from the article to the unit, then the position,
 // are required; the first missing one is named and the line stays.
 bool DeliveryLinesGrid::beforeRowUpdate(int row)
 {
+    ui::DataGrid& g = *grid();
     for (int column = L::CodMaPf; column <= L::UmSupl; ++column) {
-        if (m_grid->isFieldHidden(column))
+        if (g.isFieldHidden(column))
             continue;
-        if (ui::CheckRequired(m_grid->cellValue(row, column), m_grid->caption(column), ui::ShowRequiredMessage))
+        if (ui::CheckRequired(g.cellValue(row, column), g.caption(column), ui::ShowRequiredMessage))
             return false;
     }
-    return !ui::CheckRequired(m_grid->cellValue(row, L::Pozitia), m_grid->caption(L::Pozitia), ui::ShowRequiredMessage);
+    return !ui::CheckRequired(g.cellValue(row, L::Pozitia), g.caption(L::Pozitia), ui::ShowRequiredMessage);
 }
 
 } // namespace tarvix

@@ -10,18 +10,14 @@
 #include "startup/GridSettings.h"
 #include "widgets/CommandButton.h"
 #include "widgets/DataGrid.h"
-#include "widgets/DocumentEditorLayout.h"
 #include "widgets/ExcelExport.h"
-#include "widgets/GridLayoutFile.h"
 #include "widgets/Guarded.h"
 #include "widgets/LookupCombo.h"
 #include "widgets/MessageBox.h"
 #include "widgets/PlaceTwips.h"
 #include "widgets/PrintGridPreview.h"
-#include "widgets/ShowError.h"
 
 #include <QCloseEvent>
-#include <QLabel>
 #include <QLineEdit>
 
 namespace tarvix {
@@ -49,7 +45,10 @@ bool headerFlag(const db::RecordSet& header, int field)
 
 } // namespace
 
-Frm_Iesiri::Frm_Iesiri(QWidget* parent) : QWidget(parent)
+Frm_Iesiri::Frm_Iesiri(QWidget* parent)
+    : ui::DocumentEditor<db::DeliveryKey>(
+          parent, {ui::MessageBox::titleMessage(),
+                   QStringLiteral("Doar daca ati modificat:Numar, Data, Magazia, Fel Marfa\r\nContinuati ?")})
 {
     setObjectName(QStringLiteral("Frm_Iesiri"));
     setWindowTitle(kDeliveryCaption);
@@ -59,10 +58,9 @@ Frm_Iesiri::Frm_Iesiri(QWidget* parent) : QWidget(parent)
     context.header = m_header;
     context.mode = [this] { return m_mode; };
     context.saveHeader = [this] { return saveHeader(); };
-    context.message = [this](const QString& text) { m_message->setText(text); };
+    context.message = [this](const QString& text) { setMessage(text); };
     m_lines = new DeliveryLinesGrid(this, std::move(context));
-    connect(m_lines, &DeliveryLinesGrid::linesChanged, this, &Frm_Iesiri::refreshFooters);
-    m_message = ui::placeTwips(new QLabel(this), QStringLiteral("Lbl_Mesaj"), 120, 7980, 11655, 255);
+    placeMessage(7980);
 
     const struct {
         const char* name;
@@ -84,8 +82,7 @@ Frm_Iesiri::Frm_Iesiri(QWidget* parent) : QWidget(parent)
     connect(made[3], &ui::CommandButton::clicked, this, &Frm_Iesiri::print);
 
     const AppState& state = AppState::instance();
-    ui::setUpDocumentEditor(this, {state.LayoutExtraWidth, state.LayoutExtraHeight}, m_lines->grid(), m_message,
-                            {QStringLiteral("IMP_Combo_VamaIntrare")});
+    finishLayout({state.LayoutExtraWidth, state.LayoutExtraHeight}, {QStringLiteral("IMP_Combo_VamaIntrare")});
 }
 
 Frm_Iesiri::~Frm_Iesiri()
@@ -96,115 +93,75 @@ Frm_Iesiri::~Frm_Iesiri()
 bool Frm_Iesiri::apply(const Request& request)
 {
     m_mode = request.mode;
-    const db::DeliveryKey key = m_mode == EditorMode::Add ? db::DeliveryKey{} : request.key;
-    if (!openRecords(key))
+    const bool adding = m_mode == EditorMode::Add;
+    if (!openDocument(adding ? db::DeliveryKey{} : request.key, adding))
         return false;
-    db::RecordSet& header = *m_records.header;
-    const bool found = header.position() >= 0 && header.position() < header.rowCount();
-    if (m_mode != EditorMode::Add && !found) {
-        ui::MessageBox::show(QStringLiteral("Iesirea nu mai exista: ") + deliveryKeyText(key),
-                             ui::MessageBox::titleMessage(), ui::MessageBox::Icon::Error);
-        return false;
-    }
-    if (m_mode == EditorMode::Add) {
-        header.addNew();
-        for (const auto& [field, value] : deliveries::newDeliveryFlags())
-            header.setValue(field, value);
-    }
-    showHeader();
-    m_lines->setUp();
-    ui::GridLayoutFile::restore(objectName(), *m_lines->grid());
-    refreshFooters();
-
-    m_consumed = false;
-    if (m_mode != EditorMode::Add)
-        ui::silently([&] { m_consumed = deliveries::deliveryConsumed(AppState::instance().FirmConnection, key); });
     if (m_mode == EditorMode::View || m_mode == EditorMode::ModifyClosed)
         m_header->lockMainFields(m_mode == EditorMode::ModifyClosed);
     setWindowState(windowState() | Qt::WindowMaximized);
     return true;
 }
 
-bool Frm_Iesiri::openRecords(const db::DeliveryKey& key)
+ui::DocumentLines* Frm_Iesiri::linesPart() const
 {
-    m_lines->bind(nullptr);
-    m_records = {};
-    m_unsaved = false;
-    try {
-        m_records = deliveries::DeliveryRecords::open(AppState::instance().FirmConnection, key, m_mode);
-    } catch (const std::exception& e) {
-        ui::showError(e);
-        return false;
-    }
-    m_lines->bind(m_records.lines.get());
-    return true;
+    return m_lines;
+}
+
+Frm_Iesiri::Records Frm_Iesiri::readRecords(const db::DeliveryKey& key) const
+{
+    return deliveries::DeliveryRecords::open(AppState::instance().FirmConnection, key, m_mode);
+}
+
+QString Frm_Iesiri::missingText(const db::DeliveryKey& key) const
+{
+    return QStringLiteral("Iesirea nu mai exista: ") + deliveryKeyText(key);
+}
+
+void Frm_Iesiri::startNew(db::RecordSet& header)
+{
+    for (const auto& [field, value] : deliveries::newDeliveryFlags())
+        header.setValue(field, value);
+}
+
+bool Frm_Iesiri::consumedFrom(const db::DeliveryKey& key) const
+{
+    bool consumed = false;
+    ui::silently([&] { consumed = deliveries::deliveryConsumed(AppState::instance().FirmConnection, key); });
+    return consumed;
 }
 
 // The code lists (the operation kinds of the row's kind of operation) and the row's values.
-void Frm_Iesiri::showHeader()
+void Frm_Iesiri::showHeader(bool lists)
 {
-    const db::RecordSet* header = m_records.header.get();
-    m_header->fillLists(header && headerFlag(*header, DH::OpVamala));
-    if (header)
-        m_header->show(*header);
+    const db::RecordSet* row = header();
+    if (lists)
+        m_header->fillLists(row && headerFlag(*row, DH::OpVamala));
+    if (row)
+        m_header->show(*row);
 }
 
-bool Frm_Iesiri::refusedInViewMode() const
+// On every answer the lists are read again and the header shows its row.
+void Frm_Iesiri::afterRefresh(bool reread)
 {
-    if (m_mode != EditorMode::View)
-        return false;
-    ui::MessageBox::show(QStringLiteral("Doar Vizualizare"), ui::MessageBox::titleMessage(),
-                         ui::MessageBox::Icon::Error);
-    return true;
+    if (reread)
+        m_lines->setUp();
+    showHeader(true);
 }
 
-bool Frm_Iesiri::saveHeader()
+QString Frm_Iesiri::writeHeader(db::RecordSet& header, bool& changed)
 {
-    if (refusedInViewMode() || !m_records.header)
-        return false;
-    db::RecordSet& header = *m_records.header;
-    if (header.position() < 0 || header.position() >= header.rowCount())
-        return false; // no row was read: there is nothing to store
-    if (!m_lines->grid()->commitEdits())
-        return false;
-    bool changed = false;
-    const QString refusal = m_header->write(header, changed);
-    m_unsaved = m_unsaved || changed;
-    if (!refusal.isEmpty()) { // nothing was written into the row
-        ui::MessageBox::show(refusal, ui::MessageBox::titleMessage(), ui::MessageBox::Icon::Error);
-        return false;
-    }
-    const std::optional<db::DeliveryKey> stored = deliveries::DeliveryRecords::storedKey(header);
-    const db::DeliveryKey typed = deliveries::DeliveryRecords::currentKey(header);
-    const db::Database firm = AppState::instance().FirmConnection;
-    if (!stored || !(*stored == typed)) {
-        QString refused;
-        if (stored && m_consumed)
-            refused = QStringLiteral("Aceasta iesire are consumuri: numarul, data, magazia si felul marfii nu se pot "
-                                     "modifica");
-        else if (bool exists = false; ui::silently([&] { exists = deliveries::deliverySaved(firm, typed); }) && exists)
-            refused = QStringLiteral("Exista deja documentul ") + deliveryKeyText(typed);
-        if (!refused.isEmpty()) {
-            ui::MessageBox::show(refused, ui::MessageBox::titleMessage(), ui::MessageBox::Icon::Error);
-            return false;
-        }
-    }
-    try {
-        header.update();
-    } catch (const std::exception& e) {
-        ui::MessageBox::show(ui::numberedErrorText(e), QString(), ui::MessageBox::Icon::None);
-        return false;
-    }
-    m_unsaved = false;
-    // A new or re-keyed header: its lines are read under the key now stored.
-    if (!stored || !(*stored == typed)) {
-        if (!openRecords(typed))
-            return false;
-        m_header->show(*m_records.header);
-    }
-    m_lines->setUp();
-    refreshFooters();
-    return true;
+    return m_header->write(header, changed);
+}
+
+QString Frm_Iesiri::keyRefusal(const std::optional<db::DeliveryKey>& stored, const db::DeliveryKey& typed)
+{
+    if (stored && m_consumed)
+        return QStringLiteral("Aceasta iesire are consumuri: numarul, data, magazia si felul marfii nu se pot "
+                              "modifica");
+    if (bool exists = false;
+        ui::silently([&] { exists = deliveries::deliverySaved(AppState::instance().FirmConnection, typed); }) && exists)
+        return QStringLiteral("Exista deja documentul ") + deliveryKeyText(typed);
+    return {};
 }
 
 db::DeliveryKey Frm_Iesiri::keyShown() const
@@ -217,30 +174,17 @@ db::DeliveryKey Frm_Iesiri::keyShown() const
     return key;
 }
 
-void Frm_Iesiri::refresh()
-{
-    if (refusedInViewMode())
-        return;
-    const auto answer = ui::MessageBox::show(
-        QStringLiteral("Doar daca ati modificat:Numar, Data, Magazia, Fel Marfa\r\nContinuati ?"),
-        ui::MessageBox::titleMessage(), ui::MessageBox::Icon::Question, ui::MessageBox::Buttons::YesNoCancel);
-    if (answer == ui::MessageBox::Answer::Yes && openRecords(keyShown()))
-        m_lines->setUp();
-    showHeader();
-    refreshFooters();
-}
-
 void Frm_Iesiri::refreshFooters()
 {
     deliveries::DeliveryRecords::Totals totals;
-    ui::silently([&] { totals = m_records.totals(); });
+    ui::silently([&] { totals = deliveries::DeliveryRecords::totalsOf(lines()); });
     m_lines->refreshFooters(totals);
 }
 
 void Frm_Iesiri::exportLines()
 {
-    if (const db::RecordSet* lines = m_records.lines.get())
-        ui::silently([&] { ui::ExportToExcel(*lines, this); });
+    if (const db::RecordSet* rows = lines())
+        ui::silently([&] { ui::ExportToExcel(*rows, this); });
 }
 
 // The lines as the grid shows them under the document's number and date.
@@ -263,14 +207,13 @@ void Frm_Iesiri::print()
 void Frm_Iesiri::closeEvent(QCloseEvent* event)
 {
     if (!m_closed && m_records.header) {
-        ui::silently([&] { ui::GridLayoutFile::store(objectName(), *m_lines->grid()); });
-        db::RecordSet& header = *m_records.header;
-        const bool onRow = header.position() >= 0 && header.position() < header.rowCount();
-        if (m_mode != EditorMode::View && onRow) {
+        ui::silently([&] { storeLinesLayout(); });
+        db::RecordSet& row = *m_records.header;
+        if (m_mode != EditorMode::View && m_records.onRow()) {
             bool changed = false;
-            const QString refusal = m_header->write(header, changed);
-            const bool added = header.rowState(header.position()) == db::RecordSetRow::State::Added;
-            const bool needsSave = refusal.isEmpty() && (changed || m_unsaved || (header.isEditing() && !added));
+            const QString refusal = m_header->write(row, changed);
+            const bool added = row.rowState(row.position()) == db::RecordSetRow::State::Added;
+            const bool needsSave = refusal.isEmpty() && (changed || m_unsaved || (row.isEditing() && !added));
             QString problem = refusal;
             if (needsSave && !saveHeader())
                 problem = QStringLiteral("Modificarile documentului nu au fost salvate.");
@@ -287,13 +230,6 @@ void Frm_Iesiri::closeEvent(QCloseEvent* event)
     }
     release();
     event->accept();
-}
-
-void Frm_Iesiri::release()
-{
-    if (m_lines)
-        m_lines->bind(nullptr);
-    m_records = {};
 }
 
 } // namespace tarvix

@@ -3,22 +3,22 @@
 #include "deliveries/logic/DeliveryEditorRequest.h"
 #include "deliveries/logic/DeliveryRecords.h"
 
-#include <QWidget>
-
-class QLabel;
+#include "widgets/DocumentEditor.h"
 
 namespace tarvix {
 
 class DeliveryHeaderPanel;
 class DeliveryLinesGrid;
 
-// The delivery editor "Iesiri // Consumuri": the header of one delivery above the grid of its
-// lines, opened to view, modify, add or modify a closed delivery (DeliveryEditorRequest). A
-// delivery that cannot be read is reported and the editor does not open. View mode and a closed
-// delivery lock the key, currency, operation and transfer fields; a closed delivery also hides
-// the header's check boxes and accepts no new or deleted lines. Closing writes the header only
-// when something changed; a header that cannot be stored is reported and the user may stay.
-class Frm_Iesiri : public QWidget {
+// The delivery editor "Iesiri // Consumuri" (ui::DocumentEditor): the header of one delivery
+// above the grid of its lines, opened to view, modify, add or modify a closed delivery
+// (DeliveryEditorRequest). A delivery that cannot be read is reported and the editor does not
+// open. View mode and a closed delivery lock the key, currency, operation and transfer fields;
+// a closed delivery also hides the header's check boxes and accepts no new or deleted lines. A
+// delivery from which goods were consumed keeps its key, and a new key may not be another
+// delivery's. Closing writes the header only when something changed; a header that cannot be
+// stored is reported and the user may stay.
+class Frm_Iesiri : public ui::DocumentEditor<db::DeliveryKey> {
     Q_OBJECT
 public:
     using Request = deliveries::DeliveryEditorRequest;
@@ -29,40 +29,34 @@ public:
     bool apply(const Request& request);
 
     EditorMode mode() const { return m_mode; }
-    db::RecordSet* header() const { return m_records.header.get(); }
-    db::RecordSet* lines() const { return m_records.lines.get(); }
     DeliveryHeaderPanel* headerPanel() const { return m_header; }
     DeliveryLinesGrid* linesGrid() const { return m_lines; }
 
-    // "Retine Modificari": writes the header (a new delivery's first). False when refused or
-    // failed (reported).
-    bool saveHeader();
-    // "Refresh": after the question, reads the delivery again under the key the header shows;
-    // on every answer the lists are read again and the header shows its row.
-    void refresh();
-    void refreshFooters();
+    void refreshFooters() override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
+    bool viewOnly() const override { return m_mode == EditorMode::View; }
+    ui::DocumentLines* linesPart() const override;
+    Records readRecords(const db::DeliveryKey& key) const override;
+    QString writeHeader(db::RecordSet& header, bool& changed) override;
+    QString keyRefusal(const std::optional<db::DeliveryKey>& stored, const db::DeliveryKey& typed) override;
+    db::DeliveryKey keyShown() const override;
+    void showHeader(bool lists) override;
+    void afterRefresh(bool reread) override;
+    bool consumedFrom(const db::DeliveryKey& key) const override;
+    QString missingText(const db::DeliveryKey& key) const override;
+    void startNew(db::RecordSet& header) override;
+
 private:
-    bool openRecords(const db::DeliveryKey& key);
-    bool refusedInViewMode() const;
-    db::DeliveryKey keyShown() const;
-    void showHeader();
     void exportLines();
     void print();
-    void release();
 
     EditorMode m_mode = EditorMode::View;
-    bool m_consumed = false;
-    deliveries::DeliveryRecords m_records;
     DeliveryHeaderPanel* m_header = nullptr;
     DeliveryLinesGrid* m_lines = nullptr;
-    QLabel* m_message = nullptr;
     bool m_closed = false;
-    // The header holds values typed since it was last stored.
-    bool m_unsaved = false;
 };
 
 } // namespace tarvix

@@ -16,9 +16,7 @@
 #include "widgets/GridColours.h"
 #include "widgets/Guarded.h"
 #include "widgets/MessageBox.h"
-#include "widgets/RecordSetModel.h"
 
-#include <QEvent>
 
 namespace tarvix {
 
@@ -108,64 +106,50 @@ lookup::LookupRequest tariffRequest(const QDate& date)
     return r;
 }
 
+ui::DocumentLines::Context linesContext(const EntryLinesGrid::Context& c)
+{
+    ui::DocumentLines::Context context;
+    context.viewOnly = [mode = c.mode] { return mode() == EditorMode::View; };
+    context.adding = [mode = c.mode] { return mode() == EditorMode::Add; };
+    context.saveHeader = c.saveHeader;
+    context.message = c.message;
+    context.firm = [] { return AppState::instance().FirmConnection; };
+    context.common = [] { return AppState::instance().CommonConnection; };
+    return context;
+}
+
+const ui::DocumentLines::Columns kSharedColumns{
+    L::CodMaPf, L::UmSupl, L::Raport, L::CodVamal, {L::TaraOrigine, L::CodMaPf, L::CodVamal}};
+
 } // namespace
 
-EntryLinesGrid::EntryLinesGrid(QWidget* window, Context context) : QObject(window), m_context(std::move(context))
+EntryLinesGrid::EntryLinesGrid(QWidget* window, Context context)
+    : ui::DocumentLines(window, linesContext(context), kSharedColumns, QRect(120, 3720, 11655, 4215)),
+      m_header(context.header),
+      m_mode(context.mode)
 {
-    const ui::LinesGridParts parts = ui::placeLinesGrid(
-        window, this, [] { return AppState::instance().CommonConnection; }, 120, 3720, 11655, 4215);
-    m_grid = parts.grid;
-    m_model = parts.model;
-    m_units = new ui::ResultSetDropDown(this, {QStringLiteral("UM"), QString()}, {1100}, 1100, {1});
     m_additional = new ui::ResultSetDropDown(this, {QStringLiteral("Aditional"), QString()}, {1100}, 3300);
-
-    ui::GridEvents& events = m_grid->events();
-    events.beforeCellEdit = [this](int row, int column) { return beforeCellEdit(row, column); };
-    events.beforeCellUpdate = [this](ui::GridCellChange& change) { return beforeCellUpdate(change); };
-    events.beforeRowUpdate = [this](int row) { return beforeRowUpdate(row); };
-    events.rowStyle = [this](int row) -> std::optional<ui::GridRowStyle> {
-        db::RecordSet* lines = m_model->recordSet();
-        if (!m_consumedShown || !lines || row < 0 || row >= lines->rowCount())
+    ui::DataGrid* g = grid();
+    g->events().rowStyle = [this](int row) -> std::optional<ui::GridRowStyle> {
+        db::RecordSet* rows = lines();
+        if (!m_consumedShown || !rows || row < 0 || row >= rows->rowCount())
             return std::nullopt;
         // The stored values decide, not the cells being edited.
-        const auto quantity = EntryLineRules::number(lines->originalValue(row, L::Cantitate));
-        const auto remaining = EntryLineRules::number(lines->originalValue(row, L::CantitateRamasa));
+        const auto quantity = EntryLineRules::number(rows->originalValue(row, L::Cantitate));
+        const auto remaining = EntryLineRules::number(rows->originalValue(row, L::CantitateRamasa));
         if (quantity && remaining && *quantity != *remaining)
             return ui::GridRowStyle{kRed, kWhite};
         return std::nullopt;
     };
-    connect(m_grid, &ui::DataGrid::cellUpdated, this, &EntryLinesGrid::afterCellUpdate);
-    connect(m_grid, &ui::DataGrid::currentCellChanged, this,
+    connect(g, &ui::DataGrid::currentCellChanged, this,
             [this](int row, int column, int previousRow, int) { cellMoved(row, column, previousRow); });
-    connect(m_grid, &ui::DataGrid::dropDownRowChosen, this, [this](int row, int column, int listRow) {
-        if (column == L::UmSupl)
-            m_grid->setCellValue(row, L::Raport, m_units->field(listRow, 1));
-    });
-    connect(m_grid, &ui::DataGrid::rowUpdated, this, &EntryLinesGrid::linesChanged);
-    connect(m_grid, &ui::DataGrid::rowDeleted, this, &EntryLinesGrid::linesChanged);
-    connect(m_grid, &ui::DataGrid::buttonClicked, this, [this](int row, int column) {
-        if (column != L::TaraOrigine && column != L::CodMaPf && column != L::CodVamal)
-            return;
-        // The cell button opens the pick list on the whole list.
-        ui::GridCellChange change{row, column, m_grid->cellValue(row, column), m_grid->cellValue(row, column)};
-        if (checkCode(change) && change.newValue != m_grid->cellValue(row, column))
-            m_grid->setCellValue(row, column, change.newValue);
-        if (column == L::CodMaPf)
-            afterCellUpdate(row, column);
-    });
-    m_grid->installEventFilter(this);
 }
 
 EntryLinesGrid::~EntryLinesGrid() = default;
 
-void EntryLinesGrid::bind(db::RecordSet* lines)
-{
-    m_model->setRecordSet(lines);
-}
-
 bool EntryLinesGrid::viewMode() const
 {
-    return m_context.mode() == EditorMode::View;
+    return m_mode() == EditorMode::View;
 }
 
 void EntryLinesGrid::setUp()
@@ -173,26 +157,23 @@ void EntryLinesGrid::setUp()
     const AppState& state = AppState::instance();
     // The units that belong to no article until a line's unit is edited; the additional
     // codes of the header's regime.
-    ui::silently([&] {
-        m_units->setRows(
-            state.FirmConnection.query(QStringLiteral("SELECT UM, Raport FROM UM_MA_PF WHERE Cod_MA_PF IS NULL")));
-    });
+    readFreeUnits();
     ui::silently([&] {
         m_additional->setRows(state.CommonConnection.query(
             QStringLiteral("SELECT ASY_Regim_Aditional.Aditional_COD, ASY_Aditional.Aditional_DESC "
                            "FROM ASY_Regim_Aditional INNER JOIN ASY_Aditional "
                            "ON ASY_Regim_Aditional.Aditional_COD = ASY_Aditional.Aditional_COD "
                            "WHERE ASY_Regim_Aditional.Regim_COD = ? ORDER BY ASY_Regim_Aditional.Aditional_COD"),
-            {m_context.header->regime()}));
+            {m_header->regime()}));
     });
 
     const bool writable = !viewMode();
-    ui::DataGrid& grid = *m_grid;
-    grid.setAllowUpdate(writable);
-    grid.setAllowAddNew(writable);
-    grid.setAllowDelete(writable);
-    grid.setHeadingLines(2);
-    ui::setUpLinesColumns(grid, L::Count, kColumns, [&](const ui::LinesGridColumn& c, ui::GridColumn& column) {
+    ui::DataGrid& g = *grid();
+    g.setAllowUpdate(writable);
+    g.setAllowAddNew(writable);
+    g.setAllowDelete(writable);
+    g.setHeadingLines(2);
+    ui::setUpLinesColumns(g, L::Count, kColumns, [&](const ui::LinesGridColumn& c, ui::GridColumn& column) {
         if (c.mark == Blue)
             column.foreColor = ui::kRequiredColumnColor;
         else if (c.mark == Green)
@@ -206,7 +187,7 @@ void EntryLinesGrid::setUp()
                 || c.column == L::CodVamal))
             column.button = ui::GridButton::Edge;
         if (c.column == L::UmSupl)
-            column.dropDown = m_units->list();
+            column.dropDown = units()->list();
         if (c.column == L::AsyAditional)
             column.dropDown = m_additional->list();
     });
@@ -214,7 +195,7 @@ void EntryLinesGrid::setUp()
 
 void EntryLinesGrid::refreshFooters(const entries::EntryRecords::Totals& totals)
 {
-    ui::setFooterTotals(*m_grid,
+    ui::setFooterTotals(*grid(),
                         {{L::CantitateSupl, totals.quantity},
                          {L::ValoareValuta, totals.value},
                          {L::Colete, totals.packages},
@@ -225,34 +206,7 @@ void EntryLinesGrid::refreshFooters(const entries::EntryRecords::Totals& totals)
 void EntryLinesGrid::showConsumed(bool on)
 {
     m_consumedShown = on;
-    m_grid->viewport()->update();
-}
-
-// Moving into the lines of a new entry stores its header first, so that they have one.
-bool EntryLinesGrid::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == m_grid && event->type() == QEvent::FocusIn && m_context.mode() == EditorMode::Add) {
-        db::RecordSet* lines = m_model->recordSet();
-        if (lines && lines->rowCount() == 0 && lines->needsHeaderRow())
-            m_context.saveHeader();
-    }
-    return QObject::eventFilter(watched, event);
-}
-
-// A unit is chosen among the units of the line's article, its base unit first; a line
-// without an article has no unit to choose.
-bool EntryLinesGrid::beforeCellEdit(int row, int column)
-{
-    if (column != L::UmSupl)
-        return true;
-    const QVariant article = m_grid->cellValue(row, L::CodMaPf);
-    if (EntryLineRules::missing(article))
-        return false;
-    return ui::guarded([&] {
-        m_units->setRows(AppState::instance().FirmConnection.query(
-            QStringLiteral("SELECT UM, Raport FROM UM_MA_PF WHERE Cod_MA_PF = ? ORDER BY Baza DESC, UM"),
-            {article.toString()}));
-    });
+    grid()->viewport()->update();
 }
 
 // The lookup of a typed country, article or tariff code; when it finds nothing the pick list.
@@ -264,44 +218,30 @@ bool EntryLinesGrid::checkCode(ui::GridCellChange& change)
     bool found = false;
     if (change.column == L::TaraOrigine) {
         const db::Dialect& dialect = state.CommonConnection.dialect();
-        found = lookup::CheckTypedCode(*m_grid, change, countryRequest(dialect, typed, true),
+        found = lookup::CheckTypedCode(*grid(), change, countryRequest(dialect, typed, true),
                                        countryRequest(dialect, typed, false), result);
     } else if (change.column == L::CodMaPf) {
         const db::Dialect& dialect = state.FirmConnection.dialect();
-        const QString kind = m_context.header->goodsKind();
-        found = lookup::CheckTypedCode(*m_grid, change, articleRequest(dialect, kind, typed, true),
+        const QString kind = m_header->goodsKind();
+        found = lookup::CheckTypedCode(*grid(), change, articleRequest(dialect, kind, typed, true),
                                        articleRequest(dialect, kind, typed, false), result);
     } else if (change.column == L::CodVamal) {
-        const QDate date = m_context.header->documentDate();
-        found = lookup::CheckTypedCode(*m_grid, change, tariffRequest(date), tariffRequest(date), result);
+        const QDate date = m_header->documentDate();
+        found = lookup::CheckTypedCode(*grid(), change, tariffRequest(date), tariffRequest(date), result);
     }
-    m_context.message(result);
+    context().message(result);
     return found;
 }
 
-bool EntryLinesGrid::beforeCellUpdate(ui::GridCellChange& change)
+// A typed quantity must be above zero; net weight and value follow it.
+bool EntryLinesGrid::beforeOtherCellUpdate(ui::GridCellChange& change)
 {
     switch (change.column) {
-    case L::TaraOrigine:
-    case L::CodVamal:
-        return EntryLineRules::missing(change.newValue) || checkCode(change);
-    case L::CodMaPf:
-        if (EntryLineRules::missing(change.newValue))
-            return true;
-        m_grid->setCellValue(change.row, L::Raport, 1);
-        return checkCode(change);
-    case L::UmSupl: {
-        // The list has checked the unit; its ratio goes with it.
-        const int listRow = m_units->findCode(change.newValue.toString());
-        if (listRow >= 0)
-            m_grid->setCellValue(change.row, L::Raport, m_units->field(listRow, 1));
-        return true;
-    }
     case L::CantitateSupl: {
         const auto quantity = EntryLineRules::number(change.newValue);
         if (quantity && !EntryLineRules::quantityAccepted(*quantity)) {
             ui::MessageBox::show(QStringLiteral("Cantitatea trebuie sa fie mai mare decat 0"), QStringLiteral("Mesaj"),
-                                 ui::MessageBox::Icon::Error, ui::MessageBox::Buttons::Ok, m_grid);
+                                 ui::MessageBox::Icon::Error, ui::MessageBox::Buttons::Ok, grid());
             return false;
         }
         applyQuantityProducts(change.row, change.newValue);
@@ -316,33 +256,29 @@ bool EntryLinesGrid::beforeCellUpdate(ui::GridCellChange& change)
 // after an article, net weight and value follow the quantity already on the line.
 void EntryLinesGrid::afterCellUpdate(int row, int column)
 {
-    if (column == L::Preferinte && !EntryLineRules::missing(m_grid->cellValue(row, L::CodVamal)))
-        recheckTariff(row);
-    if (column != L::CodMaPf)
+    if (column != L::CodMaPf && column != L::Preferinte)
         return;
-    if (!EntryLineRules::missing(m_grid->cellValue(row, L::CodVamal)))
+    if (!EntryLineRules::missing(grid()->cellValue(row, L::CodVamal)))
         recheckTariff(row);
-    applyQuantityProducts(row, m_grid->cellValue(row, L::CantitateSupl));
+    if (column == L::CodMaPf)
+        applyQuantityProducts(row, grid()->cellValue(row, L::CantitateSupl));
 }
 
-void EntryLinesGrid::recheckTariff(int row)
-{
-    const QVariant code = m_grid->cellValue(row, L::CodVamal);
-    ui::GridCellChange change{row, L::CodVamal, code, code};
-    if (checkCode(change) && change.newValue != code)
-        m_grid->setCellValue(row, L::CodVamal, change.newValue);
-}
-
+// Net weight and value follow a quantity: the line is read once and written back once.
 void EntryLinesGrid::applyQuantityProducts(int row, const QVariant& quantity)
 {
     const auto typed = EntryLineRules::number(quantity);
     if (!typed)
         return;
-    const auto products =
-        EntryLineRules::quantityProducts(EntryLineRules::number(m_grid->cellValue(row, L::NetUnitar)),
-                                         EntryLineRules::number(m_grid->cellValue(row, L::PretUnitarValuta)), *typed);
-    m_grid->setCellValue(row, L::Net, products.net.toVariant());
-    m_grid->setCellValue(row, L::ValoareValuta, products.value.toVariant());
+    const ui::LineCells before = readLine(row);
+    if (before.size() < L::Count)
+        return;
+    const auto products = EntryLineRules::quantityProducts(EntryLineRules::number(before[L::NetUnitar]),
+                                                           EntryLineRules::number(before[L::PretUnitarValuta]), *typed);
+    ui::LineCells after = before;
+    after[L::Net] = products.net.toVariant();
+    after[L::ValoareValuta] = products.value.toVariant();
+    writeLine(row, before, after);
 }
 
 // Before a line is stored: its defaults, its required columns, its unit values and codes,
@@ -350,21 +286,17 @@ void EntryLinesGrid::applyQuantityProducts(int row, const QVariant& quantity)
 // only when the user confirms, and never with a remaining quantity below zero.
 bool EntryLinesGrid::beforeRowUpdate(int row)
 {
-    ui::DataGrid& g = *m_grid;
+    ui::DataGrid& g = *grid();
     auto cell = [&](int column) { return g.cellValue(row, column); };
     auto set = [&](int column, const QVariant& value) { g.setCellValue(row, column, value); };
 
-    EntryLineRules::LineCells line(L::Count);
-    for (int column = 0; column < L::Count; ++column)
-        line[column] = cell(column);
+    EntryLineRules::LineCells line = readLine(row);
+    if (line.size() < L::Count)
+        return true;
     // Writes back the cells a rule changed.
-    auto writeBack = [&](const EntryLineRules::LineCells& before) {
-        for (int column = 0; column < L::Count; ++column)
-            if (line[column] != before[column] || line[column].isNull() != before[column].isNull())
-                set(column, line[column]);
-    };
+    auto writeBack = [&](const EntryLineRules::LineCells& before) { writeLine(row, before, line); };
     EntryLineRules::LineCells before = line;
-    EntryLineRules::fillLineDefaults(line, m_context.header->origin());
+    EntryLineRules::fillLineDefaults(line, m_header->origin());
     writeBack(before);
     for (int column = 0; column <= L::ValoareValuta; ++column) {
         if (!g.isFieldHidden(column) && ui::CheckRequired(cell(column), g.caption(column), ui::ShowRequiredMessage))
@@ -377,11 +309,11 @@ bool EntryLinesGrid::beforeRowUpdate(int row)
     const auto quantity = EntryLineRules::number(line[L::CantitateSupl]);
     if (!quantity)
         return true;
-    db::RecordSet* lines = m_model->recordSet();
-    const bool stored = lines && row < lines->rowCount() && lines->rowState(row) != db::RecordSetRow::State::Added;
-    const auto storedQuantity = stored ? EntryLineRules::number(lines->originalValue(row, L::Cantitate)) : std::nullopt;
+    db::RecordSet* rows = lines();
+    const bool stored = rows && row < rows->rowCount() && rows->rowState(row) != db::RecordSetRow::State::Added;
+    const auto storedQuantity = stored ? EntryLineRules::number(rows->originalValue(row, L::Cantitate)) : std::nullopt;
     const auto storedRemaining =
-        stored ? EntryLineRules::number(lines->originalValue(row, L::CantitateRamasa)) : std::nullopt;
+        stored ? EntryLineRules::number(rows->originalValue(row, L::CantitateRamasa)) : std::nullopt;
     const auto stock = EntryLineRules::stockOnSave(EntryLineRules::number(cell(L::Raport)), *quantity, storedQuantity,
                                                    storedRemaining);
     if (stock.consumed) {
@@ -391,10 +323,10 @@ bool EntryLinesGrid::beforeRowUpdate(int row)
                                                              "CANTITATEA INTRATA.\r\nActualizarea poate sa dureze mai "
                                                              "mult timp, CONTINUATI ?"),
                                               ui::MessageBox::titleQuestion(), ui::MessageBox::Icon::Error,
-                                              ui::MessageBox::Buttons::YesNoCancel, ui::MessageBox::Answer::No, m_grid)
+                                              ui::MessageBox::Buttons::YesNoCancel, ui::MessageBox::Answer::No, grid())
             : ui::MessageBox::showWithDefault(QStringLiteral("Din aceasta pozitie s-a consumat\r\nCONTINUATI ?"),
                                               ui::MessageBox::titleQuestion(), ui::MessageBox::Icon::Question,
-                                              ui::MessageBox::Buttons::YesNoCancel, ui::MessageBox::Answer::No, m_grid);
+                                              ui::MessageBox::Buttons::YesNoCancel, ui::MessageBox::Answer::No, grid());
         if (answer != ui::MessageBox::Answer::Yes) {
             g.cancelRowChanges();
             return false;
@@ -403,7 +335,7 @@ bool EntryLinesGrid::beforeRowUpdate(int row)
             ui::MessageBox::show(QStringLiteral("Din aceasta pozitie s-a consumat mai mult decat noua cantitate: "
                                                 "cantitatea ramasa ar deveni negativa"),
                                  QStringLiteral("Mesaj"), ui::MessageBox::Icon::Error, ui::MessageBox::Buttons::Ok,
-                                 m_grid);
+                                 grid());
             return false;
         }
     }
@@ -419,16 +351,17 @@ void EntryLinesGrid::cellMoved(int row, int column, int previousRow)
 {
     if (row < 0 || column < 0)
         return;
+    ui::DataGrid& g = *grid();
     if (column < L::TaraOrigine || column > L::Denumire)
-        m_context.message(m_grid->caption(column) + QStringLiteral(" : ") + m_grid->cellText(row, column));
-    if (row == previousRow || m_grid->fieldCount() < L::Count)
+        context().message(g.caption(column) + QStringLiteral(" : ") + g.cellText(row, column));
+    if (row == previousRow || g.fieldCount() < L::Count)
         return;
-    ui::GridColumn exemption = m_grid->column(L::ScutireNumar);
-    const auto flag = EntryLineRules::number(m_grid->cellValue(row, L::Scutire));
+    ui::GridColumn exemption = g.column(L::ScutireNumar);
+    const auto flag = EntryLineRules::number(g.cellValue(row, L::Scutire));
     const bool open = !viewMode() && (!flag || !flag->isZero());
     exemption.locked = !open;
     exemption.button = open ? ui::GridButton::Edge : ui::GridButton::None;
-    m_grid->setColumn(L::ScutireNumar, exemption);
+    g.setColumn(L::ScutireNumar, exemption);
 }
 
 } // namespace tarvix

@@ -9,17 +9,11 @@
 #include "entries/logic/EntryProcedures.h"
 
 #include "session/AppState.h"
-#include "widgets/DataGrid.h"
-#include "widgets/DocumentEditorLayout.h"
-#include "widgets/GridLayoutFile.h"
 #include "widgets/Guarded.h"
-#include "widgets/LookupCombo.h"
-#include "widgets/MessageBox.h"
 #include "widgets/PlaceTwips.h"
-#include "widgets/ShowError.h"
+#include "widgets/LookupCombo.h"
 
 #include <QCloseEvent>
-#include <QLabel>
 #include <QLineEdit>
 
 namespace tarvix {
@@ -32,7 +26,10 @@ const QString kCaption = QStringLiteral("INTRARI MARFURI / MATERII PRIME / PRODU
 
 } // namespace
 
-Frm_INTRARI::Frm_INTRARI(QWidget* parent) : QWidget(parent)
+Frm_INTRARI::Frm_INTRARI(QWidget* parent)
+    : ui::DocumentEditor<db::EntryKey>(
+          parent, {QStringLiteral("Mesaj"),
+                   QStringLiteral("Doar daca ati modificat:Numar, Data, Magazia, Fel Marfa, SG Numar\r\nContinuati ?")})
 {
     setObjectName(QStringLiteral("Frm_INTRARI"));
     setWindowTitle(kCaption);
@@ -49,12 +46,11 @@ Frm_INTRARI::Frm_INTRARI(QWidget* parent) : QWidget(parent)
     context.saveHeader = [this] { return saveHeader(); };
     context.message = [this](const QString& text) { setMessage(text); };
     m_lines = new EntryLinesGrid(this, std::move(context));
-    connect(m_lines, &EntryLinesGrid::linesChanged, this, &Frm_INTRARI::refreshFooters);
-    m_message = ui::placeTwips(new QLabel(this), QStringLiteral("Lbl_Mesaj"), 120, 7920, 11655, 255);
+    placeMessage(7920);
     m_commands = new EntryCommands(this);
 
     const AppState& state = AppState::instance();
-    ui::setUpDocumentEditor(this, {state.LayoutExtraWidth, state.LayoutExtraHeight}, m_lines->grid(), m_message);
+    finishLayout({state.LayoutExtraWidth, state.LayoutExtraHeight});
 }
 
 Frm_INTRARI::~Frm_INTRARI()
@@ -69,43 +65,9 @@ bool Frm_INTRARI::apply(const Request& request)
     setWindowTitle(kCaption);
     m_header->lockConsumedFields(false);
     m_mode = request.mode;
-    const db::EntryKey key = m_mode == EditorMode::Add ? db::EntryKey{} : request.key;
-    if (!openRecords(key))
+    const bool adding = m_mode == EditorMode::Add;
+    if (!openDocument(adding ? db::EntryKey{} : request.key, adding))
         return false;
-    const int row = m_records.header->position();
-    const bool found = row >= 0 && row < m_records.header->rowCount();
-    if (m_mode != EditorMode::Add && !found) {
-        ui::MessageBox::show(QStringLiteral("Intrarea nu mai exista: ") + key.Document_Numar,
-                             ui::MessageBox::titleMessage(), ui::MessageBox::Icon::Error);
-        return false;
-    }
-    // A validated entry accepts no more changes: it opens to view.
-    const auto validated = entries::EntryLineRules::number(m_records.header->value(H::Validat));
-    if (m_mode == EditorMode::Modify && validated && !validated->isZero()) {
-        m_mode = EditorMode::View;
-        if (!openRecords(key))
-            return false;
-    }
-    if (m_mode == EditorMode::View)
-        setWindowTitle(kCaption + QStringLiteral(" - ") + QStringLiteral("DOAR VIZUALIZARE"));
-    if (m_mode == EditorMode::Add) {
-        db::RecordSet& header = *m_records.header;
-        header.addNew();
-        for (int field : {int(H::Proprietate), int(H::LivrareGratuita), int(H::CostSuplimentar), int(H::OpSuspensiva),
-                          int(H::RestituireTotala)})
-            header.setValue(field, 0);
-        const QString office = AppState::instance().DefaultCustomsOffice;
-        header.setValue(H::CodVama, office.isEmpty() ? QVariant() : QVariant(office));
-    }
-    m_header->fillLists();
-    m_header->show(*m_records.header);
-    m_lines->setUp();
-    ui::GridLayoutFile::restore(objectName(), *m_lines->grid());
-    refreshFooters();
-
-    m_consumed = false;
-    if (m_mode != EditorMode::Add)
-        ui::silently([&] { m_consumed = entries::entryConsumed(AppState::instance().FirmConnection, key); });
     m_commands->showConsumedBox(m_consumed);
     if (m_consumed && m_mode == EditorMode::Modify)
         m_header->lockConsumedFields(true);
@@ -113,66 +75,79 @@ bool Frm_INTRARI::apply(const Request& request)
     return true;
 }
 
-bool Frm_INTRARI::openRecords(const db::EntryKey& key)
+ui::DocumentLines* Frm_INTRARI::linesPart() const
 {
-    m_lines->bind(nullptr);
-    m_records = {};
-    try {
-        m_records = entries::EntryRecords::open(AppState::instance().FirmConnection, key, m_mode);
-    } catch (const std::exception& e) {
-        ui::showError(e);
-        return false;
-    }
-    m_lines->bind(m_records.lines.get());
-    return true;
+    return m_lines;
 }
 
-bool Frm_INTRARI::refusedInViewMode() const
+Frm_INTRARI::Records Frm_INTRARI::readRecords(const db::EntryKey& key) const
 {
-    if (m_mode != EditorMode::View)
-        return false;
-    ui::MessageBox::show(QStringLiteral("Doar Vizualizare"), ui::MessageBox::titleMessage(),
-                         ui::MessageBox::Icon::Error);
-    return true;
+    return entries::EntryRecords::open(AppState::instance().FirmConnection, key, m_mode);
 }
 
-bool Frm_INTRARI::saveHeader()
+QString Frm_INTRARI::missingText(const db::EntryKey& key) const
 {
-    if (refusedInViewMode() || !m_records.header)
-        return false;
-    if (!m_lines->grid()->commitEdits())
-        return false;
-    db::RecordSet& header = *m_records.header;
-    const QString refusal = m_header->write(header);
-    if (!refusal.isEmpty()) { // nothing was written into the row
-        ui::MessageBox::show(refusal, QStringLiteral("Mesaj"), ui::MessageBox::Icon::Error);
-        return false;
-    }
-    const std::optional<db::EntryKey> stored = entries::EntryRecords::storedKey(header);
-    const db::EntryKey typed = entries::EntryRecords::currentKey(header);
-    // Deliveries refer to the lines of a consumed entry by its number and date.
-    if (stored && m_consumed && !(*stored == typed)) {
-        header.cancelUpdate();
-        ui::MessageBox::show(QStringLiteral("Din aceasta intrare s-a consumat: cheia documentului (numar, data, "
-                                            "magazie, fel marfa) nu se poate modifica"),
-                             QStringLiteral("Mesaj"), ui::MessageBox::Icon::Error);
-        return false;
-    }
-    try {
-        header.update();
-    } catch (const std::exception& e) {
-        ui::MessageBox::show(ui::numberedErrorText(e), QString(), ui::MessageBox::Icon::None);
-        return false;
-    }
-    // A new or re-keyed header: its lines are read under the key now stored.
-    if (!stored || !(*stored == typed)) {
-        if (!openRecords(typed))
+    return QStringLiteral("Intrarea nu mai exista: ") + key.Document_Numar;
+}
+
+// A validated entry accepts no more changes: it opens to view.
+bool Frm_INTRARI::opened(const db::EntryKey& key)
+{
+    const auto validated = entries::EntryLineRules::number(header()->value(H::Validat));
+    if (m_mode == EditorMode::Modify && validated && !validated->isZero()) {
+        m_mode = EditorMode::View;
+        if (!openRecords(key))
             return false;
-        m_header->show(*m_records.header);
     }
-    m_lines->setUp();
-    refreshFooters();
+    if (m_mode == EditorMode::View)
+        setWindowTitle(kCaption + QStringLiteral(" - ") + QStringLiteral("DOAR VIZUALIZARE"));
     return true;
+}
+
+void Frm_INTRARI::startNew(db::RecordSet& header)
+{
+    for (int field : {int(H::Proprietate), int(H::LivrareGratuita), int(H::CostSuplimentar), int(H::OpSuspensiva),
+                      int(H::RestituireTotala)})
+        header.setValue(field, 0);
+    const QString office = AppState::instance().DefaultCustomsOffice;
+    header.setValue(H::CodVama, office.isEmpty() ? QVariant() : QVariant(office));
+}
+
+bool Frm_INTRARI::consumedFrom(const db::EntryKey& key) const
+{
+    bool consumed = false;
+    ui::silently([&] { consumed = entries::entryConsumed(AppState::instance().FirmConnection, key); });
+    return consumed;
+}
+
+void Frm_INTRARI::showHeader(bool lists)
+{
+    if (lists)
+        m_header->fillLists();
+    if (const db::RecordSet* row = header())
+        m_header->show(*row);
+}
+
+// On every answer the header shows its row again.
+void Frm_INTRARI::afterRefresh(bool)
+{
+    showHeader(false);
+}
+
+QString Frm_INTRARI::writeHeader(db::RecordSet& header, bool& changed)
+{
+    changed = false;
+    return m_header->write(header);
+}
+
+// Deliveries refer to the lines of a consumed entry by its number and date.
+QString Frm_INTRARI::keyRefusal(const std::optional<db::EntryKey>& stored, const db::EntryKey&)
+{
+    if (!stored || !m_consumed)
+        return {};
+    header()->cancelUpdate();
+    return QStringLiteral("Din aceasta intrare s-a consumat: cheia documentului (numar, data, magazie, fel marfa) nu "
+                          "se poate modifica");
 }
 
 db::EntryKey Frm_INTRARI::keyShown() const
@@ -185,30 +160,11 @@ db::EntryKey Frm_INTRARI::keyShown() const
     return key;
 }
 
-void Frm_INTRARI::refresh()
-{
-    if (refusedInViewMode())
-        return;
-    const auto answer = ui::MessageBox::show(
-        QStringLiteral("Doar daca ati modificat:Numar, Data, Magazia, Fel Marfa, SG Numar\r\nContinuati ?"),
-        ui::MessageBox::titleMessage(), ui::MessageBox::Icon::Question, ui::MessageBox::Buttons::YesNoCancel);
-    if (answer == ui::MessageBox::Answer::Yes)
-        openRecords(keyShown());
-    if (m_records.header)
-        m_header->show(*m_records.header);
-    refreshFooters();
-}
-
 void Frm_INTRARI::refreshFooters()
 {
     entries::EntryRecords::Totals totals;
-    ui::silently([&] { totals = m_records.totals(); });
+    ui::silently([&] { totals = entries::EntryRecords::totalsOf(lines()); });
     m_lines->refreshFooters(totals);
-}
-
-void Frm_INTRARI::setMessage(const QString& text)
-{
-    m_message->setText(text);
 }
 
 void Frm_INTRARI::closeEvent(QCloseEvent* event)
@@ -222,7 +178,7 @@ void Frm_INTRARI::closeEvent(QCloseEvent* event)
 void Frm_INTRARI::finishEntry()
 {
     if (m_records.header) {
-        ui::GridLayoutFile::store(objectName(), *m_lines->grid());
+        storeLinesLayout();
         const AppState& state = AppState::instance();
         ui::guarded(
             [&] {
@@ -232,13 +188,6 @@ void Frm_INTRARI::finishEntry()
             QStringLiteral("Valorile intrarii nu au putut fi recalculate: "), this);
     }
     release();
-}
-
-void Frm_INTRARI::release()
-{
-    if (m_lines)
-        m_lines->bind(nullptr);
-    m_records = {};
 }
 
 } // namespace tarvix

@@ -3,6 +3,7 @@
 #include "database/DbError.h"
 #include "database/Dialect.h"
 #include "database/procedures/ProcedureRegistry.h"
+#include "deliveries/logic/DeliveryColumns.h"
 #include "deliveries/logic/DeliveryLineRules.h"
 #include "deliveries/logic/DeliveryProcedures.h"
 
@@ -286,6 +287,68 @@ private slots:
         } else
             got = tarvix::test::shortNumber(deliveries::deliveryPriceAfterArticle(in[0], in[1]).toVariant());
         QCOMPARE(got, result);
+    }
+
+    // A line read once, changed by the rule of the edited column, written back once: only the
+    // cells the rule changed are written (a price that is no number stays as typed).
+    void lineFollowsEdit_data()
+    {
+        using L = deliveries::DeliveryLine::Column;
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QStringList>("line"); // country, ratio, quantity, base, price, value ("-": missing)
+        QTest::addColumn<QString>("labour");
+        QTest::addColumn<QStringList>("after");
+        QTest::newRow("position, no country") << int(L::Pozitia) << QStringList{"-", "12", "3", "36", "2", "72"} << "-"
+                                              << QStringList{"RO", "12", "3", "36", "2", "72"};
+        QTest::newRow("position keeps a country") << int(L::Pozitia) << QStringList{"DE", "1", "1", "1", "1", "1"}
+                                                  << "-" << QStringList{"DE", "1", "1", "1", "1", "1"};
+        QTest::newRow("quantity") << int(L::CantitateSupl) << QStringList{"RO", "12", "3", "-", "2", "-"} << "-"
+                                  << QStringList{"RO", "12", "3", "36", "2", "72"};
+        QTest::newRow("quantity, price no number") << int(L::CantitateSupl)
+                                                   << QStringList{"RO", "12", "3", "-", "abc", "5"} << "-"
+                                                   << QStringList{"RO", "12", "3", "36", "abc", "0"};
+        QTest::newRow("price") << int(L::PretUnitar) << QStringList{"RO", "12", "3", "36", "2", "-"} << "-"
+                               << QStringList{"RO", "12", "3", "36", "2", "72"};
+        QTest::newRow("value") << int(L::ValoareValuta) << QStringList{"RO", "12", "3", "36", "-", "72"} << "-"
+                               << QStringList{"RO", "12", "3", "36", "2", "72"};
+        QTest::newRow("value, base 0") << int(L::ValoareValuta) << QStringList{"RO", "12", "0", "0", "5", "72"} << "-"
+                                       << QStringList{"RO", "12", "0", "0", "5", "72"};
+        QTest::newRow("article takes labour") << int(L::CodMaPf) << QStringList{"RO", "12", "3", "36", "-", "-"} << "2"
+                                              << QStringList{"RO", "12", "3", "36", "2", "72"};
+        QTest::newRow("article keeps a price") << int(L::CodMaPf) << QStringList{"RO", "12", "3", "36", "2.5", "-"}
+                                               << "2" << QStringList{"RO", "12", "3", "36", "2.5", "-"};
+        QTest::newRow("article, no labour, base 0") << int(L::CodMaPf) << QStringList{"RO", "1", "0", "0", "-", "-"}
+                                                    << "-" << QStringList{"RO", "1", "0", "0", "0", "-"};
+    }
+    void lineFollowsEdit()
+    {
+        using L = deliveries::DeliveryLine::Column;
+        QFETCH(int, column);
+        QFETCH(QStringList, line);
+        QFETCH(QString, labour);
+        QFETCH(QStringList, after);
+        const int positions[] = {L::TaraOrigine, L::Raport, L::CantitateSupl, L::Cantitate, L::PretUnitar,
+                                 L::ValoareValuta};
+        QVector<QVariant> cells(L::Count);
+        for (int i = 0; i < 6; ++i) {
+            const QString& text = line[i];
+            if (text == QLatin1String("-"))
+                continue;
+            const auto number = Decimal::fromString(text);
+            cells[positions[i]] = i > 0 && number ? number->toVariant() : QVariant(text);
+        }
+        deliveries::DeliveryLineValues values = deliveries::DeliveryLineValues::read(cells);
+        const deliveries::DeliveryLineValues read = values;
+        deliveries::followLineEdit(values, column,
+                                   labour == QLatin1String("-") ? std::nullopt : Decimal::fromString(labour));
+        QVector<QVariant> written = cells;
+        values.writeChanges(written, read);
+        QStringList shown;
+        for (const int position : positions) {
+            const QVariant& cell = written[position];
+            shown << (cell.isNull() ? QStringLiteral("-") : tarvix::test::shortNumber(cell));
+        }
+        QCOMPARE(shown, after);
     }
 };
 

@@ -7,15 +7,11 @@
 #include "deliveries/DeliveryListWindows.h"
 #include "deliveries/logic/DeliveryListQuery.h"
 #include "widgets/CommandButton.h"
-#include "widgets/ListColumnOrder.h"
 
 #include <QComboBox>
-#include <QDir>
-#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
-#include <QPointer>
 #include <QTableView>
 
 using namespace tarvix;
@@ -34,11 +30,6 @@ QString statusOf(const QWidget* list)
     return list->findChild<QLabel*>(QStringLiteral("Label2"))->text();
 }
 
-void clickHeading(QWidget* list, int column)
-{
-    test::clickListHeading(list, test::deliveryGrid(list), column);
-}
-
 void searchFor(QWidget* list, const QString& caption, const QString& value, const QString& button)
 {
     auto* field = list->findChild<QComboBox*>(QStringLiteral("Combo_Field"));
@@ -55,8 +46,9 @@ std::optional<quint32> textColourOf(QWidget* list, int row)
 
 } // namespace
 
-// The delivery list: its columns and panes, colours, sorting, search and filter, re-reading and
-// the selected delivery it hands to other windows.
+// The delivery list: its columns and panes, colours, a search without column or value, a failing
+// query and the selected delivery it hands to other windows (the contract every document list
+// keeps: tests/app/tst_documentlists).
 class TestFrmListaIesiri : public QObject {
     Q_OBJECT
 
@@ -116,118 +108,6 @@ private slots:
         QCOMPARE(selected->Cod_Vama, QStringLiteral("ROCT"));
     }
 
-    // A heading sorts by its column, then by the delivery order; the buttons go back to the
-    // delivery or the declaration order. A filter goes with a new order; blue rows stay blue.
-    void sorting_data()
-    {
-        QTest::addColumn<db::Engine>("engine");
-        QTest::addColumn<QString>("control"); // a column position, or a sort button
-        QTest::addColumn<QStringList>("listed");
-        for (const db::Engine engine : {db::Engine::Sqlite, db::Engine::Postgres}) {
-            const QByteArray name = TestServer::engineName(engine).toUtf8();
-            QTest::newRow(name + " Doc Numar") << engine << "0" << QStringList{"LIV-1", "LIV-2", "LIV-3", "LIV-4"};
-            QTest::newRow(name + " Doc Data") << engine << "1" << QStringList{"LIV-4", "LIV-3", "LIV-1", "LIV-2"};
-            QTest::newRow(name + " DV Data") << engine << "8" << QStringList{"LIV-1", "LIV-3", "LIV-4", "LIV-2"};
-            QTest::newRow(name + " Regim") << engine << "12" << QStringList{"LIV-2", "LIV-1", "LIV-3", "LIV-4"};
-            QTest::newRow(name + " declaration order")
-                << engine << "CmdSortDV" << QStringList{"LIV-2", "LIV-4", "LIV-3", "LIV-1"};
-            QTest::newRow(name + " delivery order")
-                << engine << "CmdSortDoc" << QStringList{"LIV-2", "LIV-1", "LIV-3", "LIV-4"};
-        }
-    }
-    void sorting()
-    {
-        TARVIX_ENGINE();
-        QFETCH(QString, control);
-        QFETCH(QStringList, listed);
-        test::DeliveryFixture f(engine);
-        test::addListSample(f.firm);
-        Frm_Lista_Iesiri* list = test::openDeliveryList();
-        QVERIFY(QTest::qWaitForWindowExposed(list));
-        searchFor(list, QStringLiteral("Marfa Consum"), QStringLiteral("MA"), QStringLiteral("CmdFilter"));
-        QCOMPARE(test::deliveryNumbersShown(list).size(), 2);
-        bool isColumn = false;
-        const int column = control.toInt(&isColumn);
-        if (isColumn)
-            clickHeading(list, column);
-        else
-            test::click(list, control);
-        QCOMPARE(test::deliveryNumbersShown(list), listed);
-        QCOMPARE(textColourOf(list, listed.indexOf(QStringLiteral("LIV-4"))), std::optional<quint32>(0x00FF0000));
-        if (isColumn) {
-            // A second click gives the same order.
-            clickHeading(list, column);
-            QCOMPARE(test::deliveryNumbersShown(list), listed);
-        }
-        QVERIFY(test::shownTexts().isEmpty());
-    }
-
-    // "Cautare" moves to the first row that matches (twice: the same row); "Filtrare" keeps
-    // only the matching rows and counts them. Numbers and flags compare equal, dates equal
-    // (typed in the locale's notation), texts by their beginning without regard to case. A
-    // value that does not suit the column changes nothing.
-    void searchAndFilter_data()
-    {
-        QTest::addColumn<db::Engine>("engine");
-        QTest::addColumn<QString>("caption");
-        QTest::addColumn<QString>("value");
-        QTest::addColumn<QString>("found"); // the current row after the search
-        QTest::addColumn<int>("filtered");  // rows after the filter; -1: the filter changes nothing
-        for (const db::Engine engine : {db::Engine::Sqlite, db::Engine::Postgres}) {
-            const QByteArray name = TestServer::engineName(engine).toUtf8();
-            QTest::newRow(name + " number") << engine << "Doc Numar"
-                                            << "LIV-3"
-                                            << "LIV-3" << 1;
-            QTest::newRow(name + " begins, any case") << engine << "Doc Numar"
-                                                      << "liv"
-                                                      << "LIV-2" << 4;
-            QTest::newRow(name + " date") << engine << "Doc Data"
-                                          << "30.11.2023"
-                                          << "LIV-3" << 1;
-            QTest::newRow(name + " flag") << engine << "Validat"
-                                          << "1"
-                                          << "LIV-4" << 1;
-            QTest::newRow(name + " text of a number column") << engine << "Regim"
-                                                             << "10"
-                                                             << "LIV-2" << 1;
-            QTest::newRow(name + " nothing matches") << engine << "Marfa Consum"
-                                                     << "X"
-                                                     << "LIV-1" << 0;
-            QTest::newRow(name + " no number") << engine << "Validat"
-                                               << "abc"
-                                               << "LIV-1" << -1;
-            QTest::newRow(name + " no date") << engine << "Doc Data"
-                                             << "31.02.2023"
-                                             << "LIV-1" << -1;
-        }
-    }
-    void searchAndFilter()
-    {
-        TARVIX_ENGINE();
-        QFETCH(QString, caption);
-        QFETCH(QString, value);
-        QFETCH(QString, found);
-        QFETCH(int, filtered);
-        test::DeliveryFixture f(engine);
-        test::addListSample(f.firm);
-        Frm_Lista_Iesiri* list = test::openDeliveryList();
-        QVERIFY(test::selectDeliveryRow(list, QStringLiteral("LIV-1")));
-        for (int twice = 0; twice < 2; ++twice) {
-            searchFor(list, caption, value, QStringLiteral("CmdCautare"));
-            QCOMPARE(list->selectedDelivery()->key.Document_Numar, found);
-        }
-        const QString status = statusOf(list);
-        searchFor(list, caption, value, QStringLiteral("CmdFilter"));
-        if (filtered < 0) {
-            QCOMPARE(test::deliveryNumbersShown(list).size(), 4);
-            QCOMPARE(statusOf(list), status);
-        } else {
-            QCOMPARE(test::deliveryNumbersShown(list).size(), filtered);
-            QCOMPARE(statusOf(list), QStringLiteral("Inregistrari: %1").arg(filtered));
-        }
-        QVERIFY(test::shownTexts().isEmpty());
-    }
-
     void searchNeedsColumnAndValue_data() { test::addEngineRows(); }
     void searchNeedsColumnAndValue()
     {
@@ -257,55 +137,6 @@ private slots:
                  qPrintable(shown.first()));
     }
 
-    // Activated again, the list reads its rows and stays on the delivery that was current.
-    void requeryKeepsCurrentDelivery_data() { test::addEngineRows(); }
-    void requeryKeepsCurrentDelivery()
-    {
-        TARVIX_ENGINE();
-        test::DeliveryFixture f(engine);
-        test::addListSample(f.firm);
-        Frm_Lista_Iesiri* list = test::openDeliveryList();
-        QVERIFY(QTest::qWaitForWindowActive(list));
-        QVERIFY(test::selectDeliveryRow(list, QStringLiteral("LIV-3")));
-        test::addListedDelivery(
-            f.firm, {QStringLiteral("LIV-5"), QDate(2025, 2, 1), QStringLiteral("M1"), QStringLiteral("MA")}, 0);
-        f.firm.exec(QStringLiteral("UPDATE Iesiri_Antet SET Validat = 1 WHERE Document_Numar = ?"),
-                    {QStringLiteral("LIV-3")});
-
-        QWidget other;
-        other.show();
-        other.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&other));
-        list->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(list));
-        QCOMPARE(test::deliveryNumbersShown(list), (QStringList{"LIV-5", "LIV-2", "LIV-1", "LIV-3", "LIV-4"}));
-        QCOMPARE(list->selectedDelivery()->key.Document_Numar, QStringLiteral("LIV-3"));
-        QVERIFY(list->selectedDelivery()->Validat);
-        QCOMPARE(textColourOf(list, 3), std::optional<quint32>(0x00FF0000));
-    }
-
-    // The order the user gave the columns is kept when the list closes and applied when it opens.
-    void columnOrderIsKept_data() { test::addEngineRows(); }
-    void columnOrderIsKept()
-    {
-        TARVIX_ENGINE();
-        test::DeliveryFixture f(engine);
-        const QString file = ui::ListColumnOrderPath(QStringLiteral("Frm_Lista_Iesiri"), QStringLiteral("ListaIesiri"));
-        QVERIFY(QDir().mkpath(QFileInfo(file).absolutePath()));
-        QPointer<Frm_Lista_Iesiri> list = test::openDeliveryList();
-        test::deliveryGrid(list)->horizontalHeader()->moveSection(12, 3);
-        QCOMPARE(test::deliveryGrid(list)->horizontalHeader()->visualIndex(12), 3);
-        list->close();
-        QTRY_VERIFY(list.isNull());
-        QVERIFY(QFileInfo::exists(file));
-
-        list = test::openDeliveryList();
-        QHeaderView* header = test::deliveryGrid(list)->horizontalHeader();
-        QCOMPARE(header->visualIndex(12), 3);
-        QCOMPARE(header->visualIndex(3), 4);
-        // The contract is by position in the list, not by where a column shows.
-        QCOMPARE(test::deliveryGrid(list)->fieldName(12).toUpper(), QStringLiteral("REGIM"));
-    }
 };
 
 QTEST_MAIN(TestFrmListaIesiri)

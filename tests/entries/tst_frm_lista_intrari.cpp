@@ -7,15 +7,11 @@
 #include "entries/Frm_INTRARI.h"
 #include "entries/logic/EntryListQuery.h"
 #include "widgets/CommandButton.h"
-#include "widgets/ListColumnOrder.h"
 #include "widgets/MessageBox.h"
 
 #include <QAction>
 #include <QComboBox>
-#include <QDir>
-#include <QFileInfo>
 #include <QLabel>
-#include <QLineEdit>
 #include <QLocale>
 #include <QPointer>
 
@@ -36,14 +32,6 @@ QString entryStatusOf(const QWidget* list)
     return list->findChild<QLabel*>(QStringLiteral("Label2"))->text();
 }
 
-void entrySearchFor(QWidget* list, const QString& caption, const QString& value, const QString& button)
-{
-    auto* field = list->findChild<QComboBox*>(QStringLiteral("Combo_Field"));
-    field->setCurrentIndex(field->findText(caption));
-    list->findChild<QLineEdit*>(QStringLiteral("Txt_SearchValue"))->setText(value);
-    test::click(list, button);
-}
-
 void answerWith(const QString& letters)
 {
     QList<MessageBox::ScriptedAnswer> answers;
@@ -61,8 +49,9 @@ Frm_INTRARI* openEditor()
 
 } // namespace
 
-// The selection dialog and the list of import entries: columns, panes, sorting, search and
-// filter, re-reading, and the commands that open, delete and validate entries.
+// The selection dialog and the list of import entries: columns and panes, and the commands that
+// open, delete and validate entries (the contract every document list keeps:
+// tests/app/tst_documentlists).
 class TestFrmListaIntrari : public QObject {
     Q_OBJECT
 
@@ -201,92 +190,6 @@ private slots:
         QCOMPARE(years->count(), 1);
         QCOMPARE(years->itemText(0), QString::number(QDate::currentDate().year()));
         dialog->close();
-    }
-
-    // A heading sorts by its column, then by the entry order; the buttons go back to the entry
-    // or the declaration order. A filter goes with a new order.
-    void sorting_data()
-    {
-        QTest::addColumn<db::Engine>("engine");
-        QTest::addColumn<QString>("control"); // a column position, or a sort button
-        QTest::addColumn<QStringList>("listed");
-        for (const db::Engine engine : {db::Engine::Sqlite, db::Engine::Postgres}) {
-            const QByteArray name = TestServer::engineName(engine).toUtf8();
-            QTest::newRow(name + " Doc Data") << engine << "1" << QStringList{"IMP-4", "IMP-3", "IMP-1", "IMP-2"};
-            QTest::newRow(name + " Magazia") << engine << "2" << QStringList{"IMP-2", "IMP-1", "IMP-4", "IMP-3"};
-            QTest::newRow(name + " DV Data") << engine << "5" << QStringList{"IMP-1", "IMP-3", "IMP-4", "IMP-2"};
-            QTest::newRow(name + " declaration order")
-                << engine << "CmdSortDV" << QStringList{"IMP-2", "IMP-4", "IMP-1", "IMP-3"};
-            QTest::newRow(name + " entry order")
-                << engine << "CmdSortDoc" << QStringList{"IMP-2", "IMP-1", "IMP-3", "IMP-4"};
-        }
-    }
-    void sorting()
-    {
-        TARVIX_ENGINE();
-        QFETCH(QString, control);
-        QFETCH(QStringList, listed);
-        test::EntryFixture f(engine);
-        test::addEntryListSample(f.firm);
-        Frm_Lista_Intrari* list = test::openEntryList();
-        QVERIFY(QTest::qWaitForWindowExposed(list));
-        entrySearchFor(list, QStringLiteral("Fel Marfa"), QStringLiteral("MA"), QStringLiteral("CmdFilter"));
-        QCOMPARE(test::entryNumbersShown(list).size(), 2);
-        bool isColumn = false;
-        const int column = control.toInt(&isColumn);
-        for (int twice = 0; twice < (isColumn ? 2 : 1); ++twice) {
-            if (isColumn)
-                test::clickListHeading(list, test::entryGrid(list), column);
-            else
-                test::click(list, control);
-            QCOMPARE(test::entryNumbersShown(list), listed);
-        }
-        QVERIFY(test::shownTexts().isEmpty());
-    }
-
-    // "Cautare" moves to the first matching row; "Filtrare" keeps the matching rows and counts
-    // them; a new filter replaces the one in force.
-    void searchAndFilter_data()
-    {
-        QTest::addColumn<db::Engine>("engine");
-        QTest::addColumn<QString>("caption");
-        QTest::addColumn<QString>("value");
-        QTest::addColumn<QString>("found");
-        QTest::addColumn<int>("filtered");
-        for (const db::Engine engine : {db::Engine::Sqlite, db::Engine::Postgres}) {
-            const QByteArray name = TestServer::engineName(engine).toUtf8();
-            QTest::newRow(name + " text begins") << engine << "Doc Numar"
-                                                 << "imp-3"
-                                                 << "IMP-3" << 1;
-            QTest::newRow(name + " date whole") << engine << "Doc Data"
-                                                << "10.01.2023"
-                                                << "IMP-4" << 1;
-            QTest::newRow(name + " flag") << engine << "Validat"
-                                          << "1"
-                                          << "IMP-4" << 1;
-            QTest::newRow(name + " kind PF after MA") << engine << "Fel Marfa"
-                                                      << "PF"
-                                                      << "IMP-2" << 1;
-        }
-    }
-    void searchAndFilter()
-    {
-        TARVIX_ENGINE();
-        QFETCH(QString, caption);
-        QFETCH(QString, value);
-        QFETCH(QString, found);
-        QFETCH(int, filtered);
-        test::EntryFixture f(engine);
-        test::addEntryListSample(f.firm);
-        Frm_Lista_Intrari* list = test::openEntryList();
-        QVERIFY(test::selectEntryRow(list, QStringLiteral("IMP-1")));
-        entrySearchFor(list, caption, value, QStringLiteral("CmdCautare"));
-        QCOMPARE(list->selectedEntry()->key.Document_Numar, found);
-        entrySearchFor(list, QStringLiteral("Fel Marfa"), QStringLiteral("MA"), QStringLiteral("CmdFilter"));
-        entrySearchFor(list, caption, value, QStringLiteral("CmdFilter"));
-        QCOMPARE(test::entryNumbersShown(list).size(), filtered);
-        QCOMPARE(entryStatusOf(list), QStringLiteral("Inregistrari: %1").arg(filtered));
-        QVERIFY(test::shownTexts().isEmpty());
     }
 
     // "Adauga", "Modificare" and "Vizualizare" open the real editor in their mode on the
@@ -524,49 +427,6 @@ private slots:
         }
     }
 
-    // Activated again after a modify, the list reads its rows and stays on the entry that was
-    // current, found by its key although rows came before it.
-    void requeryKeepsCurrentEntry_data() { test::addEngineRows(); }
-    void requeryKeepsCurrentEntry()
-    {
-        TARVIX_ENGINE();
-        test::EntryFixture f(engine);
-        test::addEntryListSample(f.firm);
-        Frm_Lista_Intrari* list = test::openEntryList();
-        QVERIFY(QTest::qWaitForWindowActive(list));
-        QVERIFY(test::selectEntryRow(list, QStringLiteral("IMP-3")));
-        test::addListedEntry(f.firm,
-                             {QStringLiteral("IMP-5"), QDate(2025, 2, 1), QStringLiteral("M1"), QStringLiteral("MA")});
-        f.firm.exec(QStringLiteral("UPDATE Magazie_Antet SET Validat = 1 WHERE Document_Numar = ?"),
-                    {QStringLiteral("IMP-3")});
-        QWidget other;
-        other.show();
-        other.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&other));
-        list->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(list));
-        QCOMPARE(test::entryNumbersShown(list), (QStringList{"IMP-5", "IMP-2", "IMP-1", "IMP-3", "IMP-4"}));
-        QCOMPARE(list->selectedEntry()->key.Document_Numar, QStringLiteral("IMP-3"));
-        QVERIFY(list->selectedEntry()->Validat);
-    }
-
-    // The order the user gave the columns is kept when the list closes and applied when it opens.
-    void columnOrderIsKept_data() { test::addEngineRows(); }
-    void columnOrderIsKept()
-    {
-        TARVIX_ENGINE();
-        test::EntryFixture f(engine);
-        const QString file =
-            ui::ListColumnOrderPath(QStringLiteral("Frm_Lista_Intrari"), QStringLiteral("ListaIntrari"));
-        QVERIFY(QDir().mkpath(QFileInfo(file).absolutePath()));
-        QPointer<Frm_Lista_Intrari> list = test::openEntryList();
-        test::entryGrid(list)->horizontalHeader()->moveSection(12, 3);
-        list->close();
-        QTRY_VERIFY(list.isNull());
-        list = test::openEntryList();
-        QCOMPARE(test::entryGrid(list)->horizontalHeader()->visualIndex(12), 3);
-        QCOMPARE(list->selectedEntry()->key, test::EntryFixture::entryKey());
-    }
 };
 
 QTEST_MAIN(TestFrmListaIntrari)

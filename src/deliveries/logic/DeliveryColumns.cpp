@@ -1,5 +1,7 @@
 #include "DeliveryColumns.h"
 
+#include "database/DocumentRecords.h"
+
 namespace tarvix::deliveries {
 
 QStringList DeliveryHeader::fields()
@@ -67,8 +69,7 @@ QStringList DeliveryLine::fields()
 
 QStringList deliveryKeyFields()
 {
-    return {QStringLiteral("Document_Numar"), QStringLiteral("Document_Data"), QStringLiteral("Cod_Magazie_Sursa"),
-            QStringLiteral("Cod_Intrare_Sursa")};
+    return db::DocumentKeyFields<db::DeliveryKey>::names();
 }
 
 } // namespace tarvix::deliveries

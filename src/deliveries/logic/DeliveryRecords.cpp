@@ -4,71 +4,25 @@
 
 namespace tarvix::deliveries {
 
-namespace {
-
-QString deliverySelect(const QStringList& fields, const QString& table)
+const db::DocumentTables& DeliveryRecords::tables()
 {
-    return QStringLiteral("SELECT %1 FROM %2").arg(fields.join(QStringLiteral(", ")), table);
+    static const db::DocumentTables kTables{QStringLiteral("Iesiri_Antet"),
+                                            QStringLiteral("Iesiri_Continut"),
+                                            DeliveryHeader::fields(),
+                                            DeliveryLine::fields(),
+                                            QStringLiteral("Pozitia"),
+                                            {QStringLiteral("Validat")}};
+    return kTables;
 }
-
-} // namespace
 
 DeliveryRecords DeliveryRecords::open(const db::Database& firm, const db::DeliveryKey& key, EditorMode mode)
 {
-    const bool writable = mode != EditorMode::View;
-    const db::SqlCondition condition = key.condition();
-
-    db::RecordSetOptions header;
-    header.sql = deliverySelect(DeliveryHeader::fields(), QStringLiteral("Iesiri_Antet")) + condition.where();
-    header.params = condition.params;
-    if (writable) {
-        header.table = QStringLiteral("Iesiri_Antet");
-        header.keyColumns = deliveryKeyFields();
-        QStringList updatable = DeliveryHeader::fields();
-        updatable.removeAll(QStringLiteral("Validat")); // closing sets it, never the editor
-        header.updatableColumns = updatable;
-    }
-
-    db::RecordSetOptions lines;
-    lines.sql = deliverySelect(DeliveryLine::fields(), QStringLiteral("Iesiri_Continut"));
-    lines.orderBy = {{QStringLiteral("Pozitia"), false}};
-    if (writable) {
-        lines.table = QStringLiteral("Iesiri_Continut");
-        lines.keyColumns = deliveryKeyFields() << QStringLiteral("Pozitia");
-        lines.lockedColumns = deliveryKeyFields();
-    }
-
     DeliveryRecords records;
-    records.header = db::RecordSet::open(firm, header);
-    records.lines =
-        db::RecordSet::openLines(firm, lines, records.header.get(), deliveryKeyFields(), deliveryKeyFields());
+    records.openAs(firm, tables(), key, mode != EditorMode::View);
     return records;
 }
 
-std::optional<db::DeliveryKey> DeliveryRecords::storedKey(const db::RecordSet& header)
-{
-    const int row = header.position();
-    if (row < 0 || row >= header.rowCount() || header.rowState(row) == db::RecordSetRow::State::Added)
-        return std::nullopt;
-    db::DeliveryKey key;
-    key.Document_Numar = header.originalValue(row, DeliveryHeader::DocumentNumar).toString();
-    key.Document_Data = header.originalValue(row, DeliveryHeader::DocumentData).toDate();
-    key.Cod_Magazie_Sursa = header.originalValue(row, DeliveryHeader::CodMagazieSursa).toString();
-    key.Cod_Intrare_Sursa = header.originalValue(row, DeliveryHeader::CodIntrareSursa).toString();
-    return key;
-}
-
-db::DeliveryKey DeliveryRecords::currentKey(const db::RecordSet& header)
-{
-    db::DeliveryKey key;
-    key.Document_Numar = header.value(DeliveryHeader::DocumentNumar).toString();
-    key.Document_Data = header.value(DeliveryHeader::DocumentData).toDate();
-    key.Cod_Magazie_Sursa = header.value(DeliveryHeader::CodMagazieSursa).toString();
-    key.Cod_Intrare_Sursa = header.value(DeliveryHeader::CodIntrareSursa).toString();
-    return key;
-}
-
-DeliveryRecords::Totals DeliveryRecords::totals() const
+DeliveryRecords::Totals DeliveryRecords::totalsOf(const db::RecordSet* lines)
 {
     Totals t;
     if (!lines)

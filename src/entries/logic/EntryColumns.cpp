@@ -1,5 +1,7 @@
 #include "EntryColumns.h"
 
+#include "database/DocumentRecords.h"
+
 namespace tarvix::entries {
 
 QStringList EntryHeader::fields()
@@ -61,8 +63,7 @@ QStringList EntryLine::fields()
 
 QStringList entryKeyFields()
 {
-    return {QStringLiteral("Document_Numar"), QStringLiteral("Document_Data"), QStringLiteral("Cod_Magazie"),
-            QStringLiteral("Cod_Intrare")};
+    return db::DocumentKeyFields<db::EntryKey>::names();
 }
 
 } // namespace tarvix::entries

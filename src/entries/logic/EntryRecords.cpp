@@ -8,11 +8,6 @@ namespace tarvix::entries {
 
 namespace {
 
-QString selectOf(const QStringList& fields, const QString& table)
-{
-    return QStringLiteral("SELECT %1 FROM %2").arg(fields.join(QStringLiteral(", ")), table);
-}
-
 bool flagSet(const QVariant& value)
 {
     // Flags count as set when non-zero, whatever number stands for true.
@@ -22,59 +17,22 @@ bool flagSet(const QVariant& value)
 
 } // namespace
 
+const db::DocumentTables& EntryRecords::tables()
+{
+    static const db::DocumentTables kTables{QStringLiteral("Magazie_Antet"), QStringLiteral("Magazie_Continut"),
+                                            EntryHeader::fields(),           EntryLine::fields(),
+                                            QStringLiteral("Document_Pozitia"), {}};
+    return kTables;
+}
+
 EntryRecords EntryRecords::open(const db::Database& firm, const db::EntryKey& key, EditorMode mode)
 {
-    const bool writable = mode != EditorMode::View;
-    const db::SqlCondition condition = key.condition();
-
-    db::RecordSetOptions header;
-    header.sql = selectOf(EntryHeader::fields(), QStringLiteral("Magazie_Antet")) + condition.where();
-    header.params = condition.params;
-    if (writable) {
-        header.table = QStringLiteral("Magazie_Antet");
-        header.keyColumns = entryKeyFields();
-        header.updatableColumns = EntryHeader::fields();
-    }
-
-    db::RecordSetOptions lines;
-    lines.sql = selectOf(EntryLine::fields(), QStringLiteral("Magazie_Continut"));
-    lines.orderBy = {{QStringLiteral("Document_Pozitia"), false}};
-    if (writable) {
-        lines.table = QStringLiteral("Magazie_Continut");
-        lines.keyColumns = entryKeyFields() << QStringLiteral("Document_Pozitia");
-        lines.lockedColumns = entryKeyFields();
-    }
-
     EntryRecords records;
-    records.header = db::RecordSet::open(firm, header);
-    records.lines = db::RecordSet::openLines(firm, lines, records.header.get(), entryKeyFields(), entryKeyFields());
+    records.openAs(firm, tables(), key, mode != EditorMode::View);
     return records;
 }
 
-std::optional<db::EntryKey> EntryRecords::storedKey(const db::RecordSet& header)
-{
-    const int row = header.position();
-    if (row < 0 || row >= header.rowCount() || header.rowState(row) == db::RecordSetRow::State::Added)
-        return std::nullopt;
-    db::EntryKey key;
-    key.Document_Numar = header.originalValue(row, EntryHeader::DocumentNumar).toString();
-    key.Document_Data = header.originalValue(row, EntryHeader::DocumentData).toDate();
-    key.Cod_Magazie = header.originalValue(row, EntryHeader::CodMagazie).toString();
-    key.Cod_Intrare = header.originalValue(row, EntryHeader::CodIntrare).toString();
-    return key;
-}
-
-db::EntryKey EntryRecords::currentKey(const db::RecordSet& header)
-{
-    db::EntryKey key;
-    key.Document_Numar = header.value(EntryHeader::DocumentNumar).toString();
-    key.Document_Data = header.value(EntryHeader::DocumentData).toDate();
-    key.Cod_Magazie = header.value(EntryHeader::CodMagazie).toString();
-    key.Cod_Intrare = header.value(EntryHeader::CodIntrare).toString();
-    return key;
-}
-
-EntryRecords::Totals EntryRecords::totals() const
+EntryRecords::Totals EntryRecords::totalsOf(const db::RecordSet* lines)
 {
     Totals t;
     if (!lines)

@@ -1,37 +1,28 @@
 #pragma once
 
-#include "database/DocumentKeys.h"
-#include "database/RecordSet.h"
+#include "core/Decimal.h"
+#include "database/DocumentRecords.h"
 #include "session/EditorMode.h"
 
 #include <memory>
 
 namespace tarvix::entries {
 
-// The record sets of one import entry as its editor holds them: the header row of
-// Magazie_Antet that the key names (none for a new entry) and, following it, its lines of
-// Magazie_Continut in Document_Pozitia order. In view mode both are read-only; otherwise both
-// write back by their keys, a new line taking the header's four key values. Every value of
-// the key travels as a bound parameter.
-struct EntryRecords {
-    std::unique_ptr<db::RecordSet> header;
-    std::unique_ptr<db::RecordSet> lines;
-
+// The record sets of one import entry as its editor holds them (db::DocumentRecords): the
+// header row of Magazie_Antet that the key names and its lines of Magazie_Continut in
+// Document_Pozitia order, read-only in view mode.
+struct EntryRecords : db::DocumentRecords<db::EntryKey> {
+    static const db::DocumentTables& tables();
     // Throws DbError when either set cannot be read.
     static EntryRecords open(const db::Database& firm, const db::EntryKey& key, EditorMode mode);
-
-    // The key of the header's current row as stored (the key being typed does not count);
-    // nothing when the header has no stored row.
-    static std::optional<db::EntryKey> storedKey(const db::RecordSet& header);
-    // The key the header's current row holds now, typed values included.
-    static db::EntryKey currentKey(const db::RecordSet& header);
 
     // Sums of the lines as the footers show them: quantity, currency value, packages, gross
     // and net weight (0 for an entry without lines).
     struct Totals {
         Decimal quantity, value, packages, gross, net;
     };
-    Totals totals() const;
+    static Totals totalsOf(const db::RecordSet* lines);
+    Totals totals() const { return totalsOf(lines.get()); }
 };
 
 // The closing recalculation of an entry's currency and lei values (IMP_Calculeaza_Valuta),
