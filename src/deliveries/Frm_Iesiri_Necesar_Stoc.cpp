@@ -1,4 +1,5 @@
 #include "Frm_Iesiri_Necesar_Stoc.h"
+#include "core/DisplayFormat.h"
 
 #include "deliveries/logic/ConsumptionPreparation.h"
 #include "deliveries/logic/ConsumptionReports.h"
@@ -76,7 +77,7 @@ QString reportValue(const db::ResultSet& rows, int column, const QString& missin
     if (value.isNull() || value.toString().isEmpty())
         return missing;
     if (value.typeId() == QMetaType::QDate)
-        return QLocale().toString(value.toDate(), QLocale::ShortFormat);
+        return DisplayFormat::shortDate(value.toDate());
     return value.toString();
 }
 

@@ -1,4 +1,5 @@
 #include "DocumentListWindow.h"
+#include "core/DisplayFormat.h"
 
 #include "widgets/CheckRequired.h"
 #include "widgets/CommandButton.h"
@@ -217,7 +218,7 @@ void DocumentListWindow::showSelection()
     const QDate day = date.typeId() == QMetaType::QDateTime ? date.toDateTime().date() : date.toDate();
     m_status->setText(QStringLiteral("Selectia curenta : ") + (number.isNull() ? QString() : number.toString())
                       + QStringLiteral(" - ")
-                      + (day.isValid() ? QLocale().toString(day, QLocale::ShortFormat) : QString()));
+                      + (day.isValid() ? DisplayFormat::shortDate(day) : QString()));
 }
 
 bool DocumentListWindow::requery()

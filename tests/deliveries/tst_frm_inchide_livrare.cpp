@@ -1,3 +1,4 @@
+#include "core/DisplayFormat.h"
 #include "support/Click.h"
 #include "support/ConsumptionFixture.h"
 #include "support/ShownTexts.h"
@@ -169,7 +170,7 @@ private slots:
             QTest::newRow(e + " closed meanwhile")
                 << engine << "Validat = 1"
                 << QStringList{QStringLiteral("Acest document : LIV-1 / ")
-                               + QLocale().toString(QDate(2024, 3, 20), QLocale::ShortFormat)
+                               + tarvix::DisplayFormat::shortDate(QDate(2024, 3, 20))
                                + QStringLiteral("\r\nEste VALIDAT, nu se poate inchide din nou")};
             QTest::newRow(e + " transfer without destination")
                 << engine << "Transf_Alt_Regim = 1"

@@ -1,3 +1,4 @@
+#include "core/DisplayFormat.h"
 #include "support/Click.h"
 #include "support/DeliveryFixture.h"
 #include "support/DeliveryListProbe.h"
@@ -26,7 +27,7 @@ namespace {
 
 QString shownDate(int y, int m, int d)
 {
-    return QLocale().toString(QDate(y, m, d), QLocale::ShortFormat);
+    return tarvix::DisplayFormat::shortDate(QDate(y, m, d));
 }
 
 QString statusOf(const QWidget* list)

@@ -1,3 +1,4 @@
+#include "core/DisplayFormat.h"
 #include "support/Click.h"
 #include "support/EntryFixture.h"
 #include "support/EntryListRows.h"
@@ -28,7 +29,7 @@ namespace {
 
 QString entryShownDate(int y, int m, int d)
 {
-    return QLocale().toString(QDate(y, m, d), QLocale::ShortFormat);
+    return tarvix::DisplayFormat::shortDate(QDate(y, m, d));
 }
 
 QString entryStatusOf(const QWidget* list)

@@ -1,3 +1,4 @@
+#include "core/DisplayFormat.h"
 #include "ReportFixture.h"
 #include "support/ShippedData.h"
 
@@ -104,7 +105,7 @@ private slots:
         QVERIFY(shown->findChild<QWidget*>(button));
         QCOMPARE(periodBox(shown, "TXT_DataInceput")->text(), QString());
         QCOMPARE(periodBox(shown, "TXT_DataSfarsit")->text(),
-                 QLocale().toString(QDate::currentDate(), QLocale::ShortFormat));
+                 tarvix::DisplayFormat::shortDate(QDate::currentDate()));
         WindowRegistry::instance().closeAll();
     }
 
@@ -180,6 +181,26 @@ private slots:
         QVERIFY(texts.contains(QStringLiteral("IMP-1")) && !texts.contains(QStringLiteral("AMB-1")));
         // The dialog stays open behind the report.
         QVERIFY(periodDialog("Frm_Selectie_Raport_UE"));
+    }
+
+    // Where no locale is set (C) the end box offers today's date as dd.MM.yyyy, and the printed
+    // period line reads so too, not "17 Dec 2026".
+    void periodWithoutLocale_data() { test::addEngineRows(); }
+    void periodWithoutLocale()
+    {
+        TARVIX_ENGINE();
+        const QLocale previous;
+        QLocale::setDefault(QLocale::c());
+        PeriodDialogFixture f(engine);
+        QWidget* dialog = WindowRegistry::instance().show(QStringLiteral("Frm_Selectie_Raport_UE"));
+        const QString today = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
+        QCOMPARE(periodBox(dialog, "TXT_DataSfarsit")->text(), today);
+        periodBox(dialog, "TXT_DataInceput")->setText(QStringLiteral("01.04.2024"));
+        test::click(dialog, QStringLiteral("Cmd_BunuriPrimite"));
+        const QStringList texts = registerTextsShown();
+        QLocale::setDefault(previous);
+        QVERIFY2(texts.contains(QStringLiteral("Perioada selectata : 01.04.2024  -  ") + today),
+                 qPrintable(texts.join(QStringLiteral(" | "))));
     }
 };
 
