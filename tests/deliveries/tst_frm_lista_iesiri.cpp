@@ -99,6 +99,11 @@ private slots:
         QCOMPARE(button("CmdDeschide")->backColour(), QColor(255, 255, 192));
         QVERIFY(!button("CmdSortDoc")->font().bold());
         QCOMPARE(button("CmdAdauga")->toolTip(), QStringLiteral("Adauga un document nou"));
+        // The commands not built yet are disabled and say so, like those of the entry list.
+        for (const char* name : {"CmdDVNr", "CmdSAD"}) {
+            QVERIFY(!button(name)->isEnabled());
+            QCOMPARE(button(name)->toolTip(), QStringLiteral("Fereastra acestei comenzi nu este inca disponibila"));
+        }
         // Closed deliveries in blue, the others in black.
         QCOMPARE(textColourOf(list, 3), std::optional<quint32>(0x00FF0000));
         QCOMPARE(textColourOf(list, 0), std::optional<quint32>(0));

@@ -121,6 +121,11 @@ private slots:
         QVERIFY(!button("Cmd_DVV")->isEnabled());
         QVERIFY(!button("Cmd_DVV")->toolTip().isEmpty());
         QVERIFY(button("CmdValidare")->isEnabled() && button("CmdSterge")->isEnabled());
+        // The blue hint under the selection says how the list sorts.
+        const auto* hint = list->findChild<QLabel*>(QStringLiteral("Label3"));
+        QVERIFY(hint && hint->isVisibleTo(list));
+        QCOMPARE(hint->text(), QStringLiteral("*) click pe capul coloanei pentru sortare dupa acea coloana"));
+        QVERIFY(hint->geometry().bottom() < grid->geometry().top());
         QCOMPARE(entryStatusOf(list), QStringLiteral("Selectia curenta : IMP-2 - ") + entryShownDate(2024, 5, 2));
 
         // The selection as other windows take it: the key and the named fields.
