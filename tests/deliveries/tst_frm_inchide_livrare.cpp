@@ -4,6 +4,7 @@
 #include "support/ShownTexts.h"
 
 #include "deliveries/ClosingWindows.h"
+#include "deliveries/Frm_Iesiri_Necesar_Stoc.h"
 #include "deliveries/Frm_Inchide_Livrare.h"
 #include "widgets/MessageBox.h"
 #include "widgets/WindowRegistry.h"
@@ -101,6 +102,16 @@ private slots:
             QCOMPARE(c.visibleButtons(),
                      (QStringList{"CmdFiltruAntet", "CmdNecesar", "CmdPFFaraNecesar", "CmdInchide"}));
             QVERIFY(test::shownTexts().isEmpty());
+            // "Produse fara Necesar" lists them; its printout heads with the delivery's date in
+            // the short form, never in ISO form.
+            test::click(c.console, QStringLiteral("CmdPFFaraNecesar"));
+            auto* products = qobject_cast<Frm_PF_Fara_Necesar*>(
+                ui::WindowRegistry::instance().find(QStringLiteral("Frm_PF_Fara_Necesar")));
+            QVERIFY(products);
+            QVERIFY2(products->pageHeader().endsWith(QStringLiteral(" din: ")
+                                                     + tarvix::DisplayFormat::shortDate(test::DeliveryFixture::deliveryKey().Document_Data)),
+                     qPrintable(products->pageHeader()));
+            products->close();
         });
     }
 
