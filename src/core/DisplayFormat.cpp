@@ -200,7 +200,7 @@ QString plainDecimal(const Decimal& value, const QLocale& locale)
 
 QString dateSeparator(const QLocale& locale)
 {
-    const QString f = locale.dateFormat(QLocale::ShortFormat);
+    const QString f = DisplayFormat::shortDateFormat(locale);
     for (const QChar c : f) {
         if (!c.isLetter() && c != u'\'')
             return QString(c);
@@ -276,7 +276,7 @@ QString formatDate(const QDateTime& when, const QString& pattern, const QLocale&
     const QString p = pattern.trimmed().toLower();
     const bool hasTime = when.time() != QTime(0, 0);
     if (p == QLatin1String("short date"))
-        return locale.toString(when.date(), QLocale::ShortFormat);
+        return DisplayFormat::shortDate(when.date(), locale);
     if (p == QLatin1String("long date"))
         return locale.toString(when.date(), QLocale::LongFormat);
     if (p == QLatin1String("short time"))
@@ -284,7 +284,7 @@ QString formatDate(const QDateTime& when, const QString& pattern, const QLocale&
     if (p == QLatin1String("long time"))
         return when.time().toString(QStringLiteral("HH:mm:ss"));
     if (p == QLatin1String("general date") || p.isEmpty()) {
-        QString text = locale.toString(when.date(), QLocale::ShortFormat);
+        QString text = DisplayFormat::shortDate(when.date(), locale);
         if (hasTime)
             text += u' ' + when.time().toString(QStringLiteral("HH:mm:ss"));
         return text;
@@ -378,6 +378,18 @@ QString DisplayFormat::format(const QVariant& value, const QString& pattern, con
     if (number->isZero() && sections.size() >= 3 && !sections.at(2).isEmpty())
         return formatSection(*number, parseSection(sections.at(2)), false, locale);
     return formatSection(*number, parseSection(sections.at(0)), true, locale);
+}
+
+QString DisplayFormat::shortDateFormat(const QLocale& locale)
+{
+    if (locale.language() == QLocale::C)
+        return QStringLiteral("dd.MM.yyyy");
+    return locale.dateFormat(QLocale::ShortFormat);
+}
+
+QString DisplayFormat::shortDate(const QDate& date, const QLocale& locale)
+{
+    return date.isValid() ? locale.toString(date, shortDateFormat(locale)) : QString();
 }
 
 } // namespace tarvix

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QLocale>
 #include <QString>
 #include <QVariant>
@@ -22,7 +23,7 @@ namespace tarvix {
 //
 // Null shows as nothing. A value the pattern cannot apply to (a text that is no number under
 // a number pattern) shows as its own text. Without a pattern a number shows in the locale's
-// notation without grouping and a date in the locale's short form.
+// notation without grouping and a date in the short form (shortDateFormat).
 class DisplayFormat {
 public:
     static QString format(const QVariant& value, const QString& pattern, const QLocale& locale);
@@ -31,6 +32,12 @@ public:
     static bool isNumberPattern(const QString& pattern);
     // True for a pattern that formats dates or times.
     static bool isDatePattern(const QString& pattern);
+
+    // The short date form the program shows and reads: the locale's own, or "dd.MM.yyyy" where
+    // no locale is set (C or POSIX, whose own form "d MMM yyyy" reads as English).
+    static QString shortDateFormat(const QLocale& locale);
+    // A date in that form; an invalid date shows as nothing.
+    static QString shortDate(const QDate& date, const QLocale& locale = QLocale());
 
     // A date or date-and-time the value holds: a QDate/QDateTime, or a text in ISO form
     // ("yyyy-MM-dd" with an optional time). Invalid otherwise.

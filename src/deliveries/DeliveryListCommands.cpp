@@ -1,5 +1,6 @@
 // The document commands of the delivery list: add, modify, view, delete and reopen.
 #include "Frm_Lista_Iesiri.h"
+#include "core/DisplayFormat.h"
 
 #include "deliveries/logic/DeliveryDocumentCommands.h"
 #include "deliveries/logic/DeliveryEditorRequest.h"
@@ -21,7 +22,7 @@ using ui::MessageBox;
 
 QString shortDate(const QDate& date)
 {
-    return QLocale().toString(date, QLocale::ShortFormat);
+    return DisplayFormat::shortDate(date);
 }
 
 void refuseClosed(const deliveries::SelectedDelivery& delivery, const QString& reason)

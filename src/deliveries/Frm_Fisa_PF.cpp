@@ -1,4 +1,5 @@
 #include "Frm_Fisa_PF.h"
+#include "core/DisplayFormat.h"
 
 #include "MaterialLookup.h"
 
@@ -205,7 +206,7 @@ void Frm_Fisa_PF::showHeader()
     const QLocale locale;
     m_product->setValue(value(SH::CodPf));
     const QDate date = value(SH::DataIntocmirii).toDate();
-    m_date->setText(date.isValid() ? date.toString(locale.dateFormat(QLocale::ShortFormat)) : QString());
+    m_date->setText(date.isValid() ? DisplayFormat::shortDate(date, locale) : QString());
     m_units->setText(ui::GridValueParser::editText(value(SH::NrUnitatiPeFisa), ui::GridValueKind::Number, locale));
     m_version->setText(value(SH::Versiunea).toString());
     m_costs->setText(ui::GridValueParser::editText(value(SH::CheltuieliEstimate), ui::GridValueKind::Number, locale));

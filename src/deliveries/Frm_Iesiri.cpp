@@ -1,4 +1,5 @@
 #include "Frm_Iesiri.h"
+#include "core/DisplayFormat.h"
 
 #include "DeliveryHeaderPanel.h"
 #include "DeliveryLinesGrid.h"
@@ -31,7 +32,7 @@ const QString kDeliveryCaption = QStringLiteral("Iesiri // Consumuri");
 QString deliveryKeyText(const db::DeliveryKey& key)
 {
     return key.Document_Numar + QStringLiteral(" din ")
-        + key.Document_Data.toString(QLocale().dateFormat(QLocale::ShortFormat)) + QStringLiteral(" (magazia ")
+        + DisplayFormat::shortDate(key.Document_Data) + QStringLiteral(" (magazia ")
         + key.Cod_Magazie_Sursa + QStringLiteral(", fel marfa ") + key.Cod_Intrare_Sursa + QStringLiteral(")");
 }
 

@@ -1,4 +1,5 @@
 #include "Frm_Iesiri_Necesar_Stoc.h"
+#include "core/DisplayFormat.h"
 
 #include "deliveries/logic/ConsumptionPreparation.h"
 #include "deliveries/logic/ConsumptionReports.h"
@@ -20,6 +21,7 @@
 #include "widgets/VbColor.h"
 
 #include <QLabel>
+#include <QDateTime>
 #include <QLocale>
 
 namespace tarvix {
@@ -76,8 +78,18 @@ QString reportValue(const db::ResultSet& rows, int column, const QString& missin
     if (value.isNull() || value.toString().isEmpty())
         return missing;
     if (value.typeId() == QMetaType::QDate)
-        return QLocale().toString(value.toDate(), QLocale::ShortFormat);
+        return DisplayFormat::shortDate(value.toDate());
     return value.toString();
+}
+
+// The first row's date in the short form, whether the engine gave a date or its ISO text.
+QString reportDate(const db::ResultSet& rows, int column, const QString& missing)
+{
+    const QString text = reportValue(rows, column, missing);
+    if (text == missing || rows.rowCount() == 0 || column < 0)
+        return text;
+    const QDateTime when = DisplayFormat::dateOf(rows.value(0, column));
+    return when.isValid() ? DisplayFormat::shortDate(when.date()) : text;
 }
 
 } // namespace
@@ -191,7 +203,7 @@ void Frm_Iesiri_Necesar_Stoc::print()
 {
     const QString page = QStringLiteral("STOC DISPONIBIL  Document: ")
         + reportValue(m_rows, m_rows.indexOf(QStringLiteral("Document_Numar")), QString()) + QStringLiteral(" din: ")
-        + reportValue(m_rows, m_rows.indexOf(QStringLiteral("Document_Data")), QString());
+        + reportDate(m_rows, m_rows.indexOf(QStringLiteral("Document_Data")), QString());
     ui::PrintGridOptions options = GridSettings::printOptions(AppState::instance(), windowTitle(), page);
     options.topMarginTwips = 400;
     options.bottomMarginTwips = 100;
@@ -244,7 +256,7 @@ bool Frm_PF_Fara_Necesar::apply(const Request& request)
 QString Frm_PF_Fara_Necesar::pageHeader() const
 {
     return QStringLiteral("PF fara Necesar   Document: ") + reportValue(m_rows, 0, QStringLiteral("xxx"))
-        + QStringLiteral(" din: ") + reportValue(m_rows, 1, QStringLiteral("XXX"));
+        + QStringLiteral(" din: ") + reportDate(m_rows, 1, QStringLiteral("XXX"));
 }
 
 } // namespace tarvix

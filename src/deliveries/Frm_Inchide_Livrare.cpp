@@ -12,6 +12,8 @@
 #include "widgets/MessageBox.h"
 #include "widgets/PlaceTwips.h"
 #include "widgets/ProgressWindow.h"
+
+#include <optional>
 #include "widgets/ShowError.h"
 #include "widgets/VbColor.h"
 #include "widgets/WindowRegistry.h"
@@ -175,11 +177,15 @@ void Frm_Inchide_Livrare::closeDelivery()
 
     deliveries::CloseDeliveryResult result;
     {
-        ui::ProgressWindow progress(this);
-        progress.show();
+        // The progress window shows once the closing has need rows to consume.
+        std::optional<ui::ProgressWindow> progress;
         result = deliveries::closeDelivery(firm, m_delivery.key, header.customsOperation,
                                            [&](int row, int rows, const QString& caption) {
-                                               progress.setStep(caption, rows > 0 ? 100.0 * row / rows : 0);
+                                               if (!progress) {
+                                                   progress.emplace(this);
+                                                   progress->show();
+                                               }
+                                               progress->setStep(caption, rows > 0 ? 100.0 * row / rows : 0);
                                            });
     }
     appendLine(kConsoleStars);

@@ -1,4 +1,5 @@
 #include "EntryHeaderPanel.h"
+#include "core/DisplayFormat.h"
 
 #include "entries/logic/EntryColumns.h"
 
@@ -221,7 +222,7 @@ void EntryHeaderPanel::build()
         if (m_form.loading() || letters->valueRow() < 0)
             return;
         m_texts.value(QStringLiteral("TMP_TXT_SGData"))
-            ->setText(letters->valueField(6).toDate().toString(QLocale().dateFormat(QLocale::ShortFormat)));
+            ->setText(DisplayFormat::shortDate(letters->valueField(6).toDate()));
         m_texts.value(QStringLiteral("TMP_TXT_CFGarant"))->setText(letters->valueField(1).toString());
     });
     // Leaving the letter's box empty, changed or not, stores the header (the window does it).

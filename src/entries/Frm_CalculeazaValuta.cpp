@@ -1,4 +1,5 @@
 #include "Frm_CalculeazaValuta.h"
+#include "core/DisplayFormat.h"
 
 #include "entries/logic/DocumentRecalculation.h"
 
@@ -96,7 +97,7 @@ bool Frm_CalculeazaValuta::apply(const Request& request)
         ? QStringList(5)
         : QStringList{QStringLiteral("Document Numar  : ") + m_entry.key.Document_Numar,
                       QStringLiteral("Document Data : ")
-                          + QLocale().toString(m_entry.key.Document_Data, QLocale::ShortFormat),
+                          + DisplayFormat::shortDate(m_entry.key.Document_Data),
                       QStringLiteral("Magazia : ") + m_entry.key.Cod_Magazie,
                       QStringLiteral("Fel marfa : ") + m_entry.key.Cod_Intrare, QStringLiteral("Moneda : ") + moneda};
     for (int i = 0; i < m_documentLabels.size(); ++i)

@@ -1,4 +1,5 @@
 #include "Frm_Calculeaza_Valuta_Toate.h"
+#include "core/DisplayFormat.h"
 
 #include "database/DbError.h"
 #include "session/AppState.h"
@@ -44,7 +45,7 @@ QString groupText(const entries::DeclarationGroupRow& row)
 {
     return row.group.Cod_Vama + QStringLiteral(" / ") + row.group.Cod_Furnizor + QStringLiteral(" / ")
         + row.group.Fel_Import + QStringLiteral(" / DV ") + row.group.DV_Numar.value_or(QString())
-        + QStringLiteral(" - ") + QLocale().toString(row.group.DV_Data, QLocale::ShortFormat) + QStringLiteral(" / ")
+        + QStringLiteral(" - ") + DisplayFormat::shortDate(row.group.DV_Data) + QStringLiteral(" / ")
         + row.group.Doc_Transport;
 }
 
@@ -104,7 +105,7 @@ bool Frm_Calculeaza_Valuta_Toate::recalculate()
         state.FirmConnection, groups, {state.LeiRoundingDecimals, state.CurrencyRoundingDecimals, state.TaxDecimals},
         [this](int index, int total, const entries::DeclarationGroupRow& row) {
             m_progress->setText(QStringLiteral("Se calculeaza : ") + row.group.DV_Numar.value_or(QString())
-                                + QStringLiteral(" - ") + QLocale().toString(row.group.DV_Data, QLocale::ShortFormat)
+                                + QStringLiteral(" - ") + DisplayFormat::shortDate(row.group.DV_Data)
                                 + QStringLiteral("    . . . . .  ") + progressPercent(index, total)
                                 + QStringLiteral("  %"));
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);

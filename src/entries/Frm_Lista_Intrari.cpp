@@ -1,4 +1,5 @@
 #include "Frm_Lista_Intrari.h"
+#include "core/DisplayFormat.h"
 
 #include "entries/logic/CumulationModeRequest.h"
 #include "entries/logic/DocumentRecalculationRequest.h"
@@ -45,6 +46,7 @@ ui::DocumentListWindow::Setup entryListSetup()
     setup.firm = [] { return AppState::instance().FirmConnection; };
     setup.common = [] { return AppState::instance().CommonConnection; };
     setup.extra = ui::LayoutExtra{state.LayoutExtraWidth, state.LayoutExtraHeight};
+    setup.sortHint = QStringLiteral("*) click pe capul coloanei pentru sortare dupa acea coloana");
     return setup;
 }
 
@@ -183,7 +185,7 @@ void Frm_Lista_Intrari::deleteEntry()
     if (!selected || refusedAsValidated(*selected))
         return;
     const QString question = QStringLiteral("STERGETI ACEST DOCUMENT?\r\n") + selected->key.Document_Numar
-        + QStringLiteral(" - ") + QLocale().toString(selected->key.Document_Data, QLocale::ShortFormat);
+        + QStringLiteral(" - ") + DisplayFormat::shortDate(selected->key.Document_Data);
     if (MessageBox::showWithDefault(question, MessageBox::titleMessage(), MessageBox::Icon::Warning,
                                     MessageBox::Buttons::YesNoCancel, MessageBox::Answer::No)
         != MessageBox::Answer::Yes)

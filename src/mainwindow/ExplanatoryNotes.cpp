@@ -32,7 +32,7 @@ bool OpenExplanatoryNotes(const QString& fileName)
         ui::MessageBox::info(ExplanatoryNotes::noNotesText());
         return false;
     }
-    return ui::DesktopService::openFile(path);
+    return ui::DesktopService::openWrittenFile(path);
 }
 
 } // namespace tarvix

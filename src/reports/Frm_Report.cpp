@@ -13,6 +13,7 @@
 
 #include <QAction>
 #include <QDate>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QMenu>
@@ -21,6 +22,8 @@
 #include <QPrinter>
 #include <QStackedWidget>
 #include <QStatusBar>
+
+#include <functional>
 
 namespace tarvix::reports {
 
@@ -80,21 +83,35 @@ Frm_Report::Frm_Report(QWidget* parent)
     connect(addItem(exports, "Excel", QStringLiteral("Exporta Excel")), &QAction::triggered, this,
             &Frm_Report::exportExcel);
 
+    // The four zoom modes, in the view menu and in the preview's own list (its context menu):
+    // "Toata &Pagina|Latime &Pagina|&Doua Pagini|Toate Paginile".
+    const std::function<void()> zoomModes[] = {
+        [this] {
+            m_preview->setViewMode(QPrintPreviewWidget::SinglePageView);
+            m_preview->fitInView();
+        },
+        [this] {
+            m_preview->setViewMode(QPrintPreviewWidget::SinglePageView);
+            m_preview->fitToWidth();
+        },
+        [this] {
+            m_preview->setViewMode(QPrintPreviewWidget::FacingPagesView);
+            m_preview->fitInView();
+        },
+        [this] { m_preview->setViewMode(QPrintPreviewWidget::AllPagesView); }};
     QMenu* view = addMenu(bar, "Vizualizare", QStringLiteral("Vizualizare"));
-    connect(addItem(view, "WholePage", QStringLiteral("Toata Pagina")), &QAction::triggered, this, [this] {
-        m_preview->setViewMode(QPrintPreviewWidget::SinglePageView);
-        m_preview->fitInView();
-    });
-    connect(addItem(view, "PageWith", QStringLiteral("Latime Pagina")), &QAction::triggered, this, [this] {
-        m_preview->setViewMode(QPrintPreviewWidget::SinglePageView);
-        m_preview->fitToWidth();
-    });
-    connect(addItem(view, "TwoPage", QStringLiteral("Doua Pagini")), &QAction::triggered, this, [this] {
-        m_preview->setViewMode(QPrintPreviewWidget::FacingPagesView);
-        m_preview->fitInView();
-    });
-    connect(addItem(view, "ThumbnailPage", QStringLiteral("Toate Paginile")), &QAction::triggered, this,
-            [this] { m_preview->setViewMode(QPrintPreviewWidget::AllPagesView); });
+    connect(addItem(view, "WholePage", QStringLiteral("Toata Pagina")), &QAction::triggered, this, zoomModes[0]);
+    connect(addItem(view, "PageWith", QStringLiteral("Latime Pagina")), &QAction::triggered, this, zoomModes[1]);
+    connect(addItem(view, "TwoPage", QStringLiteral("Doua Pagini")), &QAction::triggered, this, zoomModes[2]);
+    connect(addItem(view, "ThumbnailPage", QStringLiteral("Toate Paginile")), &QAction::triggered, this, zoomModes[3]);
+    auto* modes = new QMenu(this);
+    modes->setObjectName(QStringLiteral("ZoomModes"));
+    const QStringList modeNames = QStringLiteral("Toata &Pagina|Latime &Pagina|&Doua Pagini|Toate Paginile").split(u'|');
+    for (int i = 0; i < modeNames.size(); ++i)
+        connect(modes->addAction(modeNames.at(i)), &QAction::triggered, this, zoomModes[i]);
+    m_preview->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_preview, &QWidget::customContextMenuRequested, modes,
+            [this, modes](const QPoint& at) { modes->popup(m_preview->mapToGlobal(at)); });
     view->addSeparator()->setObjectName(QStringLiteral("des"));
     QMenu* zoom = view->addMenu(QStringLiteral("Marire-Micsorare"));
     zoom->setObjectName(QStringLiteral("Zoom"));
@@ -242,18 +259,32 @@ void Frm_Report::exportReport(ExportKind kind)
         return;
     }
     wait.restore();
+    // The timing is the export's own: the time the question stays open does not count.
+    const qint64 elapsed = clock.elapsed();
     const auto answer = ui::MessageBox::show(exportQuestion(path), ui::MessageBox::titleMessage(),
                                              ui::MessageBox::Icon::None, ui::MessageBox::Buttons::YesNoCancel, this);
     if (answer == ui::MessageBox::Answer::Yes && !ui::DesktopService::openFile(path))
         ui::MessageBox::error(QStringLiteral("Fisierul nu poate fi deschis: ") + path);
-    m_status->setText(exportTimingLine(kind, clock.elapsed(), QLocale()));
+    m_status->setText(exportTimingLine(kind, elapsed, QLocale()));
 }
 
 void Frm_Report::exportExcel()
 {
-    for (const std::shared_ptr<const db::ResultSet>& rows : std::as_const(m_excelSources))
-        if (rows)
-            ui::ExportToExcel(*rows, this);
+    // Each workbook is named after the report, like its HTML and PDF exports; a second one
+    // of the same report gets its number.
+    const QString base = m_exportBaseName.isEmpty() ? QStringLiteral("Raport") : m_exportBaseName;
+    QStringList written;
+    int number = 0;
+    for (const std::shared_ptr<const db::ResultSet>& rows : std::as_const(m_excelSources)) {
+        if (!rows)
+            continue;
+        ++number;
+        QString path;
+        if (ui::ExportToExcel(*rows, this, number == 1 ? base : base + u'_' + QString::number(number), &path))
+            written << QDir::toNativeSeparators(path);
+    }
+    if (!written.isEmpty())
+        m_status->setText(QStringLiteral("Excel - ") + written.join(QStringLiteral("; ")));
 }
 
 } // namespace tarvix::reports

@@ -1,4 +1,5 @@
 #include "RegisterPeriodDialog.h"
+#include "core/DisplayFormat.h"
 
 #include "reports/logic/ReportRequest.h"
 
@@ -51,7 +52,7 @@ RegisterPeriodDialog::RegisterPeriodDialog(RegisterKind kind, QWidget* parent)
                                     1200, 1335, 255);
     m_end = ui::placeTwips(new QLineEdit(this), QStringLiteral("TXT_DataSfarsit"), 2040, 1200, 1815, 285);
     // Today's date in the locale's short notation; the start stays empty.
-    m_end->setText(QLocale().toString(QDate::currentDate(), QLocale::ShortFormat));
+    m_end->setText(DisplayFormat::shortDate(QDate::currentDate()));
     auto* ok =
         ui::placeTwips(new ui::CommandButton(QStringLiteral("OK"), this),
                        kind == RegisterKind::Packaging ? QStringLiteral("Cmd_OK") : QStringLiteral("Cmd_BunuriPrimite"),

@@ -1,10 +1,14 @@
 #include "Application.h"
 
 #include "Guarded.h"
+#include "QtStrings.h"
 
 namespace tarvix::ui {
 
-Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
+Application::Application(int& argc, char** argv) : QApplication(argc, argv)
+{
+    installQtStrings();
+}
 
 bool Application::notify(QObject* receiver, QEvent* event)
 {

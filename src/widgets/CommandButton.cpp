@@ -7,6 +7,11 @@
 
 namespace tarvix::ui {
 
+namespace {
+const QColor kDisabledBack(0xE8, 0xE8, 0xE8);
+const QColor kDisabledBorder(0xB4, 0xB4, 0xB4);
+} // namespace
+
 CommandButton::CommandButton(const QString& text, QWidget* parent) : QPushButton(text, parent)
 {
     setMouseTracking(true);
@@ -57,6 +62,11 @@ QColor CommandButton::normalFore()
     return vbColor(0x000000);
 }
 
+QColor CommandButton::disabledFore()
+{
+    return QColor(0x8C, 0x8C, 0x8C);
+}
+
 void CommandButton::setPlain(quint32 backColour, bool bold)
 {
     m_plain = true;
@@ -73,9 +83,16 @@ void CommandButton::applyColours(bool hovered)
     m_hovered = hovered && !m_plain;
     const QColor back = m_plain ? m_back : (m_hovered ? normalFore() : normalBack());
     const QColor fore = m_hovered ? normalBack() : normalFore();
+    // A disabled command (one not there yet, or not allowed now) shows grey text on a paler
+    // back, whatever its colours, so that it does not look like one that can be pressed.
+    const QColor paleBack = QColor::fromRgbF(0.5f * back.redF() + 0.5f * kDisabledBack.redF(),
+                                             0.5f * back.greenF() + 0.5f * kDisabledBack.greenF(),
+                                             0.5f * back.blueF() + 0.5f * kDisabledBack.blueF());
     setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: %2; font-weight: %3; "
-                                 "border: 1px solid #808080; padding: 2px; }")
-                      .arg(back.name(), fore.name(), m_bold ? QStringLiteral("bold") : QStringLiteral("normal")));
+                                 "border: 1px solid #808080; padding: 2px; } "
+                                 "QPushButton:disabled { background-color: %4; color: %5; border-color: %6; }")
+                      .arg(back.name(), fore.name(), m_bold ? QStringLiteral("bold") : QStringLiteral("normal"),
+                           paleBack.name(), disabledFore().name(), kDisabledBorder.name()));
 }
 
 void CommandButton::mouseMoveEvent(QMouseEvent* event)

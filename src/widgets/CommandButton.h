@@ -7,7 +7,7 @@ namespace tarvix::ui {
 
 // The program's command button: black bold text on &H00FFFFC0&, colours swapped while the
 // pointer is over it; each click runs its command (the clicked signal) exactly once and leaves
-// the button unpressed in its normal colours.
+// the button unpressed in its normal colours. Disabled, it shows grey text on a paler back.
 class CommandButton : public QPushButton {
     Q_OBJECT
 public:
@@ -15,6 +15,8 @@ public:
 
     static QColor normalBack();
     static QColor normalFore();
+    // The text colour of a disabled command.
+    static QColor disabledFore();
 
     // True while the hover colours are shown.
     bool isHovered() const { return m_hovered; }

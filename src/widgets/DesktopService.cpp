@@ -1,6 +1,9 @@
 #include "DesktopService.h"
 
+#include "MessageBox.h"
+
 #include <QDesktopServices>
+#include <QDir>
 
 namespace tarvix::ui {
 
@@ -22,6 +25,22 @@ bool DesktopService::openUrl(const QUrl& url)
 bool DesktopService::openFile(const QString& path)
 {
     return openUrl(QUrl::fromLocalFile(path));
+}
+
+bool DesktopService::openWrittenFile(const QString& path, QWidget* parent)
+{
+    if (openFile(path))
+        return true;
+    MessageBox::show(notOpenedText(path), MessageBox::titleMessage(), MessageBox::Icon::Information,
+                     MessageBox::Buttons::Ok, parent);
+    return false;
+}
+
+QString DesktopService::notOpenedText(const QString& path)
+{
+    return QStringLiteral("A FOST GENERAT FISIERUL: \r\n") + QDir::toNativeSeparators(path)
+        + QStringLiteral("\r\nNu este setat nici un program care sa deschida fisierele de acest tip: "
+                         "deschideti fisierul din folderul lui.");
 }
 
 void DesktopService::installHandler(Handler h)

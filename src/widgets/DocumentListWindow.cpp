@@ -1,4 +1,5 @@
 #include "DocumentListWindow.h"
+#include "core/DisplayFormat.h"
 
 #include "widgets/CheckRequired.h"
 #include "widgets/CommandButton.h"
@@ -67,6 +68,15 @@ DocumentListWindow::DocumentListWindow(Setup setup, QWidget* parent)
     m_status->setStyleSheet(
         QStringLiteral("QLabel { color: %1; background: transparent; }").arg(vbColor(0x00800080).name()));
 
+    if (!m_setup.sortHint.isEmpty()) {
+        // Under the selection label (its text at the top of its box), above the list: how the
+        // list sorts by a column.
+        m_status->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        auto* hint = placeTwips(new QLabel(m_setup.sortHint, this), QStringLiteral("Label3"), 600, 375, 4200, 225);
+        hint->setStyleSheet(
+            QStringLiteral("QLabel { color: %1; background: transparent; }").arg(vbColor(0x00FF0000).name()));
+    }
+
     m_grid = placeTwips(new DataGrid(this), m_setup.listName, 600, 600, 9615, 6735);
     ReadOnlyList(*m_grid, ListTyping::Ignored);
     m_grid->setHeadingLines(2);
@@ -130,9 +140,9 @@ void DocumentListWindow::finishLayout(const QList<Command>& commands)
         if (command.run) {
             connect(button, &QPushButton::clicked, this, command.run);
         } else {
+            // A command without its window yet says so, like every command not yet built.
             button->setEnabled(false);
-            if (!command.disabledTip.isEmpty())
-                button->setToolTip(command.disabledTip);
+            button->setToolTip(command.disabledTip.isEmpty() ? notYetTip() : command.disabledTip);
         }
         column << button;
         top += 435;
@@ -217,7 +227,7 @@ void DocumentListWindow::showSelection()
     const QDate day = date.typeId() == QMetaType::QDateTime ? date.toDateTime().date() : date.toDate();
     m_status->setText(QStringLiteral("Selectia curenta : ") + (number.isNull() ? QString() : number.toString())
                       + QStringLiteral(" - ")
-                      + (day.isValid() ? QLocale().toString(day, QLocale::ShortFormat) : QString()));
+                      + (day.isValid() ? DisplayFormat::shortDate(day) : QString()));
 }
 
 bool DocumentListWindow::requery()

@@ -42,9 +42,14 @@ public:
         std::function<db::Database()> firm;
         std::function<db::Database()> common; // the code lists of the grid's errors
         LayoutExtra extra;
+        QString sortHint; // the blue line under the selection label (`Label3`); none when empty
     };
 
-    // One button of the command column; without `run` it stays disabled with `disabledTip`.
+    // The tooltip of a command whose window is not built yet.
+    static QString notYetTip() { return QStringLiteral("Fereastra acestei comenzi nu este inca disponibila"); }
+
+    // One button of the command column; without `run` it stays disabled with `disabledTip`
+    // (notYetTip when it names none).
     struct Command {
         Command(QString name_, QString caption_, QString tip_ = {}, std::function<void()> run_ = {},
                 quint32 plainColour_ = 0, QString disabledTip_ = {})

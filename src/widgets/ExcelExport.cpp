@@ -1,5 +1,7 @@
 #include "ExcelExport.h"
+#include "core/AppPaths.h"
 #include "core/Decimal.h"
+#include "core/FileHelpers.h"
 #include "core/ValueHelpers.h"
 
 #include "DesktopService.h"
@@ -16,7 +18,6 @@
 #include <QDir>
 #include <QFile>
 #include <QMap>
-#include <QStandardPaths>
 #include <QTemporaryFile>
 
 #include <xlsxwriter.h>
@@ -227,12 +228,18 @@ QString nonFiniteNote(const QStringList& cells)
     return QStringLiteral("Celulele %1 nu au un numar valid (NaN sau infinit) si au ramas goale in foaia de calcul.").arg(list);
 }
 
-// A new, unique .xlsx path in the program's temporary folder; empty when none can be made.
-QString newWorkbookPath()
+// The workbook's path in the export folder: "<base>_dd.MM.yyyy.xlsx" for a named export (the
+// same export twice on one day replaces its file, as the HTML and PDF exports do), a new
+// "Export_XXXXXX.xlsx" otherwise; empty when the folder or file cannot be made.
+QString newWorkbookPath(const QString& baseName)
 {
-    const QString folder = QDir(QStandardPaths::writableLocation(QStandardPaths::TempLocation)).filePath(QStringLiteral("Tarvix"));
+    const QString folder = excelExportFolder();
     if (!QDir().mkpath(folder))
         return {};
+    const QString base = SafeFileNamePart(baseName);
+    if (!base.isEmpty())
+        return QDir(folder).filePath(base + u'_' + QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"))
+                                     + QStringLiteral(".xlsx"));
     QTemporaryFile reserved(QDir(folder).filePath(QStringLiteral("Export_XXXXXX.xlsx")));
     reserved.setAutoRemove(false);
     if (!reserved.open())
@@ -317,11 +324,13 @@ QString readFailureText(const std::exception& failure)
     return QStringLiteral("-1\r\n") + QString::fromStdString(failure.what());
 }
 
-// Writes a new workbook in the temporary folder with `write` and opens it; a failed read or
-// write is shown under "EROARE" and gives false.
-bool exportWith(const std::function<QString(const QString& path, QString* note)>& write, QWidget* parent)
+// Writes a new workbook in the export folder with `write` and opens it; a failed read or write
+// is shown under "EROARE" and gives false. A workbook no program opens is still written: the
+// user is told where it is and why it did not open (DesktopService::openWrittenFile).
+bool exportWith(const std::function<QString(const QString& path, QString* note)>& write, QWidget* parent,
+                const QString& baseName, QString* writtenPath)
 {
-    const QString path = newWorkbookPath();
+    const QString path = newWorkbookPath(baseName);
     QString note;
     QString failure;
     if (path.isEmpty()) {
@@ -338,36 +347,40 @@ bool exportWith(const std::function<QString(const QString& path, QString* note)>
         MessageBox::show(failure, MessageBox::titleError(), MessageBox::Icon::Error, MessageBox::Buttons::Ok, parent);
         return false;
     }
+    if (writtenPath)
+        *writtenPath = path;
     if (!note.isEmpty())
         MessageBox::show(note, MessageBox::titleMessage(), MessageBox::Icon::Warning, MessageBox::Buttons::Ok, parent);
-    if (!DesktopService::openFile(path)) {
-        // The desktop gives no error number: -1, as for the other errors without one.
-        MessageBox::show(QStringLiteral("-1\r\nFisierul %1 nu poate fi deschis.").arg(QDir::toNativeSeparators(path)),
-                         MessageBox::titleError(), MessageBox::Icon::Error, MessageBox::Buttons::Ok, parent);
-        return false;
-    }
+    DesktopService::openWrittenFile(path, parent);
     return true;
 }
 
 } // namespace
 
-bool ExportToExcel(const db::ResultSet& records, QWidget* parent)
+QString excelExportFolder()
+{
+    return AppPaths::systemPath(QStringLiteral("Rapoarte/Excel"));
+}
+
+bool ExportToExcel(const db::ResultSet& records, QWidget* parent, const QString& baseName, QString* writtenPath)
 {
     return exportWith([&records](const QString& path, QString* note) { return writeWorkbook(records, path, note); },
-                      parent);
+                      parent, baseName, writtenPath);
 }
 
-bool ExportToExcel(const std::function<db::ResultSet()>& readRows, QWidget* parent)
+bool ExportToExcel(const std::function<db::ResultSet()>& readRows, QWidget* parent, const QString& baseName,
+                   QString* writtenPath)
 {
     return exportWith([&readRows](const QString& path, QString* note) { return writeWorkbook(readRows(), path, note); },
-                      parent);
+                      parent, baseName, writtenPath);
 }
 
-bool ExportToExcel(const db::RecordSet& records, QWidget* parent)
+bool ExportToExcel(const db::RecordSet& records, QWidget* parent, const QString& baseName, QString* writtenPath)
 {
     const WorkbookRows rows{records.fieldNames(),
                             [&records](const std::function<bool(const QVector<QVariant>&)>& visit) { records.forEachRow(visit); }};
-    return exportWith([&rows](const QString& path, QString* note) { return writeWorkbook(rows, path, note); }, parent);
+    return exportWith([&rows](const QString& path, QString* note) { return writeWorkbook(rows, path, note); }, parent,
+                      baseName, writtenPath);
 }
 
 } // namespace tarvix::ui

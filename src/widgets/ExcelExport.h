@@ -16,21 +16,32 @@ class RecordSet;
 
 namespace tarvix::ui {
 
-// Writes the rows of `records` under a header row of its field names into a new workbook in
-// the temporary folder and opens it with the desktop's program for .xlsx files. Numbers become
+// Writes the rows of `records` under a header row of its field names into a new workbook in the
+// export folder (excelExportFolder) and opens it with the desktop's program for .xlsx files.
+// The workbook is "<baseName>_dd.MM.yyyy.xlsx" (the base made fit for a file name; the same
+// export on the same day replaces it), or a new "Export_XXXXXX.xlsx" without a base name; its
+// path goes to *writtenPath. When no program opens it, the user is told so under "MESAJ" with
+// the path (DesktopService::notOpenedText), and the export still counts as done. Numbers become
 // numbers written exactly (a double as the shortest text that reads back the same, a Decimal or
 // an integer with all its digits), flags booleans, dates Excel dates, Null empty cells,
 // everything else text (kept as typed, "_x0041_" included). NaN and infinities, which a workbook cannot hold, are left empty and the user is
 // told which cells they were (a warning under "MESAJ"). On an error the user sees
 // the error number and description under "EROARE" and the result is false. The caller's data
 // is only read.
-bool ExportToExcel(const db::ResultSet& records, QWidget* parent = nullptr);
+bool ExportToExcel(const db::ResultSet& records, QWidget* parent = nullptr, const QString& baseName = QString(),
+                   QString* writtenPath = nullptr);
 // The same for rows still to be read: `readRows` runs inside the export's own error handling,
 // so a failed read (a page of a large record set, say) is shown like a failed write, with the
 // error number, CR LF and the description under "EROARE", and the result is false.
-bool ExportToExcel(const std::function<db::ResultSet()>& readRows, QWidget* parent = nullptr);
+bool ExportToExcel(const std::function<db::ResultSet()>& readRows, QWidget* parent = nullptr,
+                   const QString& baseName = QString(), QString* writtenPath = nullptr);
 // Every row of a record set (whatever the grid shows of it); its cursor does not move.
-bool ExportToExcel(const db::RecordSet& records, QWidget* parent = nullptr);
+bool ExportToExcel(const db::RecordSet& records, QWidget* parent = nullptr, const QString& baseName = QString(),
+                   QString* writtenPath = nullptr);
+
+// Where the workbooks go: System/Rapoarte/Excel/ of the data folder, beside the HTML and PDF
+// exports.
+QString excelExportFolder();
 
 // The rows a workbook is written from: the field names of its header row, and a reader that
 // hands the rows over one after another, in order, until told to stop (false).

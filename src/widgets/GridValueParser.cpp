@@ -1,4 +1,6 @@
 #include "GridValueParser.h"
+
+#include "core/DisplayFormat.h"
 #include "core/ValueHelpers.h"
 
 #include "GridNumberFormat.h"
@@ -37,6 +39,8 @@ std::optional<QString> pointNotation(const QString& text, const QLocale& locale)
 
 QDate readDate(const QString& text, const QLocale& locale)
 {
+    if (const QDate d = locale.toDate(text, DisplayFormat::shortDateFormat(locale)); d.isValid())
+        return d;
     for (const QLocale::FormatType type : {QLocale::ShortFormat, QLocale::LongFormat}) {
         const QDate d = locale.toDate(text, type);
         if (d.isValid())
@@ -112,7 +116,7 @@ QString GridValueParser::editText(const QVariant& value, GridValueKind kind, con
         break;
     case GridValueKind::Date:
         if (const QDateTime when = GridNumberFormat::dateOf(value); when.isValid())
-            return locale.toString(when.date(), QLocale::ShortFormat);
+            return DisplayFormat::shortDate(when.date(), locale);
         break;
     case GridValueKind::Text:
         break;

@@ -60,10 +60,13 @@ void LookupCombo::attach(QAbstractItemModel* model, const QVariant& kept, const 
     m_setAside = QVariant();
     dropDown()->setModel(model);
     attachList();
-    if (!kept.isNull())
+    if (!kept.isNull()) {
         showSetValue(kept);
-    else
+    } else {
+        // No row is chosen by the list's arrival: the box stays as it was, empty at first.
+        setCurrentIndex(-1);
         setEditText(typed);
+    }
 }
 
 QAbstractItemModel* LookupCombo::list() const

@@ -5,6 +5,7 @@
 #include "GridPrintTable.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDate>
 #include <QLayout>
 #include <QMenuBar>
@@ -20,9 +21,11 @@ namespace {
 const QString kProductName = QStringLiteral("Tarvix");
 constexpr int kPdfResolution = 300;
 
-// One of the preview dialog's own actions, found by its (untranslated) text.
-QAction* dialogAction(QPrintPreviewDialog& dialog, const QString& text)
+// One of the preview dialog's own actions, found by its text as Qt shows it (Romanian once the
+// program's Qt strings are installed).
+QAction* dialogAction(QPrintPreviewDialog& dialog, const char* qtText)
 {
+    const QString text = QCoreApplication::translate("QPrintPreviewDialog", qtText);
     for (QAction* action : dialog.findChildren<QAction*>()) {
         if (action->text().remove(u'&').compare(text, Qt::CaseInsensitive) == 0)
             return action;
@@ -90,18 +93,18 @@ void SetUpGridPreviewDialog(QPrintPreviewDialog& dialog, const PrintGridOptions&
     auto* bar = new QMenuBar(&dialog);
     bar->setObjectName(QStringLiteral("PreviewMenu"));
     bar->addAction(menuAction(bar, QStringLiteral("PreviewPageSetup"), QStringLiteral("Setare Pagina"),
-                              dialogAction(dialog, QStringLiteral("Page setup"))));
+                              dialogAction(dialog, "Page setup")));
     bar->addAction(menuAction(bar, QStringLiteral("PreviewPrint"), QStringLiteral("Tipareste"),
-                              dialogAction(dialog, QStringLiteral("Print"))));
+                              dialogAction(dialog, "Print")));
     QAction* exit = menuAction(bar, QStringLiteral("PreviewExit"), QStringLiteral("Iesire"), nullptr);
     QObject::connect(exit, &QAction::triggered, &dialog, &QDialog::reject);
     bar->addAction(exit);
     QMenu* views = bar->addMenu(QStringLiteral("Vizualizari"));
     views->setObjectName(QStringLiteral("PreviewViews"));
     views->addAction(menuAction(views, QStringLiteral("PreviewZoomIn"), QStringLiteral("Marire"),
-                                dialogAction(dialog, QStringLiteral("Zoom in"))));
+                                dialogAction(dialog, "Zoom in")));
     views->addAction(menuAction(views, QStringLiteral("PreviewZoomOut"), QStringLiteral("Micsorare"),
-                                dialogAction(dialog, QStringLiteral("Zoom out"))));
+                                dialogAction(dialog, "Zoom out")));
     if (dialog.layout())
         dialog.layout()->setMenuBar(bar);
     if (auto* preview = dialog.findChild<QPrintPreviewWidget*>())

@@ -1,4 +1,5 @@
 #include "RecordFormBinding.h"
+#include "core/DisplayFormat.h"
 
 #include "GridValueParser.h"
 #include "LookupCombo.h"
@@ -43,7 +44,7 @@ QString shownText(const QVariant& value, FormValue kind, const QLocale& locale)
     if (value.isNull() || !value.isValid())
         return {};
     if (value.typeId() == QMetaType::QDate || (kind == FormValue::Date && value.canConvert<QDate>()))
-        return value.toDate().toString(locale.dateFormat(QLocale::ShortFormat));
+        return DisplayFormat::shortDate(value.toDate(), locale);
     if (kind == FormValue::Number)
         return GridValueParser::editText(value, GridValueKind::Number, locale);
     return value.toString();

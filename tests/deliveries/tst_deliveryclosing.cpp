@@ -195,11 +195,24 @@ private slots:
             }
             addSupplierFilter(f);
         });
-        const deliveries::CloseDeliveryResult result = deliveries::closeDelivery(f.firm, f.deliveryKey(), false);
+        QStringList steps; // the progress window's steps: "row/rows text"
+        const deliveries::CloseDeliveryResult result = deliveries::closeDelivery(
+            f.firm, f.deliveryKey(), false, [&steps](int row, int rowCount, const QString& caption) {
+                steps << QStringLiteral("%1/%2 %3").arg(row).arg(rowCount).arg(caption);
+            });
         QVERIFY2(result.Succeeded, qPrintable(result.message));
         if (rows.isEmpty()) {
             QCOMPARE(result.message, QStringLiteral("Nimic de consumat"));
             QCOMPARE(result.ElapsedSeconds, 0.0);
+        }
+        // Without need rows to consume the progress window has nothing to show; otherwise it
+        // starts with "Asteptati va rog . . . . . " at 0, then one step per need row.
+        if (QByteArray(QTest::currentDataTag()).endsWith("nothing to consume")) {
+            QCOMPARE(steps, QStringList());
+        } else {
+            QVERIFY(steps.size() >= 2);
+            QCOMPARE(steps.first(), QStringLiteral("0/%1 Asteptati va rog . . . . . ").arg(steps.size() - 1));
+            QVERIFY(steps.at(1).startsWith(QStringLiteral("1/%1 Scad Necesarul pentru ... ").arg(steps.size() - 1)));
         }
         QCOMPARE(f.consumption(), rows);
         QCOMPARE(remainingOf(f, lines), remaining);

@@ -1,3 +1,4 @@
+#include "core/DisplayFormat.h"
 #include "support/Click.h"
 #include "support/ConsumptionFixture.h"
 #include "support/DeliveryListProbe.h"
@@ -52,7 +53,7 @@ struct ClosingListCommands {
 
 QString closedText(const QString& reason)
 {
-    return QStringLiteral("Acest document : LIV-1 / ") + QLocale().toString(QDate(2024, 3, 20), QLocale::ShortFormat)
+    return QStringLiteral("Acest document : LIV-1 / ") + tarvix::DisplayFormat::shortDate(QDate(2024, 3, 20))
         + QStringLiteral("\r\n") + reason;
 }
 

@@ -1,3 +1,4 @@
+#include "core/DisplayFormat.h"
 #include "support/Click.h"
 #include "support/DeliveryFixture.h"
 #include "support/DeliveryListProbe.h"
@@ -22,7 +23,7 @@ using Answers = QList<MessageBox::ScriptedAnswer>;
 
 QString liv1Date()
 {
-    return QLocale().toString(QDate(2024, 3, 20), QLocale::ShortFormat);
+    return tarvix::DisplayFormat::shortDate(QDate(2024, 3, 20));
 }
 
 QVariant headerField(const test::DeliveryFixture& f, const QString& field)

@@ -1,8 +1,10 @@
+#include "core/DisplayFormat.h"
 #include "support/Click.h"
 #include "support/ConsumptionFixture.h"
 #include "support/ShownTexts.h"
 
 #include "deliveries/ClosingWindows.h"
+#include "deliveries/Frm_Iesiri_Necesar_Stoc.h"
 #include "deliveries/Frm_Inchide_Livrare.h"
 #include "widgets/MessageBox.h"
 #include "widgets/WindowRegistry.h"
@@ -100,6 +102,16 @@ private slots:
             QCOMPARE(c.visibleButtons(),
                      (QStringList{"CmdFiltruAntet", "CmdNecesar", "CmdPFFaraNecesar", "CmdInchide"}));
             QVERIFY(test::shownTexts().isEmpty());
+            // "Produse fara Necesar" lists them; its printout heads with the delivery's date in
+            // the short form, never in ISO form.
+            test::click(c.console, QStringLiteral("CmdPFFaraNecesar"));
+            auto* products = qobject_cast<Frm_PF_Fara_Necesar*>(
+                ui::WindowRegistry::instance().find(QStringLiteral("Frm_PF_Fara_Necesar")));
+            QVERIFY(products);
+            QVERIFY2(products->pageHeader().endsWith(QStringLiteral(" din: ")
+                                                     + tarvix::DisplayFormat::shortDate(test::DeliveryFixture::deliveryKey().Document_Data)),
+                     qPrintable(products->pageHeader()));
+            products->close();
         });
     }
 
@@ -169,7 +181,7 @@ private slots:
             QTest::newRow(e + " closed meanwhile")
                 << engine << "Validat = 1"
                 << QStringList{QStringLiteral("Acest document : LIV-1 / ")
-                               + QLocale().toString(QDate(2024, 3, 20), QLocale::ShortFormat)
+                               + tarvix::DisplayFormat::shortDate(QDate(2024, 3, 20))
                                + QStringLiteral("\r\nEste VALIDAT, nu se poate inchide din nou")};
             QTest::newRow(e + " transfer without destination")
                 << engine << "Transf_Alt_Regim = 1"

@@ -1,3 +1,4 @@
+#include "core/DisplayFormat.h"
 #include "support/Click.h"
 #include "support/DeliveryFixture.h"
 #include "support/DeliveryListProbe.h"
@@ -22,7 +23,7 @@ namespace {
 
 QString shownDate(int y, int m, int d)
 {
-    return QLocale().toString(QDate(y, m, d), QLocale::ShortFormat);
+    return tarvix::DisplayFormat::shortDate(QDate(y, m, d));
 }
 
 QString statusOf(const QWidget* list)
@@ -90,6 +91,11 @@ private slots:
         QCOMPARE(button("CmdDeschide")->backColour(), QColor(255, 255, 192));
         QVERIFY(!button("CmdSortDoc")->font().bold());
         QCOMPARE(button("CmdAdauga")->toolTip(), QStringLiteral("Adauga un document nou"));
+        // The commands not built yet are disabled and say so, like those of the entry list.
+        for (const char* name : {"CmdDVNr", "CmdSAD"}) {
+            QVERIFY(!button(name)->isEnabled());
+            QCOMPARE(button(name)->toolTip(), QStringLiteral("Fereastra acestei comenzi nu este inca disponibila"));
+        }
         // Closed deliveries in blue, the others in black.
         QCOMPARE(textColourOf(list, 3), std::optional<quint32>(0x00FF0000));
         QCOMPARE(textColourOf(list, 0), std::optional<quint32>(0));

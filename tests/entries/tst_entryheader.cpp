@@ -1,3 +1,4 @@
+#include "core/DisplayFormat.h"
 #include "EntryEditorSession.h"
 
 #include "support/Click.h"
@@ -199,7 +200,7 @@ private slots:
         QVERIFY(s.choose(QStringLiteral("TMP_TXT_SGNumar"), QStringLiteral("SG-7")));
         const QDate letterDate(QDate::currentDate().year() - 1, 1, 5);
         QCOMPARE(s.shownText(QStringLiteral("TMP_TXT_SGData")),
-                 letterDate.toString(QLocale().dateFormat(QLocale::ShortFormat)));
+                 tarvix::DisplayFormat::shortDate(letterDate));
         QCOMPARE(s.shownText(QStringLiteral("TMP_TXT_CFGarant")), QStringLiteral("RO100"));
 
         MessageBox::clearLog();

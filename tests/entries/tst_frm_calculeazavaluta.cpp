@@ -1,3 +1,4 @@
+#include "core/DisplayFormat.h"
 #include "support/Click.h"
 #include "support/DutyGroupFixture.h"
 #include "support/EntryListRows.h"
@@ -225,7 +226,7 @@ private slots:
         const QString noCosts = QStringLiteral(
             "Pentru a adauga costuri suplimentare de transport va rog bifati in antetul facturii COSTURI SUPLIMANTARE");
         const QString refused = QStringLiteral("Acest document : IMP-1 / ")
-            + QLocale().toString(QDate(2024, 3, 15), QLocale::ShortFormat)
+            + tarvix::DisplayFormat::shortDate(QDate(2024, 3, 15))
             + QStringLiteral("\r\nEste VALIDAT, nu se poate modifica");
         for (const db::Engine engine : {db::Engine::Sqlite, db::Engine::Postgres}) {
             const QByteArray name = test::TestServer::engineName(engine).toUtf8();

@@ -1,3 +1,4 @@
+#include "core/DisplayFormat.h"
 #include "support/CellTyping.h"
 #include "support/Click.h"
 #include "support/EntryFixture.h"
@@ -84,7 +85,7 @@ private slots:
         QVERIFY(window && window->isVisible());
         QCOMPARE(window->windowTitle(),
                  QStringLiteral("TAXARE PENTRU : IMP-1 / ")
-                     + QLocale().toString(QDate(2024, 3, 15), QLocale::ShortFormat));
+                     + tarvix::DisplayFormat::shortDate(QDate(2024, 3, 15)));
         auto* grid = window->findChild<ui::DataGrid*>(QStringLiteral("GridTaxare"));
         QCOMPARE(grid->recordCount(), 3);
         QCOMPARE(grid->caption(8), QStringLiteral("MP"));

@@ -1,3 +1,4 @@
+#include "core/DisplayFormat.h"
 #include "support/Click.h"
 #include "support/EntryFixture.h"
 #include "support/EntryListRows.h"
@@ -24,7 +25,7 @@ namespace {
 
 QString entryShownDate(int y, int m, int d)
 {
-    return QLocale().toString(QDate(y, m, d), QLocale::ShortFormat);
+    return tarvix::DisplayFormat::shortDate(QDate(y, m, d));
 }
 
 QString entryStatusOf(const QWidget* list)
@@ -109,6 +110,11 @@ private slots:
         QVERIFY(!button("Cmd_DVV")->isEnabled());
         QVERIFY(!button("Cmd_DVV")->toolTip().isEmpty());
         QVERIFY(button("CmdValidare")->isEnabled() && button("CmdSterge")->isEnabled());
+        // The blue hint under the selection says how the list sorts.
+        const auto* hint = list->findChild<QLabel*>(QStringLiteral("Label3"));
+        QVERIFY(hint && hint->isVisibleTo(list));
+        QCOMPARE(hint->text(), QStringLiteral("*) click pe capul coloanei pentru sortare dupa acea coloana"));
+        QVERIFY(hint->geometry().bottom() < grid->geometry().top());
         QCOMPARE(entryStatusOf(list), QStringLiteral("Selectia curenta : IMP-2 - ") + entryShownDate(2024, 5, 2));
 
         // The selection as other windows take it: the key and the named fields.

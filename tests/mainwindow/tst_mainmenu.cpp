@@ -541,6 +541,13 @@ private slots:
         QVERIFY(MessageBox::log().isEmpty());
         QVERIFY(registry.isLoaded("Frm_Intrari"));
 
+        // A file that no program opens: the user is told where it was written and why.
+        tarvix::ui::DesktopService::installHandler([](const QUrl&) { return false; });
+        action(item)->trigger();
+        QCOMPARE(MessageBox::log().size(), 1);
+        QCOMPARE(MessageBox::log().first().text, tarvix::ui::DesktopService::notOpenedText(path));
+        MessageBox::clearLog();
+
         TARVIX_DB(common.exec("DELETE FROM HS_Note_2"));
         TARVIX_DB(common.exec("DELETE FROM HS_Note_4"));
         action(item)->trigger();

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPrintPreviewWidget>
+#include <QMenu>
 #include <QTest>
 #include <QTextDocumentFragment>
 
@@ -221,6 +222,19 @@ private slots:
         trigger(*window, "PageWith");
         QCOMPARE(preview->viewMode(), QPrintPreviewWidget::SinglePageView);
         QCOMPARE(preview->zoomMode(), QPrintPreviewWidget::FitToWidth);
+        // The preview's own list of zoom modes, on its context menu, sets the same modes.
+        auto* modes = window->findChild<QMenu*>(QStringLiteral("ZoomModes"));
+        QVERIFY(modes);
+        QStringList names;
+        for (QAction* action : modes->actions())
+            names << action->text();
+        QCOMPARE(names.join(u'|'), QStringLiteral("Toata &Pagina|Latime &Pagina|&Doua Pagini|Toate Paginile"));
+        QCOMPARE(preview->contextMenuPolicy(), Qt::CustomContextMenu);
+        modes->actions().at(2)->trigger();
+        QCOMPARE(preview->viewMode(), QPrintPreviewWidget::FacingPagesView);
+        modes->actions().at(0)->trigger();
+        QCOMPARE(preview->viewMode(), QPrintPreviewWidget::SinglePageView);
+        QCOMPARE(preview->zoomMode(), QPrintPreviewWidget::FitInView);
     }
 
     // "Exporta HTML" / "Exporta PDF": the file under System/Rapoarte with the base name made

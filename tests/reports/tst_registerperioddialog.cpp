@@ -1,3 +1,4 @@
+#include "core/DisplayFormat.h"
 #include "ReportFixture.h"
 #include "support/ShippedData.h"
 
@@ -13,9 +14,11 @@
 #include "reports/logic/BuiltInReports.h"
 #include "reports/logic/ReportRegistration.h"
 #include "session/AppState.h"
+#include "widgets/MessageBox.h"
 #include "widgets/WindowRegistry.h"
 
 #include <QAction>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QLocale>
 #include <QTest>
@@ -104,7 +107,7 @@ private slots:
         QVERIFY(shown->findChild<QWidget*>(button));
         QCOMPARE(periodBox(shown, "TXT_DataInceput")->text(), QString());
         QCOMPARE(periodBox(shown, "TXT_DataSfarsit")->text(),
-                 QLocale().toString(QDate::currentDate(), QLocale::ShortFormat));
+                 tarvix::DisplayFormat::shortDate(QDate::currentDate()));
         WindowRegistry::instance().closeAll();
     }
 
@@ -180,6 +183,55 @@ private slots:
         QVERIFY(texts.contains(QStringLiteral("IMP-1")) && !texts.contains(QStringLiteral("AMB-1")));
         // The dialog stays open behind the report.
         QVERIFY(periodDialog("Frm_Selectie_Raport_UE"));
+    }
+
+    // Where no locale is set (C) the end box offers today's date as dd.MM.yyyy, and the printed
+    // period line reads so too, not "17 Dec 2026".
+    void periodWithoutLocale_data() { test::addEngineRows(); }
+    void periodWithoutLocale()
+    {
+        TARVIX_ENGINE();
+        const QLocale previous;
+        QLocale::setDefault(QLocale::c());
+        PeriodDialogFixture f(engine);
+        QWidget* dialog = WindowRegistry::instance().show(QStringLiteral("Frm_Selectie_Raport_UE"));
+        const QString today = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
+        QCOMPARE(periodBox(dialog, "TXT_DataSfarsit")->text(), today);
+        periodBox(dialog, "TXT_DataInceput")->setText(QStringLiteral("01.04.2024"));
+        test::click(dialog, QStringLiteral("Cmd_BunuriPrimite"));
+        const QStringList texts = registerTextsShown();
+        QLocale::setDefault(previous);
+        QVERIFY2(texts.contains(QStringLiteral("Perioada selectata : 01.04.2024  -  ") + today),
+                 qPrintable(texts.join(QStringLiteral(" | "))));
+    }
+
+    // The two registers export to two files, each named after its report, not both to
+    // "Raport_<day>".
+    void registersExportToTwoFiles_data() { test::addEngineRows(); }
+    void registersExportToTwoFiles()
+    {
+        TARVIX_ENGINE();
+        PeriodDialogFixture f(engine);
+        QStringList written;
+        const QList<std::pair<const char*, const char*>> registers{{"Frm_Selectie_Ambalaje", "Cmd_OK"},
+                                                                   {"Frm_Selectie_Raport_UE", "Cmd_BunuriPrimite"}};
+        for (const auto& [name, button] : registers) {
+            QWidget* dialog = WindowRegistry::instance().show(QString::fromLatin1(name));
+            periodBox(dialog, "TXT_DataInceput")->setText(QStringLiteral("01.03.2024"));
+            periodBox(dialog, "TXT_DataSfarsit")->setText(QStringLiteral("30.04.2024"));
+            test::click(dialog, QString::fromLatin1(button));
+            reports::Frm_Report* report = registerReportWindow();
+            QVERIFY(report);
+            // "DESCHID FISIERUL ?" answered No: nothing is opened.
+            ui::MessageBox::installScript({{ui::MessageBox::Answer::No, {}}});
+            report->findChild<QAction*>(QStringLiteral("ExportaPDF"))->trigger();
+            QCOMPARE(ui::MessageBox::log().size(), 1);
+            written << ui::MessageBox::log().first().text.split(QStringLiteral("\r\n")).value(1);
+        }
+        const QString day = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
+        QCOMPARE(QFileInfo(written.value(0)).fileName(), QStringLiteral("Ambalaje_") + day + QStringLiteral(".Pdf"));
+        QCOMPARE(QFileInfo(written.value(1)).fileName(), QStringLiteral("Bunuri_Primite_") + day + QStringLiteral(".Pdf"));
+        QVERIFY(QFileInfo::exists(written.value(0)) && QFileInfo::exists(written.value(1)));
     }
 };
 

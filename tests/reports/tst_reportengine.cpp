@@ -135,7 +135,11 @@ private slots:
         const auto first = texts.indexOf(QStringLiteral("P1"));
         QCOMPARE(texts.mid(first, 9),
                  QStringList({"P1", "Articolul 1", "Linie", "L1-01", "1,50", "L1-02", "3,00", "P2", "Articolul 2"}));
-        QCOMPARE(texts.count(QStringLiteral("Linie")), 5); // the sub-report's header once per article
+        // The sub-report's header once per article with lines: the second, without any, prints
+        // no heading row over an empty table.
+        QCOMPARE(texts.count(QStringLiteral("Linie")), 4);
+        const auto second = texts.indexOf(QStringLiteral("P2"));
+        QCOMPARE(texts.mid(second, 4), QStringList({"P2", "Articolul 2", "P3", "Articolul 3"}));
         // The third article's 40 lines break between lines, across three pages.
         QCOMPARE(pageOf(QStringLiteral("L3-04")), 1);
         QCOMPARE(pageOf(QStringLiteral("L3-05")), 2);

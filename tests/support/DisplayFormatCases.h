@@ -66,6 +66,11 @@ inline void addDisplayFormatRows()
     QTest::newRow("short date") << QVariant(QDate(2024, 3, 5)) << "Short Date" << kRo << "05.03.2024";
     QTest::newRow("short date of ISO text")
         << QVariant(QStringLiteral("2024-03-05")) << "Short Date" << kRo << "05.03.2024";
+    // Where no locale is set (C or POSIX) a date reads dd.MM.yyyy.
+    const QLocale kNone = QLocale::c();
+    QTest::newRow("short date, no locale") << QVariant(QDate(2026, 12, 5)) << "Short Date" << kNone << "05.12.2026";
+    QTest::newRow("plain date, no locale") << QVariant(QDate(2026, 12, 5)) << "" << kNone << "05.12.2026";
+    QTest::newRow("date pattern, no locale") << QVariant(QDate(2026, 12, 5)) << "dd/mm/yyyy" << kNone << "05.12.2026";
     QTest::newRow("date pattern, locale separator")
         << QVariant(QDate(2024, 3, 5)) << "dd/mm/yyyy" << kRo << "05.03.2024";
     QTest::newRow("date and time pattern") << QVariant(QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9)))

@@ -1,5 +1,6 @@
 #include "core/XlsxReader.h"
 #include "database/RecordSet.h"
+#include "support/TempInstallation.h"
 #include "support/TestServer.h"
 #include "widgets/DesktopService.h"
 #include "widgets/ExcelExport.h"
@@ -18,6 +19,7 @@
 
 #include <bit>
 #include <limits>
+#include <optional>
 #include <stdexcept>
 
 using namespace tarvix;
@@ -123,10 +125,12 @@ class TestExcelExport : public QObject {
     Q_OBJECT
 
     QList<QUrl> m_opened;
+    std::optional<test::TempInstallation> m_installation;
 
 private slots:
     void init()
     {
+        m_installation.emplace();
         m_opened.clear();
         DesktopService::installHandler([this](const QUrl& url) {
             m_opened << url;
@@ -139,6 +143,7 @@ private slots:
     {
         DesktopService::removeHandler();
         MessageBox::removeScript();
+        m_installation.reset();
     }
 
     void writesHeaderAndRowsAndOpensWorkbook()
@@ -310,6 +315,8 @@ private slots:
         }
     }
 
+    // A workbook no program opens is still written, in the export folder; the user is told
+    // plainly where it is and why it did not open (no bare error number).
     void failureToOpenIsReported()
     {
         QUrl refused;
@@ -320,13 +327,41 @@ private slots:
         ResultSet records(QStringList{QStringLiteral("Cod")});
         records.appendRow({QStringLiteral("A")});
 
-        QVERIFY(!ui::ExportToExcel(records));
+        QVERIFY(ui::ExportToExcel(records));
+        const QString path = refused.toLocalFile();
+        QVERIFY(QFileInfo::exists(path));
         QCOMPARE(MessageBox::log().size(), 1);
-        QCOMPARE(MessageBox::log().first().title, QStringLiteral("EROARE"));
-        QCOMPARE(MessageBox::log().first().text,
-                 QStringLiteral("-1\r\nFisierul %1 nu poate fi deschis.")
-                     .arg(QDir::toNativeSeparators(refused.toLocalFile())));
-        QFile::remove(refused.toLocalFile());
+        QCOMPARE(MessageBox::log().first().title, QStringLiteral("MESAJ"));
+        QCOMPARE(MessageBox::log().first().text, DesktopService::notOpenedText(path));
+        QVERIFY(MessageBox::log().first().text.startsWith(QStringLiteral("A FOST GENERAT FISIERUL: \r\n")
+                                                          + QDir::toNativeSeparators(path)));
+        QVERIFY(!MessageBox::log().first().text.contains(QStringLiteral("-1")));
+    }
+
+    // Workbooks go to System/Rapoarte/Excel of the data folder, beside the HTML and PDF
+    // exports, not to a shared temporary folder; a named export is called after its report and
+    // the day, so two reports give two files; the path written is handed back.
+    void workbooksGoToTheDataFolder()
+    {
+        ResultSet records(QStringList{QStringLiteral("Cod")});
+        records.appendRow({QStringLiteral("A")});
+        const QString folder = QDir(m_installation->path()).filePath(QStringLiteral("System/Rapoarte/Excel"));
+        QCOMPARE(QDir::cleanPath(ui::excelExportFolder()), QDir::cleanPath(folder));
+        const QString day = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
+
+        QString first;
+        QString second;
+        QVERIFY(ui::ExportToExcel(records, nullptr, QStringLiteral("Ambalaje"), &first));
+        QVERIFY(ui::ExportToExcel(records, nullptr, QStringLiteral("Bunuri_Primite"), &second));
+        QCOMPARE(QDir::cleanPath(first), QDir(folder).filePath(QStringLiteral("Ambalaje_") + day + ".xlsx"));
+        QCOMPARE(QDir::cleanPath(second), QDir(folder).filePath(QStringLiteral("Bunuri_Primite_") + day + ".xlsx"));
+        QVERIFY(QFileInfo::exists(first) && QFileInfo::exists(second));
+        // Without a name each export is a new file there.
+        QString unnamed;
+        QVERIFY(ui::ExportToExcel(records, nullptr, QString(), &unnamed));
+        QCOMPARE(QFileInfo(unnamed).absolutePath(), QDir::cleanPath(folder));
+        QCOMPARE(m_opened.size(), 3);
+        QCOMPARE(m_opened.last().toLocalFile(), unnamed);
     }
 
     // A large set goes to the workbook row by row as it is read, in its order.

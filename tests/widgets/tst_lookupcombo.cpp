@@ -145,6 +145,19 @@ private slots:
         QCOMPARE(changed.first().first(), QVariant(12));
     }
 
+    // A box given its list without a value opens empty, not on the list's first row (the
+    // currency box of the value recalculation opened on "AED").
+    void listWithoutValueOpensEmpty()
+    {
+        Window w;
+        QCOMPARE(w.combo->text(), QString());
+        QCOMPARE(w.combo->value(), QVariant());
+        QCOMPARE(w.combo->currentIndex(), -1);
+        w.combo->setRows(offices()); // read again, still nothing chosen
+        QCOMPARE(w.combo->text(), QString());
+        QCOMPARE(w.combo->currentIndex(), -1);
+    }
+
     void valueShowsItsRow()
     {
         Window w;

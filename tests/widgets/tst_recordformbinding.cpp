@@ -140,6 +140,25 @@ private slots:
         });
     }
 
+    // Where no locale is set (C), a date reads and is typed as dd.MM.yyyy, not "20 Mar 2024".
+    void dateWithoutLocale_data() { test::addEngineRows(); }
+    void dateWithoutLocale()
+    {
+        TARVIX_ENGINE();
+        QLocale::setDefault(QLocale::c());
+        TARVIX_DB({
+            HeaderForm f(engine);
+            QCOMPARE(f.box("Data")->text(), QStringLiteral("20.03.2024"));
+            f.box("Data")->setText(QStringLiteral("05.12.2026"));
+            QCOMPARE(f.form.write(*f.header), QString());
+            QVERIFY(f.header->update());
+            QCOMPARE(f.stored("Data"), QStringLiteral("2026-12-05"));
+            f.form.load(*f.header);
+            QCOMPARE(f.box("Data")->text(), QStringLiteral("05.12.2026"));
+        });
+        QLocale::setDefault(test::kRomanian);
+    }
+
     // Typed values go into the row as typed values: the rate read in the user's notation
     // exactly, a blank box as Null, an unticked flag as 0, another code of the list; a code the
     // list does not hold (a list that could not be read) keeps the stored one, and a field only

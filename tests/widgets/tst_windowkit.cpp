@@ -9,6 +9,7 @@
 #include "widgets/WindowRegistry.h"
 
 #include <QCloseEvent>
+#include <QImage>
 #include <QLineEdit>
 #include <QTest>
 
@@ -186,6 +187,41 @@ private slots:
         QCOMPARE(button.styleSheet(), look);
         QCOMPARE(button.backColour(), QColor(255, 128, 128));
         QVERIFY(look.contains(QStringLiteral("font-weight: normal")));
+    }
+
+    // A disabled command looks disabled, in the usual colours and in a plain colour alike: as
+    // drawn, its text is grey (no black left) and its back paler than the enabled one's.
+    void disabledCommandLooksDisabled_data()
+    {
+        QTest::addColumn<quint32>("plainColour");
+        QTest::newRow("usual colours") << quint32(0);
+        QTest::newRow("plain red") << quint32(0x008080FF);
+        QTest::newRow("plain green") << quint32(0x0080FF80);
+    }
+    void disabledCommandLooksDisabled()
+    {
+        QFETCH(quint32, plainColour);
+        CommandButton button(QStringLiteral("Generare SAD"));
+        if (plainColour)
+            button.setPlain(plainColour);
+        button.resize(120, 30);
+        // The darkest pixel inside the border, and the back colour at a corner inside it.
+        const auto drawn = [&button] {
+            const QImage image = button.grab().toImage();
+            int darkest = 255;
+            for (int y = 3; y < image.height() - 3; ++y)
+                for (int x = 3; x < image.width() - 3; ++x)
+                    darkest = std::min(darkest, qGray(image.pixel(x, y)));
+            return std::pair{darkest, QColor(image.pixel(2, 2))};
+        };
+        const auto [enabledDarkest, enabledBack] = drawn();
+        button.setEnabled(false);
+        const auto [disabledDarkest, disabledBack] = drawn();
+        QVERIFY2(enabledDarkest < 40, qPrintable(QString::number(enabledDarkest)));
+        QVERIFY2(disabledDarkest >= qGray(CommandButton::disabledFore().rgb()) - 30,
+                 qPrintable(QString::number(disabledDarkest)));
+        QVERIFY(disabledBack != enabledBack);
+        QVERIFY(disabledBack.hsvSaturation() < enabledBack.hsvSaturation() || enabledBack.hsvSaturation() == 0);
     }
 
     // Only a pressed button is reset (unpressed, normal colours); any other is left as it is.

@@ -300,6 +300,8 @@ CloseDeliveryResult closeDelivery(const Database& firm, const DeliveryKey& key, 
         removeDeliveryConsumption(firm, key);
         NeedConsumer consumer(firm, key, filter, byDeclarationDate);
         Decimal taken;
+        if (progress)
+            progress(0, int(need.size()), QStringLiteral("Asteptati va rog . . . . . "));
         for (int n = 0; n < need.size(); ++n) {
             if (progress)
                 progress(n + 1, int(need.size()),

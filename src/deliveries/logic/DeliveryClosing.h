@@ -18,8 +18,10 @@ struct CloseDeliveryResult {
     QString message;
 };
 
-// Called before each need row is worked: its number n (1..N), N, and the progress caption
-// ("Scad Necesarul pentru ... <product>  ==========  MATERIAL:  <material>").
+// Called once with 0, N and "Asteptati va rog . . . . . " before the first need row, then before
+// each need row is worked: its number n (1..N), N, and the progress caption ("Scad Necesarul
+// pentru ... <product>  ==========  MATERIAL:  <material>"). Never called when there is no need
+// row to consume.
 using ClosingProgress = std::function<void(int row, int rows, const QString& caption)>;
 
 // Closes a delivery: consumes its material need (the rows of Iesiri_Necesar whose net plus waste

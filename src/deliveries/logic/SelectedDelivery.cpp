@@ -1,4 +1,5 @@
 #include "SelectedDelivery.h"
+#include "core/DisplayFormat.h"
 
 #include "database/RecordSet.h"
 
@@ -27,7 +28,7 @@ bool flagOf(const QVariant& value)
 QString SelectedDelivery::documentText() const
 {
     return QStringLiteral("Acest document : ") + key.Document_Numar + QStringLiteral(" / ")
-        + QLocale().toString(key.Document_Data, QLocale::ShortFormat);
+        + DisplayFormat::shortDate(key.Document_Data);
 }
 
 std::optional<SelectedDelivery> selectedDeliveryAt(const db::RecordSet& rows, int position)

@@ -1,4 +1,5 @@
 #include "SelectedEntry.h"
+#include "core/DisplayFormat.h"
 
 #include "database/RecordSet.h"
 
@@ -37,7 +38,7 @@ db::DvGroupKey SelectedEntry::group() const
 QString SelectedEntry::documentText() const
 {
     return QStringLiteral("Acest document : ") + key.Document_Numar + QStringLiteral(" / ")
-        + QLocale().toString(key.Document_Data, QLocale::ShortFormat);
+        + DisplayFormat::shortDate(key.Document_Data);
 }
 
 std::optional<SelectedEntry> selectedEntryAt(const db::RecordSet& rows, int position)

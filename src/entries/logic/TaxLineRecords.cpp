@@ -1,4 +1,5 @@
 #include "TaxLineRecords.h"
+#include "core/DisplayFormat.h"
 
 #include <QLocale>
 
@@ -37,7 +38,7 @@ db::RecordSetOptions taxLineOptions(const db::EntryKey& key, bool editable)
 QString taxLinesCaption(const db::EntryKey& key)
 {
     return QStringLiteral("TAXARE PENTRU : ") + key.Document_Numar + QStringLiteral(" / ")
-        + QLocale().toString(key.Document_Data, QLocale::ShortFormat);
+        + DisplayFormat::shortDate(key.Document_Data);
 }
 
 } // namespace tarvix::entries

@@ -98,6 +98,8 @@ void registerRegisterPrintouts(BuiltInReports& builtIns)
             RegisterReport report = buildRegisterReport(kind, session.firmConnection, definitions, period,
                                                         session.firmTextBlock(), session.vendorLine());
             BuiltReport built;
+            // Exported under its report's name, so that the two registers' files stay apart.
+            built.exportBaseName = QString::fromLatin1(namesOf(kind).mainReport);
             built.definition = std::move(report.definition);
             built.data = std::move(report.data);
             return built;

@@ -49,8 +49,8 @@ RegisterPeriod periodOf(const ReportPayload& payload);
 class BuiltInReports;
 
 // The printouts "AMBALAJE" and "UE_BUNURI_PRIMITE": the register over Registre.xml of the
-// definition folder, for the request's period; no caption and no export base name of their own,
-// and nothing for "Exporta Excel".
+// definition folder, for the request's period; no caption of their own, exported under their
+// main report's name ("Ambalaje", "Bunuri_Primite"), and nothing for "Exporta Excel".
 void registerRegisterPrintouts(BuiltInReports& builtIns);
 
 } // namespace tarvix::reports

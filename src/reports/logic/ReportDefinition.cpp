@@ -1,5 +1,7 @@
 #include "ReportDefinition.h"
 
+#include <optional>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -8,6 +10,26 @@
 namespace tarvix::reports {
 
 namespace {
+
+// An alignment by name: the horizontal place ("Left", "Center", "Right") followed by the
+// vertical one ("Top", "Middle", "Bottom"), "RightTop" say; a horizontal place alone is at the
+// top. Letter case does not count.
+std::optional<std::pair<HorizontalAlign, VerticalAlign>> namedAlign(const QString& lowerName)
+{
+    static const QList<std::pair<QString, HorizontalAlign>> horizontal{
+        {QStringLiteral("left"), HorizontalAlign::Left},
+        {QStringLiteral("center"), HorizontalAlign::Center},
+        {QStringLiteral("right"), HorizontalAlign::Right}};
+    static const QList<std::pair<QString, VerticalAlign>> vertical{{QString(), VerticalAlign::Top},
+                                                                   {QStringLiteral("top"), VerticalAlign::Top},
+                                                                   {QStringLiteral("middle"), VerticalAlign::Middle},
+                                                                   {QStringLiteral("bottom"), VerticalAlign::Bottom}};
+    for (const auto& [h, hAlign] : horizontal)
+        for (const auto& [v, vAlign] : vertical)
+            if (lowerName == h + v)
+                return std::pair{hAlign, vAlign};
+    return std::nullopt;
+}
 
 constexpr int kLargest = 1000000;
 
@@ -220,12 +242,9 @@ private:
             // Horizontal place times three plus vertical place.
             field.align = HorizontalAlign(code / 3);
             field.verticalAlign = VerticalAlign(code % 3);
-        } else if (value == u"left") {
-            field.align = HorizontalAlign::Left;
-        } else if (value == u"center") {
-            field.align = HorizontalAlign::Center;
-        } else if (value == u"right") {
-            field.align = HorizontalAlign::Right;
+        } else if (const std::optional<std::pair<HorizontalAlign, VerticalAlign>> named = namedAlign(value)) {
+            field.align = named->first;
+            field.verticalAlign = named->second;
         } else {
             fail(QStringLiteral("\"%1\" nu este o aliniere").arg(value));
         }

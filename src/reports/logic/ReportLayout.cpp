@@ -202,7 +202,8 @@ struct ReportLayout::Plan {
         return int(std::ceil(bounds.height())) + f.marginTop + f.marginBottom;
     }
 
-    // The sub-report's bands for one main row: its Header, a Detail per linked row, its Footer.
+    // The sub-report's bands for one main row: its Header, a Detail per linked row, its Footer;
+    // none when it has no rows for the main row (unless its Detail prints when empty).
     QList<Band> subBands(const SubPlan& sub, const ReportRows* mainRowsOf, int mainRow) const
     {
         static const QVector<int> kNone;
@@ -219,6 +220,9 @@ struct ReportLayout::Plan {
             if (b.height > 0)
                 bands.append(std::move(b));
         };
+        // A sub-report without rows prints nothing: no heading row over an empty table.
+        if (rows.isEmpty() && !sub.report.definition.detailWhenEmpty)
+            return bands;
         add(SectionKind::Header, first);
         if (rows.isEmpty() && sub.report.definition.detailWhenEmpty)
             add(SectionKind::Detail, kNoRow);
