@@ -35,6 +35,10 @@ endif()
 # or library over it is not relinked when only the shared library changed.
 option(BUILD_SHARED_LIBS "Build the Tarvix libraries as shared libraries" ON)
 set(CMAKE_LINK_DEPENDS_NO_SHARED ON)
+# A shared library names every library it takes symbols from: a call into a library it does
+# not link (a logic library calling the UI kit, a subsystem another one's windows) stops its
+# link instead of being resolved later by whichever program happens to load both.
+string(APPEND CMAKE_SHARED_LINKER_FLAGS " -Wl,--no-undefined")
 
 # The headers every target precompiles; the part a target gets depends on the Qt modules it
 # links (see the file).
@@ -192,3 +196,5 @@ endfunction()
 
 # Once every folder is read, the targets get their precompiled headers.
 cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL tarvix_precompile_headers)
+
+include(${CMAKE_CURRENT_LIST_DIR}/TarvixHeaderCheck.cmake)

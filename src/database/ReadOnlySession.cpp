@@ -52,7 +52,7 @@ int pastDeadline(void* data)
     return deadline->started.elapsed() > deadline->limitMs ? 1 : 0;
 }
 
-QString nextConnectionName()
+QString nextReadOnlyConnectionName()
 {
     static QAtomicInt counter;
     return QStringLiteral("tarvix_readonly_%1").arg(counter.fetchAndAddRelaxed(1));
@@ -78,7 +78,7 @@ ReadOnlySession::ReadOnlySession(const Database& db, int timeoutMs)
     }
 
     auto impl = std::make_shared<Database::Impl>();
-    impl->connectionName = nextConnectionName();
+    impl->connectionName = nextReadOnlyConnectionName();
     impl->engine = db.engine();
     impl->databaseName = db.databaseName();
     impl->storageName = db.storageName();

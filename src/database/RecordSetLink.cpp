@@ -10,6 +10,11 @@ RecordSetLink::RecordSetLink(RecordSet* header, QVector<int> headerColumns, QVec
 {
 }
 
+RecordSet* RecordSetLink::header() const
+{
+    return m_header;
+}
+
 std::optional<QVector<QVariant>> RecordSetLink::values() const
 {
     if (!m_header || m_header->isBof() || m_header->isEof())

@@ -17,7 +17,7 @@ class RecordSetLink {
 public:
     RecordSetLink(RecordSet* header, QVector<int> headerColumns, QVector<int> lineColumns);
 
-    RecordSet* header() const { return m_header; }
+    RecordSet* header() const;
     const QVector<int>& lineColumns() const { return m_lineColumns; }
 
     // The header's current values of the link columns; none when the header has no current

@@ -18,7 +18,7 @@ namespace {
 
 using Kind = RecordSetColumnKind;
 
-DbError errorOf(Engine engine, const QSqlError& error)
+DbError driverErrorOf(Engine engine, const QSqlError& error)
 {
     return DbError::fromDriver(engine, error);
 }
@@ -105,13 +105,13 @@ RecordSetReader::RecordSetReader(const Database& db, const QString& sql, const Q
     m_query->setForwardOnly(true);
     if (params.isEmpty()) {
         if (!m_query->exec(sql))
-            throw errorOf(m_engine, m_query->lastError());
+            throw driverErrorOf(m_engine, m_query->lastError());
     } else {
         if (!m_query->prepare(sql))
-            throw errorOf(m_engine, m_query->lastError());
+            throw driverErrorOf(m_engine, m_query->lastError());
         db.dialect().bindValues(*m_query, params);
         if (!m_query->exec())
-            throw errorOf(m_engine, m_query->lastError());
+            throw driverErrorOf(m_engine, m_query->lastError());
     }
     m_driver = DriverValues(m_query->record());
 }

@@ -30,9 +30,9 @@ public:
     Database openFirm(const QString& firmName, const Credentials& who,
                       const QString& commonName = QStringLiteral("ComunTarv"), const QString& storedFile = {}) const;
 
-    // A connection to the PostgreSQL server itself, on none of its Tarvix databases (what the
-    // master database was on the original server): logging in as someone, server-wide
-    // statements. Throws DbError when the server refuses the login, and on SQLite, which has no
+    // A connection to the PostgreSQL server itself, on none of its Tarvix databases: it proves
+    // a login's password and runs the server-wide statements (roles, their passwords and
+    // rights). Throws DbError when the server refuses the login, and on SQLite, which has no
     // server login.
     Database openServer(const Credentials& who) const;
 

@@ -2,7 +2,7 @@
 
 #include "core/ValueHelpers.h"
 #include "session/AppState.h"
-#include "startup/Frm_Selectie_Firma.h"
+#include "startup/logic/FirmSelectionRequest.h"
 #include "session/MachineInfo.h"
 #include "startup/WindowStyle.h"
 #include "session/settings/SettingsCatalogue.h"
@@ -197,12 +197,12 @@ void Frm_Configurare::proceed()
 {
     auto& registry = ui::WindowRegistry::instance();
     // The user name and password typed here go on to the firm selection window.
-    const QString user = m_user->text();
-    const QString password = m_password->text();
-    auto* selection = registry.load<Frm_Selectie_Firma>(QStringLiteral("Frm_Selectie_Firma"));
-    if (selection && !m_security->isChecked() && !user.isEmpty())
-        selection->setCredentials(user, password);
-    registry.show(QStringLiteral("Frm_Selectie_Firma"));
+    FirmSelectionRequest request;
+    if (!m_security->isChecked()) {
+        request.user = m_user->text();
+        request.password = m_password->text();
+    }
+    registry.open(request);
     registry.unload(objectName());
 }
 

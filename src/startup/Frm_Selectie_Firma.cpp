@@ -153,6 +153,12 @@ db::Server Frm_Selectie_Firma::server() const
     return LoginService::serverFor(AppState::instance().SqlServerName);
 }
 
+void Frm_Selectie_Firma::apply(const Request& request)
+{
+    if (!request.user.isEmpty())
+        setCredentials(request.user, request.password);
+}
+
 void Frm_Selectie_Firma::setCredentials(const QString& user, const QString& password)
 {
     m_user->setText(user);

@@ -2,6 +2,7 @@
 
 #include "database/Database.h"
 #include "database/Server.h"
+#include "startup/logic/FirmSelectionRequest.h"
 
 #include <QWidget>
 #include <optional>
@@ -25,9 +26,13 @@ namespace tarvix {
 class Frm_Selectie_Firma : public QWidget {
     Q_OBJECT
 public:
+    using Request = FirmSelectionRequest;
+
     explicit Frm_Selectie_Firma(QWidget* parent = nullptr);
 
-    // The user name and password handed over by the server configuration window.
+    // The user name and password handed over by the server configuration window, when it
+    // gives a user name.
+    void apply(const Request& request);
     void setCredentials(const QString& user, const QString& password);
 
     // The login of the firm combo's focus; true when the firm list was loaded.

@@ -10,7 +10,7 @@ namespace tarvix {
 void registerStartupWindows(ui::WindowRegistry& registry)
 {
     registry.registerWindow<Frm_Configurare>();
-    registry.registerFactory(QStringLiteral("Frm_Selectie_Firma"), [] { return new Frm_Selectie_Firma; });
+    registry.registerWindow<Frm_Selectie_Firma>();
 }
 
 bool refuseSecondInstance(bool thisIsTheOnlyCopy)

@@ -5,8 +5,7 @@
 #include <QPersistentModelIndex>
 #include <QPointer>
 #include <QVariant>
-
-class QWidget;
+#include <QWidget>
 
 namespace tarvix::ui {
 

@@ -1,6 +1,9 @@
-# Fails when program code outside the database layer tells the engines apart by name: every
-# difference between SQLite and PostgreSQL is a fact or an operation of db::Dialect or of the
-# server's engine, in src/database. Tests may name the engine of their rows.
+# Fails when program code outside the database layer tells the engines apart by name or speaks
+# to one engine alone: every difference between SQLite and PostgreSQL is a fact or an operation
+# of db::Dialect or of the server's engine, in src/database. Named are the engines
+# (db::Engine::Sqlite, db::Engine::Postgres), their Qt drivers ("QSQLITE", "QPSQL") and their
+# catalogues (PostgreSQL's pg_* tables and functions, information_schema, SQLite's
+# sqlite_master and sqlite_schema). Tests may name the engine of their rows.
 #
 #   cmake -DROOT=<source folder> -P EngineNames.cmake
 # scans ROOT/src (without ROOT/src/database) and ROOT/bench, and names each file and line.
@@ -13,7 +16,7 @@ endif()
 
 file(GLOB_RECURSE _files RELATIVE "${ROOT}"
   "${ROOT}/src/*.cpp" "${ROOT}/src/*.h" "${ROOT}/bench/*.cpp" "${ROOT}/bench/*.h")
-set(_pattern "Engine::(Sqlite|Postgres)")
+set(_pattern "Engine::(Sqlite|Postgres)|\"Q(SQLITE|PSQL)\"|(^|[^A-Za-z0-9_])(pg_[a-z]|information_schema|sqlite_(master|schema))")
 set(_found "")
 foreach(_file IN LISTS _files)
   if(_file MATCHES "^src/database/")
@@ -37,8 +40,8 @@ foreach(_file IN LISTS _files)
 endforeach()
 
 if(_found)
-  message(FATAL_ERROR "The engine is told apart by name outside src/database; ask db::Dialect or "
-                      "db::Server for the fact instead:\n${_found}")
+  message(FATAL_ERROR "An engine is named outside src/database; ask db::Dialect, db::Server or "
+                      "another function of the database layer instead:\n${_found}")
 endif()
 list(LENGTH _files _count)
 message(STATUS "No engine named outside src/database (${_count} files).")

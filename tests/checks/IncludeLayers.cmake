@@ -7,6 +7,7 @@
 # (<subsystem>/), app. The logic parts of two subsystems may use each other, and so may their
 # windows; the UI kit uses no session and no subsystem. Below the UI kit no file includes a
 # Qt Widgets or print support header (those found in WIDGET_HEADER_DIRS, or named QtWidgets/...).
+# A project header is found whether its include is written "folder/File.h" or <folder/File.h>.
 # Every crossing is listed on its own line, "<file>:<line>: <include> crosses <from> -> <to>".
 
 string(REPLACE "|" ";" WIDGET_HEADER_DIRS "${WIDGET_HEADER_DIRS}")
@@ -80,7 +81,14 @@ foreach(_file IN LISTS _files)
     set(_name "${CMAKE_MATCH_2}")
     set(_close "${CMAKE_MATCH_3}")
     set(_to "")
-    if(_quote STREQUAL "<")
+    # <folder/File.h> of one of the source folder's own folders is a project header, found
+    # the same way as "folder/File.h".
+    string(REGEX MATCH "^[^/]+" _first "${_name}")
+    set(_own FALSE)
+    if(_name MATCHES "/" AND NOT _first MATCHES "^\\.\\.?$" AND IS_DIRECTORY "${_root}/${_first}")
+      set(_own TRUE)
+    endif()
+    if(_quote STREQUAL "<" AND NOT _own)
       list(FIND _without_widget_headers ${_from} _strict)
       if(_strict GREATER -1)
         _is_widget_header("${_name}" _widget)
@@ -91,8 +99,7 @@ foreach(_file IN LISTS _files)
     else()
       # "folder/File.h" from the source folder when that folder is one of its own, else
       # relative to the including file.
-      string(REGEX MATCH "^[^/]+" _first "${_name}")
-      if(_name MATCHES "/" AND NOT _first MATCHES "^\\.\\.?$" AND IS_DIRECTORY "${_root}/${_first}")
+      if(_own)
         set(_target "${_name}")
       else()
         set(_target "${_dir}/${_name}")

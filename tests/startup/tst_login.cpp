@@ -173,6 +173,30 @@ private slots:
         QVERIFY(server->isEnabled() && !w->inLoginMode());
     }
 
+    // "OK" of the server configuration opens the firm selection through its request, with the
+    // user name and password typed here, and closes itself.
+    void configurationOkHandsTheLoginOn()
+    {
+        TempInstallation inst;
+        AppState::instance().CommonDatabaseName = QStringLiteral("ComunTarv");
+        auto& registry = WindowRegistry::instance();
+        auto* w = registry.load<Frm_Configurare>(QStringLiteral("Frm_Configurare"));
+        w->findChild<QComboBox*>(QStringLiteral("TxtServerName"))->setCurrentText(QStringLiteral("(local)"));
+        w->findChild<QLineEdit*>(QStringLiteral("TxtDataBaseName"))->setText(QStringLiteral("ComunTarv"));
+        w->findChild<QPushButton*>(QStringLiteral("CmdConfigurare"))->click();
+        QVERIFY(w->inLoginMode());
+        w->findChild<QLineEdit*>(QStringLiteral("TxtUserName"))->setText(QStringLiteral("ana"));
+        w->findChild<QLineEdit*>(QStringLiteral("TxtPassword"))->setText(QStringLiteral("pa'ss"));
+        w->findChild<QPushButton*>(QStringLiteral("CmdOk"))->click();
+
+        QVERIFY(!registry.isLoaded(QStringLiteral("Frm_Configurare")));
+        auto* selection = registry.load<Frm_Selectie_Firma>(QStringLiteral("Frm_Selectie_Firma"));
+        QVERIFY(selection && selection->isVisible());
+        QCOMPARE(selection->findChild<QLineEdit*>(QStringLiteral("TxtUserName"))->text(), QStringLiteral("ana"));
+        QCOMPARE(selection->findChild<QLineEdit*>(QStringLiteral("TxtPassword"))->text(), QStringLiteral("pa'ss"));
+        QVERIFY(registry.unload(QStringLiteral("Frm_Selectie_Firma")));
+    }
+
     void loginAndOpenFirm_data() { test::addEngineRows(); }
     void loginAndOpenFirm()
     {

@@ -21,8 +21,8 @@ namespace tarvix::admin {
 // rights (db::SchemaOwner). Full rights are a writer's rights, not the database owner's.
 //
 // Every step is idempotent: a second run changes nothing and completes what an earlier run
-// could not do; a run also takes the ownership back from logins that an earlier version made
-// members of the owner group, leaving them their full rights as writers.
+// could not do. A run also keeps the owner group without logins: a login found among its
+// members leaves it and keeps full rights as a writer.
 class LoginRights {
 public:
     static QString ownerGroup(const db::Database& admin);

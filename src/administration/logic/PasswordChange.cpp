@@ -2,9 +2,9 @@
 
 #include "AdminText.h"
 #include "LoginName.h"
-#include "database/ScramVerifier.h"
 
 #include "database/DbError.h"
+#include "database/ServerRoles.h"
 
 
 namespace tarvix::admin {
@@ -20,9 +20,7 @@ void PasswordChange::change(const db::Server& server, const QString& login, cons
     who.user = login;
     who.password = oldPassword;
     // Logging in as the login proves the old password; the change needs no Tarvix database.
-    const db::Database own = server.openServer(who);
-    own.exec(QStringLiteral("ALTER ROLE %1 PASSWORD %2")
-                 .arg(own.dialect().quoteIdentifier(login), db::ScramVerifier::sqlLiteral(newPassword)));
+    db::ServerRoles::setPassword(server.openServer(who), login, newPassword);
 }
 
 } // namespace tarvix::admin

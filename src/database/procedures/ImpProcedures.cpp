@@ -49,7 +49,7 @@ QVariant percent(const QVariant& value)
     return number ? number->toVariant() : QVariant();
 }
 
-QVariant wholeNumber(const QVariant& value)
+QVariant wholeNumberOrNull(const QVariant& value)
 {
     return DbValue::isNull(value) ? QVariant() : QVariant(value.toInt());
 }
@@ -104,8 +104,8 @@ ResultSet SP_IMP_Taxare_Tarif(const Database& common, const QVariant& code, cons
     for (int i = 0; i < tariff.rowCount(); ++i) {
         const QVariant rowCode = tariff.value(i, 0);
         const QVariant description = tariff.value(i, 1);
-        const QVariant start = wholeNumber(tariff.value(i, 2));
-        const QVariant end = wholeNumber(tariff.value(i, 3));
+        const QVariant start = wholeNumberOrNull(tariff.value(i, 2));
+        const QVariant end = wholeNumberOrNull(tariff.value(i, 3));
         const QVariant conventionalDuty = dutyText(tariff.value(i, 4), tariff.value(i, 5));
         const QVariant vat = percent(tariff.value(i, 7));
         const QVariant excise = percent(tariff.value(i, 8));

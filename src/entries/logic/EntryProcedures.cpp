@@ -71,8 +71,8 @@ ResultSet entryLines(const Database& firm, const EntryKey& key)
                       where.params);
 }
 
-void updateLine(const Database& firm, const EntryKey& key, const QVariant& position, const QString& assignments,
-                QVariantList values)
+void updateLineAt(const Database& firm, const EntryKey& key, const QVariant& position, const QString& assignments,
+                  QVariantList values)
 {
     const db::SqlCondition where = key.condition();
     values += where.params;
@@ -209,8 +209,8 @@ void recalculateEntryValues(const Database& firm, const EntryKey& key, const Ent
 
     for (int i = 0; i < lines.rowCount(); ++i) {
         const Decimal lei = lineLeiValue(currencyValues.at(i), inputs.rate, inputs.leiDecimals) + addedShares.at(i);
-        updateLine(firm, key, lines.value(i, 0), QStringLiteral("Valoare_Valuta = ?, Valoare_Lei = ?"),
-                   {currencyValues.at(i).toVariant(), lei.toVariant()});
+        updateLineAt(firm, key, lines.value(i, 0), QStringLiteral("Valoare_Valuta = ?, Valoare_Lei = ?"),
+                     {currencyValues.at(i).toVariant(), lei.toVariant()});
     }
     // The header keeps the rate its lines' values were calculated at, as the chains' headers do.
     const db::SqlCondition where = key.condition();
@@ -257,11 +257,11 @@ void redistributeNetWeight(const Database& firm, const EntryKey& key, Redistribu
         const Decimal net = shares->at(i);
         const auto quantity = stored(lines.value(i, 1));
         if (quantity && !quantity->isZero())
-            updateLine(
+            updateLineAt(
                 firm, key, lines.value(i, 0), QStringLiteral("Net = ?, Net_Unitar = ?"),
                 {net.toVariant(), net.divide(*quantity, kUnitNetDecimals, Decimal::Rounding::HalfEven).toVariant()});
         else
-            updateLine(firm, key, lines.value(i, 0), QStringLiteral("Net = ?"), {net.toVariant()});
+            updateLineAt(firm, key, lines.value(i, 0), QStringLiteral("Net = ?"), {net.toVariant()});
     }
 }
 

@@ -7,6 +7,7 @@
 #include "core/AppPaths.h"
 #include "core/KillPoint.h"
 #include "database/DbError.h"
+#include "database/Dialect.h"
 #include "database/LocalFile.h"
 #include "database/TransactionGuard.h"
 
@@ -56,8 +57,7 @@ void LocalSettingsBackend::ensureLocalSettingsFile(const QString& path)
 {
     const bool existed = QFileInfo::exists(path);
     db::Database file = db::openLocalFile(path, true);
-    if (existed && file.scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name = ?"),
-                               {QStringLiteral("RegTable_Value")}).toInt() > 0)
+    if (existed && file.dialect().tablesOf(file).contains(QStringLiteral("RegTable_Value")))
         return;
     db::TransactionGuard tx(file);
     file.execScript(schemaScript());

@@ -1,3 +1,4 @@
 #pragma once
 #include "database/Connection.h" // crosses
 #include <QString>
+#include <session/State.h> // crosses

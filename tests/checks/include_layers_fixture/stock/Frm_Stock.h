@@ -1,3 +1,4 @@
 #pragma once
 #include "stock/logic/Stock.h"
 #include <QWidget>
+#include <widgets/Grid.h>

@@ -4,3 +4,4 @@
 #include "stock/Frm_Stock.h" // crosses
 #include <QDialog> // crosses
 #include <QtWidgets/QLabel> // crosses
+#include <widgets/Grid.h> // crosses

@@ -1,0 +1,63 @@
+# Shows that the build's own checks fail when broken, on the tiny project build_fixture built
+# with cmake/TarvixBuild.cmake (see its README.md): a shared library that calls a library it
+# does not link fails to link (-Wl,--no-undefined), and the header check fails on the header
+# that is not whole and on no other.
+#
+#   cmake -DWORK=<empty folder> -DGENERATOR=<generator> -DCXX=<compiler> -P BuildChecksSelfTest.cmake
+if(NOT WORK)
+  message(FATAL_ERROR "BuildChecksSelfTest: WORK must name a folder to build the fixture in")
+endif()
+set(_fixture "${CMAKE_CURRENT_LIST_DIR}/build_fixture")
+cmake_path(ABSOLUTE_PATH CMAKE_CURRENT_LIST_DIR NORMALIZE OUTPUT_VARIABLE _here)
+cmake_path(GET _here PARENT_PATH _tests)
+cmake_path(GET _tests PARENT_PATH _source)
+file(REMOVE_RECURSE "${WORK}")
+set(_configure "${CMAKE_COMMAND}" -S "${_fixture}" -B "${WORK}" "-DTARVIX_CMAKE_DIR=${_source}/cmake")
+if(GENERATOR)
+  list(APPEND _configure -G "${GENERATOR}")
+endif()
+if(CXX)
+  list(APPEND _configure "-DCMAKE_CXX_COMPILER=${CXX}")
+endif()
+execute_process(COMMAND ${_configure} RESULT_VARIABLE _result OUTPUT_VARIABLE _out ERROR_VARIABLE _err)
+if(NOT _result EQUAL 0)
+  message(FATAL_ERROR "The fixture project did not configure:\n${_out}${_err}")
+endif()
+
+# Builds `target` (on, past failures) into _result and _report.
+macro(_build target)
+  execute_process(COMMAND "${CMAKE_COMMAND}" --build "${WORK}" --target ${target} -- ${ARGN}
+                  RESULT_VARIABLE _result OUTPUT_VARIABLE _out ERROR_VARIABLE _err)
+  set(_report "${_out}${_err}")
+endmacro()
+
+_build(fixture_linked)
+if(NOT _result EQUAL 0)
+  message(FATAL_ERROR "A shared library that links what it calls did not link:\n${_report}")
+endif()
+_build(fixture_user)
+if(_result EQUAL 0)
+  message(FATAL_ERROR "A shared library linked although it calls a library it does not link:\n${_report}")
+endif()
+string(FIND "${_report}" "fixtureBaseValue" _at)
+if(_at EQUAL -1)
+  message(FATAL_ERROR "The failed link did not name the missing symbol fixtureBaseValue:\n${_report}")
+endif()
+
+set(_keep_going)
+if(NOT GENERATOR OR GENERATOR MATCHES "Ninja")
+  set(_keep_going -k 0)
+else()
+  set(_keep_going -k)
+endif()
+_build(fixture_headers ${_keep_going})
+if(_result EQUAL 0)
+  message(FATAL_ERROR "The header check passed a header that does not compile alone:\n${_report}")
+endif()
+if(NOT _report MATCHES "Loose\\.h:[0-9]+:[0-9]+: error")
+  message(FATAL_ERROR "The header check did not name Loose.h:\n${_report}")
+endif()
+if(_report MATCHES "Whole\\.h:[0-9]+")
+  message(FATAL_ERROR "The header check found fault with Whole.h, which compiles alone:\n${_report}")
+endif()
+message(STATUS "The link check and the header check fail where they must, and only there")

@@ -1,0 +1,4 @@
+int fixtureBaseValue()
+{
+    return 7;
+}

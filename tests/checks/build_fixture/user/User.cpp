@@ -1,0 +1,6 @@
+int fixtureBaseValue();
+
+int fixtureUserValue()
+{
+    return fixtureBaseValue() + 1;
+}

@@ -1,0 +1,14 @@
+namespace tarvix {
+
+namespace {
+
+void helper()
+{
+}
+
+struct Row {
+};
+
+} // namespace
+
+} // namespace tarvix

@@ -1,0 +1,11 @@
+namespace tarvix {
+
+namespace {
+
+void helper()
+{
+}
+
+} // namespace
+
+} // namespace tarvix
