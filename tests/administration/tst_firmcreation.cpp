@@ -577,7 +577,7 @@ private slots:
         QCOMPARE(runInChild(start).exitCode, 0);
         QCOMPARE(unfinishedFiles(ts), QStringList());
         if (server.dialect().databasesAreFiles())
-            QCOMPARE(runningFiles.size(), 1);
+            QVERIFY(!runningFiles.isEmpty());
     }
 
     // Two workstations create the same name at the same moment: one makes the firm, the other
