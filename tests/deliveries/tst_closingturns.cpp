@@ -24,7 +24,7 @@ const QString kTurnsFirm = QStringLiteral("Firma_Test");
 // How long a child waits for the other before it gives up (a test that hangs tells nothing).
 constexpr int kTurnsPatienceMs = 60000;
 
-bool waitForTurnsFile(const QString& file)
+bool waitForFlagFile(const QString& file)
 {
     const QDeadlineTimer deadline(kTurnsPatienceMs);
     while (!QFile::exists(file)) {
@@ -35,14 +35,14 @@ bool waitForTurnsFile(const QString& file)
     return true;
 }
 
-void writeTurnsFile(const QString& file, const QByteArray& text)
+void writeFlagFile(const QString& file, const QByteArray& text)
 {
     QFile out(file);
     if (out.open(QIODevice::WriteOnly))
         out.write(text);
 }
 
-QByteArray readTurnsFile(const QString& file)
+QByteArray readFlagFile(const QString& file)
 {
     QFile in(file);
     return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
@@ -109,31 +109,31 @@ private slots:
                     const bool otherDone = QFile::exists(done);
                     const deliveries::CloseDeliveryResult r = deliveries::closeDelivery(mine, busy, false);
                     if (!r.Succeeded || !r.message.isEmpty()) {
-                        writeTurnsFile(busyReport, r.message.toUtf8());
+                        writeFlagFile(busyReport, r.message.toUtf8());
                         std::_Exit(2);
                     }
                     if (++closings == 1)
-                        writeTurnsFile(started, {});
+                        writeFlagFile(started, {});
                     if (otherDone)
                         ++after;
                 }
-                writeTurnsFile(busyReport, QByteArray::number(closings));
+                writeFlagFile(busyReport, QByteArray::number(closings));
             });
             const qint64 singleChild = test::startChild([&] {
                 const Database mine = server.openFirm(kTurnsFirm, who);
-                if (!waitForTurnsFile(started))
+                if (!waitForFlagFile(started))
                     std::_Exit(3);
                 QElapsedTimer waited;
                 waited.start();
                 const deliveries::CloseDeliveryResult r = deliveries::closeDelivery(mine, single, false);
-                writeTurnsFile(singleReport, QByteArray::number(waited.elapsed()) + ' ' + r.message.toUtf8());
-                writeTurnsFile(done, {});
+                writeFlagFile(singleReport, QByteArray::number(waited.elapsed()) + ' ' + r.message.toUtf8());
+                writeFlagFile(done, {});
                 std::_Exit(r.Succeeded && r.message.isEmpty() ? 0 : 2);
             });
             const test::ChildOutcome busyEnd = test::waitChild(busyChild);
             const test::ChildOutcome singleEnd = test::waitChild(singleChild);
-            const QString singleText = QString::fromUtf8(readTurnsFile(singleReport));
-            const QString busyText = QString::fromUtf8(readTurnsFile(busyReport));
+            const QString singleText = QString::fromUtf8(readFlagFile(singleReport));
+            const QString busyText = QString::fromUtf8(readFlagFile(busyReport));
             QVERIFY2(singleEnd.exitCode == 0,
                      qPrintable(QStringLiteral("round %1, single closing: %2, %3")
                                     .arg(round + 1).arg(singleEnd.describe(), singleText)));
