@@ -3,11 +3,13 @@
 #include "DbError.h"
 #include "DriverValues.h"
 #include "SchemaScripts.h"
+#include "WriteTurns.h"
 
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QElapsedTimer>
 #include <exception>
 #include <stdexcept>
 
@@ -185,12 +187,41 @@ void Database::begin() const
     if (!m_impl)
         throw DbError(QStringLiteral("Conexiunea la baza de date nu este deschisa."));
     if (m_impl->depth == 0) {
-        exec(dialect().beginWriting());
+        beginWriting();
     } else {
         exec(QStringLiteral("SAVEPOINT tx_%1").arg(m_impl->depth));
     }
     ++m_impl->depth;
     m_impl->levels.append(Impl::Level());
+}
+
+void Database::beginWriting() const
+{
+    WriteTurns* turns = m_impl->writeTurns.get();
+    if (!turns) {
+        exec(dialect().beginWriting());
+        return;
+    }
+    struct Waiting {
+        WriteTurns* turns;
+        explicit Waiting(WriteTurns* t) : turns(t) { turns->waitBegins(); }
+        ~Waiting() { turns->waitEnds(); }
+    } waiting(turns);
+    // Each try waits up to the connection's busy timeout; a busy lock is tried again until the
+    // wait is long.
+    QElapsedTimer waited;
+    waited.start();
+    for (;;) {
+        try {
+            exec(dialect().beginWriting());
+            return;
+        } catch (const DbError& e) {
+            if (!WriteTurns::isBusy(e))
+                throw;
+            if (waited.elapsed() >= qint64(WriteTurns::kLongWaitSeconds) * 1000)
+                throw WriteTurns::longWait(e);
+        }
+    }
 }
 
 void Database::commit() const
@@ -204,6 +235,8 @@ void Database::commit() const
         const QList<std::function<void()>> work = m_impl->levels.takeLast().commit;
         m_impl->levels.clear();
         --m_impl->depth;
+        if (m_impl->writeTurns)
+            m_impl->writeTurns->letWaitingWritersIn();
         // Everything runs even when one throws; the first error is passed on, the commit stands.
         std::exception_ptr first;
         for (const std::function<void()>& w : work) {
@@ -233,6 +266,8 @@ void Database::rollback() const
     if (m_impl->depth == 0) {
         handle().rollback();
         m_impl->failedInTransaction.clear();
+        if (m_impl->writeTurns)
+            m_impl->writeTurns->letWaitingWritersIn();
     } else {
         const QString sp = QStringLiteral("tx_%1").arg(m_impl->depth);
         QSqlQuery q(handle());

@@ -13,6 +13,7 @@
 namespace tarvix::db {
 
 class PreparedStatement;
+class WriteTurns;
 
 // One open connection to one Tarvix database (the common one or a firm's), and the one way
 // the program runs SQL: every value goes in as a bound positional parameter ("?").
@@ -48,8 +49,11 @@ public:
 
     // Transactions nest: the outermost is a real transaction, inner ones are savepoints.
     // Use TransactionGuard rather than calling these directly. Every transaction is opened
-    // as one that writes (on SQLite it waits for the write lock, up to the busy timeout, so
-    // that reading first never makes the later write fail on another connection's lock).
+    // as one that writes (on SQLite it waits for the write lock, so that reading first never
+    // makes the later write fail on another connection's lock). On SQLite a writer waits its
+    // turn (WriteTurns): it is let in between another process's transactions, and gives up with
+    // a message only after WriteTurns::kLongWaitSeconds; a transaction that ends lets a writer
+    // waiting in another process in first.
     void begin() const;
     void commit() const;
     void rollback() const;
@@ -71,6 +75,7 @@ public:
 private:
     friend class PreparedStatement;
     QSqlQuery run(const QString& sql, const QVariantList& params) const;
+    void beginWriting() const;
     void runPrepared(QSqlQuery& query, const QString& sql, const QVariantList& params) const;
     std::shared_ptr<Impl> m_impl;
 };
@@ -115,6 +120,8 @@ struct Database::Impl {
     // Statements that failed, or prepared statements let go, inside a transaction: PostgreSQL
     // cannot free them in a transaction an error has broken, so they are kept until it ends.
     QList<QSqlQuery> failedInTransaction;
+    // On SQLite, the turns at writing shared with the other processes of the folder (WriteTurns).
+    std::shared_ptr<WriteTurns> writeTurns;
     ~Impl();
 };
 

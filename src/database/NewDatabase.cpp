@@ -1,8 +1,10 @@
 #include "NewDatabase.h"
 
 #include "DbError.h"
+#include "SqliteServer.h"
 #include "TransactionGuard.h"
 
+#include "core/FileLock.h"
 #include "core/KillPoint.h"
 
 #include <QDir>
@@ -50,8 +52,13 @@ NewDatabase::NewDatabase(const Server& server, const QString& name, const Creden
         if (!QDir().mkpath(server.location().folder))
             throw DbError(QStringLiteral("Nu pot crea folderul serverului %1.")
                               .arg(QDir::toNativeSeparators(server.location().folder)));
+        // What killed creations left goes first; this one is marked as running for as long as it
+        // lasts, so that no other process takes its file for a leftover.
+        server.removeLeftovers();
+        m_running = std::make_unique<FileLock>(SqliteServer::creationsLockFile(server.location().folder));
+        m_running->lock(FileLock::Mode::Shared);
         // A name of its own, made exclusively: two workstations never build in one file.
-        QTemporaryFile temp(QDir(server.location().folder).filePath(QStringLiteral(".%1.XXXXXX.creare").arg(name)));
+        QTemporaryFile temp(SqliteServer::creationPattern(server.location().folder, name));
         temp.setAutoRemove(false);
         if (!temp.open())
             throw DbError(QStringLiteral("Nu pot crea fisierul bazei de date %1: %2").arg(name, temp.errorString()));

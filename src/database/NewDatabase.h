@@ -5,6 +5,10 @@
 #include <functional>
 #include <memory>
 
+namespace tarvix {
+class FileLock;
+}
+
 namespace tarvix::db {
 
 class TransactionGuard;
@@ -49,6 +53,7 @@ private:
     QString m_tempFile;
     Database m_db;
     std::unique_ptr<TransactionGuard> m_tx;
+    std::unique_ptr<FileLock> m_running; // on SQLite, while this creation lasts
     bool m_published = false;
 };
 

@@ -3,6 +3,7 @@
 #include "DbError.h"
 #include "PostgresServer.h"
 #include "SqliteServer.h"
+#include "WriteTurns.h"
 
 #include <QAtomicInt>
 #include <QRegularExpression>
@@ -105,6 +106,8 @@ Database Server::open(const QString& name, const QString& attachCommon, const Cr
     // which DriverValues reads as a Decimal, never through a double (SQLite's REAL stays a double).
     db.setNumericalPrecisionPolicy(QSql::HighPrecision);
     impl->storageName = m_engine->configure(db, name, who, mustExist, fileOverride);
+    if (const QString turns = m_engine->writeTurnsFile(); !turns.isEmpty())
+        impl->writeTurns = std::make_shared<WriteTurns>(turns);
     if (!db.open()) {
         const QSqlError err = db.lastError();
         Database closer(impl); // removes the connection
@@ -165,6 +168,11 @@ bool Server::mayCreateDatabases(const Credentials& who) const
 bool Server::isDamageError(const DbError& error) const
 {
     return m_engine->isDamageError(error);
+}
+
+void Server::removeLeftovers() const
+{
+    m_engine->removeLeftovers();
 }
 
 } // namespace tarvix::db

@@ -51,6 +51,10 @@ public:
     // Whether an error says that a database's storage is damaged (a file that is no database,
     // or one cut short or overwritten), as opposed to a refused or failed statement.
     bool isDamageError(const DbError& error) const;
+    // Removes what creations of databases that were killed left behind (on SQLite their
+    // temporary files, NewDatabase), unless a creation is running now, in this process or
+    // another: then the next call does it.
+    void removeLeftovers() const;
 
     // Database names become file and schema names: letters, digits and "_", at most 63.
     static bool isValidDatabaseName(const QString& name);

@@ -49,6 +49,12 @@ public:
     // reachable by unqualified table names. Throws DbError when a database is not there.
     virtual void prepare(const Database& db, const QString& name, const QString& attachCommon,
                          bool mustExist) const = 0;
+    // The file through which the connections of the server's databases take turns at writing
+    // (WriteTurns), or empty when the engine needs none.
+    virtual QString writeTurnsFile() const { return {}; }
+    // Removes what creations of databases that were cut off left behind, when no creation is
+    // running; nothing when the engine leaves nothing behind.
+    virtual void removeLeftovers() const {}
 };
 
 } // namespace tarvix::db

@@ -6,10 +6,12 @@
 #include "SqliteFunctions.h"
 
 #include "core/FileHelpers.h"
+#include "core/FileLock.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -39,6 +41,42 @@ QString plainNameRefusal(const QString& fileName)
 QString SqliteServer::fileIn(const QString& folder, const QString& name)
 {
     return QDir(folder).filePath(name + sqliteSuffix);
+}
+
+QString SqliteServer::creationPattern(const QString& folder, const QString& name)
+{
+    return QDir(folder).filePath(QStringLiteral(".%1.XXXXXX.creare").arg(name));
+}
+
+bool SqliteServer::isCreationFile(const QString& fileName)
+{
+    static const QRegularExpression pattern(
+        QStringLiteral("^\\.[A-Za-z0-9_]+\\.[^.]{6,}\\.creare(-wal|-shm|-journal)?$"));
+    return pattern.match(fileName).hasMatch();
+}
+
+QString SqliteServer::creationsLockFile(const QString& folder)
+{
+    return QDir(folder).filePath(QStringLiteral(".creari.lacat"));
+}
+
+QString SqliteServer::writeTurnsFile() const
+{
+    return QDir(m_folder).filePath(QStringLiteral(".scriere.lacat"));
+}
+
+void SqliteServer::removeLeftovers() const
+{
+    const QDir folder(m_folder);
+    if (!folder.exists())
+        return;
+    FileLock creations(creationsLockFile(m_folder));
+    if (!creations.tryLock(FileLock::Mode::Exclusive))
+        return; // a creation is running (or the folder is read-only): its file is not left over
+    for (const QString& entry : folder.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (isCreationFile(entry))
+            QFile::remove(folder.filePath(entry));
+    }
 }
 
 QString SqliteServer::databasePlace() const

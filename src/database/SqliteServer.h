@@ -12,6 +12,13 @@ public:
 
     // The file of the database `name` in `folder`.
     static QString fileIn(const QString& folder, const QString& name);
+    // The temporary file a creation of the database `name` builds it in (a pattern for
+    // QTemporaryFile), and whether a file of the folder is one (or its journal).
+    static QString creationPattern(const QString& folder, const QString& name);
+    static bool isCreationFile(const QString& fileName);
+    // The lock every running creation of a database in `folder` holds shared (NewDatabase):
+    // whoever takes it alone knows that every creation file is left over.
+    static QString creationsLockFile(const QString& folder);
 
     QString databasePlace() const override;
     bool isDatabasePlace(const QString& typed) const override;
@@ -32,6 +39,8 @@ public:
     QString configure(QSqlDatabase& connection, const QString& name, const Credentials& who, bool mustExist,
                       const QString& file) const override;
     void prepare(const Database& db, const QString& name, const QString& attachCommon, bool mustExist) const override;
+    QString writeTurnsFile() const override;
+    void removeLeftovers() const override;
 
 private:
     QString m_folder;

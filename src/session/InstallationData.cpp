@@ -48,7 +48,9 @@ db::Database InstallationData::prepareCommonDatabase(const db::Server& server, c
                                                      const QString& commonName)
 {
     // Each step below finds what an earlier, interrupted start made and completes it: a start
-    // killed at any point leaves nothing that the next one cannot finish.
+    // killed at any point leaves nothing that the next one cannot finish. Creations of firms
+    // killed on any workstation leave temporary files, removed here when none is running.
+    server.removeLeftovers();
     if (!server.databaseExists(commonName, who)) {
         if (!mayCreateCommon(server))
             throw db::DbError(QStringLiteral("Baza de date %1 nu exista pe serverul %2")

@@ -7,6 +7,7 @@
 #include "administration/CitirePicture.h"
 #include "administration/logic/FirmCreation.h"
 #include "session/AppState.h"
+#include "session/InstallationData.h"
 #include "administration/Frm_Creare_Firma.h"
 #include "administration/logic/FirmRecordStore.h"
 #include "administration/MaintenanceCommands.h"
@@ -14,6 +15,7 @@
 #include "support/MainWindowProbe.h"
 #include "startup/StartupWindows.h"
 #include "database/DbValue.h"
+#include "database/NewDatabase.h"
 #include "database/SchemaInstaller.h"
 #include "widgets/WindowRegistry.h"
 
@@ -28,6 +30,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+
+#include <optional>
 
 using namespace tarvix;
 using namespace tarvix::test;
@@ -540,8 +544,44 @@ private slots:
         TARVIX_DB(QCOMPARE(objectsOf(ts, QStringLiteral("Firma_Ucisa")), objectsOf(ts, session.firmName)));
     }
 
+    // A killed creation's temporary files go at the next start of the program, but only when no
+    // creation is running: one running in another process keeps its file meanwhile.
+    void killedCreationFilesGoAtNextStart_data() { addEngineRows(); }
+    void killedCreationFilesGoAtNextStart()
+    {
+        TARVIX_ENGINE();
+        TempInstallation inst;
+        TestServer ts(engine);
+        AdminSession session(ts);
+        const db::Server& server = ts.server();
+        const db::Credentials who = ts.credentials();
+        const QString commonName = session.common.databaseName();
+        const auto start = [&] { InstallationData::prepareCommonDatabase(server, who, commonName); };
+        std::optional<db::NewDatabase> running;
+        TARVIX_DB(running.emplace(server, QStringLiteral("Firma_Vie"), who, commonName));
+        const QStringList runningFiles = unfinishedFiles(ts);
+
+        const ChildOutcome killed = runInChild([&] {
+            const db::Database common = server.openCommon(who);
+            admin::FirmCreation::create(server, who, common, requestFor(QStringLiteral("RO510"), QStringLiteral("Firma_Ucisa")));
+        }, QStringLiteral("firm-schema-installed"));
+        QVERIFY(killed.killed);
+        const QStringList withKilled = unfinishedFiles(ts);
+        if (server.dialect().databasesAreFiles())
+            QVERIFY(withKilled.size() > runningFiles.size());
+        QCOMPARE(runInChild(start).exitCode, 0);
+        QCOMPARE(unfinishedFiles(ts), withKilled);
+        TARVIX_DB(running->connection().exec(QStringLiteral("CREATE TABLE Proba (ID INTEGER)")));
+
+        running.reset();
+        QCOMPARE(runInChild(start).exitCode, 0);
+        QCOMPARE(unfinishedFiles(ts), QStringList());
+        if (server.dialect().databasesAreFiles())
+            QVERIFY(!runningFiles.isEmpty());
+    }
+
     // Two workstations create the same name at the same moment: one makes the firm, the other
-    // is refused and removes only what it made itself.
+    // is refused, in words, and removes only what it made itself.
     void twoWorkstationsCreatingOneName_data() { addEngineRows(); }
     void twoWorkstationsCreatingOneName()
     {
@@ -562,7 +602,14 @@ private slots:
                     while (!QFile::exists(go))
                         QThread::usleep(100);
                     const db::Database common = server.openCommon(who);
-                    admin::FirmCreation::create(server, who, common, requestFor(code, name));
+                    try {
+                        admin::FirmCreation::create(server, who, common, requestFor(code, name));
+                    } catch (const db::DbError& e) {
+                        QFile refusal(go + code);
+                        if (refusal.open(QIODevice::WriteOnly))
+                            refusal.write(e.message().toUtf8());
+                        throw;
+                    }
                 });
             }
             QFile(go).open(QIODevice::WriteOnly);
@@ -570,6 +617,9 @@ private slots:
             const ChildOutcome second = waitChild(children.at(1));
             QCOMPARE(QSet<int>({first.exitCode, second.exitCode}), QSet<int>({0, 1}));
             const QString winner = codes.at(first.exitCode == 0 ? 0 : 1);
+            QFile refusal(go + codes.at(first.exitCode == 0 ? 1 : 0));
+            QVERIFY(refusal.open(QIODevice::ReadOnly));
+            QCOMPARE(QString::fromUtf8(refusal.readAll()), QStringLiteral("Exista baza de date cu numele : ") + name);
             const db::ResultSet rows =
                 session.common.query(QStringLiteral("SELECT Cod_Fiscal FROM Firme WHERE DataBaseName = ?"), {name});
             QCOMPARE(rows.rowCount(), 1);

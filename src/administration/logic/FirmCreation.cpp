@@ -73,8 +73,10 @@ QString FirmCreation::checkExisting(const db::Server& server, const db::Credenti
     return {};
 }
 
-void FirmCreation::create(const db::Server& server, const db::Credentials& admin, const db::Database& adminCommon,
-                          const FirmCreationRequest& request)
+namespace {
+
+void build(const db::Server& server, const db::Credentials& admin, const db::Database& adminCommon,
+           const FirmCreationRequest& request)
 {
     db::NewDatabase created(server, request.databaseName, admin, adminCommon.databaseName(), request.fileName);
     KillPoint::reach("firm-database-begun");
@@ -87,8 +89,31 @@ void FirmCreation::create(const db::Server& server, const db::Credentials& admin
     db::SchemaInstaller::upgrade(firm, db::SchemaKind::Firm);
     KillPoint::reach("firm-schema-installed");
     created.publish(adminCommon, [&](const db::Database& common) {
-        FirmRecordStore::insert(common, request.firm, request.databaseName, databaseLocation(server, request));
+        FirmRecordStore::insert(common, request.firm, request.databaseName,
+                                FirmCreation::databaseLocation(server, request));
     });
+}
+
+} // namespace
+
+void FirmCreation::create(const db::Server& server, const db::Credentials& admin, const db::Database& adminCommon,
+                          const FirmCreationRequest& request)
+{
+    try {
+        build(server, admin, adminCommon, request);
+    } catch (const db::DbError& e) {
+        // Another workstation that made the same firm or name at the same moment won the race
+        // (the server's unique keys refused this one): the refusal the checks made before the
+        // creation give now, in words, rather than the server's.
+        QString taken;
+        try {
+            taken = checkExisting(server, admin, adminCommon, request);
+        } catch (const db::DbError&) {
+        }
+        if (taken.isEmpty())
+            throw;
+        throw db::DbError(taken, e.nativeCode());
+    }
 }
 
 } // namespace tarvix::admin

@@ -47,7 +47,8 @@ public:
     // any step, a killed process or a second workstation making the same name at the same time
     // leaves either the whole firm or a free name, and never removes what another made.
     // Statements on the common tables run with their owner's rights (db::SchemaOwner). Rethrows
-    // the db::DbError.
+    // the db::DbError; a creation that lost the race for the same firm or name to another
+    // workstation is refused in the words of checkExisting().
     static void create(const db::Server& server, const db::Credentials& admin, const db::Database& adminCommon,
                        const FirmCreationRequest& request);
 };

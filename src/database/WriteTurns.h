@@ -1,0 +1,43 @@
+#pragma once
+
+#include "core/FileLock.h"
+
+#include <QString>
+
+namespace tarvix::db {
+
+class DbError;
+
+// Turns at writing the SQLite databases of one server folder, between the processes that work
+// on it (the workstations). SQLite's own wait for its write lock polls, with pauses that grow to
+// a tenth of a second: a process that ends one write transaction and begins the next takes the
+// lock again within microseconds, and a writer of another process may wait out its whole busy
+// timeout without ever finding the lock free. So a writer says that it waits, holding a shared
+// lock on the folder's turns file from before it asks for the write lock until it has it (or
+// gives up), and a writer that has just ended its transaction lets such a writer in first: it
+// waits, a few seconds at most, until nobody says so any more. Every connection of the folder
+// has its own (a lock taken through one open file). A firm's write transaction holds the common
+// database too (attached), so one file for the folder serves both.
+class WriteTurns {
+public:
+    explicit WriteTurns(const QString& lockFile) : m_lock(lockFile) {}
+
+    // Around the wait for the write lock.
+    void waitBegins() { m_lock.lock(FileLock::Mode::Shared); }
+    void waitEnds() { m_lock.unlock(); }
+    // After a write transaction ended (committed or rolled back).
+    void letWaitingWritersIn();
+
+    // How long a writer waits for its turn before it gives up with a message: longer than any
+    // one ordinary write transaction of another workstation.
+    static constexpr int kLongWaitSeconds = 30;
+    // True for SQLite's "database is locked" (SQLITE_BUSY and its extended codes).
+    static bool isBusy(const DbError& error);
+    // The message of a writer that gave up after kLongWaitSeconds.
+    static DbError longWait(const DbError& last);
+
+private:
+    FileLock m_lock;
+};
+
+} // namespace tarvix::db
