@@ -99,9 +99,7 @@ void MaintenanceCommands::quickCheck()
     {
         ui::WaitCursor wait;
         try {
-            const db::ProcedureResult result =
-                db::ProcedureRegistry::instance().call(firm, QStringLiteral("Verificare_Scurta_Diferente"), {qint16(50)});
-            found = result.params.value(0).toInt();
+            found = db::procedures::Verificare_Scurta_Diferente(firm, 50);
         } catch (const db::DbError& e) {
             wait.restore();
             reportError(errorPrefix, e);

@@ -1,9 +1,5 @@
 #include "app/WindowCatalog.h"
 #include "database/DbError.h"
-#include "database/procedures/ProcedureRegistry.h"
-#include "deliveries/logic/DeliveryProcedures.h"
-#include "entries/logic/EntryProcedures.h"
-#include "reports/logic/ReportRegistration.h"
 #include "session/AppState.h"
 #include "session/InstallationData.h"
 #include "startup/logic/SingleInstance.h"
@@ -34,12 +30,8 @@ int main(int argc, char* argv[])
     InstallationData::copyShippedData();
 
     auto& registry = ui::WindowRegistry::instance();
+    // Every subsystem's windows, procedures and printouts.
     app::registerAllWindows(registry);
-    // The procedures whose rules live in a subsystem's logic join the database's own.
-    entries::registerEntryProcedures(db::ProcedureRegistry::instance());
-    deliveries::registerDeliveryProcedures(db::ProcedureRegistry::instance());
-    // The report catalogue's procedures and the built-in printouts.
-    reports::registerAllReports();
 
     StartupSequence::FirstWindow first;
     try {

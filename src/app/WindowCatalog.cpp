@@ -1,10 +1,9 @@
 #include "WindowCatalog.h"
 
 #include "administration/AdministrationWindows.h"
-#include "deliveries/ClosingWindows.h"
-#include "deliveries/DeliveryListWindows.h"
-#include "deliveries/DeliveryWindows.h"
-#include "entries/EntryWindows.h"
+#include "database/procedures/ProcedureRegistry.h"
+#include "deliveries/DeliveriesRegistration.h"
+#include "entries/EntriesRegistration.h"
 #include "lookup/ColumnSearchResult.h"
 #include "lookup/LookupWindows.h"
 #include "mainwindow/Frm_Meniu_Principal.h"
@@ -14,7 +13,8 @@
 #include "reference/Frm_HS.h"
 #include "reference/ReferenceEditorWindows.h"
 #include "reference/TariffWindows.h"
-#include "reports/ReportWindows.h"
+#include "reports/ReportsRegistration.h"
+#include "reports/logic/BuiltInReports.h"
 #include "mainwindow/MainWindowRegistration.h"
 #include "session/AppState.h"
 #include "startup/Frm_Setari.h"
@@ -28,6 +28,8 @@ namespace tarvix::app {
 
 void registerAllWindows(ui::WindowRegistry& registry)
 {
+    db::ProcedureRegistry& procedures = db::ProcedureRegistry::instance();
+    reports::BuiltInReports& printouts = reports::BuiltInReports::instance();
     registerStartupWindows(registry);
     registerAdministrationWindows(registry);
     registerMainWindow(registry);
@@ -37,11 +39,9 @@ void registerAllWindows(ui::WindowRegistry& registry)
     registerCodeListWindows(registry);
     registerCustomsCodeWindows(registry);
     registerReferenceEditorWindows(registry);
-    registerEntryWindows(registry);
-    registerDeliveryListWindows(registry);
-    registerDeliveryWindows(registry);
-    registerClosingWindows(registry);
-    reports::registerReportWindows(registry);
+    registerEntries(registry, procedures, printouts);
+    registerDeliveries(registry, procedures);
+    reports::registerReports(registry, procedures, printouts);
 
     // Ctrl+F of the read-only lists opens the column search on the list's rows; a list that
     // closes lets go of the search result.

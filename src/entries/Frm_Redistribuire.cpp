@@ -1,7 +1,6 @@
 #include "Frm_Redistribuire.h"
 
 #include "core/Decimal.h"
-#include "database/procedures/ProcedureRegistry.h"
 #include "entries/logic/EntryProcedures.h"
 #include "session/AppState.h"
 #include "widgets/CheckRequired.h"
@@ -22,10 +21,6 @@ namespace tarvix {
 using ui::MessageBox;
 
 namespace {
-
-// IMP_Redistribuie's basis: 1 by quantity, 0 by value.
-constexpr int kByQuantity = 1;
-constexpr int kByValue = 0;
 
 void refuse(const QString& text)
 {
@@ -95,10 +90,10 @@ bool Frm_Redistribuire::redistribute()
         return false;
 
     try {
-        db::ProcedureRegistry::instance().call(AppState::instance().FirmConnection, QStringLiteral("IMP_Redistribuie"),
-                                               {m_entry.Document_Numar, m_entry.Document_Data, m_entry.Cod_Magazie,
-                                                m_entry.Cod_Intrare, m_byQuantity->isChecked() ? kByQuantity : kByValue,
-                                                Decimal::fromVariant(*total)->toVariant()});
+        const db::Database& firm = AppState::instance().FirmConnection;
+        const auto basis =
+            m_byQuantity->isChecked() ? entries::RedistributionBasis::Quantity : entries::RedistributionBasis::Value;
+        entries::redistributeNetWeight(firm, m_entry, basis, *Decimal::fromVariant(*total));
     } catch (const std::exception& e) {
         ui::showError(e, QStringLiteral("Eroare: "), this);
         return false;

@@ -175,13 +175,11 @@ MenuCommand notesFile(const QString& fileName)
         .needsWindow(QStringLiteral("Frm_Explicativ"));
 }
 
-// --- The groups, left to right ---
+// --- The groups, one function each ---
 
-QList<MenuGroup> buildTable()
+MenuGroup importInvoicesMenu()
 {
-    QList<MenuGroup> groups;
-
-    groups << MenuGroup{QStringLiteral("IMP_Facturi_Import"), QStringLiteral("Facturi de import"), {
+    return MenuGroup{QStringLiteral("IMP_Facturi_Import"), QStringLiteral("Facturi de import"), {
         item(QStringLiteral("Facturi_Import"), QStringLiteral("Facturi de import"),
              Cmd::closeAndOpen(QStringLiteral("Frm_Selectie_Intrari"))),
         item(QStringLiteral("Preluare_IMP"), QStringLiteral("Preluare Date Externe"),
@@ -189,8 +187,11 @@ QList<MenuGroup> buildTable()
         item(QStringLiteral("Preluare_IMP_TOT"), QStringLiteral("Preluare Pachete Intregi"),
              Cmd::closeAndOpen(EntryPackageTakeOverRequest{QStringLiteral("IMPORT")})),
     }};
+}
 
-    groups << MenuGroup{QStringLiteral("EXP_Livrari_Iesiri"), QStringLiteral("Livrari - Iesiri"), {
+MenuGroup deliveriesMenu()
+{
+    return MenuGroup{QStringLiteral("EXP_Livrari_Iesiri"), QStringLiteral("Livrari - Iesiri"), {
         item(QStringLiteral("EXP_LivrariIesiri"), QStringLiteral("Livrari - Iesiri"),
              Cmd::closeAndOpen(QStringLiteral("Frm_Selectie_Iesiri"))),
         item(QStringLiteral("Preluare_EXP"), QStringLiteral("Preluare Date Externe"),
@@ -198,13 +199,19 @@ QList<MenuGroup> buildTable()
         item(QStringLiteral("Preluare_EXP_TOT"), QStringLiteral("Preluare Pachete Intregi"),
              Cmd::closeAndOpen(DeliveryPackageTakeOverRequest{QStringLiteral("LIVRARE")})),
     }};
+}
 
-    groups << MenuGroup{QStringLiteral("EXP_Facturi_Export"), QStringLiteral("Facturi Export"), {
+MenuGroup exportInvoicesMenu()
+{
+    return MenuGroup{QStringLiteral("EXP_Facturi_Export"), QStringLiteral("Facturi Export"), {
         item(QStringLiteral("FacturiExport"), QStringLiteral("Facturi Export"),
              Cmd::closeAndOpen(QStringLiteral("Frm_Lista_Fact_EXP"))),
     }};
+}
 
-    groups << MenuGroup{QStringLiteral("EXP_Produse_Finite"), QStringLiteral("Produse finite"), {
+MenuGroup finishedProductsMenu()
+{
+    return MenuGroup{QStringLiteral("EXP_Produse_Finite"), QStringLiteral("Produse finite"), {
         submenu(QStringLiteral("EXP_FisaTehnologica"), QStringLiteral("Fisa Tehnologica"), {
             item(QStringLiteral("Fisa_PF_Modifica"), QStringLiteral("Modifica"), Cmd::closeAndOpen(TechSheetPickerRequest{false})),
             item(QStringLiteral("Fisa_PF_Adauga"), QStringLiteral("Adauga"),
@@ -213,8 +220,11 @@ QList<MenuGroup> buildTable()
         }),
         item(QStringLiteral("Manopera"), QStringLiteral("Manopera"), referenceTable(9)),
     }};
+}
 
-    groups << MenuGroup{QStringLiteral("IMP_Tabele_Referinta"), QStringLiteral("Tabele Referinta"), {
+MenuGroup referenceTablesMenu()
+{
+    return MenuGroup{QStringLiteral("IMP_Tabele_Referinta"), QStringLiteral("Tabele Referinta"), {
         item(QStringLiteral("Tari"), QStringLiteral("Tari"),
              codeList(QStringLiteral("SELECT Tara_COD, Tara_DESC FROM Tari ORDER BY Tara_COD"),
                       QStringLiteral("TARI -"), QStringLiteral("DESCRIERE TARA"))),
@@ -226,8 +236,11 @@ QList<MenuGroup> buildTable()
         item(QStringLiteral("Fel_OP_Reg"), QStringLiteral("Fel operatiuni -> Regimuri vamale"),
              Cmd::closeAndOpen(LinkEditorRequest{LinkEditorRequest::Tree::Operations})),
     }};
+}
 
-    groups << MenuGroup{QStringLiteral("IMP_Tarif_Vamal"), QStringLiteral("Tarif vamal"), {
+MenuGroup customsTariffMenu()
+{
+    return MenuGroup{QStringLiteral("IMP_Tarif_Vamal"), QStringLiteral("Tarif vamal"), {
         item(QStringLiteral("HS_1"), QStringLiteral("Sectiuni"),
              tariffLevel(QStringLiteral("SELECT HS1_COD, HS1_DESC, HS_1_NOTE FROM HS_1 ORDER BY HS1_COD"), true, 3, 1,
                          QStringLiteral("SECTIUNI -"))),
@@ -254,8 +267,11 @@ QList<MenuGroup> buildTable()
                  notesFile(QStringLiteral("Explicativ.Pdf"))),
         }),
     }};
+}
 
-    groups << MenuGroup{QStringLiteral("IMP_ActualizariImport"), QStringLiteral("Actualizari Import"), {
+MenuGroup importUpdatesMenu()
+{
+    return MenuGroup{QStringLiteral("IMP_ActualizariImport"), QStringLiteral("Actualizari Import"), {
         item(QStringLiteral("FacturiScutire"), QStringLiteral("Facturi Scutire"),
              Cmd::closeAndOpen(QStringLiteral("Frm_Lista_Scutire"))),
         submenu(QStringLiteral("RestrictiiImport"), QStringLiteral("Restrictii Import"), {
@@ -270,21 +286,30 @@ QList<MenuGroup> buildTable()
                  Cmd::closeAndOpen(QStringLiteral("Frm_Aditional_Adauga"))),
         }),
     }};
+}
 
-    // The parcel copy (CopyParcelToFloppy, then "Copiere Reusita") belongs to the discharge subsystem.
-    groups << MenuGroup{QStringLiteral("DEB_DVOT"), QStringLiteral("DVOT-uri"), {
+// The parcel copy (CopyParcelToFloppy, then "Copiere Reusita") belongs to the discharge subsystem.
+MenuGroup openDeclarationsMenu()
+{
+    return MenuGroup{QStringLiteral("DEB_DVOT"), QStringLiteral("DVOT-uri"), {
         item(QStringLiteral("DVOT"), QStringLiteral("DVOT-uri (Importuri)"),
              Cmd::closeAndOpen(DischargeSelectionRequest{true})),
         item(QStringLiteral("CopieColetLUGO"), QStringLiteral("Copie coletul pe discheta"), Cmd::later(false)),
     }};
+}
 
-    groups << MenuGroup{QStringLiteral("DEB_Exp"), QStringLiteral("Op Inchidere"), {
+MenuGroup closingOperationsMenu()
+{
+    return MenuGroup{QStringLiteral("DEB_Exp"), QStringLiteral("Op Inchidere"), {
         item(QStringLiteral("OpInchidere"), QStringLiteral("Op Inchidere (Exporturi)"),
              Cmd::closeAndOpen(DischargeSelectionRequest{false})),
         item(QStringLiteral("CopieColetLUGO1"), QStringLiteral("Copie Coletul pe discheta"), Cmd::later(false)),
     }};
+}
 
-    groups << MenuGroup{QStringLiteral("DEB_Rapoarte"), QStringLiteral("Rapoarte deblocari"), {
+MenuGroup dischargeReportsMenu()
+{
+    return MenuGroup{QStringLiteral("DEB_Rapoarte"), QStringLiteral("Rapoarte deblocari"), {
         // The current firm's fiscal code is read at the click.
         item(QStringLiteral("DEB_SG_DVOT_firma"), QStringLiteral("SG - DVOT - Toate"),
              Cmd::closeAndOpen(std::function<GuaranteeDischargeRequest()>([] {
@@ -296,14 +321,20 @@ QList<MenuGroup> buildTable()
         item(QStringLiteral("DVOT_Termene"), QStringLiteral("DVOT Termene"),
              Cmd::closeAndOpen(DischargeDeadlinesRequest{false})),
     }};
+}
 
-    groups << MenuGroup{QStringLiteral("DEB_SG"), QStringLiteral("Scrisori Garantie"), {
+MenuGroup guaranteeLettersMenu()
+{
+    return MenuGroup{QStringLiteral("DEB_SG"), QStringLiteral("Scrisori Garantie"), {
         item(QStringLiteral("ActualizareSG"), QStringLiteral("Actualizare SG"), referenceTable(10)),
         item(QStringLiteral("InlocuireSG"), QStringLiteral("Inlocuire SG"),
              Cmd::closeAndOpen(QStringLiteral("Frm_SG_Inlocuire")).modal()),
     }};
+}
 
-    groups << MenuGroup{QStringLiteral("Diverse"), QStringLiteral("Raportari-Diverse"), {
+MenuGroup miscellaneousReportsMenu()
+{
+    return MenuGroup{QStringLiteral("Diverse"), QStringLiteral("Raportari-Diverse"), {
         item(QStringLiteral("Fisa_Magazie"), QStringLiteral("Fisa de magazie"),
              Cmd::open(QStringLiteral("Frm_Fisa_Magazie"))),
         separator(),
@@ -324,8 +355,11 @@ QList<MenuGroup> buildTable()
         item(QStringLiteral("Ambalaje"), QStringLiteral("Ambalaje"),
              Cmd::closeAndOpen(QStringLiteral("Frm_Selectie_Ambalaje"))),
     }};
+}
 
-    groups << MenuGroup{QStringLiteral("ActualizariGenerale"), QStringLiteral("Actualizari Generale"), {
+MenuGroup generalUpdatesMenu()
+{
+    return MenuGroup{QStringLiteral("ActualizariGenerale"), QStringLiteral("Actualizari Generale"), {
         item(QStringLiteral("Actualizari_Fel_Marfa"), QStringLiteral("Fel Marfa"), referenceTable(0)),
         item(QStringLiteral("Actualizari_Magazii"), QStringLiteral("Magazii"), referenceTable(1)),
         item(QStringLiteral("Actualizari_Parteneri_Externi"), QStringLiteral("Parteneri Externi"), referenceTable(2)),
@@ -342,7 +376,10 @@ QList<MenuGroup> buildTable()
         separator(),
         item(QStringLiteral("DateFirma"), QStringLiteral("Date Firma"), Cmd::closeAndOpen(FirmEditorRequest{false})),
     }};
+}
 
+MenuGroup modulesMenu()
+{
     MenuNode moduleImport = item(QStringLiteral("Meniu_Import"), QStringLiteral("Import"), switchModule(QStringLiteral("Import")));
     MenuNode moduleExport = item(QStringLiteral("Meniu_Export"), QStringLiteral("Export-Gestiune"),
                                  switchModule(QStringLiteral("Export-Gestiune")));
@@ -350,7 +387,7 @@ QList<MenuGroup> buildTable()
                                     switchModule(QStringLiteral("Deblocari")));
     for (MenuNode* node : {&moduleImport, &moduleExport, &moduleDischarge})
         node->checkable = true;
-    groups << MenuGroup{QStringLiteral("Meniu"), QStringLiteral("Meniu"), {
+    return MenuGroup{QStringLiteral("Meniu"), QStringLiteral("Meniu"), {
         moduleImport,
         moduleExport,
         moduleDischarge,
@@ -358,8 +395,11 @@ QList<MenuGroup> buildTable()
         item(QStringLiteral("SelectieFirma"), QStringLiteral("Selectare Firma"),
              Cmd::closeAndOpen(QStringLiteral("Frm_Selectie_Firma"))),
     }};
+}
 
-    groups << MenuGroup{QStringLiteral("Setari"), QStringLiteral("Setari"), {
+MenuGroup settingsMenu()
+{
+    return MenuGroup{QStringLiteral("Setari"), QStringLiteral("Setari"), {
         item(QStringLiteral("Setari_Generale"), QStringLiteral("Setari Generale"),
              Cmd::closeAndOpen(QStringLiteral("Frm_Setari")).modal()),
         item(QStringLiteral("SetariServer"), QStringLiteral("Setari Server"), Cmd::closeAndOpen(ServerSettingsRequest{true})),
@@ -374,10 +414,13 @@ QList<MenuGroup> buildTable()
             item(QStringLiteral("Setare_Sterge"), QStringLiteral("Setare Sterge"), Cmd::closeAndOpen(ImportModelPickerRequest{true})),
         }),
     }};
+}
 
-    // The maintenance commands (index rebuild, checks, repair, batch recalculation) are
-    // provided by the maintenance subsystem.
-    groups << MenuGroup{QStringLiteral("ReparareReindexare"), QStringLiteral("Intretinere"), {
+// The maintenance commands (index rebuild, checks, repair, batch recalculation) are
+// provided by the maintenance subsystem.
+MenuGroup maintenanceMenu()
+{
+    return MenuGroup{QStringLiteral("ReparareReindexare"), QStringLiteral("Intretinere"), {
         item(QStringLiteral("Reindexare"), QStringLiteral("Reindexare"), maintenance(&admin::MaintenanceCommands::reindex)),
         item(QStringLiteral("Verificare_Scurta"), QStringLiteral("VerificareScurta"),
              maintenance(&admin::MaintenanceCommands::quickCheck)),
@@ -390,8 +433,11 @@ QList<MenuGroup> buildTable()
         separator(),
         item(QStringLiteral("Rep_Description"), QStringLiteral("Denumire Rapoarte"), referenceTable(13)),
     }};
+}
 
-    groups << MenuGroup{QStringLiteral("Ajutor_"), QStringLiteral("Ajutor"), {
+MenuGroup helpMenu()
+{
+    return MenuGroup{QStringLiteral("Ajutor_"), QStringLiteral("Ajutor"), {
         item(QStringLiteral("Ajutor"), QStringLiteral("Ajutor"), Cmd::own([](Frm_Meniu_Principal&) {
                  ui::MessageBox::show(QStringLiteral("Functie neimplementata"), QStringLiteral("mesaj"),
                                       ui::MessageBox::Icon::Information);
@@ -399,13 +445,39 @@ QList<MenuGroup> buildTable()
         separator(),
         item(QStringLiteral("Info"), QStringLiteral("Despre program"), Cmd::open(QStringLiteral("FRM_About")).modal()),
     }};
+}
 
-    groups << MenuGroup{QStringLiteral("Iesire_"), QStringLiteral("Iesire"), {
+MenuGroup exitMenu()
+{
+    return MenuGroup{QStringLiteral("Iesire_"), QStringLiteral("Iesire"), {
         item(QStringLiteral("Iesire"), QStringLiteral("Iesire"),
              Cmd::own([](Frm_Meniu_Principal& main) { main.exitProgram(); })),
     }};
+}
 
-    return groups;
+// The groups, left to right.
+QList<MenuGroup> buildTable()
+{
+    return {
+        importInvoicesMenu(),
+        deliveriesMenu(),
+        exportInvoicesMenu(),
+        finishedProductsMenu(),
+        referenceTablesMenu(),
+        customsTariffMenu(),
+        importUpdatesMenu(),
+        openDeclarationsMenu(),
+        closingOperationsMenu(),
+        dischargeReportsMenu(),
+        guaranteeLettersMenu(),
+        miscellaneousReportsMenu(),
+        generalUpdatesMenu(),
+        modulesMenu(),
+        settingsMenu(),
+        maintenanceMenu(),
+        helpMenu(),
+        exitMenu(),
+    };
 }
 
 const MenuNode* findIn(const QList<MenuNode>& nodes, const QString& name)

@@ -5,7 +5,7 @@
 
 #include "core/ValueHelpers.h"
 #include "database/RecordSet.h"
-#include "database/procedures/ProcedureRegistry.h"
+#include "database/procedures/ReferenceProcedures.h"
 #include "session/AppState.h"
 #include "startup/GridSettings.h"
 #include "widgets/CheckRequired.h"
@@ -320,9 +320,7 @@ void Frm_Actualizari_Generale::applyUnitLock(int row)
     if (ui::CheckRequired(code, QStringLiteral("Cod"), ui::ShowRequiredMessage))
         return;
     ui::silently([&] {
-        const db::ProcedureResult result = db::ProcedureRegistry::instance().call(
-            AppState::instance().FirmConnection, QStringLiteral("Return_UM_Supl"), {code, QStringLiteral("0")});
-        const QString unit = result.params.value(1).toString();
+        const QString unit = db::procedures::Return_UM_Supl(AppState::instance().FirmConnection, code.toString());
         ui::GridColumn setup = m_grid->column(kBaseUnitColumn);
         setup.locked = unit != QLatin1String("0");
         m_grid->setColumn(kBaseUnitColumn, setup);

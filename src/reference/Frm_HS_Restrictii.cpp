@@ -1,7 +1,7 @@
 #include "Frm_HS_Restrictii.h"
 
 #include "database/DbValue.h"
-#include "database/procedures/ProcedureRegistry.h"
+#include "database/procedures/ReferenceProcedures.h"
 #include "session/AppState.h"
 #include "widgets/CommandButton.h"
 #include "widgets/DataGrid.h"
@@ -111,10 +111,9 @@ void Frm_HS_Restrictii::apply(const Request& request)
     setWindowTitle(QStringLiteral("Restictii cod vamal : ") + request.customsCode);
     m_rows = db::ResultSet();
     try {
-        m_rows =
-            db::ProcedureRegistry::instance()
-                .call(AppState::instance().CommonConnection, QStringLiteral("Return_restrictii"), {request.customsCode})
-                .rows;
+        // The restrictions in force today.
+        m_rows = db::procedures::Return_restrictii(AppState::instance().CommonConnection, request.customsCode,
+                                                   QDate::currentDate());
     } catch (const std::exception& e) {
         ui::showError(e, QString(), this);
     }

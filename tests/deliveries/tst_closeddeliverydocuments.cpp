@@ -1,9 +1,10 @@
 #include "support/ConsumptionFixture.h"
 
 #include "database/DbError.h"
-#include "database/procedures/ProcedureRegistry.h"
-#include "deliveries/logic/ConsumptionProcedures.h"
+#include "deliveries/logic/ClosingConsoleSteps.h"
+#include "deliveries/logic/ConsumptionPreparation.h"
 #include "deliveries/logic/DeliveryClosing.h"
+#include "deliveries/logic/WasteDelivery.h"
 
 #include <QTest>
 
@@ -63,27 +64,20 @@ private slots:
     {
         TARVIX_ENGINE();
         ConsumptionFixture f(engine);
-        const ProcedureRegistry& registry = ProcedureRegistry::instance();
         const DeliveryKey key = f.deliveryKey();
-        const QVariantList keyValues = key.condition().params;
         const EntryKey entry{key.Document_Numar, key.Document_Data, QStringLiteral("M2"), QStringLiteral("MA")};
-        QVERIFY_THROWS_EXCEPTION(DbError,
-                                 registry.call(f.firm, deliveries::consumption::transferToRegime,
-                                               keyValues + QVariantList{"M2", "MA", "873", "CMR"}));
+        QVERIFY_THROWS_EXCEPTION(DbError, deliveries::transferToOtherRegime(f.firm, key, "M2", "MA", "873"));
         TARVIX_DB({
             closeWithWaste(f);
             const SqlCondition where = key.condition();
             f.firm.exec(QStringLiteral("UPDATE Iesiri_Antet SET Regim = '5351', DV_Numar = 'DV-9'") + where.where(),
                         where.params);
         });
-        QVERIFY_THROWS_EXCEPTION(DbError,
-                                 registry.call(f.firm, deliveries::consumption::transferToRegime,
-                                               keyValues + QVariantList{"M9", "MA", "873", "CMR"}));
+        QVERIFY_THROWS_EXCEPTION(DbError, deliveries::transferToOtherRegime(f.firm, key, "M9", "MA", "873"));
         QCOMPARE(f.headerCount(EntryKey{key.Document_Numar, key.Document_Data, "M9", "MA"}), 0);
         const QStringList expected = {"53 873 CMR DV-9 1", "PF-1 36 36 24 72", "PF-2 10 10 5.5 55"};
         for (int attempt = 0; attempt < 2; ++attempt) {
-            TARVIX_DB(registry.call(f.firm, deliveries::consumption::transferToRegime,
-                                    keyValues + QVariantList{"M2", "MA", "873", "CMR"}));
+            TARVIX_DB(deliveries::transferToOtherRegime(f.firm, key, "M2", "MA", "873"));
             QCOMPARE(transferredEntry(f, entry), expected);
         }
     }
@@ -94,32 +88,24 @@ private slots:
     {
         TARVIX_ENGINE();
         ConsumptionFixture f(engine);
-        const ProcedureRegistry& registry = ProcedureRegistry::instance();
-        const QVariantList closedKey = f.deliveryKey().condition().params;
+        const DeliveryKey closed = f.deliveryKey();
         const DeliveryKey created{QStringLiteral("Deseu_LIV-1"), QDate(2024, 3, 25), QStringLiteral("M1"),
                                   QStringLiteral("MA")};
-        const QVariantList newValues = {created.Document_Numar, created.Document_Data, "IM4", "40", "4051"};
-        TARVIX_DB(
-            QCOMPARE(registry.call(f.firm, deliveries::consumption::checkWaste, closedKey).params.value(4).toInt(), 0));
-        QVERIFY_THROWS_EXCEPTION(
-            DbError, registry.call(f.firm, deliveries::consumption::newWasteDelivery, newValues + closedKey));
+        const deliveries::WasteOperationKind kind{QStringLiteral("IM4"), QStringLiteral("40"), QStringLiteral("4051")};
+        TARVIX_DB(QVERIFY(!deliveries::deliveryHasWaste(f.firm, closed)));
+        QVERIFY_THROWS_EXCEPTION(DbError, deliveries::makeWasteDelivery(f.firm, created, kind, closed));
         TARVIX_DB(closeWithWaste(f));
-        TARVIX_DB(
-            QCOMPARE(registry.call(f.firm, deliveries::consumption::checkWaste, closedKey).params.value(4).toInt(), 1));
-        const QVariantList createdKey = created.condition().params;
-        TARVIX_DB(QVERIFY(
-            !registry.call(f.firm, deliveries::consumption::checkDeliveryExists, createdKey).params.value(4).toBool()));
-        TARVIX_DB(registry.call(f.firm, deliveries::consumption::newWasteDelivery, newValues + closedKey));
-        TARVIX_DB(QVERIFY(
-            registry.call(f.firm, deliveries::consumption::checkDeliveryExists, createdKey).params.value(4).toBool()));
+        TARVIX_DB(QVERIFY(deliveries::deliveryHasWaste(f.firm, closed)));
+        TARVIX_DB(QVERIFY(!deliveries::deliveryExists(f.firm, created)));
+        TARVIX_DB(deliveries::makeWasteDelivery(f.firm, created, kind, closed));
+        TARVIX_DB(QVERIFY(deliveries::deliveryExists(f.firm, created)));
         QCOMPARE(f.deliveryColumn(QStringLiteral("Cod_MA_PF"), created), QStringList{"MX"});
         QCOMPARE(f.deliveryColumn(QStringLiteral("Cantitate"), created), QStringList{"2"});
         const SqlCondition where = created.condition();
         TARVIX_DB(QCOMPARE(
             f.firm.scalar(QStringLiteral("SELECT Regim FROM Iesiri_Antet") + where.where(), where.params).toString(),
             QStringLiteral("4051")));
-        QVERIFY_THROWS_EXCEPTION(
-            DbError, registry.call(f.firm, deliveries::consumption::newWasteDelivery, newValues + closedKey));
+        QVERIFY_THROWS_EXCEPTION(DbError, deliveries::makeWasteDelivery(f.firm, created, kind, closed));
         QCOMPARE(f.deliveryLines(created), 1);
     }
 
@@ -131,7 +117,6 @@ private slots:
     {
         TARVIX_ENGINE();
         ConsumptionFixture f(engine);
-        const ProcedureRegistry& registry = ProcedureRegistry::instance();
         const DeliveryKey created{QStringLiteral("Deseu_LIV-1"), QDate(2024, 3, 25), QStringLiteral("M1"),
                                   QStringLiteral("MA")};
         TARVIX_DB(closeWithWaste(f));
@@ -141,10 +126,9 @@ private slots:
         stock.Document_Pozitia = 1;
         QCOMPARE(f.remaining(stock), QStringLiteral("10"));
         const QStringList closedRows = f.consumption();
-        TARVIX_DB(registry.call(f.firm, deliveries::consumption::newWasteDelivery,
-                                QVariantList{created.Document_Numar, created.Document_Data, "IM4", "40", "4051"}
-                                    + f.deliveryKey().condition().params));
-        TARVIX_DB(registry.call(f.firm, deliveries::consumption::needForReturns, created.condition().params));
+        TARVIX_DB(deliveries::makeWasteDelivery(
+            f.firm, created, {QStringLiteral("IM4"), QStringLiteral("40"), QStringLiteral("4051")}, f.deliveryKey()));
+        TARVIX_DB(deliveries::generateReturnNeed(f.firm, created));
         TARVIX_DB(f.makeFilter(created));
         for (int round = 0; round < 2; ++round) { // closing again changes nothing either
             const deliveries::CloseDeliveryResult result = deliveries::closeDelivery(f.firm, created, false);

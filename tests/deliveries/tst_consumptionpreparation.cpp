@@ -1,9 +1,8 @@
 #include "support/ConsumptionFixture.h"
 
 #include "database/DbError.h"
-#include "database/procedures/ProcedureRegistry.h"
+#include "deliveries/logic/ClosingConsoleSteps.h"
 #include "deliveries/logic/ConsumptionPreparation.h"
-#include "deliveries/logic/ConsumptionProcedures.h"
 #include "deliveries/logic/ConsumptionReports.h"
 #include "deliveries/logic/ConsumptionRules.h"
 #include "deliveries/logic/DeliveryClosing.h"
@@ -259,8 +258,7 @@ private slots:
         QFETCH(QStringList, taken);
         ConsumptionFixture f(engine);
         const DeliveryKey key = f.deliveryKey();
-        const SqlCondition where = key.condition();
-        ProcedureResult written;
+        deliveries::WrittenFilter written;
         ResultSet stock;
         TARVIX_DB({
             f.addStock("E51", QDate(2024, 1, 2), QDate(2024, 1, 2), 1, "MX", "1");
@@ -271,8 +269,7 @@ private slots:
             f.chooseDeliveryKind(kind);
             f.addNeed("PF-1", "MX", "20", "0");
             f.makeFilter();
-            written = ProcedureRegistry::instance().call(f.firm, deliveries::consumption::writeFilter,
-                                                         where.params + QVariantList{0});
+            written = deliveries::writeConsumptionFilter(f.firm, key, false);
             stock = deliveries::needAgainstStock(f.firm, key, QStringLiteral("Necesar_Cod_MA_PF"));
         });
         QStringList regimeRows;
@@ -280,7 +277,7 @@ private slots:
             if (row.contains(QStringLiteral(".Regim ")) || row.contains(QStringLiteral(".OP_SUSPENSIVA ")))
                 regimeRows << row;
         QCOMPARE(regimeRows, implicitRows);
-        QCOMPARE(written.rows.value(0, 0).toInt(), admitted);
+        QCOMPARE(written.admittedRows, admitted);
         QCOMPARE(test::shortNumber(stock.value(0, QStringLiteral("Stoc_Disponibil"))), available);
         const deliveries::CloseDeliveryResult closed = deliveries::closeDelivery(f.firm, key, false);
         QVERIFY2(closed.Succeeded, qPrintable(closed.message));
@@ -313,12 +310,11 @@ private slots:
                                                             deliveries::deliveryPreparationFlags(f.firm, key), true));
         QVERIFY(!had);
         QCOMPARE(filterRowsOf(f), before);
-        ProcedureResult written;
-        TARVIX_DB(written = ProcedureRegistry::instance().call(f.firm, deliveries::consumption::writeFilter,
-                                                               where.params + QVariantList{0}));
-        QVERIFY(written.params.value(5).toString().contains(QStringLiteral("Cod_Furnizor = 'F1'")));
+        deliveries::WrittenFilter written;
+        TARVIX_DB(written = deliveries::writeConsumptionFilter(f.firm, key, false));
+        QVERIFY(written.text.contains(QStringLiteral("Cod_Furnizor = 'F1'")));
         // S1 only: the fixture's own entry has the supplier F1 too, but no import declaration.
-        QCOMPARE(written.rows.value(0, 0).toInt(), 1);
+        QCOMPARE(written.admittedRows, 1);
     }
 
     // The need: made from the sheets when missing; an existing one kept unless regenerating is
@@ -330,7 +326,6 @@ private slots:
         TARVIX_ENGINE();
         ConsumptionFixture f(engine);
         const DeliveryKey key = f.deliveryKey();
-        const ProcedureRegistry& registry = ProcedureRegistry::instance();
         TARVIX_DB({
             f.firm.exec(QStringLiteral(
                 "INSERT INTO Fisa_PF_Antet (Cod_PF, Nr_Unitati_Pe_Fisa, Consum_Brut) VALUES ('PF-1', 2, 0)"));
@@ -346,11 +341,9 @@ private slots:
         QCOMPARE(notices, 1);
         const QStringList fromSheets = {"PF-1 MAT-1 54 13.5 0 1.5", "PF-1 MAT-2 18 0 1 0.5"};
         QCOMPARE(needOf(f), fromSheets);
-        QVariantList check = key.condition().params;
-        TARVIX_DB(QVERIFY(
-            registry.call(f.firm, deliveries::consumption::checkProductsWithoutNeed, check).params.value(4).toBool()));
+        TARVIX_DB(QVERIFY(deliveries::productsWithoutNeedExist(f.firm, key)));
         ResultSet without;
-        TARVIX_DB(without = registry.call(f.firm, deliveries::consumption::productsWithoutNeed, check).rows);
+        TARVIX_DB(without = deliveries::productsWithoutNeed(f.firm, key));
         QCOMPARE(without.rowCount(), 1);
         QCOMPARE(without.value(0, 2).toString(), QStringLiteral("PF-2"));
 
@@ -367,8 +360,7 @@ private slots:
 
         TARVIX_DB(deliveries::ensureMaterialNeed(f.firm, key, false, [] { return true; }));
         QCOMPARE(needOf(f), (QStringList{"PF-1 PF-1 36 0 0 1", "PF-2 PF-2 10 0 0 1"}));
-        TARVIX_DB(QVERIFY(
-            !registry.call(f.firm, deliveries::consumption::checkProductsWithoutNeed, check).params.value(4).toBool()));
+        TARVIX_DB(QVERIFY(!deliveries::productsWithoutNeedExist(f.firm, key)));
     }
 
     // A sheet in another unit of its material is converted to the stock's base unit by that

@@ -165,20 +165,19 @@ private slots:
         });
     }
 
-    // Return_Manopera, called as a procedure by position: the recipient's own period wins over
-    // the one for every recipient; outside every period, or for an article without labour
-    // prices, parameter 4 is Null.
+    // Return_Manopera: the recipient's own period wins over the one for every recipient; outside
+    // every period, or for an article without labour prices, there is no price.
     void labourPrices_data()
     {
         QTest::addColumn<Engine>("engine");
         QTest::addColumn<QString>("article");
-        QTest::addColumn<QVariant>("date");
+        QTest::addColumn<QDate>("date");
         QTest::addColumn<QString>("recipient");
         QTest::addColumn<QString>("price");
         struct Case {
             const char* name;
             const char* article;
-            QVariant date;
+            QDate date;
             const char* recipient;
             const char* price;
         };
@@ -188,10 +187,8 @@ private slots:
             {"after the own period", "PF-1", QDate(2024, 7, 1), "B1", "1.5"},
             {"another recipient", "PF-1", QDate(2024, 3, 20), "B2", "1.5"},
             {"no recipient", "PF-1", QDate(2024, 3, 20), "", "1.5"},
-            {"date as ISO text", "PF-1", QStringLiteral("2024-03-20"), "B1", "2"},
             {"outside every period", "PF-1", QDate(2025, 1, 10), "B1", "-"},
             {"article without prices", "PF-2", QDate(2024, 3, 20), "B1", "-"},
-            {"no date", "PF-1", QVariant(), "B1", "-"},
         };
         for (Engine engine : {Engine::Sqlite, Engine::Postgres})
             for (const Case& c : cases)
@@ -203,28 +200,47 @@ private slots:
     {
         TARVIX_ENGINE();
         QFETCH(QString, article);
-        QFETCH(QVariant, date);
+        QFETCH(QDate, date);
         QFETCH(QString, recipient);
         QFETCH(QString, price);
         TARVIX_DB({
             DeliveryFixture f(engine);
-            const ProcedureResult result = ProcedureRegistry::instance().call(f.firm, QStringLiteral("Return_Manopera"),
-                                                                              {article, date, recipient, QVariant()});
-            QCOMPARE(tarvix::test::shortNumber(result.params.value(3)), price);
+            const std::optional<Decimal> found = deliveries::labourPrice(f.firm, article, date, recipient);
+            QCOMPARE(found ? found->toShortString() : QStringLiteral("-"), price);
         });
     }
 
-    // A date that is no date is refused by the call.
-    void labourPriceRefusesABadDate_data() { tarvix::test::addEngineRows(); }
-    void labourPriceRefusesABadDate()
+    // Return_Manopera as the delivery lines call it, by name and position: a date as ISO text
+    // reads, no date gives no price (parameter 4 Null), a date that is no date is refused.
+    void labourPriceCalledByName_data()
+    {
+        QTest::addColumn<Engine>("engine");
+        QTest::addColumn<QVariant>("date");
+        QTest::addColumn<QString>("price"); // "refused" when the call is
+        for (Engine engine : {Engine::Sqlite, Engine::Postgres}) {
+            const QString name = TestServer::engineName(engine);
+            QTest::addRow("%s date as ISO text", qPrintable(name)) << engine << QVariant("2024-03-20") << "2";
+            QTest::addRow("%s no date", qPrintable(name)) << engine << QVariant() << "-";
+            QTest::addRow("%s a date that is no date", qPrintable(name))
+                << engine << QVariant("32.13.2024") << "refused";
+        }
+    }
+    void labourPriceCalledByName()
     {
         TARVIX_ENGINE();
+        QFETCH(QVariant, date);
+        QFETCH(QString, price);
         TARVIX_DB({
             DeliveryFixture f(engine);
-            QVERIFY_THROWS_EXCEPTION(
-                DbError,
-                ProcedureRegistry::instance().call(f.firm, QStringLiteral("Return_Manopera"),
-                                                   {"PF-1", QStringLiteral("32.13.2024"), "B1", QVariant()}));
+            QString shown;
+            try {
+                const ProcedureResult result = ProcedureRegistry::instance().call(
+                    f.firm, QStringLiteral("Return_Manopera"), {"PF-1", date, "B1", QVariant()});
+                shown = tarvix::test::shortNumber(result.params.value(3));
+            } catch (const DbError&) {
+                shown = QStringLiteral("refused");
+            }
+            QCOMPARE(shown, price);
         });
     }
 

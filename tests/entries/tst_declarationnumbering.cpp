@@ -1,7 +1,6 @@
 #include "support/EntryFixture.h"
 
 #include "database/DbError.h"
-#include "database/procedures/ProcedureRegistry.h"
 #include "entries/logic/DeclarationNumbering.h"
 
 #include <QTest>
@@ -74,10 +73,18 @@ struct NumberingFixture : EntryFixture {
 };
 
 // The group of IMP-1 as the entry list hands it over: present date and number missing.
-QVariantList groupOfFirst()
+// The group of the entries not numbered yet.
+DvGroupKey groupOfFirst()
 {
     const QVariantList f = numberingFields();
-    return {f.at(0), f.at(2), f.at(3), QVariant(), f.at(9), f.at(10), QVariant()};
+    DvGroupKey group;
+    group.Cod_Vama = f.at(0).toString();
+    group.Cod_Furnizor = f.at(2).toString();
+    group.Fel_Import = f.at(3).toString();
+    group.Moneda = f.at(9).toString();
+    group.Doc_Transport = f.at(10).toString();
+    group.DV_Numar = QString();
+    return group;
 }
 
 } // namespace
@@ -126,24 +133,18 @@ private slots:
         QFETCH(QStringList, differences);
         TARVIX_DB({
             NumberingFixture f(engine);
-            QVariantList params = {kDvNumber, QStringLiteral("20.03.2024")};
             QVariantList fields = numberingFields();
             fields[entries::declarationFields().indexOf(field)] = value;
-            params += fields;
-            params << QVariant();
-            const ProcedureResult result =
-                ProcedureRegistry::instance().call(f.firm, QStringLiteral("IMP_Verificare_DV_Numar"), params);
+            const QList<entries::DeclarationDifference> found =
+                entries::verifyDeclarationNumber(f.firm, kDvNumber, QDate(2024, 3, 20), fields);
             QStringList shown;
-            for (int i = 0; i < result.rows.rowCount(); ++i) {
-                QStringList texts;
-                for (int c = 0; c < 3; ++c) {
-                    const QVariant v = result.rows.value(i, c);
+            for (const entries::DeclarationDifference& d : found) {
+                QStringList texts = {d.field};
+                for (const QVariant& v : {d.existing, d.current})
                     texts << (v.typeId() == QMetaType::QDate ? v.toDate().toString(Qt::ISODate) : v.toString());
-                }
                 shown << texts.join(QLatin1Char(' '));
             }
             QCOMPARE(shown, differences);
-            QCOMPARE(result.params.at(18).toBool(), !differences.isEmpty());
         });
     }
 
@@ -205,9 +206,7 @@ private slots:
             f.setValidated(validated);
             QString shown;
             try {
-                ProcedureRegistry::instance().call(f.firm, QStringLiteral("IMP_Setare_DvNumar"),
-                                                   groupOfFirst()
-                                                       + QVariantList{kDvNumber, QStringLiteral("20.03.2024")});
+                entries::setDeclarationNumber(f.firm, groupOfFirst(), kDvNumber, QDate(2024, 3, 20));
             } catch (const DbError& e) {
                 shown = e.message();
             }

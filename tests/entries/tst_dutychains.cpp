@@ -2,8 +2,9 @@
 #include "support/StatementOutcome.h"
 
 #include "database/DbError.h"
-#include "database/procedures/ProcedureRegistry.h"
 #include "entries/logic/DutyChains.h"
+#include "entries/logic/DutyProcedures.h"
+#include "entries/logic/EntryProcedures.h"
 #include "entries/logic/EntryListCommands.h"
 #include "entries/logic/SelectedEntry.h"
 
@@ -56,12 +57,6 @@ QStringList taxTotalsByArticle(const DutyGroupFixture& f, bool* roundedOnce)
         *roundedOnce = *roundedOnce && (*it)[2] == (*it)[1].round(0, Decimal::Rounding::HalfAwayFromZero);
     }
     return texts;
-}
-
-QVariantList groupCall(const QVariant& number = QVariant())
-{
-    const DvGroupKey g = DutyGroupFixture::group();
-    return {g.Cod_Vama, g.Cod_Furnizor, g.Fel_Import, g.DV_Data, g.Moneda, g.Doc_Transport, number};
 }
 
 QString chainRefusal(const std::function<void()>& run)
@@ -156,7 +151,7 @@ private slots:
             f.firm.exec(QStringLiteral("DELETE FROM Magazie_Continut WHERE Document_Numar = 'IMP-1' AND "
                                        "Document_Pozitia = 2"));
             f.firm.exec(QStringLiteral("UPDATE Magazie_Continut SET Nr_LUGO = NULL WHERE Document_Numar = 'IMP-2'"));
-            ProcedureRegistry::instance().call(f.firm, QStringLiteral("IMP_Calculeaza_NrLUGO"), groupCall());
+            entries::duty::numberParcelLines(f.firm, entries::duty::groupScope(f.firm, DutyGroupFixture::group()));
             QCOMPARE(f.groupColumn(QStringLiteral("Nr_LUGO")), QStringList({"1", "2", "3", "4"}));
         });
     }
@@ -227,8 +222,7 @@ private slots:
                 run.addedAmount = 5;
                 run.addedRate = 0;
             } else {
-                ProcedureRegistry::instance().call(f.firm, QStringLiteral("IMP_Validare_Import_RO"),
-                                                   DutyGroupFixture::secondEntry().condition().params);
+                entries::validateDocument(f.firm, DutyGroupFixture::secondEntry());
             }
             const QString refusal = chainRefusal([&] { entries::calculateGroupDuties(f.firm, run); });
             QVERIFY2(refusal.contains(words), qPrintable(refusal));
@@ -277,7 +271,7 @@ private slots:
         TARVIX_DB({
             DutyGroupFixture f(engine);
             entries::calculateGroupDuties(f.firm, DutyGroupFixture::workedRun());
-            ProcedureRegistry::instance().call(f.firm, QStringLiteral("IMP_Validare_Import"), groupCall());
+            entries::validateGroup(f.firm, DutyGroupFixture::group());
             QCOMPARE(f.firm.scalar(QStringLiteral("SELECT COUNT(*) FROM Magazie_Antet WHERE Validat <> 0")).toInt(), 2);
 
             using test::IntegrityViolation;
@@ -312,9 +306,7 @@ private slots:
             QCOMPARE(f.groupColumn(QStringLiteral("Valoare_Lei")), kWorkedValues);
             QCOMPARE(f.taxRows(), kWorkedTaxRows);
 
-            const QString again = chainRefusal([&] {
-                ProcedureRegistry::instance().call(f.firm, QStringLiteral("IMP_Validare_Import"), groupCall());
-            });
+            const QString again = chainRefusal([&] { entries::validateGroup(f.firm, DutyGroupFixture::group()); });
             QVERIFY2(again.contains(QStringLiteral("nevalidate")), qPrintable(again));
             const QString chain =
                 chainRefusal([&] { entries::calculateGroupDuties(f.firm, DutyGroupFixture::workedRun()); });
@@ -400,7 +392,7 @@ private slots:
         TARVIX_DB({
             DutyGroupFixture f(engine);
             entries::calculateGroupDuties(f.firm, DutyGroupFixture::workedRun());
-            ProcedureRegistry::instance().call(f.firm, QStringLiteral("IMP_Validare_Import"), groupCall());
+            entries::validateGroup(f.firm, DutyGroupFixture::group());
             if (!setup.isEmpty())
                 f.firm.exec(setup);
             const QStringList before = entryTables(f.firm);
@@ -423,8 +415,8 @@ private slots:
         });
     }
 
-    // The consumed checks: an entry's (not 0 when goods of it were consumed) and a declaration's
-    // (-1), the latter of the declaration of that customs office only.
+    // The consumed checks: an entry's and a declaration's, the latter of the declaration of that
+    // customs office only (of any office without one).
     void consumedChecks_data() { tarvix::test::addEngineRows(); }
     void consumedChecks()
     {
@@ -432,28 +424,17 @@ private slots:
         TARVIX_DB({
             DutyGroupFixture f(engine);
             f.firm.exec(QStringLiteral("UPDATE Magazie_Antet SET DV_Numar = '123'"));
-            auto entryFlag = [&] {
-                const EntryKey k = test::EntryFixture::entryKey();
-                return ProcedureRegistry::instance()
-                    .call(f.firm, QStringLiteral("IMP_Intrare_modificata"),
-                          {k.Cod_Magazie, k.Cod_Intrare, k.Document_Numar, QStringLiteral("2024-03-15"), 0})
-                    .params.at(4)
-                    .toInt();
+            const EntryKey entry = test::EntryFixture::entryKey();
+            auto declarationConsumed = [&](const std::optional<QString>& office) {
+                return entries::declarationGoodsConsumed(f.firm, QStringLiteral("123"), QDate(2024, 3, 20), office);
             };
-            auto declarationFlag = [&](const QVariant& office) {
-                return ProcedureRegistry::instance()
-                    .call(f.firm, QStringLiteral("IMP_Fel_Import_Modificat"),
-                          {QStringLiteral("123"), QDate(2024, 3, 20), 0, office})
-                    .params.at(2)
-                    .toInt();
-            };
-            QCOMPARE(entryFlag(), 0);
-            QCOMPARE(declarationFlag(QStringLiteral("ROBV0300")), 0);
+            QVERIFY(!entries::entryConsumed(f.firm, entry));
+            QVERIFY(!declarationConsumed(QStringLiteral("ROBV0300")));
             f.consume(1, 500);
-            QCOMPARE(entryFlag(), -1);
-            QCOMPARE(declarationFlag(QStringLiteral("ROBV0300")), -1);
-            QCOMPARE(declarationFlag(QStringLiteral("ROCT1900")), 0);
-            QCOMPARE(declarationFlag(QVariant()), -1);
+            QVERIFY(entries::entryConsumed(f.firm, entry));
+            QVERIFY(declarationConsumed(QStringLiteral("ROBV0300")));
+            QVERIFY(!declarationConsumed(QStringLiteral("ROCT1900")));
+            QVERIFY(declarationConsumed(std::nullopt));
         });
     }
 
@@ -505,56 +486,57 @@ private slots:
         TARVIX_DB({
             DutyGroupFixture f(engine);
             const QString flags = QStringLiteral("SELECT CumulPeDoc FROM Magazie_Antet ORDER BY Document_Numar");
-            for (const QVariant& choice : {QVariant(true), QVariant(false)}) {
-                ProcedureRegistry::instance().call(f.firm, QStringLiteral("IMP_Setare_ModCumul"),
-                                                   groupCall() + QVariantList{choice});
+            for (const bool choice : {true, false}) {
+                entries::setGroupCumulationMode(f.firm, DutyGroupFixture::group(), choice);
                 const ResultSet rows = f.firm.query(flags);
                 QCOMPARE(rows.rowCount(), 2);
                 for (int i = 0; i < rows.rowCount(); ++i)
-                    QCOMPARE(rows.value(i, 0).toInt(), choice.toBool() ? 1 : 0);
+                    QCOMPARE(rows.value(i, 0).toInt(), choice ? 1 : 0);
             }
-            QVariantList other = groupCall();
-            other[0] = QStringLiteral("ROCT1900");
-            const QString refusal = chainRefusal([&] {
-                ProcedureRegistry::instance().call(f.firm, QStringLiteral("IMP_Setare_ModCumul"),
-                                                   other + QVariantList{true});
-            });
+            DvGroupKey other = DutyGroupFixture::group();
+            other.Cod_Vama = QStringLiteral("ROCT1900");
+            const QString refusal = chainRefusal([&] { entries::setGroupCumulationMode(f.firm, other, true); });
             QVERIFY2(refusal.contains(QStringLiteral("nu are intrari")), qPrintable(refusal));
         });
     }
 
-    // The tariff's four rates of a line as one text: duty, commission, VAT, other; Null when the
-    // code is not in force at the date.
+    // The tariff's four rates of a line: duty, commission, VAT, other (as "duty|commission|VAT|other");
+    // none when the code is not in force at the date.
     void tariffRates_data()
     {
         QTest::addColumn<Engine>("engine");
-        QTest::addColumn<QVariantList>("line");
-        QTest::addColumn<QVariant>("rates");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QDate>("date");
+        QTest::addColumn<QString>("preference");
+        QTest::addColumn<QString>("rates");
         for (Engine engine : {Engine::Sqlite, Engine::Postgres}) {
             const QString e = TestServer::engineName(engine);
             QTest::addRow("%s conventional", qPrintable(e))
-                << engine << QVariantList{"02011000000", QDate(2006, 5, 1), QVariant()} << QVariant("25|0.5|19|0");
-            QTest::addRow("%s preference", qPrintable(e))
-                << engine << QVariantList{"02011000000", QDate(2006, 5, 1), "30A"} << QVariant("15|0|19|0");
-            QTest::addRow("%s later period", qPrintable(e))
-                << engine << QVariantList{"02011000000", QDate(2012, 1, 2), "RO"} << QVariant("12.8|0|24|0");
+                << engine << "02011000000" << QDate(2006, 5, 1) << QString() << "25|0.5|19|0";
+            QTest::addRow("%s preference", qPrintable(e)) << engine << "02011000000" << QDate(2006, 5, 1) << "30A"
+                                                          << "15|0|19|0";
+            QTest::addRow("%s later period", qPrintable(e)) << engine << "02011000000" << QDate(2012, 1, 2) << "RO"
+                                                            << "12.8|0|24|0";
             QTest::addRow("%s not in force", qPrintable(e))
-                << engine << QVariantList{"99999999999", QDate(2012, 1, 2), QVariant()} << QVariant();
+                << engine << "99999999999" << QDate(2012, 1, 2) << QString() << QString();
         }
     }
     void tariffRates()
     {
         TARVIX_ENGINE();
-        QFETCH(QVariantList, line);
-        QFETCH(QVariant, rates);
+        QFETCH(QString, code);
+        QFETCH(QDate, date);
+        QFETCH(QString, preference);
+        QFETCH(QString, rates);
         TARVIX_DB({
             DutyGroupFixture f(engine);
-            const QVariant out = ProcedureRegistry::instance()
-                                     .call(f.common, QStringLiteral("Return_Tarif_Taxe"), line + QVariantList{"x"})
-                                     .params.at(3);
-            QCOMPARE(out.isNull(), rates.isNull());
-            if (!rates.isNull())
-                QCOMPARE(out.toString(), rates.toString());
+            const auto out = entries::tariffTaxRates(f.common, code, date, preference);
+            QCOMPARE(out.has_value(), !rates.isEmpty());
+            if (out)
+                QCOMPARE(QStringList({out->duty.toShortString(), out->commission.toShortString(),
+                                      out->vat.toShortString(), out->other.toShortString()})
+                             .join(u'|'),
+                         rates);
         });
     }
 };

@@ -2,8 +2,11 @@
 
 #include "database/DbError.h"
 #include "database/procedures/ProcedureRegistry.h"
+#include "entries/logic/EntryProcedures.h"
 
 #include <QTest>
+
+#include <functional>
 
 using namespace tarvix;
 using namespace tarvix::db;
@@ -24,15 +27,32 @@ QVariantList procKey(const QVariant& date = EntryFixture::entryKey().Document_Da
     return {key.Document_Numar, date, key.Cod_Magazie, key.Cod_Intrare};
 }
 
-// The message of the procedure's refusal; empty when it went through.
-QString procRefusal(const Database& firm, const QString& name, const QVariantList& params)
+// The message of the refusal; empty when it went through.
+QString refusalOf(const std::function<void()>& run)
 {
     try {
-        ProcedureRegistry::instance().call(firm, name, params);
+        run();
     } catch (const DbError& e) {
         return e.message();
     }
     return {};
+}
+
+// Rate, added cost, its rate and lei decimals; two currency decimals.
+entries::EntryValueInputs valueInputs(const QStringList& texts)
+{
+    entries::EntryValueInputs inputs;
+    inputs.rate = *Decimal::fromString(texts.at(0));
+    inputs.addedAmount = *Decimal::fromString(texts.at(1));
+    inputs.addedAmountRate = *Decimal::fromString(texts.at(2));
+    inputs.leiDecimals = texts.at(3).toInt();
+    inputs.currencyDecimals = 2;
+    return inputs;
+}
+
+entries::RedistributionBasis basisOf(bool byQuantity)
+{
+    return byQuantity ? entries::RedistributionBasis::Quantity : entries::RedistributionBasis::Value;
 }
 
 void addProcRows(const QList<std::pair<const char*, QVariantList>>& cases, const char* column)
@@ -46,8 +66,9 @@ void addProcRows(const QList<std::pair<const char*, QVariantList>>& cases, const
 
 } // namespace
 
-// The procedures of the import entry, called by name with positional parameters as their callers
-// do, on the fixture's entry; the numbers are the worked examples of docs/rules.md.
+// The rules of the import entry's procedures, through their functions, on the fixture's entry, and
+// the procedures as a caller that has their name from data calls them; the numbers are the worked
+// examples of docs/rules.md.
 class TestEntryProcedures : public QObject {
     Q_OBJECT
 
@@ -57,41 +78,27 @@ private slots:
     void recalculatesValues_data()
     {
         QTest::addColumn<Engine>("engine");
-        QTest::addColumn<QVariantList>("params");
+        QTest::addColumn<QStringList>("inputs"); // rate, added cost, its rate, lei decimals
         QTest::addColumn<QStringList>("lei");
-        struct Case {
-            const char* name;
-            QVariantList rest; // positions 5 to 11
-            QVariant date;
-            QStringList lei;
-        };
-        const QList<Case> cases = {
-            {"as the editor calls it",
-             {"EUR", procNumber("4.9735"), 0, "0", 0, 2, 2},
-             EntryFixture::entryKey().Document_Data,
-             {"4973.5", "1243.38", "497.35"}},
-            {"whole lei, the date as the user types it",
-             {"EUR", "4.9735", 0, "0", 0, 0, 2},
-             QStringLiteral("15.03.2024"),
-             {"4974", "1243", "497"}},
+        const QList<std::tuple<const char*, QStringList, QStringList>> cases = {
+            {"as the editor calls it", {"4.9735", "0", "0", "2"}, {"4973.5", "1243.38", "497.35"}},
+            {"whole lei", {"4.9735", "0", "0", "0"}, {"4974", "1243", "497"}},
             {"with a transport cost of 100 USD at 4.5",
-             {"EUR", procNumber("4.9735"), procNumber("100"), "USD", procNumber("4.5"), 2, 2},
-             EntryFixture::entryKey().Document_Data,
+             {"4.9735", "100", "4.5", "2"},
              {"5306.84", "1326.71", "530.68"}},
         };
         for (Engine engine : {Engine::Sqlite, Engine::Postgres})
-            for (const Case& c : cases)
-                QTest::addRow("%s %s", qPrintable(TestServer::engineName(engine)), c.name)
-                    << engine << (procKey(c.date) + c.rest) << c.lei;
+            for (const auto& [name, inputs, lei] : cases)
+                QTest::addRow("%s %s", qPrintable(TestServer::engineName(engine)), name) << engine << inputs << lei;
     }
     void recalculatesValues()
     {
         TARVIX_ENGINE();
-        QFETCH(QVariantList, params);
+        QFETCH(QStringList, inputs);
         QFETCH(QStringList, lei);
         TARVIX_DB({
             EntryFixture f(engine);
-            ProcedureRegistry::instance().call(f.firm, QStringLiteral("IMP_Calculeaza_Valuta"), params);
+            entries::recalculateEntryValues(f.firm, EntryFixture::entryKey(), valueInputs(inputs));
             QCOMPARE(f.column(QStringLiteral("Valoare_Valuta")), QStringList({"1000", "250", "100"}));
             QCOMPARE(f.column(QStringLiteral("Valoare_Lei")), lei);
         });
@@ -102,11 +109,10 @@ private slots:
     // not saved (the editor closing an empty new entry) has nothing to recalculate.
     void recalculationRefusals_data()
     {
-        addProcRows({{"validated", {-1, procNumber("4.9735"), 0, 2, "este validata"}},
-                     {"rate 0", {0, procNumber("0"), 0, 2, "cursul de schimb"}},
-                     {"no rate", {0, QVariant(), 0, 2, "cursul de schimb"}},
-                     {"added cost without a rate", {0, procNumber("4.9735"), procNumber("100"), 2, "cursul costului"}},
-                     {"too many decimals", {0, procNumber("4.9735"), 0, 9, "zecimale"}}},
+        addProcRows({{"validated", {-1, "4.9735", "0", 2, "este validata"}},
+                     {"rate 0", {0, "0", "0", 2, "cursul de schimb"}},
+                     {"added cost without a rate", {0, "4.9735", "100", 2, "cursul costului"}},
+                     {"too many decimals", {0, "4.9735", "0", 9, "zecimale"}}},
                     "values"); // Validat, rate, added cost, lei decimals, words of the refusal
     }
     void recalculationRefusals()
@@ -116,69 +122,65 @@ private slots:
         TARVIX_DB({
             EntryFixture f(engine);
             f.setValidated(values.at(0).toInt());
-            const QVariantList params =
-                procKey() + QVariantList{"EUR", values.at(1), values.at(2), "USD", QVariant(), values.at(3), 2};
-            const QString refusal = procRefusal(f.firm, QStringLiteral("IMP_Calculeaza_Valuta"), params);
+            const entries::EntryValueInputs inputs = valueInputs(
+                {values.at(1).toString(), values.at(2).toString(), QStringLiteral("0"), values.at(3).toString()});
+            const QString refusal =
+                refusalOf([&] { entries::recalculateEntryValues(f.firm, EntryFixture::entryKey(), inputs); });
             QVERIFY2(refusal.contains(values.at(4).toString()), qPrintable(refusal));
             QCOMPARE(f.column(QStringLiteral("Valoare_Lei")), QStringList({"-", "-", "-"}));
             QCOMPARE(f.column(QStringLiteral("Valoare_Valuta")), QStringList({"1000", "250", "100"}));
 
             // An empty new entry: no key, no date.
-            QCOMPARE(
-                procRefusal(f.firm, QStringLiteral("IMP_Calculeaza_Valuta"), {"", "", "", "", "", "", 0, "0", 0, 2, 2}),
-                QString());
+            QCOMPARE(refusalOf([&] { entries::recalculateEntryValues(f.firm, EntryKey{}, inputs); }), QString());
         });
     }
 
-    // IMP_Redistribuie: the lines' Net share the total, to the gram, by base quantity (5 = 1) or
-    // by currency value (5 = 0), the remainder on the largest line; Net_Unitar follows.
+    // IMP_Redistribuie: the lines' Net share the total, to the gram, by base quantity or by
+    // currency value, the remainder on the largest line; Net_Unitar follows.
     void redistributesNetWeight_data()
     {
         QTest::addColumn<Engine>("engine");
-        QTest::addColumn<int>("basis");
-        QTest::addColumn<QVariant>("total");
+        QTest::addColumn<bool>("byQuantity");
+        QTest::addColumn<QString>("total");
         QTest::addColumn<QStringList>("net");
         QTest::addColumn<QStringList>("unitNet");
         for (Engine engine : {Engine::Sqlite, Engine::Postgres}) {
             const QString name = TestServer::engineName(engine);
             QTest::addRow("%s by value", qPrintable(name))
-                << engine << 0 << procNumber("25") << QStringList{"18.518", "4.63", "1.852"}
+                << engine << false << "25" << QStringList{"18.518", "4.63", "1.852"}
                 << QStringList{"7.4072", "0.463", "0.617333333333"};
             QTest::addRow("%s by quantity", qPrintable(name))
-                << engine << 1 << procNumber("13") << QStringList{"12.932", "0.052", "0.016"}
+                << engine << true << "13" << QStringList{"12.932", "0.052", "0.016"}
                 << QStringList{"5.1728", "0.0052", "0.005333333333"};
             QTest::addRow("%s a total of 0", qPrintable(name))
-                << engine << 1 << QVariant(QStringLiteral("0")) << QStringList{"0", "0", "0"}
-                << QStringList{"0", "0", "0"};
+                << engine << true << "0" << QStringList{"0", "0", "0"} << QStringList{"0", "0", "0"};
         }
     }
     void redistributesNetWeight()
     {
         TARVIX_ENGINE();
-        QFETCH(int, basis);
-        QFETCH(QVariant, total);
+        QFETCH(bool, byQuantity);
+        QFETCH(QString, total);
         QFETCH(QStringList, net);
         QFETCH(QStringList, unitNet);
         TARVIX_DB({
             EntryFixture f(engine);
-            ProcedureRegistry::instance().call(f.firm, QStringLiteral("IMP_Redistribuie"),
-                                               procKey() + QVariantList{basis, total});
+            entries::redistributeNetWeight(f.firm, EntryFixture::entryKey(), basisOf(byQuantity),
+                                           *Decimal::fromString(total));
             QCOMPARE(f.column(QStringLiteral("Net")), net);
             QCOMPARE(f.column(QStringLiteral("Net_Unitar")), unitNet);
         });
     }
 
     // Refused, changing nothing: a key that is not saved, a validated entry, a negative total,
-    // lines that give no proportion, a basis other than 0 or 1.
+    // lines that give no proportion.
     void redistributionRefusals_data()
     {
-        addProcRows({{"unsaved key", {"IMP-9", 0, 1, procNumber("25"), "nu este salvata"}},
-                     {"validated", {"IMP-1", 1, 1, procNumber("25"), "este validata"}},
-                     {"negative total", {"IMP-1", 0, 1, procNumber("-5"), "negativa"}},
-                     {"no values", {"IMP-1", 0, 0, procNumber("25"), "dupa valoare"}},
-                     {"unknown basis", {"IMP-1", 0, 2, procNumber("25"), "criteriul"}},
-                     {"no total", {"IMP-1", 0, 1, QVariant(), "lipseste greutatea"}}},
-                    "values"); // number, Validat, basis, total, words of the refusal
+        addProcRows({{"unsaved key", {"IMP-9", 0, true, "25", "nu este salvata"}},
+                     {"validated", {"IMP-1", 1, true, "25", "este validata"}},
+                     {"negative total", {"IMP-1", 0, true, "-5", "negativa"}},
+                     {"no values", {"IMP-1", 0, false, "25", "dupa valoare"}}},
+                    "values"); // number, Validat, by quantity, total, words of the refusal
     }
     void redistributionRefusals()
     {
@@ -186,40 +188,81 @@ private slots:
         QFETCH(QVariantList, values);
         TARVIX_DB({
             EntryFixture f(engine);
-            if (values.at(2).toInt() == 0) // no line has a value
+            if (!values.at(2).toBool()) // no line has a value
                 f.firm.exec(QStringLiteral("UPDATE Magazie_Continut SET Valoare_Valuta = 0"));
             f.setValidated(values.at(1).toInt());
-            QVariantList params = procKey();
-            params[0] = values.at(0);
-            params << values.at(2) << values.at(3);
-            const QString refusal = procRefusal(f.firm, QStringLiteral("IMP_Redistribuie"), params);
+            EntryKey key = EntryFixture::entryKey();
+            key.Document_Numar = values.at(0).toString();
+            const QString refusal = refusalOf([&] {
+                entries::redistributeNetWeight(f.firm, key, basisOf(values.at(2).toBool()),
+                                               *Decimal::fromString(values.at(3).toString()));
+            });
             QVERIFY2(refusal.contains(values.at(4).toString()), qPrintable(refusal));
             QCOMPARE(f.column(QStringLiteral("Net")), QStringList({"2500", "20", "30"}));
         });
     }
 
-    // A chain that fails on its last line leaves every line as it was: the procedure's writes
-    // land together or not at all.
-    void failingLineUndoesTheChain_data()
+    // The procedures as a caller that has their name from data calls them: positional values, a
+    // date as the user types it; a missing or unknown value is refused naming the parameter, and
+    // an empty new entry (no key, no date) has nothing to recalculate.
+    void calledByName_data()
     {
         QTest::addColumn<Engine>("engine");
         QTest::addColumn<QString>("procedure");
-        QTest::addColumn<QVariantList>("rest");
+        QTest::addColumn<QVariantList>("params");
+        QTest::addColumn<QString>("refusal"); // words of the refusal; empty when it goes through
+        QTest::addColumn<QStringList>("lei");
+        const QString values = QStringLiteral("IMP_Calculeaza_Valuta");
+        const QString weight = QStringLiteral("IMP_Redistribuie");
+        const QStringList untouched = {"-", "-", "-"};
+        for (Engine engine : {Engine::Sqlite, Engine::Postgres}) {
+            const QString name = TestServer::engineName(engine);
+            QTest::addRow("%s values, the date as the user types it", qPrintable(name))
+                << engine << values
+                << (procKey(QStringLiteral("15.03.2024")) + QVariantList{"EUR", "4.9735", 0, "0", 0, 0, 2}) << QString()
+                << QStringList{"4974", "1243", "497"};
+            QTest::addRow("%s values without a rate", qPrintable(name))
+                << engine << values << (procKey() + QVariantList{"EUR", QVariant(), 0, "USD", QVariant(), 2, 2})
+                << "cursul de schimb" << untouched;
+            QTest::addRow("%s values of an empty new entry", qPrintable(name))
+                << engine << values << QVariantList{"", "", "", "", "", "", 0, "0", 0, 2, 2} << QString() << untouched;
+            QTest::addRow("%s weight by an unknown basis", qPrintable(name))
+                << engine << weight << (procKey() + QVariantList{2, procNumber("25")}) << "criteriul" << untouched;
+            QTest::addRow("%s weight without a total", qPrintable(name))
+                << engine << weight << (procKey() + QVariantList{1, QVariant()}) << "lipseste greutatea" << untouched;
+        }
+    }
+    void calledByName()
+    {
+        TARVIX_ENGINE();
+        QFETCH(QString, procedure);
+        QFETCH(QVariantList, params);
+        QFETCH(QString, refusal);
+        QFETCH(QStringList, lei);
+        TARVIX_DB({
+            EntryFixture f(engine);
+            const QString refused = refusalOf([&] { ProcedureRegistry::instance().call(f.firm, procedure, params); });
+            QVERIFY2(refusal.isEmpty() ? refused.isEmpty() : refused.contains(refusal), qPrintable(refused));
+            QCOMPARE(f.column(QStringLiteral("Valoare_Lei")), lei);
+            QCOMPARE(f.column(QStringLiteral("Net")), QStringList({"2500", "20", "30"}));
+        });
+    }
+
+    // A chain that fails on its last line leaves every line as it was: the writes land together or
+    // not at all.
+    void failingLineUndoesTheChain_data()
+    {
+        QTest::addColumn<Engine>("engine");
         QTest::addColumn<QString>("field");
         for (Engine engine : {Engine::Sqlite, Engine::Postgres}) {
             const QString name = TestServer::engineName(engine);
-            QTest::addRow("%s recalculation", qPrintable(name))
-                << engine << "IMP_Calculeaza_Valuta" << QVariantList{"EUR", procNumber("4.9735"), 0, "0", 0, 2, 2}
-                << "Valoare_Lei";
-            QTest::addRow("%s redistribution", qPrintable(name))
-                << engine << "IMP_Redistribuie" << QVariantList{1, procNumber("13")} << "Net";
+            QTest::addRow("%s recalculation", qPrintable(name)) << engine << "Valoare_Lei";
+            QTest::addRow("%s redistribution", qPrintable(name)) << engine << "Net";
         }
     }
     void failingLineUndoesTheChain()
     {
         TARVIX_ENGINE();
-        QFETCH(QString, procedure);
-        QFETCH(QVariantList, rest);
         QFETCH(QString, field);
         TARVIX_DB({
             EntryFixture f(engine);
@@ -235,7 +278,14 @@ private slots:
                                            "FOR EACH ROW EXECUTE FUNCTION Refuza_Pozitia_3()"));
             }
             const QStringList before = f.column(field);
-            QVERIFY(procRefusal(f.firm, procedure, procKey() + rest).contains(QStringLiteral("refuzat")));
+            const EntryKey key = EntryFixture::entryKey();
+            const QString refusal = refusalOf([&] {
+                if (field == QLatin1String("Net"))
+                    entries::redistributeNetWeight(f.firm, key, entries::RedistributionBasis::Quantity, Decimal(13));
+                else
+                    entries::recalculateEntryValues(f.firm, key, valueInputs({"4.9735", "0", "0", "2"}));
+            });
+            QVERIFY2(refusal.contains(QStringLiteral("refuzat")), qPrintable(refusal));
             QCOMPARE(f.column(field), before);
             QCOMPARE(f.column(QStringLiteral("Valoare_Valuta")), QStringList({"1000", "250", "100"}));
         });
@@ -264,8 +314,7 @@ private slots:
                                              "SG_Suma, SG_Anulata, SG_Comisionar, SG_Banca) "
                                              "VALUES (?, ?, ?, ?, ?, ?, ?, 'BCR')"),
                               l);
-            const ResultSet rows =
-                ProcedureRegistry::instance().call(f.firm, QStringLiteral("SG_Return_Valabile"), {"RO100"}).rows;
+            const ResultSet rows = entries::usableGuaranteeLetters(f.common, QStringLiteral("RO100"), today);
             QCOMPARE(rows.fieldCount(), 7);
             QStringList shown;
             for (int i = 0; i < rows.rowCount(); ++i)

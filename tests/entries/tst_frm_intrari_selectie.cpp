@@ -9,10 +9,12 @@
 #include "deliveries/logic/DeliveryColumns.h"
 #include "deliveries/logic/DeliveryLineRules.h"
 #include "deliveries/logic/DeliveryRecords.h"
-#include "entries/EntryWindows.h"
+#include "database/procedures/ProcedureRegistry.h"
+#include "entries/EntriesRegistration.h"
 #include "entries/Frm_Intrari_Selectie.h"
 #include "reports/Frm_Report.h"
 #include "reports/ReportWindows.h"
+#include "reports/logic/BuiltInReports.h"
 #include "reports/logic/ReportRegistration.h"
 #include "session/AppState.h"
 #include "widgets/LookupCombo.h"
@@ -91,7 +93,8 @@ class TestFrmIntrariSelectie : public QObject {
 private slots:
     void initTestCase()
     {
-        registerEntryWindows(WindowRegistry::instance());
+        registerEntries(WindowRegistry::instance(), db::ProcedureRegistry::instance(),
+                        reports::BuiltInReports::instance());
         reports::registerReportWindows(WindowRegistry::instance());
         reports::registerAllReports();
     }

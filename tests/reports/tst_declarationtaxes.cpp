@@ -60,45 +60,52 @@ private slots:
     void initTestCase() { registerPrintoutProcedures(db::ProcedureRegistry::instance()); }
 
     // Sums per tax code and payment mode of every line of both entries, in exact decimals;
-    // another office or date gives none; the date as a date or its ISO text.
+    // another office or date gives none; the office in any letter case.
     void totals_data()
     {
         QTest::addColumn<Engine>("engine");
-        QTest::addColumn<QVariant>("date");
+        QTest::addColumn<QDate>("date");
         QTest::addColumn<QString>("office");
         QTest::addColumn<QStringList>("expected");
         for (Engine engine : {Engine::Sqlite, Engine::Postgres}) {
             const QByteArray e = test::TestServer::engineName(engine).toUtf8();
-            QTest::addRow("%s worked", e.constData())
-                << engine << QVariant(QDate(2024, 3, 20)) << "ROBV0300" << kWorkedTotals;
-            QTest::addRow("%s ISO text", e.constData())
-                << engine << QVariant("2024-03-20") << "robv0300" << kWorkedTotals;
+            QTest::addRow("%s worked", e.constData()) << engine << QDate(2024, 3, 20) << "ROBV0300" << kWorkedTotals;
+            QTest::addRow("%s office in lower case", e.constData())
+                << engine << QDate(2024, 3, 20) << "robv0300" << kWorkedTotals;
             QTest::addRow("%s other office", e.constData())
-                << engine << QVariant(QDate(2024, 3, 20)) << "ROCT1900" << QStringList();
+                << engine << QDate(2024, 3, 20) << "ROCT1900" << QStringList();
             QTest::addRow("%s other date", e.constData())
-                << engine << QVariant(QDate(2024, 3, 21)) << "ROBV0300" << QStringList();
+                << engine << QDate(2024, 3, 21) << "ROBV0300" << QStringList();
         }
     }
     void totals()
     {
         TARVIX_ENGINE();
-        QFETCH(QVariant, date);
+        QFETCH(QDate, date);
         QFETCH(QString, office);
         QFETCH(QStringList, expected);
         TARVIX_DB({
             DutyGroupFixture f(engine);
             numberWorkedDeclaration(f);
-            const db::ProcedureResult result = db::ProcedureRegistry::instance().call(
-                f.firm, QLatin1String(kDeclarationTaxTotals), {QStringLiteral("10234"), date, office});
-            QCOMPARE(totalsTexts(result.rows), expected);
+            QCOMPARE(totalsTexts(declarationTaxTotals(f.firm, QStringLiteral("10234"), date, office)), expected);
         });
     }
 
+    // Called by name as the catalogue's reports do: the date as its ISO text reads, one that is
+    // no date is refused.
     void refusedDate_data() { test::addEngineRows(); }
     void refusedDate()
     {
         TARVIX_ENGINE();
         DutyGroupFixture f(engine);
+        TARVIX_DB({
+            numberWorkedDeclaration(f);
+            QCOMPARE(
+                totalsTexts(db::ProcedureRegistry::instance()
+                                .call(f.firm, QLatin1String(kDeclarationTaxTotals), {"10234", "2024-03-20", "ROBV0300"})
+                                .rows),
+                kWorkedTotals);
+        });
         QVERIFY_THROWS_EXCEPTION(db::DbError,
                                  db::ProcedureRegistry::instance().call(f.firm, QLatin1String(kDeclarationTaxTotals),
                                                                         {"10234", "31.02.2024", "ROBV0300"}));

@@ -20,11 +20,12 @@ const QStringList kGoodsColumns = {"Nr_Crt", "Document_Numar", "Document_Data", 
 const QStringList kGoodsLineColumns = {"Document_Numar", "Document_Pozitia", "Cod_MA_PF",
                                        "Cantitate",      "Valoare_Valuta",   "Net"};
 
-QStringList registerRows(const RegisterFixture& f, const QString& procedure, const QVariant& start, const QVariant& end,
+using PeriodRows = db::ResultSet (*)(const db::Database&, const QDate&, const QDate&);
+
+QStringList registerRows(const RegisterFixture& f, PeriodRows read, const QDate& start, const QDate& end,
                          const QStringList& columns)
 {
-    const db::ProcedureResult result = db::ProcedureRegistry::instance().call(f.firm, procedure, {start, end});
-    return RegisterFixture::rowTexts(result.rows, columns);
+    return RegisterFixture::rowTexts(read(f.firm, start, end), columns);
 }
 
 } // namespace
@@ -96,21 +97,23 @@ private slots:
         TARVIX_ENGINE();
         RegisterFixture f(engine);
         // April: both packaging lines of AMB-1 and the pallets of CN-1 came in; LIV-1 took from AMB-1.
-        QCOMPARE(registerRows(f, "REP_Ambalaje_IN", QDate(2024, 4, 1), QDate(2024, 4, 30), kPackagingColumns),
+        QCOMPARE(registerRows(f, reports::packagingReceived, QDate(2024, 4, 1), QDate(2024, 4, 30), kPackagingColumns),
                  QStringList({"Lemn | AMB-1 | 1 | PAL-1 | 10.04.2024 | 100 | 32",
                               "Hartie si carton | AMB-1 | 2 | CUT-1 | 10.04.2024 | 400 | 150",
                               "Lemn | CN-1 | 1 | PAL-1 | 12.04.2024 | 20 | 0"}));
-        QCOMPARE(registerRows(f, "rep_ambalaje_out", QDate(2024, 4, 1), QDate(2024, 4, 30), kPackagingOutColumns),
-                 QStringList(
-                     {"AMB-1 | 1 | LIV-1 | 20.04.2024 | DVE-7 | 32", "AMB-1 | 2 | LIV-1 | 20.04.2024 | DVE-7 | 150"}));
-        // May: nothing came in, LIV-2 took pallets of both entries; ISO texts serve as dates too.
-        QCOMPARE(registerRows(f, "REP_Ambalaje_IN", "2024-05-01", "2024-05-31", kPackagingColumns),
+        QCOMPARE(
+            registerRows(f, reports::packagingDelivered, QDate(2024, 4, 1), QDate(2024, 4, 30), kPackagingOutColumns),
+            QStringList(
+                {"AMB-1 | 1 | LIV-1 | 20.04.2024 | DVE-7 | 32", "AMB-1 | 2 | LIV-1 | 20.04.2024 | DVE-7 | 150"}));
+        // May: nothing came in, LIV-2 took pallets of both entries.
+        QCOMPARE(registerRows(f, reports::packagingReceived, QDate(2024, 5, 1), QDate(2024, 5, 31), kPackagingColumns),
                  QStringList({"Lemn | AMB-1 | 1 | PAL-1 | 10.04.2024 | 0 | 10",
                               "Lemn | CN-1 | 1 | PAL-1 | 12.04.2024 | 0 | 5"}));
-        QCOMPARE(registerRows(f, "REP_Ambalaje_OUT", "2024-05-01", "2024-05-31", kPackagingOutColumns),
-                 QStringList({"AMB-1 | 1 | LIV-2 | 05.05.2024 | - | 10", "CN-1 | 1 | LIV-2 | 05.05.2024 | - | 5"}));
+        QCOMPARE(
+            registerRows(f, reports::packagingDelivered, QDate(2024, 5, 1), QDate(2024, 5, 31), kPackagingOutColumns),
+            QStringList({"AMB-1 | 1 | LIV-2 | 05.05.2024 | - | 10", "CN-1 | 1 | LIV-2 | 05.05.2024 | - | 5"}));
         // A start after the end selects nothing.
-        QCOMPARE(registerRows(f, "REP_Ambalaje_IN", QDate(2024, 4, 30), QDate(2024, 4, 1), kPackagingColumns),
+        QCOMPARE(registerRows(f, reports::packagingReceived, QDate(2024, 4, 30), QDate(2024, 4, 1), kPackagingColumns),
                  QStringList());
     }
 
@@ -120,24 +123,29 @@ private slots:
         TARVIX_ENGINE();
         RegisterFixture f(engine);
         // April: AMB-1 from Italy; CN-1 (China) and RO-1 (Romania) are not from another member state.
-        QCOMPARE(registerRows(f, "REP_UE_Reg_Bunuri_Primite", QDate(2024, 4, 1), QDate(2024, 4, 30), kGoodsColumns),
+        QCOMPARE(registerRows(f, reports::goodsReceivedEntries, QDate(2024, 4, 1), QDate(2024, 4, 30), kGoodsColumns),
                  QStringList({"1 | AMB-1 | 10.04.2024 | F2 | IT | EUR | 820.5"}));
-        QCOMPARE(
-            registerRows(f, "REP_UE_Reg_Bunuri_Primite_SUB", QDate(2024, 4, 1), QDate(2024, 4, 30), kGoodsLineColumns),
-            QStringList({"AMB-1 | 1 | PAL-1 | 100 | 500 | 1500", "AMB-1 | 2 | CUT-1 | 400 | 120.5 | 80",
-                         "AMB-1 | 3 | MAT-1 | 50 | 200 | 50"}));
+        QCOMPARE(registerRows(f, reports::goodsReceivedLines, QDate(2024, 4, 1), QDate(2024, 4, 30), kGoodsLineColumns),
+                 QStringList({"AMB-1 | 1 | PAL-1 | 100 | 500 | 1500", "AMB-1 | 2 | CUT-1 | 400 | 120.5 | 80",
+                              "AMB-1 | 3 | MAT-1 | 50 | 200 | 50"}));
         // The year: IMP-1 from Germany first, numbered in date order.
-        QCOMPARE(registerRows(f, "REP_UE_Reg_Bunuri_Primite", QDate(2024, 1, 1), QDate(2024, 12, 31), kGoodsColumns),
+        QCOMPARE(registerRows(f, reports::goodsReceivedEntries, QDate(2024, 1, 1), QDate(2024, 12, 31), kGoodsColumns),
                  QStringList({"1 | IMP-1 | 15.03.2024 | F1 | DE | EUR | 1350",
                               "2 | AMB-1 | 10.04.2024 | F2 | IT | EUR | 820.5"}));
     }
 
-    // A date missing or unreadable is refused, naming the procedure; nothing is read.
+    // Called by name as the catalogue's reports do: ISO texts serve as dates; a date missing or
+    // unreadable is refused, naming the procedure; nothing is read.
     void unreadableDatesAreRefused_data() { test::addEngineRows(); }
     void unreadableDatesAreRefused()
     {
         TARVIX_ENGINE();
         RegisterFixture f(engine);
+        QCOMPARE(
+            RegisterFixture::rowTexts(
+                db::ProcedureRegistry::instance().call(f.firm, "rep_ambalaje_out", {"2024-05-01", "2024-05-31"}).rows,
+                kPackagingOutColumns),
+            QStringList({"AMB-1 | 1 | LIV-2 | 05.05.2024 | - | 10", "CN-1 | 1 | LIV-2 | 05.05.2024 | - | 5"}));
         for (const QVariantList& period : QList<QVariantList>{
                  {QVariant(), QDate(2024, 4, 30)}, {"31.02.2024", QDate(2024, 4, 30)}, {QDate(2024, 4, 1), "maine"}}) {
             try {

@@ -2,6 +2,7 @@
 
 #include "database/Dialect.h"
 #include "database/procedures/ProcedureRegistry.h"
+#include "entries/logic/StockPrintouts.h"
 #include "reports/logic/ReportRegistration.h"
 #include "support/DeliveryFixture.h"
 
@@ -89,7 +90,7 @@ private slots:
             consumeFromFirstLine(f);
             const entries::StockSelection selection =
                 viewSelected ? viewSelection(f.firm.dialect(), boxes, onlyConsumed) : entries::StockSelection();
-            const BuiltReport built = buildEntriesStock(selection, test::printoutSession());
+            const BuiltReport built = entries::buildEntriesStock(selection, test::printoutSession());
             QCOMPARE(built.caption, QStringLiteral("Stoc_Intrari"));
             QCOMPARE(built.exportBaseName, QStringLiteral("Stoc_Intrari"));
             // "Exporta Excel": the entry lines, then the consumption rows.
@@ -123,7 +124,7 @@ private slots:
     // its two lists (the outputs list empty here), the article code in the caption.
     void stockCard()
     {
-        StockCardSnapshot card;
+        entries::StockCardSnapshot card;
         card.articleCode = QStringLiteral("MAT-1");
         card.articleLine = QStringLiteral("MAT-1 - Tabla laminata (KG)");
         card.totalStock = QStringLiteral("2.410,00");
@@ -137,7 +138,7 @@ private slots:
             test::listRows({"Document_Numar", "Document_Data", "PF_Obtinut", "Consum_Document_Numar",
                             "Consum_Document_Data", "Consum_UM", "Consum_Cantitate", "Consum_Cantitate_Rebuturi"},
                            {});
-        const BuiltReport built = buildStockCard(card, test::printoutSession());
+        const BuiltReport built = entries::buildStockCard(card, test::printoutSession());
         QCOMPARE(built.caption, QStringLiteral("Fisa_Magazie_MAT-1"));
         QCOMPARE(built.exportBaseName, QStringLiteral("Fisa_Magazie_MAT-1"));
         QCOMPARE(built.excelSources, (QList<std::shared_ptr<const db::ResultSet>>{card.entries, card.outputs}));
@@ -190,13 +191,15 @@ private slots:
             QVERIFY(printedBefore(texts, QStringLiteral("SG-1"), QStringLiteral("10234")));
     }
 
-    // The printouts are registered under their codes (found in any letter case); one whose
-    // request carries no snapshot of its window fails with a message naming it.
+    // The printouts are registered under their codes (found in any letter case), the stock
+    // printouts by the entries; one whose request carries no snapshot of its window fails with a
+    // message naming it.
     void registration()
     {
         BuiltInReports builtIns;
         db::ProcedureRegistry procedures;
         registerAllReports(procedures, builtIns);
+        entries::registerStockPrintouts(builtIns);
         QVERIFY(procedures.contains(QStringLiteral("rep_taxare_total_dv")));
         for (const char* code : {"fisa_magazie", "STOC_INTRARI", "DVOT-SG", "DECONT_ARAD", "CERERE_DVOT", "CERERE_DVE",
                                  "cerere_imp", "CERERE_ADTM", "AUTORIZATIE_ADTM"})

@@ -1,9 +1,10 @@
 #include "ClosingConsoleSteps.h"
 
-#include "core/Decimal.h"
-#include "ConsumptionProcedures.h"
+#include "ClosedDeliveryDocuments.h"
+#include "ConsumptionPreparation.h"
 
-#include "database/procedures/ProcedureRegistry.h"
+#include "core/Decimal.h"
+#include "database/TransactionGuard.h"
 
 namespace tarvix::deliveries {
 
@@ -37,19 +38,16 @@ ClosingHeader readClosingHeader(const db::Database& firm, const db::DeliveryKey&
 
 bool productsWithoutNeedExist(const db::Database& firm, const db::DeliveryKey& key)
 {
-    const db::ProcedureResult result = db::ProcedureRegistry::instance().call(
-        firm, consumption::checkProductsWithoutNeed,
-        {key.Document_Numar, key.Document_Data, key.Cod_Magazie_Sursa, key.Cod_Intrare_Sursa, QVariant()});
-    return procedureFlag(result.params.value(4));
+    return !productsWithoutNeed(firm, key).isEmpty();
 }
 
 void transferToOtherRegime(const db::Database& firm, const db::DeliveryKey& key, const QString& warehouse,
                            const QString& goodsKind, const QString& customsOffice)
 {
-    db::ProcedureRegistry::instance().call(firm, consumption::transferToRegime,
-                                           {key.Document_Numar, key.Document_Data, key.Cod_Magazie_Sursa,
-                                            key.Cod_Intrare_Sursa, warehouse, goodsKind,
-                                            transferCustomsOffice(customsOffice), QStringLiteral("CMR")});
+    db::TransactionGuard transaction(firm);
+    transferToOtherRegime(
+        firm, key, RegimeTransfer{warehouse, goodsKind, transferCustomsOffice(customsOffice), QStringLiteral("CMR")});
+    transaction.commit();
 }
 
 QString transferCustomsOffice(const QString& setting)

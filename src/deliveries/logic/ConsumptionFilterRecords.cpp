@@ -2,9 +2,7 @@
 
 #include "DeliveryColumns.h"
 
-#include "ConsumptionProcedures.h"
-
-#include "database/procedures/ProcedureRegistry.h"
+#include "ConsumptionPreparation.h"
 
 namespace tarvix::deliveries {
 
@@ -45,14 +43,10 @@ ConsumptionFilterRecords ConsumptionFilterRecords::open(const db::Database& firm
 ConsumptionFilterRecords::Written
 ConsumptionFilterRecords::writeCondition(const db::Database& firm, const db::DeliveryKey& key, bool domesticGoods)
 {
-    const db::ProcedureResult result =
-        db::ProcedureRegistry::instance().call(firm, consumption::writeFilter,
-                                               {key.Document_Numar, key.Document_Data, key.Cod_Magazie_Sursa,
-                                                key.Cod_Intrare_Sursa, domesticGoods ? 1 : 0, QVariant()});
+    const WrittenFilter filter = writeConsumptionFilter(firm, key, domesticGoods);
     Written written;
-    if (result.rows.rowCount() > 0 && result.rows.fieldCount() > 0)
-        written.admitted = result.rows.value(0, 0);
-    written.condition = result.params.value(5).toString();
+    written.admitted = filter.admittedRows;
+    written.condition = filter.text;
     return written;
 }
 

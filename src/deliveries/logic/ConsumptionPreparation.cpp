@@ -1,13 +1,12 @@
 #include "ConsumptionPreparation.h"
 
 #include "ConsumptionFilter.h"
-#include "ConsumptionProcedures.h"
 #include "ConsumptionRules.h"
 
 #include "core/Decimal.h"
 #include "database/DbError.h"
 #include "database/DbValue.h"
-#include "database/procedures/ProcedureRegistry.h"
+#include "database/TransactionGuard.h"
 
 namespace tarvix::deliveries {
 
@@ -106,8 +105,7 @@ DeliveryPreparationFlags deliveryPreparationFlags(const Database& firm, const De
 bool ensureConsumptionFilter(const Database& firm, const DeliveryKey& key, const DeliveryPreparationFlags& flags,
                              bool writeCondition, const std::function<void()>& beforeGenerating)
 {
-    const db::ProcedureRegistry& registry = db::ProcedureRegistry::instance();
-    if (registry.call(firm, consumption::checkFilter, keyParams(key)).params.value(4).toBool())
+    if (hasConsumptionFilter(firm, key))
         return true;
     if (beforeGenerating)
         beforeGenerating();
@@ -115,26 +113,31 @@ bool ensureConsumptionFilter(const Database& firm, const DeliveryKey& key, const
     // filter with domestic goods; a delivery that consumes suspensive stock passes its customs
     // operation flag; any other passes none.
     const bool all = flags.customsOperation && flags.domesticGoods && flags.consumesSuspensive;
-    const QString procedure = all ? consumption::implicitFilterDomestic : consumption::implicitFilter;
-    const int customs = flags.consumesSuspensive && flags.customsOperation ? 1 : 0;
-    registry.call(firm, procedure, keyParams(key) + QVariantList{customs, flags.regime});
+    const bool customs = flags.consumesSuspensive && flags.customsOperation;
+    db::TransactionGuard transaction(firm);
+    writeImplicitFilter(firm, key, customs, flags.regime, all);
     if (writeCondition)
-        registry.call(firm, consumption::writeFilter, keyParams(key) + QVariantList{flags.domesticGoods ? 1 : 0});
+        writeConsumptionFilter(firm, key, flags.domesticGoods);
+    transaction.commit();
     return false;
 }
 
 bool ensureMaterialNeed(const Database& firm, const DeliveryKey& key, bool obtainsProducts,
                         const std::function<bool()>& regenerate, const std::function<void()>& beforeGenerating)
 {
-    const db::ProcedureRegistry& registry = db::ProcedureRegistry::instance();
-    const bool existed = registry.call(firm, consumption::checkNeed, keyParams(key)).params.value(4).toBool();
+    const bool existed = hasMaterialNeed(firm, key);
     if (existed) {
         if (!regenerate || !regenerate())
             return true;
     } else if (beforeGenerating) {
         beforeGenerating();
     }
-    registry.call(firm, obtainsProducts ? consumption::needForProducts : consumption::needForReturns, keyParams(key));
+    db::TransactionGuard transaction(firm);
+    if (obtainsProducts)
+        generateProductNeed(firm, key);
+    else
+        generateReturnNeed(firm, key);
+    transaction.commit();
     return existed;
 }
 

@@ -1,8 +1,8 @@
 #include "TechSheetRecords.h"
 
-#include "ConsumptionProcedures.h"
+#include "TechSheets.h"
 
-#include "database/procedures/ProcedureRegistry.h"
+#include "database/TransactionGuard.h"
 
 namespace tarvix::deliveries {
 
@@ -53,17 +53,19 @@ void TechSheetRecords::addNewSheet(const QDate& today) const
 
 db::ResultSet TechSheetRecords::productsWithoutSheet(const db::Database& firm)
 {
-    return db::ProcedureRegistry::instance().call(firm, consumption::productsWithoutSheet).rows;
+    return deliveries::productsWithoutSheet(firm);
 }
 
 db::ResultSet TechSheetRecords::productsWithSheet(const db::Database& firm)
 {
-    return db::ProcedureRegistry::instance().call(firm, consumption::productsWithSheet).rows;
+    return deliveries::productsWithSheet(firm);
 }
 
 void TechSheetRecords::deleteSheet(const db::Database& firm, const QString& productCode)
 {
-    db::ProcedureRegistry::instance().call(firm, consumption::deleteSheet, {productCode});
+    db::TransactionGuard transaction(firm);
+    deliveries::deleteSheet(firm, db::TechSheetKey{productCode});
+    transaction.commit();
 }
 
 bool techSheetUnitsAccepted(const std::optional<Decimal>& units)

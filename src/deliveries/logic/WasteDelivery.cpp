@@ -2,41 +2,32 @@
 
 #include "ClosingConsoleSteps.h"
 
-#include "ConsumptionProcedures.h"
+#include "ClosedDeliveryDocuments.h"
+#include "DeliveryProcedures.h"
 
-#include "database/procedures/ProcedureRegistry.h"
+#include "database/TransactionGuard.h"
 
 namespace tarvix::deliveries {
 
-namespace {
-
-bool keyProcedureFlag(const db::Database& firm, const QString& procedure, const db::DeliveryKey& key)
-{
-    const db::ProcedureResult result = db::ProcedureRegistry::instance().call(
-        firm, procedure,
-        {key.Document_Numar, key.Document_Data, key.Cod_Magazie_Sursa, key.Cod_Intrare_Sursa, QVariant()});
-    return procedureFlag(result.params.value(4));
-}
-
-} // namespace
-
 bool deliveryHasWaste(const db::Database& firm, const db::DeliveryKey& key)
 {
-    return keyProcedureFlag(firm, consumption::checkWaste, key);
+    return closedDeliveryHasWaste(firm, key);
 }
 
 bool deliveryExists(const db::Database& firm, const db::DeliveryKey& key)
 {
-    return keyProcedureFlag(firm, consumption::checkDeliveryExists, key);
+    return deliverySaved(firm, key);
 }
 
 void makeWasteDelivery(const db::Database& firm, const db::DeliveryKey& newKey, const WasteOperationKind& kind,
                        const db::DeliveryKey& closed)
 {
-    db::ProcedureRegistry::instance().call(firm, consumption::newWasteDelivery,
-                                           {newKey.Document_Numar, newKey.Document_Data, kind.code, kind.operation,
-                                            kind.regime, closed.Document_Numar, closed.Document_Data,
-                                            closed.Cod_Magazie_Sursa, closed.Cod_Intrare_Sursa});
+    // The waste delivery takes the closed one's warehouse and goods kind.
+    const db::DeliveryKey created{newKey.Document_Numar, newKey.Document_Data, closed.Cod_Magazie_Sursa,
+                                  closed.Cod_Intrare_Sursa};
+    db::TransactionGuard transaction(firm);
+    createWasteDelivery(firm, closed, created, {kind.code, kind.operation, kind.regime});
+    transaction.commit();
 }
 
 QString wasteDeliveryNumber(const QString& closedNumber)

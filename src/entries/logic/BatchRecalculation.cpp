@@ -1,11 +1,11 @@
 #include "BatchRecalculation.h"
 
 #include "DutyChains.h"
+#include "DutyProcedures.h"
 #include "core/TextFold.h"
 #include "database/DbError.h"
 #include "database/DbValue.h"
 #include "database/TransactionGuard.h"
-#include "database/procedures/ProcedureRegistry.h"
 
 #include <QHash>
 #include <QSet>
@@ -138,22 +138,13 @@ TaxRateResetReport resetLineTaxRates(const Database& firm, const std::function<v
             continue;
         }
         const QDate date = DbValue::toDate(lines.value(i, 1));
-        const QVariant rates = db::ProcedureRegistry::instance()
-                                   .call(firm, QStringLiteral("Return_Tarif_Taxe"),
-                                         {lines.value(i, 5), date, lines.value(i, 6), QVariant()})
-                                   .params.value(3);
-        if (DbValue::isNull(rates))
+        const auto rates =
+            tariffTaxRates(firm, lines.value(i, 5).toString(),
+                           date.isValid() ? std::optional<QDate>(date) : std::nullopt, lines.value(i, 6).toString());
+        if (!rates)
             continue;
-        const QStringList pieces = rates.toString().split(QLatin1Char('|'));
-        if (pieces.size() != 4)
-            throw DbError(QStringLiteral("Return_Tarif_Taxe: \"%1\" nu are patru procente.").arg(rates.toString()));
-        QVariantList values;
-        for (const QString& piece : pieces) {
-            const auto number = Decimal::fromString(piece.trimmed());
-            if (!number)
-                throw DbError(QStringLiteral("Return_Tarif_Taxe: \"%1\" nu este un numar.").arg(piece));
-            values << number->toVariant();
-        }
+        QVariantList values = {rates->duty.toVariant(), rates->commission.toVariant(), rates->vat.toVariant(),
+                               rates->other.toVariant()};
         values << lines.value(i, 0) << date << lines.value(i, 2) << lines.value(i, 3) << lines.value(i, 4);
         firm.exec(QStringLiteral("UPDATE Magazie_Continut SET Proc_Taxe = ?, Proc_Comision = ?, Proc_TVA = ?, "
                                  "Proc_Altele = ? WHERE Document_Numar = ? AND Document_Data = ? AND Cod_Magazie = ? "

@@ -1,6 +1,6 @@
 #include "DocumentRecalculation.h"
 
-#include "database/procedures/ProcedureRegistry.h"
+#include "EntryProcedures.h"
 
 namespace tarvix::entries {
 
@@ -33,12 +33,13 @@ void recalculateDocument(const db::Database& firm, const SelectedEntry& entry,
         calculateDocumentDuties(firm, run);
         return;
     }
-    // The document form: eleven values, the twelfth left Null.
-    db::ProcedureRegistry::instance().call(firm, QStringLiteral("IMP_Calculeaza_Valuta"),
-                                           {run.key.Document_Numar, run.key.Document_Data, run.key.Cod_Magazie,
-                                            run.key.Cod_Intrare, entry.Moneda, run.rate.toVariant(),
-                                            run.addedAmount.toVariant(), run.addedCurrency, run.addedRate.toVariant(),
-                                            run.leiDecimals, run.currencyDecimals});
+    EntryValueInputs inputs;
+    inputs.rate = run.rate;
+    inputs.addedAmount = run.addedAmount;
+    inputs.addedAmountRate = run.addedRate;
+    inputs.leiDecimals = run.leiDecimals;
+    inputs.currencyDecimals = run.currencyDecimals;
+    recalculateEntryValues(firm, run.key, inputs);
 }
 
 } // namespace tarvix::entries

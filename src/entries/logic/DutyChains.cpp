@@ -141,11 +141,6 @@ QVariantList groupParams(const db::DvGroupKey& group)
             group.Moneda,     group.Doc_Transport};
 }
 
-QVariantList documentParams(const db::EntryKey& key)
-{
-    return {key.Document_Numar, key.Document_Data, key.Cod_Magazie, key.Cod_Intrare};
-}
-
 void call(const Database& firm, const QString& procedure, const QVariantList& params)
 {
     db::ProcedureRegistry::instance().call(firm, procedure, params);
@@ -512,17 +507,7 @@ bool groupValidated(const Database& firm, const db::DvGroupKey& group)
 
 void applyRoundingDifferences(const Database& firm, const db::DvGroupKey& group, int leiDecimals, int taxDecimals)
 {
-    const bool numbered = group.DV_Numar && declarationNumberGiven(*group.DV_Numar);
-    QVariantList params = groupParams(group);
-    params << leiDecimals << taxDecimals;
-    if (numbered)
-        params << *group.DV_Numar;
-    const ResultSet differences = db::ProcedureRegistry::instance()
-                                      .call(firm,
-                                            numbered ? QStringLiteral("IMP_Sursa_Calcul_VAL_LEI_Rot_DVNR")
-                                                     : QStringLiteral("IMP_Sursa_Calcul_VAL_LEI_Rot"),
-                                            params)
-                                      .rows;
+    const ResultSet differences = duty::roundingDifferences(firm, group, leiDecimals, taxDecimals);
     if (differences.isEmpty())
         return;
     // The group's lines and tax rows by article, read once.
@@ -603,14 +588,12 @@ void calculateDocumentDuties(const Database& firm, const DocumentDutyRun& run)
     const duty::Scope scope = duty::documentScope(run.key);
     firm.dialect().lockUntilTransactionEnds(firm, kDutyLockKind, scope.lockName);
     duty::refuseValidated(firm, scope, QStringLiteral("Calcul taxe"));
-    const QVariantList key = documentParams(run.key);
-    call(firm, QStringLiteral("IMP_Sterge_Taxe_RO"), key);
-    call(firm, QStringLiteral("IMP_Calculeaza_Valuta_RO"),
-         key
-             + QVariantList{run.rate.toVariant(), run.addedAmount.toVariant(), run.addedCurrency,
-                            run.addedRate.toVariant(), run.leiDecimals, run.currencyDecimals});
-    call(firm, QStringLiteral("IMP_Calculeaza_Taxe_RO"), key + QVariantList{run.leiDecimals});
-    call(firm, QStringLiteral("IMP_Sterge_Taxe_Zero_RO"), key);
+    duty::deleteTaxRows(firm, scope, false);
+    duty::recalculateValues(firm, scope,
+                            {run.rate, run.addedAmount, run.addedRate, run.leiDecimals, run.currencyDecimals},
+                            QStringLiteral("IMP_Calculeaza_Valuta_RO"));
+    duty::writeTaxRows(firm, scope, run.leiDecimals);
+    duty::deleteTaxRows(firm, scope, true);
     transaction.commit();
 }
 

@@ -10,8 +10,9 @@
 
 namespace tarvix::entries {
 
-// The values and duties of import entries, worked out by two chains of the firm's procedures
-// (registered by registerDutyProcedures, each step called by its name):
+// The values and duties of import entries, worked out by two chains of the duty steps below
+// (registered as the firm's procedures by registerDutyProcedures; the group chain still calls its
+// steps by their names, the document chain calls them directly):
 // - per declaration group (the six parts of DvGroupKey; DV_Numar is passed on): delete the tax
 //   rows, recalculate the lines' values, write the tax rows, number the articles (when asked),
 //   the lines' positions in the Rovev office's parcel, the rounding adjustment, the taxable bases, drop the zero tax rows;

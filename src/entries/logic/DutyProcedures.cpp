@@ -7,6 +7,8 @@
 #include "database/DbValue.h"
 #include "database/Dialect.h"
 #include "database/procedures/ProcedureParameters.h"
+#include "database/TransactionGuard.h"
+#include "database/procedures/ImpProcedures.h"
 #include "database/procedures/ProcedureRegistry.h"
 #include "lookup/logic/TariffRates.h"
 
@@ -20,6 +22,20 @@ using db::ResultSet;
 namespace {
 
 using db::ProcedureParameters;
+
+const QString kValidateGroup = QStringLiteral("IMP_Validare_Import");
+const QString kValidateDocument = QStringLiteral("IMP_Validare_Import_RO");
+const QString kCumulationMode = QStringLiteral("IMP_Setare_ModCumul");
+const QString kDeclarationConsumed = QStringLiteral("IMP_Fel_Import_Modificat");
+
+// The group with all seven parts: a group without a declaration number is the entries that have
+// none.
+db::DvGroupKey numberedGroup(db::DvGroupKey group)
+{
+    if (!group.DV_Numar)
+        group.DV_Numar = QString();
+    return group;
+}
 
 // The entry key of positions 1 to 4, its date required.
 db::EntryKey documentParameters(const ProcedureParameters& params)
@@ -103,49 +119,30 @@ public:
     void setValue(int column, const QVariant& value) override { m_cells[column] = value; }
     void takeFocus() override { }
 
-    QString joined() const
+    // A cell the tariff leaves empty, or with no number, is 0.
+    Decimal rate(int column) const
     {
-        QStringList pieces;
-        for (const QVariant& cell : m_cells) {
-            const auto number = DbValue::isNull(cell) ? std::optional<Decimal>(Decimal()) : Decimal::fromVariant(cell);
-            pieces << (number ? number->toShortString() : QStringLiteral("0"));
-        }
-        return pieces.join(QLatin1Char('|'));
+        const QVariant& cell = m_cells.at(column);
+        return DbValue::isNull(cell) ? Decimal() : Decimal::fromVariant(cell).value_or(Decimal());
     }
 
 private:
     QVariantList m_cells = QVariantList(4);
 };
 
-// Return_Tarif_Taxe (customs code, date, preference, out: "duty|commission|VAT|other"): the
-// rates of the code's tariff row at the date under the preference (no preference: the
-// conventional rates), by the rule of the lookups (TariffRates); the excise rate is the line's
-// other taxes. Null when the code is not in force at the date.
+const QString kTariffRates = QStringLiteral("Return_Tarif_Taxe");
+
+// Return_Tarif_Taxe (customs code, date, preference, out: "duty|commission|VAT|other"); Null when
+// the code is not in force at the date.
 ResultSet tariffRatesProcedure(const Database& common, ProcedureParameters& params)
 {
     params.set(3, QVariant());
-    const QString code = params.text(0).trimmed();
-    const auto date = params.optionalDate(1, u"data");
-    if (code.isEmpty() || !date)
-        return {};
-    QVariantList tariffParams = {code, *date, 1, QVariant()};
-    const ResultSet rows =
-        db::ProcedureRegistry::instance().call(common, QStringLiteral("IMP_Tarif_Vamal"), tariffParams).rows;
-    if (rows.isEmpty())
-        return {};
-    lookup::LookupRow row;
-    row.fields = rows.fields();
-    row.values = rows.row(0);
-    QString preference = params.text(2).trimmed();
-    if (preference.isEmpty())
-        preference = QStringLiteral("100");
-    RateCells cells;
-    try {
-        lookup::TariffRates::apply(preference, row, {0, 1, 2, 3, -1}, cells);
-    } catch (const std::exception& e) {
-        throw DbError(QStringLiteral("%1: %2").arg(params.procedure(), QString::fromStdString(e.what())));
-    }
-    params.set(3, cells.joined());
+    const auto rates = tariffTaxRates(common, params.text(0), params.optionalDate(1, u"data"), params.text(2));
+    if (rates)
+        params.set(3,
+                   QStringList{rates->duty.toShortString(), rates->commission.toShortString(),
+                               rates->vat.toShortString(), rates->other.toShortString()}
+                       .join(QLatin1Char('|')));
     return {};
 }
 
@@ -214,30 +211,15 @@ void registerDutyProcedures(db::ProcedureRegistry& registry)
                                              p.decimals(7, u"zecimale taxe"));
         });
 
-    // Validation: the whole declaration group (its seven parts), or one document. Validation is
-    // one-way; a group or document with nothing left to validate is refused.
-    addWriting(registry, QStringLiteral("IMP_Validare_Import"), 7, [](const Database& firm, ProcedureParameters& p) {
-        const db::DvGroupKey group = groupKeyParameters(p, 6);
-        firm.dialect().lockUntilTransactionEnds(firm, kDutyLockKind, duty::groupScope(firm, group).lockName);
-        db::SqlCondition where = group.condition(firm.dialect());
-        where.sql += QStringLiteral(" AND (Validat IS NULL OR Validat = 0)");
-        setHeaderFlag(firm, p.procedure(), QStringLiteral("Validat = 1"), QVariant(), where,
-                      QStringLiteral("declaratia nu are intrari nevalidate."));
-    });
-    addWriting(registry, QStringLiteral("IMP_Validare_Import_RO"), 4, [](const Database& firm, ProcedureParameters& p) {
-        const db::EntryKey key = documentParameters(p);
-        firm.dialect().lockUntilTransactionEnds(firm, kDutyLockKind, duty::documentScope(key).lockName);
-        db::SqlCondition where = key.condition();
-        where.sql += QStringLiteral(" AND (Validat IS NULL OR Validat = 0)");
-        setHeaderFlag(firm, p.procedure(), QStringLiteral("Validat = 1"), QVariant(), where,
-                      QStringLiteral("documentul nu exista sau este deja validat."));
-    });
+    // Validation: the whole declaration group (its seven parts), or one document.
+    addWriting(registry, kValidateGroup, 7,
+               [](const Database& firm, ProcedureParameters& p) { validateGroup(firm, groupKeyParameters(p, 6)); });
+    addWriting(registry, kValidateDocument, 4,
+               [](const Database& firm, ProcedureParameters& p) { validateDocument(firm, documentParameters(p)); });
 
     // The cumulation mode of a group: its seven parts, then the flag.
-    addWriting(registry, QStringLiteral("IMP_Setare_ModCumul"), 8, [](const Database& firm, ProcedureParameters& p) {
-        const db::DvGroupKey group = groupKeyParameters(p, 6);
-        setHeaderFlag(firm, p.procedure(), QStringLiteral("CumulPeDoc = ?"), p.flag(7) ? 1 : 0,
-                      group.condition(firm.dialect()), QStringLiteral("declaratia nu are intrari."));
+    addWriting(registry, kCumulationMode, 8, [](const Database& firm, ProcedureParameters& p) {
+        setGroupCumulationMode(firm, groupKeyParameters(p, 6), p.flag(7));
     });
 
     // Consumed checks, the flag in/out: IMP_Intrare_modificata (warehouse, goods kind, number,
@@ -249,19 +231,79 @@ void registerDutyProcedures(db::ProcedureRegistry& registry)
         p.set(4, entryConsumed(firm, key) ? -1 : 0);
         return ResultSet();
     });
-    registry.add(QStringLiteral("IMP_Fel_Import_Modificat"), 4, [](const Database& firm, ProcedureParameters& p) {
-        const QString number = p.requiredText(0, u"numarul declaratiei").trimmed();
-        db::SqlCondition headers{QStringLiteral("a.DV_Numar = ? AND a.DV_Data = ?"),
-                                 {number, p.date(1, u"data declaratiei")}};
-        if (!p.isMissing(3)) {
-            headers.sql += QStringLiteral(" AND a.Cod_Vama = ?");
-            headers.params << p.text(3).trimmed();
-        }
-        p.set(2, consumedUnder(firm, headers) ? -1 : 0);
+    registry.add(kDeclarationConsumed, 4, [](const Database& firm, ProcedureParameters& p) {
+        const QString number = p.requiredText(0, u"numarul declaratiei");
+        const QDate date = p.date(1, u"data declaratiei");
+        const std::optional<QString> office = p.isMissing(3) ? std::nullopt : std::optional<QString>(p.text(3));
+        p.set(2, declarationGoodsConsumed(firm, number, date, office) ? -1 : 0);
         return ResultSet();
     });
 
-    registry.add(QStringLiteral("Return_Tarif_Taxe"), 4, tariffRatesProcedure);
+    registry.add(kTariffRates, 4, tariffRatesProcedure);
+}
+
+// Validation is one-way; a group or document with nothing left to validate is refused.
+void validateGroup(const Database& firm, const db::DvGroupKey& group)
+{
+    db::TransactionGuard transaction(firm);
+    firm.dialect().lockUntilTransactionEnds(firm, kDutyLockKind, duty::groupScope(firm, group).lockName);
+    db::SqlCondition where = numberedGroup(group).condition(firm.dialect());
+    where.sql += QStringLiteral(" AND (Validat IS NULL OR Validat = 0)");
+    setHeaderFlag(firm, kValidateGroup, QStringLiteral("Validat = 1"), QVariant(), where,
+                  QStringLiteral("declaratia nu are intrari nevalidate."));
+    transaction.commit();
+}
+
+void validateDocument(const Database& firm, const db::EntryKey& key)
+{
+    db::TransactionGuard transaction(firm);
+    firm.dialect().lockUntilTransactionEnds(firm, kDutyLockKind, duty::documentScope(key).lockName);
+    db::SqlCondition where = key.condition();
+    where.sql += QStringLiteral(" AND (Validat IS NULL OR Validat = 0)");
+    setHeaderFlag(firm, kValidateDocument, QStringLiteral("Validat = 1"), QVariant(), where,
+                  QStringLiteral("documentul nu exista sau este deja validat."));
+    transaction.commit();
+}
+
+void setGroupCumulationMode(const Database& firm, const db::DvGroupKey& group, bool perDocument)
+{
+    setHeaderFlag(firm, kCumulationMode, QStringLiteral("CumulPeDoc = ?"), perDocument ? 1 : 0,
+                  numberedGroup(group).condition(firm.dialect()), QStringLiteral("declaratia nu are intrari."));
+}
+
+bool declarationGoodsConsumed(const Database& firm, const QString& number, const QDate& date,
+                              const std::optional<QString>& office)
+{
+    if (number.trimmed().isEmpty())
+        throw DbError(QStringLiteral("%1: lipseste numarul declaratiei.").arg(kDeclarationConsumed));
+    db::SqlCondition headers{QStringLiteral("a.DV_Numar = ? AND a.DV_Data = ?"), {number.trimmed(), date}};
+    if (office) {
+        headers.sql += QStringLiteral(" AND a.Cod_Vama = ?");
+        headers.params << office->trimmed();
+    }
+    return consumedUnder(firm, headers);
+}
+
+std::optional<TariffTaxRates> tariffTaxRates(const Database& common, const QString& code,
+                                             const std::optional<QDate>& date, const QString& preference)
+{
+    if (code.trimmed().isEmpty() || !date)
+        return std::nullopt;
+    QVariant query;
+    const ResultSet rows = db::procedures::IMP_Tarif_Vamal(common, code.trimmed(), *date, 1, query);
+    if (rows.isEmpty())
+        return std::nullopt;
+    lookup::LookupRow row;
+    row.fields = rows.fields();
+    row.values = rows.row(0);
+    RateCells cells;
+    try {
+        lookup::TariffRates::apply(preference.trimmed().isEmpty() ? QStringLiteral("100") : preference.trimmed(), row,
+                                   {0, 1, 2, 3, -1}, cells);
+    } catch (const std::exception& e) {
+        throw DbError(QStringLiteral("%1: %2").arg(kTariffRates, QString::fromStdString(e.what())));
+    }
+    return TariffTaxRates{cells.rate(0), cells.rate(1), cells.rate(2), cells.rate(3)};
 }
 
 db::DvGroupKey groupKeyParameters(const ProcedureParameters& params, int numberAt)

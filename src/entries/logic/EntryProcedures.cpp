@@ -6,6 +6,7 @@
 #include "database/DbError.h"
 #include "database/DbValue.h"
 #include "database/Dialect.h"
+#include "database/TransactionGuard.h"
 #include "database/procedures/ProcedureParameters.h"
 #include "database/procedures/ProcedureRegistry.h"
 #include "session/AppState.h"
@@ -207,6 +208,7 @@ void recalculateEntryValues(const Database& firm, const EntryKey& key, const Ent
         addedShares = *shares;
     }
 
+    db::TransactionGuard transaction(firm);
     for (int i = 0; i < lines.rowCount(); ++i) {
         const Decimal lei = lineLeiValue(currencyValues.at(i), inputs.rate, inputs.leiDecimals) + addedShares.at(i);
         updateLineAt(firm, key, lines.value(i, 0), QStringLiteral("Valoare_Valuta = ?, Valoare_Lei = ?"),
@@ -217,6 +219,7 @@ void recalculateEntryValues(const Database& firm, const EntryKey& key, const Ent
     firm.exec(QStringLiteral("UPDATE Magazie_Antet SET Curs_Schimb = ?") + where.where()
                   + QStringLiteral(" AND (Curs_Schimb IS NULL OR Curs_Schimb <> ?)"),
               QVariantList{inputs.rate.toVariant()} + where.params + QVariantList{inputs.rate.toVariant()});
+    transaction.commit();
 }
 
 // Rule: the total net weight is shared by shareByWeight to the gram, by the lines' base quantity
@@ -253,6 +256,7 @@ void redistributeNetWeight(const Database& firm, const EntryKey& key, Redistribu
                 : QStringLiteral("%1: nu se poate redistribui dupa cantitate: pozitiile nu au cantitati pozitive.")
                       .arg(kRedistribute));
 
+    db::TransactionGuard transaction(firm);
     for (int i = 0; i < lines.rowCount(); ++i) {
         const Decimal net = shares->at(i);
         const auto quantity = stored(lines.value(i, 1));
@@ -263,6 +267,7 @@ void redistributeNetWeight(const Database& firm, const EntryKey& key, Redistribu
         else
             updateLineAt(firm, key, lines.value(i, 0), QStringLiteral("Net = ?"), {net.toVariant()});
     }
+    transaction.commit();
 }
 
 // Rule: a firm may use its own guarantee letters (guarantor's fiscal code exactly its own) and

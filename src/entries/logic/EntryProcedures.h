@@ -33,18 +33,19 @@ struct EntryValueInputs {
 
 // IMP_Calculeaza_Valuta, document form: every line of the entry gets its currency value from its
 // quantity and unit price (a line without a unit price keeps its value) and its lei value from
-// that at the rate, plus its share of the added cost in lei; the header takes the rate. Nothing
-// happens for an entry without lines. Throws DbError for a validated entry, a rate that is not above 0, an added cost without
-// a rate above 0, or decimals outside 0..6.
+// that at the rate, plus its share of the added cost in lei; the header takes the rate, all in one
+// transaction. Nothing happens for an entry without lines. Throws DbError, changing nothing, for a
+// validated entry, a rate that is not above 0, an added cost without a rate above 0, or decimals
+// outside 0..6.
 void recalculateEntryValues(const db::Database& firm, const db::EntryKey& key, const EntryValueInputs& inputs);
 
 // How IMP_Redistribuie shares the total net weight.
 enum class RedistributionBasis { Quantity, Value };
 
 // IMP_Redistribuie: the lines' Net share the total in proportion to their base quantity
-// (Cantitate) or their currency value (Valoare_Valuta), to the gram; Net_Unitar follows. Throws
-// DbError, changing nothing, when the entry is not saved, is validated, the total is negative, or
-// the lines give no proportion (none, all 0, or a negative one).
+// (Cantitate) or their currency value (Valoare_Valuta), to the gram; Net_Unitar follows; in one
+// transaction. Throws DbError, changing nothing, when the entry is not saved, is validated, the
+// total is negative, or the lines give no proportion (none, all 0, or a negative one).
 void redistributeNetWeight(const db::Database& firm, const db::EntryKey& key, RedistributionBasis basis,
                            const Decimal& totalNet);
 

@@ -1,8 +1,7 @@
 #include "EntryRecords.h"
 
 #include "EntryColumns.h"
-
-#include "database/procedures/ProcedureRegistry.h"
+#include "EntryProcedures.h"
 
 namespace tarvix::entries {
 
@@ -58,18 +57,11 @@ bool recalculateOnClosing(const db::Database& firm, const db::RecordSet& header,
     if (flagSet(header.originalValue(row, EntryHeader::Validat))
         || header.originalValue(row, EntryHeader::CursSchimb).isNull())
         return false;
-    const QVariantList params{key->Document_Numar,
-                              key->Document_Data,
-                              key->Cod_Magazie,
-                              key->Cod_Intrare,
-                              header.originalValue(row, EntryHeader::Moneda),
-                              header.originalValue(row, EntryHeader::CursSchimb),
-                              0,
-                              0,
-                              0,
-                              leiDecimals,
-                              currencyDecimals};
-    db::ProcedureRegistry::instance().call(firm, QStringLiteral("IMP_Calculeaza_Valuta"), params);
+    EntryValueInputs inputs;
+    inputs.rate = Decimal::fromVariant(header.originalValue(row, EntryHeader::CursSchimb)).value_or(Decimal());
+    inputs.leiDecimals = leiDecimals;
+    inputs.currencyDecimals = currencyDecimals;
+    recalculateEntryValues(firm, *key, inputs);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "TagFilter.h"
 
 #include "core/Decimal.h"
+#include "core/TypedDate.h"
 #include "database/Dialect.h"
 #include "database/TypedTextError.h"
 
@@ -35,14 +36,7 @@ void prependTerm(TagFilter& filter, const QString& sql, const QVariant& value, c
 
 QDate criterionDate(const QString& text)
 {
-    const QString trimmed = text.trimmed();
-    for (const QString& format : {QStringLiteral("d.M.yyyy"), QStringLiteral("d/M/yyyy"), QStringLiteral("d-M-yyyy"),
-                                  QStringLiteral("yyyy-MM-dd")}) {
-        const QDate date = QDate::fromString(trimmed, format);
-        if (date.isValid())
-            return date;
-    }
-    return {};
+    return dateAsTyped(text);
 }
 
 void addCriterion(const db::Dialect& dialect, TagFilter& filter, QChar kind, const QString& column, const QString& text)

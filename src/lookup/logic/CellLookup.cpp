@@ -3,7 +3,7 @@
 #include "LookupCopy.h"
 
 #include "database/RecordSetReader.h"
-#include "database/procedures/ProcedureRegistry.h"
+#include "database/procedures/ImpProcedures.h"
 #include "session/AppState.h"
 
 namespace tarvix::lookup {
@@ -25,9 +25,9 @@ std::optional<LookupRow> CellLookup::find(const LookupRequest& request)
 {
     const AppState& state = AppState::instance();
     if (request.tariffMode) {
-        const db::ProcedureResult result = db::ProcedureRegistry::instance().call(
-            state.CommonConnection, QStringLiteral("IMP_Tarif_Vamal"), {request.value, request.tariffDate, 1, 0});
-        return firstOf(result.rows);
+        QVariant query;
+        return firstOf(
+            db::procedures::IMP_Tarif_Vamal(state.CommonConnection, request.value, request.tariffDate, 1, query));
     }
     const db::Database& db = request.onFirmDatabase ? state.FirmConnection : state.CommonConnection;
     db::RecordSetReader reader(db, request.sql, request.params);

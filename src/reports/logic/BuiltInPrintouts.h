@@ -3,15 +3,50 @@
 #include "BuiltInReports.h"
 #include "CustomsRequests.h"
 
-#include "entries/logic/EntryStock.h"
+#include <memory>
+#include <stdexcept>
 
 namespace tarvix::reports {
 
-// The built-in printouts of the stock windows and the customs request windows. Each builds a
-// BuiltReport from a typed snapshot its window hands over in the request's payload.detail
-// (never the window's controls) and the session; every field it fills must exist in its
-// report (ReportDefinitionError otherwise), and the report window shows what fails.
+// The built-in printouts of the report engine: the guarantee letters and the customs request
+// windows' (the stock printouts are the entries'). Each builds a BuiltReport from a typed snapshot
+// its window hands over in the request's payload.detail (never the window's controls) and the
+// session; every field it fills must exist in its report (ReportDefinitionError otherwise), and
+// the report window shows what fails.
 void registerPrintouts(BuiltInReports& builtIns);
+
+// The pieces a built-in printout is made of, for the subsystems that register their own.
+// A report over a definition, with its window caption and its export file name.
+BuiltReport titledReport(ReportDefinition definition, const PrintoutTitle& title);
+// Section "Header": "Rep_ID" the printout's identifier, "USER" who prints where.
+void writeIdentification(ReportDefinition& report, const QString& identifier, const ReportSession& session);
+// The frame of a printout of a window's lists, after its copied fields: the letterhead ("Antet")
+// and the vendor's line ("CopyRight" of the page footer).
+void frameWithVendorLine(ReportDefinition& report, const ReportSession& session);
+// The rows a window's list hands over; a list without rows may hand none.
+std::shared_ptr<const db::ResultSet> listRows(std::shared_ptr<const db::ResultSet> rows);
+// A sub-report field that takes the sub-report's whole height.
+void growWithSubreport(ReportDefinition& report, const QString& section, const QString& field);
+
+// The typed snapshot a printout's window put in the request; std::invalid_argument naming the
+// printout when there is none.
+template <class T>
+const T& printoutSnapshot(const ReportRequest& request)
+{
+    if (const T* detail = request.payload.as<T>())
+        return *detail;
+    throw std::invalid_argument(
+        QStringLiteral("Tiparirea %1 nu a primit datele ferestrei care a cerut-o.").arg(request.code).toStdString());
+}
+
+// The builder of a printout made from its window's snapshot.
+template <class T>
+ReportBuilder builderOf(BuiltReport (*build)(const T&, const ReportSession&))
+{
+    return [build](const ReportRequest& request, const ReportSession& session) {
+        return build(printoutSnapshot<T>(request), session);
+    };
+}
 
 // The named report of a definition file of the session's definition folder; throws
 // ReportDefinitionError when the file or the report is missing.
@@ -28,31 +63,6 @@ BuiltReport buildImpRequest(const ImpRequestBoxes& boxes, const ReportSession& s
 BuiltReport buildDveRequest(const DveRequestBoxes& boxes, const ReportSession& session);
 BuiltReport buildDvotLiquidation(const DvotLiquidationBoxes& boxes, const ReportSession& session);
 BuiltReport buildJustification(const JustificationBoxes& boxes, const ReportSession& session);
-
-// "STOC_INTRARI", the stock of entries (Export.xml, "Stoc_Intrari_Selectie" with
-// "Stoc_Intrari_Iesiri"): the entry lines under the view's lines condition and the consumption
-// rows under its consumption condition, both read on the firm connection with their values
-// bound. An empty lines condition prints every entry and the filter line says so; an empty
-// consumption condition gives every consumption row to the sub-report's link. Excel: the lines,
-// then the consumption rows.
-BuiltReport buildEntriesStock(const entries::StockSelection& selection, const ReportSession& session);
-// The filter line of the stock of entries: "Filtru: " and the lines condition's text, or
-// "Filtru: toate intrarile" when there is none.
-QString entriesStockFilterLine(const entries::StockSelection& selection);
-
-// "FISA_MAGAZIE", the stock card of one article as its window shows it (Export.xml,
-// "Fisa_Magazie" with "Fisa_Magazie_Intrari" and "Fisa_Magazie_Iesiri"): texts copied as
-// shown, the rows of its two lists (columns: see the definitions). Excel: entries, outputs.
-struct StockCardSnapshot {
-    QString articleCode;                          // the article box's text when printing (Cod_MA_PF)
-    QString articleLine;                          // Label1
-    QString totalStock;                           // Txt_Stoc_Total
-    QString selectionStock;                       // Txt_Stoc_Selectie
-    QString condition;                            // Txt_Conditie
-    std::shared_ptr<const db::ResultSet> entries; // Grid_Intrari
-    std::shared_ptr<const db::ResultSet> outputs; // Grid_Iesiri
-};
-BuiltReport buildStockCard(const StockCardSnapshot& card, const ReportSession& session);
 
 // "DVOT-SG", the guarantee letters against the open declarations they cover (Deblocari.xml,
 // "DEB_SG_DVOT" with "DEB_SG" in its header). A list without rows prints empty. Excel: the

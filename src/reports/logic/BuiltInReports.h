@@ -33,7 +33,8 @@ using ReportBuilder = std::function<BuiltReport(const ReportRequest& request, co
 
 // The built-in printouts by code. Codes compare without regard to case ("fisa_magazie" finds
 // "FISA_MAGAZIE"). Each printout registers itself through its register function, which
-// registerAllReports (ReportRegistration.h) calls.
+// registerAllReports (ReportRegistration.h) calls for the engine's own and a subsystem's
+// registration entry for the subsystem's.
 class BuiltInReports {
 public:
     static BuiltInReports& instance();

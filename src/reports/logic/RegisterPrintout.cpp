@@ -3,16 +3,16 @@
 #include "BuiltInReports.h"
 #include "RegisterData.h"
 
-#include "database/procedures/ProcedureRegistry.h"
-
 namespace tarvix::reports {
 
 namespace {
 
+using PeriodRows = db::ResultSet (*)(const db::Database&, const QDate&, const QDate&);
+
 struct RegisterNames {
     const char* code;
-    const char* mainProcedure;
-    const char* subProcedure;
+    PeriodRows mainRows; // the data procedures (RegisterData.h)
+    PeriodRows subRows;
     const char* mainReport;
     const char* subReport;
     const char* subField;
@@ -21,9 +21,9 @@ struct RegisterNames {
 RegisterNames namesOf(RegisterKind kind)
 {
     if (kind == RegisterKind::Packaging)
-        return {"AMBALAJE", "REP_Ambalaje_IN", "REP_Ambalaje_OUT", "Ambalaje", "Ambalaje_SUB", "SUB_Ambalaje"};
-    return {"UE_BUNURI_PRIMITE", "REP_UE_Reg_Bunuri_Primite", "REP_UE_Reg_Bunuri_Primite_SUB",
-            "Bunuri_Primite",    "Bunuri_Primite_SUB",        "SUB_Bunuri_Primite"};
+        return {"AMBALAJE", packagingReceived, packagingDelivered, "Ambalaje", "Ambalaje_SUB", "SUB_Ambalaje"};
+    return {"UE_BUNURI_PRIMITE", goodsReceivedEntries, goodsReceivedLines,
+            "Bunuri_Primite",    "Bunuri_Primite_SUB", "SUB_Bunuri_Primite"};
 }
 
 void setRegisterText(ReportDefinition& definition, const char* section, const char* field, const QString& text)
@@ -44,10 +44,8 @@ RegisterReport buildRegisterReport(RegisterKind kind, const db::Database& firm, 
                                    const QString& vendorLine)
 {
     const RegisterNames names = namesOf(kind);
-    const db::ProcedureRegistry& procedures = db::ProcedureRegistry::instance();
-    const QVariantList dates = {period.start, period.end};
-    db::ResultSet mainRows = procedures.call(firm, QString::fromLatin1(names.mainProcedure), dates).rows;
-    db::ResultSet subRows = procedures.call(firm, QString::fromLatin1(names.subProcedure), dates).rows;
+    db::ResultSet mainRows = names.mainRows(firm, period.start, period.end);
+    db::ResultSet subRows = names.subRows(firm, period.start, period.end);
 
     RegisterReport out{definitions.report(QString::fromLatin1(names.mainReport)), {}};
     out.data.main = rowsOf(std::move(mainRows));

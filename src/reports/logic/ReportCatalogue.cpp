@@ -27,6 +27,15 @@ enum SubColumn { SubReportName = 2, SubProcedureName = 7, SubParameterCount = 8,
 
 constexpr int maxSubreports = 3;
 
+const QString kReportRow =
+    QStringLiteral("SELECT REP_ID, REP_NAME, REP_DESC, Exista_XML, XML_FILE, XML_PATH, SP_NAME, SP_NrPar, "
+                   "SP_NrPar_Obligatorii, Exista_SUB_Reports, Conexiune, Orientare, Hartie, Titlu FROM Reports "
+                   "WHERE REP_ID = ?");
+const QString kSubReportRows = QStringLiteral(
+    "SELECT s.REP_ID, s.SUB_ORDINE, s.SUB_REP_NAME, s.SUB_DESC, s.SUB_LOCATIE, s.SUB_NAME, s.Link_TEXT, s.SP_NAME, "
+    "s.SP_NrPar, r.REP_NAME, r.XML_FILE, s.Conexiune FROM Reports_SUB s JOIN Reports r ON r.REP_ID = s.REP_ID "
+    "WHERE s.REP_ID = ? ORDER BY s.SUB_ORDINE");
+
 QString catalogueText(const db::ResultSet& rows, int row, int column)
 {
     return rows.value(row, column).toString().trimmed();
@@ -105,19 +114,21 @@ std::shared_ptr<const db::ResultSet> shared(db::ResultSet rows)
 
 void registerCatalogueProcedures(db::ProcedureRegistry& registry)
 {
-    registry.add(QStringLiteral("Return_Report"), 1, [](const db::Database& db, QVariantList& params) {
-        return db.query(QStringLiteral("SELECT REP_ID, REP_NAME, REP_DESC, Exista_XML, XML_FILE, XML_PATH, SP_NAME, "
-                                       "SP_NrPar, SP_NrPar_Obligatorii, Exista_SUB_Reports, Conexiune, Orientare, "
-                                       "Hartie, Titlu FROM Reports WHERE REP_ID = ?"),
-                        {params.value(0)});
-    });
+    registry.add(QStringLiteral("Return_Report"), 1,
+                 [](const db::Database& db, QVariantList& params) { return db.query(kReportRow, {params.value(0)}); });
     registry.add(QStringLiteral("Return_Report_SUB"), 1, [](const db::Database& db, QVariantList& params) {
-        return db.query(QStringLiteral("SELECT s.REP_ID, s.SUB_ORDINE, s.SUB_REP_NAME, s.SUB_DESC, s.SUB_LOCATIE, "
-                                       "s.SUB_NAME, s.Link_TEXT, s.SP_NAME, s.SP_NrPar, r.REP_NAME, r.XML_FILE, "
-                                       "s.Conexiune FROM Reports_SUB s JOIN Reports r ON r.REP_ID = s.REP_ID "
-                                       "WHERE s.REP_ID = ? ORDER BY s.SUB_ORDINE"),
-                        {params.value(0)});
+        return db.query(kSubReportRows, {params.value(0)});
     });
+}
+
+db::ResultSet catalogueReport(const db::Database& common, qint32 number)
+{
+    return common.query(kReportRow, {number});
+}
+
+db::ResultSet catalogueSubReports(const db::Database& common, qint32 number)
+{
+    return common.query(kSubReportRows, {number});
 }
 
 CatalogueError::CatalogueError(const QString& message, const QString& title)
@@ -159,8 +170,7 @@ QString resolveDefinitionPath(const QString& stored, const ReportSession& sessio
 BuiltReport buildCatalogueReport(const ReportRequest& request, const ReportSession& session,
                                  const db::ProcedureRegistry& procedures)
 {
-    const db::ResultSet row =
-        procedures.call(session.commonConnection, QStringLiteral("Return_Report"), {request.number}).rows;
+    const db::ResultSet row = catalogueReport(session.commonConnection, request.number);
     if (row.isEmpty())
         throw CatalogueError(missingReportMessage());
 
@@ -185,8 +195,7 @@ BuiltReport buildCatalogueReport(const ReportRequest& request, const ReportSessi
     };
     QList<Sub> subs;
     if (row.value(0, QStringLiteral("Exista_SUB_Reports")).toInt() != 0) {
-        const db::ResultSet subRows =
-            procedures.call(session.commonConnection, QStringLiteral("Return_Report_SUB"), {request.number}).rows;
+        const db::ResultSet subRows = catalogueSubReports(session.commonConnection, request.number);
         if (subRows.rowCount() > maxSubreports)
             throw CatalogueError(QStringLiteral("Raportul %1 are %2 subrapoarte; cel mult %3 sunt posibile.")
                                      .arg(request.number)

@@ -30,13 +30,15 @@ namespace tarvix::reports {
 //   report, with VALID.
 //
 // Return_Report(number) and Return_Report_SUB(number), registered procedures run on the common
-// connection, give the rows by these positions:
+// connection over catalogueReport and catalogueSubReports, give the rows by these positions:
 //   Return_Report: 0 REP_ID, 1 REP_NAME, 2 REP_DESC, 3 Exista_XML, 4 XML_FILE, 5 XML_PATH,
 //     6 SP_NAME, 7 SP_NrPar, 8 SP_NrPar_Obligatorii, 9 Exista_SUB_Reports, 10 Conexiune,
 //     11 Orientare, 12 Hartie, 13 Titlu (and Exista_SUB_Reports by name);
 //   Return_Report_SUB: 0 REP_ID, 1 SUB_ORDINE, 2 SUB_REP_NAME, 3 SUB_DESC, 4 SUB_LOCATIE,
 //     5 SUB_NAME, 6 Link_TEXT, 7 SP_NAME, 8 SP_NrPar, 9 REP_NAME, 10 XML_FILE, 11 Conexiune.
 void registerCatalogueProcedures(db::ProcedureRegistry& registry);
+db::ResultSet catalogueReport(const db::Database& common, qint32 number);
+db::ResultSet catalogueSubReports(const db::Database& common, qint32 number);
 
 // A catalogue report that cannot be built: the text and title the user is shown.
 class CatalogueError : public std::runtime_error {

@@ -1,0 +1,21 @@
+#pragma once
+
+namespace tarvix::ui {
+class WindowRegistry;
+}
+namespace tarvix::db {
+class ProcedureRegistry;
+}
+namespace tarvix::reports {
+class BuiltInReports;
+}
+
+namespace tarvix {
+
+// The import entries' one registration: their windows (EntryWindows.h), their procedures
+// (entries::registerEntryProcedures) and the stock printouts (entries::registerStockPrintouts).
+// Registering twice changes nothing.
+void registerEntries(ui::WindowRegistry& windows, db::ProcedureRegistry& procedures,
+                     reports::BuiltInReports& printouts);
+
+} // namespace tarvix
