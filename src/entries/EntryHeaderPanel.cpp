@@ -2,9 +2,9 @@
 #include "core/DisplayFormat.h"
 
 #include "entries/logic/EntryColumns.h"
+#include "entries/logic/EntryProcedures.h"
 
 #include "database/RecordSet.h"
-#include "database/procedures/ProcedureRegistry.h"
 #include "session/AppState.h"
 #include "widgets/FormColumns.h"
 #include "widgets/Guarded.h"
@@ -256,9 +256,9 @@ void EntryHeaderPanel::fillLists()
         ui::silently([&] { combo->setRows(db.query(QString::fromLatin1(l.sql))); });
     }
     ui::silently([&] {
-        const db::ProcedureResult letters = db::ProcedureRegistry::instance().call(
-            state.FirmConnection, QStringLiteral("SG_Return_Valabile"), {state.CurrentFirmFiscalCode});
-        m_combos.value(QStringLiteral("TMP_TXT_SGNumar"))->setRows(letters.rows);
+        m_combos.value(QStringLiteral("TMP_TXT_SGNumar"))
+            ->setRows(entries::usableGuaranteeLetters(state.CommonConnection, state.CurrentFirmFiscalCode,
+                                                      QDate::currentDate()));
     });
 }
 
