@@ -58,6 +58,12 @@ struct SqliteFiles {
 
 } // namespace
 
+bool enabled()
+{
+    static const bool on = qEnvironmentVariable("TARVIX_TEST_TEMPLATES") != QLatin1String("0");
+    return on;
+}
+
 QString schemaDigest()
 {
     static const QString digest = [] {

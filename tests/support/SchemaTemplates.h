@@ -19,6 +19,10 @@ namespace tarvix::test::templates {
 //   grants (a test that hands out rights does so on its own copy, whose group names come from
 //   the copy's database name); the installer's own tests still start from an empty server.
 
+// False when TARVIX_TEST_TEMPLATES=0: every test database is then installed step by step, to
+// compare the two or to follow an installation.
+bool enabled();
+
 // The digest of every schema step (both kinds), 16 hexadecimal digits.
 QString schemaDigest();
 

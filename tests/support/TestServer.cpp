@@ -76,7 +76,7 @@ bool TestServer::makePgDatabase(const QString& templateName) const
 
 bool TestServer::copySqlite(const QString& name, db::SchemaKind kind)
 {
-    if (m_engine != db::Engine::Sqlite || !db::Server::isValidDatabaseName(name))
+    if (m_engine != db::Engine::Sqlite || !templates::enabled() || !db::Server::isValidDatabaseName(name))
         return false;
     const QString file = m_server->sqliteFile(name);
     if (QFile::exists(file))
@@ -88,8 +88,10 @@ bool TestServer::copySqlite(const QString& name, db::SchemaKind kind)
 
 db::Database TestServer::createCommon()
 {
-    if (copySqlite(commonName, db::SchemaKind::Common) || makePgDatabase(templates::postgresTemplate(false)))
+    if (copySqlite(commonName, db::SchemaKind::Common)
+        || (templates::enabled() && makePgDatabase(templates::postgresTemplate(false))))
         return m_server->openCommon(m_credentials);
+    makePgDatabase();
     m_server->createDatabase(commonName, m_credentials);
     db::Database common = m_server->openCommon(m_credentials);
     db::SchemaInstaller::upgrade(common, db::SchemaKind::Common);
@@ -100,6 +102,7 @@ db::Database TestServer::createFirm(const QString& firmName)
 {
     if (copySqlite(firmName, db::SchemaKind::Firm))
         return m_server->openFirm(firmName, m_credentials);
+    makePgDatabase();
     m_server->createDatabase(firmName, m_credentials);
     db::Database firm = m_server->openFirm(firmName, m_credentials);
     db::SchemaInstaller::upgrade(firm, db::SchemaKind::Firm);
@@ -108,7 +111,7 @@ db::Database TestServer::createFirm(const QString& firmName)
 
 std::pair<db::Database, db::Database> TestServer::createCommonAndFirm(const QString& firmName)
 {
-    if (m_engine == db::Engine::Postgres && makePgDatabase(templates::postgresTemplate(true))) {
+    if (m_engine == db::Engine::Postgres && templates::enabled() && makePgDatabase(templates::postgresTemplate(true))) {
         if (!db::Server::isValidDatabaseName(firmName))
             throw db::DbError(QStringLiteral("invalid firm name ") + firmName);
         const db::Dialect& d = db::Dialect::of(db::Engine::Postgres);
