@@ -63,7 +63,7 @@ private slots:
                             " AND [Cod_Magazie]='M1' AND [Cod_Intrare]='MA' AND [Document_Pozitia]=3)"));
         QCOMPARE(printed(toString(ExportInvoiceKey{QStringLiteral("7"), day5})),
                  QByteArray("ExportInvoiceKey([Document_Numar]='7' AND [Document_Data]=CONVERT(DATETIME,'2024-03-05',120))"));
-        QCOMPARE(printed(toString(*Decimal::fromString(u"-1.50"))), QByteArray("Decimal(-1.50)"));
+        QCOMPARE(printed(toString(*Decimal::fromString(u"-1.50"))), QByteArray("-1.50"));
     }
 
     void textForm()

@@ -1,13 +1,22 @@
 #pragma once
 
 // Force-included into every test source: how failed comparisons (QCOMPARE) print the program's
-// own values. QTest finds a toString() in the value's namespace; Decimal prints through its
-// QDebug operator ("Decimal(1.50)").
+// own values. QTest finds a toString() in the value's namespace.
 
 #include "core/Decimal.h"
 #include "database/DocumentKeys.h"
 
 #include <QTest>
+
+namespace tarvix {
+
+// An amount as its exact digits: "-1.50".
+inline char* toString(const Decimal& value)
+{
+    return qstrdup(value.toString().toLatin1().constData());
+}
+
+} // namespace tarvix
 
 namespace tarvix::db::printing {
 
@@ -18,7 +27,7 @@ char* keyText(const char* type, const Key& key)
     QString condition = key.textForm().trimmed();
     if (condition.startsWith(QLatin1String("WHERE ")))
         condition.remove(0, 6);
-    return QTest::toString(QStringLiteral("%1(%2)").arg(QLatin1String(type), condition));
+    return qstrdup(QStringLiteral("%1(%2)").arg(QLatin1String(type), condition).toUtf8().constData());
 }
 
 } // namespace tarvix::db::printing
