@@ -50,7 +50,8 @@ TestServer::TestServer(db::Engine engine) : m_engine(engine)
 
 TestServer::~TestServer()
 {
-    if (m_pgMade)
+    // Also when only a child process of the test made it.
+    if (m_engine == db::Engine::Postgres)
         cluster::admin(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(m_pgDatabase));
 }
 
@@ -68,10 +69,12 @@ bool TestServer::makePgDatabase(const QString& templateName) const
     if (!templateName.isEmpty())
         sql += QStringLiteral(" TEMPLATE ") + templateName;
     QString error;
-    if (!cluster::admin(sql, &error))
-        throw db::DbError(QStringLiteral("cannot create test database: ") + error);
+    const bool made = cluster::admin(sql, &error);
     m_pgMade = true;
-    return true;
+    // A child process of the test (runInChild) that made it has made it for this server too.
+    if (!made && !cluster::AdminConnection().hasDatabase(m_pgDatabase))
+        throw db::DbError(QStringLiteral("cannot create test database: ") + error);
+    return made;
 }
 
 bool TestServer::copySqlite(const QString& name, db::SchemaKind kind)
