@@ -23,8 +23,7 @@ struct AdminSession {
 
     explicit AdminSession(TestServer& ts)
     {
-        common = ts.createCommon();
-        firm = ts.createFirm(firmName);
+        std::tie(common, firm) = ts.createCommonAndFirm(firmName);
         common.exec(QStringLiteral("INSERT INTO Firme (Cod_Fiscal, Nume_Firma, DataBaseName, MultiFirma) VALUES (?, ?, ?, 0)"),
                     {QStringLiteral("RO100"), QStringLiteral("Firma Test SRL"), firmName});
         AppState& s = AppState::instance();

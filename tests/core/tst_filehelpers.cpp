@@ -1,9 +1,15 @@
+#include "support/ChildProcess.h"
+
 #include "core/FileHelpers.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cstdlib>
+#include <grp.h>
+#include <pwd.h>
+#include <unistd.h>
 
 using namespace tarvix;
 
@@ -70,14 +76,45 @@ private slots:
         QCOMPARE(FileExists(path), expected);
     }
 
+    // A file that its reader may not open does not exist for it. Root opens any file, so under
+    // root (as on CI) the checks run in a child process that has become the user nobody.
     void unreadableFileDoesNotExist()
     {
-        const QString path = makeFile(QStringLiteral("locked.txt"), 1);
-        QFile::setPermissions(path, QFileDevice::Permissions());
-        QFile probe(path);
-        if (probe.open(QIODevice::ReadOnly))
-            QSKIP("running with rights that read any file");
-        QVERIFY(!FileExists(path));
+        // A folder of its own that everyone may pass through: only the files' own rights count.
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QVERIFY(QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                                      | QFileDevice::ExeGroup | QFileDevice::ExeOther));
+        const QString open = dir.filePath(QStringLiteral("open.txt"));
+        const QString locked = dir.filePath(QStringLiteral("locked.txt"));
+        for (const QString& path : {open, locked}) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("x");
+        }
+        QVERIFY(QFile::setPermissions(open, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                                                | QFileDevice::ReadOther));
+        QVERIFY(QFile::setPermissions(locked, QFileDevice::Permissions()));
+        if (::geteuid() != 0) {
+            QVERIFY(FileExists(open));
+            QVERIFY(!FileExists(locked));
+            return;
+        }
+        const passwd* nobody = ::getpwnam("nobody");
+        if (!nobody)
+            QSKIP("running as root on a system without the user nobody");
+        const uid_t uid = nobody->pw_uid;
+        const gid_t gid = nobody->pw_gid;
+        const test::ChildOutcome outcome = test::runInChild([&] {
+            if (::setgroups(0, nullptr) != 0 || ::setgid(gid) != 0 || ::setuid(uid) != 0)
+                std::_Exit(2);
+            if (!FileExists(open))
+                std::_Exit(3);
+            if (FileExists(locked))
+                std::_Exit(4);
+        });
+        // 2: could not become nobody; 3: the open file was not found; 4: the locked one was.
+        QCOMPARE(outcome.exitCode, 0);
     }
 
     void folderExists_data()

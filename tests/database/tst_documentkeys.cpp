@@ -48,6 +48,24 @@ class TestDocumentKeys : public QObject {
     Q_OBJECT
 
 private slots:
+    // A failed QCOMPARE of keys or amounts prints them (the toString() QTest finds for them).
+    void comparisonsPrintKeysAndAmounts()
+    {
+        using QTest::toString;
+        const auto printed = [](char* text) {
+            const QByteArray copy(text);
+            delete[] text;
+            return copy;
+        };
+        const EntryLineKey line{{QStringLiteral("12"), day5, QStringLiteral("M1"), QStringLiteral("MA")}, 3};
+        QCOMPARE(printed(toString(line)),
+                 QByteArray("EntryLineKey([Document_Numar]='12' AND [Document_Data]=CONVERT(DATETIME,'2024-03-05',120)"
+                            " AND [Cod_Magazie]='M1' AND [Cod_Intrare]='MA' AND [Document_Pozitia]=3)"));
+        QCOMPARE(printed(toString(ExportInvoiceKey{QStringLiteral("7"), day5})),
+                 QByteArray("ExportInvoiceKey([Document_Numar]='7' AND [Document_Data]=CONVERT(DATETIME,'2024-03-05',120))"));
+        QCOMPARE(printed(toString(*Decimal::fromString(u"-1.50"))), QByteArray("-1.50"));
+    }
+
     void textForm()
     {
         const EntryKey entry{QStringLiteral("O'12"), day5, QStringLiteral("M1"), QStringLiteral("MA")};

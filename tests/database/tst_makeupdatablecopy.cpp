@@ -150,10 +150,9 @@ private slots:
     void queryResultCopyLeavesDatabase()
     {
         TARVIX_ENGINE();
-        TestServer ts(engine);
         TARVIX_DB({
-            Database db = ts.createCommon();
-            test::createArticles(db);
+            const test::ArticleDatabase articles(engine);
+            const Database& db = articles.db;
             const QString select = QStringLiteral("SELECT Id, Cod, Denumire, Pret FROM RS_Articole ORDER BY Id");
             const ResultSet source = db.query(select);
             auto copy = MakeUpdatableCopy(source);

@@ -23,8 +23,7 @@ struct Fixture {
 
     explicit Fixture(Engine engine) : ts(engine)
     {
-        common = ts.createCommon();
-        firm = ts.createFirm(QStringLiteral("Proba"));
+        std::tie(common, firm) = ts.createCommonAndFirm(QStringLiteral("Proba"));
         firm.execScript(QStringLiteral("CREATE TABLE Proba (Cod CI_TEXT NOT NULL PRIMARY KEY, Nr INTEGER);"));
         for (const auto& [code, number] : {std::pair{"B", 2}, {"A", 1}, {"C", 3}})
             firm.exec(QStringLiteral("INSERT INTO Proba (Cod, Nr) VALUES (?, ?)"), {QString::fromLatin1(code), number});

@@ -38,11 +38,9 @@ private slots:
     {
         TARVIX_ENGINE();
         QFETCH(bool, paged);
-        TestServer ts(engine);
         TARVIX_DB({
-            Database db = ts.createCommon();
-            test::createArticles(db);
-            auto rs = RecordSet::open(db, test::articleOptions(paged));
+            const test::ArticleDatabase articles(engine);
+            auto rs = articles.open(paged);
             QCOMPARE(rs->isPaged(), paged);
             QCOMPARE(rs->rowCount(), 6);
             QCOMPARE(rs->columnCount(), 7);
@@ -121,11 +119,9 @@ private slots:
     {
         TARVIX_ENGINE();
         QFETCH(bool, paged);
-        TestServer ts(engine);
         TARVIX_DB({
-            Database db = ts.createCommon();
-            test::createArticles(db);
-            auto rs = RecordSet::open(db, test::articleOptions(paged));
+            const test::ArticleDatabase articles(engine);
+            auto rs = articles.open(paged);
             QVERIFY(rs->moveLast());
             QCOMPARE(rs->value(QStringLiteral("Cod")).toString(), QStringLiteral("c02"));
             QVERIFY(rs->moveNext());
@@ -159,11 +155,9 @@ private slots:
         QFETCH(bool, paged);
         QFETCH(QList<RecordSetSortKey>, order);
         QFETCH(QList<int>, ids);
-        TestServer ts(engine);
         TARVIX_DB({
-            Database db = ts.createCommon();
-            test::createArticles(db);
-            auto rs = RecordSet::open(db, test::articleOptions(paged));
+            const test::ArticleDatabase articles(engine);
+            auto rs = articles.open(paged);
             QVERIFY(rs->setSort(order));
             QCOMPARE(test::idsOf(*rs), ids);
             QVERIFY(rs->setSort({}));
@@ -195,15 +189,13 @@ private slots:
         QFETCH(bool, paged);
         QFETCH(RecordSetCondition, condition);
         QFETCH(QList<int>, ids);
-        TestServer ts(engine);
         TARVIX_DB({
-            Database db = ts.createCommon();
-            test::createArticles(db);
-            auto rs = RecordSet::open(db, test::articleOptions(paged));
+            const test::ArticleDatabase articles(engine);
+            auto rs = articles.open(paged);
             QVERIFY(rs->setFilter(condition));
             QCOMPARE(test::idsOf(*rs), ids);
             // The same rows through find, on a fresh set.
-            auto all = RecordSet::open(db, test::articleOptions(paged));
+            auto all = articles.open(paged);
             QList<int> found;
             for (int p = all->find(condition); p >= 0; p = all->find(condition, p + 1))
                 found << all->value(p, 0).toInt();
@@ -218,10 +210,9 @@ private slots:
     {
         TARVIX_ENGINE();
         QFETCH(bool, paged);
-        TestServer ts(engine);
-        Database db = ts.createCommon();
-        test::createArticles(db);
-        auto rs = RecordSet::open(db, test::articleOptions(paged));
+        const test::ArticleDatabase articles(engine);
+        const Database& db = articles.db;
+        auto rs = articles.open(paged);
         QVERIFY_THROWS_EXCEPTION(std::out_of_range, rs->setSort({{QStringLiteral("Id; DROP TABLE RS_Articole"), false}}));
         QVERIFY_THROWS_EXCEPTION(std::out_of_range, rs->setFilter(RecordSetCondition("Nu_Exista", Op::IsNull)));
         RecordSetOptions bad = test::articleOptions(paged, true);
@@ -235,11 +226,9 @@ private slots:
     {
         TARVIX_ENGINE();
         QFETCH(bool, paged);
-        TestServer ts(engine);
         TARVIX_DB({
-            Database db = ts.createCommon();
-            test::createArticles(db);
-            auto rs = RecordSet::open(db, test::articleOptions(paged));
+            const test::ArticleDatabase articles(engine);
+            auto rs = articles.open(paged);
             QVERIFY(rs->moveTo(2));
 
             // Type-ahead: the first row whose code begins with the typed text.
@@ -272,11 +261,9 @@ private slots:
     {
         TARVIX_ENGINE();
         QFETCH(bool, paged);
-        TestServer ts(engine);
         TARVIX_DB({
-            Database db = ts.createCommon();
-            test::createArticles(db);
-            auto rs = RecordSet::open(db, test::articleOptions(paged));
+            const test::ArticleDatabase articles(engine);
+            auto rs = articles.open(paged);
             QVERIFY(rs->moveTo(4)); // Id 5
             const RecordSetBookmark mark = rs->bookmark();
             QVERIFY(mark.isValid());
@@ -309,10 +296,9 @@ private slots:
     void declaredDateColumns()
     {
         TARVIX_ENGINE();
-        TestServer ts(engine);
         TARVIX_DB({
-            Database db = ts.createCommon();
-            test::createArticles(db);
+            const test::ArticleDatabase articles(engine);
+            const Database& db = articles.db;
             RecordSetOptions o;
             o.sql = QStringLiteral("SELECT Id, MAX(Data_Intrare) AS Ultima FROM RS_Articole GROUP BY Id ORDER BY Id");
             o.dateColumns = {QStringLiteral("Ultima")};

@@ -43,11 +43,10 @@ private slots:
     {
         TARVIX_ENGINE();
         QFETCH(bool, paged);
-        TestServer ts(engine);
         TARVIX_DB({
-            Database db = ts.createCommon();
-            test::createArticles(db);
-            auto records = RecordSet::open(db, test::articleOptions(paged, true));
+            const test::ArticleDatabase articles(engine);
+            const Database& db = articles.db;
+            auto records = articles.open(paged, true);
             QSignalSpy changed(records.get(), &RecordSet::rowChanged);
             {
                 TransactionGuard guard(db);
@@ -75,11 +74,10 @@ private slots:
     {
         TARVIX_ENGINE();
         QFETCH(bool, paged);
-        TestServer ts(engine);
         TARVIX_DB({
-            Database db = ts.createCommon();
-            test::createArticles(db);
-            auto records = RecordSet::open(db, test::articleOptions(paged, true));
+            const test::ArticleDatabase articles(engine);
+            const Database& db = articles.db;
+            auto records = articles.open(paged, true);
             QSignalSpy changed(records.get(), &RecordSet::rowChanged);
             {
                 TransactionGuard guard(db);
@@ -118,11 +116,10 @@ private slots:
         QFETCH(Ending, ending);
         QFETCH(QString, name);
         QFETCH(int, told);
-        TestServer ts(engine);
         TARVIX_DB({
-            Database db = ts.createCommon();
-            test::createArticles(db);
-            auto records = RecordSet::open(db, test::articleOptions(false, true));
+            const test::ArticleDatabase articles(engine);
+            const Database& db = articles.db;
+            auto records = articles.open(false, true);
             QSignalSpy changed(records.get(), &RecordSet::rowChanged);
             {
                 TransactionGuard outer(db);
@@ -149,11 +146,10 @@ private slots:
     {
         TARVIX_ENGINE();
         QFETCH(bool, paged);
-        TestServer ts(engine);
         TARVIX_DB({
-            Database db = ts.createCommon();
-            test::createArticles(db);
-            auto records = RecordSet::open(db, test::articleOptions(paged, true));
+            const test::ArticleDatabase articles(engine);
+            const Database& db = articles.db;
+            auto records = articles.open(paged, true);
             const QList<int> all({1, 2, 3, 4, 5, 6});
             {
                 TransactionGuard guard(db);

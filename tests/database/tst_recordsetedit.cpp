@@ -43,11 +43,10 @@ private slots:
     {
         TARVIX_ENGINE();
         QFETCH(bool, paged);
-        TestServer ts(engine);
         TARVIX_DB({
-            Database db = ts.createCommon();
-            test::createArticles(db);
-            auto rs = RecordSet::open(db, test::articleOptions(paged, true));
+            const test::ArticleDatabase articles(engine);
+            const Database& db = articles.db;
+            auto rs = articles.open(paged, true);
             QVERIFY(rs->moveTo(1)); // Id 2: a Null date, a decimal
             QVERIFY(rs->setValue(QStringLiteral("Denumire"), QStringLiteral("Mere roşii")));
             QVERIFY(rs->setValue(QStringLiteral("Pret"), QStringLiteral("3.75")));
@@ -86,12 +85,11 @@ private slots:
     void conflictWithAnotherUser()
     {
         TARVIX_ENGINE();
-        TestServer ts(engine);
         TARVIX_DB({
-            Database first = ts.createCommon();
-            test::createArticles(first);
-            Database second = ts.server().openCommon(ts.credentials());
-            auto mine = RecordSet::open(first, test::articleOptions(false, true));
+            const test::ArticleDatabase articles(engine);
+            const Database& first = articles.db;
+            const Database second = articles.anotherConnection();
+            auto mine = articles.open(false, true);
             auto theirs = RecordSet::open(second, test::articleOptions(false, true));
 
             // The other user changes the price of row 1 and writes it first.
@@ -149,13 +147,12 @@ private slots:
         TARVIX_ENGINE();
         QFETCH(QString, before);
         QFETCH(QString, theirs);
-        TestServer ts(engine);
         TARVIX_DB({
-            Database first = ts.createCommon();
-            test::createArticles(first);
+            const test::ArticleDatabase articles(engine);
+            const Database& first = articles.db;
             first.exec(QStringLiteral("UPDATE RS_Articole SET Denumire = ? WHERE Id = 1"), {before});
-            Database second = ts.server().openCommon(ts.credentials());
-            auto mine = RecordSet::open(first, test::articleOptions(false, true));
+            const Database second = articles.anotherConnection();
+            auto mine = articles.open(false, true);
             auto other = RecordSet::open(second, test::articleOptions(false, true));
 
             QVERIFY(other->setValue(QStringLiteral("Denumire"), theirs));
@@ -177,11 +174,10 @@ private slots:
     {
         TARVIX_ENGINE();
         QFETCH(bool, paged);
-        TestServer ts(engine);
         TARVIX_DB({
-            Database db = ts.createCommon();
-            test::createArticles(db);
-            auto rs = RecordSet::open(db, test::articleOptions(paged, true));
+            const test::ArticleDatabase articles(engine);
+            const Database& db = articles.db;
+            auto rs = articles.open(paged, true);
             QVERIFY(rs->moveTo(3)); // Id 4: Null name
             QVERIFY(rs->setValue(QStringLiteral("Denumire"), QStringLiteral("prune")));
             QVERIFY(rs->setValue(QStringLiteral("Data_Intrare"), QDate(2025, 3, 1)));
@@ -208,11 +204,10 @@ private slots:
     {
         TARVIX_ENGINE();
         QFETCH(bool, paged);
-        TestServer ts(engine);
         TARVIX_DB({
-            Database db = ts.createCommon();
-            test::createArticles(db);
-            auto rs = RecordSet::open(db, test::articleOptions(paged, true));
+            const test::ArticleDatabase articles(engine);
+            const Database& db = articles.db;
+            auto rs = articles.open(paged, true);
             QList<RecordSetChange> asked;
             QList<RecordSetChange> done;
             rs->events().beforeColumnUpdate = [](RecordSet&, int column, const QVariant& value) {
@@ -253,11 +248,10 @@ private slots:
     {
         TARVIX_ENGINE();
         QFETCH(bool, paged);
-        TestServer ts(engine);
         TARVIX_DB({
-            Database db = ts.createCommon();
-            test::createArticles(db);
-            auto rs = RecordSet::open(db, test::articleOptions(paged, true));
+            const test::ArticleDatabase articles(engine);
+            const Database& db = articles.db;
+            auto rs = articles.open(paged, true);
             QList<RecordSetChange> done;
             rs->events().afterRowChange = [&](RecordSet&, RecordSetChange change) { done << change; };
             QVERIFY(rs->addNew());
@@ -287,11 +281,9 @@ private slots:
     void clonesShareLoadedRows()
     {
         TARVIX_ENGINE();
-        TestServer ts(engine);
         TARVIX_DB({
-            Database db = ts.createCommon();
-            test::createArticles(db);
-            auto rs = RecordSet::open(db, test::articleOptions(false, true));
+            const test::ArticleDatabase articles(engine);
+            auto rs = articles.open(false, true);
             QVERIFY(rs->moveTo(5));
             auto copy = rs->clone();
             QVERIFY(rs->setValue(QStringLiteral("Denumire"), QStringLiteral("gutui")));
@@ -314,11 +306,10 @@ private slots:
     void writesJoinAnOpenTransaction()
     {
         TARVIX_ENGINE();
-        TestServer ts(engine);
         TARVIX_DB({
-            Database db = ts.createCommon();
-            test::createArticles(db);
-            auto rs = RecordSet::open(db, test::articleOptions(false, true));
+            const test::ArticleDatabase articles(engine);
+            const Database& db = articles.db;
+            auto rs = articles.open(false, true);
             {
                 TransactionGuard outer(db);
                 QVERIFY(rs->setValue(QStringLiteral("Pret"), 5));
@@ -360,11 +351,10 @@ private slots:
         QFETCH(QString, column);
         QFETCH(QVariant, value);
         QFETCH(int, number);
-        TestServer ts(engine);
         TARVIX_DB({
-            Database db = ts.createCommon();
-            test::createArticles(db);
-            auto rs = RecordSet::open(db, test::articleOptions(false, true));
+            const test::ArticleDatabase articles(engine);
+            const Database& db = articles.db;
+            auto rs = articles.open(false, true);
             QVERIFY(rs->moveTo(0));
             QCOMPARE(errorNumber([&] {
                          rs->setValue(column, value);
@@ -435,11 +425,10 @@ private slots:
     void readOnlySetsRefuseEdits()
     {
         TARVIX_ENGINE();
-        TestServer ts(engine);
         TARVIX_DB({
-            Database db = ts.createCommon();
-            test::createArticles(db);
-            auto rs = RecordSet::open(db, test::articleOptions(false));
+            const test::ArticleDatabase articles(engine);
+            const Database& db = articles.db;
+            auto rs = articles.open(false);
             QVERIFY(!rs->isUpdatable());
             QVERIFY_THROWS_EXCEPTION(std::logic_error, rs->setValue(1, QStringLiteral("x")));
             QVERIFY_THROWS_EXCEPTION(std::logic_error, rs->addNew());

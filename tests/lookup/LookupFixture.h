@@ -42,8 +42,7 @@ struct LookupFixture {
 
     explicit LookupFixture(Engine engine) : ts(engine)
     {
-        common = ts.createCommon();
-        firm = ts.createFirm(QStringLiteral("Proba"));
+        std::tie(common, firm) = ts.createCommonAndFirm(QStringLiteral("Proba"));
         AppState::instance().CommonConnection = common;
         AppState::instance().FirmConnection = firm;
         firm.execScript(QStringLiteral(

@@ -17,8 +17,7 @@ namespace tarvix::test {
 struct FirmDatabases {
     explicit FirmDatabases(db::Engine engine, const QString& fiscalCode = QStringLiteral("RO100")) : server(engine)
     {
-        common = server.createCommon();
-        firm = server.createFirm(QStringLiteral("Firma_Test"));
+        std::tie(common, firm) = server.createCommonAndFirm(QStringLiteral("Firma_Test"));
         AppState& state = AppState::instance();
         state.CommonConnection = common;
         state.FirmConnection = firm;

@@ -10,6 +10,7 @@
 
 #include <QDate>
 #include <QTest>
+#include <memory>
 
 namespace tarvix::test {
 
@@ -81,6 +82,22 @@ inline QList<int> idsOf(const db::RecordSet& records)
         ids << records.value(i, column).toInt();
     return ids;
 }
+
+// A fresh common database of one engine holding the articles: where a record set test starts.
+struct ArticleDatabase {
+    explicit ArticleDatabase(db::Engine engine) : server(engine), db(server.createCommon()) { createArticles(db); }
+
+    // The articles opened as articleOptions() says.
+    std::unique_ptr<db::RecordSet> open(bool paged, bool updatable = false) const
+    {
+        return db::RecordSet::open(db, articleOptions(paged, updatable));
+    }
+    // A second connection to the database, as another user's.
+    db::Database anotherConnection() const { return server.server().openCommon(server.credentials()); }
+
+    TestServer server;
+    db::Database db;
+};
 
 // Adds the engine and mode columns with one row per engine and mode.
 inline void addEngineAndModeRows()

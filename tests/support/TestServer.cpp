@@ -2,49 +2,18 @@
 
 #include "database/DbError.h"
 #include "database/SchemaInstaller.h"
+#include "support/SchemaTemplates.h"
+#include "support/TestCluster.h"
 
 #include <QCoreApplication>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
+#include <QFile>
 #include <QUuid>
 
 namespace tarvix::test {
 
 namespace {
 
-QString pgHost() { return qEnvironmentVariable("TARVIX_PG_HOST"); }
-int pgPort() { return qEnvironmentVariableIntValue("TARVIX_PG_PORT") ? qEnvironmentVariableIntValue("TARVIX_PG_PORT") : 5432; }
-QString pgUser()
-{
-    const QString u = qEnvironmentVariable("TARVIX_PG_USER");
-    return u.isEmpty() ? QStringLiteral("postgres") : u;
-}
-
-// Runs one statement on the cluster's maintenance database.
-bool pgAdmin(const QString& sql, QString* error = nullptr)
-{
-    const QString name = QStringLiteral("tarvix_test_admin");
-    bool ok = false;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
-        db.setHostName(pgHost());
-        db.setPort(pgPort());
-        db.setUserName(pgUser());
-        db.setDatabaseName(QStringLiteral("postgres"));
-        if (db.open()) {
-            QSqlQuery q(db);
-            ok = q.exec(sql);
-            if (!ok && error)
-                *error = q.lastError().text();
-            db.close();
-        } else if (error) {
-            *error = db.lastError().text();
-        }
-    }
-    QSqlDatabase::removeDatabase(name);
-    return ok;
-}
+const QString commonName = QStringLiteral("ComunTarv");
 
 } // namespace
 
@@ -57,7 +26,7 @@ bool TestServer::available(db::Engine engine)
 {
     if (engine == db::Engine::Sqlite)
         return true;
-    static const bool reachable = !pgHost().isEmpty() && pgAdmin(QStringLiteral("SELECT 1"));
+    static const bool reachable = !cluster::host().isEmpty() && cluster::admin(QStringLiteral("SELECT 1"));
     return reachable;
 }
 
@@ -71,26 +40,62 @@ TestServer::TestServer(db::Engine engine) : m_engine(engine)
         m_credentials = db::Credentials::os();
     } else {
         m_pgDatabase = QStringLiteral("tarvix_t_") + QUuid::createUuid().toString(QUuid::Id128).left(16);
-        QString error;
-        if (!pgAdmin(QStringLiteral("CREATE DATABASE ") + m_pgDatabase, &error))
-            throw db::DbError(QStringLiteral("cannot create test database: ") + error);
-        loc.host = pgHost();
-        loc.port = pgPort();
+        loc.host = cluster::host();
+        loc.port = cluster::port();
         loc.database = m_pgDatabase;
-        m_credentials.user = pgUser();
+        m_credentials.user = cluster::user();
     }
     m_server = std::make_unique<db::Server>(loc);
 }
 
 TestServer::~TestServer()
 {
-    if (!m_pgDatabase.isEmpty())
-        pgAdmin(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(m_pgDatabase));
+    // Also when only a child process of the test made it.
+    if (m_engine == db::Engine::Postgres)
+        cluster::admin(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(m_pgDatabase));
+}
+
+const db::Server& TestServer::server() const
+{
+    makePgDatabase();
+    return *m_server;
+}
+
+bool TestServer::makePgDatabase(const QString& templateName) const
+{
+    if (m_engine != db::Engine::Postgres || m_pgMade)
+        return false;
+    QString sql = QStringLiteral("CREATE DATABASE ") + m_pgDatabase;
+    if (!templateName.isEmpty())
+        sql += QStringLiteral(" TEMPLATE ") + templateName;
+    QString error;
+    const bool made = cluster::admin(sql, &error);
+    m_pgMade = true;
+    // A child process of the test (runInChild) that made it has made it for this server too.
+    if (!made && !cluster::AdminConnection().hasDatabase(m_pgDatabase))
+        throw db::DbError(QStringLiteral("cannot create test database: ") + error);
+    return made;
+}
+
+bool TestServer::copySqlite(const QString& name, db::SchemaKind kind)
+{
+    if (m_engine != db::Engine::Sqlite || !templates::enabled() || !db::Server::isValidDatabaseName(name))
+        return false;
+    const QString file = m_server->sqliteFile(name);
+    if (QFile::exists(file))
+        return false; // installed step by step below, which reports the name taken
+    if (!QFile::copy(templates::sqliteFile(kind), file))
+        throw db::DbError(QStringLiteral("cannot copy the template database to ") + file);
+    return true;
 }
 
 db::Database TestServer::createCommon()
 {
-    m_server->createDatabase(QStringLiteral("ComunTarv"), m_credentials);
+    if (copySqlite(commonName, db::SchemaKind::Common)
+        || (templates::enabled() && makePgDatabase(templates::postgresTemplate(false))))
+        return m_server->openCommon(m_credentials);
+    makePgDatabase();
+    m_server->createDatabase(commonName, m_credentials);
     db::Database common = m_server->openCommon(m_credentials);
     db::SchemaInstaller::upgrade(common, db::SchemaKind::Common);
     return common;
@@ -98,10 +103,28 @@ db::Database TestServer::createCommon()
 
 db::Database TestServer::createFirm(const QString& firmName)
 {
+    if (copySqlite(firmName, db::SchemaKind::Firm))
+        return m_server->openFirm(firmName, m_credentials);
+    makePgDatabase();
     m_server->createDatabase(firmName, m_credentials);
     db::Database firm = m_server->openFirm(firmName, m_credentials);
     db::SchemaInstaller::upgrade(firm, db::SchemaKind::Firm);
     return firm;
+}
+
+std::pair<db::Database, db::Database> TestServer::createCommonAndFirm(const QString& firmName)
+{
+    if (m_engine == db::Engine::Postgres && templates::enabled() && makePgDatabase(templates::postgresTemplate(true))) {
+        if (!db::Server::isValidDatabaseName(firmName))
+            throw db::DbError(QStringLiteral("invalid firm name ") + firmName);
+        const db::Dialect& d = db::Dialect::of(db::Engine::Postgres);
+        m_server->openServer(m_credentials)
+            .exec(QStringLiteral("ALTER SCHEMA %1 RENAME TO %2")
+                      .arg(d.quoteIdentifier(templates::firmSchema()), d.quoteIdentifier(db::Server::schemaName(firmName))));
+        return {m_server->openCommon(m_credentials), m_server->openFirm(firmName, m_credentials)};
+    }
+    db::Database common = createCommon();
+    return {common, createFirm(firmName)};
 }
 
 void addEngineRows()

@@ -99,10 +99,9 @@ private slots:
         TARVIX_ENGINE();
         QFETCH(QString, field);
         QFETCH(QString, text);
-        TestServer ts(engine);
         TARVIX_DB({
-            Database db = ts.createCommon();
-            test::createArticles(db);
+            const test::ArticleDatabase articles(engine);
+            const Database& db = articles.db;
             ArticleGrid g(db);
             QVERIFY(g.type(6, g.column(field), text));
             QVERIFY(!g.grid.commitEdits());
@@ -129,10 +128,9 @@ private slots:
     void escEscDropsNewRow()
     {
         TARVIX_ENGINE();
-        TestServer ts(engine);
         TARVIX_DB({
-            Database db = ts.createCommon();
-            test::createArticles(db);
+            const test::ArticleDatabase articles(engine);
+            const Database& db = articles.db;
             ArticleGrid g(db);
             QLineEdit* line = g.type(6, g.column(QStringLiteral("Cod")), QStringLiteral("Z01"));
             QVERIFY(line);
@@ -157,10 +155,9 @@ private slots:
     void newRowKeepsLockedColumns()
     {
         TARVIX_ENGINE();
-        TestServer ts(engine);
         TARVIX_DB({
-            Database db = ts.createCommon();
-            test::createArticles(db);
+            const test::ArticleDatabase articles(engine);
+            const Database& db = articles.db;
             ArticleGrid g(db, {QStringLiteral("Denumire")});
             QVERIFY(!(g.grid.model()->flags(g.grid.viewIndex(6, g.column(QStringLiteral("Denumire")))) & Qt::ItemIsEditable));
             QVERIFY(!g.grid.setCellValue(6, g.column(QStringLiteral("Denumire")), QStringLiteral("x")));
@@ -190,10 +187,9 @@ private slots:
         QFETCH(QString, text);
         QFETCH(int, id);
         QFETCH(QString, stored);
-        TestServer ts(engine);
         TARVIX_DB({
-            Database db = ts.createCommon();
-            test::createArticles(db);
+            const test::ArticleDatabase articles(engine);
+            const Database& db = articles.db;
             ArticleGrid g(db);
             const int row = id - 1;
             QVERIFY(g.grid.cellValue(row, g.column(field)).isNull());
@@ -214,11 +210,10 @@ private slots:
     void footerSumOfPagedSet()
     {
         TARVIX_ENGINE();
-        TestServer ts(engine);
         TARVIX_DB({
-            Database db = ts.createCommon();
-            test::createArticles(db);
-            auto records = RecordSet::open(db, test::articleOptions(true, true));
+            const test::ArticleDatabase articles(engine);
+            const Database& db = articles.db;
+            auto records = articles.open(true, true);
             QVERIFY(records->isPaged());
             RecordSetModel model(records.get());
             DataGrid grid;
@@ -244,10 +239,9 @@ private slots:
     void editThatReordersKeepsTheRow()
     {
         TARVIX_ENGINE();
-        TestServer ts(engine);
         TARVIX_DB({
-            Database db = ts.createCommon();
-            test::createArticles(db);
+            const test::ArticleDatabase articles(engine);
+            const Database& db = articles.db;
             auto records = RecordSet::open(db, articlesByCode());
             QVERIFY(records->isPaged());
             RecordSetModel model(records.get());
@@ -272,10 +266,9 @@ private slots:
     void rolledBackChainShowsStoredValues()
     {
         TARVIX_ENGINE();
-        TestServer ts(engine);
         TARVIX_DB({
-            Database db = ts.createCommon();
-            test::createArticles(db);
+            const test::ArticleDatabase articles(engine);
+            const Database& db = articles.db;
             ArticleGrid g(db);
             const int name = g.column(QStringLiteral("Denumire"));
             const int price = g.column(QStringLiteral("Pret"));

@@ -214,11 +214,12 @@ private slots:
     void recordSetRowsServeAsTheList()
     {
         TARVIX_ENGINE();
-        TestServer server(engine);
-        db::Database db = server.createCommon();
-        TARVIX_DB(test::createArticles(db));
+        std::unique_ptr<test::ArticleDatabase> fixture;
         std::unique_ptr<db::RecordSet> articles;
-        TARVIX_DB(articles = db::RecordSet::open(db, test::articleOptions(false, true)));
+        TARVIX_DB({
+            fixture = std::make_unique<test::ArticleDatabase>(engine);
+            articles = fixture->open(false, true);
+        });
         RecordSetModel model(articles.get());
         Window w(false);
         w.combo->setList(&model);

@@ -1,9 +1,25 @@
+#pragma once
+
 #include "support/TempInstallation.h"
 #include "support/TestServer.h"
 
 #include "administration/AdminFixture.h"
 #include "app/WindowCatalog.h"
 #include "mainwindow/Frm_Meniu_Principal.h"
+#include "administration/AdministrationWindows.h"
+#include "deliveries/ClosingWindows.h"
+#include "deliveries/DeliveryListWindows.h"
+#include "deliveries/DeliveryWindows.h"
+#include "entries/EntryWindows.h"
+#include "lookup/LookupWindows.h"
+#include "mainwindow/MainWindowRegistration.h"
+#include "reference/CodeListWindows.h"
+#include "reference/CustomsCodeWindows.h"
+#include "reference/ReferenceEditorWindows.h"
+#include "reference/TariffWindows.h"
+#include "reports/ReportWindows.h"
+#include "startup/Frm_Setari.h"
+#include "startup/StartupWindows.h"
 #include "administration/logic/FirmEditorRequest.h"
 #include "reference/logic/TariffLevels.h"
 #include "reference/logic/CodeListRequest.h"
@@ -30,16 +46,14 @@
 #include <QScreen>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QSet>
 #include <QTest>
 #include <functional>
 #include <memory>
 
-using namespace tarvix;
-using tarvix::test::TempInstallation;
-using tarvix::test::TestServer;
-using ui::WindowRegistry;
+namespace tarvix::test::windowtexts {
 
-namespace {
+using ui::WindowRegistry;
 
 // A session as the firm opening leaves it: the common database with the sample data, one
 // firm, the login and the screen's work area.
@@ -77,12 +91,12 @@ struct Look {
 };
 
 template <class R>
-std::function<QWidget*(WindowRegistry&)> with(const R& request)
+inline std::function<QWidget*(WindowRegistry&)> with(const R& request)
 {
     return [request](WindowRegistry& registry) { return registry.load(request); };
 }
 
-QList<Look> looksOf(const QString& name)
+inline QList<Look> looksOf(const QString& name)
 {
     if (name == QLatin1String("Frm_HS")) {
         QList<Look> looks;
@@ -139,7 +153,7 @@ QList<Look> looksOf(const QString& name)
 }
 
 // The text as drawn: a button's "&" marks its shortcut letter.
-QString shownText(const QString& text, bool mnemonic)
+inline QString shownText(const QString& text, bool mnemonic)
 {
     QString shown = text;
     shown.remove(QLatin1Char('\r'));
@@ -151,7 +165,7 @@ QString shownText(const QString& text, bool mnemonic)
     return shown;
 }
 
-QSize textSize(const QFontMetrics& metrics, const QString& text)
+inline QSize textSize(const QFontMetrics& metrics, const QString& text)
 {
     const QStringList lines = text.split(QLatin1Char('\n'));
     int width = 0;
@@ -161,7 +175,7 @@ QSize textSize(const QFontMetrics& metrics, const QString& text)
 }
 
 // The box the control draws its text in, in the control's coordinates.
-QRect textBox(QAbstractButton* button)
+inline QRect textBox(QAbstractButton* button)
 {
     QStyleOptionButton option;
     option.initFrom(button);
@@ -184,14 +198,14 @@ QRect textBox(QAbstractButton* button)
     return button->style()->subElementRect(element, &option, button);
 }
 
-QString describe(QWidget* control, const QString& text, const QString& fault)
+inline QString describe(QWidget* control, const QString& text, const QString& fault)
 {
     return QStringLiteral("%1 \"%2\": %3").arg(control->objectName(), text, fault);
 }
 
 // The control shown above the text drawn at `drawn` (in the control's coordinates): a later
 // sibling overlapping it.
-QWidget* coveredBy(QWidget* control, const QRect& drawn)
+inline QWidget* coveredBy(QWidget* control, const QRect& drawn)
 {
     QWidget* parent = control->parentWidget();
     const QRect onParent = drawn.translated(control->pos());
@@ -206,7 +220,7 @@ QWidget* coveredBy(QWidget* control, const QRect& drawn)
 
 // What of the text of one label or button cannot be read: cut by its own box or by the edge of
 // its window, or hidden under another control.
-QStringList cuts(QWidget* window)
+inline QStringList cuts(QWidget* window)
 {
     QStringList found;
     const QRect windowRect = window->rect();
@@ -262,7 +276,7 @@ QStringList cuts(QWidget* window)
 }
 
 // The colour most of the box is drawn in.
-QRgb background(QWidget* box)
+inline QRgb background(QWidget* box)
 {
     const QImage image = box->grab().toImage();
     QHash<QRgb, int> count;
@@ -278,7 +292,7 @@ QRgb background(QWidget* box)
 
 // The input boxes shown disabled that look as they would enabled: the same text colour in the
 // palette they draw with, or the same background drawn.
-QStringList disabledLookingEnabled(QWidget* window)
+inline QStringList disabledLookingEnabled(QWidget* window)
 {
     QStringList found;
     QList<QWidget*> boxes;
@@ -303,79 +317,122 @@ QStringList disabledLookingEnabled(QWidget* window)
     return found;
 }
 
-} // namespace
+// What a window shows that cannot be read: texts cut or hidden (cuts()) and disabled boxes
+// that look enabled (disabledLookingEnabled()).
+inline QStringList unreadable(QWidget* window)
+{
+    return cuts(window) + disabledLookingEnabled(window);
+}
 
-// Every window of the program, in each of its looks, shows the whole text of every label and
-// button it shows, and its disabled boxes look disabled.
-class TestWindowTexts : public QObject {
-    Q_OBJECT
+// The program's windows by subsystem, each part with the registration of its windows, so that
+// the text test of one part does not grow with the windows of the others.
+struct Part {
+    const char* name;
+    void (*registerWindows)(WindowRegistry&);
+};
 
-private slots:
-    void initTestCase() { app::registerAllWindows(WindowRegistry::instance()); }
+inline const QList<Part>& parts()
+{
+    static const QList<Part> all = {
+        {"startup", [](WindowRegistry& r) {
+             registerStartupWindows(r);
+             r.registerFactory(QStringLiteral("Frm_Setari"), [] { return new Frm_Setari; });
+         }},
+        {"administration", [](WindowRegistry& r) { registerAdministrationWindows(r); }},
+        {"mainwindow", [](WindowRegistry& r) { registerMainWindow(r); }},
+        {"lookup", [](WindowRegistry& r) { lookup::registerLookupWindows(r); }},
+        {"reference", [](WindowRegistry& r) {
+             registerTariffWindows(r);
+             registerCodeListWindows(r);
+             registerCustomsCodeWindows(r);
+             registerReferenceEditorWindows(r);
+         }},
+        {"entries", [](WindowRegistry& r) { registerEntryWindows(r); }},
+        {"deliveries", [](WindowRegistry& r) {
+             registerDeliveryListWindows(r);
+             registerDeliveryWindows(r);
+             registerClosingWindows(r);
+         }},
+        {"reports", [](WindowRegistry& r) { reports::registerReportWindows(r); }},
+    };
+    return all;
+}
+
+// The names of the windows a part registers (on a registry of its own).
+inline QStringList windowsOf(const Part& part)
+{
+    WindowRegistry own;
+    part.registerWindows(own);
+    return own.registeredNames();
+}
+
+inline const Part* partNamed(const char* name)
+{
+    for (const Part& part : parts())
+        if (qstrcmp(part.name, name) == 0)
+            return &part;
+    return nullptr;
+}
+
+// Adds the engine, name and look columns with one row per engine, window of the part and look.
+inline void addWindowRows(const char* partName)
+{
+    QTest::addColumn<db::Engine>("engine");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("look");
+    const Part* part = partNamed(partName);
+    if (!part)
+        qFatal("no window part %s", partName);
+    for (const db::Engine engine : {db::Engine::Sqlite, db::Engine::Postgres}) {
+        for (const QString& name : windowsOf(*part)) {
+            const QList<Look> looks = looksOf(name);
+            for (int i = 0; i < looks.size(); ++i) {
+                const QStringList tag{TestServer::engineName(engine), name, looks[i].variant};
+                QTest::addRow("%s", qPrintable(tag.join(QLatin1Char(' ')).trimmed())) << engine << name << i;
+            }
+        }
+    }
+}
+
+// Opens a window in one of its looks on the session, shown; nullptr when it did not load.
+inline QWidget* openWindow(const QString& name, const Look& how)
+{
+    if (how.session)
+        how.session(AppState::instance());
+    auto& registry = WindowRegistry::instance();
+    QWidget* window = how.load ? how.load(registry) : registry.load(name);
+    if (!window) {
+        qWarning("%s did not load: %s", qPrintable(name), qPrintable(ui::MessageBox::log().value(0).text));
+        return nullptr;
+    }
+    if (how.afterLoad)
+        how.afterLoad(window);
+    registry.show(name);
+    return QTest::qWaitForWindowExposed(window) ? window : nullptr;
+}
+
+// The test of one part: each window of the part, in each of its looks, opened on a fresh
+// session, shows the whole text of every label and button it shows, and its disabled boxes
+// look disabled.
+class PartTest {
+public:
     void cleanup() { m_session.reset(); }
 
-    void textsFit_data() { addWindowRows(); }
-    void textsFit()
+    void check()
     {
-        TARVIX_ENGINE();
-        QWidget* window = openWindow(engine);
+        QFETCH(db::Engine, engine);
+        TARVIX_REQUIRE_ENGINE(engine);
+        QFETCH(QString, name);
+        QFETCH(int, look);
+        m_session = std::make_unique<Session>(engine);
+        QWidget* window = openWindow(name, looksOf(name).at(look));
         QVERIFY(window);
-        const QStringList found = cuts(window);
-        QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
-    }
-
-    // The login windows' boxes are disabled while the server is fixed, or where the embedded
-    // server has no logins.
-    void disabledBoxesLookDisabled_data() { addWindowRows(); }
-    void disabledBoxesLookDisabled()
-    {
-        TARVIX_ENGINE();
-        QWidget* window = openWindow(engine);
-        QVERIFY(window);
-        const QStringList found = disabledLookingEnabled(window);
+        const QStringList found = unreadable(window);
         QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
     }
 
 private:
     std::unique_ptr<Session> m_session;
-
-    static void addWindowRows()
-    {
-        QTest::addColumn<db::Engine>("engine");
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<int>("look");
-        for (const db::Engine engine : {db::Engine::Sqlite, db::Engine::Postgres}) {
-            for (const QString& name : WindowRegistry::instance().registeredNames()) {
-                const QList<Look> looks = looksOf(name);
-                for (int i = 0; i < looks.size(); ++i) {
-                    const QStringList tag{TestServer::engineName(engine), name, looks[i].variant};
-                    QTest::addRow("%s", qPrintable(tag.join(QLatin1Char(' ')).trimmed())) << engine << name << i;
-                }
-            }
-        }
-    }
-
-    // Opens the row's window in its look on a fresh session, shown; nullptr when it did not load.
-    QWidget* openWindow(db::Engine engine)
-    {
-        QFETCH(QString, name);
-        QFETCH(int, look);
-        m_session = std::make_unique<Session>(engine);
-        const Look how = looksOf(name).at(look);
-        if (how.session)
-            how.session(AppState::instance());
-        auto& registry = WindowRegistry::instance();
-        QWidget* window = how.load ? how.load(registry) : registry.load(name);
-        if (!window) {
-            qWarning("%s did not load: %s", qPrintable(name), qPrintable(ui::MessageBox::log().value(0).text));
-            return nullptr;
-        }
-        if (how.afterLoad)
-            how.afterLoad(window);
-        registry.show(name);
-        return QTest::qWaitForWindowExposed(window) ? window : nullptr;
-    }
 };
 
-QTEST_MAIN(TestWindowTexts)
-#include "tst_windowtexts.moc"
+} // namespace tarvix::test::windowtexts
