@@ -18,6 +18,7 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -72,7 +73,13 @@ DocumentListWindow::DocumentListWindow(Setup setup, QWidget* parent)
         // Under the selection label (its text at the top of its box), above the list: how the
         // list sorts by a column.
         m_status->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        auto* hint = placeTwips(new QLabel(m_setup.sortHint, this), QStringLiteral("Label3"), 600, 375, 4200, 225);
+        auto* hint = placeTwips(new QLabel(m_setup.sortHint, this), QStringLiteral("Label3"), 600, 375, 4260, 225);
+        // The hint shares its band with the sort buttons: a font too wide for its box is made
+        // smaller until the whole hint shows.
+        QFont font = hint->font();
+        while (font.pointSizeF() > 6 && QFontMetrics(font).horizontalAdvance(m_setup.sortHint) > hint->width())
+            font.setPointSizeF(font.pointSizeF() - 0.5);
+        hint->setFont(font);
         hint->setStyleSheet(
             QStringLiteral("QLabel { color: %1; background: transparent; }").arg(vbColor(0x00FF0000).name()));
     }

@@ -515,12 +515,20 @@ public:
         // Each line's consumption rows, from its block's captions to the next line.
         QList<QStringList> taken;
         qsizetype at = 0;
-        for (const char* article : {"LAPTOP", "TELEFON", "PALET"}) {
-            const qsizetype start = printed.indexOf(QLatin1String(article), at);
-            const qsizetype captions = printed.indexOf(QStringLiteral("Rata"), start);
-            qsizetype end = printed.indexOf(QStringLiteral("FE-1001"), captions);
+        // A line nothing was taken from prints no sub-report at all, not even its captions.
+        const QList<const char*> articles{"LAPTOP", "TELEFON", "PALET"};
+        for (qsizetype a = 0; a < articles.size(); ++a) {
+            const qsizetype start = printed.indexOf(QLatin1String(articles.at(a)), at);
+            qsizetype end = a + 1 < articles.size() ? printed.indexOf(QLatin1String(articles.at(a + 1)), start + 1)
+                                                    : printed.size();
             if (end < 0)
                 end = printed.size();
+            qsizetype captions = printed.indexOf(QStringLiteral("Rata"), start);
+            if (captions > end)
+                captions = -1;
+            if (captions > start)
+                if (const qsizetype next = printed.indexOf(QStringLiteral("FE-1001"), captions); next >= 0 && next < end)
+                    end = next;
             QStringList quantities;
             static const QRegularExpression quantity(QStringLiteral("^[0-9,]+\\.[0-9]{4}$"));
             for (qsizetype i = captions + 1; captions > start && i < end; ++i)

@@ -176,12 +176,9 @@ inline constexpr char kRegisterEnd[] = "30.04.2024";
 inline const QStringList kPackagingRegister = {
     "REGISTRUL AMBALAJELOR",
     "Perioada selectata : 01.04.2024 - 30.04.2024",
-    "Lemn FE-1001 08.04.2024 PALET Palet lemn EUR 44152020000 BUC 417",
-    "3 25.000 3.000",
-    "LIV-22 22.04.2024 EX-51 22.04.2024 LOT-TEL",
-    "2.000",
-    "LIV-22 22.04.2024 EX-51 22.04.2024 LOT-TEL",
-    "1.000",
+    "Lemn FE-1001 08.04.2024 3 PALET Palet lemn EUR 44152020000 BUC 417 25.000 3.000",
+    "LIV-22 22.04.2024 EX-51 22.04.2024 LOT-TEL 2.000",
+    "LIV-22 22.04.2024 EX-51 22.04.2024 LOT-TEL 1.000",
     "Pagina 1 din 1",
 };
 
