@@ -3,7 +3,10 @@
 # overloads of each other, or one source's helper is called by the other without a word, and
 # two types or constants of one name stop the build only when they happen to share a batch.
 #
-#   cmake -DROOT=<source folder> -P FileLocalNames.cmake
+#   cmake -DROOT=<source folder> [-DSKIP=<regex of paths to leave out>] -P FileLocalNames.cmake
+#
+# Over the tests, each folder is one program, compiled in batches like a library; the checks'
+# own tiny trees are left out there (they hold their clashes on purpose).
 #
 # The libraries are those of src/CMakeLists.txt: core, database, session, widgets, app, each
 # subsystem's logic (<subsystem>/logic/) and each subsystem's windows (<subsystem>/ without
@@ -84,7 +87,7 @@ list(SORT _files)
 set(_libraries)
 foreach(_file IN LISTS _files)
   file(RELATIVE_PATH _rel "${_root}" "${_file}")
-  if(NOT _rel MATCHES "/")
+  if(NOT _rel MATCHES "/" OR (SKIP AND _rel MATCHES "${SKIP}"))
     continue()
   endif()
   _library_of("${_rel}" _lib)

@@ -26,7 +26,7 @@ RecordSetOptions descriptions()
     return o;
 }
 
-QStringList stored(const Database& db)
+QStringList storedNames(const Database& db)
 {
     const ResultSet rs = db.query(QStringLiteral("SELECT r.REP_DESC, s.REP_DESCRIPTION FROM Reports r "
                                                  "JOIN REPORTS_SEL s ON s.REP_ID = r.REP_ID WHERE r.REP_ID = 1"));
@@ -53,12 +53,12 @@ private slots:
             QVERIFY(records->setValue(QStringLiteral("REP_DESC"), QStringLiteral("nou")));
             QVERIFY(records->setValue(QStringLiteral("REP_DESCRIPTION"), QStringLiteral("nou sel")));
             QVERIFY(records->update());
-            QCOMPARE(stored(db), (QStringList{"nou", "nou sel"}));
+            QCOMPARE(storedNames(db), (QStringList{"nou", "nou sel"}));
 
             // One column changed: only its table is written.
             QVERIFY(records->setValue(QStringLiteral("REP_DESCRIPTION"), QStringLiteral("doar sel")));
             QVERIFY(records->update());
-            QCOMPARE(stored(db), (QStringList{"nou", "doar sel"}));
+            QCOMPARE(storedNames(db), (QStringList{"nou", "doar sel"}));
 
             // Another user changed the second table meanwhile: neither table is written.
             db.exec(QStringLiteral("UPDATE REPORTS_SEL SET REP_DESCRIPTION = 'altcineva' WHERE REP_ID = 1"));
@@ -70,7 +70,7 @@ private slots:
             } catch (const RecordSetDataError& e) {
                 QCOMPARE(e.number(), int(RecordSetDataError::RowChanged));
             }
-            QCOMPARE(stored(db), (QStringList{"nou", "altcineva"}));
+            QCOMPARE(storedNames(db), (QStringList{"nou", "altcineva"}));
             records->cancelUpdate();
 
             // Such a set only changes its rows.

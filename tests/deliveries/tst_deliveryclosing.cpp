@@ -499,6 +499,19 @@ private slots:
             QVERIFY2(f.firm.dialect().isIntegrityViolation(e), qPrintable(e.message()));
         }
         QCOMPARE(remainingOf(f, lines), (QStringList{"0", "3"}));
+        // A TRUNCATE (PostgreSQL; the owner's and a superuser's right only) would skip the row
+        // trigger that gives the stock back: refused while consumption rows are there.
+        if (engine == Engine::Postgres) {
+            try {
+                f.firm.exec(QStringLiteral("TRUNCATE Iesiri_Consum"));
+                QFAIL("the consumption rows were emptied without giving the stock back");
+            } catch (const DbError& e) {
+                QVERIFY2(f.firm.dialect().isIntegrityViolation(e) &&
+                             e.message().contains(QStringLiteral("Exista consumuri inregistrate")),
+                         qPrintable(e.message()));
+            }
+            QCOMPARE(remainingOf(f, lines), (QStringList{"0", "3"}));
+        }
         TARVIX_DB(f.firm.exec(QStringLiteral("DELETE FROM Iesiri_Consum WHERE ID = ?"), {second}));
         QCOMPARE(remainingOf(f, lines), (QStringList{"0", "10"}));
         TARVIX_DB({

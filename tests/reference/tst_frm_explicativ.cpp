@@ -76,7 +76,7 @@ void answerPrintDialog(QObject* context, bool ok)
     timer->start();
 }
 
-int pdfPages(const QString& path)
+int printedPdfPages(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? int(file.readAll().count("/Type /Page\n")) : -1;
@@ -219,7 +219,7 @@ private slots:
         answerPrintDialog(window, true);
         test::click(window, QStringLiteral("CmdPrint"));
         QVERIFY(window->printedPages() >= 3);
-        QCOMPARE(pdfPages(path), window->printedPages());
+        QCOMPARE(printedPdfPages(path), window->printedPages());
         const QMarginsF margins = window->printer().pageLayout().margins(QPageLayout::Inch);
         QCOMPARE(margins, QMarginsF(1, 1, 1, 1));
         QVERIFY(test::shownTexts().isEmpty());

@@ -117,7 +117,7 @@ void click(QWidget* window, const char* button)
     settle();
 }
 
-bool shown(QWidget* window, const char* control)
+bool controlShown(QWidget* window, const char* control)
 {
     QWidget* w = window->findChild<QWidget*>(QLatin1String(control));
     return w && w->isVisibleTo(window);
@@ -174,7 +174,7 @@ private slots:
         TariffFixture f(engine);
         QPointer<Frm_HS> sections = openFromMenu(1);
         QCOMPARE(codes(sections), (QStringList{"01", "02", "06", "09", "11", "16"}));
-        QVERIFY(!shown(sections, "CmdExplicativ"));
+        QVERIFY(!controlShown(sections, "CmdExplicativ"));
         QCOMPARE(sections->findChild<QAbstractButton*>("CmdLink")->text(), QStringLiteral("Legatura Capitole"));
 
         const struct {
@@ -197,7 +197,7 @@ private slots:
             QVERIFY(current);
             QCOMPARE(current->windowTitle(), step.caption);
             QCOMPARE(codes(current), step.rows);
-            QCOMPARE(shown(current, "CmdLink"), !step.link.isEmpty());
+            QCOMPARE(controlShown(current, "CmdLink"), !step.link.isEmpty());
             if (!step.link.isEmpty())
                 QCOMPARE(current->findChild<QAbstractButton*>("CmdLink")->text(), step.link);
             QCOMPARE(tariffGrid(current)->caption(0), QStringLiteral("COD"));
@@ -206,8 +206,8 @@ private slots:
         }
         QCOMPARE(current->level(), 8);
         QCOMPARE(current->request().level, 8);
-        QVERIFY(shown(current, "CmdTaxare"));
-        QVERIFY(shown(current, "CmdExplicativ"));
+        QVERIFY(controlShown(current, "CmdTaxare"));
+        QVERIFY(controlShown(current, "CmdExplicativ"));
         QVERIFY(tariffGrid(current)->isFieldHidden(2)); // AN_START
 
         // Every current code of the level (AN_END null), the ones of closed periods left out.
@@ -259,7 +259,7 @@ private slots:
                                            "{\\b Capitolul 61} \\'ba \\u539?\\par Articole tricotate.\\par}");
         TARVIX_DB(f.common.exec(QStringLiteral("UPDATE HS_2 SET HS2_NOTE = ? WHERE HS2_COD = ?"), {rtf, QStringLiteral("61")}));
         Frm_HS* chapters = openFromMenu(2);
-        QVERIFY(shown(chapters, "Txt_Comentarii"));
+        QVERIFY(controlShown(chapters, "Txt_Comentarii"));
         QVERIFY(tariffGrid(chapters)->isFieldHidden(2));
         QCOMPARE(notes(chapters), QStringLiteral("Capitolul cuprinde toate animalele vii, cu exceptia pestilor, "
                                                  "crustaceelor si molustelor."));
@@ -285,7 +285,7 @@ private slots:
         QVERIFY(notes(sections).startsWith(QStringLiteral("TARIF DE EXEMPLU")));
         const int withNotes = tariffGrid(sections)->height();
         Frm_HS* headings = openFromMenu(4);
-        QVERIFY(!shown(headings, "Txt_Comentarii"));
+        QVERIFY(!controlShown(headings, "Txt_Comentarii"));
         QCOMPARE(tariffGrid(headings)->height(), withNotes + ui::twips(1815));
     }
 
@@ -616,7 +616,7 @@ private slots:
         registry.removeFactory(QStringLiteral("Frm_Explicativ"));
         auto explanatory = [](QWidget* w) { return w->findChild<QAbstractButton*>(QStringLiteral("CmdExplicativ")); };
         Frm_HS* withoutNotes = openFromMenu(4);
-        QVERIFY(shown(withoutNotes, "CmdExplicativ"));
+        QVERIFY(controlShown(withoutNotes, "CmdExplicativ"));
         QVERIFY(!explanatory(withoutNotes)->isEnabled());
 
         int made = 0;

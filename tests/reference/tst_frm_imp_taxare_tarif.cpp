@@ -48,7 +48,7 @@ QString label(QWidget* window, const char* name)
     return window->findChild<QLabel*>(QLatin1String(name))->text();
 }
 
-QStringList column(QWidget* window, int column)
+QStringList columnValues(QWidget* window, int column)
 {
     QStringList values;
     for (int row = 0; row < tariffTaxGrid(window)->recordCount(); ++row)
@@ -114,9 +114,9 @@ private slots:
         const int prefColumn = window.rates().indexOf(QStringLiteral("Pref_COD"));
         const int dutyColumn = window.rates().indexOf(QStringLiteral("Taxa_Vamala"));
         const int commissionColumn = window.rates().indexOf(QStringLiteral("Comision"));
-        QCOMPARE(column(&window, prefColumn), preferences);
-        QCOMPARE(column(&window, dutyColumn), duties);
-        QCOMPARE(column(&window, commissionColumn), commissions);
+        QCOMPARE(columnValues(&window, prefColumn), preferences);
+        QCOMPARE(columnValues(&window, dutyColumn), duties);
+        QCOMPARE(columnValues(&window, commissionColumn), commissions);
         QCOMPARE(label(&window, "Lbl_CodVamal"), code);
         QCOMPARE(label(&window, "Lbl_DESC"), description);
 

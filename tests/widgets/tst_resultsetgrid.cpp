@@ -12,7 +12,7 @@ using namespace tarvix::ui;
 namespace {
 
 // Countries under mixed-case field names, with accents and a Null.
-db::ResultSet countries()
+db::ResultSet countryRows()
 {
     db::ResultSet rows(QStringList{QStringLiteral("Cod_Tara"), QStringLiteral("Denumire"), QStringLiteral("Curs")});
     rows.appendRow({QStringLiteral("AT"), QStringLiteral("Austria"), QStringLiteral("4.9750")});
@@ -45,7 +45,7 @@ private slots:
     {
         DataGrid grid;
         ReadOnlyList(grid);
-        BindGridToResultSet(grid, countries());
+        BindGridToResultSet(grid, countryRows());
         QCOMPARE(grid.recordCount(), 4);
         QCOMPARE(grid.fieldCount(), 3);
         QCOMPARE(grid.caption(0), QStringLiteral("Cod_Tara"));
@@ -67,9 +67,9 @@ private slots:
     void newRowsReuseTheModel()
     {
         DataGrid grid;
-        ResultSetModel* model = BindGridToResultSet(grid, countries());
+        ResultSetModel* model = BindGridToResultSet(grid, countryRows());
         model->setHeaderData(0, Qt::Horizontal, QStringLiteral("Cod"));
-        db::ResultSet fewer(countries().fields());
+        db::ResultSet fewer(countryRows().fields());
         fewer.appendRow({QStringLiteral("DE"), QStringLiteral("Germania"), QStringLiteral("4.9")});
         QCOMPARE(BindGridToResultSet(grid, fewer), model);
         QCOMPARE(grid.sourceModel(), model);
@@ -98,7 +98,7 @@ private slots:
         QFETCH(int, row);
         DataGrid grid;
         ReadOnlyList(grid, finds ? ListTyping::FindsRow : ListTyping::Ignored);
-        BindGridToResultSet(grid, countries());
+        BindGridToResultSet(grid, countryRows());
         showGrid(grid);
         grid.setCurrentCell(0, 0);
         for (const QChar key : keys)

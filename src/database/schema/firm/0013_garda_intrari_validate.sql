@@ -121,3 +121,17 @@ CREATE TRIGGER Magazie_Continut_Validat_Golire BEFORE TRUNCATE ON Magazie_Contin
     FOR EACH STATEMENT EXECUTE FUNCTION Magazie_Antet_Validat_Golire(); -- @postgres
 CREATE TRIGGER Magazie_Taxare_Validat_Golire BEFORE TRUNCATE ON Magazie_Taxare -- @postgres
     FOR EACH STATEMENT EXECUTE FUNCTION Magazie_Antet_Validat_Golire(); -- @postgres
+
+-- The consumption rows give their quantity back to the entry lines through their row trigger,
+-- which a TRUNCATE skips: emptied that way, the stock would stay taken by rows that no longer
+-- exist. Refused while there are rows; deleting them gives the stock back.
+CREATE FUNCTION Iesiri_Consum_Golire() RETURNS trigger AS $$ -- @postgres
+BEGIN -- @postgres
+    IF EXISTS (SELECT 1 FROM Iesiri_Consum) THEN -- @postgres
+        RAISE EXCEPTION 'Exista consumuri inregistrate: tabelul % nu se poate goli (stergeti randurile, ca stocul sa revina).', TG_TABLE_NAME -- @postgres
+            USING ERRCODE = '23514'; -- @postgres
+    END IF; -- @postgres
+    RETURN NULL; -- @postgres
+END $$ LANGUAGE plpgsql; -- @postgres
+CREATE TRIGGER Iesiri_Consum_Golire BEFORE TRUNCATE ON Iesiri_Consum -- @postgres
+    FOR EACH STATEMENT EXECUTE FUNCTION Iesiri_Consum_Golire(); -- @postgres
