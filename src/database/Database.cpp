@@ -1,4 +1,5 @@
 #include "Database.h"
+#include "database/Dialect.h"
 
 #include "DbError.h"
 #include "DriverValues.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Dialect.h"
+#include "Engine.h"
 #include "ResultSet.h"
 
 #include <QSqlDatabase>
@@ -12,6 +12,7 @@
 
 namespace tarvix::db {
 
+class Dialect;
 class PreparedStatement;
 class WriteTurns;
 

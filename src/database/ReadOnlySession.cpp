@@ -1,4 +1,5 @@
 #include "ReadOnlySession.h"
+#include "database/Dialect.h"
 
 #include "DbError.h"
 #include "SqliteFunctions.h"

@@ -1,4 +1,5 @@
 #include "SchemaOwner.h"
+#include "database/Dialect.h"
 
 #include "DbError.h"
 #include "SchemaScripts.h"

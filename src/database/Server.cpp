@@ -1,4 +1,5 @@
 #include "Server.h"
+#include "database/Dialect.h"
 
 #include "DbError.h"
 #include "PostgresServer.h"

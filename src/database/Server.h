@@ -2,6 +2,7 @@
 
 #include "Credentials.h"
 #include "Database.h"
+#include "Dialect.h"
 #include "ServerLocation.h"
 
 #include <QStringList>

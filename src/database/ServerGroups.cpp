@@ -1,4 +1,5 @@
 #include "ServerGroups.h"
+#include "database/Dialect.h"
 
 #include <QCryptographicHash>
 

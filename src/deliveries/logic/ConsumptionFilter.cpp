@@ -1,4 +1,5 @@
 #include "ConsumptionFilter.h"
+#include "database/Dialect.h"
 
 #include "core/Decimal.h"
 #include "database/DbError.h"
