@@ -23,13 +23,16 @@ public:
     Engine engine() const { return m_location.engine; }
     const Dialect& dialect() const { return Dialect::of(m_location.engine); }
 
+    // The common database's name where the settings name none.
+    static QString defaultCommonName() { return QStringLiteral("ComunTarv"); }
+
     // The common database alone.
-    Database openCommon(const Credentials& who, const QString& commonName = QStringLiteral("ComunTarv")) const;
+    Database openCommon(const Credentials& who, const QString& commonName = defaultCommonName()) const;
     // A firm database with the common one reachable by unqualified table names. `storedFile`:
     // the DataBaseFile of the firm's row of Firme, which names its file on SQLite (see
     // databaseFile()); PostgreSQL finds the schema by the name alone.
     Database openFirm(const QString& firmName, const Credentials& who,
-                      const QString& commonName = QStringLiteral("ComunTarv"), const QString& storedFile = {}) const;
+                      const QString& commonName = defaultCommonName(), const QString& storedFile = {}) const;
 
     // A connection to the PostgreSQL server itself, on none of its Tarvix databases: it proves
     // a login's password and runs the server-wide statements (roles, their passwords and

@@ -3,6 +3,7 @@
 #include "core/AppPaths.h"
 #include "core/ValueHelpers.h"
 #include "database/LocalFile.h"
+#include "database/Server.h"
 #include "session/AppState.h"
 #include "startup/GridSettings.h"
 #include "session/MachineInfo.h"
@@ -54,7 +55,7 @@ StartupSequence::FirstWindow StartupSequence::run(AppState& state, const setting
     state.SqlServerName =
         SettingsConversion::toText(store.SettingsGetValue(SettingsCatalogue::Root, SettingsCatalogue::serverKey(),
                                                           QStringLiteral("ServerName")));
-    state.CommonDatabaseName = QStringLiteral("ComunTarv");
+    state.CommonDatabaseName = db::Server::defaultCommonName();
     state.UseWindowsSecurity =
         SettingsConversion::toFlag(store.SettingsGetValue(SettingsCatalogue::Root, SettingsCatalogue::serverKey(),
                                                           QStringLiteral("WinNTSecurity")))

@@ -17,12 +17,10 @@ namespace tarvix::test::templates {
 
 namespace {
 
-const QString templateCommonName = QStringLiteral("ComunTarv");
-
 // Installs ComunTarv and, when `firm` is not empty, a firm database of that name on `server`.
 void install(const db::Server& server, const db::Credentials& who, const QString& firm)
 {
-    server.createDatabase(templateCommonName, who);
+    server.createDatabase(db::Server::defaultCommonName(), who);
     db::Database common = server.openCommon(who);
     db::SchemaInstaller::upgrade(common, db::SchemaKind::Common);
     if (firm.isEmpty())
@@ -47,7 +45,7 @@ struct SqliteFiles {
         const db::Server server(location);
         const QString firmName = QStringLiteral("Firma_Sablon");
         install(server, db::Credentials::os(), firmName);
-        common = server.sqliteFile(templateCommonName);
+        common = server.sqliteFile(db::Server::defaultCommonName());
         firm = server.sqliteFile(firmName);
         // Every connection is closed: the write-ahead log is back in the files, which are whole.
         for (const QString& file : {common, firm})

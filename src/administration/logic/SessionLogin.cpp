@@ -1,5 +1,6 @@
 #include "SessionLogin.h"
 
+#include "database/Server.h"
 #include "session/AppState.h"
 #include "session/LoginService.h"
 
@@ -18,7 +19,7 @@ db::Credentials SessionLogin::credentials(const AppState& state)
 
 QString SessionLogin::commonDatabaseName(const AppState& state)
 {
-    return state.CommonDatabaseName.isEmpty() ? QStringLiteral("ComunTarv") : state.CommonDatabaseName;
+    return state.CommonDatabaseName.isEmpty() ? db::Server::defaultCommonName() : state.CommonDatabaseName;
 }
 
 } // namespace tarvix::admin
