@@ -22,7 +22,8 @@ bool hasWildcards(const QString& path)
 bool IsSafeFileStem(const QString& name)
 {
     static const QRegularExpression forbidden(QStringLiteral("[\\\\/:*?\"<>|\\x00-\\x1F]"));
-    return !name.isEmpty() && name == name.trimmed() && !name.contains(QLatin1String("..")) && !name.contains(forbidden)
+    return !name.isEmpty() && name == name.trimmed() && !name.startsWith(QLatin1Char('.'))
+           && !name.contains(QLatin1String("..")) && !name.contains(forbidden)
            && name.size() <= 64;
 }
 

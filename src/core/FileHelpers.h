@@ -27,7 +27,7 @@ bool FileExists(const QString& path);
 bool FolderExists(const QString& path);
 
 // True when the text can name a file inside a folder and nothing else: not empty, no blank at
-// either end, no "..", no path separator or drive colon, no character a file name cannot hold
+// either end, no leading dot (a hidden file), no "..", no path separator or drive colon, no character a file name cannot hold
 // (* ? " < > | and control characters, NUL included), at most 64 characters.
 bool IsSafeFileStem(const QString& name);
 // The text made fit to be part of one file name: path separators, the drive colon, the

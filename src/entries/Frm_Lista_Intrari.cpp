@@ -8,6 +8,8 @@
 #include "entries/logic/EntryListQuery.h"
 #include "entries/logic/TaxLinesRequest.h"
 #include "reports/logic/ReportPickerRequest.h"
+#include "discharge/logic/ImportCustomsRequest.h"
+#include "discharge/logic/TemporaryAdmissionRequest.h"
 
 #include "database/DbError.h"
 #include "database/Dialect.h"
@@ -92,8 +94,22 @@ Frm_Lista_Intrari::Frm_Lista_Intrari(QWidget* parent) : ui::DocumentListWindow(e
          kNotYet},
         {QStringLiteral("CmdRapoarte"), QStringLiteral("Rapoarte"), {}, run(&Frm_Lista_Intrari::openReports), kGreen},
         {QStringLiteral("Cmd_DVV"), QStringLiteral("DVV"), {}, {}, kGreen, kNotYet},
-        {QStringLiteral("Cmd_AdmTMP"), QStringLiteral("Adm TMP"), {}, {}, kGreen, kNotYet},
-        {QStringLiteral("Cmd_CerereIMP"), QStringLiteral("Cerere IMP"), {}, {}, kGreen, kNotYet},
+        {QStringLiteral("Cmd_AdmTMP"),
+         QStringLiteral("Adm TMP"),
+         {},
+         ui::WindowRegistry::instance().canOpen<discharge::TemporaryAdmissionRequest>()
+             ? run(&Frm_Lista_Intrari::requestTemporaryAdmission)
+             : std::function<void()>(),
+         kGreen,
+         kNotYet},
+        {QStringLiteral("Cmd_CerereIMP"),
+         QStringLiteral("Cerere IMP"),
+         {},
+         ui::WindowRegistry::instance().canOpen<discharge::ImportCustomsRequest>()
+             ? run(&Frm_Lista_Intrari::requestImport)
+             : std::function<void()>(),
+         kGreen,
+         kNotYet},
         {QStringLiteral("CmdScutire"), QStringLiteral("Verifica Scutire"), {}, {}, 0x0000FFFF, kNotYet},
         {QStringLiteral("CmdSAD"), QStringLiteral("Generare SAD"), {}, {}, 0, kNotYet},
         {QStringLiteral("CmdDVNr"), QStringLiteral("Nr Decl. Vam."), {}, {}, 0, kNotYet},
@@ -304,6 +320,26 @@ void Frm_Lista_Intrari::openReports()
                 return std::nullopt;
             return reports::PickerRow::current(*list->rows());
         }});
+}
+
+// "Cerere IMP": the import request of the selected entry's declaration; it tests no selection
+// (an empty list opens the request empty).
+void Frm_Lista_Intrari::requestImport()
+{
+    ui::WindowRegistry::instance().open(discharge::ImportCustomsRequest{selectedEntry().value_or(entries::SelectedEntry{})});
+}
+
+// "Adm TMP": only a declaration under temporary admission (regime 53.. or 54..) needs the request.
+void Frm_Lista_Intrari::requestTemporaryAdmission()
+{
+    const std::optional<entries::SelectedEntry> selected = requireSelection();
+    if (!selected)
+        return;
+    if (!selected->Regim.startsWith(QLatin1String("53")) && !selected->Regim.startsWith(QLatin1String("54"))) {
+        MessageBox::show(QStringLiteral("NU ESTE NECESAR"), MessageBox::titleMessage(), MessageBox::Icon::Information);
+        return;
+    }
+    ui::WindowRegistry::instance().open(discharge::TemporaryAdmissionRequest{*selected});
 }
 
 } // namespace tarvix

@@ -47,6 +47,8 @@ public:
     // An import entry ("IM") needs its currency, declaration date, import kind and supplier
     // first (each missing one said).
     void openReports();
+    void requestImport();
+    void requestTemporaryAdmission();
     // "Reds. Costuri Transport": the value recalculation of the selected entry with transport
     // costs to add, for an entry that has additional costs and is not validated.
     void addTransportCosts();

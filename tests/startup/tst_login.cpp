@@ -507,6 +507,7 @@ private slots:
         QTest::newRow("backslash") << "a\\b" << false;
         QTest::newRow("blank around") << " RO1" << false;
         QTest::newRow("empty") << "" << false;
+        QTest::newRow("leading dot") << ".RO1" << false;
     }
     void letterheadFileNames()
     {
