@@ -1,3 +1,7 @@
+-- The registration of a discharge request about a closing declaration: number, "|" and date on
+-- every delivery of the DVE, as Magazie_Antet.Nefolosit_3 holds it for a DVOT.
+ALTER TABLE Iesiri_Antet ADD COLUMN Nefolosit_3 CI_TEXT;
+
 -- Intrari_Suma_Lei: one row per numbered import declaration (number, date, customs office) with
 -- its customs value in lei, the sum of its lines' Valoare_Lei, and the processing authorisation
 -- its entries carry (Aut_PAS; the greatest when they differ). The justification statement reads
