@@ -87,16 +87,6 @@ FRM_ATMP::FRM_ATMP(QWidget* parent) : QWidget(parent, Qt::Window)
         box->installEventFilter(this);
         m_boxes << box;
     }
-    // Leaving a box copies it where the form repeats it: 0 into 2, 1 into 3, 17 into 18 and 19.
-    const auto copyOnLeave = [this](int from, QList<int> to) {
-        connect(m_boxes.at(from), &QLineEdit::editingFinished, this, [this, from, to] {
-            for (int k : to)
-                m_boxes.at(k)->setText(m_boxes.at(from)->text());
-        });
-    };
-    copyOnLeave(0, {2});
-    copyOnLeave(1, {3});
-    copyOnLeave(17, {18, 19});
 
     auto* keep = ui::placeTwips(new ui::CommandButton(QStringLiteral("Retine Date Antet"), this),
                                 QStringLiteral("CmdRetineAntet"), 10200, 2160, 1695, 375);
@@ -190,6 +180,15 @@ bool FRM_ATMP::keepHeader()
     return true;
 }
 
+// Leaving a box copies it where the form repeats it: 0 into 2, 1 into 3, 17 into 18 and 19,
+// replacing what they held.
+void FRM_ATMP::leaveBox(int k)
+{
+    const QList<int> targets = k == 0 ? QList<int>{2} : k == 1 ? QList<int>{3} : k == 17 ? QList<int>{18, 19} : QList<int>();
+    for (int target : targets)
+        m_boxes.at(target)->setText(m_boxes.at(k)->text());
+}
+
 bool FRM_ATMP::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::MouseButtonRelease && watched->objectName() == QLatin1String("Label5")) {
@@ -200,14 +199,16 @@ bool FRM_ATMP::eventFilter(QObject* watched, QEvent* event)
     if (box && m_boxes.contains(box)) {
         if (event->type() == QEvent::FocusIn) {
             box->selectAll();
+        } else if (event->type() == QEvent::FocusOut) {
+            leaveBox(int(m_boxes.indexOf(box)));
         } else if (event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent*>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Down) {
-                focusNextChild();
-                return true;
-            }
-            if (key == Qt::Key_Up) {
-                focusPreviousChild();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Down || key == Qt::Key_Up) {
+                leaveBox(int(m_boxes.indexOf(box)));
+                if (key == Qt::Key_Up)
+                    focusPreviousChild();
+                else
+                    focusNextChild();
                 return true;
             }
         }

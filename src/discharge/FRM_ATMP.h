@@ -36,6 +36,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void leaveBox(int k);
+
     QList<QLineEdit*> m_boxes;
     QPlainTextEdit* m_heading = nullptr;
     QLabel* m_logo = nullptr;
