@@ -15,7 +15,7 @@
 
 namespace tarvix {
 
-void registerDischargeRequests(ui::WindowRegistry& windows, db::ProcedureRegistry& procedures)
+void registerDischargeRequestWindows(ui::WindowRegistry& windows)
 {
     windows.registerWindow<Frm_Cerere_DVOT_Lichidare>();
     windows.registerWindow<Frm_Cerere_DVE>();
@@ -24,6 +24,11 @@ void registerDischargeRequests(ui::WindowRegistry& windows, db::ProcedureRegistr
     windows.registerWindow<FRM_Cerere_ATMP>();
     windows.registerFactory(QStringLiteral("FRM_Lista_Cerere_ATMP"), [] { return new FRM_Lista_Cerere_ATMP; });
     windows.registerFactory(QStringLiteral("FRM_ATMP"), [] { return new FRM_ATMP; });
+}
+
+void registerDischargeRequests(ui::WindowRegistry& windows, db::ProcedureRegistry& procedures)
+{
+    registerDischargeRequestWindows(windows);
     discharge::registerRequestProcedures(procedures);
     discharge::registerSheetProcedures(procedures);
 }

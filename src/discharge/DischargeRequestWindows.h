@@ -14,5 +14,7 @@ namespace tarvix {
 // authorisation page) and the procedures they read through (the lists of closings and DVOTs,
 // the goods of a temporary admission, the consumption sheet's DVOT_Fisa).
 void registerDischargeRequests(ui::WindowRegistry& windows, db::ProcedureRegistry& procedures);
+// The windows alone.
+void registerDischargeRequestWindows(ui::WindowRegistry& windows);
 
 } // namespace tarvix

@@ -37,8 +37,9 @@ const BoxPlace kBoxPlaces[24] = {
     {360, 1800, 7575}, {3360, 2400, 4575}, {480, 2640, 7455}, {4920, 3000, 3015}, {480, 3240, 7455},
     {2280, 3600, 5655}, {2280, 3840, 5655}, {4080, 4200, 3855}, {4440, 4560, 3495}, {5400, 4920, 2535},
     {6000, 5280, 1935}, {5160, 5640, 2775}, {1560, 6240, 6375}, {2400, 6600, 5535}, {2400, 6960, 5535},
-    {3720, 7320, 4215}, {3720, 7680, 4215}, {1320, 8040, 6615}, {3720, 2160, 1455}};
+    {3720, 7320, 4215}, {3720, 7680, 4215}, {1320, 8040, 6615}, {3960, 2160, 1455}};
 const int kSectionTops[3] = {120, 2160, 6000};
+const int kSectionWidths[3] = {3780, 3825, 3600};
 // The logo's box on the window: the size it prints at.
 constexpr int kLogoWidth = 3495;
 constexpr int kLogoHeight = 3855;
@@ -61,29 +62,29 @@ QFont pageFont(double points, bool bold)
 
 FRM_ATMP::FRM_ATMP(QWidget* parent) : QWidget(parent, Qt::Window)
 {
-    setObjectName(QStringLiteral("FRM_ATMP"));
-    setWindowTitle(QStringLiteral("Autorizatia de Admitere Temporara"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    setWindowFlag(Qt::WindowMinimizeButtonHint, false);
-    if (QWidget* main = ui::WindowRegistry::instance().find(QStringLiteral("Frm_Meniu_Principal")))
-        setWindowIcon(main->windowIcon());
-    resize(ui::twips(12000), ui::twips(9800));
-    setWindowState(Qt::WindowMaximized);
+    requestwindow::setUpFormWindow(*this, QStringLiteral("FRM_ATMP"), QStringLiteral("Autorizatia de Admitere Temporara"),
+                                   12000, 9800);
 
     ui::placeTwips(new QLabel(QStringLiteral("Antetul (nume si adresa biroului vamal)"), this), 8040, 240, 3855, 240);
-    m_heading = ui::placeTwips(new QPlainTextEdit(this), QStringLiteral("Antet"), 8040, 480, 3855, 1575);
-    QFont small = m_heading->font();
-    small.setPointSizeF(6.75);
-    m_heading->setFont(small);
+    m_heading = requestwindow::headingBox(this, 8040, 480, 3855, 1575);
     for (int k = 0; k < 3; ++k)
         ui::placeTwips(new QLabel(discharge::authorisationSections().at(k), this), QStringLiteral("Label2_%1").arg(k),
-                       120, kSectionTops[k], 3600, 285);
+                       120, kSectionTops[k], kSectionWidths[k], 285);
     for (int k = 0; k < 24; ++k) {
         const BoxPlace& p = kBoxPlaces[k];
-        if (k < 23 && !discharge::authorisationCaptions().at(k).isEmpty())
-            ui::placeTwips(new QLabel(discharge::authorisationCaptions().at(k), this),
-                           QStringLiteral("Titlu_%1").arg(k), 120, p.top, p.left - 120, 285);
         auto* box = ui::placeTwips(new QLineEdit(this), QStringLiteral("ATMP_%1").arg(k), p.left, p.top, p.width, 285);
+        if (k < 23 && !discharge::authorisationCaptions().at(k).isEmpty()) {
+            auto* caption = ui::placeTwips(new QLabel(discharge::authorisationCaptions().at(k), this),
+                                           QStringLiteral("Titlu_%1").arg(k), 120, p.top, p.left - 120, 285);
+            // A caption wider in this font than the design's room moves its box to the right,
+            // the box keeping its right edge.
+            const int needed = caption->fontMetrics().horizontalAdvance(caption->text()) + 6;
+            if (caption->width() < needed) {
+                const QRect place = box->geometry();
+                caption->resize(needed, caption->height());
+                box->setGeometry(QRect(QPoint(caption->x() + needed, place.y()), place.bottomRight()));
+            }
+        }
         box->installEventFilter(this);
         m_boxes << box;
     }
@@ -91,17 +92,17 @@ FRM_ATMP::FRM_ATMP(QWidget* parent) : QWidget(parent, Qt::Window)
     auto* keep = ui::placeTwips(new ui::CommandButton(QStringLiteral("Retine Date Antet"), this),
                                 QStringLiteral("CmdRetineAntet"), 10200, 2160, 1695, 375);
     connect(keep, &QPushButton::clicked, this, [this] { keepHeader(); });
-    ui::placeTwips(new QLabel(QStringLiteral("Sigla biroului vamal"), this), 8160, 2400, 3495, 240);
+    ui::placeTwips(new QLabel(QStringLiteral("Sigla biroului vamal"), this), 8160, 2400, 2000, 240);
     m_logo = ui::placeTwips(new QLabel(this), QStringLiteral("Picture1"), 8160, 2640, kLogoWidth, kLogoHeight);
     m_logo->setScaledContents(true);
     m_withLogo = ui::placeTwips(new QCheckBox(this), QStringLiteral("CuImagine"), 8280, 6840, 255, 255);
     auto* withLogoLabel = ui::placeTwips(new QLabel(QStringLiteral("Tipareste si imaginea (sigla vama)"), this),
-                                         QStringLiteral("Label5"), 8600, 6840, 3000, 255);
+                                         QStringLiteral("Label5"), 8600, 6840, 3300, 255);
     withLogoLabel->installEventFilter(this);
     auto* print = ui::placeTwips(new ui::CommandButton(QStringLiteral("Tipareste"), this),
                                  QStringLiteral("CmdTipareste"), 8880, 7320, 1695, 375);
     connect(print, &QPushButton::clicked, this, [this] { this->print(); });
-    ui::placeTwips(new QLabel(QStringLiteral("Numele persoanei care semneaza cererea"), this), 7320, 8880, 3615, 240);
+    ui::placeTwips(new QLabel(QStringLiteral("Numele persoanei care semneaza cererea"), this), 7320, 8880, 3960, 240);
     m_signatory = ui::placeTwips(new QLineEdit(this), QStringLiteral("NumePersoana"), 7320, 9120, 3615, 285);
 
     const discharge::AdmissionFiles files = authorisationFiles();

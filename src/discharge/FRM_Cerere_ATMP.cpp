@@ -84,27 +84,27 @@ const int kGoodsWidths[] = {1200, 2700, 1400, 1000, 1400};
 
 FRM_Cerere_ATMP::FRM_Cerere_ATMP(QWidget* parent) : QWidget(parent, Qt::Window)
 {
-    setObjectName(QStringLiteral("FRM_Cerere_ATMP"));
-    setWindowTitle(QStringLiteral("Cerere de Autorizare a Regimului de Admitere Temporara"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    setWindowFlag(Qt::WindowMinimizeButtonHint, false);
-    if (QWidget* main = ui::WindowRegistry::instance().find(QStringLiteral("Frm_Meniu_Principal")))
-        setWindowIcon(main->windowIcon());
-    resize(ui::twips(12000), ui::twips(9400));
-    setWindowState(Qt::WindowMaximized);
+    requestwindow::setUpFormWindow(*this, QStringLiteral("FRM_Cerere_ATMP"),
+                                   QStringLiteral("Cerere de Autorizare a Regimului de Admitere Temporara"), 12000, 9400);
     for (const AdmissionBox& b : kAdmissionBoxes) {
-        QWidget* box = b.multiLine ? static_cast<QWidget*>(new QPlainTextEdit(this)) : new QLineEdit(this);
+        QWidget* box = QLatin1String(b.name) == QLatin1String("Antet")
+            ? static_cast<QWidget*>(requestwindow::headingBox(this, b.left, b.top, b.width, b.height))
+            : b.multiLine ? static_cast<QWidget*>(new QPlainTextEdit(this))
+                          : static_cast<QWidget*>(new QLineEdit(this));
         ui::placeTwips(box, QLatin1String(b.name), b.left, b.top, b.width, b.height);
         m_boxes.insert(QLatin1String(b.name), box);
-        if (b.label)
-            ui::placeTwips(new QLabel(QLatin1String(b.label), this), b.left, b.top - 240, b.width, 240);
+        // The number's label stands over both the number and the date; a label wider in this
+        // font than its box reaches beyond it.
+        if (b.label) {
+            auto* label = ui::placeTwips(new QLabel(QLatin1String(b.label), this), b.left, b.top - 240,
+                                         QLatin1String(b.name) == QLatin1String("Numar") ? 3135 : b.width, 240);
+            label->resize(std::max(label->width(), label->fontMetrics().horizontalAdvance(label->text()) + 6),
+                          label->height());
+        }
     }
-    QFont small = m_boxes.value(QStringLiteral("Antet"))->font();
-    small.setPointSizeF(6.75);
-    m_boxes.value(QStringLiteral("Antet"))->setFont(small);
     ui::placeTwips(new QLabel(QStringLiteral("7. Marfuri destinate a fi plasate sub regim vamal"), this), 120, 3000,
                    8775, 240);
-    m_goods = ui::placeTwips(new QTableWidget(this), QStringLiteral("Grid_7"), 120, 3240, 8775, 1215);
+    m_goods = ui::placeTwips(new QTableWidget(this), QStringLiteral("Grid_7"), 120, 3240, 8775, 945);
     m_goods->installEventFilter(this);
     const auto button = [this](const char* name, const char* text, int left, int top) {
         auto* b = ui::placeTwips(new ui::CommandButton(QLatin1String(text), this), QLatin1String(name), left, top,
@@ -327,16 +327,12 @@ reports::AdmissionBoxes FRM_Cerere_ATMP::boxes() const
 
 void FRM_Cerere_ATMP::printRequest()
 {
-    reports::ReportPayload payload;
-    payload.detail = boxes();
-    ui::WindowRegistry::instance().open(reports::ReportRequest::builtIn(QStringLiteral("CERERE_ADTM"), payload));
+    requestwindow::showPrintout(QStringLiteral("CERERE_ADTM"), boxes());
 }
 
 void FRM_Cerere_ATMP::printAuthorisation()
 {
-    reports::ReportPayload payload;
-    payload.detail = boxes();
-    ui::WindowRegistry::instance().open(reports::ReportRequest::builtIn(QStringLiteral("AUTORIZATIE_ADTM"), payload));
+    requestwindow::showPrintout(QStringLiteral("AUTORIZATIE_ADTM"), boxes());
 }
 
 bool FRM_Cerere_ATMP::saveRequest()

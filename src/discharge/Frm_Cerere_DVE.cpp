@@ -31,7 +31,7 @@ QString dveOperationWord(const QString& operationKind)
 Frm_Cerere_DVE::Frm_Cerere_DVE(QWidget* parent) : QWidget(parent, Qt::Window)
 {
     setUpWindow(*this, QStringLiteral("Frm_Cerere_DVE"), QStringLiteral("Cerere DVE"), 7290, 7320);
-    label(this, QStringLiteral("Numar - data inreg :"), 240, 120);
+    label(this, QStringLiteral("Numar - data inreg :"), 180, 120, 1845);
     m_number = box(this, QStringLiteral("Txt_Numar_Inreg"), 2040, 120, 1335);
     m_date = box(this, QStringLiteral("Txt_Data_Inreg"), 3360, 120, 1695);
     label(this, QStringLiteral("Cod vama :"), 240, 480);
@@ -40,13 +40,13 @@ Frm_Cerere_DVE::Frm_Cerere_DVE(QWidget* parent) : QWidget(parent, Qt::Window)
     m_dve = box(this, QStringLiteral("Txt_DVE_Nr"), 2040, 840, 1455, false);
     label(this, QStringLiteral("DVE Data :"), 240, 1200);
     m_dveDate = box(this, QStringLiteral("Txt_DVE_Data"), 2040, 1200, 1455, false);
-    label(this, QStringLiteral("Total Garantie Deblocata:"), 240, 1560, 2000);
-    m_guarantee = box(this, QStringLiteral("Txt_Garantie"), 2280, 1560, 2175);
+    label(this, QStringLiteral("Total Garantie Deblocata:"), 90, 1560, 2295);
+    m_guarantee = box(this, QStringLiteral("Txt_Garantie"), 2400, 1560, 2055);
     label(this, QStringLiteral("Lista DVOT-uri"), 240, 2040, 4000);
     m_list = ui::placeTwips(new QPlainTextEdit(this), QStringLiteral("Txt_Lista_DVE"), 240, 2280, 6975, 3255);
     m_signatories.place(this, 240, 4920, 5760);
     m_showAmounts = ui::placeTwips(new QCheckBox(QStringLiteral("Afiseaza sume (se vor debloca sume)"), this),
-                                   QStringLiteral("Chk_Afiseaza_Sume"), 1800, 6480, 3855, 195);
+                                   QStringLiteral("Chk_Afiseaza_Sume"), 1800, 6420, 4500, 255);
     QFont bold = m_showAmounts->font();
     bold.setBold(true);
     m_showAmounts->setFont(bold);
@@ -113,9 +113,7 @@ bool Frm_Cerere_DVE::print()
     m_signatories.remember();
     if (!storeRegistration(discharge::RegisteredSide::Dve, m_number, m_date, m_dve, m_dveDate, m_office))
         return false;
-    reports::ReportPayload payload;
-    payload.detail = boxes();
-    ui::WindowRegistry::instance().open(reports::ReportRequest::builtIn(QStringLiteral("CERERE_DVE"), payload));
+    showPrintout(QStringLiteral("CERERE_DVE"), boxes());
     return true;
 }
 

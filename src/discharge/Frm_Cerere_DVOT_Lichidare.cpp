@@ -24,7 +24,7 @@ Frm_Cerere_DVOT_Lichidare::Frm_Cerere_DVOT_Lichidare(QWidget* parent) : QWidget(
 {
     setUpWindow(*this, QStringLiteral("Frm_Cerere_DVOT_Lichidare"), QStringLiteral("Cerere lichidare DVOT"), 7290,
                 7320);
-    label(this, QStringLiteral("Numar - data inreg :"), 240, 120);
+    label(this, QStringLiteral("Numar - data inreg :"), 180, 120, 1845);
     m_number = box(this, QStringLiteral("Txt_Numar_Inreg"), 2040, 120, 1335);
     m_date = box(this, QStringLiteral("Txt_Data_Inreg"), 3360, 120, 1695);
     label(this, QStringLiteral("Cod vama :"), 240, 480);
@@ -108,9 +108,7 @@ bool Frm_Cerere_DVOT_Lichidare::print()
     m_signatories.remember();
     if (!storeRegistration(discharge::RegisteredSide::Dvot, m_number, m_date, m_dvot, m_dvotDate, m_office))
         return false;
-    reports::ReportPayload payload;
-    payload.detail = boxes();
-    ui::WindowRegistry::instance().open(reports::ReportRequest::builtIn(QStringLiteral("CERERE_DVOT"), payload));
+    showPrintout(QStringLiteral("CERERE_DVOT"), boxes());
     return true;
 }
 

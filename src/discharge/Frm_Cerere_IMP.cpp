@@ -19,7 +19,7 @@ Frm_Cerere_IMP::Frm_Cerere_IMP(QWidget* parent) : QWidget(parent, Qt::Window)
     setUpWindow(*this, QStringLiteral("Frm_Cerere_IMP"), QStringLiteral("Cerere IMP"), 7290, 7320);
     label(this, QStringLiteral("Catre :"), 240, 720);
     m_office = box(this, QStringLiteral("Txt_Vama"), 2040, 720, 4335);
-    label(this, QStringLiteral("Numar - data inreg :"), 240, 1200);
+    label(this, QStringLiteral("Numar - data inreg :"), 180, 1200, 1845);
     m_number = box(this, QStringLiteral("Txt_Numar_Inreg"), 2040, 1200, 1335);
     m_date = box(this, QStringLiteral("Txt_Data_Inreg"), 3360, 1200, 1695);
     label(this, QStringLiteral("Cod vama :"), 240, 1560);
@@ -94,9 +94,7 @@ bool Frm_Cerere_IMP::print()
     if (!typedDate(m_date, QStringLiteral("Data inreg"), false) || !typedDate(m_term, QStringLiteral("Termen reexport"), false)
         || !typedDate(m_letterDate, QStringLiteral("SG Data"), false))
         return false;
-    reports::ReportPayload payload;
-    payload.detail = boxes();
-    ui::WindowRegistry::instance().open(reports::ReportRequest::builtIn(QStringLiteral("CERERE_IMP"), payload));
+    showPrintout(QStringLiteral("CERERE_IMP"), boxes());
     return true;
 }
 

@@ -85,9 +85,7 @@ bool Frm_Decont_Arad::print()
         return false;
     reports::JustificationBoxes b = boxes();
     b.Txt_DVOT_Data = date->toString(QStringLiteral("dd.MM.yyyy"));
-    reports::ReportPayload payload;
-    payload.detail = b;
-    ui::WindowRegistry::instance().open(reports::ReportRequest::builtIn(QStringLiteral("DECONT_ARAD"), payload));
+    showPrintout(QStringLiteral("DECONT_ARAD"), b);
     return true;
 }
 

@@ -10,6 +10,8 @@
 #include "widgets/GridValueParser.h"
 #include "widgets/MessageBox.h"
 #include "widgets/PlaceTwips.h"
+#include "widgets/WindowRegistry.h"
+#include "reports/logic/ReportRequest.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -27,6 +29,34 @@ void setUpWindow(QWidget& window, const QString& name, const QString& caption, i
     window.setFixedSize(ui::twips(width), ui::twips(height));
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         window.move(screen->availableGeometry().center() - window.rect().center());
+}
+
+void setUpFormWindow(QWidget& window, const QString& name, const QString& caption, int width, int height)
+{
+    window.setObjectName(name);
+    window.setWindowTitle(caption);
+    window.setAttribute(Qt::WA_DeleteOnClose);
+    window.setWindowFlag(Qt::WindowMinimizeButtonHint, false);
+    if (QWidget* main = ui::WindowRegistry::instance().find(QStringLiteral("Frm_Meniu_Principal")))
+        window.setWindowIcon(main->windowIcon());
+    window.resize(ui::twips(width), ui::twips(height));
+    window.setWindowState(Qt::WindowMaximized);
+}
+
+QPlainTextEdit* headingBox(QWidget* parent, int left, int top, int width, int height)
+{
+    auto* heading = ui::placeTwips(new QPlainTextEdit(parent), QStringLiteral("Antet"), left, top, width, height);
+    QFont small = heading->font();
+    small.setPointSizeF(6.75);
+    heading->setFont(small);
+    return heading;
+}
+
+void showPrintout(const QString& code, std::any snapshot)
+{
+    reports::ReportPayload payload;
+    payload.detail = std::move(snapshot);
+    ui::WindowRegistry::instance().open(reports::ReportRequest::builtIn(code, payload));
 }
 
 QLineEdit* box(QWidget* parent, const QString& name, int left, int top, int width, bool editable)

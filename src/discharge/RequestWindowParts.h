@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QString>
 
+#include <any>
 #include <exception>
 #include <optional>
 
@@ -26,6 +27,13 @@ namespace requestwindow {
 
 // A fixed-size window of that client size in twips, centred on the screen.
 void setUpWindow(QWidget& window, const QString& name, const QString& caption, int width, int height);
+// A temporary admission form: maximised, without a minimise button, with the main window's icon;
+// `width` and `height` (twips) are its size when it is restored.
+void setUpFormWindow(QWidget& window, const QString& name, const QString& caption, int width, int height);
+// The customs office's heading box of the temporary admission forms, in the small font.
+QPlainTextEdit* headingBox(QWidget* parent, int left, int top, int width, int height);
+// Opens the built-in printout `code` of the report window with the window's snapshot.
+void showPrintout(const QString& code, std::any snapshot);
 // A one-line box; `editable` false makes it disabled and read-only.
 QLineEdit* box(QWidget* parent, const QString& name, int left, int top, int width, bool editable = true);
 QLabel* label(QWidget* parent, const QString& text, int left, int top, int width = 1755);

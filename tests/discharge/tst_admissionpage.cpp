@@ -1,3 +1,4 @@
+#include "DischargeWindows.h"
 #include "support/PdfText.h"
 #include "support/ShownTexts.h"
 #include "support/TempInstallation.h"
@@ -63,11 +64,7 @@ private slots:
     {
         registerDischargeRequests(WindowRegistry::instance(), db::ProcedureRegistry::instance());
     }
-    void cleanup()
-    {
-        WindowRegistry::instance().closeAll();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    void cleanup() { test::closeDischargeWindows(); }
 
     // The top of the page: the logo, the heading's lines 250 twips apart (below the logo, or from
     // 1000 without it) and the title at H + 200 (n + 1) + 100 either way.

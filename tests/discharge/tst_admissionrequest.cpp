@@ -1,4 +1,5 @@
 #include "DischargeRequestFixture.h"
+#include "DischargeWindows.h"
 
 #include "support/Click.h"
 #include "support/EntryListRows.h"
@@ -65,11 +66,7 @@ class TestAdmissionRequest : public QObject {
     Q_OBJECT
 
 private slots:
-    void cleanup()
-    {
-        WindowRegistry::instance().closeAll();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    void cleanup() { test::closeDischargeWindows(); }
 
     // A saved request comes back as it was saved: several lines, "=" in a value, an empty value.
     void savedRequestRoundTrip_data()

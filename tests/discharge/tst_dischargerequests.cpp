@@ -1,4 +1,5 @@
 #include "DischargeRequestFixture.h"
+#include "DischargeWindows.h"
 
 #include "support/Click.h"
 #include "support/PdfText.h"
@@ -77,11 +78,7 @@ class TestDischargeRequests : public QObject {
     Q_OBJECT
 
 private slots:
-    void cleanup()
-    {
-        WindowRegistry::instance().closeAll();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    void cleanup() { test::closeDischargeWindows(); }
 
     // The lists the two requests show: a DVOT's closings, numbered first, and a DVE's DVOTs.
     void closingListsOfTheWorkedDeclaration_data() { test::addEngineRows(); }

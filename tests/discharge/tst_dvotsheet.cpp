@@ -1,4 +1,5 @@
 #include "DischargeRequestFixture.h"
+#include "DischargeWindows.h"
 
 #include "support/PdfText.h"
 #include "support/RegisterFixture.h"
@@ -43,11 +44,7 @@ class TestDvotSheet : public QObject {
     Q_OBJECT
 
 private slots:
-    void cleanup()
-    {
-        WindowRegistry::instance().closeAll();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    void cleanup() { test::closeDischargeWindows(); }
 
     // A closing column's heading: the label between the four leading characters and the
     // separator, then its date; a name of 13 characters has an empty label, a shorter one no date.

@@ -1,4 +1,5 @@
 #include "DischargeRequestFixture.h"
+#include "DischargeWindows.h"
 
 #include "support/Click.h"
 #include "support/EntryListRows.h"
@@ -27,11 +28,7 @@ class TestImportRequest : public QObject {
     Q_OBJECT
 
 private slots:
-    void cleanup()
-    {
-        WindowRegistry::instance().closeAll();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    void cleanup() { test::closeDischargeWindows(); }
 
     // The entry list's "Cerere IMP" fills the import request from the selected entry and the
     // common database's office name; a registration date that is no date is refused naming its

@@ -1,3 +1,4 @@
+#include "DischargeWindows.h"
 #include "support/Click.h"
 #include "support/DutyGroupFixture.h"
 #include "support/ShownTexts.h"
@@ -33,11 +34,7 @@ private slots:
     {
         registerDischargeRequests(WindowRegistry::instance(), db::ProcedureRegistry::instance());
     }
-    void cleanup()
-    {
-        WindowRegistry::instance().closeAll();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    void cleanup() { test::closeDischargeWindows(); }
 
     // The months from a declaration's date to its term: calendar-month boundaries, days not
     // counted; the statement writes " Luni" after them, the temporary admission " LUNI".

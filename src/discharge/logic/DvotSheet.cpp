@@ -33,6 +33,16 @@ struct ClosingColumn {
     QString name;
 };
 
+// The font and the end of a field block, the same for headings and values.
+QString fieldEnd()
+{
+    return QStringList{QStringLiteral("        <Font>"), QStringLiteral("        <Name>Times New Roman</Name>"),
+                       QStringLiteral("        <Size>6.75</Size>"), QStringLiteral("        </Font>"),
+                       QStringLiteral("    </Field>")}
+               .join(kCrLf)
+        + kCrLf;
+}
+
 QString headingFieldBlock(int index, const QString& heading, int k)
 {
     return QStringList{QStringLiteral("    <Field>"),
@@ -44,14 +54,9 @@ QString headingFieldBlock(int index, const QString& heading, int k)
                        QStringLiteral("        <Height>780</Height>"),
                        QStringLiteral("        <Align>6</Align>"),
                        QStringLiteral("        <BorderStyle>1</BorderStyle>"),
-                       QStringLiteral("        <MarginLeft>50</MarginLeft>"),
-                       QStringLiteral("        <Font>"),
-                       QStringLiteral("        <Name>Times New Roman</Name>"),
-                       QStringLiteral("        <Size>6.75</Size>"),
-                       QStringLiteral("        </Font>"),
-                       QStringLiteral("    </Field>")}
+                       QStringLiteral("        <MarginLeft>50</MarginLeft>")}
                .join(kCrLf)
-        + kCrLf;
+        + kCrLf + fieldEnd();
 }
 
 // The value field stands under its heading: the same left edge.
@@ -67,14 +72,9 @@ QString valueFieldBlock(int index, const QString& columnName, int k)
                        QStringLiteral("        <Width>780</Width>"),
                        QStringLiteral("        <Height>390</Height>"),
                        QStringLiteral("        <Align>8</Align>"),
-                       QStringLiteral("        <BorderStyle>1</BorderStyle>"),
-                       QStringLiteral("        <Font>"),
-                       QStringLiteral("        <Name>Times New Roman</Name>"),
-                       QStringLiteral("        <Size>6.75</Size>"),
-                       QStringLiteral("        </Font>"),
-                       QStringLiteral("    </Field>")}
+                       QStringLiteral("        <BorderStyle>1</BorderStyle>")}
                .join(kCrLf)
-        + kCrLf;
+        + kCrLf + fieldEnd();
 }
 
 } // namespace

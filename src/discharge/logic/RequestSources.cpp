@@ -65,25 +65,35 @@ db::DeclarationKey keyParameters(const db::ProcedureParameters& p)
 
 } // namespace
 
+namespace {
+
+// The declarations on the other side of the consumption rows of `key` (held by `alias`): their
+// number, date, document number and date, in the order the FROM clause gives.
+db::ResultSet linkedDeclarations(const db::Database& firm, const db::DeclarationKey& key, const QString& alias,
+                                 const QString& columns, const QString& from)
+{
+    const db::SqlCondition where = key.condition(alias);
+    return firm.query(QStringLiteral("SELECT DISTINCT ") + columns + QStringLiteral(" FROM ") + from + where.where(),
+                      where.params);
+}
+
+} // namespace
+
 QString closingsOfDvot(const db::Database& firm, const db::DeclarationKey& dvot)
 {
-    const db::SqlCondition where = dvot.condition(QStringLiteral("a"));
-    const db::ResultSet rows = firm.query(
-        QStringLiteral("SELECT DISTINCT i.DV_Numar, i.DV_Data, i.Document_Numar, i.Document_Data "
-                       "FROM Magazie_Antet a JOIN Iesiri_Consum c ON ")
-            + kEntryConsumption + QStringLiteral(" JOIN Iesiri_Antet i ON ") + kDeliveryConsumption + where.where(),
-        where.params);
+    const db::ResultSet rows = linkedDeclarations(
+        firm, dvot, QStringLiteral("a"), QStringLiteral("i.DV_Numar, i.DV_Data, i.Document_Numar, i.Document_Data"),
+        QStringLiteral("Magazie_Antet a JOIN Iesiri_Consum c ON ") + kEntryConsumption
+            + QStringLiteral(" JOIN Iesiri_Antet i ON ") + kDeliveryConsumption);
     return declarationLines(rows, QStringLiteral("DVE"), QStringLiteral("Iesire"), QStringLiteral("(fara DVE)"));
 }
 
 QString dvotsOfDve(const db::Database& firm, const db::DeclarationKey& dve)
 {
-    const db::SqlCondition where = dve.condition(QStringLiteral("i"));
-    const db::ResultSet rows = firm.query(
-        QStringLiteral("SELECT DISTINCT a.DV_Numar, a.DV_Data, a.Document_Numar, a.Document_Data "
-                       "FROM Iesiri_Antet i JOIN Iesiri_Consum c ON ")
-            + kDeliveryConsumption + QStringLiteral(" JOIN Magazie_Antet a ON ") + kEntryConsumption + where.where(),
-        where.params);
+    const db::ResultSet rows = linkedDeclarations(
+        firm, dve, QStringLiteral("i"), QStringLiteral("a.DV_Numar, a.DV_Data, a.Document_Numar, a.Document_Data"),
+        QStringLiteral("Iesiri_Antet i JOIN Iesiri_Consum c ON ") + kDeliveryConsumption
+            + QStringLiteral(" JOIN Magazie_Antet a ON ") + kEntryConsumption);
     return declarationLines(rows, QStringLiteral("DVOT"), QStringLiteral("Intrare"), QStringLiteral("(fara DVOT)"));
 }
 
