@@ -108,7 +108,13 @@ bool Frm_Cerere_DVOT_Lichidare::print()
     m_signatories.remember();
     if (!storeRegistration(discharge::RegisteredSide::Dvot, m_number, m_date, m_dvot, m_dvotDate, m_office))
         return false;
-    showPrintout(QStringLiteral("CERERE_DVOT"), boxes());
+    // The tax totals are read for the declaration's date as the user's notation gives it.
+    const std::optional<QDate> declared = typedDate(m_dvotDate, QStringLiteral("DVOT Data"), true);
+    if (!declared)
+        return false;
+    reports::DvotLiquidationBoxes b = boxes();
+    b.Txt_DVOT_Data = declared->toString(QStringLiteral("dd.MM.yyyy"));
+    showPrintout(QStringLiteral("CERERE_DVOT"), b);
     return true;
 }
 

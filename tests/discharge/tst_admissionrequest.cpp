@@ -3,6 +3,7 @@
 
 #include "support/Click.h"
 #include "support/EntryListRows.h"
+#include "support/RegisterFixture.h"
 #include "support/ShownTexts.h"
 
 #include "discharge/FRM_Cerere_ATMP.h"
@@ -215,9 +216,16 @@ private slots:
                  QStringList{"Cererea deschisa este pentru alta declaratie.\r\nO completati din nou pentru "
                              "declaratia selectata ?"});
 
-        // The goods print with their cut codes.
+        // The goods print with their cut codes; the procedure gives the same goods by name.
         test::click(w, QStringLiteral("CmdTipareste"));
         QVERIFY(WindowRegistry::instance().isLoaded(QStringLiteral("Frm_Report")));
+        const db::ProcedureResult goods = db::ProcedureRegistry::instance().call(
+            f.firm, QStringLiteral("IMP_Retur_AdmTM_Noua"),
+            {QStringLiteral("ROAR0100"), QStringLiteral("F1"), f.temporaryAdmissionKind(), QDate(2024, 1, 31), QStringLiteral("EUR"),
+             QString()});
+        QCOMPARE(test::RegisterFixture::rowTexts(goods.rows, {"Cod_Vamal", "Cantitate", "regim", "Termen", "DV_Data"}),
+                 (QStringList{"72085120 | 10 | 5300 | 01.03.2024 | 31.01.2024",
+                              "72085120 | 4.5 | 5300 | 01.03.2024 | 31.01.2024"}));
     }
 };
 

@@ -142,9 +142,14 @@ db::ResultSet admissionGoods(const db::Database& firm, const db::DvGroupKey& gro
             + QStringLiteral(" ORDER BY a.Document_Data, a.Document_Numar, a.Cod_Magazie, a.Cod_Intrare, "
                              "c.Document_Pozitia"),
         where.params);
-    for (int r = 0; r < rows.rowCount(); ++r)
+    // The same values on both engines: the dates as dates (SQLite gives their text).
+    for (int r = 0; r < rows.rowCount(); ++r) {
         if (!db::DbValue::isNull(rows.value(r, 0)))
             rows.setValue(r, 0, admissionTariffCode(rows.value(r, 0).toString()));
+        for (int c : {6, 7})
+            if (!db::DbValue::isNull(rows.value(r, c)))
+                rows.setValue(r, c, db::DbValue::toDate(rows.value(r, c)));
+    }
     return rows;
 }
 
