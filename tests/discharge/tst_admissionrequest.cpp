@@ -218,7 +218,13 @@ private slots:
 
         // The goods print with their cut codes; the procedure gives the same goods by name.
         test::click(w, QStringLiteral("CmdTipareste"));
-        QVERIFY(WindowRegistry::instance().isLoaded(QStringLiteral("Frm_Report")));
+        bool skipped = false;
+        const QString printed = test::printedReportText(&skipped);
+        if (!skipped) {
+            QVERIFY2(printed.contains(QStringLiteral("72085120")) && !printed.contains(QStringLiteral("720851200")),
+                     qPrintable(printed));
+            QVERIFY2(printed.contains(QStringLiteral("ADMITERE TEMPORARA")), qPrintable(printed));
+        }
         const db::ProcedureResult goods = db::ProcedureRegistry::instance().call(
             f.firm, QStringLiteral("IMP_Retur_AdmTM_Noua"),
             {QStringLiteral("ROAR0100"), QStringLiteral("F1"), f.temporaryAdmissionKind(), QDate(2024, 1, 31), QStringLiteral("EUR"),

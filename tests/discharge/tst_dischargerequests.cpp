@@ -57,21 +57,6 @@ void typeInto(QWidget* window, const char* name, const QString& text)
     window->findChild<QLineEdit*>(QLatin1String(name))->setText(text);
 }
 
-// The printout the report window built, rendered to PDF and read back, all pages joined.
-QString printedText(bool* skipped)
-{
-    auto* report = qobject_cast<reports::Frm_Report*>(WindowRegistry::instance().find(QStringLiteral("Frm_Report")));
-    if (!report || !report->layout())
-        return report ? QStringLiteral("<failed: %1>").arg(report->failureText()) : QStringLiteral("<no report>");
-    QTemporaryDir dir;
-    const QString pdf = dir.filePath(QStringLiteral("cerere.pdf"));
-    reports::writePdf(*report->layout(), pdf);
-    bool missing = false;
-    const QStringList pages = test::pdfPages(pdf, &missing);
-    *skipped = missing;
-    return pages.join(QLatin1Char('\n'));
-}
-
 } // namespace
 
 class TestDischargeRequests : public QObject {
@@ -135,7 +120,7 @@ private slots:
                      .toString(),
                  QStringLiteral("Ana Vasile"));
         bool skipped = false;
-        const QString printed = printedText(&skipped);
+        const QString printed = test::printedReportText(&skipped);
         if (skipped)
             QSKIP("pdftotext (poppler-utils) is not installed here; scripts/install-deps installs it");
         for (const char* expected : {"R-8", "20.03.2024", "DV-DVOT-A", "PA-77", "DVE-1", "1250.50", "Textila SRL",
@@ -268,7 +253,12 @@ private slots:
         typeInto(w, "Txt_Data_Inreg", QStringLiteral("02.04.2024"));
         test::click(w, QStringLiteral("CmdPrintRaport"));
         QCOMPARE(f.registrations(QStringLiteral("Iesiri_Antet"), f.dve()), QStringList{"10|02.04.2024"});
-        QVERIFY(WindowRegistry::instance().isLoaded(QStringLiteral("Frm_Report")));
+        bool skipped = false;
+        const QString printed = test::printedReportText(&skipped);
+        if (skipped)
+            QSKIP("pdftotext (poppler-utils) is not installed here; scripts/install-deps installs it");
+        for (const char* expected : {"02.04.2024", "DVE-1", "exportat", "01.02.2024", "12.50"})
+            QVERIFY2(printed.contains(QLatin1String(expected)), qPrintable(QLatin1String(expected) + u'\n' + printed));
     }
 
     // The operation word of the DVE request.

@@ -60,6 +60,11 @@ private slots:
         test::click(w, QStringLiteral("CmdPrintRaport"));
         QVERIFY(WindowRegistry::instance().isLoaded(QStringLiteral("Frm_Report")));
         QCOMPARE(f.registrations(QStringLiteral("Magazie_Antet"), f.dvot()), QStringList{QString()});
+        bool skipped = false;
+        const QString printed = test::printedReportText(&skipped);
+        if (!skipped)
+            for (const char* expected : {"BIROUL VAMAL BRASOV", "44", "29.02.2024", "31.12.2024", "IM5", "5100"})
+                QVERIFY2(printed.contains(QLatin1String(expected)), qPrintable(QLatin1String(expected) + u'\n' + printed));
 
         ui::MessageBox::clearLog();
         test::click(list, QStringLiteral("Cmd_AdmTMP"));
