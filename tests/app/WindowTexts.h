@@ -133,7 +133,7 @@ inline QList<Look> looksOf(const QString& name)
                 Look{name, QStringLiteral("FELOP"), {}, with(LinkEditorRequest{LinkEditorRequest::Tree::Operations}), {}}};
     if (name == QLatin1String("Frm_Actualizari_Generale")) {
         QList<Look> looks;
-        for (int table : {0, 2, 3, 13})
+        for (int table = 0; table <= 13; ++table)
             looks << Look{name, QStringLiteral("table %1").arg(table), {}, with(ReferenceTableRequest{table}), {}};
         return looks;
     }
