@@ -555,6 +555,13 @@ bool DataGrid::specialKey(QKeyEvent* event)
             return false;
         deleteCurrentRow();
         return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: {
+        if (!m_enterMovesToNextCell || isTransposed())
+            return false;
+        moveToNextCell();
+        return true;
+    }
     case Qt::Key_Space:
         if (!setup.checkBox)
             return false;
@@ -570,6 +577,12 @@ bool DataGrid::specialKey(QKeyEvent* event)
     default:
         return false;
     }
+}
+
+void DataGrid::moveToNextCell()
+{
+    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+    QTableView::keyPressEvent(&tab);
 }
 
 void DataGrid::keyPressEvent(QKeyEvent* event)

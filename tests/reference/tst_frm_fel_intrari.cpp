@@ -336,6 +336,92 @@ private slots:
         QVERIFY(test::shownTexts().isEmpty());
     }
 
+    // Tab and Enter move to the next cell, from the grid and from an open editor (whose value
+    // is kept), and from the last column to the first of the next row.
+    void tabAndEnterMoveToTheNextCell_data()
+    {
+        QTest::addColumn<Engine>("engine");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("editing");
+        QTest::addColumn<int>("fromColumn");
+        QTest::addColumn<int>("toRow"); // 0 the same row, 1 the next
+        QTest::addColumn<int>("toColumn");
+        const int last = 11; // CADRU_LEGAL
+        for (Engine e : {Engine::Sqlite, Engine::Postgres}) {
+            const QByteArray name = test::TestServer::engineName(e).toLatin1();
+            for (const auto& [key, keyName] : {std::pair{int(Qt::Key_Tab), "Tab"}, std::pair{int(Qt::Key_Return), "Enter"}}) {
+                QTest::addRow("%s/%s on a cell", name.data(), keyName) << e << key << false << int(Description) << 0
+                                                                        << int(Operation);
+                QTest::addRow("%s/%s in an editor", name.data(), keyName) << e << key << true << int(Description) << 0
+                                                                           << int(Operation);
+                QTest::addRow("%s/%s on the last column", name.data(), keyName) << e << key << false << last << 1
+                                                                                 << int(Code);
+                QTest::addRow("%s/%s in the last column's editor", name.data(), keyName)
+                    << e << key << true << last << 1 << int(Code);
+            }
+        }
+    }
+    void tabAndEnterMoveToTheNextCell()
+    {
+        TARVIX_ENGINE();
+        QFETCH(int, key);
+        QFETCH(bool, editing);
+        QFETCH(int, fromColumn);
+        QFETCH(int, toRow);
+        QFETCH(int, toColumn);
+        CommonSession s(engine);
+        TARVIX_DB(addKind(s.common, QStringLiteral("AAA")));
+        TARVIX_DB(addKind(s.common, QStringLiteral("MMM")));
+        Frm_Fel_Intrari* window = openKinds();
+        DataGrid* kinds = kindsGrid(window);
+        kinds->setFocus();
+        const int row = rowOf(kinds, QStringLiteral("AAA"));
+        if (editing) {
+            QWidget* editor = test::typeIntoCell(*kinds, row, fromColumn, QStringLiteral("Scris"));
+            QVERIFY(editor);
+            QTest::keyClick(editor, Qt::Key(key));
+        } else {
+            kinds->setCurrentCell(row, fromColumn);
+            QTest::keyClick(kinds, Qt::Key(key));
+        }
+        QCoreApplication::processEvents();
+        QCOMPARE(kinds->currentRecord(), row + toRow);
+        QCOMPARE(kinds->currentField(), toColumn);
+        if (editing)
+            QCOMPARE(kinds->cellValue(row, fromColumn).toString(), QStringLiteral("Scris"));
+        QVERIFY(test::shownTexts().isEmpty());
+    }
+
+    // A new kind's code, once typed, is stored without the kinds being read again: the new row
+    // stays where it was typed, current, and the row a later click lands on is the row shown
+    // there.
+    void newCodeKeepsItsRow_data() { test::addEngineRows(); }
+    void newCodeKeepsItsRow()
+    {
+        TARVIX_ENGINE();
+        CommonSession s(engine);
+        TARVIX_DB(addKind(s.common, QStringLiteral("AAA")));
+        TARVIX_DB(addKind(s.common, QStringLiteral("MMM")));
+        Frm_Fel_Intrari* window = openKinds();
+        DataGrid* kinds = kindsGrid(window);
+        kinds->setFocus();
+        const int added = kinds->recordCount();
+        QWidget* editor = test::typeIntoCell(*kinds, added, Code, QStringLiteral("BBB"));
+        QVERIFY(editor);
+        QTest::keyClick(editor, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        QCOMPARE(kinds->currentRecord(), added);
+        QCOMPARE(kinds->currentField(), int(Description));
+        QCOMPARE(kinds->cellValue(added, Code).toString(), QStringLiteral("BBB"));
+        const int mmm = rowOf(kinds, QStringLiteral("MMM"));
+        QTest::mouseClick(kinds->viewport(), Qt::LeftButton, {}, kinds->visualRect(kinds->viewIndex(mmm, Description)).center());
+        QCoreApplication::processEvents();
+        QCOMPARE(kinds->cellValue(kinds->currentRecord(), Code).toString(), QStringLiteral("MMM"));
+        QCOMPARE(rowOf(kinds, QStringLiteral("BBB")), added);
+        QCOMPARE(count(s.common, QStringLiteral("SELECT COUNT(*) FROM FEL_INTRARI_ANTET WHERE COD_INTERN = 'BBB'")), 1);
+        QVERIFY(test::shownTexts().isEmpty());
+    }
+
     // A kind that exists already is refused by the database: the error is shown and the row
     // stays in edit, unsaved.
     void duplicateCodeIsRefused_data() { test::addEngineRows(); }
