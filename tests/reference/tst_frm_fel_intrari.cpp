@@ -228,20 +228,23 @@ private slots:
         QTest::addColumn<int>("column");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("stored"); // empty: refused
+        QTest::addColumn<QString>("near");   // the entry the refused cell's list opens on
         for (Engine e : {Engine::Sqlite, Engine::Postgres}) {
             const QByteArray name = test::TestServer::engineName(e).toLatin1();
             QTest::addRow("%s/operation in other case", name.data()) << e << int(Operation) << "im5"
-                                                                     << "IM5";
-            QTest::addRow("%s/unknown operation", name.data()) << e << int(Operation) << "XX9"
-                                                               << "";
+                                                                     << "IM5" << "";
+            QTest::addRow("%s/unknown operation", name.data()) << e << int(Operation) << "IM0"
+                                                               << "" << "IM4";
             QTest::addRow("%s/nature of transaction", name.data()) << e << int(Nature) << "9.9"
-                                                                   << "9.9";
+                                                                   << "9.9" << "";
             QTest::addRow("%s/unknown nature", name.data()) << e << int(Nature) << "9.8"
-                                                            << "";
+                                                            << "" << "9.9";
+            QTest::addRow("%s/nature without its point", name.data()) << e << int(Nature) << "41"
+                                                                      << "" << "4.1";
             QTest::addRow("%s/payment", name.data()) << e << int(Payment) << "001"
-                                                     << "001";
+                                                     << "001" << "";
             QTest::addRow("%s/unknown payment", name.data()) << e << int(Payment) << "999"
-                                                             << "";
+                                                             << "" << "002";
         }
     }
     void listCellsTakeOnlyListCodes()
@@ -250,6 +253,7 @@ private slots:
         QFETCH(int, column);
         QFETCH(QString, typed);
         QFETCH(QString, stored);
+        QFETCH(QString, near);
         CommonSession s(engine);
         TARVIX_DB(addKind(s.common, QStringLiteral("IMP")));
         Frm_Fel_Intrari* window = openKinds();
@@ -259,7 +263,13 @@ private slots:
         if (!accepted) {
             QCOMPARE(test::shownTexts(), QStringList{QStringLiteral("Selectati o valoare din lista")});
             QCOMPARE(MessageBox::log().first().title, QStringLiteral("Mesaj"));
-            QVERIFY(kinds->cellEditor());
+            auto* list = qobject_cast<QComboBox*>(kinds->cellEditor());
+            QVERIFY(list);
+            // The list opens on the entry nearest to the typed text, in view.
+            const QModelIndex shown = list->view()->currentIndex();
+            QCOMPARE(shown.siblingAtColumn(0).data().toString(), near);
+            QVERIFY(list->view()->viewport()->rect().intersects(list->view()->visualRect(shown)));
+            list->hidePopup();
             QTest::keyClick(kinds->cellEditor(), Qt::Key_Escape);
             return;
         }
