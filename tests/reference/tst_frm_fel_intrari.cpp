@@ -76,6 +76,16 @@ void addKind(const db::Database& common, const QString& code)
                 {code});
 }
 
+// The window opened on the kinds given (each with one tax row), its kinds grid with the focus.
+DataGrid* openKindsOf(const db::Database& common, const QStringList& codes)
+{
+    for (const QString& code : codes)
+        addKind(common, code);
+    DataGrid* kinds = kindsGrid(openKinds());
+    kinds->setFocus();
+    return kinds;
+}
+
 QString flags(const db::Database& common, const QString& code)
 {
     const db::ResultSet rows = common.query(
@@ -380,11 +390,8 @@ private slots:
         QFETCH(int, toRow);
         QFETCH(int, toColumn);
         CommonSession s(engine);
-        TARVIX_DB(addKind(s.common, QStringLiteral("AAA")));
-        TARVIX_DB(addKind(s.common, QStringLiteral("MMM")));
-        Frm_Fel_Intrari* window = openKinds();
-        DataGrid* kinds = kindsGrid(window);
-        kinds->setFocus();
+        DataGrid* kinds = nullptr;
+        TARVIX_DB(kinds = openKindsOf(s.common, {QStringLiteral("AAA"), QStringLiteral("MMM")}));
         const int row = rowOf(kinds, QStringLiteral("AAA"));
         if (editing) {
             QWidget* editor = test::typeIntoCell(*kinds, row, fromColumn, QStringLiteral("Scris"));
@@ -410,11 +417,8 @@ private slots:
     {
         TARVIX_ENGINE();
         CommonSession s(engine);
-        TARVIX_DB(addKind(s.common, QStringLiteral("AAA")));
-        TARVIX_DB(addKind(s.common, QStringLiteral("MMM")));
-        Frm_Fel_Intrari* window = openKinds();
-        DataGrid* kinds = kindsGrid(window);
-        kinds->setFocus();
+        DataGrid* kinds = nullptr;
+        TARVIX_DB(kinds = openKindsOf(s.common, {QStringLiteral("AAA"), QStringLiteral("MMM")}));
         const int added = kinds->recordCount();
         QWidget* editor = test::typeIntoCell(*kinds, added, Code, QStringLiteral("BBB"));
         QVERIFY(editor);
