@@ -73,7 +73,9 @@ Frm_Filtru_Iesiri_Antet::Frm_Filtru_Iesiri_Antet(QWidget* parent) : QWidget(pare
     m_count->setFont(bold);
     m_zero = ui::placeTwips(
         new QLabel(QStringLiteral("NU EXISTA INREGISTRARI CARE SATISFAC CONDITIA // NU SE POATE CONSUMA"), this),
-        QStringLiteral("Lbl_Zero"), 5040, 480, 6120, 255);
+        QStringLiteral("Lbl_Zero"), 5040, 465, 6120, 420);
+    // The warning is wider than the room right of the count: it takes two lines above the grid.
+    m_zero->setWordWrap(true);
     m_zero->setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; }")
                               .arg(ui::vbColor(0x000000FF).name(), ui::vbColor(0x0000FFFF).name()));
     m_zero->hide();

@@ -57,7 +57,8 @@ Frm_Inchide_Livrare::Frm_Inchide_Livrare(QWidget* parent) : QWidget(parent, Qt::
     m_filter = button(QStringLiteral("Filtru Consum"), QStringLiteral("CmdFiltruAntet"), 0x0080FF80, 8);
     m_need = button(QStringLiteral("Necesar"), QStringLiteral("CmdNecesar"), 0x0080FF80, 114);
     m_check = button(QStringLiteral("Verifica si Inchide"), QStringLiteral("CmdOK"), 0x0080FF80, 220);
-    m_withoutNeed = button(QStringLiteral("Produse fara Necesar"), QStringLiteral("CmdPFFaraNecesar"), 0x0080FF80, 220);
+    // The row of commands holds no wider button: this caption takes two lines.
+    m_withoutNeed = button(QStringLiteral("Produse fara\nNecesar"), QStringLiteral("CmdPFFaraNecesar"), 0x0080FF80, 220);
     m_close = button(QStringLiteral("Inchide Iesire"), QStringLiteral("CmdInchide"), 0x008080FF, 326);
     m_transfer = button(QStringLiteral("Transfer Alt Regim"), QStringLiteral("CmdTransfAltRegim"), 0x008080FF, 432);
     for (ui::CommandButton* b : {m_filter, m_need, m_withoutNeed, m_close, m_transfer})

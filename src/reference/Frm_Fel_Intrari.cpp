@@ -9,6 +9,7 @@
 #include "widgets/DataGrid.h"
 #include "widgets/GridBinding.h"
 #include "widgets/GridColours.h"
+#include "widgets/GridModelAdapter.h"
 #include "widgets/Guarded.h"
 #include "widgets/LayoutExtra.h"
 #include "widgets/PlaceTwips.h"
@@ -120,9 +121,16 @@ void Frm_Fel_Intrari::buildControls()
     ui::BindGridToRecordSet(*m_gridAntet, *m_kindsModel, common);
     ui::BindGridToRecordSet(*m_gridContinut, *m_taxModel, common);
 
+    // A new kind's code stores the kind, which stays where it was typed: reading the kinds again
+    // would move it under the user's next click. A stored kind's changed code reads them again.
+    connect(m_gridAntet->adapter(), &ui::GridModelAdapter::rowAdded, this, [this](int row) { m_newKindRow = row; });
+    connect(m_gridAntet, &ui::DataGrid::rowUpdated, this, [this] { m_newKindRow = -1; });
     connect(m_gridAntet, &ui::DataGrid::cellUpdated, this, [this](int row, int column) {
         if (column == Kind::Operation) {
             operationAccepted(row);
+        } else if (column == Kind::InternalCode && row == m_newKindRow) {
+            // After the cell's editor has closed.
+            QMetaObject::invokeMethod(this, [this] { m_gridAntet->commitEdits(); }, Qt::QueuedConnection);
         } else if (column == Kind::InternalCode && !m_refreshQueued) {
             // After the cell's editor has closed: reading the kinds again resets the grid.
             m_refreshQueued = true;
@@ -135,8 +143,11 @@ void Frm_Fel_Intrari::buildControls()
                 Qt::QueuedConnection);
         }
     });
-    connect(m_gridAntet, &ui::DataGrid::currentCellChanged, this,
-            [this](int row, int, int previousRow, int) { kindRowChanged(row, previousRow); });
+    connect(m_gridAntet, &ui::DataGrid::currentCellChanged, this, [this](int row, int, int previousRow, int) {
+        if (row != m_newKindRow)
+            m_newKindRow = -1;
+        kindRowChanged(row, previousRow);
+    });
     connect(m_gridContinut, &ui::DataGrid::dropDownRowChosen, this, [this](int row, int column, int listRow) {
         if (column == Tax::TaxCode)
             m_gridContinut->setCellValue(row, Tax::TaxDescription, m_taxes->description(listRow));
@@ -185,6 +196,7 @@ void Frm_Fel_Intrari::setupKindsGrid()
     grid.setHeadingsBold(true);
     grid.setHeadingAlignment(Qt::AlignHCenter);
     grid.setHeadingLines(3);
+    grid.setEnterMovesToNextCell(true);
     if (grid.fieldCount() <= Kind::LegalFrame)
         return;
     grid.setColumn(Kind::InternalCode, gridColumn(QStringLiteral("COD INTERN"), 1500, Qt::AlignLeft, true));
@@ -215,6 +227,7 @@ void Frm_Fel_Intrari::setupTaxRowsGrid()
     grid.setHeadingsBold(true);
     grid.setHeadingAlignment(Qt::AlignHCenter);
     grid.setHeadingLines(2);
+    grid.setEnterMovesToNextCell(true);
     if (grid.fieldCount() <= Tax::TaxPercent)
         return;
     ui::GridColumn kind = gridColumn(QString(), 0, Qt::AlignLeft, false);

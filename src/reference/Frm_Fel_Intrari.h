@@ -20,7 +20,9 @@ class CodeListDropDown;
 // The kinds of entries and operations of the common database (`GridAntet`) and, below them,
 // the tax rows of the current kind (`GridContinut`). Codes are chosen from their lists; an
 // accepted operation narrows the regime list to the regimes of that operation; a changed
-// internal code reads the kinds again (the hidden `CmdRefresh`). A kind is stored with its
+// internal code of a stored kind reads the kinds again (the hidden `CmdRefresh`); a new kind's
+// code stores the kind, which stays where it was typed. Tab and Enter move to the next
+// cell. A kind is stored with its
 // flags settled, a tax row with its percentage (see OperationKinds), row by row as the cursor
 // leaves a changed row; moving into the tax rows stores the kind first.
 class Frm_Fel_Intrari : public QWidget {
@@ -65,6 +67,7 @@ private:
     std::unique_ptr<CodeListDropDown> m_taxes;
     std::unique_ptr<CodeListDropDown> m_paymentModes;
     bool m_refreshQueued = false;
+    int m_newKindRow = -1; // the row of a kind typed anew and not stored yet
 };
 
 } // namespace tarvix

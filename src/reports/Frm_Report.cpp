@@ -1,5 +1,7 @@
 #include "Frm_Report.h"
 
+#include "PrintProgress.h"
+
 #include "database/procedures/ProcedureRegistry.h"
 #include "reports/logic/ReportCatalogue.h"
 #include "reports/logic/ReportRender.h"
@@ -230,11 +232,21 @@ void Frm_Report::printReport()
     QPrinter printer(QPrinter::HighResolution);
     if (!ui::ChoosePrinter(this, printer))
         return;
+    printOn(printer);
+}
+
+int Frm_Report::printOn(QPrinter& printer)
+{
+    if (!m_layout)
+        return 0;
+    PrintProgress progress(printer, this);
+    int pages = 0;
     try {
-        paintReport(*m_layout, printer);
+        pages = paintReport(*m_layout, printer, [&progress](int page) { return progress.printing(page); });
     } catch (const std::exception& e) {
         ui::showError(e, QString(), this);
     }
+    return pages;
 }
 
 void Frm_Report::exportReport(ExportKind kind)

@@ -44,6 +44,9 @@ public:
 
     // The menu commands.
     void printReport();
+    // Prints the report on a chosen printer, the progress window ("Tiparesc...") showing each
+    // page; "Renunta" stops after the page at hand. Returns the pages printed.
+    int printOn(QPrinter& printer);
     void exportReport(ExportKind kind);
     void exportExcel();
 

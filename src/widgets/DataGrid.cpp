@@ -1,5 +1,6 @@
 #include "DataGrid.h"
 
+#include "GridColumnFit.h"
 #include "GridDelegate.h"
 #include "GridFooter.h"
 #include "GridFrozenView.h"
@@ -199,7 +200,8 @@ void DataGrid::setHeadingsBold(bool bold)
         font.setBold(bold);
         header->setFont(font);
     }
-    layoutOverlays();
+    // A bold heading needs more room.
+    applyAllColumns();
 }
 
 void DataGrid::setHeadingLines(int lines)
@@ -210,7 +212,8 @@ void DataGrid::setHeadingLines(int lines)
     const int height = qMax(1, lines) * header->fontMetrics().lineSpacing() + 6;
     header->setMinimumHeight(height);
     header->setMaximumHeight(height);
-    layoutOverlays();
+    // A heading on more lines needs less room.
+    applyAllColumns();
 }
 
 void DataGrid::setRowHeightTwips(int heightTwips)
@@ -272,6 +275,10 @@ bool DataGrid::isFooterVisible() const
 void DataGrid::setFooterValue(int column, const QVariant& value)
 {
     m_footer->setValue(column, value);
+    // The column widens to the text it is given.
+    if (!isTransposed() && !m_columns.isHidden(column) && column < m_adapter->columnCount()
+        && GridColumnFit::neededWidth(*this, column) > columnWidth(column))
+        applyAllColumns();
 }
 
 QString DataGrid::footerText(int column) const
@@ -548,6 +555,13 @@ bool DataGrid::specialKey(QKeyEvent* event)
             return false;
         deleteCurrentRow();
         return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: {
+        if (!m_enterMovesToNextCell || isTransposed())
+            return false;
+        moveToNextCell();
+        return true;
+    }
     case Qt::Key_Space:
         if (!setup.checkBox)
             return false;
@@ -563,6 +577,12 @@ bool DataGrid::specialKey(QKeyEvent* event)
     default:
         return false;
     }
+}
+
+void DataGrid::moveToNextCell()
+{
+    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+    QTableView::keyPressEvent(&tab);
 }
 
 void DataGrid::keyPressEvent(QKeyEvent* event)

@@ -97,6 +97,11 @@ public:
     void setTransposed(bool transposed);
     bool isTransposed() const { return m_transpose != nullptr; }
 
+    // Enter moves to the next cell as Tab does (from the cell or its editor, the last column
+    // wrapping to the next row), instead of only closing the editor.
+    void setEnterMovesToNextCell(bool on) { m_enterMovesToNextCell = on; }
+    bool enterMovesToNextCell() const { return m_enterMovesToNextCell; }
+
     // --- Type-ahead find (read-only grids) ---
     void setTypeAheadEnabled(bool enabled) { m_typeAheadEnabled = enabled; }
     QString typeAheadText() const { return m_typeAhead.text(); }
@@ -180,6 +185,8 @@ private:
     void clickButton(const QModelIndex& index);
     bool typeAhead(QKeyEvent* event);
     bool specialKey(QKeyEvent* event);
+    // The cell Tab moves to becomes current (the last column wraps to the next row).
+    void moveToNextCell();
     void layoutOverlays();
     void refreshFooter();
 
@@ -194,6 +201,7 @@ private:
     GridEvents m_events;
     GridTypeAhead m_typeAhead;
     bool m_typeAheadEnabled = false;
+    bool m_enterMovesToNextCell = false;
     bool m_allowUpdate = true;
     bool m_allowAddNew = false;
     bool m_allowDelete = false;

@@ -1,6 +1,7 @@
 #include "GridColumnSet.h"
 
 #include "DataGrid.h"
+#include "GridColumnFit.h"
 #include "GridModelAdapter.h"
 #include "PlaceTwips.h"
 
@@ -73,8 +74,12 @@ void GridColumnSet::apply(int column)
     if (m_grid.isTransposed()) {
         m_grid.setRowHidden(column, hidden);
     } else {
-        if (setup.widthTwips > 0)
-            m_grid.setColumnWidth(column, twips(setup.widthTwips));
+        // The designed width, widened where the heading or the widest value would be cut.
+        if (!hidden) {
+            const int designed = setup.widthTwips > 0 ? twips(setup.widthTwips)
+                                                      : m_grid.horizontalHeader()->defaultSectionSize();
+            m_grid.setColumnWidth(column, qMax(designed, GridColumnFit::neededWidth(m_grid, column)));
+        }
         m_grid.setColumnHidden(column, hidden);
     }
     m_applying = wasApplying;

@@ -1,5 +1,7 @@
 #include "GridDelegate.h"
 
+#include <QKeyEvent>
+
 #include "DataGrid.h"
 #include "GridDropDownEditor.h"
 #include "GridValueParser.h"
@@ -7,6 +9,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
 
@@ -205,6 +208,22 @@ bool GridDelegate::eventFilter(QObject* object, QEvent* event)
     // the value when the current cell moves or the caller commits.
     if (event->type() == QEvent::FocusOut)
         return false;
+    // Where the grid asks for it, Enter stores the value as ever and, when the value is taken,
+    // moves to the next cell as Tab does.
+    if (event->type() == QEvent::KeyPress && m_grid->enterMovesToNextCell()) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            auto* editor = qobject_cast<QWidget*>(object);
+            if (!editor)
+                return false;
+            emit commitData(editor);
+            emit closeEditor(editor, QAbstractItemDelegate::SubmitModelCache);
+            // A refused value keeps an editor open in the cell.
+            if (!m_grid->cellEditor())
+                m_grid->moveToNextCell();
+            return true;
+        }
+    }
     return QStyledItemDelegate::eventFilter(object, event);
 }
 

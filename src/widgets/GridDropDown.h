@@ -41,6 +41,11 @@ public:
     int findCode(const QString& text) const;
     // The first row whose list field begins with the text, ignoring case; -1 when none.
     int findPrefix(const QString& text) const;
+    // The row nearest to a text the list does not hold, for the list to open on: the first that
+    // begins with it; else the first that begins with it once points, dashes and blanks are left
+    // out of both ("41" finds "4.1"); else the first that the text sorts before; else the last.
+    // -1 for an empty list.
+    int findNear(const QString& text) const;
 
 private:
     QPointer<QAbstractItemModel> m_model;

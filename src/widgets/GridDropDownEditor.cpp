@@ -125,9 +125,12 @@ void GridDropDownEditor::openList()
 {
     const QString typed = text();
     showPopup();
-    const int row = m_dropDown->findPrefix(typed);
-    if (row >= 0 && model())
-        view()->setCurrentIndex(model()->index(row, m_dropDown->listField()));
+    const int row = m_dropDown->findNear(typed);
+    if (row >= 0 && model()) {
+        const QModelIndex near = model()->index(row, m_dropDown->listField());
+        view()->setCurrentIndex(near);
+        view()->scrollTo(near, QAbstractItemView::PositionAtCenter);
+    }
     setEditText(typed);
 }
 

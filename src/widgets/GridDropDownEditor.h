@@ -25,7 +25,7 @@ public:
     void setText(const QString& text);
     // The list entry last chosen with the mouse or the keyboard; -1 once the text is typed.
     int chosenRow() const { return m_chosen; }
-    // Opens the list at the first entry that begins with the cell's text.
+    // Opens the list at the entry nearest to the cell's text (GridDropDown::findNear), in view.
     void openList();
 
     // Gives a list view the drop-down's captions, widths, hidden columns and row colours.

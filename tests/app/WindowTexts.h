@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/DeliveryFixture.h"
 #include "support/TempInstallation.h"
 #include "support/TestServer.h"
 
@@ -22,6 +23,12 @@
 #include "startup/Frm_Setari.h"
 #include "startup/StartupWindows.h"
 #include "administration/logic/FirmEditorRequest.h"
+#include "deliveries/logic/ClosingRequests.h"
+#include "deliveries/logic/DeliveryEditorRequest.h"
+#include "deliveries/logic/DeliveryListRequest.h"
+#include "entries/logic/EntryEditorRequest.h"
+#include "entries/logic/EntryListRequest.h"
+#include "entries/logic/TaxLinesRequest.h"
 #include "reference/logic/TariffLevels.h"
 #include "reference/logic/CodeListRequest.h"
 #include "reference/logic/LinkEditorRequest.h"
@@ -32,13 +39,20 @@
 #include "session/AppState.h"
 #include "session/settings/SettingsDefaults.h"
 #include "session/settings/SettingsStore.h"
+#include "widgets/DataGrid.h"
+#include "widgets/GridModelAdapter.h"
+#include "widgets/GridRoles.h"
 #include "widgets/MessageBox.h"
+#include "core/Decimal.h"
+#include "core/DisplayFormat.h"
 #include "widgets/WindowRegistry.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHash>
+#include <QHeaderView>
+#include <QStyleOptionHeader>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -120,7 +134,7 @@ inline QList<Look> looksOf(const QString& name)
                 Look{name, QStringLiteral("FELOP"), {}, with(LinkEditorRequest{LinkEditorRequest::Tree::Operations}), {}}};
     if (name == QLatin1String("Frm_Actualizari_Generale")) {
         QList<Look> looks;
-        for (int table : {0, 2, 3, 13})
+        for (int table = 0; table <= 13; ++table)
             looks << Look{name, QStringLiteral("table %1").arg(table), {}, with(ReferenceTableRequest{table}), {}};
         return looks;
     }
@@ -318,11 +332,84 @@ inline QStringList disabledLookingEnabled(QWidget* window)
     return found;
 }
 
-// What a window shows that cannot be read: texts cut or hidden (cuts()) and disabled boxes
-// that look enabled (disabledLookingEnabled()).
+// The widest value a clerk meets in a grid column, shown as the column shows it: a date at the
+// end of the year, an amount of fifteen digits with four decimals (in the column's pattern, which
+// may round it), a line or package number of five digits. Texts give none: a code is narrower than its
+// heading, a name may end at the column's edge.
+inline QString widestShown(const ui::DataGrid& grid, int column)
+{
+    const QString pattern = grid.column(column).format;
+    const int declared = grid.adapter()->isUnbound(column)
+        ? int(QMetaType::UnknownType)
+        : grid.adapter()->headerData(column, Qt::Horizontal, ui::GridRoles::ValueTypeRole).toInt();
+    const QLocale locale = grid.locale();
+    const QVariant date = QDate(2026, 12, 28);
+    const QVariant amount = Decimal::fromString(u"12345678901.2345")->toVariant();
+    if (DisplayFormat::isDatePattern(pattern))
+        return DisplayFormat::format(date, pattern, locale);
+    if (DisplayFormat::isNumberPattern(pattern))
+        return DisplayFormat::format(amount, pattern, locale);
+    if (!pattern.isEmpty())
+        return {};
+    if (declared == QMetaType::QDate || declared == QMetaType::QDateTime)
+        return DisplayFormat::format(date, QString(), locale);
+    if (declared == QMetaType::LongLong || declared == QMetaType::Int)
+        return DisplayFormat::format(qlonglong(12345), QString(), locale);
+    if (declared == QMetaType::Double || declared == qMetaTypeId<Decimal>())
+        return DisplayFormat::format(amount, QString(), locale);
+    return {};
+}
+
+// What of a grid's columns cannot be read: a heading cut in its section, the widest value of a
+// column or the text of its footer wider than the cell draws.
+inline QStringList gridCuts(QWidget* window)
+{
+    QStringList found;
+    for (ui::DataGrid* grid : window->findChildren<ui::DataGrid*>()) {
+        if (!grid->isVisibleTo(window) || grid->isTransposed())
+            continue;
+        const QHeaderView* header = grid->horizontalHeader();
+        const QFontMetrics headingMetrics(header->font());
+        QFont bold = grid->font();
+        bold.setBold(true);
+        const QFontMetrics cellMetrics(grid->font());
+        const QFontMetrics footerMetrics(bold);
+        for (int column = 0; column < header->count(); ++column) {
+            if (header->isSectionHidden(column) || grid->column(column).checkBox)
+                continue;
+            const int width = header->sectionSize(column);
+            const QString where = QStringLiteral("%1 column %2 (%3 px)").arg(grid->objectName()).arg(column).arg(width);
+            const QString caption = grid->caption(column);
+            QStyleOptionHeader option;
+            option.initFrom(header);
+            option.rect = QRect(0, 0, width, header->height());
+            option.text = caption;
+            const QRect label = header->style()->subElementRect(QStyle::SE_HeaderLabel, &option, header);
+            const bool wraps = (header->defaultAlignment().toInt() & Qt::TextWordWrap) != 0;
+            const QRect drawn = headingMetrics.boundingRect(QRect(0, 0, label.width(), 10000),
+                                                            wraps ? int(Qt::TextWordWrap) : 0, caption);
+            if (drawn.width() > label.width() || drawn.height() > label.height())
+                found << QStringLiteral("%1: heading \"%2\" needs %3x%4 px, has %5x%6")
+                             .arg(where, caption).arg(drawn.width()).arg(drawn.height())
+                             .arg(label.width()).arg(label.height());
+            if (grid->column(column).button == ui::GridButton::Cell)
+                continue;
+            const QString widest = widestShown(*grid, column);
+            if (cellMetrics.horizontalAdvance(widest) > width - 4)
+                found << QStringLiteral("%1 \"%2\": value %3 does not fit").arg(where, caption, widest);
+            const QString footer = grid->isFooterVisible() ? grid->footerText(column) : QString();
+            if (footerMetrics.horizontalAdvance(footer) > width - 5)
+                found << QStringLiteral("%1 \"%2\": footer %3 does not fit").arg(where, caption, footer);
+        }
+    }
+    return found;
+}
+
+// What a window shows that cannot be read: texts cut or hidden (cuts()), grid headings, values
+// and footers cut (gridCuts()) and disabled boxes that look enabled (disabledLookingEnabled()).
 inline QStringList unreadable(QWidget* window)
 {
-    return cuts(window) + disabledLookingEnabled(window);
+    return cuts(window) + gridCuts(window) + disabledLookingEnabled(window);
 }
 
 // The program's windows by subsystem, each part with the registration of its windows, so that
@@ -435,6 +522,86 @@ public:
 
 private:
     std::unique_ptr<Session> m_session;
+};
+
+// The windows of a part that show a firm's documents, opened on the delivery fixture's firm
+// (an entry of three lines, a delivery of two), so that their grids show their columns, rows
+// and footers.
+struct FirmLook {
+    QString name;
+    std::function<QWidget*(WindowRegistry&)> load;
+};
+
+inline QList<FirmLook> firmLooksOf(const char* partName)
+{
+    const db::EntryKey entry = EntryFixture::entryKey();
+    const db::DeliveryKey delivery = DeliveryFixture::deliveryKey();
+    deliveries::SelectedDelivery selected;
+    selected.key = delivery;
+    if (qstrcmp(partName, "entries") == 0)
+        return {{QStringLiteral("Frm_Lista_Intrari"), with(entries::EntryListRequest{})},
+                {QStringLiteral("Frm_INTRARI"), with(entries::EntryEditorRequest{EditorMode::View, entry})},
+                {QStringLiteral("Frm_Intrari_Taxare"), with(entries::TaxLinesRequest{EditorMode::View, entry})}};
+    if (qstrcmp(partName, "deliveries") == 0)
+        return {{QStringLiteral("Frm_Lista_Iesiri"), with(DeliveryListRequest{})},
+                {QStringLiteral("Frm_Iesiri"), with(deliveries::DeliveryEditorRequest{EditorMode::View, delivery})},
+                {QStringLiteral("Frm_Iesiri_Necesar"), with(deliveries::MaterialNeedRequest{delivery})},
+                {QStringLiteral("Frm_Iesiri_Necesar_Stoc"), with(deliveries::NeedAgainstStockRequest{delivery})},
+                {QStringLiteral("Frm_PF_Fara_Necesar"), with(deliveries::ProductsWithoutNeedRequest{delivery})},
+                {QStringLiteral("Frm_Consum"), with(deliveries::ConsumptionLinesRequest{delivery})},
+                {QStringLiteral("Frm_Inchide_Livrare"), with(deliveries::ClosingConsoleRequest{selected})},
+                {QStringLiteral("Frm_Filtru_Iesiri_Antet"), with(deliveries::ConsumptionFilterRequest{selected})}};
+    return {};
+}
+
+inline void addFirmWindowRows(const char* partName)
+{
+    QTest::addColumn<db::Engine>("engine");
+    QTest::addColumn<int>("look");
+    const QList<FirmLook> looks = firmLooksOf(partName);
+    for (const db::Engine engine : {db::Engine::Sqlite, db::Engine::Postgres})
+        for (int i = 0; i < looks.size(); ++i)
+            QTest::addRow("%s %s", qPrintable(TestServer::engineName(engine)), qPrintable(looks[i].name)) << engine << i;
+}
+
+// The test of a part's firm windows: each, opened on the fixture's documents, shows the whole
+// text of its labels, buttons and grid columns (unreadable()).
+class FirmPartTest {
+public:
+    explicit FirmPartTest(const char* partName) : m_part(partName) {}
+    void cleanup()
+    {
+        WindowRegistry::instance().closeAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ui::MessageBox::removeScript();
+        m_fixture.reset();
+    }
+
+    void check()
+    {
+        QFETCH(db::Engine, engine);
+        TARVIX_REQUIRE_ENGINE(engine);
+        QFETCH(int, look);
+        m_fixture = std::make_unique<DeliveryFixture>(engine);
+        AppState& state = AppState::instance();
+        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+            const QRect area = screen->availableGeometry();
+            state.computeLayoutOffsets(area.height() * 15, area.width() * 15);
+        }
+        ui::MessageBox::installScript();
+        const FirmLook how = firmLooksOf(m_part).at(look);
+        auto& registry = WindowRegistry::instance();
+        QWidget* window = how.load(registry);
+        QVERIFY2(window, qPrintable(ui::MessageBox::log().value(0).text));
+        registry.show(how.name);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        const QStringList found = unreadable(window);
+        QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
+    }
+
+private:
+    const char* m_part;
+    std::unique_ptr<DeliveryFixture> m_fixture;
 };
 
 } // namespace tarvix::test::windowtexts

@@ -10,13 +10,21 @@ class TestWindowTextsDeliveries : public QObject {
 
 private slots:
     void initTestCase() { app::registerAllWindows(WindowRegistry::instance()); }
-    void cleanup() { m_test.cleanup(); }
+    void cleanup()
+    {
+        m_test.cleanup();
+        m_firmTest.cleanup();
+    }
 
     void textsFitAndDisabledBoxesLookDisabled_data() { addWindowRows("deliveries"); }
     void textsFitAndDisabledBoxesLookDisabled() { m_test.check(); }
 
+    void firmWindowsShowWholeTexts_data() { addFirmWindowRows("deliveries"); }
+    void firmWindowsShowWholeTexts() { m_firmTest.check(); }
+
 private:
     PartTest m_test;
+    FirmPartTest m_firmTest{"deliveries"};
 };
 
 QTEST_MAIN(TestWindowTextsDeliveries)

@@ -10,13 +10,21 @@ class TestWindowTextsEntries : public QObject {
 
 private slots:
     void initTestCase() { app::registerAllWindows(WindowRegistry::instance()); }
-    void cleanup() { m_test.cleanup(); }
+    void cleanup()
+    {
+        m_test.cleanup();
+        m_firmTest.cleanup();
+    }
 
     void textsFitAndDisabledBoxesLookDisabled_data() { addWindowRows("entries"); }
     void textsFitAndDisabledBoxesLookDisabled() { m_test.check(); }
 
+    void firmWindowsShowWholeTexts_data() { addFirmWindowRows("entries"); }
+    void firmWindowsShowWholeTexts() { m_firmTest.check(); }
+
 private:
     PartTest m_test;
+    FirmPartTest m_firmTest{"entries"};
 };
 
 QTEST_MAIN(TestWindowTextsEntries)

@@ -10,6 +10,9 @@
 #include "widgets/WindowRegistry.h"
 
 #include <QPointer>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 
 using namespace tarvix;
@@ -101,6 +104,18 @@ private slots:
                                   "Pentru a inchide Iesirea apasati BUTONUL [Inchide Iesire]. . . . "}));
             QCOMPARE(c.visibleButtons(),
                      (QStringList{"CmdFiltruAntet", "CmdNecesar", "CmdPFFaraNecesar", "CmdInchide"}));
+            // Each caption shows whole, on the lines it has.
+            for (QPushButton* b : c.console->findChildren<QPushButton*>()) {
+                if (!b->isVisible())
+                    continue;
+                QStyleOptionButton option;
+                option.initFrom(b);
+                const QRect box = b->style()->subElementRect(QStyle::SE_PushButtonContents, &option, b);
+                const QStringList lines = b->text().split(QLatin1Char('\n'));
+                for (const QString& line : lines)
+                    QVERIFY2(QFontMetrics(b->font()).horizontalAdvance(line) <= box.width(), qPrintable(line));
+                QVERIFY2(QFontMetrics(b->font()).lineSpacing() * lines.size() <= box.height(), qPrintable(b->text()));
+            }
             QVERIFY(test::shownTexts().isEmpty());
             // "Produse fara Necesar" lists them; its printout heads with the delivery's date in
             // the short form, never in ISO form.

@@ -78,7 +78,8 @@ private slots:
         for (int i = 0; i < columns.size(); ++i) {
             QCOMPARE(grid->caption(i), columns[i].caption);
             QCOMPARE(grid->fieldName(i).toUpper(), columns[i].field.toUpper());
-            QCOMPARE(grid->columnWidthTwips(i) / 15, columns[i].widthTwips / 15); // whole pixels
+            // The designed width, wider where the heading or the widest value needs it.
+            QVERIFY2(grid->columnWidthTwips(i) / 15 >= columns[i].widthTwips / 15, qPrintable(columns[i].caption));
             QCOMPARE(grid->column(i).checkBox, columns[i].checkBox);
             QCOMPARE(field->itemText(i), columns[i].caption);
         }

@@ -183,6 +183,22 @@ private slots:
         QVERIFY(!s.choose(QStringLiteral("IMP_Combo_CondLivrare"), QStringLiteral("XYZ")));
     }
 
+    // A new entry proposes the default customs office ("873", the setting's default), which the
+    // office list holds.
+    void newEntryProposesAListedOffice_data() { test::addEngineRows(); }
+    void newEntryProposesAListedOffice()
+    {
+        TARVIX_ENGINE();
+        EditorSession s(engine);
+        AppState::instance().DefaultCustomsOffice = QStringLiteral("873");
+        QVERIFY(s.open(EditorMode::Add));
+        ui::LookupCombo* offices = s.combo(QStringLiteral("IMP_Combo_VamaIntrare"));
+        QCOMPARE(offices->value().toString(), QStringLiteral("873"));
+        QVERIFY(offices->valueRow() >= 0);
+        QVERIFY(offices->checkText());
+        QCOMPARE(test::shownTexts(), QStringList());
+    }
+
     // The guarantee letters are the firm's usable ones (SG_Return_Valabile); choosing one brings
     // its date and its guarantor's fiscal code; a number not in the list is refused with its
     // text and the box emptied; a box left empty stores the header and offers to read it again.

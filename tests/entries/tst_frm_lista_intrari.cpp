@@ -94,7 +94,8 @@ private slots:
             if (i >= 19)
                 continue;
             QCOMPARE(grid->caption(i), columns[i].caption);
-            QCOMPARE(grid->columnWidthTwips(i) / 15, columns[i].widthTwips / 15);
+            // The designed width, wider where the heading or the widest value needs it.
+            QVERIFY2(grid->columnWidthTwips(i) / 15 >= columns[i].widthTwips / 15, qPrintable(columns[i].caption));
             QCOMPARE(grid->column(i).checkBox, i >= 16);
             QCOMPARE(field->itemText(i), columns[i].caption);
         }

@@ -76,6 +76,16 @@ void addKind(const db::Database& common, const QString& code)
                 {code});
 }
 
+// The window opened on the kinds given (each with one tax row), its kinds grid with the focus.
+DataGrid* openKindsOf(const db::Database& common, const QStringList& codes)
+{
+    for (const QString& code : codes)
+        addKind(common, code);
+    DataGrid* kinds = kindsGrid(openKinds());
+    kinds->setFocus();
+    return kinds;
+}
+
 QString flags(const db::Database& common, const QString& code)
 {
     const db::ResultSet rows = common.query(
@@ -228,20 +238,23 @@ private slots:
         QTest::addColumn<int>("column");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("stored"); // empty: refused
+        QTest::addColumn<QString>("near");   // the entry the refused cell's list opens on
         for (Engine e : {Engine::Sqlite, Engine::Postgres}) {
             const QByteArray name = test::TestServer::engineName(e).toLatin1();
             QTest::addRow("%s/operation in other case", name.data()) << e << int(Operation) << "im5"
-                                                                     << "IM5";
-            QTest::addRow("%s/unknown operation", name.data()) << e << int(Operation) << "XX9"
-                                                               << "";
+                                                                     << "IM5" << "";
+            QTest::addRow("%s/unknown operation", name.data()) << e << int(Operation) << "IM0"
+                                                               << "" << "IM4";
             QTest::addRow("%s/nature of transaction", name.data()) << e << int(Nature) << "9.9"
-                                                                   << "9.9";
+                                                                   << "9.9" << "";
             QTest::addRow("%s/unknown nature", name.data()) << e << int(Nature) << "9.8"
-                                                            << "";
+                                                            << "" << "9.9";
+            QTest::addRow("%s/nature without its point", name.data()) << e << int(Nature) << "41"
+                                                                      << "" << "4.1";
             QTest::addRow("%s/payment", name.data()) << e << int(Payment) << "001"
-                                                     << "001";
+                                                     << "001" << "";
             QTest::addRow("%s/unknown payment", name.data()) << e << int(Payment) << "999"
-                                                             << "";
+                                                             << "" << "002";
         }
     }
     void listCellsTakeOnlyListCodes()
@@ -250,6 +263,7 @@ private slots:
         QFETCH(int, column);
         QFETCH(QString, typed);
         QFETCH(QString, stored);
+        QFETCH(QString, near);
         CommonSession s(engine);
         TARVIX_DB(addKind(s.common, QStringLiteral("IMP")));
         Frm_Fel_Intrari* window = openKinds();
@@ -259,7 +273,13 @@ private slots:
         if (!accepted) {
             QCOMPARE(test::shownTexts(), QStringList{QStringLiteral("Selectati o valoare din lista")});
             QCOMPARE(MessageBox::log().first().title, QStringLiteral("Mesaj"));
-            QVERIFY(kinds->cellEditor());
+            auto* list = qobject_cast<QComboBox*>(kinds->cellEditor());
+            QVERIFY(list);
+            // The list opens on the entry nearest to the typed text, in view.
+            const QModelIndex shown = list->view()->currentIndex();
+            QCOMPARE(shown.siblingAtColumn(0).data().toString(), near);
+            QVERIFY(list->view()->viewport()->rect().intersects(list->view()->visualRect(shown)));
+            list->hidePopup();
             QTest::keyClick(kinds->cellEditor(), Qt::Key_Escape);
             return;
         }
@@ -333,6 +353,86 @@ private slots:
         QCOMPARE(rowOf(kinds, QStringLiteral("ZZZ")), 1); // read again in the order of the codes
         QCOMPARE(taxGrid(window)->recordCount(), 1);
         QVERIFY(listCodes(kinds, Regime).contains(QStringLiteral("4000")));
+        QVERIFY(test::shownTexts().isEmpty());
+    }
+
+    // Tab and Enter move to the next cell, from the grid and from an open editor (whose value
+    // is kept), and from the last column to the first of the next row.
+    void tabAndEnterMoveToTheNextCell_data()
+    {
+        QTest::addColumn<Engine>("engine");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("editing");
+        QTest::addColumn<int>("fromColumn");
+        QTest::addColumn<int>("toRow"); // 0 the same row, 1 the next
+        QTest::addColumn<int>("toColumn");
+        const int last = 11; // CADRU_LEGAL
+        for (Engine e : {Engine::Sqlite, Engine::Postgres}) {
+            const QByteArray name = test::TestServer::engineName(e).toLatin1();
+            for (const auto& [key, keyName] : {std::pair{int(Qt::Key_Tab), "Tab"}, std::pair{int(Qt::Key_Return), "Enter"}}) {
+                QTest::addRow("%s/%s on a cell", name.data(), keyName) << e << key << false << int(Description) << 0
+                                                                        << int(Operation);
+                QTest::addRow("%s/%s in an editor", name.data(), keyName) << e << key << true << int(Description) << 0
+                                                                           << int(Operation);
+                QTest::addRow("%s/%s on the last column", name.data(), keyName) << e << key << false << last << 1
+                                                                                 << int(Code);
+                QTest::addRow("%s/%s in the last column's editor", name.data(), keyName)
+                    << e << key << true << last << 1 << int(Code);
+            }
+        }
+    }
+    void tabAndEnterMoveToTheNextCell()
+    {
+        TARVIX_ENGINE();
+        QFETCH(int, key);
+        QFETCH(bool, editing);
+        QFETCH(int, fromColumn);
+        QFETCH(int, toRow);
+        QFETCH(int, toColumn);
+        CommonSession s(engine);
+        DataGrid* kinds = nullptr;
+        TARVIX_DB(kinds = openKindsOf(s.common, {QStringLiteral("AAA"), QStringLiteral("MMM")}));
+        const int row = rowOf(kinds, QStringLiteral("AAA"));
+        if (editing) {
+            QWidget* editor = test::typeIntoCell(*kinds, row, fromColumn, QStringLiteral("Scris"));
+            QVERIFY(editor);
+            QTest::keyClick(editor, Qt::Key(key));
+        } else {
+            kinds->setCurrentCell(row, fromColumn);
+            QTest::keyClick(kinds, Qt::Key(key));
+        }
+        QCoreApplication::processEvents();
+        QCOMPARE(kinds->currentRecord(), row + toRow);
+        QCOMPARE(kinds->currentField(), toColumn);
+        if (editing)
+            QCOMPARE(kinds->cellValue(row, fromColumn).toString(), QStringLiteral("Scris"));
+        QVERIFY(test::shownTexts().isEmpty());
+    }
+
+    // A new kind's code, once typed, is stored without the kinds being read again: the new row
+    // stays where it was typed, current, and the row a later click lands on is the row shown
+    // there.
+    void newCodeKeepsItsRow_data() { test::addEngineRows(); }
+    void newCodeKeepsItsRow()
+    {
+        TARVIX_ENGINE();
+        CommonSession s(engine);
+        DataGrid* kinds = nullptr;
+        TARVIX_DB(kinds = openKindsOf(s.common, {QStringLiteral("AAA"), QStringLiteral("MMM")}));
+        const int added = kinds->recordCount();
+        QWidget* editor = test::typeIntoCell(*kinds, added, Code, QStringLiteral("BBB"));
+        QVERIFY(editor);
+        QTest::keyClick(editor, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        QCOMPARE(kinds->currentRecord(), added);
+        QCOMPARE(kinds->currentField(), int(Description));
+        QCOMPARE(kinds->cellValue(added, Code).toString(), QStringLiteral("BBB"));
+        const int mmm = rowOf(kinds, QStringLiteral("MMM"));
+        QTest::mouseClick(kinds->viewport(), Qt::LeftButton, {}, kinds->visualRect(kinds->viewIndex(mmm, Description)).center());
+        QCoreApplication::processEvents();
+        QCOMPARE(kinds->cellValue(kinds->currentRecord(), Code).toString(), QStringLiteral("MMM"));
+        QCOMPARE(rowOf(kinds, QStringLiteral("BBB")), added);
+        QCOMPARE(count(s.common, QStringLiteral("SELECT COUNT(*) FROM FEL_INTRARI_ANTET WHERE COD_INTERN = 'BBB'")), 1);
         QVERIFY(test::shownTexts().isEmpty());
     }
 

@@ -14,6 +14,11 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QDialog>
 #include <QMenu>
 #include <QTest>
 #include <QTextDocumentFragment>
@@ -235,6 +240,70 @@ private slots:
         modes->actions().at(0)->trigger();
         QCOMPARE(preview->viewMode(), QPrintPreviewWidget::SinglePageView);
         QCOMPARE(preview->zoomMode(), QPrintPreviewWidget::FitInView);
+    }
+
+    // Printing shows its progress window ("Tiparesc...", the page line, "Renunta"); "Renunta"
+    // stops before the next page, and the pages before it are printed.
+    void printProgress_data()
+    {
+        QTest::addColumn<db::Engine>("engine");
+        QTest::addColumn<int>("cancelAt"); // the page "Renunta" is pressed on; 0 never
+        for (const db::Engine engine : {db::Engine::Sqlite, db::Engine::Postgres}) {
+            const QString e = test::TestServer::engineName(engine);
+            QTest::addRow("%s whole report", qPrintable(e)) << engine << 0;
+            QTest::addRow("%s cancelled on page 2", qPrintable(e)) << engine << 2;
+        }
+    }
+    void printProgress()
+    {
+        TARVIX_ENGINE();
+        QFETCH(int, cancelAt);
+        CatalogueFixture f(engine);
+        ReportPayload payload;
+        db::ResultSet rows(QStringList{QStringLiteral("Cod")});
+        for (int code = 1; code <= 150; ++code)
+            rows.appendRow({code});
+        payload.rows[QStringLiteral("Linii")] = ReportPayload::share(std::move(rows));
+        auto* window =
+            qobject_cast<Frm_Report*>(openReport(ReportRequest::builtIn(QStringLiteral("TEST_SCRISOARE"), payload)));
+        QVERIFY(window);
+        const int pageCount = window->layout()->pages().size();
+        QVERIFY(pageCount >= 3);
+
+        QTemporaryDir dir;
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(dir.filePath(QStringLiteral("tiparit.pdf")));
+        QStringList seen;
+        QString caption;
+        QString cancelText;
+        QTimer watch;
+        watch.setInterval(0);
+        connect(&watch, &QTimer::timeout, window, [&] {
+            auto* progress = window->findChild<QDialog*>(QStringLiteral("PrintProgress"));
+            if (!progress || !progress->isVisible())
+                return;
+            caption = progress->windowTitle();
+            const QString page = progress->findChild<QLabel*>(QStringLiteral("PrintPage"))->text();
+            if (seen.value(seen.size() - 1) != page)
+                seen << page;
+            auto* cancel = progress->findChild<QPushButton*>(QStringLiteral("PrintCancel"));
+            cancelText = cancel->text();
+            if (page == QStringLiteral("Tiparesc pagina %1 din").arg(cancelAt))
+                QTest::mouseClick(cancel, Qt::LeftButton);
+        });
+        watch.start();
+        const int printed = window->printOn(printer);
+        watch.stop();
+        QCOMPARE(caption, QStringLiteral("Tiparesc..."));
+        QCOMPARE(cancelText, QStringLiteral("Renunta"));
+        const int expected = cancelAt ? cancelAt - 1 : pageCount;
+        QCOMPARE(printed, expected);
+        QStringList lines;
+        for (int page = 1; page <= (cancelAt ? cancelAt : pageCount); ++page)
+            lines << QStringLiteral("Tiparesc pagina %1 din").arg(page);
+        QCOMPARE(seen, lines);
+        QVERIFY(ui::MessageBox::log().isEmpty());
     }
 
     // "Exporta HTML" / "Exporta PDF": the file under System/Rapoarte with the base name made

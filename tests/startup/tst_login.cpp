@@ -197,6 +197,46 @@ private slots:
         QVERIFY(registry.unload(QStringLiteral("Frm_Selectie_Firma")));
     }
 
+    // On a PostgreSQL server the firm selection offers the operating-system login: ticked, the
+    // user and password boxes are shut and the login sends the operating-system user's name
+    // and no password (the server knows the user by its local connection; the test cluster
+    // trusts its owner, whose name the session's user takes here); not ticked, the SQL login
+    // needs its password.
+    void operatingSystemLoginOnPostgres()
+    {
+        TARVIX_REQUIRE_ENGINE(db::Engine::Postgres);
+        TempInstallation inst;
+        TestServer ts(db::Engine::Postgres);
+        AppState& state = AppState::instance();
+        state.CommonDatabaseName = QStringLiteral("ComunTarv");
+        state.SqlServerName = prepareServer(ts);
+        state.UseWindowsSecurity = false;
+        const QByteArray oldUser = qgetenv("USER");
+        qputenv("USER", ts.credentials().user.toUtf8());
+        struct RestoreUser {
+            QByteArray value;
+            ~RestoreUser() { value.isNull() ? qunsetenv("USER") : qputenv("USER", value); }
+        } restore{oldUser};
+
+        Frm_Selectie_Firma* w = showSelection();
+        auto* tick = w->findChild<QCheckBox*>(QStringLiteral("WinNTSecurity"));
+        auto* user = w->findChild<QLineEdit*>(QStringLiteral("TxtUserName"));
+        auto* password = w->findChild<QLineEdit*>(QStringLiteral("TxtPassword"));
+        QVERIFY(tick->isVisible() && tick->isEnabled() && !tick->isChecked());
+        user->setText(QStringLiteral("ana"));
+        password->clear();
+        QVERIFY(!w->login());
+        QCOMPARE(shownTexts(), QStringList{QStringLiteral("Parola  -  Obligatoriu de completat !")});
+        MessageBox::clearLog();
+
+        tick->click();
+        QVERIFY(!user->isEnabled() && !password->isEnabled());
+        QVERIFY2(w->login(), qPrintable(shownTexts().join(QLatin1Char('|'))));
+        QVERIFY(shownTexts().isEmpty());
+        QCOMPARE(w->findChild<QComboBox*>(QStringLiteral("Cmb_Firma"))->count(), 1);
+        WindowRegistry::instance().unload(QStringLiteral("Frm_Selectie_Firma"));
+    }
+
     void loginAndOpenFirm_data() { test::addEngineRows(); }
     void loginAndOpenFirm()
     {

@@ -91,7 +91,7 @@ void paintPage(QPainter& painter, const LayoutPage& page)
     }
 }
 
-int paintReport(const ReportLayout& layout, QPagedPaintDevice& device)
+int paintReport(const ReportLayout& layout, QPagedPaintDevice& device, const std::function<bool(int page)>& beforePage)
 {
     preparePage(device, layout.definition().page);
     QPainter painter;
@@ -100,7 +100,14 @@ int paintReport(const ReportLayout& layout, QPagedPaintDevice& device)
     const double scaleX = device.logicalDpiX() / double(twipsPerInch);
     const double scaleY = device.logicalDpiY() / double(twipsPerInch);
     bool first = true;
-    const int count = layout.run([&](LayoutPage&& page) {
+    int painted = 0;
+    bool stopped = false;
+    layout.run([&](LayoutPage&& page) {
+        if (stopped || (beforePage && !beforePage(painted + 1))) {
+            stopped = true;
+            return;
+        }
+        ++painted;
         if (!first)
             device.newPage();
         first = false;
@@ -111,7 +118,7 @@ int paintReport(const ReportLayout& layout, QPagedPaintDevice& device)
     });
     if (!painter.end())
         throw std::runtime_error("Raportul nu a putut fi terminat pe dispozitivul ales");
-    return count;
+    return painted;
 }
 
 int writePdf(const ReportLayout& layout, const QString& path)

@@ -5,6 +5,8 @@
 #include <QImage>
 #include <QString>
 
+#include <functional>
+
 class QIODevice;
 class QPagedPaintDevice;
 class QPainter;
@@ -17,9 +19,12 @@ void paintPage(QPainter& painter, const LayoutPage& page);
 
 // Lays the report out and paints it page after page on a paged device (a QPdfWriter, the
 // printer, the preview's pages), each page as it is laid out: the device's page takes the
-// definition's paper size and orientation without margins. Returns the number of pages.
+// definition's paper size and orientation without margins. `beforePage`, when given, hears of
+// each page (from 1) before it is painted; when it answers false that page and the ones after
+// it are not painted. Returns the number of pages painted.
 // Throws std::runtime_error when the device cannot be painted on.
-int paintReport(const ReportLayout& layout, QPagedPaintDevice& device);
+int paintReport(const ReportLayout& layout, QPagedPaintDevice& device,
+                const std::function<bool(int page)>& beforePage = {});
 
 // The report as a PDF file; throws std::runtime_error when the file cannot be written.
 int writePdf(const ReportLayout& layout, const QString& path);

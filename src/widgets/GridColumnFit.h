@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+
+class QHeaderView;
+class QLocale;
+
+namespace tarvix::ui {
+
+class DataGrid;
+
+// The room a grid column needs so that nothing it shows is cut: its heading (in the heading's
+// font, on as many lines as the heading holds) and the widest value it shows, in the bold
+// font of the footer, which shows the same values.
+//
+// The widest value is a realistic one by the column's kind: a date in the short form; a number
+// in the column's pattern with eleven integer digits and the pattern's decimals (an amount of
+// fifteen digits with four decimals), without a pattern such an amount with four decimals, a
+// whole number of five digits. Texts (codes, names) need only their heading: a code is
+// narrower than the word that names it, a name may be cut at the column's edge.
+namespace GridColumnFit {
+
+// The widest value of a column in its kind; empty for a text column.
+QString widestValue(const QString& pattern, int declaredType, const QLocale& locale);
+
+// Pixels the heading needs in its section.
+int headingWidth(const QHeaderView& header, const QString& caption);
+
+// Pixels a cell (or the footer) needs to show `text`.
+int valueWidth(const DataGrid& grid, const QString& text);
+
+// Pixels the column needs: the most of its heading, its widest value and the text the window
+// sets in its footer.
+int neededWidth(const DataGrid& grid, int column);
+
+} // namespace GridColumnFit
+
+} // namespace tarvix::ui
