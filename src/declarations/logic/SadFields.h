@@ -1,0 +1,48 @@
+#pragma once
+
+#include "SadBody.h"
+#include "SadDeclaration.h"
+#include "SadNotation.h"
+
+#include <QHash>
+#include <QList>
+#include <QVariant>
+
+namespace tarvix::declarations {
+
+// One field, or a run of alike fields, of a declaration file's segment.
+struct SadFieldSpec {
+    const char* number;            // "G36", or "G8-G14" for a run
+    const char* source;            // "": empty; "=text": that text; otherwise the name of a value
+    SadNotation notation = SadNotation::Text;
+    int count = 1;                 // fields in the run (empty runs; the three description lines)
+    bool firstArticleOnly = false; // A46: written in the first article only
+    bool wrapped = false;          // the description: its value wrapped into `count` lines
+};
+
+// The values a segment's fields name: a QString for a text, a Decimal (or an integer) for a
+// number, an invalid QVariant for a missing value (an empty field).
+using SadValues = QHash<QString, QVariant>;
+
+// The field tables of the two declarations, in file order: the general segment (109 fields for
+// an import, 93 for an export) and the article segment (95 and 79 in the first article; one
+// fewer in the others).
+const QList<SadFieldSpec>& importGeneralFields();
+const QList<SadFieldSpec>& importArticleFields();
+const QList<SadFieldSpec>& exportGeneralFields();
+const QList<SadFieldSpec>& exportArticleFields();
+
+// The number of fields a table writes (for the first article, or a later one).
+int sadFieldCount(const QList<SadFieldSpec>& fields, bool firstArticle = true);
+
+// Appends the fields of a table. Throws std::logic_error for a value the table names and the
+// values lack, so that a table and its generator cannot drift apart unseen.
+void writeSadFields(SadBody& body, const QList<SadFieldSpec>& fields, const SadValues& values,
+                    const SadSeparators& separators, bool firstArticle);
+
+// The values of the window's header that both declarations name (the codes split where a
+// field takes part of one: Fel_OP "EU5" gives "EU" and "5", Natura_Tranz "1.1" gives "1" and
+// "1").
+SadValues sadHeaderValues(const SadHeader& header);
+
+} // namespace tarvix::declarations
