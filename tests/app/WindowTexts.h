@@ -7,6 +7,7 @@
 #include "app/WindowCatalog.h"
 #include "mainwindow/Frm_Meniu_Principal.h"
 #include "administration/AdministrationWindows.h"
+#include "declarations/DeclarationsRegistration.h"
 #include "deliveries/ClosingWindows.h"
 #include "deliveries/DeliveryListWindows.h"
 #include "deliveries/DeliveryWindows.h"
@@ -354,6 +355,7 @@ inline const QList<Part>& parts()
              registerClosingWindows(r);
          }},
         {"reports", [](WindowRegistry& r) { reports::registerReportWindows(r); }},
+        {"declarations", [](WindowRegistry& r) { registerDeclarationWindows(r); }},
     };
     return all;
 }
