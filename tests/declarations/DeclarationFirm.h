@@ -62,7 +62,8 @@ struct ImportGroupFirm : DutyGroupFixture {
 // 02.01.2024): PF-1
 // needs 8 KG and 2 KG waste. Net weight per unit: PF-1 0.25 KG, PF-2 0.5 KG.
 struct ClosedDeliveryFirm : ConsumptionFixture {
-    explicit ClosedDeliveryFirm(db::Engine engine) : ConsumptionFixture(engine)
+    explicit ClosedDeliveryFirm(db::Engine engine, const QString& office = QStringLiteral("ROBV0300"))
+        : ConsumptionFixture(engine)
     {
         const db::EntryLineKey stock = addStock(QStringLiteral("S1"), QDate(2024, 1, 2), QDate(2024, 1, 2), 1,
                                                 QStringLiteral("MX"), QStringLiteral("20"));
@@ -81,7 +82,7 @@ struct ClosedDeliveryFirm : ConsumptionFixture {
         entries::recalculateDocument(firm, entry, {Decimal::fromString(u"4.9735"), {}, {}, {}}, 2, 2);
         setArticleNetWeight(firm, QStringLiteral("PF-1"), QStringLiteral("0.25"));
         setArticleNetWeight(firm, QStringLiteral("PF-2"), QStringLiteral("0.5"));
-        setDeclaration(QStringLiteral("EX-1"), QDate(2024, 3, 25), QStringLiteral("ROBV0300"));
+        setDeclaration(QStringLiteral("EX-1"), QDate(2024, 3, 25), office);
         addNeed(QStringLiteral("PF-1"), QStringLiteral("MX"), QStringLiteral("8"), QStringLiteral("2"));
         makeFilter();
         const deliveries::CloseDeliveryResult closed = deliveries::closeDelivery(firm, deliveryKey(), false);

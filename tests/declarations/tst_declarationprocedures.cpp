@@ -200,6 +200,23 @@ private slots:
         QCOMPARE(parts.field(72), QByteArray("40"));
     }
 
+    // A delivery whose declaration names no customs office is found by the list's key, whose
+    // office is then empty (the office's Null is not the empty text a binding may turn to Null).
+    void declarationWithoutOffice_data() { tarvix::test::addEngineRows(); }
+    void declarationWithoutOffice()
+    {
+        TARVIX_ENGINE();
+        ClosedDeliveryFirm f(engine, QString());
+        const db::DeclarationKey key{QStringLiteral("EX-1"), QDate(2024, 3, 25), QString()};
+        db::ResultSet labour, returned, header;
+        TARVIX_DB(labour = exportLabourArticles(f.firm, key));
+        TARVIX_DB(returned = exportReturnArticles(f.firm, key));
+        TARVIX_DB(header = exportDeclarationHeader(f.firm, db::Database(), key, QStringLiteral("RO100")));
+        QCOMPARE(labour.rowCount(), 2);
+        QCOMPARE(returned.rowCount(), 1);
+        QCOMPARE(header.rowCount(), 1);
+    }
+
     // A declaration with no closed delivery: "Nimic de generat", no file.
     void nothingToGenerate_data() { tarvix::test::addEngineRows(); }
     void nothingToGenerate()

@@ -152,6 +152,15 @@ const QStringList kExportArticleFields = {
     QStringLiteral("Cod_vamal"), QStringLiteral("Denumire"), QStringLiteral("Tara_origine"), QStringLiteral("Brutto"),
     QStringLiteral("Netto"), QStringLiteral("Consum_DV_Numar"), QStringLiteral("Consum_DV_Data")};
 
+// The deliveries of an export declaration (alias "a"): its number and date, and its customs
+// office, a missing office being the empty one (a delivery whose declaration names no office is
+// found by the list's row, which shows it empty).
+db::SqlCondition declarationCondition(const db::DeclarationKey& key)
+{
+    return {QStringLiteral("a.DV_Numar = ? AND a.DV_Data = ? AND COALESCE(a.Cod_vama, '') = COALESCE(?, '')"),
+            {key.DV_Numar, key.DV_Data, key.Cod_Vama}};
+}
+
 QString deliveryKeyText(const ResultSet& rows, int row, int first)
 {
     QStringList parts;
@@ -237,7 +246,7 @@ ResultSet exportDeclarationHeader(const Database& firm, const Database& common, 
                       QStringLiteral("Tara_Partener"), QStringLiteral("Bank_Firma"), QStringLiteral("Accont_No_Firma"),
                       QStringLiteral("Moneda_Cod"), QStringLiteral("NAT_TRANZ"), QStringLiteral("Fel_Op"),
                       QStringLiteral("Regim"), QStringLiteral("Plata_COD")});
-    const db::SqlCondition where = declaration.condition(QStringLiteral("a"));
+    const db::SqlCondition where = declarationCondition(declaration);
     const ResultSet delivery = firm.query(
         QStringLiteral("SELECT a.Cod_Destinatar, a.Moneda, a.Fel_Op, a.Regim FROM Iesiri_Antet a") + where.where()
             + kDeliveryOrder + QStringLiteral(" LIMIT 1"),
@@ -253,7 +262,7 @@ ResultSet exportDeclarationHeader(const Database& firm, const Database& common, 
 
 ResultSet exportLabourArticles(const Database& firm, const db::DeclarationKey& declaration)
 {
-    const db::SqlCondition where = declaration.condition(QStringLiteral("a"));
+    const db::SqlCondition where = declarationCondition(declaration);
     const QString closed = QStringLiteral(" AND a.Validat IS NOT NULL AND a.Validat <> 0");
     // The materials in lei of each delivery's products, from its consumption rows.
     const ResultSet consumed = firm.query(
@@ -310,7 +319,7 @@ ResultSet exportLabourArticles(const Database& firm, const db::DeclarationKey& d
 
 ResultSet exportReturnArticles(const Database& firm, const db::DeclarationKey& declaration)
 {
-    const db::SqlCondition where = declaration.condition(QStringLiteral("a"));
+    const db::SqlCondition where = declarationCondition(declaration);
     const ResultSet rows = firm.query(
         QStringLiteral("SELECT a.DV_Data, a.Cod_vama, a.Curs_Schimb, k.Consum_Cod_MA_PF, k.Consum_Denumire, "
                        "k.Consum_UM, k.Consum_Cantitate, k.Consum_DV_Numar, k.Consum_DV_Data, l.Cod_Vamal, "

@@ -328,13 +328,14 @@ def write(name, data, compressed=False):
             f.write(data)
 
 
-for sep, tag in (('.', 'punct'), (',', 'virgula')):
-    write('import_2_articole_%s.SAD' % tag, import_file(IMPORT_HEADER, 1, IMPORT_WORKED, ONE_DOCUMENT, sep))
-    write('import_1023_articole_%s.SAD' % tag, import_file(IMPORT_HEADER, 3, import_bulk(1023), [], sep), True)
-    write('import_1024_articole_%s.SAD' % tag, import_file(IMPORT_HEADER, 3, import_bulk(1024), [], sep), True)
-    write('export_retur_%s.SAD' % tag,
-          export_file(EXPORT_HEADER, 2, 'retur', 'materiale', 'nimic', EXPORT_RETURN, [], sep))
-    write('export_300_articole_%s.SAD' % tag,
-          export_file(EXPORT_HEADER, 1, 'lohn', 'manopera', 'materiale', export_bulk(300), THREE_DOCUMENTS, sep), True)
-    write('export_512_articole_%s.SAD' % tag,
-          export_file(EXPORT_HEADER, 1, 'lohn', 'ambele', 'ambele', export_bulk(512), [], sep), True)
+if __name__ == '__main__':
+    for sep, tag in (('.', 'punct'), (',', 'virgula')):
+        write('import_2_articole_%s.SAD' % tag, import_file(IMPORT_HEADER, 1, IMPORT_WORKED, ONE_DOCUMENT, sep))
+        write('import_1023_articole_%s.SAD' % tag, import_file(IMPORT_HEADER, 3, import_bulk(1023), [], sep), True)
+        write('import_1024_articole_%s.SAD' % tag, import_file(IMPORT_HEADER, 3, import_bulk(1024), [], sep), True)
+        write('export_retur_%s.SAD' % tag,
+              export_file(EXPORT_HEADER, 2, 'retur', 'materiale', 'nimic', EXPORT_RETURN, [], sep))
+        write('export_300_articole_%s.SAD' % tag,
+              export_file(EXPORT_HEADER, 1, 'lohn', 'manopera', 'materiale', export_bulk(300), THREE_DOCUMENTS, sep), True)
+        write('export_512_articole_%s.SAD' % tag,
+              export_file(EXPORT_HEADER, 1, 'lohn', 'ambele', 'ambele', export_bulk(512), [], sep), True)
