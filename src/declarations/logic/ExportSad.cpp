@@ -125,7 +125,7 @@ SadBuilt buildExportSad(const SadHeader& header, SadMarks marks, const ExportSad
     for (int i = 0; i < n; ++i) {
         const ExportSadArticle& a = articles.at(i);
         body.setArticle(i + 1);
-        SadValues v = g;
+        SadValues v;
         v[QStringLiteral("articol")] = i + 1;
         exportMarks(v, marks, a, i == 0, sep);
         v[QStringLiteral("Cod_vamal_8")] = tariffNumber(a.Cod_vamal);
@@ -150,7 +150,7 @@ SadBuilt buildExportSad(const SadHeader& header, SadMarks marks, const ExportSad
         v[QStringLiteral("valoare_2_moneda")] = second ? QVariant(header.Moneda) : QVariant();
         v[QStringLiteral("valoare_2_curs")] = second ? a.Curs_Schimb.toVariant() : QVariant();
         v[QStringLiteral("valoare_2_lei")] = second ? a.Valoare_Lei.toVariant() : Decimal(0).toVariant();
-        writeSadFields(body, exportArticleFields(), v, sep, i == 0);
+        writeSadFields(body, exportArticleFields(), v, sep, i == 0, &g);
     }
     body.prependCountBlock(exportCountSlots(n));
     body.appendDocuments(documents);

@@ -128,7 +128,7 @@ SadBuilt buildImportSad(const SadHeader& header, SadMarks marks, const QList<Imp
     for (int i = 0; i < n; ++i) {
         const ImportSadArticle& a = articles.at(i);
         body.setArticle(i + 1);
-        SadValues v = g;
+        SadValues v;
         v[QStringLiteral("articol")] = i + 1;
         importMarks(v, marks, a, i == 0, totals.packages, sep);
         v[QStringLiteral("Cod_vamal_8")] = tariffNumber(a.Cod_vamal);
@@ -151,7 +151,7 @@ SadBuilt buildImportSad(const SadHeader& header, SadMarks marks, const QList<Imp
         v[QStringLiteral("transport_moneda")] = own ? a.MonedaTransp : QVariant();
         v[QStringLiteral("transport_curs")] =
             own && a.Valoare_Transport_Curs ? a.Valoare_Transport_Curs->toVariant() : QVariant();
-        writeSadFields(body, importArticleFields(), v, sep, i == 0);
+        writeSadFields(body, importArticleFields(), v, sep, i == 0, &g);
     }
     body.prependCountBlock(importCountSlots(n));
     body.appendDocuments(documents);

@@ -333,7 +333,7 @@ int sadFieldCount(const QList<SadFieldSpec>& fields, bool firstArticle)
 }
 
 void writeSadFields(SadBody& body, const QList<SadFieldSpec>& fields, const SadValues& values,
-                    const SadSeparators& separators, bool firstArticle)
+                    const SadSeparators& separators, bool firstArticle, const SadValues* general)
 {
     for (const SadFieldSpec& f : fields) {
         if (f.firstArticleOnly && !firstArticle)
@@ -346,8 +346,14 @@ void writeSadFields(SadBody& body, const QList<SadFieldSpec>& fields, const SadV
             for (int i = 0; i < f.count; ++i)
                 body.field(number, QString::fromLatin1(source + 1));
         } else {
-            const auto value = values.constFind(QLatin1String(source));
-            if (value == values.constEnd())
+            const QString name = QLatin1String(source);
+            const QVariant* value = nullptr;
+            if (const auto own = values.constFind(name); own != values.constEnd())
+                value = &*own;
+            else if (general)
+                if (const auto shared = general->constFind(name); shared != general->constEnd())
+                    value = &*shared;
+            if (!value)
                 throw std::logic_error(std::string("declaration field without a value: ") + source);
             const QString text = textOf(*value, f.notation, separators);
             if (f.wrapped) {

@@ -35,10 +35,11 @@ const QList<SadFieldSpec>& exportArticleFields();
 // The number of fields a table writes (for the first article, or a later one).
 int sadFieldCount(const QList<SadFieldSpec>& fields, bool firstArticle = true);
 
-// Appends the fields of a table. Throws std::logic_error for a value the table names and the
-// values lack, so that a table and its generator cannot drift apart unseen.
+// Appends the fields of a table, each value found in `values`, else in `general` (an article's
+// own values over the declaration's). Throws std::logic_error for a value the table names and
+// neither holds, so that a table and its generator cannot drift apart unseen.
 void writeSadFields(SadBody& body, const QList<SadFieldSpec>& fields, const SadValues& values,
-                    const SadSeparators& separators, bool firstArticle);
+                    const SadSeparators& separators, bool firstArticle, const SadValues* general = nullptr);
 
 // The values of the window's header that both declarations name (the codes split where a
 // field takes part of one: Fel_OP "EU5" gives "EU" and "5", Natura_Tranz "1.1" gives "1" and
