@@ -48,36 +48,19 @@ void Frm_Genereaza_SAD::load()
 {
     loadCodeLists();
     const AppState& state = AppState::instance();
-    db::ResultSet antet;
-    try {
-        antet = dcl::importDeclarationHeader(state.FirmConnection, state.CommonConnection, m_request.group,
-                                             state.CurrentFirmFiscalCode);
-    } catch (const std::exception&) {
-        // Without the header row every preset takes its fallback.
-    }
-    const auto col = [&](const char* name) {
-        return antet.isEmpty() ? QVariant() : antet.value(0, QLatin1String(name));
-    };
+    const db::ResultSet antet = headerRowOf([&] {
+        return dcl::importDeclarationHeader(state.FirmConnection, state.CommonConnection, m_request.group,
+                                            state.CurrentFirmFiscalCode);
+    });
+    const auto col = [&antet](const char* name) { return headerValue(antet, name); };
     const QString xxx = QStringLiteral("XXX");
     setBox(QStringLiteral("SadFile"), QString());
-    setBox(QStringLiteral("Exportator_0"), col("Nume_Partener").toString());
-    setBox(QStringLiteral("Exportator_1"), dcl::sadPreset(col("Adresa_Partener"), xxx));
-    setBox(QStringLiteral("Exportator_2"), dcl::sadPreset(col("CodPostal_Partener"), xxx) + QStringLiteral(" - ")
-                                               + dcl::sadPreset(col("Oras_Partener"), xxx));
-    setBox(QStringLiteral("Exportator_3"), dcl::sadPreset(col("Tara_Partener"), xxx));
-    setBox(QStringLiteral("Exportator_4"), QString());
+    presetParty(QStringLiteral("Exportator"), col("Nume_Partener").toString(), col("Adresa_Partener"),
+                col("CodPostal_Partener"), col("Oras_Partener"), col("Tara_Partener"));
     setBox(QStringLiteral("CF_Destinatar"), state.CurrentFirmFiscalCode);
-    setBox(QStringLiteral("Destinatar_0"), state.CurrentFirmName);
-    setBox(QStringLiteral("Destinatar_1"), dcl::sadPreset(state.CurrentFirmAddress, xxx));
-    setBox(QStringLiteral("Destinatar_2"), dcl::sadPreset(state.CurrentFirmPostalCode, xxx) + QStringLiteral(" - ")
-                                               + dcl::sadPreset(state.CurrentFirmTown, xxx));
-    setBox(QStringLiteral("Destinatar_3"), dcl::sadPreset(state.CurrentFirmCountry, xxx));
-    setBox(QStringLiteral("Destinatar_4"), QString());
-    setBox(QStringLiteral("Cod_declarant"), dcl::sadPreset(state.CurrentFirmDeclarantCode, xxx));
-    findChild<QLabel*>(QStringLiteral("Declarant_0"))->setText(dcl::sadPreset(state.CurrentFirmDeclarantName, xxx));
-    setBox(QStringLiteral("Financiar_0"), state.CurrentFirmName);
-    setBox(QStringLiteral("Financiar_1"), QStringLiteral("Banca: ") + dcl::sadPreset(col("Bank_Firma"), xxx));
-    setBox(QStringLiteral("Financiar_2"), QStringLiteral("Cont: ") + dcl::sadPreset(col("Accont_No_Firma"), xxx));
+    presetParty(QStringLiteral("Destinatar"), state.CurrentFirmName, state.CurrentFirmAddress,
+                state.CurrentFirmPostalCode, state.CurrentFirmTown, state.CurrentFirmCountry);
+    presetDeclarantAndPayer(col("Bank_Firma"), col("Accont_No_Firma"));
     setBox(QStringLiteral("Nr_Referinta"), QString());
     setCombo(QStringLiteral("Tara_Tranzactie"), dcl::sadPreset(col("Cod_Tara_Partener"), QStringLiteral("DE")));
     setCombo(QStringLiteral("Tara_Export"), dcl::sadPreset(col("Cod_Tara_Partener"), QStringLiteral("DE")));

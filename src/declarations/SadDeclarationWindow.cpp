@@ -342,6 +342,43 @@ void SadDeclarationWindow::setCombo(const QString& name, const QString& code)
     combo(name)->setValue(code.isEmpty() ? QVariant() : QVariant(code));
 }
 
+void SadDeclarationWindow::presetParty(const QString& array, const QString& name, const QVariant& address,
+                                       const QVariant& postalCode, const QVariant& town, const QVariant& country)
+{
+    const QString xxx = QStringLiteral("XXX");
+    setBox(array + QStringLiteral("_0"), name);
+    setBox(array + QStringLiteral("_1"), dcl::sadPreset(address, xxx));
+    setBox(array + QStringLiteral("_2"),
+           dcl::sadPreset(postalCode, xxx) + QStringLiteral(" - ") + dcl::sadPreset(town, xxx));
+    setBox(array + QStringLiteral("_3"), dcl::sadPreset(country, xxx));
+    setBox(array + QStringLiteral("_4"), QString());
+}
+
+void SadDeclarationWindow::presetDeclarantAndPayer(const QVariant& bank, const QVariant& account)
+{
+    const AppState& state = AppState::instance();
+    const QString xxx = QStringLiteral("XXX");
+    setBox(QStringLiteral("Cod_declarant"), dcl::sadPreset(state.CurrentFirmDeclarantCode, xxx));
+    findChild<QLabel*>(QStringLiteral("Declarant_0"))->setText(dcl::sadPreset(state.CurrentFirmDeclarantName, xxx));
+    setBox(QStringLiteral("Financiar_0"), state.CurrentFirmName);
+    setBox(QStringLiteral("Financiar_1"), QStringLiteral("Banca: ") + dcl::sadPreset(bank, xxx));
+    setBox(QStringLiteral("Financiar_2"), QStringLiteral("Cont: ") + dcl::sadPreset(account, xxx));
+}
+
+db::ResultSet SadDeclarationWindow::headerRowOf(const std::function<db::ResultSet()>& read)
+{
+    try {
+        return read();
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+QVariant SadDeclarationWindow::headerValue(const db::ResultSet& header, const char* column)
+{
+    return header.isEmpty() ? QVariant() : header.value(0, QLatin1String(column));
+}
+
 void SadDeclarationWindow::setMarks(dcl::SadMarks marks)
 {
     m_marks.at(int(marks) - 1)->setChecked(true);

@@ -52,6 +52,17 @@ protected:
     // The documents of the grid, anew.
     void setDocuments(const QList<declarations::AttachedDocument>& documents);
     void setMarks(declarations::SadMarks marks);
+    // The five lines of a party ("Exportator" or "Destinatar"): name, address or "XXX", postal
+    // code and town ("XXX" for a missing one) joined by " - ", country or "XXX", an empty line.
+    void presetParty(const QString& array, const QString& name, const QVariant& address, const QVariant& postalCode,
+                     const QVariant& town, const QVariant& country);
+    // The declarant's code and name and the party responsible for payment (the firm, "Banca: "
+    // and its bank, "Cont: " and its account), "XXX" for a missing one.
+    void presetDeclarantAndPayer(const QVariant& bank, const QVariant& account);
+    // The header procedure's result; none when it fails (every preset then takes its fallback).
+    static db::ResultSet headerRowOf(const std::function<db::ResultSet()>& read);
+    // A column of its first row; Null without a row.
+    static QVariant headerValue(const db::ResultSet& header, const char* column);
     // Shows a generation's outcome: the success message, "Nu exista Asycuda" before it when the
     // customs software is missing, or the error ("EROARE: " number " : " text) or refusal.
     void runGeneration(const std::function<declarations::SadWritten()>& generate);

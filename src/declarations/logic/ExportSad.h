@@ -8,20 +8,9 @@ namespace tarvix::declarations {
 
 // One declaration article of an export declaration, as EXP_Generare_SAD_Lohn or _Retur return
 // it.
-struct ExportSadArticle {
-    QDate DV_Data;
-    QString Cod_Vama;
+struct ExportSadArticle : SadArticleGoods {
     Decimal Valoare_Valuta;   // labour
     Decimal ValoareMateriale; // materials
-    Decimal Valoare_Lei;
-    Decimal Curs_Schimb;
-    std::optional<qint64> Colete;
-    Decimal cantitate;
-    QString UM;
-    QString UM_SUPL;
-    QString Cod_vamal;
-    QString Denumire;
-    QString Tara_origine;
     Decimal Brutto;
     Decimal Netto;
     QString Consum_DV_Numar; // return of goods: the import declaration drawn on

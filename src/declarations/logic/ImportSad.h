@@ -7,26 +7,15 @@
 namespace tarvix::declarations {
 
 // One declaration article of an import declaration group, as IMP_GENERARE_SAD returns it.
-struct ImportSadArticle {
-    QDate DV_Data;
-    QString Cod_Vama;
+struct ImportSadArticle : SadArticleGoods {
     QDate Termen;
     QString MonedaTransp;
-    std::optional<qint64> Colete; // missing: no packages
     Decimal Valoare_Valuta;
     Decimal Valoare_Transport;
-    Decimal Valoare_Lei;
-    Decimal cantitate;
-    QString UM;
-    QString UM_SUPL;
-    QString Cod_vamal;
-    QString Denumire;
-    QString Tara_origine;
     Decimal Brut;
     Decimal Net;
     QString Preferinte;
     QString ASY_Aditional;
-    Decimal Curs_Schimb;
     std::optional<Decimal> Valoare_Transport_Curs;
 };
 

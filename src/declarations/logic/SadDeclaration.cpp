@@ -27,6 +27,20 @@ QString quantityWithUnit(const Decimal& quantity, const QString& unit, const Sad
     return formatSadNumber(quantity, SadNotation::Plain, separators) + QLatin1Char(' ') + unit;
 }
 
+SadMarksFields sadMarksFields(SadMarks marks, const std::optional<qint64>& colete, const QString& quantityWithUnit,
+                              bool firstArticle, const QString& total, const QString& kind)
+{
+    if (marks == SadMarks::DinColete)
+        return {QStringLiteral("DIN %1 COLETE").arg(total), firstArticle ? total : QString(),
+                firstArticle ? total : QString(), firstArticle ? kind : QString()};
+    const bool packages = colete && *colete != 0;
+    const QString count = packages ? QString::number(*colete) : QString();
+    const QString first = marks == SadMarks::ColeteSauCantitate ? (packages ? count : quantityWithUnit)
+                          : marks == SadMarks::CantitateUm      ? quantityWithUnit
+                                                                : QStringLiteral("FARA MARCI");
+    return {first, marks == SadMarks::FaraMarci ? QString() : count, count, packages ? kind : QString()};
+}
+
 QString secondVehicle(const SadHeader& header)
 {
     return header.AUTO[1].isEmpty() ? header.AUTO[0] : header.AUTO[1];

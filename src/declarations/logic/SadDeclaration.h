@@ -78,6 +78,21 @@ struct SadBuilt {
     QList<SadIssue> issues;
 };
 
+// What the articles of both declarations tell of their goods, as the procedures return it.
+struct SadArticleGoods {
+    QDate DV_Data;
+    QString Cod_Vama;
+    std::optional<qint64> Colete; // missing: no packages
+    Decimal Valoare_Lei;
+    Decimal cantitate;
+    QString UM;
+    QString UM_SUPL;
+    QString Cod_vamal;
+    QString Denumire;
+    QString Tara_origine;
+    Decimal Curs_Schimb;
+};
+
 // Rule: the tariff code's first 8 characters, and its national extension: the last 3
 // characters when it is longer than 8 ("8" of a 10-character code is written in both), else
 // "000".
@@ -90,6 +105,17 @@ QString sadPreference(const QString& code);
 bool writesSupplementaryQuantity(const QString& unit);
 // "<quantity rounded to 2 decimals, plain> <unit>": 12.5 KG.
 QString quantityWithUnit(const Decimal& quantity, const QString& unit, const SadSeparators& separators);
+// Rule (marks and packages, A2 A3 A12 A13): MARCI1 writes "DIN <total> COLETE" in every article
+// and the total and the packages' kind in the first only; the other options write the article's
+// own packages and their kind when it has some (a missing or 0 Colete is none): MARCI2 falls
+// back to the quantity with its unit, MARCI3 always shows the quantity, MARCI4 "FARA MARCI".
+// The import's total is its packages and its kind "PC"; the export's total "0" and its kind "99".
+struct SadMarksFields {
+    QString marks1, marks2, packages1, packages2;
+};
+SadMarksFields sadMarksFields(SadMarks marks, const std::optional<qint64>& colete, const QString& quantityWithUnit,
+                              bool firstArticle, const QString& total, const QString& kind);
+
 // The second means of transport (G33): AUTO(1), or AUTO(0) when AUTO(1) is empty (a single
 // blank is a value).
 QString secondVehicle(const SadHeader& header);

@@ -25,6 +25,66 @@ QList<SadFieldSpec> withZeroBlocks(QList<SadFieldSpec> fields, const char* first
     return fields;
 }
 
+// Runs of fields that both declarations write alike.
+const QList<SadFieldSpec> kTransportAndTerms = { // G27-G45
+    {"G27", "AUTO0"},
+    {"G28", "Tara_Auto"},
+    {"G29", "=0"},
+    {"G30", "Cond_Livrare"},
+    {"G31", "Loc_Livrare"},
+    {"G32", ""},
+    {"G33", "AUTO1"},
+    {"G34", "Tara_Auto"},
+    {"G35", "Moneda"},
+    {"G36", "total_valuta", N::DotAmount},
+    {"G37", "Natura_Tranz_1"},
+    {"G38", "Natura_Tranz_2"},
+    {"G39", "=03"},
+    {"G40-G41", "", N::Text, 2},
+    {"G42", "ModPlata"},
+    {"G43", "Vama_intrare"},
+    {"G44", "=AUTO"},
+    {"G45", "=BRD"},
+};
+const QList<SadFieldSpec> kDeclaredValues = { // G68-G72
+    {"G68", "total_valuta", N::DotAmount},
+    {"G69", "Moneda"},
+    {"G70", "unu", N::SystemAmount},
+    {"G71", "=1.00000"},
+    {"G72", "total_lei", N::Whole},
+};
+const QList<SadFieldSpec> kArticleHead = { // A1-A15
+    {"A1", "articol", N::PlainInteger},
+    {"A2", "marci_1"},
+    {"A3", "marci_2"},
+    {"A4", "Cod_vamal_8"},
+    {"A5", "Cod_vamal_ext"},
+    {"A6-A8", "", N::Text, 3},
+    {"A9-A11", "descriere", N::Text, 3, false, true},
+    {"A12", "colete_1"},
+    {"A13", "colete_2"},
+    {"A14", "Tara_origine"},
+    {"A15", ""},
+};
+const QList<SadFieldSpec> kArticleDocumentsAndConstants = { // A38-A54
+    {"A38", "Doc_Anexat0"},
+    {"A39", "Doc_Anexat1"},
+    {"A40", "Valoare_Lei", N::Whole},
+    {"A41", "=41773"},
+    {"A42", "=1"},
+    {"A43", "=380"},
+    {"A44-A45", "", N::Text, 2},
+    {"A46", "=0", N::Text, 1, true},
+    {"A47", "=1"},
+    {"A48", "=030"},
+    {"A49", ""},
+    {"A50", "=219860"},
+    {"A51", "=19.00"},
+    {"A52", "=41773"},
+    {"A53", "=1"},
+    {"A54", "articol", N::PlainInteger},
+};
+
 QString textOf(const QVariant& value, N notation, const SadSeparators& separators)
 {
     if (!value.isValid() || value.isNull())
@@ -41,7 +101,7 @@ QString textOf(const QVariant& value, N notation, const SadSeparators& separator
 
 const QList<SadFieldSpec>& importGeneralFields()
 {
-    static const QList<SadFieldSpec> fields = {
+    static const QList<SadFieldSpec> fields = QList<SadFieldSpec>({
         {"G1", "an"},
         {"G2", "Cod_Vama"},
         {"G3", "Cod_declarant"},
@@ -61,35 +121,14 @@ const QList<SadFieldSpec>& importGeneralFields()
         {"G24", ""},
         {"G25", "=RO"},
         {"G26", "Cod_Judet"},
-        {"G27", "AUTO0"},
-        {"G28", "Tara_Auto"},
-        {"G29", "=0"},
-        {"G30", "Cond_Livrare"},
-        {"G31", "Loc_Livrare"},
-        {"G32", ""},
-        {"G33", "AUTO1"},
-        {"G34", "Tara_Auto"},
-        {"G35", "Moneda"},
-        {"G36", "total_valuta", N::DotAmount},
-        {"G37", "Natura_Tranz_1"},
-        {"G38", "Natura_Tranz_2"},
-        {"G39", "=03"},
-        {"G40-G41", "", N::Text, 2},
-        {"G42", "ModPlata"},
-        {"G43", "Vama_intrare"},
-        {"G44", "=AUTO"},
-        {"G45", "=BRD"},
+    }) + kTransportAndTerms + QList<SadFieldSpec>({
         {"G46-G49", "", N::Text, 4},
         {"G50", "termen_zile"},
         {"G51-G61", "", N::Text, 11},
         {"G62", "=0"},
         {"G63-G66", "", N::Text, 4},
         {"G67", "=0"},
-        {"G68", "total_valuta", N::DotAmount},
-        {"G69", "Moneda"},
-        {"G70", "unu", N::SystemAmount},
-        {"G71", "=1.00000"},
-        {"G72", "total_lei", N::Whole},
+    }) + kDeclaredValues + QList<SadFieldSpec>({
         {"G73", "transport_suma", N::DotAmount},
         {"G74", "transport_moneda"},
         {"G75", "transport_unu", N::SystemAmount},
@@ -118,25 +157,14 @@ const QList<SadFieldSpec>& importGeneralFields()
         {"G107", "Financiar0"},
         {"G108", "Financiar1"},
         {"G109", "Financiar2"},
-    };
+    });
     return fields;
 }
 
 const QList<SadFieldSpec>& importArticleFields()
 {
     static const QList<SadFieldSpec> fields = withZeroBlocks(
-        {
-            {"A1", "articol", N::PlainInteger},
-            {"A2", "marci_1"},
-            {"A3", "marci_2"},
-            {"A4", "Cod_vamal_8"},
-            {"A5", "Cod_vamal_ext"},
-            {"A6-A8", "", N::Text, 3},
-            {"A9-A11", "descriere", N::Text, 3, false, true},
-            {"A12", "colete_1"},
-            {"A13", "colete_2"},
-            {"A14", "Tara_origine"},
-            {"A15", ""},
+        kArticleHead + QList<SadFieldSpec>({
             {"A16", "Brut", N::DotAmount},
             {"A17", "Preferinte"},
             {"A18-A21", "", N::Text, 4},
@@ -153,22 +181,7 @@ const QList<SadFieldSpec>& importArticleFields()
             {"A34", ""},
             {"A35", "=1.000"},
             {"A36-A37", "", N::Text, 2},
-            {"A38", "Doc_Anexat0"},
-            {"A39", "Doc_Anexat1"},
-            {"A40", "Valoare_Lei", N::Whole},
-            {"A41", "=41773"},
-            {"A42", "=1"},
-            {"A43", "=380"},
-            {"A44-A45", "", N::Text, 2},
-            {"A46", "=0", N::Text, 1, true},
-            {"A47", "=1"},
-            {"A48", "=030"},
-            {"A49", ""},
-            {"A50", "=219860"},
-            {"A51", "=19.00"},
-            {"A52", "=41773"},
-            {"A53", "=1"},
-            {"A54", "articol", N::PlainInteger},
+        }) + kArticleDocumentsAndConstants + QList<SadFieldSpec>({
             {"A55", "Valoare_Valuta", N::DotAmount},
             {"A56", "Moneda"},
             {"A57", "Curs_Schimb", N::SystemAmount},
@@ -179,7 +192,7 @@ const QList<SadFieldSpec>& importArticleFields()
             {"A62", "transport_curs", N::SystemAmount},
             {"A63", "=1"},
             {"A64", "transport_suma", N::Whole},
-        },
+        }),
         "A65-A84", 4);
     static const QList<SadFieldSpec> all = fields + QList<SadFieldSpec>{
         {"A85", "=0"},
@@ -191,7 +204,7 @@ const QList<SadFieldSpec>& importArticleFields()
 
 const QList<SadFieldSpec>& exportGeneralFields()
 {
-    static const QList<SadFieldSpec> fields = {
+    static const QList<SadFieldSpec> fields = QList<SadFieldSpec>({
         {"G1", "an"},
         {"G2", "Cod_Vama"},
         {"G3", "Cod_declarant"},
@@ -212,35 +225,14 @@ const QList<SadFieldSpec>& exportGeneralFields()
         {"G24", "Cod_Judet"},
         {"G25", "Tara_Export"},
         {"G26", ""},
-        {"G27", "AUTO0"},
-        {"G28", "Tara_Auto"},
-        {"G29", "=0"},
-        {"G30", "Cond_Livrare"},
-        {"G31", "Loc_Livrare"},
-        {"G32", ""},
-        {"G33", "AUTO1"},
-        {"G34", "Tara_Auto"},
-        {"G35", "Moneda"},
-        {"G36", "total_valuta", N::DotAmount},
-        {"G37", "Natura_Tranz_1"},
-        {"G38", "Natura_Tranz_2"},
-        {"G39", "=03"},
-        {"G40-G41", "", N::Text, 2},
-        {"G42", "ModPlata"},
-        {"G43", "Vama_intrare"},
-        {"G44", "=AUTO"},
-        {"G45", "=BRD"},
+    }) + kTransportAndTerms + QList<SadFieldSpec>({
         {"G46-G57", "", N::Text, 12},
         {"G58", "=0"},
         {"G59", ""},
         {"G60-G62", "=0", N::Text, 3},
         {"G63-G66", "", N::Text, 4},
         {"G67", "valoare_2_semn"},
-        {"G68", "total_valuta", N::DotAmount},
-        {"G69", "Moneda"},
-        {"G70", "unu", N::SystemAmount},
-        {"G71", "=1.00000"},
-        {"G72", "total_lei", N::Whole},
+    }) + kDeclaredValues + QList<SadFieldSpec>({
         {"G73-G75", "", N::Text, 3},
         {"G76", "=1.00000"},
         {"G77", "=0"},
@@ -258,24 +250,13 @@ const QList<SadFieldSpec>& exportGeneralFields()
         {"G91", "Financiar0"},
         {"G92", "Financiar1"},
         {"G93", "Financiar2"},
-    };
+    });
     return fields;
 }
 
 const QList<SadFieldSpec>& exportArticleFields()
 {
-    static const QList<SadFieldSpec> fields = {
-        {"A1", "articol", N::PlainInteger},
-        {"A2", "marci_1"},
-        {"A3", "marci_2"},
-        {"A4", "Cod_vamal_8"},
-        {"A5", "Cod_vamal_ext"},
-        {"A6-A8", "", N::Text, 3},
-        {"A9-A11", "descriere", N::Text, 3, false, true},
-        {"A12", "colete_1"},
-        {"A13", "colete_2"},
-        {"A14", "Tara_origine"},
-        {"A15", ""},
+    static const QList<SadFieldSpec> fields = kArticleHead + QList<SadFieldSpec>({
         {"A16", "Brutto", N::Plain},
         {"A17-A21", "", N::Text, 5},
         {"A22", "Regim"},
@@ -287,22 +268,7 @@ const QList<SadFieldSpec>& exportArticleFields()
         {"A28-A32", "", N::Text, 5},
         {"A33", "=0 - 0"},
         {"A34-A37", "", N::Text, 4},
-        {"A38", "Doc_Anexat0"},
-        {"A39", "Doc_Anexat1"},
-        {"A40", "Valoare_Lei", N::Whole},
-        {"A41", "=41773"},
-        {"A42", "=1"},
-        {"A43", "=380"},
-        {"A44-A45", "", N::Text, 2},
-        {"A46", "=0", N::Text, 1, true},
-        {"A47", "=1"},
-        {"A48", "=030"},
-        {"A49", ""},
-        {"A50", "=219860"},
-        {"A51", "=19.00"},
-        {"A52", "=41773"},
-        {"A53", "=1"},
-        {"A54", "articol", N::PlainInteger},
+    }) + kArticleDocumentsAndConstants + QList<SadFieldSpec>({
         {"A55", "valoare_1", N::DotAmount},
         {"A56", "Moneda"},
         {"A57", "Curs_Schimb", N::SystemAmount},
@@ -319,7 +285,7 @@ const QList<SadFieldSpec>& exportArticleFields()
         {"A69", "=0"},
         {"A70", "total_valuta", N::Whole},
         {"A71-A79", "", N::Text, 9},
-    };
+    });
     return fields;
 }
 
@@ -367,6 +333,31 @@ void writeSadFields(SadBody& body, const QList<SadFieldSpec>& fields, const SadV
             }
         }
     }
+}
+
+SadValues sadArticleValues(const SadArticleGoods& a, int number, SadMarks marks, const QString& packagesTotal,
+                           const QString& packagesKind, const SadSeparators& sep)
+{
+    SadValues v;
+    const QString quantity = quantityWithUnit(a.cantitate, a.UM, sep);
+    v[QStringLiteral("articol")] = number;
+    setMarks(v, sadMarksFields(marks, a.Colete, quantity, number == 1, packagesTotal, packagesKind));
+    v[QStringLiteral("Cod_vamal_8")] = tariffNumber(a.Cod_vamal);
+    v[QStringLiteral("Cod_vamal_ext")] = tariffExtension(a.Cod_vamal);
+    v[QStringLiteral("descriere")] = quantity + QStringLiteral(" - ") + sadUpper(a.Denumire);
+    v[QStringLiteral("Tara_origine")] = sadUpper(a.Tara_origine);
+    v[QStringLiteral("cantitate_supl")] = writesSupplementaryQuantity(a.UM_SUPL) ? a.cantitate.toVariant() : QVariant();
+    v[QStringLiteral("Valoare_Lei")] = a.Valoare_Lei.toVariant();
+    v[QStringLiteral("Curs_Schimb")] = a.Curs_Schimb.toVariant();
+    return v;
+}
+
+void setMarks(SadValues& values, const SadMarksFields& marks)
+{
+    values[QStringLiteral("marci_1")] = marks.marks1;
+    values[QStringLiteral("marci_2")] = marks.marks2;
+    values[QStringLiteral("colete_1")] = marks.packages1;
+    values[QStringLiteral("colete_2")] = marks.packages2;
 }
 
 SadValues sadHeaderValues(const SadHeader& h)

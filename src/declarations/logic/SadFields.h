@@ -45,5 +45,13 @@ void writeSadFields(SadBody& body, const QList<SadFieldSpec>& fields, const SadV
 // field takes part of one: Fel_OP "EU5" gives "EU" and "5", Natura_Tranz "1.1" gives "1" and
 // "1").
 SadValues sadHeaderValues(const SadHeader& header);
+// The values of an article that both declarations write alike: its number, marks and packages
+// (by the marks option, with the declaration's packages total and kind), tariff code and
+// extension, description, origin in capitals, supplementary quantity, lei value and rate.
+SadValues sadArticleValues(const SadArticleGoods& article, int number, SadMarks marks, const QString& packagesTotal,
+                           const QString& packagesKind, const SadSeparators& separators);
+
+// The marks pair and the packages pair of an article (marci_1, marci_2, colete_1, colete_2).
+void setMarks(SadValues& values, const SadMarksFields& marks);
 
 } // namespace tarvix::declarations

@@ -60,4 +60,23 @@ void SadRowReader::refuse(const char* column, const QString& why) const
                               why.isEmpty() ? QString() : QString::fromLatin1(column)));
 }
 
+SadArticleGoods readArticleGoods(const SadRowReader& r)
+{
+    SadArticleGoods g;
+    g.DV_Data = r.date("DV_Data");
+    g.Cod_Vama = r.text("Cod_Vama");
+    g.Colete = r.packages("Colete");
+    g.Valoare_Lei = r.number("Valoare_Lei");
+    g.cantitate = r.number("cantitate");
+    g.UM = r.text("UM");
+    g.UM_SUPL = r.text("UM_SUPL");
+    g.Cod_vamal = r.text("Cod_vamal");
+    if (g.Cod_vamal.isEmpty())
+        r.number("Cod_vamal"); // refuses: a missing tariff code
+    g.Denumire = r.text("Denumire");
+    g.Tara_origine = r.text("Tara_origine");
+    g.Curs_Schimb = r.number("Curs_Schimb");
+    return g;
+}
+
 } // namespace tarvix::declarations

@@ -25,4 +25,8 @@ private:
     int m_row;
 };
 
+// The goods of an article row: its declaration's date and office, packages, lei value,
+// quantity and units, tariff code (refused when missing), name, origin and exchange rate.
+SadArticleGoods readArticleGoods(const SadRowReader& row);
+
 } // namespace tarvix::declarations
