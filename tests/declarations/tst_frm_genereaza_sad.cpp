@@ -164,6 +164,16 @@ private slots:
         QCOMPARE(parts.documents.value(0), QByteArray("4")); // the four preset documents
         QCOMPARE(parts.documents.value(1), QByteArray("1082"));
         QCOMPARE(parts.documents.value(3), QByteArray("IMP-1"));
+
+        // The customs software's SAD folder gone: the writing fails with "EROARE: ", no success.
+        file.close();
+        QVERIFY(QDir(dir.filePath(QStringLiteral("ASY/SAD"))).removeRecursively());
+        const int shown = int(MessageBox::log().size());
+        test::click(w, QStringLiteral("Cmd_Genereaza_SAD"));
+        QCOMPARE(MessageBox::log().size(), shown + 1);
+        QVERIFY2(MessageBox::log().last().text.startsWith(QStringLiteral("EROARE: ")),
+                 qPrintable(MessageBox::log().last().text));
+        QCOMPARE(MessageBox::log().last().title, QStringLiteral("EROARE"));
     }
 
     // The attached documents' grid: a code outside DocAtasate is refused, a code of it brings its
