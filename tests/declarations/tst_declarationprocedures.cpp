@@ -140,6 +140,10 @@ private slots:
         QVERIFY(written.placement.asyMissing);
         QCOMPARE(written.placement.path, dir.filePath(QStringLiteral("System/SAD/DVI001.SAD")));
         QCOMPARE(readSadFile(readFile(written.placement.path), 109, 95).field(15), QByteArray("4"));
+        // Documents kept apart (CumulPeDoc): IMP-1/2 and IMP-2/1 become two articles.
+        run.perDocument = true;
+        TARVIX_DB(written = runImportSad(f.firm, run));
+        QCOMPARE(written.articles, 5);
     }
 
     // LIV-1 as an export after processing. PF-1: labour 72 EUR; materials 10 KG of S1/1 (99.47 lei
