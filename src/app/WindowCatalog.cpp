@@ -2,6 +2,7 @@
 
 #include "administration/AdministrationWindows.h"
 #include "database/procedures/ProcedureRegistry.h"
+#include "declarations/DeclarationsRegistration.h"
 #include "deliveries/DeliveriesRegistration.h"
 #include "discharge/DischargeRequestWindows.h"
 #include "entries/EntriesRegistration.h"
@@ -43,6 +44,7 @@ void registerAllWindows(ui::WindowRegistry& registry)
     registerEntries(registry, procedures, printouts);
     registerDeliveries(registry, procedures);
     registerDischargeRequests(registry, procedures);
+    registerDeclarations(registry, procedures);
     reports::registerReports(registry, procedures, printouts);
 
     // Ctrl+F of the read-only lists opens the column search on the list's rows; a list that

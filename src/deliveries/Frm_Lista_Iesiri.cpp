@@ -1,10 +1,13 @@
 #include "Frm_Lista_Iesiri.h"
 
+#include "declarations/logic/SadRequests.h"
 #include "deliveries/logic/DeliveryListQuery.h"
 #include "reports/logic/ReportPickerRequest.h"
 
 #include "session/AppState.h"
+#include "widgets/CheckRequired.h"
 #include "widgets/DataGrid.h"
+#include "widgets/MessageBox.h"
 #include "widgets/WindowRegistry.h"
 
 #include <QCloseEvent>
@@ -64,7 +67,11 @@ Frm_Lista_Iesiri::Frm_Lista_Iesiri(QWidget* parent) : ui::DocumentListWindow(del
         {QStringLiteral("CmdNecesar"), QStringLiteral("Generare Necesar"), {}, run(&Frm_Lista_Iesiri::materialNeed), 0x00FFFFC0},
         {QStringLiteral("CmdInchide"), QStringLiteral("Inchide Iesire"), {}, run(&Frm_Lista_Iesiri::closingConsole), 0x008080FF},
         {QStringLiteral("CmdDVNr"), QStringLiteral("Nr Decl. Vam."), {}, {}},
-        {QStringLiteral("CmdSAD"), QStringLiteral("Generare SAD"), {}, {}},
+        {QStringLiteral("CmdSAD"),
+         QStringLiteral("Generare SAD"),
+         {},
+         ui::WindowRegistry::instance().canOpen<declarations::ExportSadRequest>() ? run(&Frm_Lista_Iesiri::generateSad)
+                                                                                  : std::function<void()>()},
         {QStringLiteral("CmdRapoarte"), QStringLiteral("Rapoarte"), {}, run(&Frm_Lista_Iesiri::openReports), 0x0080FF80},
         {QStringLiteral("Cmd_Consum"), QStringLiteral("Modifica Consum"), {}, run(&Frm_Lista_Iesiri::consumptionLines), 0x00C0FFFF},
         {QStringLiteral("CmdDeschide"),
@@ -95,6 +102,26 @@ std::optional<deliveries::SelectedDelivery> Frm_Lista_Iesiri::selectedDelivery()
     if (!rows())
         return std::nullopt;
     return deliveries::selectedDeliveryAt(*rows(), rows()->position());
+}
+
+// "Generare SAD": the export declaration window of the selected closed delivery's declaration.
+void Frm_Lista_Iesiri::generateSad()
+{
+    const std::optional<deliveries::SelectedDelivery> selected = requireSelection();
+    if (!selected)
+        return;
+    if (ui::CheckRequired(selected->DV_Numar, QString(), ui::NoRequiredMessage) || !selected->DV_Data.isValid()) {
+        ui::MessageBox::show(QStringLiteral("Introduceti un numar fictiv de declaratie vamala"),
+                             ui::MessageBox::titleMessage(), ui::MessageBox::Icon::Error);
+        return;
+    }
+    if (!selected->Validat) {
+        ui::MessageBox::show(selected->documentText() + QStringLiteral("\r\nNU Este VALIDAT, nu se poate genera fisier SAD"),
+                             ui::MessageBox::titleMessage(), ui::MessageBox::Icon::Warning);
+        return;
+    }
+    ui::WindowRegistry::instance().open(
+        declarations::ExportSadRequest{{selected->DV_Numar, selected->DV_Data, selected->Cod_Vama}});
 }
 
 void Frm_Lista_Iesiri::openReports()

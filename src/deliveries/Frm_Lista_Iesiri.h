@@ -48,6 +48,7 @@ public:
 
     // "Rapoarte": the delivery report picker, reading this list's selected row at each report.
     void openReports();
+    void generateSad();
 
 protected:
     // Closes the report picker, which reads this list, with the list.

@@ -7,6 +7,7 @@
 #include "entries/logic/EntryListCommands.h"
 #include "entries/logic/EntryListQuery.h"
 #include "entries/logic/TaxLinesRequest.h"
+#include "declarations/logic/SadRequests.h"
 #include "reports/logic/ReportPickerRequest.h"
 #include "discharge/logic/ImportCustomsRequest.h"
 #include "discharge/logic/TemporaryAdmissionRequest.h"
@@ -16,6 +17,7 @@
 #include "session/AppState.h"
 #include "widgets/CheckRequired.h"
 #include "widgets/DataGrid.h"
+#include "widgets/Guarded.h"
 #include "widgets/MessageBox.h"
 #include "widgets/ShowError.h"
 #include "widgets/WindowRegistry.h"
@@ -111,7 +113,13 @@ Frm_Lista_Intrari::Frm_Lista_Intrari(QWidget* parent) : ui::DocumentListWindow(e
          kGreen,
          kNotYet},
         {QStringLiteral("CmdScutire"), QStringLiteral("Verifica Scutire"), {}, {}, 0x0000FFFF, kNotYet},
-        {QStringLiteral("CmdSAD"), QStringLiteral("Generare SAD"), {}, {}, 0, kNotYet},
+        {QStringLiteral("CmdSAD"),
+         QStringLiteral("Generare SAD"),
+         {},
+         ui::WindowRegistry::instance().canOpen<declarations::ImportSadRequest>() ? run(&Frm_Lista_Intrari::generateSad)
+                                                                                  : std::function<void()>(),
+         0,
+         kNotYet},
         {QStringLiteral("CmdDVNr"), QStringLiteral("Nr Decl. Vam."), {}, {}, 0, kNotYet},
         {QStringLiteral("CmdValidare"), QStringLiteral("Validare"), {}, run(&Frm_Lista_Intrari::validateEntry)},
         {QStringLiteral("CmdSterge"), QStringLiteral("Sterge"), {}, run(&Frm_Lista_Intrari::deleteEntry), 0x008080FF},
@@ -288,6 +296,26 @@ void Frm_Lista_Intrari::showTaxLines()
     // A validated entry shows its tax rows all the same, read-only.
     m_lastMode = refusedAsValidated(*selected) ? EditorMode::View : EditorMode::Modify;
     ui::WindowRegistry::instance().open(entries::TaxLinesRequest{m_lastMode, selected->key});
+}
+
+// "Generare SAD": the declaration window of the selected import entry's group, with the opener's
+// presets; a domestic entry opens nothing.
+void Frm_Lista_Intrari::generateSad()
+{
+    const std::optional<entries::SelectedEntry> selected = requireSelection();
+    if (!selected || selected->isDomestic())
+        return;
+    bool consumed = false;
+    if (!ui::guarded([&] { consumed = entries::declarationConsumed(AppState::instance().FirmConnection, *selected); }))
+        return;
+    declarations::ImportSadRequest request;
+    request.group = selected->group();
+    request.perDocument = selected->CumulPeDoc;
+    request.Document_Numar = selected->key.Document_Numar;
+    request.Document_Data = selected->key.Document_Data;
+    request.Doc_Precedent = QStringLiteral("Z-952-") + selected->Doc_Transport;
+    request.renumberShown = !consumed;
+    ui::WindowRegistry::instance().open(request);
 }
 
 void Frm_Lista_Intrari::openReports()

@@ -70,6 +70,8 @@ struct AppState {
     bool UseRestrictions = false;
     QString ReportDefinitionFolder; // ends with the separator
     bool ParcelLongVariant = false;
+    // The code page of the text files the program exchanges (setting CodPagina, CodePage::named).
+    QString ExchangeCodePage = QStringLiteral("1250");
     QString VendorFirmName;
     QString VendorPhone;
     QString VendorEmail;

@@ -8,6 +8,7 @@
 #include "app/WindowCatalog.h"
 #include "mainwindow/Frm_Meniu_Principal.h"
 #include "administration/AdministrationWindows.h"
+#include "declarations/DeclarationsRegistration.h"
 #include "deliveries/ClosingWindows.h"
 #include "deliveries/DeliveryListWindows.h"
 #include "deliveries/DeliveryWindows.h"
@@ -443,6 +444,7 @@ inline const QList<Part>& parts()
          }},
         {"reports", [](WindowRegistry& r) { reports::registerReportWindows(r); }},
         {"discharge", [](WindowRegistry& r) { registerDischargeRequestWindows(r); }},
+        {"declarations", [](WindowRegistry& r) { registerDeclarationWindows(r); }},
     };
     return all;
 }

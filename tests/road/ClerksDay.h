@@ -35,12 +35,15 @@
 #include "widgets/LookupCombo.h"
 #include "widgets/MessageBox.h"
 
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QUrl>
 
 namespace tarvix::test::road {
@@ -127,6 +130,8 @@ public:
                                                         {4, QLatin1String(a.customsCode)}};
                 if (*a.price)
                     cells.append({6, typedNumber(QLatin1String(a.price))});
+                if (*a.netWeight)
+                    cells.append({5, typedNumber(QLatin1String(a.netWeight))});
                 if (materials)
                     cells.append({8, QLatin1String(a.origin)});
                 QVERIFY2(enterRow(*grid, cells), a.code);
@@ -255,6 +260,9 @@ public:
             QVERIFY(enterIntoCell(*lines, row, L::ProcTaxe, typedNumber(QLatin1String(l.duty))));
             QVERIFY(enterIntoCell(*lines, row, L::ProcComision, typedNumber(QLatin1String(l.commission))));
             QVERIFY(enterIntoCell(*lines, row, L::ProcTva, typedNumber(QLatin1String(l.vat))));
+            QVERIFY(enterIntoCell(*lines, row, L::Colete, QLatin1String(l.packages)));
+            QVERIFY(enterIntoCell(*lines, row, L::Brut, typedNumber(QLatin1String(l.gross))));
+            QVERIFY(enterIntoCell(*lines, row, L::Net, typedNumber(QLatin1String(l.net))));
             QVERIFY2(lines->commitEdits(), qPrintable(shownTexts().join(u'|')));
         }
         editor->close(); // recalculates the entry's values
@@ -577,7 +585,116 @@ public:
         }
     }
 
+    // ---- Stage 10: the two declaration files, through "Generare SAD" ------------------------
+    // The import declaration of FE-1001 from the entry list and the export declaration of the
+    // closed LIV-22 from the delivery list, the header typed as the clerk types it, each file
+    // compared byte by byte with the one worked out by hand (tests/road/golden).
+    void sadFiles()
+    {
+        MessageBox::clearLog();
+        QTemporaryDir asy;
+        QVERIFY(QDir(asy.path()).mkdir(QStringLiteral("SAD")));
+        AppState::instance().AsyFolder = asy.path() + QLatin1Char('/');
+        const auto typeHeader = [](QWidget* window, const QList<std::pair<const char*, QString>>& fields) {
+            for (const auto& [name, text] : fields) {
+                if (auto* c = window->findChild<ui::LookupCombo*>(QLatin1String(name)))
+                    c->setValue(text);
+                else
+                    typeIntoBox(window->findChild<QLineEdit*>(QLatin1String(name)), text);
+            }
+        };
+        const QList<std::pair<const char*, QString>> common = {
+            {"Cod_declarant", QStringLiteral("DECL7")},     {"Financiar_0", QStringLiteral("FIRMA ROAD SRL")},
+            {"Financiar_1", QStringLiteral("Banca: BRD")}, {"Financiar_2", QStringLiteral("Cont: RO49BRDE")},
+            {"Cod_Judet", QStringLiteral("35")},           {"Natura_Tranz", QStringLiteral("1.1")},
+            {"ModPlata", QStringLiteral("000")},           {"Moneda", QStringLiteral("EUR")},
+            {"Tara_Auto", QStringLiteral("RO")},           {"AUTO_1", QString()},
+        };
+
+        QWidget* list = entryList();
+        QVERIFY(list);
+        QVERIFY(selectEntryRow(list, QLatin1String(kEntryNumber)));
+        click(list, QStringLiteral("CmdSAD"));
+        QWidget* window = shownWindow(QStringLiteral("Frm_Genereaza_SAD"));
+        QVERIFY(window);
+        QCOMPARE(window->findChild<QLineEdit*>(QStringLiteral("Doc_Precedent"))->text(),
+                 QStringLiteral("Z-952-") + QLatin1String(kTransportDocument));
+        typeHeader(window, common);
+        typeHeader(window, {{"SadFile", QStringLiteral("FE1001")},
+                            {"Nr_Referinta", QStringLiteral("R417")},
+                            {"Exportator_1", QStringLiteral("Hauptstrasse 5")},
+                            {"Exportator_2", QStringLiteral("80331 - MUENCHEN")},
+                            {"Exportator_3", QStringLiteral("GERMANIA")},
+                            {"CF_Destinatar", QLatin1String(kFiscalCode)},
+                            {"Destinatar_0", QStringLiteral("FIRMA ROAD SRL")},
+                            {"Destinatar_1", QStringLiteral("STR. FABRICII 2")},
+                            {"AUTO_0", QStringLiteral("TM01ABC")},
+                            {"Loc_Livrare", QStringLiteral("MUENCHEN")},
+                            {"Tara_Tranzactie", QStringLiteral("DE")},
+                            {"Tara_Export", QStringLiteral("DE")},
+                            {"Vama_intrare", QStringLiteral("ROBV0300")},
+                            {"Cond_Livrare", QStringLiteral("CIP")},
+                            {"Fel_OP", QStringLiteral("IM5")},
+                            {"Regim", QStringLiteral("5100")}});
+        click(window, QStringLiteral("Cmd_Genereaza_SAD"));
+        QVERIFY2(MessageBox::log().last().text.startsWith(QStringLiteral("A fost generat fisierul :")),
+                 qPrintable(shownTexts().join(u'|')));
+        QVERIFY(sameBytes(asy.filePath(QStringLiteral("SAD/FE1001.SAD")), QStringLiteral("golden/road_import.SAD")));
+        window->close();
+
+        list = deliveryList();
+        QVERIFY(list);
+        QVERIFY(selectDeliveryRow(list, QLatin1String(kDeliveryNumber)));
+        click(list, QStringLiteral("CmdSAD"));
+        window = shownWindow(QStringLiteral("Frm_Genereaza_SAD_Export"));
+        QVERIFY(window);
+        typeHeader(window, common);
+        typeHeader(window, {{"SadFile", QStringLiteral("LIV22")},
+                            {"Nr_Referinta", QStringLiteral("R51")},
+                            {"CF_Exportator", QLatin1String(kFiscalCode)},
+                            {"Exportator_0", QStringLiteral("FIRMA ROAD SRL")},
+                            {"Exportator_1", QStringLiteral("STR. FABRICII 2")},
+                            {"Destinatar_0", QStringLiteral("Netz Service GmbH")},
+                            {"Destinatar_1", QStringLiteral("Ringstrasse 1")},
+                            {"Destinatar_2", QStringLiteral("1010 - WIEN")},
+                            {"Destinatar_3", QStringLiteral("AUSTRIA")},
+                            {"Doc_Precedent", QStringLiteral("Z-952-417")},
+                            {"Tara_Tranzactie", QStringLiteral("AT")},
+                            {"Tara_Export", QStringLiteral("AT")},
+                            {"Vama_intrare", QStringLiteral("ROBV0300")},
+                            {"Fel_OP", QStringLiteral("EX3")},
+                            {"Regim", QStringLiteral("3151")}});
+        click(window, QStringLiteral("Cmd_Genereaza_SAD"));
+        QVERIFY2(MessageBox::log().last().text.startsWith(QStringLiteral("A fost generat fisierul :")),
+                 qPrintable(shownTexts().join(u'|')));
+        QVERIFY(sameBytes(asy.filePath(QStringLiteral("SAD/LIV22.SAD")), QStringLiteral("golden/road_export.SAD")));
+        window->close();
+        settle();
+    }
+
 private:
+    // A written file against the one beside the road test; the first difference is printed.
+    static bool sameBytes(const QString& written, const QString& golden)
+    {
+        QFile a(written);
+        QFile b(QFINDTESTDATA(golden));
+        if (!a.open(QIODevice::ReadOnly) || !b.open(QIODevice::ReadOnly)) {
+            qWarning("missing %s or %s", qPrintable(written), qPrintable(golden));
+            return false;
+        }
+        const QByteArray x = a.readAll();
+        const QByteArray y = b.readAll();
+        for (qsizetype i = 0; i < qMin(x.size(), y.size()); ++i)
+            if (x.at(i) != y.at(i)) {
+                qWarning("%s differs at byte %lld, after \"%s\"", qPrintable(golden), qlonglong(i),
+                         qPrintable(QString::fromLatin1(x.mid(qMax<qsizetype>(0, i - 60), 60)).replace(QChar(0), u'|')));
+                return false;
+            }
+        if (x.size() != y.size())
+            qWarning("%s: %lld bytes, expected %lld", qPrintable(golden), qlonglong(x.size()), qlonglong(y.size()));
+        return x.size() == y.size();
+    }
+
     using L = entries::EntryLine::Column;
     using DL = deliveries::DeliveryLine::Column;
     static constexpr auto kHalfUp = Decimal::Rounding::HalfAwayFromZero;

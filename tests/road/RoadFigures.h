@@ -35,12 +35,13 @@ struct Article {
     const char* customsCode;
     const char* price; // EUR per base unit, "" for none
     const char* origin;
+    const char* netWeight; // KG per base unit, "" for none
 };
 inline constexpr Article kArticles[] = {
-    {true, "LAPTOP", "Laptop 14 inch", "BUC", "84713000000", "312.5", "CN"},
-    {true, "TELEFON", "Telefon mobil", "BUC", "85171200000", "", "CN"},
-    {true, "PALET", "Palet lemn EUR", "BUC", "44152020000", "7", "DE"},
-    {false, "LOT-TEL", "Lot telefoane configurate", "BUC", "85171200000", "", ""},
+    {true, "LAPTOP", "Laptop 14 inch", "BUC", "84713000000", "312.5", "CN", ""},
+    {true, "TELEFON", "Telefon mobil", "BUC", "85171200000", "", "CN", ""},
+    {true, "PALET", "Palet lemn EUR", "BUC", "44152020000", "7", "DE", ""},
+    {false, "LOT-TEL", "Lot telefoane configurate", "BUC", "85171200000", "", "", "2.5"},
 };
 
 struct Kind {
@@ -88,11 +89,14 @@ struct EntryLine {
     const char* duty;
     const char* commission;
     const char* vat;
+    const char* packages;
+    const char* gross; // KG
+    const char* net;
 };
 inline constexpr EntryLine kEntryLines[] = {
-    {1, "LAPTOP", "84713000000", "", "4", "", "2.2", "0.5", "19"},
-    {2, "TELEFON", "85171200000", "BAX", "10", "8484", "3.7", "0.5", "19"},
-    {3, "PALET", "44152020000", "", "25", "", "4", "0.5", "19"},
+    {1, "LAPTOP", "84713000000", "", "4", "", "2.2", "0.5", "19", "2", "11.2", "9.6"},
+    {2, "TELEFON", "85171200000", "BAX", "10", "8484", "3.7", "0.5", "19", "4", "25.5", "21"},
+    {3, "PALET", "44152020000", "", "25", "", "4", "0.5", "19", "1", "500", "475"},
 };
 // Position, article number, article, customs code, unit, ratio, quantity, base quantity,
 // remaining, value in EUR, value in lei.

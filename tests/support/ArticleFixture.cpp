@@ -27,6 +27,23 @@ void addArticle(const db::Database& firm, ArticleGroup group, const QString& cod
         throw std::runtime_error("the article was not stored");
 }
 
+void setArticleNetWeight(const db::Database& firm, const QString& article, const QString& weight)
+{
+    for (int table : {3, 4}) {
+        const std::optional<ReferenceTable> found = ReferenceTables::find(table, QString());
+        const std::unique_ptr<db::RecordSet> articles = db::RecordSet::open(firm, found->options);
+        for (int row = 0; row < articles->rowCount(); ++row)
+            if (articles->value(row, articles->columnIndex(QStringLiteral("Cod_MA_PF"))).toString() == article) {
+                if (!articles->moveTo(row)
+                    || !articles->setValue(QStringLiteral("Greutate_Neta"), Decimal::fromString(weight)->toVariant())
+                    || !articles->update())
+                    throw std::runtime_error("the article's net weight was not stored");
+                return;
+            }
+    }
+    throw std::runtime_error("no such article");
+}
+
 void addArticleUnit(const db::Database& firm, const QString& article, const QString& unit, bool base,
                     const QString& ratio)
 {

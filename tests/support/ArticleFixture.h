@@ -18,4 +18,7 @@ void addArticle(const db::Database& firm, ArticleGroup group, const QString& cod
 void addArticleUnit(const db::Database& firm, const QString& article, const QString& unit, bool base,
                     const QString& ratio);
 
+// The net weight of one base unit of an article, as the article editor stores it.
+void setArticleNetWeight(const db::Database& firm, const QString& article, const QString& weight);
+
 } // namespace tarvix::test

@@ -138,6 +138,16 @@ void DeliveryFixture::chooseDeliveryKind(const QString& kind, const db::Delivery
         throw std::runtime_error("the delivery header was not stored");
 }
 
+void DeliveryFixture::setDeclaration(const QString& number, const QDate& date, const QString& office,
+                                     const db::DeliveryKey& key) const
+{
+    deliveries::DeliveryRecords records = deliveries::DeliveryRecords::open(firm, key, EditorMode::Modify);
+    db::RecordSet& header = *records.header;
+    if (header.rowCount() == 0 || !header.setValue(DH::DvNumar, number) || !header.setValue(DH::DvData, date)
+        || !header.setValue(DH::CodVama, office) || !header.update())
+        throw std::runtime_error("the delivery's declaration was not stored");
+}
+
 void DeliveryFixture::addDelivery(const db::DeliveryKey& key) const
 {
     saveDelivery(key,

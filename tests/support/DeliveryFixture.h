@@ -52,6 +52,10 @@ struct DeliveryFixture : EntryFixture {
     // Makes a consumption row exist for the delivery under `key` (of nothing, from the entry's
     // first line): the view Iesiri_Consumate then lists it.
     void markConsumed(const db::DeliveryKey& key = deliveryKey()) const;
+    // Types the delivery's export declaration (number, date, customs office) into its header and
+    // saves it, as the delivery editor does.
+    void setDeclaration(const QString& number, const QDate& date, const QString& office,
+                        const db::DeliveryKey& key = deliveryKey()) const;
     // Sets the delivery's Validat flag.
     void setDeliveryValidated(int flag) const;
 

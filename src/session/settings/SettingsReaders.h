@@ -19,7 +19,8 @@ public:
     // ZecRotLEI, ZecRotValuta, ZecRotCalcule, NrZecTaxare: whole numbers 0 to 255.
     static void ReadDecimalSettings(AppState& state = AppState::instance(),
                                     const SettingsStore& store = SettingsStore::instance());
-    // UseRestrictii, VamaIntrare, TermeneLaPornire, ReportDefinitionPath, ColetRovevLung.
+    // UseRestrictii, VamaIntrare, TermeneLaPornire, ReportDefinitionPath, ColetRovevLung,
+    // CodPagina.
     static void ReadMiscSettings(AppState& state = AppState::instance(),
                                  const SettingsStore& store = SettingsStore::instance());
 

@@ -1,0 +1,127 @@
+// Generates the import declaration file of one declaration group of 5,000 articles (one line
+// each, by default) on SQLite and on PostgreSQL, and prints its time against a baseline measured
+// in the same run on the same rows: the article query alone (IMP_GENERARE_SAD). Run with --help
+// for the options.
+
+#include "BenchSupport.h"
+#include "core/Decimal.h"
+#include "database/DbError.h"
+#include "database/SchemaInstaller.h"
+#include "declarations/logic/DeclarationProcedures.h"
+#include "declarations/logic/SadGeneration.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QTemporaryDir>
+
+using namespace tarvix;
+using namespace tarvix::bench;
+
+namespace {
+
+const QString kCommonName = QStringLiteral("ComunTarv");
+const Decimal kPrice = *Decimal::fromString(u"2.5");
+const Decimal kRate = *Decimal::fromString(u"4.9735");
+
+db::DvGroupKey benchGroup()
+{
+    return {QStringLiteral("ROBV0300"), QStringLiteral("F1"), QStringLiteral("IM4"), QDate(2024, 3, 20),
+            QStringLiteral("EUR"), QStringLiteral("CMR"), std::nullopt};
+}
+
+// One entry of the group with `articles` numbered lines, each its own article, in one transaction.
+void fillGroup(const db::Database& firm, int articles)
+{
+    db::TransactionGuard tx(firm);
+    firm.exec(QStringLiteral("INSERT INTO Cod_Magazie (Cod_Magazie, Descriere_Magazie) VALUES ('M1', 'Magazie')"));
+    firm.exec(QStringLiteral("INSERT INTO Magazie_Antet (Document_Numar, Document_Data, Cod_Magazie, Cod_Intrare, "
+                             "Provenienta, Cod_Vama, Cod_Furnizor, Fel_Import, DV_Data, Moneda, Doc_Transport, Termen, "
+                             "Curs_Schimb, Validat) VALUES ('B-1', ?, 'M1', 'MA', 'IM', 'ROBV0300', 'F1', 'IM4', ?, "
+                             "'EUR', 'CMR', ?, 4.9735, 0)"),
+              {QDate(2024, 3, 18), QDate(2024, 3, 20), QDate(2024, 4, 19)});
+    for (int i = 1; i <= articles; ++i)
+        firm.exec(QStringLiteral("INSERT INTO Magazie_Continut (Document_Numar, Document_Data, Cod_Magazie, "
+                                 "Cod_Intrare, Document_Pozitia, Art_DV, Cod_MA_PF, Cod_Vamal, Denumire, Tara_Origine, "
+                                 "Cantitate_Supl, Cantitate, UM, UM_Supl, Valoare_Valuta, Valoare_Lei, Colete, Brut, "
+                                 "Net, ASY_Aditional) VALUES ('B-1', ?, 'M1', 'MA', ?, ?, 'MAT', ?, ?, 'DE', ?, ?, "
+                                 "'KG', 'KGM', ?, ?, 1, ?, ?, '000')"),
+                  {QDate(2024, 3, 18), i, i, QStringLiteral("7208%1").arg(i, 7, 10, QLatin1Char('0')),
+                   QStringLiteral("Articol de proba %1").arg(i), i, i, (Decimal(i) * kPrice).toVariant(),
+                   (Decimal(i) * kPrice * kRate).round(2, Decimal::Rounding::HalfAwayFromZero).toVariant(), i + 1, i});
+    tx.commit();
+}
+
+void measure(const BenchEngine& engine, int articles)
+{
+    const db::Server server(engine.location);
+    const QString firmName = QStringLiteral("BenchSad%1").arg(QCoreApplication::applicationPid());
+    for (const QString& name : {firmName, kCommonName})
+        try {
+            server.dropDatabase(name, engine.who);
+        } catch (const std::exception&) {
+        }
+    server.createDatabase(kCommonName, engine.who);
+    {
+        const db::Database common = server.openCommon(engine.who);
+        db::SchemaInstaller::upgrade(common, db::SchemaKind::Common);
+        server.createDatabase(firmName, engine.who);
+        const db::Database firm = server.openFirm(firmName, engine.who);
+        db::SchemaInstaller::upgrade(firm, db::SchemaKind::Firm);
+
+        QElapsedTimer timer;
+        timer.start();
+        fillGroup(firm, articles);
+        std::printf("%s: a group of %d articles written in %lld ms (load %s)\n", qPrintable(engine.name), articles,
+                    static_cast<long long>(timer.elapsed()), qPrintable(loadAverage()));
+
+        int rows = 0;
+        const double query = millisecondsOf(
+            [&] { rows = declarations::importDeclarationArticles(firm, benchGroup()).rowCount(); });
+        QTemporaryDir folder;
+        declarations::ImportSadRun run;
+        run.group = benchGroup();
+        run.header.SadFile = QStringLiteral("BENCH");
+        run.options.today = QDate(2024, 3, 20);
+        run.destination = {folder.path() + QLatin1Char('/'), folder.path()};
+        QDir(folder.path()).mkdir(QStringLiteral("SAD"));
+        declarations::SadWritten written;
+        const double generation = millisecondsOf([&] { written = declarations::runImportSad(firm, run); });
+        if (rows != articles || written.articles != articles)
+            throw db::DbError(QStringLiteral("the generation wrote %1 of %2 articles").arg(written.articles).arg(articles));
+        std::printf("  article query alone:          %10.1f ms\n", query);
+        std::printf("  generation of the file:       %10.1f ms   (%lld bytes)\n", generation,
+                    static_cast<long long>(QFileInfo(written.placement.path).size()));
+        std::printf("  ratio generation / query: %.1f   VmRSS %ld kB\n\n", generation / qMax(query, 0.001),
+                    residentKb());
+    }
+    server.dropDatabase(firmName, engine.who);
+    server.dropDatabase(kCommonName, engine.who);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Generation of an import declaration file."));
+    parser.addHelpOption();
+    const QCommandLineOption engineChoice = engineOption();
+    const QCommandLineOption articlesOption(QStringLiteral("articles"), QStringLiteral("Articles (default 5000)."),
+                                            QStringLiteral("n"), QStringLiteral("5000"));
+    parser.addOption(engineChoice);
+    parser.addOption(articlesOption);
+    parser.process(app);
+    try {
+        const int articles = qMax(1, parser.value(articlesOption).toInt());
+        for (const BenchEngine& engine : chooseEngines(parser.value(engineChoice)))
+            measure(engine, articles);
+    } catch (const db::DbError& e) {
+        std::fprintf(stderr, "database error: %s\n", qPrintable(e.message()));
+        return 1;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
+    return 0;
+}

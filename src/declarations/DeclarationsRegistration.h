@@ -1,0 +1,17 @@
+#pragma once
+
+namespace tarvix::db {
+class ProcedureRegistry;
+}
+namespace tarvix::ui {
+class WindowRegistry;
+}
+
+namespace tarvix {
+
+// The declaration windows (Frm_Genereaza_SAD, Frm_Genereaza_SAD_Export) and the declaration
+// procedures. Registering twice changes nothing.
+void registerDeclarationWindows(ui::WindowRegistry& windows);
+void registerDeclarations(ui::WindowRegistry& windows, db::ProcedureRegistry& procedures);
+
+} // namespace tarvix

@@ -1,0 +1,281 @@
+#include "DeclarationFirm.h"
+#include "SadFileReader.h"
+
+#include "support/CellTyping.h"
+#include "support/Click.h"
+
+#include "core/AppPaths.h"
+#include "declarations/DeclarationsRegistration.h"
+#include "declarations/Frm_Genereaza_SAD.h"
+#include "declarations/Frm_Genereaza_SAD_Export.h"
+#include "declarations/logic/SadClock.h"
+#include "declarations/logic/SadHeaderRules.h"
+#include "database/procedures/ProcedureRegistry.h"
+#include "widgets/DataGrid.h"
+#include "widgets/LookupCombo.h"
+#include "widgets/MessageBox.h"
+#include "widgets/WindowRegistry.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace tarvix;
+using namespace tarvix::declarations;
+using tarvix::ui::MessageBox;
+
+namespace {
+
+ImportSadRequest groupRequest(const QString& transport = QStringLiteral("CMR-7"))
+{
+    ImportSadRequest r;
+    r.group = test::DutyGroupFixture::group();
+    r.Document_Numar = QStringLiteral("IMP-1");
+    r.Document_Data = QDate(2024, 3, 15);
+    r.Doc_Precedent = QStringLiteral("Z-952-") + transport;
+    return r;
+}
+
+QLineEdit* boxIn(const QWidget* w, const char* name)
+{
+    return w->findChild<QLineEdit*>(QLatin1String(name));
+}
+
+QString comboText(const QWidget* w, const char* name)
+{
+    return w->findChild<ui::LookupCombo*>(QLatin1String(name))->currentText();
+}
+
+void typeInto(const QWidget* w, const char* name, const QString& text)
+{
+    ui::LookupCombo* c = w->findChild<ui::LookupCombo*>(QLatin1String(name));
+    if (c) {
+        c->setValue(text);
+        return;
+    }
+    boxIn(w, name)->setText(text);
+}
+
+} // namespace
+
+// The declaration windows offscreen, through their controls, on worked firms of both engines.
+class TestFrmGenereazaSad : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        registerDeclarations(ui::WindowRegistry::instance(), db::ProcedureRegistry::instance());
+        setSadToday(QDate(2026, 12, 17));
+    }
+    void init() { MessageBox::installScript(); }
+    void cleanup() { MessageBox::removeScript(); }
+
+    void vehicleNumbers_data()
+    {
+        QTest::addColumn<QVariant>("autoNr");
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::newRow("null") << QVariant() << "AUTO 1" << "AUTO 2";
+        QTest::newRow("empty") << QVariant(QString()) << "AUTO 1" << "AUTO 2";
+        QTest::newRow("one blank") << QVariant(QStringLiteral(" ")) << "AUTO 1" << "AUTO 2";
+        QTest::newRow("two numbers") << QVariant(QStringLiteral(" TM01ABC / B22XYZ ")) << "TM01ABC" << "B22XYZ";
+        QTest::newRow("slash first") << QVariant(QStringLiteral("/TM01")) << "/TM01" << "";
+        QTest::newRow("one number") << QVariant(QStringLiteral(" TM01ABC")) << "TM01ABC" << "";
+    }
+    void vehicleNumbers()
+    {
+        QFETCH(QVariant, autoNr);
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        const auto split = splitVehicleNumbers(autoNr);
+        QCOMPARE(split[0], first);
+        QCOMPARE(split[1], second);
+    }
+
+    void presets()
+    {
+        QCOMPARE(sadPreset(QVariant(), QStringLiteral("XXX")), QStringLiteral("XXX"));
+        QCOMPARE(sadPreset(QStringLiteral(" "), QStringLiteral("XXX")), QStringLiteral(" "));
+        QCOMPARE(sadPreset(QString(40, QLatin1Char('n')), QString(), 35).size(), 35);
+    }
+
+    // The import window on the duties' worked group: presets from IMP_SAD_Antet (Null codes take
+    // their defaults), the required fields in their order, a file for the group it was opened for.
+    void importWindow_data() { tarvix::test::addEngineRows(); }
+    void importWindow()
+    {
+        TARVIX_ENGINE();
+        test::sad::ImportGroupFirm f(engine);
+        AppState::instance().CountyCode = QString();
+        QTemporaryDir dir;
+        AppState::instance().AsyFolder = dir.path() + QStringLiteral("/ASY/");
+        QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("ASY/SAD")));
+        QWidget* w = ui::WindowRegistry::instance().open(groupRequest());
+        QVERIFY(w);
+        QCOMPARE(boxIn(w, "Doc_Precedent")->text(), QStringLiteral("Z-952-CMR-7"));
+        QCOMPARE(boxIn(w, "AUTO_0")->text(), QStringLiteral("AUTO 1"));
+        QCOMPARE(boxIn(w, "AUTO_1")->text(), QStringLiteral("AUTO 2"));
+        QCOMPARE(comboText(w, "Natura_Tranz"), QStringLiteral("1.1"));
+        QCOMPARE(comboText(w, "ModPlata"), QStringLiteral("000"));
+        QCOMPARE(comboText(w, "Cod_Judet"), QStringLiteral("XXX"));
+        QCOMPARE(comboText(w, "Vama_intrare"), QStringLiteral("080"));
+        QCOMPARE(comboText(w, "Tara_Auto"), QStringLiteral("RO"));
+        QCOMPARE(boxIn(w, "Financiar_1")->text(), QStringLiteral("Banca: XXX"));
+        QVERIFY(w->findChild<QRadioButton*>(QStringLiteral("MARCI1"))->isChecked());
+        QVERIFY(w->findChild<QCheckBox*>(QStringLiteral("Reclaculeaza_Art"))->isChecked());
+
+        // Required fields, in their order: the file name first (SadFile is empty), then on.
+        typeInto(w, "Tara_Tranzactie", QStringLiteral("DE"));
+        test::click(w, QStringLiteral("Cmd_Genereaza_SAD"));
+        QCOMPARE(MessageBox::log().last().text, QStringLiteral("SadFile  -  Obligatoriu de completat !"));
+        typeInto(w, "SadFile", QStringLiteral("DV/1"));
+        typeInto(w, "Nr_Referinta", QStringLiteral("R1"));
+        typeInto(w, "Cod_declarant", QStringLiteral("D1"));
+        typeInto(w, "Financiar_0", QStringLiteral("FIRMA"));
+        typeInto(w, "Destinatar_0", QStringLiteral("FIRMA"));
+        typeInto(w, "Destinatar_1", QStringLiteral(" "));
+        test::click(w, QStringLiteral("Cmd_Genereaza_SAD"));
+        QCOMPARE(MessageBox::log().last().text, QStringLiteral("Destinatar  -  Obligatoriu de completat !"));
+        typeInto(w, "Destinatar_1", QStringLiteral("STR 1"));
+        typeInto(w, "CF_Destinatar", QStringLiteral("RO100"));
+        if (boxIn(w, "Exportator_0")->text().isEmpty())
+            typeInto(w, "Exportator_0", QStringLiteral("F1"));
+        test::click(w, QStringLiteral("Cmd_Genereaza_SAD"));
+        QCOMPARE(MessageBox::log().last().text,
+                 sadFileNameRefusal(QStringLiteral("DV/1"))); // a name, not a path: refused before anything runs
+        typeInto(w, "SadFile", QStringLiteral("DVI1"));
+        const int before = int(MessageBox::log().size());
+        test::click(w, QStringLiteral("Cmd_Genereaza_SAD"));
+        QCOMPARE(MessageBox::log().size(), before + 1);
+        const QString path = dir.filePath(QStringLiteral("ASY/SAD/DVI1.SAD"));
+        QVERIFY2(MessageBox::log().last().text.startsWith(QStringLiteral("A fost generat fisierul :\r\n")
+                                                          + QDir::toNativeSeparators(path)),
+                 qPrintable(MessageBox::log().last().text));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const test::sad::SadFileParts parts = test::sad::readSadFile(file.readAll(), 109, 95);
+        QCOMPARE(parts.field(15), QByteArray("4"));
+        QCOMPARE(parts.documents.value(0), QByteArray("4")); // the four preset documents
+        QCOMPARE(parts.documents.value(1), QByteArray("1082"));
+        QCOMPARE(parts.documents.value(3), QByteArray("IMP-1"));
+
+        // The customs software's SAD folder gone: the writing fails with "EROARE: ", no success.
+        file.close();
+        QVERIFY(QDir(dir.filePath(QStringLiteral("ASY/SAD"))).removeRecursively());
+        const int shown = int(MessageBox::log().size());
+        test::click(w, QStringLiteral("Cmd_Genereaza_SAD"));
+        QCOMPARE(MessageBox::log().size(), shown + 1);
+        QVERIFY2(MessageBox::log().last().text.startsWith(QStringLiteral("EROARE: ")),
+                 qPrintable(MessageBox::log().last().text));
+        QCOMPARE(MessageBox::log().last().title, QStringLiteral("EROARE"));
+    }
+
+    // The attached documents' grid: a code outside DocAtasate is refused, a code of it brings its
+    // description (any letter case), a row needs its reference, deleting asks first.
+    void documentsGrid_data() { tarvix::test::addEngineRows(); }
+    void documentsGrid()
+    {
+        TARVIX_ENGINE();
+        test::sad::ImportGroupFirm f(engine);
+        QWidget* w = ui::WindowRegistry::instance().open(groupRequest());
+        QVERIFY(w);
+        auto* grid = w->findChild<ui::DataGrid*>(QStringLiteral("GridListaDOC"));
+        QCOMPARE(grid->recordCount(), 4);
+        QVERIFY(!test::enterIntoCell(*grid, 0, 0, QStringLiteral("9999")));
+        QCOMPARE(MessageBox::log().last().text, QStringLiteral("Selectati o valoare din lista"));
+        QCOMPARE(MessageBox::log().last().title, QStringLiteral("Mesaj"));
+        QVERIFY(test::enterIntoCell(*grid, 0, 0, QStringLiteral("1103")));
+        QVERIFY(grid->commitEdits());
+        QCOMPARE(grid->model()->index(0, 1).data().toString(), QStringLiteral("Document de transport"));
+        QVERIFY(test::enterIntoCell(*grid, 4, 0, QStringLiteral("1095")));
+        grid->commitEdits();
+        QCOMPARE(MessageBox::log().last().text, QStringLiteral("REFERINTA  -  Obligatoriu de completat !"));
+        QVERIFY(test::enterIntoCell(*grid, 4, 2, QStringLiteral("DA")));
+        QVERIFY(grid->commitEdits());
+        const QList<AttachedDocument> docs = static_cast<Frm_Genereaza_SAD*>(w)->documents();
+        QCOMPARE(docs.size(), 5);
+        QCOMPARE(docs.last().Doc_Descriere, QStringLiteral("Declaratie pt valoarea in vama"));
+        QVERIFY(!docs.last().Doc_Data.isValid());
+        QCOMPARE(boxIn(w, "Doc_Anexat_0")->text(), QStringLiteral("1082;1112;1103;1095"));
+    }
+
+    // "Generare SAD" again: the same group keeps the window's fields; another group loads it anew
+    // and is the one generated.
+    void anotherRowReloads_data() { tarvix::test::addEngineRows(); }
+    void anotherRowReloads()
+    {
+        TARVIX_ENGINE();
+        test::sad::ImportGroupFirm f(engine);
+        QWidget* w = ui::WindowRegistry::instance().open(groupRequest());
+        QVERIFY(w);
+        typeInto(w, "Nr_Referinta", QStringLiteral("KEPT"));
+        ui::WindowRegistry::instance().open(groupRequest(QStringLiteral("CMR-7")));
+        QCOMPARE(boxIn(w, "Nr_Referinta")->text(), QStringLiteral("KEPT"));
+        ImportSadRequest other = groupRequest(QStringLiteral("CMR-8"));
+        other.group.Doc_Transport = QStringLiteral("CMR-8");
+        ui::WindowRegistry::instance().open(other);
+        QCOMPARE(boxIn(w, "Nr_Referinta")->text(), QString());
+        QCOMPARE(boxIn(w, "Doc_Precedent")->text(), QStringLiteral("Z-952-CMR-8"));
+        QCOMPARE(static_cast<Frm_Genereaza_SAD*>(w)->request().group.Doc_Transport, QStringLiteral("CMR-8"));
+    }
+
+    // The export window: its presets, the kind's rule over the value options, a refusal right
+    // after opening, and a return declaration written.
+    void exportWindow_data() { tarvix::test::addEngineRows(); }
+    void exportWindow()
+    {
+        TARVIX_ENGINE();
+        test::sad::ClosedDeliveryFirm f(engine);
+        QTemporaryDir dir;
+        AppState::instance().AsyFolder = dir.filePath(QStringLiteral("nu-exista/"));
+        QWidget* w = ui::WindowRegistry::instance().open(ExportSadRequest{f.declaration()});
+        QVERIFY(w);
+        const auto option = [w](const char* name) { return w->findChild<QRadioButton*>(QLatin1String(name)); };
+        QVERIFY(option("MARCI3")->isChecked());
+        QVERIFY(option("Val_1_1")->isChecked() && option("Val_2_2")->isChecked());
+        QCOMPARE(comboText(w, "Fel_OP"), QStringLiteral("EX3"));
+        QCOMPARE(comboText(w, "Cond_Livrare"), QStringLiteral("EXW"));
+        test::click(w, QStringLiteral("Cmd_Genereaza_SAD"));
+        QCOMPARE(MessageBox::log().last().text, QStringLiteral("Tara_Tranzactie  -  Obligatoriu de completat !"));
+
+        option("Mod_2")->click();
+        for (const char* name : {"Val_1_1", "Val_1_3", "Val_2_1", "Val_2_2", "Val_2_3"})
+            QVERIFY2(!option(name)->isEnabled(), name);
+        QVERIFY(option("Val_1_2")->isChecked() && option("Val_2_4")->isChecked());
+        option("Mod_1")->click();
+        QVERIFY(option("Val_2_1")->isEnabled());
+        QVERIFY(option("Val_1_1")->isChecked() && option("Val_2_2")->isChecked());
+        option("Mod_2")->click();
+
+        typeInto(w, "Tara_Tranzactie", QStringLiteral("DE"));
+        typeInto(w, "Tara_Export", QStringLiteral("DE"));
+        typeInto(w, "Vama_intrare", QStringLiteral("ROBV0300"));
+        typeInto(w, "SadFile", QStringLiteral("DVE1"));
+        typeInto(w, "Nr_Referinta", QStringLiteral("R2"));
+        typeInto(w, "Exportator_0", QStringLiteral("FIRMA"));
+        typeInto(w, "Destinatar_0", QStringLiteral("B1"));
+        typeInto(w, "Cod_declarant", QStringLiteral("D1"));
+        typeInto(w, "CF_Exportator", QStringLiteral("RO100"));
+        typeInto(w, "Financiar_0", QStringLiteral("FIRMA"));
+        typeInto(w, "Cod_Judet", QStringLiteral("35"));
+        test::click(w, QStringLiteral("Cmd_Genereaza_SAD"));
+        const QList<MessageBox::Shown>& log = MessageBox::log();
+        QCOMPARE(log.at(log.size() - 2).text, QStringLiteral("Nu exista Asycuda"));
+        const QString path = QDir(AppPaths::dataFolder()).filePath(QStringLiteral("System/SAD/DVE1.SAD"));
+        QVERIFY2(log.last().text.contains(QDir::toNativeSeparators(path)), qPrintable(log.last().text));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const test::sad::SadFileParts parts = test::sad::readSadFile(file.readAll(), 93, 79);
+        QCOMPARE(parts.article(1, 26), QByteArray("DV-S1/02.01.2024"));
+        QVERIFY(parts.documents.isEmpty());
+    }
+};
+
+QTEST_MAIN(TestFrmGenereazaSad)
+#include "tst_frm_genereaza_sad.moc"
