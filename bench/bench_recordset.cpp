@@ -210,7 +210,7 @@ Measure measureSize(const BenchEngine& engine, const db::Server& server, int row
     int passed = 0;
     pass.projectMs = bestMilliseconds([&] {
         passed = 0;
-        records->forEachRow([&passed](const QVector<QVariant>&) { return ++passed > 0; });
+        records->forEachRow([&passed](const db::RecordSetRowView&) { return ++passed > 0; });
     });
     held(pass);
     if (passed != rows)

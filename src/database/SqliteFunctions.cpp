@@ -1,5 +1,6 @@
 #include "SqliteFunctions.h"
 
+#include "core/FoldPattern.h"
 #include "core/TextFold.h"
 
 #include <QSqlDriver>
@@ -75,8 +76,15 @@ QString textOf(sqlite3_value* value)
     return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(value)), sqlite3_value_bytes(value));
 }
 
+QByteArrayView utf8Of(sqlite3_value* value)
+{
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+    return QByteArrayView(text, sqlite3_value_bytes(value));
+}
+
 // like(pattern, text [, escape]): the LIKE operator, without regard to case for every letter
-// (SQLite's own folds A-Z only), as PostgreSQL's ILIKE.
+// (SQLite's own folds A-Z only), as PostgreSQL's ILIKE. The pattern is folded once per statement
+// (kept with the statement while it stays the same) and each text matched on its UTF-8 bytes.
 void like(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
     for (int i = 0; i < argc; ++i) {
@@ -85,16 +93,28 @@ void like(sqlite3_context* ctx, int argc, sqlite3_value** argv)
             return;
         }
     }
-    QChar escape;
-    if (argc > 2) {
-        const QString e = textOf(argv[2]);
-        if (e.size() != 1) {
-            sqlite3_result_error(ctx, "ESCAPE expression must be a single character", -1);
+    auto* pattern = static_cast<FoldPattern*>(sqlite3_get_auxdata(ctx, 0));
+    if (!pattern) {
+        QChar escape;
+        if (argc > 2) {
+            const QString e = textOf(argv[2]);
+            if (e.size() != 1) {
+                sqlite3_result_error(ctx, "ESCAPE expression must be a single character", -1);
+                return;
+            }
+            escape = e.at(0);
+        }
+        pattern = new FoldPattern(FoldPattern::like(textOf(argv[0]), escape));
+        sqlite3_set_auxdata(ctx, 0, pattern, [](void* p) { delete static_cast<FoldPattern*>(p); });
+        pattern = static_cast<FoldPattern*>(sqlite3_get_auxdata(ctx, 0));
+        if (!pattern) { // not kept (no memory): match with a pattern of this call
+            const QString e = argc > 2 ? textOf(argv[2]) : QString();
+            const FoldPattern once = FoldPattern::like(textOf(argv[0]), e.isEmpty() ? QChar() : e.at(0));
+            sqlite3_result_int(ctx, once.matchesUtf8(utf8Of(argv[1])) ? 1 : 0);
             return;
         }
-        escape = e.at(0);
     }
-    sqlite3_result_int(ctx, TextFold::like(textOf(argv[1]), textOf(argv[0]), escape) ? 1 : 0);
+    sqlite3_result_int(ctx, pattern->matchesUtf8(utf8Of(argv[1])) ? 1 : 0);
 }
 
 // Runs for every comparison of a sort, so it compares the bytes while both texts are ASCII
