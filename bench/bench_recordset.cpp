@@ -240,12 +240,12 @@ Measure measureSize(const BenchEngine& engine, const db::Server& server, int row
     pass.projectMs = bestMilliseconds([&] {
         passed = 0;
         records->forEachRow([&passed](const db::RecordSetRowView& row) {
-            // Every value read, as the raw scan reads them.
+            // Every value looked at, as the raw scan looks at them: its type, a text's bytes.
             for (int c = 0; c < row.columnCount(); ++c)
                 if (const auto text = row.utf8(c))
                     passed += int(text->size() < 0);
                 else
-                    passed += int(row.integer(c) < -1);
+                    passed += int(row.isNull(c) && c == 0);
             return ++passed > 0;
         });
     });

@@ -8,6 +8,8 @@
 #include <QHash>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <algorithm>
+#include <bit>
 #include <stdexcept>
 
 namespace tarvix::db {
@@ -15,7 +17,7 @@ namespace tarvix::db {
 // One field's values: those of the column's type (the type of its first value) each in its own
 // vector, one entry per row; the others as QVariants beside them.
 struct ResultSet::Column {
-    enum Tag : quint8 { Typed, TypedNull, Invalid, Other };
+    enum Tag : quint8 { Typed, TypedNull, Invalid, Other, Alternate };
     enum class Store : quint8 { None, Ints, Reals, Decimals, Texts, Variants };
 
     int type = QMetaType::UnknownType;
@@ -28,6 +30,33 @@ struct ResultSet::Column {
     QVector<qint64> textEnds;
     QVector<QVariant> variants;
     QHash<int, QVariant> others;
+    // An integer in a column of reals, a real in a column of integers (SQLite's NUMERIC keeps
+    // 1.0 as 1 and 0.25 as a real): the row and the value's bits, in row order.
+    struct AlternateValue {
+        int row;
+        qint64 bits;
+    };
+    QVector<AlternateValue> alternates;
+
+    bool isAlternate(int typeId) const
+    {
+        return (type == QMetaType::LongLong && typeId == QMetaType::Double)
+            || (type == QMetaType::Double && typeId == QMetaType::LongLong);
+    }
+    void appendAlternate(qint64 bits)
+    {
+        alternates.append({int(tags.size()), bits});
+        tags.append(Alternate);
+        placeholder();
+    }
+    QVariant alternateAt(int row) const
+    {
+        const auto it = std::lower_bound(alternates.cbegin(), alternates.cend(), row,
+                                         [](const AlternateValue& a, int r) { return a.row < r; });
+        if (type == QMetaType::LongLong)
+            return QVariant(std::bit_cast<double>(it->bits));
+        return QVariant(qlonglong(it->bits));
+    }
 
     static int decimalType() { return QMetaType::fromType<Decimal>().id(); }
 
@@ -137,6 +166,10 @@ struct ResultSet::Column {
         const int typeId = value.typeId();
         if (type == QMetaType::UnknownType)
             take(typeId);
+        if (!value.isNull() && isAlternate(typeId)) {
+            appendAlternate(typeId == QMetaType::Double ? std::bit_cast<qint64>(value.toDouble()) : value.toLongLong());
+            return;
+        }
         if (typeId != type || value.isNull()) {
             appendOther(value);
             return;
@@ -174,6 +207,8 @@ struct ResultSet::Column {
             return QVariant(QMetaType(type));
         case Other:
             return others.value(row);
+        case Alternate:
+            return alternateAt(row);
         default:
             break;
         }
@@ -334,6 +369,8 @@ void ResultSet::addInteger(qint64 value, bool wide)
     const int type = wide ? QMetaType::LongLong : QMetaType::Int;
     if (c.type == QMetaType::UnknownType || c.type == type)
         c.appendTyped(type, value, 0, nullptr, {}, nullptr);
+    else if (c.isAlternate(type))
+        c.appendAlternate(value);
     else
         c.appendOther(wide ? QVariant(qlonglong(value)) : QVariant(int(value)));
 }
@@ -343,6 +380,8 @@ void ResultSet::addReal(double value)
     Column& c = filling();
     if (c.type == QMetaType::UnknownType || c.type == QMetaType::Double)
         c.appendTyped(QMetaType::Double, 0, value, nullptr, {}, nullptr);
+    else if (c.isAlternate(QMetaType::Double))
+        c.appendAlternate(std::bit_cast<qint64>(value));
     else
         c.appendOther(QVariant(value));
 }
