@@ -104,8 +104,25 @@ void measure(const bench::BenchEngine& engine, int rows)
     jump.residentKb = residentKb();
     jump.rowsInMemory = shown.records->rowsInMemory();
     bench::printMeasure(jump);
-    std::printf("the jump's widget work (its time less the raw read of the last page): %.2f ms\n",
-                jump.projectMs - jump.rawMs);
+    // Where the jump's time goes: the record set's own read of the last page (through the
+    // model, no widget), and a paint of the grid that moves nowhere.
+    double setRead = std::numeric_limits<double>::max(), repaint = std::numeric_limits<double>::max();
+    for (int run = 0; run < repeatedRuns; ++run) {
+        shown = Grid();
+        shown = openGrid();
+        repaint = std::min(repaint, bench::millisecondsOf([&] { shown.grid->grab(); }));
+        auto records = db::RecordSet::open(database, options);
+        ui::RecordSetModel model(records.get());
+        setRead = std::min(setRead, bench::millisecondsOf([&] {
+            model.moveCurrent(model.rowCount() - 1);
+            for (int row = model.rowCount() - 40; row < model.rowCount(); ++row)
+                for (int column = 0; column < model.columnCount(); ++column)
+                    model.index(row, column).data();
+        }));
+    }
+    std::printf("of the jump: the record set's read of the last rows %.2f ms, a paint of the grid in place %.2f ms; "
+                "the jump's widget work (its time less the set's read) %.2f ms\n",
+                setRead, repaint, jump.projectMs - setRead);
     std::printf("VmRSS before opening %ld kB, after the first paints %ld kB (+%ld kB), after the jumps %ld kB\n", before,
                 afterFirstPaint, afterFirstPaint - before, residentKb());
 }

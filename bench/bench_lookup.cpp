@@ -79,7 +79,7 @@ void measure(const bench::BenchEngine& engine)
                 {codes});
             common.exec(QStringLiteral("INSERT INTO HS_8_Pref (HS11_COD, AN_START, Pref_COD, Taxa_Vamala, Taxa_EX) "
                                        "SELECT HS11_COD, AN_START, '30A', 5, 0 FROM HS_8 WHERE AN_START = 2011 "
-                                       "AND CAST(substr(HS11_COD, 2) AS INTEGER) % 2 = 0"));
+                                       "AND CAST(substr(HS11_COD, 2) AS BIGINT) % 2 = 0"));
             tx.commit();
         }
         std::printf("\n%s, %d tariff codes (load average %s)\n", qPrintable(engine.name), codes,

@@ -94,8 +94,13 @@ void RecordSet::describe()
         m_columns[i].key = true;
         m_keys << i;
     }
-    if (m_options.table.isEmpty())
+    if (m_options.table.isEmpty()) {
+        // A read-only set that names no key: the rows of one table are told apart by that
+        // table's primary key when the result holds it, not by every column.
+        if (m_keys.isEmpty())
+            m_keys = reader.tableKey(m_db, m_options.sql);
         return;
+    }
 
     if (!isPlainIdentifier(m_options.table))
         throw std::invalid_argument("the base table is no plain identifier: " + m_options.table.toStdString());

@@ -325,6 +325,75 @@ private slots:
         });
     }
 
+    // A read-only set that names no key takes its table's primary key, when it reads one table
+    // and holds the key whole, to make its order total and find its rows again; otherwise every
+    // column (a join, a table without a key, a key not among the columns).
+    void setWithoutKeyTakesTheTablesPrimaryKey_data()
+    {
+        QTest::addColumn<Engine>("engine");
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QList<RecordSetSortKey>>("sort");
+        QTest::addColumn<QList<int>>("ids");
+        struct Case {
+            const char* name;
+            const char* sql;
+            QList<RecordSetSortKey> sort;
+            QList<int> ids;
+        };
+        const Case cases[] = {
+            {"one table, its key", "SELECT Nume, Id FROM RS_Cheie", {}, {1, 2, 3, 4}},
+            {"one table with a condition and an alias", "SELECT k.Nume, k.Id FROM RS_Cheie k WHERE k.Id > 0", {},
+             {1, 2, 3, 4}},
+            {"one table, ties of a sort by the key", "SELECT Nume, Grupa, Id FROM RS_Cheie", {{"Grupa", false}},
+             {1, 2, 3, 4}},
+            {"a join: every column", "SELECT k.Nume, k.Id FROM RS_Cheie k JOIN RS_Cheie j ON j.Id = k.Id", {},
+             {3, 2, 4, 1}},
+            {"a table without a key: every column", "SELECT Nume, Id FROM RS_FaraCheie", {}, {3, 2, 4, 1}},
+            {"the key not read: every column", "SELECT Nume, Grupa, Id * 1 AS Id FROM RS_Cheie", {{"Grupa", false}},
+             {2, 1, 3, 4}},
+        };
+        for (Engine e : {Engine::Sqlite, Engine::Postgres})
+            for (const Case& c : cases)
+                QTest::addRow("%s/%s", qPrintable(TestServer::engineName(e)), c.name)
+                    << e << QString::fromLatin1(c.sql) << c.sort << c.ids;
+    }
+    void setWithoutKeyTakesTheTablesPrimaryKey()
+    {
+        TARVIX_ENGINE();
+        QFETCH(QString, sql);
+        QFETCH(QList<RecordSetSortKey>, sort);
+        QFETCH(QList<int>, ids);
+        TestServer ts(engine);
+        TARVIX_DB({
+            Database db = ts.createCommon();
+            db.execScript(QStringLiteral("CREATE TABLE RS_Cheie (Id INTEGER NOT NULL PRIMARY KEY, Nume VARCHAR(10), "
+                                         "Grupa INTEGER);\n"
+                                         "CREATE TABLE RS_FaraCheie (Id INTEGER NOT NULL, Nume VARCHAR(10), Grupa INTEGER);"));
+            for (const QString& table : {QStringLiteral("RS_Cheie"), QStringLiteral("RS_FaraCheie")})
+                for (const QVariantList& row : {QVariantList{1, QStringLiteral("c"), 1}, QVariantList{2, QStringLiteral("b"), 1},
+                                                QVariantList{3, QStringLiteral("a"), 2}, QVariantList{4, QStringLiteral("b"), 2}})
+                    db.exec(QStringLiteral("INSERT INTO %1 (Id, Nume, Grupa) VALUES (?, ?, ?)").arg(table), row);
+            RecordSetOptions o;
+            o.sql = sql;
+            o.wholeLoadLimit = 1;
+            o.pageSize = 2;
+            o.cachedPages = 2;
+            auto rs = RecordSet::open(db, o);
+            QVERIFY(rs->isPaged());
+            QVERIFY(rs->setSort(sort));
+            const int id = rs->columnIndex(QStringLiteral("Id"));
+            QList<int> read;
+            for (int p = 0; p < rs->rowCount(); ++p)
+                read << rs->value(p, id).toInt();
+            QCOMPARE(read, ids);
+
+            // The current row stays current across a new sort.
+            QVERIFY(rs->moveTo(int(ids.indexOf(4))));
+            QVERIFY(rs->setSort({{QStringLiteral("Nume"), true}}));
+            QCOMPARE(rs->value(id).toInt(), 4);
+        });
+    }
+
     // Keys (or whole rows, without a key) that differ only by the case of a letter sort
     // together, and still every row is read once: the order tells them apart by code point.
     void textsEqualButForCaseAreEachReadOnce_data()
