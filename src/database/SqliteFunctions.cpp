@@ -82,9 +82,16 @@ QByteArrayView utf8Of(sqlite3_value* value)
     return QByteArrayView(text, sqlite3_value_bytes(value));
 }
 
+// A folded LIKE pattern kept with the statement, with the escape it was folded with.
+struct KeptPattern {
+    FoldPattern pattern;
+    QByteArray escape;
+};
+
 // like(pattern, text [, escape]): the LIKE operator, without regard to case for every letter
-// (SQLite's own folds A-Z only), as PostgreSQL's ILIKE. The pattern is folded once per statement
-// (kept with the statement while it stays the same) and each text matched on its UTF-8 bytes.
+// (SQLite's own folds A-Z only), as PostgreSQL's ILIKE. The pattern is folded once while it
+// stays the same (SQLite keeps it with the statement when it is a constant or a bound value),
+// and each text is matched on its UTF-8 bytes.
 void like(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
     for (int i = 0; i < argc; ++i) {
@@ -93,8 +100,9 @@ void like(sqlite3_context* ctx, int argc, sqlite3_value** argv)
             return;
         }
     }
-    auto* pattern = static_cast<FoldPattern*>(sqlite3_get_auxdata(ctx, 0));
-    if (!pattern) {
+    const QByteArrayView escapeBytes = argc > 2 ? utf8Of(argv[2]) : QByteArrayView();
+    auto* kept = static_cast<KeptPattern*>(sqlite3_get_auxdata(ctx, 0));
+    if (!kept || kept->escape != escapeBytes) {
         QChar escape;
         if (argc > 2) {
             const QString e = textOf(argv[2]);
@@ -104,17 +112,13 @@ void like(sqlite3_context* ctx, int argc, sqlite3_value** argv)
             }
             escape = e.at(0);
         }
-        pattern = new FoldPattern(FoldPattern::like(textOf(argv[0]), escape));
-        sqlite3_set_auxdata(ctx, 0, pattern, [](void* p) { delete static_cast<FoldPattern*>(p); });
-        pattern = static_cast<FoldPattern*>(sqlite3_get_auxdata(ctx, 0));
-        if (!pattern) { // not kept (no memory): match with a pattern of this call
-            const QString e = argc > 2 ? textOf(argv[2]) : QString();
-            const FoldPattern once = FoldPattern::like(textOf(argv[0]), e.isEmpty() ? QChar() : e.at(0));
-            sqlite3_result_int(ctx, once.matchesUtf8(utf8Of(argv[1])) ? 1 : 0);
-            return;
-        }
+        KeptPattern made{FoldPattern::like(textOf(argv[0]), escape), escapeBytes.toByteArray()};
+        const bool matched = made.pattern.matchesUtf8(utf8Of(argv[1]));
+        sqlite3_set_auxdata(ctx, 0, new KeptPattern(std::move(made)), [](void* p) { delete static_cast<KeptPattern*>(p); });
+        sqlite3_result_int(ctx, matched ? 1 : 0);
+        return;
     }
-    sqlite3_result_int(ctx, pattern->matchesUtf8(utf8Of(argv[1])) ? 1 : 0);
+    sqlite3_result_int(ctx, kept->pattern.matchesUtf8(utf8Of(argv[1])) ? 1 : 0);
 }
 
 // Runs for every comparison of a sort, so it compares the bytes while both texts are ASCII
