@@ -31,15 +31,6 @@ namespace {
 
 constexpr int repeatedRuns = 3;
 
-template <typename Work>
-double best(Work&& work)
-{
-    double ms = std::numeric_limits<double>::max();
-    for (int run = 0; run < repeatedRuns; ++run)
-        ms = std::min(ms, bench::millisecondsOf(work));
-    return ms;
-}
-
 void measure(const bench::BenchEngine& engine, int rows)
 {
     const db::Server server(engine.location);
@@ -76,12 +67,12 @@ void measure(const bench::BenchEngine& engine, int rows)
                               .arg(engine.name, QString::number(rows), bench::loadAverage()));
 
     bench::Measure paint{QStringLiteral("open to first paint")};
-    paint.rawMs = best([&] {
+    paint.rawMs = bench::bestMilliseconds([&] {
         bench::rawScan(database, QStringLiteral("SELECT COUNT(*) FROM Bench_Rows"));
         bench::rawScan(database, options.sql + QStringLiteral(" ORDER BY Id LIMIT ?"), {page});
     });
     Grid shown;
-    paint.projectMs = best([&] {
+    paint.projectMs = bench::bestMilliseconds([&] {
         shown = Grid();
         shown = openGrid();
     });
@@ -91,7 +82,7 @@ void measure(const bench::BenchEngine& engine, int rows)
     const long afterFirstPaint = residentKb();
 
     bench::Measure jump{QStringLiteral("jump to the last row, paint")};
-    jump.rawMs = best([&] { bench::rawScan(database, options.sql + QStringLiteral(" ORDER BY Id DESC LIMIT ?"), {page}); });
+    jump.rawMs = bench::bestMilliseconds([&] { bench::rawScan(database, options.sql + QStringLiteral(" ORDER BY Id DESC LIMIT ?"), {page}); });
     jump.projectMs = std::numeric_limits<double>::max();
     for (int run = 0; run < repeatedRuns; ++run) {
         shown = Grid();

@@ -24,21 +24,12 @@ namespace {
 
 constexpr int repeatedRuns = 3;
 
-// The best of a few runs of `run`, which returns the rows it read.
-double bestOf(const std::function<int()>& run, int& rows)
-{
-    double best = std::numeric_limits<double>::max();
-    for (int i = 0; i < repeatedRuns; ++i)
-        best = std::min(best, bench::millisecondsOf([&] { rows = run(); }));
-    return best;
-}
-
 void compare(const char* what, const char* baseline, const std::function<int()>& project,
              const std::function<int()>& raw)
 {
     int projectRows = 0, rawRows = 0;
-    const double rawMs = bestOf(raw, rawRows);
-    const double projectMs = bestOf(project, projectRows);
+    const double rawMs = bench::bestMilliseconds([&] { rawRows = raw(); }, repeatedRuns);
+    const double projectMs = bench::bestMilliseconds([&] { projectRows = project(); }, repeatedRuns);
     std::printf("%-40s %10.2f ms   %-28s %10.2f ms   ratio %.2fx   rows %d / %d\n", what, projectMs, baseline, rawMs,
                 projectMs / rawMs, projectRows, rawRows);
 }

@@ -76,17 +76,6 @@ int builtInLikeCount(const db::Database& database, const QByteArray& pattern)
     return count;
 }
 
-// The best of a few runs of work that leaves nothing behind: the raw engine's, and the first
-// paint, which opens a new set each time (the first run also pays for what a process loads once).
-template <typename Work>
-double bestMilliseconds(Work&& work)
-{
-    double best = std::numeric_limits<double>::max();
-    for (int run = 0; run < repeatedRuns; ++run)
-        best = std::min(best, millisecondsOf(work));
-    return best;
-}
-
 // Reads the cells a list shows from row `first` on, as a grid's paint does.
 void show(const ui::RecordSetModel& model, int first)
 {
