@@ -105,25 +105,29 @@ int RecordSetPagedRows::fetch(const RecordSetSeek& seek, int offset, int limit, 
     return taken;
 }
 
-void RecordSetPagedRows::fetchRows(const RecordSetSeek& seek, int offset, EngineCursor::Fetch fetch,
-                                   const TakeRow& take) const
+int RecordSetPagedRows::fetchRows(const RecordSetSeek& seek, int offset, int limit, bool anchors,
+                                  EngineCursor::Fetch fetch, const TakeRow& take) const
 {
     if (!EngineCursor::readsAsEngine(m_db, m_columns)) {
-        this->fetch(seek, offset, -1, false, [&](const RecordSetReader& reader) {
+        return this->fetch(seek, offset, limit, anchors, [&](const RecordSetReader& reader) {
             const QVector<QVariant> values = reader.values(m_columns);
-            return take(RecordSetRowView(m_columns, values));
+            return take(RecordSetRowView(m_columns, values), [&reader](int field) { return reader.raw(field); });
         });
-        return;
     }
+    int taken = 0;
     for (const RecordSetStretch& stretch : m_sql.read(seek)) {
-        const RecordSetStatement s = m_sql.select(stretch, offset, -1, false);
+        if (limit >= 0 && taken >= limit)
+            break;
+        const RecordSetStatement s = m_sql.select(stretch, offset, limit >= 0 ? limit - taken : -1, anchors);
         EngineCursor cursor(m_db, s.sql, s.params, fetch);
+        const auto raw = [&cursor](int field) { return cursor.value(field); };
         int got = 0;
         while (cursor.next()) {
             ++got;
-            if (!take(RecordSetRowView(m_columns, cursor)))
-                return;
+            if (!take(RecordSetRowView(m_columns, cursor), raw))
+                return taken + got;
         }
+        taken += got;
         if (got > 0 || offset == 0) {
             offset = 0;
             continue;
@@ -132,6 +136,7 @@ void RecordSetPagedRows::fetchRows(const RecordSetSeek& seek, int offset, Engine
         const RecordSetStatement counting = m_sql.count(stretch);
         offset = std::max(0, offset - m_db.scalar(counting.sql, counting.params).toInt());
     }
+    return taken;
 }
 
 RecordSetPagedRows::Run RecordSetPagedRows::readRun(const RecordSetSeek& seek, int offset, int limit, int first) const
@@ -140,18 +145,19 @@ RecordSetPagedRows::Run RecordSetPagedRows::readRun(const RecordSetSeek& seek, i
     run.first = first;
     run.rows.reserve(limit);
     run.anchors.reserve(limit);
-    fetch(seek, offset, limit, true, [&](const RecordSetReader& reader) {
+    fetchRows(seek, offset, limit, true, EngineCursor::Fetch::Whole,
+              [&](const RecordSetRowView& view, const std::function<QVariant(int)>& raw) {
         auto row = std::make_shared<RecordSetRow>();
-        row->values = reader.values(m_columns);
+        row->values = view.values();
         if (!m_sql.hasKey())
-            row->exact = m_sql.exactValuesOf(reader);
+            row->exact = m_sql.exactValuesOf(raw);
         // Anchors are kept where runs and pages begin and end: where reads start from.
         const int read = int(run.rows.size());
         const int position = seek.backward ? first + limit - 1 - read : first + read;
         const bool edge =
             read == 0 || read == limit - 1 || position % m_pageSize == 0 || (position + 1) % m_pageSize == 0;
         run.rows.append(std::move(row));
-        run.anchors.append(edge ? m_sql.anchorOf(reader) : QVector<QVariant>());
+        run.anchors.append(edge ? m_sql.anchorOf(raw) : QVector<QVariant>());
         return true;
     });
     const int got = int(run.rows.size());
@@ -394,7 +400,7 @@ void RecordSetPagedRows::scan(int from, bool backward,
             }
             int position = from;
             bool stopped = false;
-            fetchRows(seekFrom(anchor, false, inclusive), skip, fetch, [&](const RecordSetRowView& row) {
+            fetchRows(seekFrom(anchor, false, inclusive), skip, -1, false, fetch, [&](const RecordSetRowView& row, const auto&) {
                 if (position >= m_total)
                     return false; // rows added by another user since the count
                 stopped = !rowAt(position, row, [&](const RecordSetRowView& r) { return visit(position, r); });
@@ -428,7 +434,7 @@ void RecordSetPagedRows::scan(int from, bool backward,
         skip = inclusive ? 0 : anchor - last - 1;
     }
     int position = last;
-    fetchRows(seekFrom(anchor, true, inclusive), skip, fetch, [&](const RecordSetRowView& row) {
+    fetchRows(seekFrom(anchor, true, inclusive), skip, -1, false, fetch, [&](const RecordSetRowView& row, const auto&) {
         if (position < 0)
             return false;
         const bool more = rowAt(position, row, [&](const RecordSetRowView& r) { return visit(position, r); });

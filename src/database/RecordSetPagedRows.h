@@ -86,7 +86,8 @@ private:
         void take(const Run& run, int from, int to);
     };
     using Take = std::function<bool(const RecordSetReader& reader)>;
-    using TakeRow = std::function<bool(const RecordSetRowView& row)>;
+    // A row read, and its fields as the driver gives them (the anchor's fields among them).
+    using TakeRow = std::function<bool(const RecordSetRowView& row, const std::function<QVariant(int field)>& raw)>;
 
     Page& page(int index) const;
     void fill(Page& page, int index, int position) const;
@@ -94,9 +95,10 @@ private:
     // handing each to `take` until it returns false; returns the rows handed. `anchors`: the
     // reader also gives each row's anchor.
     int fetch(const RecordSetSeek& seek, int offset, int limit, bool anchors, const Take& take) const;
-    // Every row from a seek after skipping `offset` of them, as fetch() without anchors, each
-    // handed as a typed view until `take` returns false.
-    void fetchRows(const RecordSetSeek& seek, int offset, EngineCursor::Fetch fetch, const TakeRow& take) const;
+    // The same through the engine's own interface where it reads the set's columns (else
+    // through fetch()), each row handed as a typed view.
+    int fetchRows(const RecordSetSeek& seek, int offset, int limit, bool anchors, EngineCursor::Fetch fetch,
+                  const TakeRow& take) const;
     // Reads `limit` rows from a seek, after skipping `offset` of them, as the rows at positions
     // from `first` on; backward reads give them last first and are put back in order. Short
     // reads (rows gone since the count) leave empty rows where the missing ones would be.
