@@ -14,7 +14,9 @@
 #include <QList>
 #include <QTemporaryDir>
 #include <QUrl>
+#include <algorithm>
 #include <cstdio>
+#include <limits>
 #include <memory>
 #include <stdexcept>
 
@@ -67,6 +69,17 @@ double millisecondsOf(Work&& work)
     timer.start();
     work();
     return double(timer.nsecsElapsed()) / 1e6;
+}
+
+// The best of `runs` runs of `work`, in milliseconds: the figure the benchmarks print, as the
+// machine they share is often busy.
+template <typename Work>
+double bestMilliseconds(Work&& work, int runs = 3)
+{
+    double best = std::numeric_limits<double>::max();
+    for (int run = 0; run < runs; ++run)
+        best = std::min(best, millisecondsOf(work));
+    return best;
 }
 
 // One engine to measure on: a server and the login the benchmarks use there.

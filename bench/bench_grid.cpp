@@ -1,10 +1,13 @@
 // Opens a data grid bound to a record set over generated rows (1,000,000 unless --rows says
 // otherwise) on each engine (--engine, see --help) and prints the time from opening the record
-// set to the grid's first paint, the time to paint the last rows after a jump to the end, and
-// the resident memory before and after. Runs offscreen unless a platform is set, and ends by
-// itself.
+// set to the grid's first paint beside the engine's C API counting the rows and reading the first
+// page, the time to paint the last rows after a jump to the end beside the C API reading the last
+// page, their ratios (best of 3 runs each, each on a grid just opened), the 1-minute load and
+// the resident memory. Runs offscreen unless a platform is set, and ends by itself.
 
 #include "BenchSupport.h"
+#include "BenchTable.h"
+#include "RawEngine.h"
 #include "database/DbError.h"
 #include "database/RecordSet.h"
 #include "database/Server.h"
@@ -17,6 +20,7 @@
 #include <QElapsedTimer>
 #include <QPixmap>
 #include <cstdio>
+#include <limits>
 
 using namespace tarvix;
 
@@ -25,9 +29,10 @@ using bench::residentKb;
 
 namespace {
 
+constexpr int repeatedRuns = 3;
+
 void measure(const bench::BenchEngine& engine, int rows)
 {
-    std::printf("\n%s, %d rows (load average %s)\n", qPrintable(engine.name), rows, qPrintable(bench::loadAverage()));
     const db::Server server(engine.location);
     QElapsedTimer timer;
     timer.start();
@@ -36,30 +41,81 @@ void measure(const bench::BenchEngine& engine, int rows)
     const db::Database database = bench.database();
     const long before = residentKb();
 
-    timer.restart();
     db::RecordSetOptions options;
     options.sql = QStringLiteral("SELECT Id, Cod, Descriere, Suma, Data FROM Bench_Rows");
     options.orderBy = {{QStringLiteral("Id"), false}};
-    auto records = db::RecordSet::open(database, options);
-    ui::RecordSetModel model(records.get());
-    ui::DataGrid grid;
-    ui::BindGridToRecordSet(grid, model, [database] { return database; });
-    grid.resize(1000, 700);
-    grid.show();
-    const QPixmap first = grid.grab();
-    report("open to first paint", timer);
+    const qint64 page = options.pageSize;
+
+    // One grid over a set just opened, painted once.
+    struct Grid {
+        std::unique_ptr<db::RecordSet> records;
+        std::unique_ptr<ui::RecordSetModel> model;
+        std::unique_ptr<ui::DataGrid> grid;
+    };
+    const auto openGrid = [&] {
+        Grid g;
+        g.records = db::RecordSet::open(database, options);
+        g.model = std::make_unique<ui::RecordSetModel>(g.records.get());
+        g.grid = std::make_unique<ui::DataGrid>();
+        ui::BindGridToRecordSet(*g.grid, *g.model, [database] { return database; });
+        g.grid->resize(1000, 700);
+        g.grid->show();
+        g.grid->grab();
+        return g;
+    };
+    bench::printTableHead(QStringLiteral("%1, %2 rows (load average %3)")
+                              .arg(engine.name, QString::number(rows), bench::loadAverage()));
+
+    bench::Measure paint{QStringLiteral("open to first paint")};
+    paint.rawMs = bench::bestMilliseconds([&] {
+        bench::rawScan(database, QStringLiteral("SELECT COUNT(*) FROM Bench_Rows"));
+        bench::rawScan(database, options.sql + QStringLiteral(" ORDER BY Id LIMIT ?"), {page});
+    });
+    Grid shown;
+    paint.projectMs = bench::bestMilliseconds([&] {
+        shown = Grid();
+        shown = openGrid();
+    });
+    paint.residentKb = residentKb();
+    paint.rowsInMemory = shown.records->rowsInMemory();
+    bench::printMeasure(paint);
     const long afterFirstPaint = residentKb();
 
-    timer.restart();
-    grid.setCurrentCell(grid.recordCount() - 1, 1);
-    const QPixmap last = grid.grab();
-    report("jump to the last row and paint", timer);
-
-    std::printf("rows %d, rows in memory %d, painted %dx%d\n", grid.recordCount(), records->rowsInMemory(),
-                first.width(), first.height());
-    std::printf("VmRSS before opening %ld kB, after first paint %ld kB (+%ld kB), after the jump %ld kB\n", before,
+    bench::Measure jump{QStringLiteral("jump to the last row, paint")};
+    jump.rawMs = bench::bestMilliseconds([&] { bench::rawScan(database, options.sql + QStringLiteral(" ORDER BY Id DESC LIMIT ?"), {page}); });
+    jump.projectMs = std::numeric_limits<double>::max();
+    for (int run = 0; run < repeatedRuns; ++run) {
+        shown = Grid();
+        shown = openGrid();
+        jump.projectMs = std::min(jump.projectMs, bench::millisecondsOf([&] {
+            shown.grid->setCurrentCell(shown.grid->recordCount() - 1, 1);
+            shown.grid->grab();
+        }));
+    }
+    jump.residentKb = residentKb();
+    jump.rowsInMemory = shown.records->rowsInMemory();
+    bench::printMeasure(jump);
+    // Where the jump's time goes: the record set's own read of the last page (through the
+    // model, no widget), and a paint of the grid that moves nowhere.
+    double setRead = std::numeric_limits<double>::max(), repaint = std::numeric_limits<double>::max();
+    for (int run = 0; run < repeatedRuns; ++run) {
+        shown = Grid();
+        shown = openGrid();
+        repaint = std::min(repaint, bench::millisecondsOf([&] { shown.grid->grab(); }));
+        auto records = db::RecordSet::open(database, options);
+        ui::RecordSetModel model(records.get());
+        setRead = std::min(setRead, bench::millisecondsOf([&] {
+            model.moveCurrent(model.rowCount() - 1);
+            for (int row = model.rowCount() - 40; row < model.rowCount(); ++row)
+                for (int column = 0; column < model.columnCount(); ++column)
+                    model.index(row, column).data();
+        }));
+    }
+    std::printf("of the jump: the record set's read of the last rows %.2f ms, a paint of the grid in place %.2f ms; "
+                "the jump's widget work (its time less the set's read) %.2f ms\n",
+                setRead, repaint, jump.projectMs - setRead);
+    std::printf("VmRSS before opening %ld kB, after the first paints %ld kB (+%ld kB), after the jumps %ld kB\n", before,
                 afterFirstPaint, afterFirstPaint - before, residentKb());
-    Q_UNUSED(last);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include "BenchSupport.h"
 #include "BenchTable.h"
+#include "RawEngine.h"
 #include "database/DbError.h"
 #include "database/RecordSet.h"
 #include "database/Server.h"
@@ -47,32 +48,32 @@ QString rowsText(int rows)
     return QLocale(QLocale::English).toString(rows);
 }
 
-// Reads every value of every row of `sql` with a plain forward-only query: the raw engine.
+// Reads every value of every row of `sql` through the engine's C API: the raw engine.
 void rawRead(const db::Database& database, const QString& sql, const QVariantList& params = {})
 {
-    QSqlQuery query(database.handle());
-    query.setForwardOnly(true);
-    if (!query.prepare(sql))
-        throw db::DbError(query.lastError().text());
-    for (int i = 0; i < params.size(); ++i)
-        query.bindValue(i, params.at(i));
-    if (!query.exec())
-        throw db::DbError(query.lastError().text());
-    const int columns = query.record().count();
-    while (query.next())
-        for (int c = 0; c < columns; ++c)
-            static_cast<void>(query.value(c));
+    QList<qint64> values;
+    for (const QVariant& p : params)
+        values << p.toLongLong();
+    rawScan(database, sql, values);
 }
 
-// The best of a few runs of work that leaves nothing behind: the raw engine's, and the first
-// paint, which opens a new set each time (the first run also pays for what a process loads once).
-template <typename Work>
-double bestMilliseconds(Work&& work)
+// SQLite's own LIKE on a connection of its own (the program's connections replace it by the
+// folding like()), through the C API: the rows of Bench_Rows whose Descriere is like `pattern`.
+int builtInLikeCount(const db::Database& database, const QByteArray& pattern)
 {
-    double best = std::numeric_limits<double>::max();
-    for (int run = 0; run < repeatedRuns; ++run)
-        best = std::min(best, millisecondsOf(work));
-    return best;
+    sqlite3* db = nullptr;
+    const QByteArray file = database.handle().databaseName().toUtf8();
+    if (sqlite3_open_v2(file.constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+        throw std::runtime_error("the benchmark's file does not open");
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM Bench_Rows WHERE Descriere LIKE ?", -1, &statement, nullptr);
+    sqlite3_bind_text(statement, 1, pattern.constData(), int(pattern.size()), SQLITE_TRANSIENT);
+    int count = -1;
+    if (sqlite3_step(statement) == SQLITE_ROW)
+        count = sqlite3_column_int(statement, 0);
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    return count;
 }
 
 // Reads the cells a list shows from row `first` on, as a grid's paint does.
@@ -176,19 +177,36 @@ Measure measureSize(const BenchEngine& engine, const db::Server& server, int row
     if (paintOnly)
         return paint;
 
+    // Each run of a jump or a sort on a set just opened and painted (not timed), so that no
+    // run finds the pages of the one before.
+    const auto freshSet = [&] {
+        model.reset();
+        records = db::RecordSet::open(database, options);
+        model = std::make_unique<ui::RecordSetModel>(records.get());
+        show(*model, 0);
+    };
     Measure last{QStringLiteral("jump to the last row")};
     last.rawMs =
         bestMilliseconds([&] { rawRead(database, selectRows + QStringLiteral(" ORDER BY Id DESC LIMIT ?"), page); });
-    last.projectMs = millisecondsOf([&] { jumpToLastRow(*model); });
+    last.projectMs = std::numeric_limits<double>::max();
+    for (int run = 0; run < repeatedRuns; ++run) {
+        freshSet();
+        last.projectMs = std::min(last.projectMs, millisecondsOf([&] { jumpToLastRow(*model); }));
+    }
     held(last);
 
     Measure sort{QStringLiteral("sort by Cod, keeping the row")};
     sort.rawMs = bestMilliseconds(
         [&] { rawRead(database, selectRows + QStringLiteral(" ORDER BY %1, Id LIMIT ?").arg(cod), page); });
-    sort.projectMs = millisecondsOf([&] {
-        records->setSort({{QStringLiteral("Cod"), false}});
-        show(*model, records->position() - shownRows / 2);
-    });
+    sort.projectMs = std::numeric_limits<double>::max();
+    for (int run = 0; run < repeatedRuns; ++run) {
+        freshSet();
+        jumpToLastRow(*model);
+        sort.projectMs = std::min(sort.projectMs, millisecondsOf([&] {
+            records->setSort({{QStringLiteral("Cod"), false}});
+            show(*model, records->position() - shownRows / 2);
+        }));
+    }
     held(sort);
     if (records->value(QStringLiteral("Id")).toInt() != rows)
         std::printf("  (the sort did not keep the current row)\n");
@@ -210,14 +228,51 @@ Measure measureSize(const BenchEngine& engine, const db::Server& server, int row
     int passed = 0;
     pass.projectMs = bestMilliseconds([&] {
         passed = 0;
-        records->forEachRow([&passed](const QVector<QVariant>&) { return ++passed > 0; });
+        records->forEachRow([&passed](const db::RecordSetRowView& row) {
+            // Every value looked at, as the raw scan looks at them: its type, a text's bytes.
+            for (int c = 0; c < row.columnCount(); ++c)
+                if (const auto text = row.utf8(c))
+                    passed += int(text->size() < 0);
+                else
+                    passed += int(row.isNull(c) && c == 0);
+            return ++passed > 0;
+        });
     });
     held(pass);
     if (passed != rows)
         std::printf("  (the pass did not see every row)\n");
+
+    Measure find{QStringLiteral("find with no match")};
+    find.rawMs = scanMs;
+    int found = 0;
+    const db::RecordSetCondition nowhere(QStringLiteral("Descriere"), db::RecordSetCondition::Op::Contains,
+                                         QStringLiteral("nicaieri"));
+    find.projectMs = bestMilliseconds([&] { found = records->find(nowhere); });
+    held(find);
+    if (found != -1)
+        std::printf("  (the find found a row)\n");
+
+    if (database.handle().driver()->handle().typeName() == QByteArray("sqlite3*")) {
+        Measure filter{QStringLiteral("like() of \"contains\" (SQLite)")};
+        const QByteArray pattern("%randul 12345%");
+        int builtIn = 0, folding = 0;
+        filter.rawMs = bestMilliseconds([&] { builtIn = builtInLikeCount(database, pattern); });
+        filter.projectMs = bestMilliseconds([&] {
+            folding = database.scalar(QStringLiteral("SELECT COUNT(*) FROM Bench_Rows WHERE Descriere LIKE ?"),
+                                      {QString::fromUtf8(pattern)}).toInt();
+        });
+        held(filter);
+        if (builtIn != folding)
+            std::printf("  (the folding like() counted %d rows, the built-in LIKE %d)\n", folding, builtIn);
+    }
     records.reset();
 
     Measure all = readEveryRowApart(engine, bench, rows, limitMs);
+    for (int run = 1; run < repeatedRuns && !all.stopped; ++run) {
+        const Measure again = readEveryRowApart(engine, bench, rows, limitMs);
+        if (again.projectMs < all.projectMs)
+            all = again;
+    }
     all.operation = QStringLiteral("read every row");
     all.rawMs = scanMs;
     printMeasure(all);
@@ -245,13 +300,17 @@ void printLegend(int pageSize, double limitMs)
 {
     std::printf("project: the record set, through its model for the paint and the jumps (reading the %d rows a\n"
                 "list shows), one run after another on one set, the first paint the best of %d on new sets;\n"
-                "raw: a plain forward-only QSqlQuery on the same connection, best of %d runs; a page is %d rows.\n"
+                "raw: the engine's C API (sqlite3, libpq) on the same connection in this process, best of %d\n"
+                "runs; a page is %d rows. Jumps and sorts run on a set just opened, best of the runs too.\n"
                 "What each line measures, project | raw:\n"
                 "  first paint                   open, count, first rows        | COUNT(*) + first page by Id\n"
                 "  jump to the last row          to the last row, its rows      | last page by Id DESC\n"
                 "  sort by Cod, keeping the row  sort, the rows around the row  | first page by Cod, Id\n"
                 "  sorted, jump to the last row  to the last row, its rows      | last page by Cod DESC, Id DESC\n"
                 "  go through every row          RecordSet::forEachRow()        | one scan by Id\n"
+                "  find with no match            RecordSet::find(contains)      | one scan by Id\n"
+                "  like() of \"contains\"         COUNT(*) with the folding like() | the same with SQLite's LIKE,\n"
+                "                                                                 own connection\n"
                 "  read every row                RecordSet::rows(), alone in a process, stopped after %.0f s\n"
                 "                                                               | one scan by Id\n"
                 "Cod sorts without regard to case in both, as the set sorts texts.\n",

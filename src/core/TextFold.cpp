@@ -1,45 +1,11 @@
 #include "TextFold.h"
 
+#include "FoldPattern.h"
+
 #include <QList>
 #include <algorithm>
 
 namespace tarvix {
-
-namespace {
-
-// One pattern position: a literal character, any single character, or any run.
-struct Token {
-    enum Kind { Literal, One, Any } kind;
-    uint c;
-};
-
-bool matchFrom(const QList<uint>& text, qsizetype t, const QList<Token>& tokens, qsizetype p)
-{
-    // Iterative with one backtrack point per "%", as the usual glob matcher.
-    qsizetype starP = -1, starT = -1;
-    while (t < text.size()) {
-        if (p < tokens.size() && tokens.at(p).kind == Token::Any) {
-            starP = ++p;
-            starT = t;
-            continue;
-        }
-        if (p < tokens.size()
-            && (tokens.at(p).kind == Token::One || (tokens.at(p).kind == Token::Literal && tokens.at(p).c == text.at(t)))) {
-            ++p;
-            ++t;
-            continue;
-        }
-        if (starP < 0)
-            return false;
-        p = starP;
-        t = ++starT;
-    }
-    while (p < tokens.size() && tokens.at(p).kind == Token::Any)
-        ++p;
-    return p == tokens.size();
-}
-
-} // namespace
 
 int TextFold::compare(const QString& a, const QString& b)
 {
@@ -78,22 +44,7 @@ bool TextFold::asciiCaseDecides(const QString& text)
 
 bool TextFold::like(const QString& text, const QString& pattern, QChar escape)
 {
-    const QList<uint> p = fold(pattern).toUcs4();
-    const uint esc = escape.isNull() ? 0u : fold(QString(escape)).toUcs4().value(0);
-    QList<Token> tokens;
-    tokens.reserve(p.size());
-    for (qsizetype i = 0; i < p.size(); ++i) {
-        const uint c = p.at(i);
-        if (esc && c == esc && i + 1 < p.size())
-            tokens.append({Token::Literal, p.at(++i)});
-        else if (c == U'%')
-            tokens.append({Token::Any, 0});
-        else if (c == U'_')
-            tokens.append({Token::One, 0});
-        else
-            tokens.append({Token::Literal, c});
-    }
-    return matchFrom(fold(text).toUcs4(), 0, tokens, 0);
+    return FoldPattern::like(pattern, escape).matches(text);
 }
 
 } // namespace tarvix

@@ -1,6 +1,7 @@
 #include "RecordSet.h"
 
 #include "DbError.h"
+#include "EngineCursor.h"
 #include "RecordSetLink.h"
 #include "RecordSetMemoryRows.h"
 #include "RecordSetPagedRows.h"
@@ -93,8 +94,13 @@ void RecordSet::describe()
         m_columns[i].key = true;
         m_keys << i;
     }
-    if (m_options.table.isEmpty())
+    if (m_options.table.isEmpty()) {
+        // A read-only set that names no key: the rows of one table are told apart by that
+        // table's primary key when the result holds it, not by every column.
+        if (m_keys.isEmpty())
+            m_keys = reader.tableKey(m_db, m_options.sql);
         return;
+    }
 
     if (!isPlainIdentifier(m_options.table))
         throw std::invalid_argument("the base table is no plain identifier: " + m_options.table.toStdString());
@@ -158,22 +164,34 @@ ResultSet RecordSet::rows() const
 {
     ResultSet result(fieldNames());
     result.reserve(rowCount());
-    forEachRow([&result](const QVector<QVariant>& values) {
-        result.appendRow(values);
+    if (RecordSetPagedRows* pages = paged()) { // every row kept: read whole, not streamed
+        pages->scan(0, false, [&result](int, const RecordSetRowView& row) {
+            row.appendTo(result);
+            return true;
+        }, EngineCursor::Fetch::Whole);
+        return result;
+    }
+    forEachRow([&result](const RecordSetRowView& row) {
+        row.appendTo(result);
         return true;
     });
     return result;
 }
 
-void RecordSet::forEachRow(const std::function<bool(const QVector<QVariant>& values)>& visit) const
+void RecordSet::forEachRow(const std::function<bool(const RecordSetRowView& row)>& visit) const
 {
     if (RecordSetPagedRows* pages = paged()) { // one query in the order, not a page at a time
-        pages->scan(0, false, [&visit](int, const QVector<QVariant>& values) { return visit(values); });
+        pages->scan(0, false, [&visit](int, const RecordSetRowView& row) { return visit(row); });
         return;
     }
     for (int position = 0; position < rowCount(); ++position)
-        if (!visit(m_rows->at(position)->values))
+        if (!visit(RecordSetRowView(m_columns, m_rows->at(position)->values)))
             return;
+}
+
+void RecordSet::forEachRow(const std::function<bool(const QVector<QVariant>& values)>& visit) const
+{
+    forEachRow([&visit](const RecordSetRowView& row) { return visit(row.values()); });
 }
 
 int RecordSet::columnIndex(const QString& name) const
@@ -212,8 +230,9 @@ void RecordSet::applyInMemory(RecordSetMemoryRows& rows) const
 {
     RecordSetMemoryRows::Keep keep;
     if (m_keep || !m_filter.isEmpty()) {
-        keep = [this](const RecordSetRow& row) {
-            if (!m_filter.matches(m_columns, row.values))
+        auto filter = std::make_shared<RecordSetCondition::Matcher>(m_filter, m_columns);
+        keep = [this, filter](const RecordSetRow& row) {
+            if (!filter->matches(RecordSetRowView(m_columns, row.values)))
                 return false;
             return !m_keep || m_keep(RecordSetRecord(m_columns, row.values));
         };
@@ -400,47 +419,41 @@ bool RecordSet::moveToBookmark(const RecordSetBookmark& bookmark)
 
 int RecordSet::find(const Predicate& match, int from, bool backward) const
 {
-    const int count = rowCount();
-    if (RecordSetPagedRows* pages = paged()) {
-        int found = -1;
-        if (!backward) {
-            pages->scan(from, false, [&](int position, const QVector<QVariant>& values) {
-                if (!match(RecordSetRecord(m_columns, values)))
-                    return true;
-                found = position;
-                return false;
-            });
-        } else if (from >= 0) {
-            pages->scan(from, true, [&](int position, const QVector<QVariant>& values) {
-                if (!match(RecordSetRecord(m_columns, values)))
-                    return true;
-                found = position;
-                return false;
-            });
-        }
-        return found;
-    }
-    if (!backward) {
-        for (int p = std::max(0, from); p < count; ++p)
-            if (match(RecordSetRecord(m_columns, m_rows->at(p)->values)))
-                return p;
-    } else {
-        for (int p = std::min(from, count - 1); p >= 0; --p)
-            if (match(RecordSetRecord(m_columns, m_rows->at(p)->values)))
-                return p;
-    }
-    return -1;
+    return findRow([&match](const RecordSetRowView& row) { return match(RecordSetRecord(row)); }, from, backward);
 }
 
 int RecordSet::find(const RecordSetCondition& match, int from, bool backward) const
 {
     match.check(m_columns);
-    return find([this, &match](const RecordSetRecord& record) {
-        QVector<QVariant> values(record.columnCount());
-        for (int i = 0; i < values.size(); ++i)
-            values[i] = record.value(i);
-        return match.matches(m_columns, values);
-    }, from, backward);
+    const RecordSetCondition::Matcher matcher(match, m_columns);
+    return findRow([&matcher](const RecordSetRowView& row) { return matcher.matches(row); }, from, backward);
+}
+
+int RecordSet::findRow(const std::function<bool(const RecordSetRowView&)>& match, int from, bool backward) const
+{
+    const int count = rowCount();
+    if (RecordSetPagedRows* pages = paged()) {
+        if (backward && from < 0)
+            return -1;
+        int found = -1;
+        pages->scan(backward ? from : std::max(0, from), backward, [&](int position, const RecordSetRowView& row) {
+            if (!match(row))
+                return true;
+            found = position;
+            return false;
+        });
+        return found;
+    }
+    if (!backward) {
+        for (int p = std::max(0, from); p < count; ++p)
+            if (match(RecordSetRowView(m_columns, m_rows->at(p)->values)))
+                return p;
+    } else {
+        for (int p = std::min(from, count - 1); p >= 0; --p)
+            if (match(RecordSetRowView(m_columns, m_rows->at(p)->values)))
+                return p;
+    }
+    return -1;
 }
 
 // ---- filter, sort, query, clone -----------------------------------------------------------

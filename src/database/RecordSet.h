@@ -8,6 +8,7 @@
 #include "RecordSetOptions.h"
 #include "RecordSetRecord.h"
 #include "RecordSetRow.h"
+#include "RecordSetRowView.h"
 #include "RecordSetRows.h"
 #include "core/Decimal.h"
 
@@ -132,9 +133,12 @@ public:
     // Every row under the field names, as an in-memory result; the cursor does not move.
     ResultSet rows() const;
     // Goes through every row in the set's order, as rows() holds them, until `visit` returns
-    // false: a paged set reads them with one query and keeps only the row at hand, so a
-    // workbook or a total of a million rows costs one pass and no memory per row. The cursor
+    // false: a paged set reads them with one query, through the engine's own interface, and
+    // keeps only the row at hand, so a workbook or a total of a million rows costs one pass and
+    // no memory per row. The row is a typed view (no QVariant unless asked for). The cursor
     // does not move.
+    void forEachRow(const std::function<bool(const RecordSetRowView& row)>& visit) const;
+    // The same with each row's values made QVariants, as value() gives them.
     void forEachRow(const std::function<bool(const QVector<QVariant>& values)>& visit) const;
 
     // An independent cursor over the same rows, on the first row. Loaded rows are shared:
@@ -195,6 +199,7 @@ private:
     RecordSetRowPtr currentRow() const { return m_rows->at(m_position); }
     QVector<int> orderColumns() const;
     bool moveToFound(int position) { return position >= 0 && moveTo(position); }
+    int findRow(const std::function<bool(const RecordSetRowView&)>& match, int from, bool backward) const;
     bool settlePending();
     bool settleFollowers();
     void refreshFollowers();

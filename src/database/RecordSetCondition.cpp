@@ -4,7 +4,7 @@
 #include "Dialect.h"
 #include "RecordSetValues.h"
 #include "TypedTextError.h"
-#include "core/TextFold.h"
+#include "core/FoldPattern.h"
 
 #include <optional>
 
@@ -41,56 +41,6 @@ std::optional<QVariant> wantedValue(const RecordSetColumn& column, const RecordS
     return value;
 }
 
-bool termMatches(const RecordSetColumn& column, const RecordSetCondition::Term& term, const QVariant& value)
-{
-    const bool valueNull = RecordSetValues::isNull(value);
-    switch (term.op) {
-    case Op::IsNull:
-        return valueNull;
-    case Op::IsNotNull:
-        return !valueNull;
-    case Op::StartsWith:
-    case Op::Contains: {
-        if (valueNull)
-            return false;
-        const QString text = value.toString();
-        const QString part = term.value.toString();
-        return term.op == Op::StartsWith ? TextFold::startsWith(text, part) : TextFold::contains(text, part);
-    }
-    default:
-        break;
-    }
-    const std::optional<QVariant> wanted = wantedValue(column, term);
-    if (!wanted)
-        return false;
-    if (RecordSetValues::isNull(*wanted)) {
-        if (term.op == Op::Equal)
-            return valueNull;
-        if (term.op == Op::NotEqual)
-            return !valueNull;
-        return false;
-    }
-    if (valueNull)
-        return false;
-    const int c = RecordSetValues::compare(value, *wanted);
-    switch (term.op) {
-    case Op::Equal:
-        return c == 0;
-    case Op::NotEqual:
-        return c != 0;
-    case Op::Less:
-        return c < 0;
-    case Op::LessOrEqual:
-        return c <= 0;
-    case Op::Greater:
-        return c > 0;
-    case Op::GreaterOrEqual:
-        return c >= 0;
-    default:
-        return false;
-    }
-}
-
 } // namespace
 
 RecordSetCondition& RecordSetCondition::andWhere(const QString& column, Op op, const QVariant& value)
@@ -114,14 +64,102 @@ void RecordSetCondition::check(const QVector<RecordSetColumn>& columns) const
     }
 }
 
-bool RecordSetCondition::matches(const QVector<RecordSetColumn>& columns, const QVector<QVariant>& values) const
+struct RecordSetCondition::Matcher::Prepared {
+    int column = 0;
+    Op op = Op::Equal;
+    std::optional<QVariant> wanted; // of a comparison, as wantedValue gives it
+    FoldPattern pattern;            // of StartsWith and Contains
+};
+
+RecordSetCondition::Matcher::Matcher(const RecordSetCondition& condition, const QVector<RecordSetColumn>& columns)
 {
-    for (const Term& term : m_terms) {
-        const int c = columnOf(columns, term.column);
-        if (!termMatches(columns.at(c), term, values.value(c)))
+    for (const Term& term : condition.m_terms) {
+        Prepared p;
+        p.column = columnOf(columns, term.column);
+        p.op = term.op;
+        if (isPattern(term.op)) {
+            const QString part = term.value.toString();
+            p.pattern = term.op == Op::StartsWith ? FoldPattern::startsWith(part) : FoldPattern::contains(part);
+        } else if (term.op != Op::IsNull && term.op != Op::IsNotNull) {
+            p.wanted = wantedValue(columns.at(p.column), term);
+        }
+        m_terms.append(std::move(p));
+    }
+}
+
+RecordSetCondition::Matcher::~Matcher() = default;
+
+bool RecordSetCondition::Matcher::matches(const RecordSetRowView& row) const
+{
+    for (const Prepared& term : m_terms) {
+        const bool valueNull = row.isNull(term.column);
+        switch (term.op) {
+        case Op::IsNull:
+            if (!valueNull)
+                return false;
+            continue;
+        case Op::IsNotNull:
+            if (valueNull)
+                return false;
+            continue;
+        case Op::StartsWith:
+        case Op::Contains: {
+            if (valueNull)
+                return false;
+            const std::optional<QByteArrayView> utf8 = row.utf8(term.column);
+            if (!(utf8 ? term.pattern.matchesUtf8(*utf8) : term.pattern.matches(row.value(term.column).toString())))
+                return false;
+            continue;
+        }
+        default:
+            break;
+        }
+        if (!term.wanted)
+            return false;
+        if (RecordSetValues::isNull(*term.wanted)) {
+            if (term.op == Op::Equal && !valueNull)
+                return false;
+            if (term.op == Op::NotEqual && valueNull)
+                return false;
+            if (term.op != Op::Equal && term.op != Op::NotEqual)
+                return false;
+            continue;
+        }
+        if (valueNull)
+            return false;
+        const int c = RecordSetValues::compare(row.value(term.column), *term.wanted);
+        bool kept = false;
+        switch (term.op) {
+        case Op::Equal:
+            kept = c == 0;
+            break;
+        case Op::NotEqual:
+            kept = c != 0;
+            break;
+        case Op::Less:
+            kept = c < 0;
+            break;
+        case Op::LessOrEqual:
+            kept = c <= 0;
+            break;
+        case Op::Greater:
+            kept = c > 0;
+            break;
+        case Op::GreaterOrEqual:
+            kept = c >= 0;
+            break;
+        default:
+            break;
+        }
+        if (!kept)
             return false;
     }
     return true;
+}
+
+bool RecordSetCondition::matches(const QVector<RecordSetColumn>& columns, const QVector<QVariant>& values) const
+{
+    return Matcher(*this, columns).matches(RecordSetRowView(columns, values));
 }
 
 QString RecordSetCondition::toSql(const QVector<RecordSetColumn>& columns, const Dialect& dialect, QVariantList& params) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "RecordSetColumn.h"
+#include "RecordSetRowView.h"
 
 #include <QList>
 #include <QVariant>
@@ -40,6 +41,20 @@ public:
     // Null value; an empty text for a text column stays an empty text. A value that does not
     // convert to the column's type matches nothing.
     bool matches(const QVector<RecordSetColumn>& columns, const QVector<QVariant>& values) const;
+
+    // The condition made ready for many rows: its columns found, its values converted to their
+    // columns' types and its patterns folded once; a text is matched on the engine's UTF-8
+    // where the row holds it so. Matches as matches() does.
+    class Matcher {
+    public:
+        Matcher(const RecordSetCondition& condition, const QVector<RecordSetColumn>& columns);
+        ~Matcher();
+        bool matches(const RecordSetRowView& row) const;
+
+    private:
+        struct Prepared;
+        QVector<Prepared> m_terms;
+    };
     // The condition as SQL over the result's columns ("1=1" when empty), its values appended
     // to params.
     QString toSql(const QVector<RecordSetColumn>& columns, const Dialect& dialect, QVariantList& params) const;

@@ -105,24 +105,59 @@ int RecordSetPagedRows::fetch(const RecordSetSeek& seek, int offset, int limit, 
     return taken;
 }
 
+int RecordSetPagedRows::fetchRows(const RecordSetSeek& seek, int offset, int limit, bool anchors,
+                                  EngineCursor::Fetch fetch, const TakeRow& take) const
+{
+    if (!EngineCursor::readsAsEngine(m_db, m_columns)) {
+        return this->fetch(seek, offset, limit, anchors, [&](const RecordSetReader& reader) {
+            const QVector<QVariant> values = reader.values(m_columns);
+            return take(RecordSetRowView(m_columns, values), [&reader](int field) { return reader.raw(field); });
+        });
+    }
+    int taken = 0;
+    for (const RecordSetStretch& stretch : m_sql.read(seek)) {
+        if (limit >= 0 && taken >= limit)
+            break;
+        const RecordSetStatement s = m_sql.select(stretch, offset, limit >= 0 ? limit - taken : -1, anchors);
+        EngineCursor cursor(m_db, s.sql, s.params, fetch);
+        const auto raw = [&cursor](int field) { return cursor.value(field); };
+        int got = 0;
+        while (cursor.next()) {
+            ++got;
+            if (!take(RecordSetRowView(m_columns, cursor), raw))
+                return taken + got;
+        }
+        taken += got;
+        if (got > 0 || offset == 0) {
+            offset = 0;
+            continue;
+        }
+        // Every row of this stretch was skipped: skip the rest in the next one.
+        const RecordSetStatement counting = m_sql.count(stretch);
+        offset = std::max(0, offset - m_db.scalar(counting.sql, counting.params).toInt());
+    }
+    return taken;
+}
+
 RecordSetPagedRows::Run RecordSetPagedRows::readRun(const RecordSetSeek& seek, int offset, int limit, int first) const
 {
     Run run;
     run.first = first;
     run.rows.reserve(limit);
     run.anchors.reserve(limit);
-    fetch(seek, offset, limit, true, [&](const RecordSetReader& reader) {
+    fetchRows(seek, offset, limit, true, EngineCursor::Fetch::Whole,
+              [&](const RecordSetRowView& view, const std::function<QVariant(int)>& raw) {
         auto row = std::make_shared<RecordSetRow>();
-        row->values = reader.values(m_columns);
+        row->values = view.values();
         if (!m_sql.hasKey())
-            row->exact = m_sql.exactValuesOf(reader);
+            row->exact = m_sql.exactValuesOf(raw);
         // Anchors are kept where runs and pages begin and end: where reads start from.
         const int read = int(run.rows.size());
         const int position = seek.backward ? first + limit - 1 - read : first + read;
         const bool edge =
             read == 0 || read == limit - 1 || position % m_pageSize == 0 || (position + 1) % m_pageSize == 0;
         run.rows.append(std::move(row));
-        run.anchors.append(edge ? m_sql.anchorOf(reader) : QVector<QVariant>());
+        run.anchors.append(edge ? m_sql.anchorOf(raw) : QVector<QVariant>());
         return true;
     });
     const int got = int(run.rows.size());
@@ -344,10 +379,11 @@ void RecordSetPagedRows::release()
 }
 
 void RecordSetPagedRows::scan(int from, bool backward,
-                              const std::function<bool(int, const QVector<QVariant>&)>& visit) const
+                              const std::function<bool(int, const RecordSetRowView&)>& visit,
+                              EngineCursor::Fetch fetch) const
 {
-    const auto valuesAt = [this](int position, const RecordSetReader& reader) {
-        return position == m_heldPosition ? m_held->values : reader.values(m_columns);
+    const auto rowAt = [this](int position, const RecordSetRowView& row, const auto& visitRow) {
+        return position == m_heldPosition ? visitRow(RecordSetRowView(m_columns, m_held->values)) : visitRow(row);
     };
     if (!backward) {
         from = std::max(0, from);
@@ -364,10 +400,10 @@ void RecordSetPagedRows::scan(int from, bool backward,
             }
             int position = from;
             bool stopped = false;
-            fetch(seekFrom(anchor, false, inclusive), skip, -1, false, [&](const RecordSetReader& reader) {
+            fetchRows(seekFrom(anchor, false, inclusive), skip, -1, false, fetch, [&](const RecordSetRowView& row, const auto&) {
                 if (position >= m_total)
                     return false; // rows added by another user since the count
-                stopped = !visit(position, valuesAt(position, reader));
+                stopped = !rowAt(position, row, [&](const RecordSetRowView& r) { return visit(position, r); });
                 ++position;
                 return !stopped;
             });
@@ -375,14 +411,14 @@ void RecordSetPagedRows::scan(int from, bool backward,
                 return;
         }
         for (int i = std::max(0, from - m_total); i < m_added.size(); ++i)
-            if (!visit(m_total + i, m_added.at(i)->values))
+            if (!visit(m_total + i, RecordSetRowView(m_columns, m_added.at(i)->values)))
                 return;
         return;
     }
 
     from = std::min(from, count() - 1);
     for (int i = from - m_total; i >= 0; --i)
-        if (!visit(m_total + i, m_added.at(i)->values))
+        if (!visit(m_total + i, RecordSetRowView(m_columns, m_added.at(i)->values)))
             return;
     const int last = std::min(from, m_total - 1);
     if (last < 0)
@@ -398,10 +434,10 @@ void RecordSetPagedRows::scan(int from, bool backward,
         skip = inclusive ? 0 : anchor - last - 1;
     }
     int position = last;
-    fetch(seekFrom(anchor, true, inclusive), skip, -1, false, [&](const RecordSetReader& reader) {
+    fetchRows(seekFrom(anchor, true, inclusive), skip, -1, false, fetch, [&](const RecordSetRowView& row, const auto&) {
         if (position < 0)
             return false;
-        const bool more = visit(position, valuesAt(position, reader));
+        const bool more = rowAt(position, row, [&](const RecordSetRowView& r) { return visit(position, r); });
         --position;
         return more;
     });

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Database.h"
+#include "EngineCursor.h"
 #include "RecordSetRows.h"
 #include "RecordSetSql.h"
 
@@ -45,9 +46,10 @@ public:
                const QVector<QVariant>& exact);
     // Goes through the rows from a position on (backward: down to the first row) with one
     // query in the order (pending values where a row is held; the new rows after the stored
-    // ones) until the visitor returns false.
-    void scan(int from, bool backward,
-              const std::function<bool(int position, const QVector<QVariant>& values)>& visit) const;
+    // ones) until the visitor returns false. The rows are read through the engine's own
+    // interface where it reads the set's columns, streamed unless `fetch` says Whole.
+    void scan(int from, bool backward, const std::function<bool(int position, const RecordSetRowView& row)>& visit,
+              EngineCursor::Fetch fetch = EngineCursor::Fetch::Streamed) const;
     // Rows held in memory: the cached pages and the new rows.
     int rowsInMemory() const;
 
@@ -84,6 +86,8 @@ private:
         void take(const Run& run, int from, int to);
     };
     using Take = std::function<bool(const RecordSetReader& reader)>;
+    // A row read, and its fields as the driver gives them (the anchor's fields among them).
+    using TakeRow = std::function<bool(const RecordSetRowView& row, const std::function<QVariant(int field)>& raw)>;
 
     Page& page(int index) const;
     void fill(Page& page, int index, int position) const;
@@ -91,6 +95,10 @@ private:
     // handing each to `take` until it returns false; returns the rows handed. `anchors`: the
     // reader also gives each row's anchor.
     int fetch(const RecordSetSeek& seek, int offset, int limit, bool anchors, const Take& take) const;
+    // The same through the engine's own interface where it reads the set's columns (else
+    // through fetch()), each row handed as a typed view.
+    int fetchRows(const RecordSetSeek& seek, int offset, int limit, bool anchors, EngineCursor::Fetch fetch,
+                  const TakeRow& take) const;
     // Reads `limit` rows from a seek, after skipping `offset` of them, as the rows at positions
     // from `first` on; backward reads give them last first and are put back in order. Short
     // reads (rows gone since the count) leave empty rows where the missing ones would be.

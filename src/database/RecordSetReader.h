@@ -24,6 +24,12 @@ public:
     // Names and kinds: the field type on PostgreSQL, the declared type on SQLite.
     QVector<RecordSetColumn> describe() const;
 
+    // For a SELECT of one table (`sql`: no join, union, grouping or second SELECT, every
+    // column that comes from a table coming from that one): the positions of its primary key's
+    // columns among the result's, when the key is there whole and never Null; empty otherwise.
+    // Such a result holds each of the table's rows at most once, so the key tells them apart.
+    QVector<int> tableKey(const Database& db, const QString& sql) const;
+
     bool next();
     // The current row's values, dates as QDate for the columns of kind Date.
     QVector<QVariant> values(const QVector<RecordSetColumn>& columns) const;

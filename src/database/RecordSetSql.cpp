@@ -345,23 +345,33 @@ RecordSetStatement RecordSetSql::count(const RecordSetStretch& stretch) const
 
 QVector<QVariant> RecordSetSql::anchorOf(const RecordSetReader& reader) const
 {
+    return anchorOf([&reader](int field) { return reader.raw(field); });
+}
+
+QVector<QVariant> RecordSetSql::anchorOf(const std::function<QVariant(int field)>& raw) const
+{
     QVector<QVariant> anchor;
     anchor.reserve(totalOrder().size());
     int extra = int(m_columns.size());
     for (const Term& t : totalOrder())
-        anchor << reader.raw(t.exactText ? extra++ : t.column);
+        anchor << raw(t.exactText ? extra++ : t.column);
     return anchor;
 }
 
 QVector<QVariant> RecordSetSql::exactValuesOf(const RecordSetReader& reader) const
 {
+    return exactValuesOf([&reader](int field) { return reader.raw(field); });
+}
+
+QVector<QVariant> RecordSetSql::exactValuesOf(const std::function<QVariant(int field)>& raw) const
+{
     QVector<QVariant> values(m_columns.size());
     for (int c = 0; c < m_columns.size(); ++c)
-        values[c] = reader.raw(c);
+        values[c] = raw(c);
     int extra = int(m_columns.size());
     for (const Term& t : totalOrder())
         if (t.exactText)
-            values[t.column] = reader.raw(extra++);
+            values[t.column] = raw(extra++);
     return values;
 }
 

@@ -6,6 +6,7 @@
 
 #include <QVariantList>
 #include <QVector>
+#include <functional>
 #include <optional>
 
 namespace tarvix::db {
@@ -82,9 +83,12 @@ public:
     // The order values of the row a reader of select() or matching() stands on, exact: what
     // a seek starts from.
     QVector<QVariant> anchorOf(const RecordSetReader& reader) const;
+    // The same from the row's fields as the driver gives them (RecordSetReader::raw).
+    QVector<QVariant> anchorOf(const std::function<QVariant(int field)>& raw) const;
     // The values of every column of that row exactly as stored, for a set without a key,
     // where every column is in the order (else the driver's values where the order has none).
     QVector<QVariant> exactValuesOf(const RecordSetReader& reader) const;
+    QVector<QVariant> exactValuesOf(const std::function<QVariant(int field)>& raw) const;
     // How many rows come before a row in the total order (its anchor).
     RecordSetStatement countBefore(const QVector<QVariant>& anchor) const;
     // The first row whose given columns equal the values (Null: IS NULL), with the fields

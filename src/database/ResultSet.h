@@ -1,26 +1,41 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
 
 class QSqlQuery;
 
+namespace tarvix {
+class Decimal;
+}
+
 namespace tarvix::db {
 
 // An in-memory result: field names (looked up without regard to case), rows of values,
 // and a row count known at once.
+//
+// The values are kept by column, each column in the type of its values (integers, reals,
+// Decimals, dates, flags, texts as UTF-8 one after another), so that a million rows cost no
+// heap block per value; value() and row() make the QVariants as they are asked for. A value of
+// another type than its column's keeps its QVariant.
 class ResultSet {
 public:
-    ResultSet() = default;
-    explicit ResultSet(QStringList fields) : m_fields(std::move(fields)) {}
+    ResultSet();
+    explicit ResultSet(QStringList fields);
+    ResultSet(const ResultSet& other);
+    ResultSet(ResultSet&& other) noexcept;
+    ResultSet& operator=(const ResultSet& other);
+    ResultSet& operator=(ResultSet&& other) noexcept;
+    ~ResultSet();
 
     // Reads every remaining row of an executed query.
     static ResultSet fromQuery(QSqlQuery& query);
 
-    int rowCount() const { return int(m_rows.size()); }
+    int rowCount() const { return m_rowCount; }
     int fieldCount() const { return int(m_fields.size()); }
-    bool isEmpty() const { return m_rows.isEmpty(); }
+    bool isEmpty() const { return m_rowCount == 0; }
     const QStringList& fields() const { return m_fields; }
     QString fieldName(int column) const { return m_fields.value(column); }
 
@@ -31,16 +46,32 @@ public:
     QVariant value(int row, int column) const;
     // Throws std::out_of_range for an unknown field name: a misspelt name is a program error.
     QVariant value(int row, const QString& field) const;
-    const QVector<QVariant>& row(int row) const { return m_rows.at(row); }
+    QVector<QVariant> row(int row) const;
 
-    void appendRow(QVector<QVariant> values);
+    void appendRow(const QVector<QVariant>& values);
     // Room for this many rows, when the count is known before they are appended.
-    void reserve(int rows) { m_rows.reserve(rows); }
+    void reserve(int rows);
     void setValue(int row, int column, const QVariant& value);
 
+    // A row appended field by field, each value in its own type (as value() then gives it):
+    // one call per field in the fields' order, then endRow().
+    void addValue(const QVariant& value);
+    void addInteger(qint64 value, bool wide); // a qlonglong, else an int
+    void addReal(double value);
+    void addDecimal(const Decimal& value);
+    void addDate(int julianDay); // a valid date
+    void addFlag(bool value);
+    void addText(QByteArrayView utf8);
+    void endRow();
+
 private:
+    struct Column;
+    Column& filling();
+
     QStringList m_fields;
-    QVector<QVector<QVariant>> m_rows;
+    QVector<Column> m_columns; // implicitly shared, as their values
+    int m_rowCount = 0;
+    int m_filling = 0; // the next field of the row being added
 };
 
 } // namespace tarvix::db

@@ -2,6 +2,7 @@
 #include "database/Dialect.h"
 
 #include "DbError.h"
+#include "EngineCursor.h"
 #include "SchemaScripts.h"
 #include "TransactionGuard.h"
 
@@ -10,30 +11,6 @@
 namespace tarvix::db {
 
 namespace {
-
-// "?" placeholders as $1, $2 … (those inside quotes stay), and no trailing semicolon.
-QString numberedPlaceholders(const QString& sql)
-{
-    QString out;
-    QChar quote;
-    int n = 0;
-    for (const QChar c : sql) {
-        if (!quote.isNull()) {
-            if (c == quote)
-                quote = QChar();
-        } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
-            quote = c;
-        } else if (c == QLatin1Char('?')) {
-            out += QStringLiteral("$%1").arg(++n);
-            continue;
-        }
-        out += c;
-    }
-    out = out.trimmed();
-    while (out.endsWith(QLatin1Char(';')))
-        out = out.chopped(1).trimmed();
-    return out;
-}
 
 QString literal(const QString& text)
 {

@@ -1,5 +1,6 @@
 #include "SqliteFunctions.h"
 
+#include "core/FoldPattern.h"
 #include "core/TextFold.h"
 
 #include <QSqlDriver>
@@ -75,8 +76,22 @@ QString textOf(sqlite3_value* value)
     return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(value)), sqlite3_value_bytes(value));
 }
 
+QByteArrayView utf8Of(sqlite3_value* value)
+{
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+    return QByteArrayView(text, sqlite3_value_bytes(value));
+}
+
+// A folded LIKE pattern kept with the statement, with the escape it was folded with.
+struct KeptPattern {
+    FoldPattern pattern;
+    QByteArray escape;
+};
+
 // like(pattern, text [, escape]): the LIKE operator, without regard to case for every letter
-// (SQLite's own folds A-Z only), as PostgreSQL's ILIKE.
+// (SQLite's own folds A-Z only), as PostgreSQL's ILIKE. The pattern is folded once while it
+// stays the same (SQLite keeps it with the statement when it is a constant or a bound value),
+// and each text is matched on its UTF-8 bytes.
 void like(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
     for (int i = 0; i < argc; ++i) {
@@ -85,16 +100,25 @@ void like(sqlite3_context* ctx, int argc, sqlite3_value** argv)
             return;
         }
     }
-    QChar escape;
-    if (argc > 2) {
-        const QString e = textOf(argv[2]);
-        if (e.size() != 1) {
-            sqlite3_result_error(ctx, "ESCAPE expression must be a single character", -1);
-            return;
+    const QByteArrayView escapeBytes = argc > 2 ? utf8Of(argv[2]) : QByteArrayView();
+    auto* kept = static_cast<KeptPattern*>(sqlite3_get_auxdata(ctx, 0));
+    if (!kept || kept->escape != escapeBytes) {
+        QChar escape;
+        if (argc > 2) {
+            const QString e = textOf(argv[2]);
+            if (e.size() != 1) {
+                sqlite3_result_error(ctx, "ESCAPE expression must be a single character", -1);
+                return;
+            }
+            escape = e.at(0);
         }
-        escape = e.at(0);
+        KeptPattern made{FoldPattern::like(textOf(argv[0]), escape), escapeBytes.toByteArray()};
+        const bool matched = made.pattern.matchesUtf8(utf8Of(argv[1]));
+        sqlite3_set_auxdata(ctx, 0, new KeptPattern(std::move(made)), [](void* p) { delete static_cast<KeptPattern*>(p); });
+        sqlite3_result_int(ctx, matched ? 1 : 0);
+        return;
     }
-    sqlite3_result_int(ctx, TextFold::like(textOf(argv[1]), textOf(argv[0]), escape) ? 1 : 0);
+    sqlite3_result_int(ctx, kept->pattern.matchesUtf8(utf8Of(argv[1])) ? 1 : 0);
 }
 
 // Runs for every comparison of a sort, so it compares the bytes while both texts are ASCII

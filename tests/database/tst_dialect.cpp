@@ -209,6 +209,54 @@ private slots:
             QCOMPARE(d.scalar(compared, {vb, va, vb, va}).toInt(), -order);
         });
     }
+
+    // A LIKE without regard to case (Dialect::likeInsensitive: SQLite's folding like() on the
+    // stored UTF-8, PostgreSQL's ILIKE) finds what TextFold::like finds.
+    void likeInsensitiveMatchesAsTextFold_data()
+    {
+        QTest::addColumn<Engine>("engine");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<bool>("matches");
+        const struct {
+            const char* row;
+            QString text;
+            QString pattern;
+            bool matches;
+        } cases[] = {
+            {"cedilla letters fold", QStringLiteral("ŞTEFAN"), QStringLiteral("%ştef%"), true},
+            {"comma below is another letter", QStringLiteral("ștefan"), QStringLiteral("%ştef%"), false},
+            {"breve, circumflex, comma below", QStringLiteral("ĂLA ÎN ÂN ȘI ȚARA"), QStringLiteral("ăla în ân și țara"), true},
+            {"one character, not ASCII", QStringLiteral("Țara"), QStringLiteral("ț_ra"), true},
+            {"any run, ASCII", QStringLiteral("Descriere randul 12345"), QStringLiteral("%RANDUL 123%"), true},
+            {"one character is not none", QStringLiteral("ac"), QStringLiteral("a_c"), false},
+            {"backtracking", QStringLiteral("aXbXbc"), QStringLiteral("%xb%bc"), true},
+            {"escaped percent", QStringLiteral("100%"), QStringLiteral("100\\%"), true},
+            {"escaped percent is plain", QStringLiteral("1000"), QStringLiteral("100\\%"), false},
+            {"empty text, any run", QStringLiteral(""), QStringLiteral("%"), true},
+        };
+        for (const Engine engine : {Engine::Sqlite, Engine::Postgres})
+            for (const auto& c : cases)
+                QTest::addRow("%s, %s", qPrintable(TestServer::engineName(engine)), c.row)
+                    << engine << c.text << c.pattern << c.matches;
+    }
+    void likeInsensitiveMatchesAsTextFold()
+    {
+        TARVIX_ENGINE();
+        QFETCH(QString, text);
+        QFETCH(QString, pattern);
+        QFETCH(bool, matches);
+        QCOMPARE(TextFold::like(text, pattern, u'\\'), matches);
+        TestServer ts(engine);
+        TARVIX_DB({
+            const Database d = emptyDatabase(ts, QStringLiteral("Proba"));
+            d.execScript(QStringLiteral("CREATE TABLE Texte (Text VARCHAR(40))"));
+            d.exec(QStringLiteral("INSERT INTO Texte (Text) VALUES (?)"), {text});
+            const QString where = d.dialect().likeInsensitive(QStringLiteral("Text"));
+            QCOMPARE(d.scalar(QStringLiteral("SELECT COUNT(*) FROM Texte WHERE ") + where, {pattern}).toInt(),
+                     matches ? 1 : 0);
+        });
+    }
 };
 
 QTEST_GUILESS_MAIN(TestDialect)

@@ -249,6 +249,151 @@ private slots:
         });
     }
 
+    // A pass over every row (forEachRow, rows(), find) reads through the engine's own interface:
+    // each row's view gives the values the set gives at that position, and its typed reads give
+    // the same values exactly (amounts as Decimals to the last digit on PostgreSQL).
+    void passesReadTheValuesTheSetGives_data()
+    {
+        QTest::addColumn<Engine>("engine");
+        QTest::addColumn<bool>("keyed");
+        for (Engine e : {Engine::Sqlite, Engine::Postgres})
+            for (bool keyed : {true, false})
+                QTest::addRow("%s/%s", qPrintable(TestServer::engineName(e)), keyed ? "key" : "no key") << e << keyed;
+    }
+    void passesReadTheValuesTheSetGives()
+    {
+        TARVIX_ENGINE();
+        QFETCH(bool, keyed);
+        TestServer ts(engine);
+        TARVIX_DB({
+            Database db = ts.createCommon();
+            createRows(db);
+            RecordSetOptions o = rowOptions(keyed);
+            o.sql = QStringLiteral("SELECT Id, Nume, Cod, Grupa, Data_Doc, Suma FROM RS_Pagini");
+            auto rs = RecordSet::open(db, o);
+            QVERIFY(rs->isPaged());
+            const int suma = rs->columnIndex(QStringLiteral("Suma"));
+            const int data = rs->columnIndex(QStringLiteral("Data_Doc"));
+            const int grupa = rs->columnIndex(QStringLiteral("Grupa"));
+            // What each row's view gives, compared after the pass with what the set gives.
+            QList<QVector<QVariant>> viewed, texts;
+            QList<std::optional<Decimal>> numbers;
+            QList<QDate> dates;
+            QList<qint64> groups;
+            rs->forEachRow([&](const RecordSetRowView& row) {
+                QVector<QVariant> values, shownTexts;
+                for (int c = 0; c < row.columnCount(); ++c) {
+                    values << row.value(c);
+                    shownTexts << QVariant(row.isNull(c)) << QVariant(row.text(c));
+                }
+                viewed << values;
+                texts << shownTexts;
+                numbers << row.number(suma);
+                dates << row.date(data);
+                groups << row.integer(grupa);
+                return true;
+            });
+            const int position = int(viewed.size());
+            for (int p = 0; p < position; ++p) {
+                for (int c = 0; c < rs->columnCount(); ++c) {
+                    const QVariant shown = rs->value(p, c);
+                    QCOMPARE(viewed.at(p).at(c), shown);
+                    QCOMPARE(texts.at(p).at(2 * c).toBool(), shown.isNull());
+                    QCOMPARE(texts.at(p).at(2 * c + 1).toString(), shown.toString());
+                }
+                QCOMPARE(numbers.at(p), Decimal::fromVariant(rs->value(p, suma)));
+                QCOMPARE(dates.at(p), rs->value(p, data).toDate());
+                QCOMPARE(groups.at(p), rs->value(p, grupa).toLongLong());
+            }
+            QCOMPARE(position, 41);
+
+            const ResultSet all = rs->rows();
+            QCOMPARE(all.rowCount(), 41);
+            for (int r = 0; r < all.rowCount(); ++r)
+                for (int c = 0; c < rs->columnCount(); ++c)
+                    QCOMPARE(all.value(r, c), rs->value(r, c));
+
+            if (engine == Engine::Postgres) { // NUMERIC read exactly, no digit through a double
+                const int at = rs->find(RecordSetCondition(QStringLiteral("Id"), Op::Equal, 5));
+                QCOMPARE(all.value(at, suma).value<Decimal>(), *Decimal::fromString(u"1234567890123.123457"));
+            }
+            // A "contains" find matches the engine's UTF-8 as TextFold matches the text.
+            const RecordSetCondition stefan(QStringLiteral("Nume"), Op::Contains, QStringLiteral("ŞTE"));
+            const int found = rs->find(stefan);
+            QVERIFY(found >= 0);
+            QCOMPARE(rs->value(found, 1).toString(), QStringLiteral("Ştefan"));
+        });
+    }
+
+    // A read-only set that names no key takes its table's primary key, when it reads one table
+    // and holds the key whole, to make its order total and find its rows again; otherwise every
+    // column (a join, a table without a key, a key not among the columns).
+    void setWithoutKeyTakesTheTablesPrimaryKey_data()
+    {
+        QTest::addColumn<Engine>("engine");
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QList<RecordSetSortKey>>("sort");
+        QTest::addColumn<QList<int>>("ids");
+        struct Case {
+            const char* name;
+            const char* sql;
+            QList<RecordSetSortKey> sort;
+            QList<int> ids;
+        };
+        const Case cases[] = {
+            {"one table, its key", "SELECT Nume, Id FROM RS_Cheie", {}, {1, 2, 3, 4}},
+            {"one table with a condition and an alias", "SELECT k.Nume, k.Id FROM RS_Cheie k WHERE k.Id > 0", {},
+             {1, 2, 3, 4}},
+            {"one table, ties of a sort by the key", "SELECT Nume, Grupa, Id FROM RS_Cheie", {{"Grupa", false}},
+             {1, 2, 3, 4}},
+            {"a join: every column", "SELECT k.Nume, k.Id FROM RS_Cheie k JOIN RS_Cheie j ON j.Id = k.Id", {},
+             {3, 2, 4, 1}},
+            {"a table without a key: every column", "SELECT Nume, Id FROM RS_FaraCheie", {}, {3, 2, 4, 1}},
+            {"the key not read: every column", "SELECT Nume, Grupa, Id * 1 AS Id FROM RS_Cheie", {{"Grupa", false}},
+             {2, 1, 3, 4}},
+        };
+        for (Engine e : {Engine::Sqlite, Engine::Postgres})
+            for (const Case& c : cases)
+                QTest::addRow("%s/%s", qPrintable(TestServer::engineName(e)), c.name)
+                    << e << QString::fromLatin1(c.sql) << c.sort << c.ids;
+    }
+    void setWithoutKeyTakesTheTablesPrimaryKey()
+    {
+        TARVIX_ENGINE();
+        QFETCH(QString, sql);
+        QFETCH(QList<RecordSetSortKey>, sort);
+        QFETCH(QList<int>, ids);
+        TestServer ts(engine);
+        TARVIX_DB({
+            Database db = ts.createCommon();
+            db.execScript(QStringLiteral("CREATE TABLE RS_Cheie (Id INTEGER NOT NULL PRIMARY KEY, Nume VARCHAR(10), "
+                                         "Grupa INTEGER);\n"
+                                         "CREATE TABLE RS_FaraCheie (Id INTEGER NOT NULL, Nume VARCHAR(10), Grupa INTEGER);"));
+            for (const QString& table : {QStringLiteral("RS_Cheie"), QStringLiteral("RS_FaraCheie")})
+                for (const QVariantList& row : {QVariantList{1, QStringLiteral("c"), 1}, QVariantList{2, QStringLiteral("b"), 1},
+                                                QVariantList{3, QStringLiteral("a"), 2}, QVariantList{4, QStringLiteral("b"), 2}})
+                    db.exec(QStringLiteral("INSERT INTO %1 (Id, Nume, Grupa) VALUES (?, ?, ?)").arg(table), row);
+            RecordSetOptions o;
+            o.sql = sql;
+            o.wholeLoadLimit = 1;
+            o.pageSize = 2;
+            o.cachedPages = 2;
+            auto rs = RecordSet::open(db, o);
+            QVERIFY(rs->isPaged());
+            QVERIFY(rs->setSort(sort));
+            const int id = rs->columnIndex(QStringLiteral("Id"));
+            QList<int> read;
+            for (int p = 0; p < rs->rowCount(); ++p)
+                read << rs->value(p, id).toInt();
+            QCOMPARE(read, ids);
+
+            // The current row stays current across a new sort.
+            QVERIFY(rs->moveTo(int(ids.indexOf(4))));
+            QVERIFY(rs->setSort({{QStringLiteral("Nume"), true}}));
+            QCOMPARE(rs->value(id).toInt(), 4);
+        });
+    }
+
     // Keys (or whole rows, without a key) that differ only by the case of a letter sort
     // together, and still every row is read once: the order tells them apart by code point.
     void textsEqualButForCaseAreEachReadOnce_data()

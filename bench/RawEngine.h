@@ -1,0 +1,81 @@
+#pragma once
+
+// The benchmarks' raw baseline: the engine's own C API (sqlite3, libpq) on the connection's
+// handle, in the same process, doing the same read as the project with nothing around it.
+
+#include "database/Database.h"
+#include "database/EngineCursor.h"
+
+#include <QSqlDriver>
+#include <QVariant>
+#include <libpq-fe.h>
+#include <sqlite3.h>
+#include <stdexcept>
+
+namespace tarvix::bench {
+
+// Runs `sql` (its "?" bound to the integers `params`) and reads every value of every row;
+// returns the rows read. SQLite: sqlite3_step and each field by its type; PostgreSQL: the whole
+// result of PQexecParams and PQgetvalue of each field.
+inline int rawScan(const db::Database& database, const QString& sql, const QList<qint64>& params = {})
+{
+    const QVariant handle = database.handle().driver()->handle();
+    int rows = 0;
+    if (qstrcmp(handle.typeName(), "sqlite3*") == 0) {
+        sqlite3* db = *static_cast<sqlite3* const*>(handle.constData());
+        sqlite3_stmt* statement = nullptr;
+        const QByteArray text = sql.toUtf8();
+        if (sqlite3_prepare_v2(db, text.constData(), int(text.size()), &statement, nullptr) != SQLITE_OK)
+            throw std::runtime_error(sqlite3_errmsg(db));
+        for (int i = 0; i < params.size(); ++i)
+            sqlite3_bind_int64(statement, i + 1, params.at(i));
+        const int fields = sqlite3_column_count(statement);
+        volatile qint64 sink = 0;
+        while (sqlite3_step(statement) == SQLITE_ROW) {
+            ++rows;
+            for (int f = 0; f < fields; ++f) {
+                switch (sqlite3_column_type(statement, f)) {
+                case SQLITE_INTEGER:
+                    sink = sink + sqlite3_column_int64(statement, f);
+                    break;
+                case SQLITE_FLOAT:
+                    sink = sink + qint64(sqlite3_column_double(statement, f));
+                    break;
+                case SQLITE_NULL:
+                    break;
+                default:
+                    sink = sink + sqlite3_column_bytes(statement, f) + (sqlite3_column_text(statement, f) != nullptr);
+                    break;
+                }
+            }
+        }
+        sqlite3_finalize(statement);
+        return rows;
+    }
+    PGconn* connection = *static_cast<PGconn* const*>(handle.constData());
+    const QByteArray text = db::numberedPlaceholders(sql).toUtf8();
+    QList<QByteArray> values;
+    QList<const char*> pointers;
+    for (qint64 p : params)
+        values << QByteArray::number(p);
+    for (const QByteArray& v : values)
+        pointers << v.constData();
+    PGresult* result =
+        PQexecParams(connection, text.constData(), int(params.size()), nullptr, pointers.constData(), nullptr, nullptr, 0);
+    if (PQresultStatus(result) != PGRES_TUPLES_OK) {
+        const std::string message = PQresultErrorMessage(result);
+        PQclear(result);
+        throw std::runtime_error(message);
+    }
+    rows = PQntuples(result);
+    const int fields = PQnfields(result);
+    volatile qint64 sink = 0;
+    for (int r = 0; r < rows; ++r)
+        for (int f = 0; f < fields; ++f)
+            if (!PQgetisnull(result, r, f))
+                sink = sink + PQgetlength(result, r, f) + (PQgetvalue(result, r, f)[0] != 0);
+    PQclear(result);
+    return rows;
+}
+
+} // namespace tarvix::bench
