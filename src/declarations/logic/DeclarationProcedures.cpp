@@ -101,7 +101,7 @@ QVariantList partnerOf(const Database& firm, const QVariant& code)
         {code});
     if (partner.isEmpty())
         return QVariantList(6);
-    return QVariantList(partner.row(0).begin(), partner.row(0).end());
+    return partner.row(0);
 }
 
 const QString kDeliveryJoin = QStringLiteral(
