@@ -6,6 +6,7 @@
 #include "BenchSupport.h"
 #include "BenchTable.h"
 #include "database/DbError.h"
+#include "database/Dialect.h"
 #include "database/RecordSet.h"
 #include "database/Server.h"
 #include "widgets/RecordSetModel.h"

@@ -80,7 +80,7 @@ Frm_Filtru_Iesiri_Antet::Frm_Filtru_Iesiri_Antet(QWidget* parent) : QWidget(pare
 
     m_grid = ui::placeTwips(new ui::DataGrid(this), QStringLiteral("Grid_Filtru"), 120, 900, 11040, 4200);
     m_model = new ui::RecordSetModel(this);
-    ui::BindGridToRecordSet(*m_grid, *m_model, [] { return AppState::instance().CommonConnection; });
+    ui::BindGridToRecordSet(*m_grid, *m_model, [] { return commonDatabase(); });
     m_grid->setDeleteQuestion(QStringLiteral("Stergeti inregistrarea ?"));
     m_fields = new ui::ResultSetModel(this);
     m_signs = new ui::ResultSetModel(this);
@@ -114,7 +114,7 @@ Frm_Filtru_Iesiri_Antet::Frm_Filtru_Iesiri_Antet(QWidget* parent) : QWidget(pare
     m_condition = ui::placeTwips(new QPlainTextEdit(this), QStringLiteral("Txt_SQL"), 120, 5700, 11040, 1680);
     m_condition->setReadOnly(true);
 
-    const AppState& state = AppState::instance();
+    const AppState& state = session();
     const ui::LayoutExtra extra{state.LayoutExtraWidth, state.LayoutExtraHeight};
     extra.grow(m_grid, Qt::Horizontal | Qt::Vertical);
     extra.shift({generateButton, m_condition}, Qt::Vertical);
@@ -141,7 +141,7 @@ bool Frm_Filtru_Iesiri_Antet::openRows()
 {
     m_model->setRecordSet(nullptr);
     m_records = {};
-    m_records = FR::open(AppState::instance().FirmConnection, m_delivery.key);
+    m_records = FR::open(firmDatabase(), m_delivery.key);
     m_model->setRecordSet(m_records.rows.get());
     layOutGrid();
     return true;
@@ -149,7 +149,7 @@ bool Frm_Filtru_Iesiri_Antet::openRows()
 
 void Frm_Filtru_Iesiri_Antet::layOutGrid()
 {
-    const db::Database common = AppState::instance().CommonConnection;
+    const db::Database common = commonDatabase();
     ui::silently(
         [&] { m_signs->setResultSet(common.query(QStringLiteral("SELECT Semn, ValoareImplicita FROM Semne"))); });
     ui::silently([&] {
@@ -201,7 +201,7 @@ void Frm_Filtru_Iesiri_Antet::layOutGrid()
 // rows again.
 bool Frm_Filtru_Iesiri_Antet::generate()
 {
-    const db::Database firm = AppState::instance().FirmConnection;
+    const db::Database firm = firmDatabase();
     try {
         const FR::Written written = FR::writeCondition(firm, m_delivery.key, m_delivery.Consum_Marfuri_Interne);
         m_count->setText(written.admitted.toString());
