@@ -1,7 +1,6 @@
 #include "StartupWindows.h"
 
 #include "firmui/MenuItems.h"
-#include "startup/logic/FirmSelectionRequest.h"
 #include "startup/logic/ServerSettingsRequest.h"
 
 namespace tarvix {
@@ -12,7 +11,7 @@ QList<MenuNode> startupMenuItems()
     using menu::item;
     return {
         item(QStringLiteral("SelectieFirma"), QStringLiteral("Selectare Firma"),
-             Cmd::closeAndOpen(FirmSelectionRequest{})),
+             Cmd::closeAndOpen(QStringLiteral("Frm_Selectie_Firma"))),
         item(QStringLiteral("Setari_Generale"), QStringLiteral("Setari Generale"),
              Cmd::closeAndOpen(QStringLiteral("Frm_Setari")).modal()),
         item(QStringLiteral("SetariServer"), QStringLiteral("Setari Server"), Cmd::closeAndOpen(ServerSettingsRequest{true})),
