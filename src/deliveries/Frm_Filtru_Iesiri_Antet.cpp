@@ -1,5 +1,7 @@
 #include "Frm_Filtru_Iesiri_Antet.h"
 
+#include "deliveries/logic/ConsumptionFilterLists.h"
+
 #include "database/DbError.h"
 #include "session/AppState.h"
 #include "widgets/CheckRequired.h"
@@ -150,13 +152,8 @@ bool Frm_Filtru_Iesiri_Antet::openRows()
 void Frm_Filtru_Iesiri_Antet::layOutGrid()
 {
     const db::Database common = commonDatabase();
-    ui::silently(
-        [&] { m_signs->setResultSet(common.query(QStringLiteral("SELECT Semn, ValoareImplicita FROM Semne"))); });
-    ui::silently([&] {
-        m_fields->setResultSet(
-            common.query(QStringLiteral("SELECT FieldName, TableName, FieldType, Valoare_Implicita FROM Fitru_Campuri "
-                                        "WHERE Implicit = 0 ORDER BY FieldName")));
-    });
+    ui::silently([&] { m_signs->setResultSet(deliveries::consumptionFilterSigns(common)); });
+    ui::silently([&] { m_fields->setResultSet(deliveries::consumptionFilterFields(common)); });
     ui::DataGrid& grid = *m_grid;
     grid.setAllowUpdate(true);
     grid.setAllowAddNew(true);
