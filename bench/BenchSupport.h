@@ -4,6 +4,7 @@
 // the resident memory of the process and timing.
 
 #include "database/Credentials.h"
+#include "database/Dialect.h"
 #include "database/Server.h"
 #include "database/TransactionGuard.h"
 

@@ -7,6 +7,7 @@
 
 #include "BenchSupport.h"
 #include "database/DbError.h"
+#include "database/Dialect.h"
 #include "database/SchemaInstaller.h"
 #include "database/procedures/ProcedureRegistry.h"
 #include "deliveries/logic/ConsumptionProcedures.h"

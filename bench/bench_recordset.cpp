@@ -7,6 +7,7 @@
 #include "BenchTable.h"
 #include "RawEngine.h"
 #include "database/DbError.h"
+#include "database/Dialect.h"
 #include "database/RecordSet.h"
 #include "database/Server.h"
 #include "widgets/RecordSetModel.h"

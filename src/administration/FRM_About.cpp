@@ -63,7 +63,7 @@ FRM_About::FRM_About(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Framele
     QLabel* description = addLabel(this, "lblDescriere", 799, 840, 4725, 1485, QStringLiteral("white"));
     description->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     description->setWordWrap(true);
-    const AppState& state = AppState::instance();
+    const AppState& state = session();
     description->setText(QStringLiteral("Sistem de operare : ") + state.WindowsVersionText + QStringLiteral("\r\n"));
 
     auto* line = new QFrame(this);

@@ -11,6 +11,7 @@
 #include "widgets/PlaceTwips.h"
 
 #include <QPushButton>
+#include "firmui/FirmWindow.h"
 
 namespace tarvix {
 
@@ -29,7 +30,7 @@ Form1::Form1(QWidget* parent) : QWidget(parent, Qt::Window)
 
 void Form1::correct()
 {
-    const db::Database firm = AppState::instance().FirmConnection;
+    const db::Database firm = FirmWindow::firmDatabase();
     if (!admin::SessionRights::requireWrite(firm))
         return;
     ui::WaitCursor wait;

@@ -1,6 +1,7 @@
 #include "Frm_ChangePass.h"
 
 #include "administration/logic/AdminText.h"
+#include "database/Dialect.h"
 #include "widgets/UnloadWindow.h"
 #include "administration/logic/PasswordChange.h"
 #include "administration/logic/SessionLogin.h"
@@ -68,7 +69,7 @@ Frm_ChangePass::Frm_ChangePass(QWidget* parent) : QWidget(parent, Qt::Window)
     ui::placeTwips(ok, 2160, 2280, 1215, 375);
     connect(ok, &QPushButton::clicked, this, &Frm_ChangePass::changePassword);
 
-    if (!admin::SessionLogin::server(AppState::instance()).dialect().hasRoles())
+    if (!admin::SessionLogin::server(session()).dialect().hasRoles())
         warning->setText(QStringLiteral("Serverul incorporat (SQLite) nu are utilizatori si parole"));
 }
 
@@ -80,7 +81,7 @@ void Frm_ChangePass::changePassword()
     if (missing)
         return;
 
-    AppState& state = AppState::instance();
+    AppState& state = session();
     const db::Server server = admin::SessionLogin::server(state);
     if (!server.dialect().hasRoles()) {
         // The window ends after its first "OK" here too.

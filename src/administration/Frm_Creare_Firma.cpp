@@ -7,6 +7,7 @@
 #include "administration/logic/FirmRecordStore.h"
 #include "administration/logic/SessionLogin.h"
 #include "SessionRights.h"
+#include "database/Dialect.h"
 #include "widgets/UnloadWindow.h"
 
 #include "database/DbError.h"
@@ -76,7 +77,7 @@ void Frm_Creare_Firma::applyMode()
     m_c.save->setVisible(!m_createMode);
     m_c.embeddedNote->setVisible(false);
     // The embedded server has no logins: its databases are made under the system's user.
-    const bool embedded = !admin::SessionLogin::server(AppState::instance()).dialect().hasRoles();
+    const bool embedded = !admin::SessionLogin::server(session()).dialect().hasRoles();
     if (m_createMode && embedded) {
         for (QWidget* w : {static_cast<QWidget*>(m_c.adminName), static_cast<QWidget*>(m_c.adminPassword),
                            static_cast<QWidget*>(m_c.useOsSecurity)})
@@ -88,7 +89,7 @@ void Frm_Creare_Firma::applyMode()
 
 void Frm_Creare_Firma::loadCurrentFirm()
 {
-    const AppState& state = AppState::instance();
+    const AppState& state = session();
     QLineEdit* fiscalCode = m_c.firmBoxes.value(QStringLiteral("Firma_CF"));
     fiscalCode->setReadOnly(true);
     fiscalCode->setEnabled(false);
@@ -155,7 +156,7 @@ void Frm_Creare_Firma::createFirm()
     if (missing)
         return;
 
-    const db::Server server = admin::SessionLogin::server(AppState::instance());
+    const db::Server server = admin::SessionLogin::server(session());
     const bool osSecurity = m_c.useOsSecurity->isChecked() || !server.dialect().hasRoles();
     if (!osSecurity) {
         bool loginMissing = ui::CheckRequired(m_c.adminPassword->text(), QStringLiteral("Parola sa"), ui::ShowRequiredMessage);
@@ -180,7 +181,7 @@ void Frm_Creare_Firma::createFirm()
     try {
         // The administrator's connection to the session's own common database, so that the
         // firm's row lands where CommonConnection and the firm selection read it.
-        const db::Database adminCommon = server.openCommon(admin, admin::SessionLogin::commonDatabaseName(AppState::instance()));
+        const db::Database adminCommon = server.openCommon(admin, admin::SessionLogin::commonDatabaseName(session()));
         const QString existing = admin::FirmCreation::checkExisting(server, admin, adminCommon, request);
         if (!existing.isEmpty()) {
             MessageBox::show(existing, MessageBox::titleError(), MessageBox::Icon::Error);
@@ -210,8 +211,8 @@ void Frm_Creare_Firma::takeOtherUsersChanges()
     // becomes the reference of the next save (so that it writes only the user's edits).
     std::optional<admin::FirmValues> now;
     try {
-        now = admin::FirmRecordStore::load(AppState::instance().CommonConnection,
-                                           AppState::instance().CurrentFirmFiscalCode);
+        now = admin::FirmRecordStore::load(commonDatabase(),
+                                           firmFiscalCode());
     } catch (const db::DbError&) {
     }
     if (!now)
@@ -225,7 +226,7 @@ void Frm_Creare_Firma::takeOtherUsersChanges()
 
 void Frm_Creare_Firma::saveFirm()
 {
-    AppState& state = AppState::instance();
+    AppState& state = session();
     if (!admin::SessionRights::requireWrite(state.CommonConnection))
         return;
     const admin::FirmValues values = firmValues();

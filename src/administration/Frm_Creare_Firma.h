@@ -6,6 +6,7 @@
 
 #include <QWidget>
 #include <functional>
+#include "firmui/FirmWindow.h"
 
 namespace tarvix {
 
@@ -13,7 +14,7 @@ namespace tarvix {
 // database (FirmCreation) under an administrator's login; in edit mode it saves the current
 // firm's row of Firme and refreshes the declarant and signatory values of the session. It
 // loads in creation mode; the request chooses the mode (editing reads the current firm's row).
-class Frm_Creare_Firma : public QWidget {
+class Frm_Creare_Firma : public QWidget, private FirmWindow {
     Q_OBJECT
 public:
     using Request = FirmEditorRequest;

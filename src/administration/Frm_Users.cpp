@@ -3,6 +3,7 @@
 #include "administration/logic/AdminText.h"
 #include "administration/logic/LoginCreation.h"
 #include "administration/logic/LoginName.h"
+#include "database/Dialect.h"
 #include "widgets/UnloadWindow.h"
 #include "administration/logic/SessionLogin.h"
 
@@ -84,7 +85,7 @@ Frm_Users::Frm_Users(QWidget* parent) : QWidget(parent, Qt::Window)
     m_loginPart << m_user << m_password << m_confirmation << m_fullRights << m_create;
     showLoginPart(false);
 
-    if (!admin::SessionLogin::server(AppState::instance()).dialect().hasRoles()) {
+    if (!admin::SessionLogin::server(session()).dialect().hasRoles()) {
         auto* note = ui::placeTwips(new QLabel(admin::AdminText::noLogins(), this), 120, 1950, 4440, 1800);
         note->setObjectName(QStringLiteral("LblServerIncorporat"));
         note->setWordWrap(true);
@@ -108,7 +109,7 @@ void Frm_Users::showLoginPart(bool visible)
 
 void Frm_Users::connectAsAdministrator()
 {
-    const db::Server server = admin::SessionLogin::server(AppState::instance());
+    const db::Server server = admin::SessionLogin::server(session());
     if (!server.dialect().hasRoles()) {
         MessageBox::info(admin::AdminText::noLogins());
         return;
@@ -125,7 +126,7 @@ void Frm_Users::connectAsAdministrator()
     try {
         m_admin = server.openCommon(
             LoginService::credentialsFor(server, osSecurity, m_adminName->text(), m_adminPassword->text()),
-            admin::SessionLogin::commonDatabaseName(AppState::instance()));
+            admin::SessionLogin::commonDatabaseName(session()));
         m_firms = admin::LoginCreation::firmList(m_admin);
     } catch (const db::DbError& e) {
         m_admin = db::Database();
@@ -158,7 +159,7 @@ void Frm_Users::createLogin()
 
     try {
         const admin::LoginCreationResult result = admin::LoginCreation::run(
-            admin::SessionLogin::server(AppState::instance()), m_admin, m_firms, login, m_password->text(),
+            admin::SessionLogin::server(session()), m_admin, m_firms, login, m_password->text(),
             m_fullRights->isChecked());
         if (result.failures.isEmpty())
             MessageBox::show(admin::LoginCreation::report(result), QStringLiteral("Mesaj"), MessageBox::Icon::Information);

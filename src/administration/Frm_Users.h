@@ -3,6 +3,7 @@
 #include "database/Database.h"
 
 #include <QWidget>
+#include "firmui/FirmWindow.h"
 
 class QCheckBox;
 class QLabel;
@@ -18,7 +19,7 @@ namespace tarvix {
 // read-only rights on the common database and on every firm's database (LoginCreation). The
 // window's connection is its own; the session's connections are not used. On the embedded
 // server, which has no logins, it says so.
-class Frm_Users : public QWidget {
+class Frm_Users : public QWidget, private FirmWindow {
     Q_OBJECT
 public:
     explicit Frm_Users(QWidget* parent = nullptr);

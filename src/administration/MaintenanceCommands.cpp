@@ -19,6 +19,7 @@
 #include "widgets/WindowRegistry.h"
 
 #include <QWidget>
+#include "firmui/FirmWindow.h"
 
 namespace tarvix::admin {
 
@@ -32,7 +33,7 @@ const QString errorPrefix = QStringLiteral("Eroare: ");
 // The firm connection of the session, or a message and an invalid connection.
 db::Database firmConnection()
 {
-    const db::Database firm = AppState::instance().FirmConnection;
+    const db::Database firm = FirmWindow::firmDatabase();
     if (!firm.isValid() || !firm.isOpen()) {
         MessageBox::error(AdminText::noFirmOpen());
         return {};
@@ -68,7 +69,7 @@ const AnomalyItem anomalyItems[] = {
 
 void MaintenanceCommands::reindex()
 {
-    const AppState& state = AppState::instance();
+    const AppState& state = FirmWindow::session();
     if (state.FirmDatabaseName.isEmpty()) {
         MessageBox::error(AdminText::noFirmOpen());
         return;

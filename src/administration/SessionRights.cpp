@@ -3,6 +3,7 @@
 #include "administration/logic/AdminText.h"
 
 #include "database/DbError.h"
+#include "database/Dialect.h"
 #include "widgets/MessageBox.h"
 
 namespace tarvix::admin {

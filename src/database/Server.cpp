@@ -42,6 +42,11 @@ Server::Server(ServerLocation location)
 {
 }
 
+const Dialect& Server::dialect() const
+{
+    return Dialect::of(m_location.engine);
+}
+
 bool Server::isValidDatabaseName(const QString& name)
 {
     static const QRegularExpression rule(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]{0,62}$"));

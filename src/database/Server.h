@@ -2,7 +2,6 @@
 
 #include "Credentials.h"
 #include "Database.h"
-#include "Dialect.h"
 #include "ServerLocation.h"
 
 #include <QStringList>
@@ -11,6 +10,7 @@
 namespace tarvix::db {
 
 class DbError;
+class Dialect;
 class ServerEngine;
 
 // A server: a folder of SQLite files or one PostgreSQL database holding one schema per
@@ -21,7 +21,8 @@ public:
 
     const ServerLocation& location() const { return m_location; }
     Engine engine() const { return m_location.engine; }
-    const Dialect& dialect() const { return Dialect::of(m_location.engine); }
+    // The engine's dialect; a caller that uses it includes Dialect.h.
+    const Dialect& dialect() const;
 
     // The common database's name where the settings name none.
     static QString defaultCommonName() { return QStringLiteral("ComunTarv"); }

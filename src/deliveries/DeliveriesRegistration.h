@@ -1,5 +1,7 @@
 #pragma once
 
+#include "firmui/MenuCommand.h"
+
 namespace tarvix::ui {
 class WindowRegistry;
 }
@@ -13,5 +15,8 @@ namespace tarvix {
 // (deliveries::registerDeliveryProcedures, which adds the consumption procedures). Registering
 // twice changes nothing.
 void registerDeliveries(ui::WindowRegistry& windows, db::ProcedureRegistry& procedures);
+
+// The deliveries' entries of the main menu: the deliveries and the technological sheets.
+QList<MenuNode> deliveriesMenuItems();
 
 } // namespace tarvix

@@ -70,7 +70,7 @@ void Frm_Lista_Iesiri::consumptionFilter()
     if (!selected)
         return;
     try {
-        deliveries::ensureConsumptionFilter(AppState::instance().FirmConnection, selected->key,
+        deliveries::ensureConsumptionFilter(firmDatabase(), selected->key,
                                             preparationFlagsOf(*selected), false);
         ui::WindowRegistry::instance().open(deliveries::ConsumptionFilterRequest{*selected});
     } catch (const std::exception& e) {
@@ -85,7 +85,7 @@ void Frm_Lista_Iesiri::materialNeed()
     const std::optional<deliveries::SelectedDelivery> selected = openDeliveryForConsumption();
     if (!selected)
         return;
-    const db::Database firm = AppState::instance().FirmConnection;
+    const db::Database firm = firmDatabase();
     try {
         deliveries::ensureConsumptionFilter(firm, selected->key, preparationFlagsOf(*selected), true);
         deliveries::ensureMaterialNeed(firm, selected->key, selected->Obtinere_PF, [] {
@@ -152,7 +152,7 @@ void Frm_Lista_Iesiri::wasteDelivery()
         return;
     }
     try {
-        if (!deliveries::deliveryHasWaste(AppState::instance().FirmConnection, selected->key)) {
+        if (!deliveries::deliveryHasWaste(firmDatabase(), selected->key)) {
             refuse(QStringLiteral("NU ARE DESEURI"));
             return;
         }

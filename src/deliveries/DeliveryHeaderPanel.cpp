@@ -1,5 +1,7 @@
 #include "DeliveryHeaderPanel.h"
 
+#include "lookup/logic/CodeLists.h"
+
 #include "deliveries/logic/DeliveryColumns.h"
 
 #include "database/RecordSet.h"
@@ -208,29 +210,22 @@ QWidget* DeliveryHeaderPanel::firstField() const
 
 void DeliveryHeaderPanel::fillLists(bool customsOperation)
 {
-    const AppState& state = AppState::instance();
+    const AppState& state = session();
+    using lookup::CodeList;
     const struct {
         const char* combos[2];
-        const char* sql;
-        bool firm;
+        CodeList list;
     } lists[] = {
-        {{"GEN_Combo_CodMagazie", "ALT_Combo_CodMagazie_Destinatie"},
-         "SELECT Cod_Magazie, Descriere_Magazie FROM Cod_Magazie ORDER BY Cod_Magazie",
-         true},
-        {{"GEN_Combo_CodIntrare", "ALT_Combo_CodIntrare_Destinatie"},
-         "SELECT Cod_Intrare, Descriere_Intrare FROM Cod_Intrare ORDER BY Cod_Intrare",
-         true},
-        {{"GEN_Combo_Moneda", nullptr}, "SELECT Moneda_SIMBOL, Moneda_DESC FROM Monezi ORDER BY Moneda_SIMBOL", false},
-        {{"GEN_Combo_Destinatar", nullptr},
-         "SELECT Cod_Partener, Nume_Partener FROM Furnizori ORDER BY Cod_Partener",
-         true},
-        {{"IMP_Combo_VamaIntrare", nullptr}, "SELECT VAMA_COD, VAMA_DESC FROM Vami ORDER BY VAMA_COD", false},
+        {{"GEN_Combo_CodMagazie", "ALT_Combo_CodMagazie_Destinatie"}, CodeList::Warehouses},
+        {{"GEN_Combo_CodIntrare", "ALT_Combo_CodIntrare_Destinatie"}, CodeList::EntryCodes},
+        {{"GEN_Combo_Moneda", nullptr}, CodeList::Currencies},
+        {{"GEN_Combo_Destinatar", nullptr}, CodeList::Partners},
+        {{"IMP_Combo_VamaIntrare", nullptr}, CodeList::CustomsOffices},
     };
     for (const auto& l : lists) {
-        const db::Database db = l.firm ? state.FirmConnection : state.CommonConnection;
         // A list that cannot be read leaves its boxes empty; the header still opens.
         ui::silently([&] {
-            const db::ResultSet rows = db.query(QString::fromLatin1(l.sql));
+            const db::ResultSet rows = lookup::readCodeList(l.list, state.FirmConnection, state.CommonConnection);
             for (const char* name : l.combos)
                 if (name)
                     m_combos.value(QString::fromLatin1(name))->setRows(rows);
@@ -249,10 +244,8 @@ void DeliveryHeaderPanel::fillOperationKinds(bool customsOperation)
 {
     ui::LookupCombo* kinds = m_combos.value(QStringLiteral("OP_Combo_Fel_Intrare"));
     ui::silently([&] {
-        kinds->setRows(AppState::instance().CommonConnection.query(
-            QStringLiteral("SELECT COD_INTERN, Operatiune, Regim, DESCRIERE, EXONERARE_PARTIALA, OP_SUSPENSIVA "
-                           "FROM FEL_INTRARI_ANTET WHERE OP_VAMALA = ? ORDER BY COD_INTERN"),
-            {customsOperation ? 1 : 0}));
+        kinds->setRows(lookup::readOperationKinds(
+            commonDatabase(), customsOperation ? lookup::OperationKinds::Customs : lookup::OperationKinds::Other));
     });
 }
 

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QObject>
 #include <QString>
+#include "firmui/FirmWindow.h"
 
 class QCheckBox;
 class QLineEdit;
@@ -29,7 +30,7 @@ namespace tarvix {
 // typed values). Choosing an operation kind fills the operation, the regime and the
 // suspensive-consumption flag. The term, authorisation, guarantee and customs-office fields are
 // never shown; their values stay as stored.
-class DeliveryHeaderPanel : public QObject {
+class DeliveryHeaderPanel : public QObject, private FirmWindow {
     Q_OBJECT
 public:
     explicit DeliveryHeaderPanel(QWidget* window);

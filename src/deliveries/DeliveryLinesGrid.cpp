@@ -21,6 +21,7 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include "firmui/FirmLinesContext.h"
 
 namespace tarvix {
 
@@ -86,7 +87,7 @@ lookup::LookupRequest deliveryArticleRequest(const db::Dialect& dialect, const D
         QStringList regimes;
         if (!headerTicked(header, "OP_Check_Consum_RO"))
             ui::silently(
-                [&] { regimes = deliveries::stockRegimesOf(AppState::instance().CommonConnection, header.regime()); });
+                [&] { regimes = deliveries::stockRegimesOf(FirmWindow::commonDatabase(), header.regime()); });
         if (!regimes.isEmpty()) {
             conditions
                 << QStringLiteral("Regim IN (%1)").arg(QStringList(regimes.size(), QStringLiteral("?")).join(u", "));
@@ -116,25 +117,14 @@ lookup::LookupRequest deliveryTariffRequest(const QDate& date)
     return r;
 }
 
-ui::DocumentLines::Context linesContext(const DeliveryLinesGrid::Context& c)
-{
-    ui::DocumentLines::Context context;
-    context.viewOnly = [mode = c.mode] { return mode() == EditorMode::View; };
-    context.adding = [mode = c.mode] { return mode() == EditorMode::Add; };
-    context.saveHeader = c.saveHeader;
-    context.message = c.message;
-    context.firm = [] { return AppState::instance().FirmConnection; };
-    context.common = [] { return AppState::instance().CommonConnection; };
-    return context;
-}
-
 const ui::DocumentLines::Columns kSharedColumns{
     L::CodMaPf, L::UmSupl, L::Raport, L::CodVamal, {L::CodMaPf, L::TaraOrigine, L::Preferinte, L::CodVamal}};
 
 } // namespace
 
 DeliveryLinesGrid::DeliveryLinesGrid(QWidget* window, Context context)
-    : ui::DocumentLines(window, linesContext(context), kSharedColumns, QRect(120, 4200, 11655, 3735)),
+    : ui::DocumentLines(window, firmLinesContext(context.mode, context.saveHeader, context.message), kSharedColumns,
+                        QRect(120, 4200, 11655, 3735)),
       m_header(context.header),
       m_mode(context.mode)
 {
@@ -194,7 +184,7 @@ void DeliveryLinesGrid::headerNotStored()
 bool DeliveryLinesGrid::checkCode(ui::GridCellChange& change)
 {
     const QString typed = change.newValue.isNull() ? QString() : change.newValue.toString();
-    const AppState& state = AppState::instance();
+    const AppState& state = session();
     const db::Dialect& common = state.CommonConnection.dialect();
     ui::DataGrid& g = *grid();
     QString result;
@@ -263,7 +253,7 @@ std::optional<Decimal> DeliveryLinesGrid::labourPrice(const QVariant& article) c
     std::optional<Decimal> price;
     if (!code.isEmpty() && date.isValid())
         ui::silently([&] {
-            price = deliveries::labourPrice(AppState::instance().FirmConnection, code, date, m_header->recipient());
+            price = deliveries::labourPrice(firmDatabase(), code, date, m_header->recipient());
         });
     return price;
 }

@@ -5,6 +5,7 @@
 #include "widgets/DocumentLines.h"
 
 #include <functional>
+#include "firmui/FirmWindow.h"
 
 namespace tarvix {
 
@@ -15,7 +16,7 @@ class DeliveryHeaderPanel;
 // list when not found), the unit chosen among the article's units with its ratio, the base
 // quantity, labour price and value (DeliveryLineRules, on the line read once and written back
 // once), and the required columns of a stored line.
-class DeliveryLinesGrid : public ui::DocumentLines {
+class DeliveryLinesGrid : public ui::DocumentLines, private FirmWindow {
     Q_OBJECT
 public:
     struct Context {

@@ -106,7 +106,7 @@ void Frm_Lista_Iesiri::deleteDelivery()
                                     MessageBox::Buttons::YesNoCancel, MessageBox::Answer::No)
         != MessageBox::Answer::Yes)
         return;
-    const db::Database& firm = AppState::instance().FirmConnection;
+    const db::Database& firm = firmDatabase();
     try {
         switch (deliveries::deleteDelivery(firm, selected->key)) {
         case deliveries::DeliveryChange::Closed:
@@ -146,7 +146,7 @@ void Frm_Lista_Iesiri::reopenDelivery()
                                                         MessageBox::Buttons::YesNoCancel, MessageBox::Answer::Yes)
         == MessageBox::Answer::Yes;
     try {
-        deliveries::reopenDelivery(AppState::instance().FirmConnection, selected->key, deleteNeed);
+        deliveries::reopenDelivery(firmDatabase(), selected->key, deleteNeed);
     } catch (const std::exception& e) {
         const auto* dbError = dynamic_cast<const db::DbError*>(&e);
         MessageBox::show(QStringLiteral("Eroare: ") + (dbError ? errorNumber(*dbError) : QString())

@@ -37,7 +37,7 @@ Frm_Consum::Frm_Consum(QWidget* parent) : QWidget(parent, Qt::Window)
                        120 + i * 300, 6000, 255);
     m_grid = ui::placeTwips(new ui::DataGrid(this), QStringLiteral("GridConsum"), 120, 1080, 11160, 6000);
     m_model = new ui::RecordSetModel(this);
-    ui::BindGridToRecordSet(*m_grid, *m_model, [] { return AppState::instance().CommonConnection; });
+    ui::BindGridToRecordSet(*m_grid, *m_model, [] { return commonDatabase(); });
     m_grid->setDeleteQuestion(QStringLiteral("Stergeti inregistrarea ?"));
     m_grid->events().beforeRowUpdate = [this](int row) {
         for (int column : {int(CL::ConsumCantitate), int(CL::ConsumCantitateRebuturi)})
@@ -49,7 +49,7 @@ Frm_Consum::Frm_Consum(QWidget* parent) : QWidget(parent, Qt::Window)
         return true;
     };
     connect(m_grid, &ui::DataGrid::headerClicked, this, &Frm_Consum::sortByColumn);
-    const AppState& state = AppState::instance();
+    const AppState& state = session();
     const ui::LayoutExtra extra{state.LayoutExtraWidth, state.LayoutExtraHeight};
     extra.grow(m_grid, Qt::Horizontal | Qt::Vertical);
     extra.grow(this, Qt::Horizontal | Qt::Vertical);
@@ -69,7 +69,7 @@ bool Frm_Consum::apply(const Request& request)
 
 bool Frm_Consum::openRows(const QString& orderColumn)
 {
-    std::unique_ptr<db::RecordSet> rows = CL::open(AppState::instance().FirmConnection, m_key, orderColumn);
+    std::unique_ptr<db::RecordSet> rows = CL::open(firmDatabase(), m_key, orderColumn);
     m_model->setRecordSet(rows.get());
     m_rows = std::move(rows);
     layOutGrid();

@@ -6,6 +6,7 @@
 
 #include <QWidget>
 #include <memory>
+#include "firmui/FirmWindow.h"
 
 namespace tarvix::ui {
 class DataGrid;
@@ -18,7 +19,7 @@ namespace tarvix {
 // waste of a row can be corrected and rows deleted; each change moves the stock row it names by
 // the difference in the same statement. A heading click orders the rows by that column. Opened
 // for another delivery, the window shows that one's rows.
-class Frm_Consum : public QWidget {
+class Frm_Consum : public QWidget, private FirmWindow {
     Q_OBJECT
 public:
     using Request = deliveries::ConsumptionLinesRequest;

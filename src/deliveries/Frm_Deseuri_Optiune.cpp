@@ -64,7 +64,7 @@ Frm_Deseuri_Optiune::Frm_Deseuri_Optiune(QWidget* parent) : QWidget(parent, Qt::
     ok->setPlain(0x00FFFFC0);
     connect(ok, &ui::CommandButton::clicked, this, [this] { confirm(); });
     ui::guarded([&] {
-        m_kind->setRows(AppState::instance().CommonConnection.query(
+        m_kind->setRows(commonDatabase().query(
             QStringLiteral("SELECT COD_INTERN, Operatiune, Regim, DESCRIERE FROM FEL_INTRARI_ANTET WHERE OP_VAMALA = 1 "
                            "ORDER BY COD_INTERN")));
     });
@@ -116,7 +116,7 @@ bool Frm_Deseuri_Optiune::confirm()
         return false;
     }
     const db::DeliveryKey newKey{m_number->text(), *date, m_closed.Cod_Magazie_Sursa, m_closed.Cod_Intrare_Sursa};
-    const db::Database firm = AppState::instance().FirmConnection;
+    const db::Database firm = firmDatabase();
     try {
         if (deliveries::deliveryExists(firm, newKey)) {
             ui::MessageBox::show(QStringLiteral("Exista deja iesirea: ") + m_number->text() + QStringLiteral(" din: ")

@@ -3,6 +3,7 @@
 #include "deliveries/logic/ClosingRequests.h"
 
 #include <QWidget>
+#include "firmui/FirmWindow.h"
 
 class QLineEdit;
 
@@ -15,7 +16,7 @@ namespace tarvix {
 // "Transformare in IM4  //  Optiuni Deseuri": the number, date and customs operation kind of the
 // new delivery that a closed delivery's waste becomes; "OK - Transforma Deseuri" makes it unless
 // a delivery under that key exists already, and closes the dialog.
-class Frm_Deseuri_Optiune : public QWidget {
+class Frm_Deseuri_Optiune : public QWidget, private FirmWindow {
     Q_OBJECT
 public:
     using Request = deliveries::WasteDeliveryRequest;

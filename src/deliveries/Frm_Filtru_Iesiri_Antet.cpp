@@ -1,5 +1,7 @@
 #include "Frm_Filtru_Iesiri_Antet.h"
 
+#include "deliveries/logic/ConsumptionFilterLists.h"
+
 #include "database/DbError.h"
 #include "session/AppState.h"
 #include "widgets/CheckRequired.h"
@@ -82,7 +84,7 @@ Frm_Filtru_Iesiri_Antet::Frm_Filtru_Iesiri_Antet(QWidget* parent) : QWidget(pare
 
     m_grid = ui::placeTwips(new ui::DataGrid(this), QStringLiteral("Grid_Filtru"), 120, 900, 11040, 4200);
     m_model = new ui::RecordSetModel(this);
-    ui::BindGridToRecordSet(*m_grid, *m_model, [] { return AppState::instance().CommonConnection; });
+    ui::BindGridToRecordSet(*m_grid, *m_model, [] { return commonDatabase(); });
     m_grid->setDeleteQuestion(QStringLiteral("Stergeti inregistrarea ?"));
     m_fields = new ui::ResultSetModel(this);
     m_signs = new ui::ResultSetModel(this);
@@ -116,7 +118,7 @@ Frm_Filtru_Iesiri_Antet::Frm_Filtru_Iesiri_Antet(QWidget* parent) : QWidget(pare
     m_condition = ui::placeTwips(new QPlainTextEdit(this), QStringLiteral("Txt_SQL"), 120, 5700, 11040, 1680);
     m_condition->setReadOnly(true);
 
-    const AppState& state = AppState::instance();
+    const AppState& state = session();
     const ui::LayoutExtra extra{state.LayoutExtraWidth, state.LayoutExtraHeight};
     extra.grow(m_grid, Qt::Horizontal | Qt::Vertical);
     extra.shift({generateButton, m_condition}, Qt::Vertical);
@@ -143,7 +145,7 @@ bool Frm_Filtru_Iesiri_Antet::openRows()
 {
     m_model->setRecordSet(nullptr);
     m_records = {};
-    m_records = FR::open(AppState::instance().FirmConnection, m_delivery.key);
+    m_records = FR::open(firmDatabase(), m_delivery.key);
     m_model->setRecordSet(m_records.rows.get());
     layOutGrid();
     return true;
@@ -151,14 +153,9 @@ bool Frm_Filtru_Iesiri_Antet::openRows()
 
 void Frm_Filtru_Iesiri_Antet::layOutGrid()
 {
-    const db::Database common = AppState::instance().CommonConnection;
-    ui::silently(
-        [&] { m_signs->setResultSet(common.query(QStringLiteral("SELECT Semn, ValoareImplicita FROM Semne"))); });
-    ui::silently([&] {
-        m_fields->setResultSet(
-            common.query(QStringLiteral("SELECT FieldName, TableName, FieldType, Valoare_Implicita FROM Fitru_Campuri "
-                                        "WHERE Implicit = 0 ORDER BY FieldName")));
-    });
+    const db::Database common = commonDatabase();
+    ui::silently([&] { m_signs->setResultSet(deliveries::consumptionFilterSigns(common)); });
+    ui::silently([&] { m_fields->setResultSet(deliveries::consumptionFilterFields(common)); });
     ui::DataGrid& grid = *m_grid;
     grid.setAllowUpdate(true);
     grid.setAllowAddNew(true);
@@ -203,7 +200,7 @@ void Frm_Filtru_Iesiri_Antet::layOutGrid()
 // rows again.
 bool Frm_Filtru_Iesiri_Antet::generate()
 {
-    const db::Database firm = AppState::instance().FirmConnection;
+    const db::Database firm = firmDatabase();
     try {
         const FR::Written written = FR::writeCondition(firm, m_delivery.key, m_delivery.Consum_Marfuri_Interne);
         m_count->setText(written.admitted.toString());

@@ -5,6 +5,7 @@
 
 #include <QWidget>
 #include <memory>
+#include "firmui/FirmWindow.h"
 
 class QLabel;
 class QLineEdit;
@@ -25,7 +26,7 @@ namespace tarvix {
 // cannot be changed or deleted here. Whenever the window is shown or comes back to the front, and
 // on "Genereaza Filtru", the delivery's filter condition is written from the rows as they are
 // and shown with the number of stock rows it admits.
-class Frm_Filtru_Iesiri_Antet : public QWidget {
+class Frm_Filtru_Iesiri_Antet : public QWidget, private FirmWindow {
     Q_OBJECT
 public:
     using Request = deliveries::ConsumptionFilterRequest;

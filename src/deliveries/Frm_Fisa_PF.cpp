@@ -7,7 +7,7 @@
 
 #include "database/RecordSetDataError.h"
 #include "session/AppState.h"
-#include "startup/GridSettings.h"
+#include "firmui/GridSettings.h"
 #include "widgets/CheckRequired.h"
 #include "widgets/CommandButton.h"
 #include "widgets/DataGrid.h"
@@ -125,7 +125,7 @@ void Frm_Fisa_PF::buildControls()
 
     m_grid = ui::placeTwips(new ui::DataGrid(this), QStringLiteral("Grid_Fisa_PF"), 120, 2160, 10350, 3960);
     m_model = new ui::RecordSetModel(this);
-    ui::BindGridToRecordSet(*m_grid, *m_model, [] { return AppState::instance().CommonConnection; });
+    ui::BindGridToRecordSet(*m_grid, *m_model, [] { return commonDatabase(); });
     m_grid->setDeleteQuestion(QStringLiteral("Stergeti inregistrarea ?"));
     ui::GridEvents& events = m_grid->events();
     events.beforeCellUpdate = [this](ui::GridCellChange& change) { return beforeCellUpdate(change); };
@@ -139,7 +139,7 @@ void Frm_Fisa_PF::buildControls()
     m_message->setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; }")
                                  .arg(ui::vbColor(0x00FF0000).name(), ui::vbColor(0x00FFFFC0).name()));
 
-    const AppState& state = AppState::instance();
+    const AppState& state = session();
     const ui::LayoutExtra extra{state.LayoutExtraWidth, state.LayoutExtraHeight};
     extra.grow(m_grid, Qt::Horizontal | Qt::Vertical);
     extra.shift({m_message}, Qt::Vertical);
@@ -170,7 +170,7 @@ bool Frm_Fisa_PF::openSheet(const QString& productCode)
     m_records = {};
     m_stored = false;
     try {
-        m_records = SH::open(AppState::instance().FirmConnection, productCode);
+        m_records = SH::open(firmDatabase(), productCode);
     } catch (const std::exception& e) {
         ui::showError(e);
         return false;
@@ -184,7 +184,7 @@ bool Frm_Fisa_PF::openSheet(const QString& productCode)
 // locked.
 void Frm_Fisa_PF::bindHeader()
 {
-    const db::Database firm = AppState::instance().FirmConnection;
+    const db::Database firm = firmDatabase();
     const bool newSheet = !m_stored;
     ui::guarded([&] {
         if (newSheet)
@@ -357,7 +357,7 @@ bool Frm_Fisa_PF::beforeCellUpdate(ui::GridCellChange& change)
 {
     if (change.column != SH::CodMa || sheetValueMissing(change.newValue))
         return true;
-    const db::Dialect& dialect = AppState::instance().FirmConnection.dialect();
+    const db::Dialect& dialect = firmDatabase().dialect();
     const QString typed = change.newValue.toString();
     QString result;
     const bool found = lookup::CheckTypedCode(
@@ -432,7 +432,7 @@ void Frm_Fisa_PF::print()
     const QString version = m_version->text();
     const QString page = QStringLiteral("Cod Produs Finit: ") + (product.isEmpty() ? QStringLiteral("xxx") : product)
         + QStringLiteral(" Versiunea: ") + (version.isEmpty() ? QStringLiteral("XXX") : version);
-    ui::PrintGridOptions options = GridSettings::printOptions(AppState::instance(), windowTitle(), page);
+    ui::PrintGridOptions options = GridSettings::printOptions(session(), windowTitle(), page);
     options.topMarginTwips = 400;
     options.bottomMarginTwips = 100;
     options.zoomPercent = 68;

@@ -4,6 +4,7 @@
 #include "deliveries/logic/TechSheetRequest.h"
 
 #include <QWidget>
+#include "firmui/FirmWindow.h"
 
 class QCheckBox;
 class QLabel;
@@ -23,7 +24,7 @@ namespace tarvix {
 // its materials with quantity, unit, yield rate and whole-unit flag. A new sheet chooses its
 // product among those without a sheet and is stored by "Retine Modificari" or when its lines are
 // first entered; an existing sheet keeps its product. Lines are stored as the user leaves them.
-class Frm_Fisa_PF : public QWidget {
+class Frm_Fisa_PF : public QWidget, private FirmWindow {
     Q_OBJECT
 public:
     using Request = TechSheetRequest;

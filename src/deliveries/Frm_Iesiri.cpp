@@ -8,7 +8,7 @@
 #include "deliveries/logic/DeliveryProcedures.h"
 
 #include "session/AppState.h"
-#include "startup/GridSettings.h"
+#include "firmui/GridSettings.h"
 #include "widgets/CommandButton.h"
 #include "widgets/DataGrid.h"
 #include "widgets/ExcelExport.h"
@@ -82,7 +82,7 @@ Frm_Iesiri::Frm_Iesiri(QWidget* parent)
     connect(made[2], &ui::CommandButton::clicked, this, &Frm_Iesiri::exportLines);
     connect(made[3], &ui::CommandButton::clicked, this, &Frm_Iesiri::print);
 
-    const AppState& state = AppState::instance();
+    const AppState& state = session();
     finishLayout({state.LayoutExtraWidth, state.LayoutExtraHeight}, {QStringLiteral("IMP_Combo_VamaIntrare")});
 }
 
@@ -110,7 +110,7 @@ ui::DocumentLines* Frm_Iesiri::linesPart() const
 
 Frm_Iesiri::Records Frm_Iesiri::readRecords(const db::DeliveryKey& key) const
 {
-    return deliveries::DeliveryRecords::open(AppState::instance().FirmConnection, key, m_mode);
+    return deliveries::DeliveryRecords::open(firmDatabase(), key, m_mode);
 }
 
 QString Frm_Iesiri::missingText(const db::DeliveryKey& key) const
@@ -127,7 +127,7 @@ void Frm_Iesiri::startNew(db::RecordSet& header)
 bool Frm_Iesiri::consumedFrom(const db::DeliveryKey& key) const
 {
     bool consumed = false;
-    ui::silently([&] { consumed = deliveries::deliveryConsumed(AppState::instance().FirmConnection, key); });
+    ui::silently([&] { consumed = deliveries::deliveryConsumed(firmDatabase(), key); });
     return consumed;
 }
 
@@ -160,7 +160,7 @@ QString Frm_Iesiri::keyRefusal(const std::optional<db::DeliveryKey>& stored, con
         return QStringLiteral("Aceasta iesire are consumuri: numarul, data, magazia si felul marfii nu se pot "
                               "modifica");
     if (bool exists = false;
-        ui::silently([&] { exists = deliveries::deliverySaved(AppState::instance().FirmConnection, typed); }) && exists)
+        ui::silently([&] { exists = deliveries::deliverySaved(firmDatabase(), typed); }) && exists)
         return QStringLiteral("Exista deja documentul ") + deliveryKeyText(typed);
     return {};
 }
@@ -195,7 +195,7 @@ void Frm_Iesiri::print()
     const QString date = m_header->text(QStringLiteral("GEN_TXT_DocumentData"))->text();
     const QString page = QStringLiteral("Document: ") + (number.isEmpty() ? QStringLiteral("xxx") : number)
         + QStringLiteral(" din: ") + (date.isEmpty() ? QStringLiteral("XXX") : date);
-    ui::PrintGridOptions options = GridSettings::printOptions(AppState::instance(), windowTitle(), page);
+    ui::PrintGridOptions options = GridSettings::printOptions(session(), windowTitle(), page);
     options.topMarginTwips = 400;
     options.bottomMarginTwips = 100;
     options.zoomPercent = 68;

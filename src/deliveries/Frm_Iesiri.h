@@ -4,6 +4,7 @@
 #include "deliveries/logic/DeliveryRecords.h"
 
 #include "widgets/DocumentEditor.h"
+#include "firmui/FirmWindow.h"
 
 namespace tarvix {
 
@@ -18,7 +19,7 @@ class DeliveryLinesGrid;
 // delivery from which goods were consumed keeps its key, and a new key may not be another
 // delivery's. Closing writes the header only when something changed; a header that cannot be
 // stored is reported and the user may stay.
-class Frm_Iesiri : public ui::DocumentEditor<db::DeliveryKey> {
+class Frm_Iesiri : public ui::DocumentEditor<db::DeliveryKey>, private FirmWindow {
     Q_OBJECT
 public:
     using Request = deliveries::DeliveryEditorRequest;

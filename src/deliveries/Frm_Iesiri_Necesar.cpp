@@ -73,7 +73,7 @@ Frm_Iesiri_Necesar::Frm_Iesiri_Necesar(QWidget* parent) : QWidget(parent, Qt::Wi
         QStringLiteral("QLabel { background: %1; font-weight: bold; }").arg(ui::vbColor(0x00C0FFC0).name()));
     m_productGrid = ui::placeTwips(new ui::DataGrid(this), QStringLiteral("GridPFObtinute"), 120, 420, 11160, 2400);
     m_productModel = new ui::RecordSetModel(this);
-    ui::BindGridToRecordSet(*m_productGrid, *m_productModel, [] { return AppState::instance().CommonConnection; });
+    ui::BindGridToRecordSet(*m_productGrid, *m_productModel, [] { return commonDatabase(); });
     connect(m_productGrid, &ui::DataGrid::currentCellChanged, this,
             [this](int row, int, int previousRow, int) { productLineChanged(row, previousRow); });
 
@@ -83,7 +83,7 @@ Frm_Iesiri_Necesar::Frm_Iesiri_Necesar(QWidget* parent) : QWidget(parent, Qt::Wi
                                      .arg(ui::vbColor(0x00FF0000).name()));
     m_needGrid = ui::placeTwips(new ui::DataGrid(this), QStringLiteral("GridNecesar"), 120, 3240, 11160, 3900);
     m_needModel = new ui::RecordSetModel(this);
-    ui::BindGridToRecordSet(*m_needGrid, *m_needModel, [] { return AppState::instance().CommonConnection; });
+    ui::BindGridToRecordSet(*m_needGrid, *m_needModel, [] { return commonDatabase(); });
     m_needGrid->setDeleteQuestion(QStringLiteral("Stergeti inregistrarea ?"));
     ui::GridEvents& events = m_needGrid->events();
     events.beforeCellUpdate = [this](ui::GridCellChange& change) { return beforeCellUpdate(change); };
@@ -105,7 +105,7 @@ Frm_Iesiri_Necesar::Frm_Iesiri_Necesar(QWidget* parent) : QWidget(parent, Qt::Wi
         ui::WindowRegistry::instance().open(deliveries::NeedAgainstStockRequest{m_key});
     });
 
-    const AppState& state = AppState::instance();
+    const AppState& state = session();
     const ui::LayoutExtra extra{state.LayoutExtraWidth, state.LayoutExtraHeight};
     extra.grow(m_needGrid, Qt::Horizontal | Qt::Vertical);
     extra.shift({m_message, stock}, Qt::Vertical);
@@ -126,7 +126,7 @@ bool Frm_Iesiri_Necesar::apply(const Request& request)
     m_records = {};
     m_key = request.key;
     try {
-        m_records = NR::open(AppState::instance().FirmConnection, request.key);
+        m_records = NR::open(firmDatabase(), request.key);
     } catch (const std::exception& e) {
         ui::showError(e);
         return false;
@@ -267,7 +267,7 @@ bool Frm_Iesiri_Necesar::beforeCellUpdate(ui::GridCellChange& change)
 {
     if (change.column != NR::NecesarCodMaPf || needValueMissing(change.newValue))
         return true;
-    const db::Dialect& dialect = AppState::instance().FirmConnection.dialect();
+    const db::Dialect& dialect = firmDatabase().dialect();
     const QString typed = change.newValue.toString();
     QString result;
     const bool found = lookup::CheckTypedCode(

@@ -4,6 +4,7 @@
 #include "deliveries/logic/MaterialNeedRecords.h"
 
 #include <QWidget>
+#include "firmui/FirmWindow.h"
 
 class QLabel;
 
@@ -20,7 +21,7 @@ namespace tarvix {
 // quantity incorporated and waste, and the need per unit of product. A changed rate or quantity
 // computes the waste the rate implies; a row is stored, as the user leaves it, only after the
 // need rules (docs/rules.md) and, when its waste disagrees with its rate, the user's consent.
-class Frm_Iesiri_Necesar : public QWidget {
+class Frm_Iesiri_Necesar : public QWidget, private FirmWindow {
     Q_OBJECT
 public:
     using Request = deliveries::MaterialNeedRequest;

@@ -6,7 +6,7 @@
 #include "deliveries/logic/NeedReports.h"
 
 #include "session/AppState.h"
-#include "startup/GridSettings.h"
+#include "firmui/GridSettings.h"
 #include "widgets/CommandButton.h"
 #include "widgets/DataGrid.h"
 #include "widgets/ExcelExport.h"
@@ -141,7 +141,7 @@ Frm_Iesiri_Necesar_Stoc::Frm_Iesiri_Necesar_Stoc(QWidget* parent) : QWidget(pare
             [this] { ui::silently([&] { ui::ExportToExcel(m_rows, this); }); });
     connect(print, &ui::CommandButton::clicked, this, &Frm_Iesiri_Necesar_Stoc::print);
 
-    const AppState& state = AppState::instance();
+    const AppState& state = session();
     const ui::LayoutExtra extra{state.LayoutExtraWidth, state.LayoutExtraHeight};
     extra.grow(m_grid, Qt::Horizontal | Qt::Vertical);
     extra.shift({short_, more, excel, print}, Qt::Vertical);
@@ -157,7 +157,7 @@ bool Frm_Iesiri_Necesar_Stoc::apply(const Request& request)
 
 bool Frm_Iesiri_Necesar_Stoc::query(const QString& orderColumn)
 {
-    m_rows = deliveries::needAgainstStock(AppState::instance().FirmConnection, m_key, orderColumn);
+    m_rows = deliveries::needAgainstStock(firmDatabase(), m_key, orderColumn);
     layOutGrid();
     return true;
 }
@@ -204,7 +204,7 @@ void Frm_Iesiri_Necesar_Stoc::print()
     const QString page = QStringLiteral("STOC DISPONIBIL  Document: ")
         + reportValue(m_rows, m_rows.indexOf(QStringLiteral("Document_Numar")), QString()) + QStringLiteral(" din: ")
         + reportDate(m_rows, m_rows.indexOf(QStringLiteral("Document_Data")), QString());
-    ui::PrintGridOptions options = GridSettings::printOptions(AppState::instance(), windowTitle(), page);
+    ui::PrintGridOptions options = GridSettings::printOptions(session(), windowTitle(), page);
     options.topMarginTwips = 400;
     options.bottomMarginTwips = 100;
     options.zoomPercent = 100;
@@ -231,7 +231,7 @@ Frm_PF_Fara_Necesar::Frm_PF_Fara_Necesar(QWidget* parent) : QWidget(parent, Qt::
     connect(excel, &ui::CommandButton::clicked, this,
             [this] { ui::silently([&] { ui::ExportToExcel(m_rows, this); }); });
     connect(print, &ui::CommandButton::clicked, this, [this] {
-        ui::PrintGridOptions options = GridSettings::printOptions(AppState::instance(), windowTitle(), pageHeader());
+        ui::PrintGridOptions options = GridSettings::printOptions(session(), windowTitle(), pageHeader());
         options.topMarginTwips = 400;
         options.bottomMarginTwips = 100;
         options.zoomPercent = 68;
@@ -243,7 +243,7 @@ Frm_PF_Fara_Necesar::Frm_PF_Fara_Necesar(QWidget* parent) : QWidget(parent, Qt::
 bool Frm_PF_Fara_Necesar::apply(const Request& request)
 {
     return ui::guarded([&] {
-        m_rows = deliveries::productsWithoutNeed(AppState::instance().FirmConnection, request.key);
+        m_rows = deliveries::productsWithoutNeed(firmDatabase(), request.key);
         ui::BindGridToResultSet(*m_grid, m_rows);
         layOutReportGrid(*m_grid,
                          {{2, "Cod MAT / PF", 1700, Qt::AlignLeft, false},

@@ -5,6 +5,7 @@
 #include "database/ResultSet.h"
 
 #include <QWidget>
+#include "firmui/FirmWindow.h"
 
 namespace tarvix::ui {
 class DataGrid;
@@ -15,7 +16,7 @@ namespace tarvix {
 // "Stoc Disponibil": the need of one delivery material by material against the stock its
 // filter admits; a row whose stock falls short is yellow, one with more stock than need cyan,
 // one exactly covered white. A heading click re-sorts by that column after a question.
-class Frm_Iesiri_Necesar_Stoc : public QWidget {
+class Frm_Iesiri_Necesar_Stoc : public QWidget, private FirmWindow {
     Q_OBJECT
 public:
     using Request = deliveries::NeedAgainstStockRequest;
@@ -40,7 +41,7 @@ private:
 
 // "Produse finite fara necesar de materii prime": the product lines of one delivery that have
 // no material need, as they were when the window opened.
-class Frm_PF_Fara_Necesar : public QWidget {
+class Frm_PF_Fara_Necesar : public QWidget, private FirmWindow {
     Q_OBJECT
 public:
     using Request = deliveries::ProductsWithoutNeedRequest;

@@ -107,7 +107,7 @@ bool Frm_Inchide_Livrare::check()
 {
     closeOthers();
     m_log->setFocus();
-    const db::Database firm = AppState::instance().FirmConnection;
+    const db::Database firm = firmDatabase();
     const db::DeliveryKey& key = m_delivery.key;
     return ui::guarded([&] {
         const deliveries::DeliveryPreparationFlags flags = deliveries::deliveryPreparationFlags(firm, key);
@@ -159,7 +159,7 @@ bool Frm_Inchide_Livrare::destinationsGiven(const QVariant& goodsKind, const QVa
 void Frm_Inchide_Livrare::closeDelivery()
 {
     closeOthers();
-    const db::Database firm = AppState::instance().FirmConnection;
+    const db::Database firm = firmDatabase();
     deliveries::ClosingHeader header;
     if (!ui::guarded([&] { header = deliveries::readClosingHeader(firm, m_delivery.key); }))
         return;
@@ -216,7 +216,7 @@ void Frm_Inchide_Livrare::closeDelivery()
 // and offers to run it again.
 void Frm_Inchide_Livrare::transfer()
 {
-    const db::Database firm = AppState::instance().FirmConnection;
+    const db::Database firm = firmDatabase();
     deliveries::ClosingHeader header;
     if (!ui::guarded([&] { header = deliveries::readClosingHeader(firm, m_delivery.key); }))
         return;
@@ -230,7 +230,7 @@ void Frm_Inchide_Livrare::transfer()
         appendLine(QStringLiteral("SE GENEREAZA O INTRARE (Alt regim suspensiv) . . . . . "));
         deliveries::transferToOtherRegime(firm, m_delivery.key, header.destinationWarehouse.toString(),
                                           header.destinationGoodsKind.toString(),
-                                          AppState::instance().DefaultCustomsOffice);
+                                          session().DefaultCustomsOffice);
     } catch (const std::exception& e) {
         appendLine(QStringLiteral(" *************** EROARE LA TRANSFORMARE IN ALT REGIM SUSPENSIV "));
         appendLine(ui::errorText(e));

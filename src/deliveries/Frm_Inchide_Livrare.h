@@ -3,6 +3,7 @@
 #include "deliveries/logic/ClosingRequests.h"
 
 #include <QWidget>
+#include "firmui/FirmWindow.h"
 
 class QPlainTextEdit;
 
@@ -20,7 +21,7 @@ namespace tarvix {
 // closing with nothing to consume says "Nimic de consumat" and leaves the delivery open, the
 // filter, need and close commands offered again. A delivery closed meanwhile is not closed
 // again; a transfer that failed after the closing can be run again.
-class Frm_Inchide_Livrare : public QWidget {
+class Frm_Inchide_Livrare : public QWidget, private FirmWindow {
     Q_OBJECT
 public:
     using Request = deliveries::ClosingConsoleRequest;

@@ -22,7 +22,7 @@ constexpr quint32 kOpenRowText = 0x00000000;
 
 ui::DocumentListWindow::Setup deliveryListSetup()
 {
-    const AppState& state = AppState::instance();
+    const AppState& state = FirmWindow::session();
     ui::DocumentListWindow::Setup setup;
     setup.windowName = QStringLiteral("Frm_Lista_Iesiri");
     setup.listName = QStringLiteral("ListaIesiri");
@@ -34,8 +34,8 @@ ui::DocumentListWindow::Setup deliveryListSetup()
     setup.keyFields = {QStringLiteral("Document_Numar"), QStringLiteral("Document_Data"),
                        QStringLiteral("Cod_Magazie_Sursa"), QStringLiteral("Cod_Intrare_Sursa")};
     setup.readErrorPrefix = QStringLiteral("Lista iesirilor nu a putut fi citita.\r\n");
-    setup.firm = [] { return AppState::instance().FirmConnection; };
-    setup.common = [] { return AppState::instance().CommonConnection; };
+    setup.firm = [] { return FirmWindow::firmDatabase(); };
+    setup.common = [] { return FirmWindow::commonDatabase(); };
     setup.extra = ui::LayoutExtra{state.LayoutExtraWidth, state.LayoutExtraHeight};
     return setup;
 }

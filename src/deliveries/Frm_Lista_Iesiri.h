@@ -5,6 +5,7 @@
 
 #include "session/EditorMode.h"
 #include "widgets/DocumentListWindow.h"
+#include "firmui/FirmWindow.h"
 
 namespace tarvix {
 
@@ -16,7 +17,7 @@ namespace tarvix {
 // delivery, when it is activated after an editor it opened to change data, and after a delete
 // or a reopening. Other windows take the selected delivery by its key and named fields
 // (selectedDelivery()), never by the list's column positions.
-class Frm_Lista_Iesiri : public ui::DocumentListWindow {
+class Frm_Lista_Iesiri : public ui::DocumentListWindow, private FirmWindow {
     Q_OBJECT
 public:
     using Request = DeliveryListRequest;

@@ -52,7 +52,7 @@ void Frm_Selectie_Fisa::apply(const Request& request)
 void Frm_Selectie_Fisa::reload()
 {
     db::ResultSet rows;
-    ui::guarded([&] { rows = deliveries::TechSheetRecords::productsWithSheet(AppState::instance().FirmConnection); });
+    ui::guarded([&] { rows = deliveries::TechSheetRecords::productsWithSheet(firmDatabase()); });
     m_product->setRows(rows);
     m_product->setColumns({QStringLiteral("Cod Produs"), QStringLiteral("Denumire produs")}, {2000, 3500});
     m_product->setValue(QVariant());
@@ -78,7 +78,7 @@ void Frm_Selectie_Fisa::deleteSheet()
         QStringLiteral("CONFIRMARE STERGERE"), ui::MessageBox::Icon::Question, ui::MessageBox::Buttons::YesNoCancel,
         ui::MessageBox::Answer::No);
     if (answer == ui::MessageBox::Answer::Yes) {
-        const db::Database firm = AppState::instance().FirmConnection;
+        const db::Database firm = firmDatabase();
         try {
             deliveries::TechSheetRecords::deleteSheet(firm, code);
         } catch (const db::DbError& e) {

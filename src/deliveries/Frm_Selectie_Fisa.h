@@ -3,6 +3,7 @@
 #include "deliveries/logic/TechSheetPickerRequest.h"
 
 #include <QWidget>
+#include "firmui/FirmWindow.h"
 
 namespace tarvix::ui {
 class CommandButton;
@@ -14,7 +15,7 @@ namespace tarvix {
 // "Selectie Fisa Produs Finit": picks a finished product that has a technological sheet, to open
 // it in the sheet editor ("Modifica", after which the dialog closes) or to delete it ("Sterge
 // Fisa", after which the list is read again so that several can go in a row).
-class Frm_Selectie_Fisa : public QWidget {
+class Frm_Selectie_Fisa : public QWidget, private FirmWindow {
     Q_OBJECT
 public:
     using Request = TechSheetPickerRequest;

@@ -12,7 +12,7 @@ namespace tarvix {
 Frm_Selectie_Iesiri::Frm_Selectie_Iesiri(QWidget* parent)
     : ui::DocumentSelectionDialog(
         QStringLiteral("Frm_Selectie_Iesiri"), QStringLiteral("Fel consum marfa:"),
-        [] { return deliveries::deliveryYears(AppState::instance().FirmConnection, QDate::currentDate().year()); },
+        [] { return deliveries::deliveryYears(firmDatabase(), QDate::currentDate().year()); },
         QStringLiteral("Anii iesirilor nu au putut fi cititi.\r\n"), parent)
 {
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "firmui/MenuCommand.h"
+
 namespace tarvix::ui {
 class WindowRegistry;
 }
@@ -17,5 +19,8 @@ namespace tarvix {
 // Registering twice changes nothing.
 void registerEntries(ui::WindowRegistry& windows, db::ProcedureRegistry& procedures,
                      reports::BuiltInReports& printouts);
+
+// The entries' items of the main menu: the import invoices and the entries' stock.
+QList<MenuNode> entriesMenuItems();
 
 } // namespace tarvix

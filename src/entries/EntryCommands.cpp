@@ -7,7 +7,7 @@
 #include "entries/logic/EntryColumns.h"
 #include "entries/logic/RedistributionRequest.h"
 #include "session/AppState.h"
-#include "startup/GridSettings.h"
+#include "firmui/GridSettings.h"
 #include "widgets/CommandButton.h"
 #include "widgets/DataGrid.h"
 #include "widgets/ExcelExport.h"
@@ -93,7 +93,7 @@ void EntryCommands::print()
         + h.combo(QStringLiteral("IMP_Combo_CondLivrare"))->value().toString() + QStringLiteral(" ")
         + textOf(h, "IMP_TXT_CondLivrareLoc") + QStringLiteral(" // DV : ") + textOf(h, "IMP_TXT_DVNumar")
         + QStringLiteral(" ") + textOf(h, "IMP_TXT_DVData");
-    ui::PrintGridOptions options = GridSettings::printOptions(AppState::instance(), m_window->windowTitle(), page);
+    ui::PrintGridOptions options = GridSettings::printOptions(session(), m_window->windowTitle(), page);
     options.orientation = 2;
     options.topMarginTwips = 400;
     options.bottomMarginTwips = 100;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include "firmui/FirmWindow.h"
 
 class QCheckBox;
 
@@ -11,7 +12,7 @@ class Frm_INTRARI;
 // The commands of the import entry editor, to the right of its header: "Retine Modificari",
 // "Refresh", "Excel", "Tipareste", "Reds. Net" and the box that marks the lines from which
 // goods were consumed.
-class EntryCommands : public QObject {
+class EntryCommands : public QObject, private FirmWindow {
     Q_OBJECT
 public:
     explicit EntryCommands(Frm_INTRARI* window);

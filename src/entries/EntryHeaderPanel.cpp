@@ -1,4 +1,6 @@
 #include "EntryHeaderPanel.h"
+
+#include "lookup/logic/CodeLists.h"
 #include "core/DisplayFormat.h"
 
 #include "entries/logic/EntryColumns.h"
@@ -235,25 +237,22 @@ void EntryHeaderPanel::build()
 
 void EntryHeaderPanel::fillLists()
 {
-    const AppState& state = AppState::instance();
+    const AppState& state = session();
+    using lookup::CodeList;
     const struct {
         const char* combo;
-        const char* sql;
-        bool firm;
+        CodeList list;
     } lists[] = {
-        {"GEN_Combo_CodMagazie", "SELECT Cod_Magazie, Descriere_Magazie FROM Cod_Magazie ORDER BY Cod_Magazie", true},
-        {"GEN_Combo_CodIntrare", "SELECT Cod_Intrare, Descriere_Intrare FROM Cod_Intrare ORDER BY Cod_Intrare", true},
-        {"GEN_Combo_Provenienta", "SELECT COD_Prov, Desc_Prov FROM Prov ORDER BY COD_Prov", false},
-        {"GEN_Combo_Furnizor", "SELECT Cod_Partener, Nume_Partener FROM Furnizori ORDER BY Cod_Partener", true},
-        {"GEN_Combo_Moneda", "SELECT Moneda_SIMBOL, Moneda_DESC FROM Monezi ORDER BY Moneda_SIMBOL", false},
-        {"IMP_Combo_CondLivrare", "SELECT Incoterms_COD, Incoterms_DESC FROM Incoterms ORDER BY Incoterms_COD", false},
-        {"IMP_Combo_VamaIntrare", "SELECT VAMA_COD, VAMA_DESC FROM Vami ORDER BY VAMA_COD", false},
+        {"GEN_Combo_CodMagazie", CodeList::Warehouses},  {"GEN_Combo_CodIntrare", CodeList::EntryCodes},
+        {"GEN_Combo_Provenienta", CodeList::Origins},    {"GEN_Combo_Furnizor", CodeList::Partners},
+        {"GEN_Combo_Moneda", CodeList::Currencies},      {"IMP_Combo_CondLivrare", CodeList::DeliveryTerms},
+        {"IMP_Combo_VamaIntrare", CodeList::CustomsOffices},
     };
     for (const auto& l : lists) {
-        const db::Database db = l.firm ? state.FirmConnection : state.CommonConnection;
         ui::LookupCombo* combo = m_combos.value(QString::fromLatin1(l.combo));
         // A list that cannot be read leaves its box empty; the header still opens.
-        ui::silently([&] { combo->setRows(db.query(QString::fromLatin1(l.sql))); });
+        ui::silently(
+            [&] { combo->setRows(lookup::readCodeList(l.list, state.FirmConnection, state.CommonConnection)); });
     }
     ui::silently([&] {
         m_combos.value(QStringLiteral("TMP_TXT_SGNumar"))
@@ -264,19 +263,17 @@ void EntryHeaderPanel::fillLists()
 
 void EntryHeaderPanel::loadKindList(const QString& origin)
 {
-    QString sql = QStringLiteral("SELECT COD_INTERN, Operatiune, Regim, DESCRIERE, EXONERARE_PARTIALA, OP_SUSPENSIVA "
-                                 "FROM FEL_INTRARI_ANTET");
     const QString upper = origin.trimmed().toUpper();
+    lookup::OperationKinds which = lookup::OperationKinds::All;
     if (upper == QStringLiteral("IM"))
-        sql += QStringLiteral(" WHERE OP_VAMALA = 1");
+        which = lookup::OperationKinds::Customs;
     else if (upper == QStringLiteral("RO"))
-        sql += QStringLiteral(" WHERE OP_VAMALA = 0");
+        which = lookup::OperationKinds::Other;
     else if (!upper.isEmpty())
-        sql += QStringLiteral(" WHERE 1 = 0"); // an unknown origin is offered no kind
-    sql += QStringLiteral(" ORDER BY COD_INTERN");
+        which = lookup::OperationKinds::None;
     // The box keeps its kind across the new list.
     ui::LookupCombo* kinds = m_combos.value(QStringLiteral("IMP_Combo_Fel_Intrare"));
-    ui::silently([&] { kinds->setRows(AppState::instance().CommonConnection.query(sql)); });
+    ui::silently([&] { kinds->setRows(lookup::readOperationKinds(commonDatabase(), which)); });
 }
 
 void EntryHeaderPanel::show(const db::RecordSet& header)

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <initializer_list>
+#include "firmui/FirmWindow.h"
 
 class QCheckBox;
 class QLabel;
@@ -29,7 +30,7 @@ namespace tarvix {
 // of the entry's header row. show() puts the row's values into the controls, write() takes
 // the controls' values back into the row (typed numbers and dates read in the user's
 // notation). Choosing a kind of entry fills the operation, the regime and the flags.
-class EntryHeaderPanel : public QObject {
+class EntryHeaderPanel : public QObject, private FirmWindow {
     Q_OBJECT
 public:
     explicit EntryHeaderPanel(QWidget* window);

@@ -16,6 +16,7 @@
 #include "widgets/GridColours.h"
 #include "widgets/Guarded.h"
 #include "widgets/MessageBox.h"
+#include "firmui/FirmLinesContext.h"
 
 
 namespace tarvix {
@@ -106,25 +107,14 @@ lookup::LookupRequest tariffRequest(const QDate& date)
     return r;
 }
 
-ui::DocumentLines::Context linesContext(const EntryLinesGrid::Context& c)
-{
-    ui::DocumentLines::Context context;
-    context.viewOnly = [mode = c.mode] { return mode() == EditorMode::View; };
-    context.adding = [mode = c.mode] { return mode() == EditorMode::Add; };
-    context.saveHeader = c.saveHeader;
-    context.message = c.message;
-    context.firm = [] { return AppState::instance().FirmConnection; };
-    context.common = [] { return AppState::instance().CommonConnection; };
-    return context;
-}
-
 const ui::DocumentLines::Columns kSharedColumns{
     L::CodMaPf, L::UmSupl, L::Raport, L::CodVamal, {L::TaraOrigine, L::CodMaPf, L::CodVamal}};
 
 } // namespace
 
 EntryLinesGrid::EntryLinesGrid(QWidget* window, Context context)
-    : ui::DocumentLines(window, linesContext(context), kSharedColumns, QRect(120, 3720, 11655, 4215)),
+    : ui::DocumentLines(window, firmLinesContext(context.mode, context.saveHeader, context.message), kSharedColumns,
+                        QRect(120, 3720, 11655, 4215)),
       m_header(context.header),
       m_mode(context.mode)
 {
@@ -154,7 +144,7 @@ bool EntryLinesGrid::viewMode() const
 
 void EntryLinesGrid::setUp()
 {
-    const AppState& state = AppState::instance();
+    const AppState& state = session();
     // The units that belong to no article until a line's unit is edited; the additional
     // codes of the header's regime.
     readFreeUnits();
@@ -213,7 +203,7 @@ void EntryLinesGrid::showConsumed(bool on)
 bool EntryLinesGrid::checkCode(ui::GridCellChange& change)
 {
     const QString typed = change.newValue.isNull() ? QString() : change.newValue.toString();
-    const AppState& state = AppState::instance();
+    const AppState& state = session();
     QString result;
     bool found = false;
     if (change.column == L::TaraOrigine) {
@@ -303,7 +293,7 @@ bool EntryLinesGrid::beforeRowUpdate(int row)
             return false;
     }
     before = line;
-    EntryLineRules::settleLineCodes(line, AppState::instance().DefaultExemptionCode);
+    EntryLineRules::settleLineCodes(line, session().DefaultExemptionCode);
     writeBack(before);
 
     const auto quantity = EntryLineRules::number(line[L::CantitateSupl]);

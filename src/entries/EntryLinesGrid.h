@@ -5,6 +5,7 @@
 #include "widgets/DocumentLines.h"
 
 #include <functional>
+#include "firmui/FirmWindow.h"
 
 namespace tarvix {
 
@@ -15,7 +16,7 @@ class EntryHeaderPanel;
 // grid-cell lookup (the pick list when not found), the unit chosen among the article's own
 // units, net weight and value following the quantity, the defaults and required columns of a
 // stored line, and its base-unit and remaining quantity (EntryLineRules).
-class EntryLinesGrid : public ui::DocumentLines {
+class EntryLinesGrid : public ui::DocumentLines, private FirmWindow {
     Q_OBJECT
 public:
     struct Context {

@@ -1,4 +1,6 @@
 #include "Frm_CalculeazaValuta.h"
+
+#include "lookup/logic/CodeLists.h"
 #include "core/DisplayFormat.h"
 
 #include "entries/logic/DocumentRecalculation.h"
@@ -121,8 +123,8 @@ void Frm_CalculeazaValuta::fillCurrencies()
     // An unreadable list leaves the box without one; the costs' currency then counts as "EUR".
     const QVariant chosen = m_addedCurrency->value();
     ui::silently([&] {
-        m_addedCurrency->setRows(AppState::instance().CommonConnection.query(
-            QStringLiteral("SELECT Moneda_SIMBOL, Moneda_DESC FROM Monezi ORDER BY Moneda_SIMBOL")));
+        m_addedCurrency->setRows(
+            lookup::readCodeList(lookup::CodeList::Currencies, firmDatabase(), commonDatabase()));
     });
     if (!db::DbValue::isNull(chosen))
         m_addedCurrency->setValue(chosen);
@@ -151,7 +153,7 @@ bool Frm_CalculeazaValuta::calculate()
     const QVariant currency = m_addedCurrency->value();
     values.addedCurrency = db::DbValue::isNull(currency) ? QString() : currency.toString();
 
-    const AppState& state = AppState::instance();
+    const AppState& state = session();
     // A run may take a while: a second click must not start another one.
     m_calculate->setEnabled(false);
     bool done = false;

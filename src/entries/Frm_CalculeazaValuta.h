@@ -3,6 +3,7 @@
 #include "entries/logic/DocumentRecalculationRequest.h"
 
 #include <QDialog>
+#include "firmui/FirmWindow.h"
 
 class QLabel;
 class QLineEdit;
@@ -21,7 +22,7 @@ class LookupCombo;
 // stays beside the list and names the document. The window works on the entry the list handed
 // over. After a calculation it closes; a refusal is shown, nothing is changed, and it stays open
 // with the values typed.
-class Frm_CalculeazaValuta : public QDialog {
+class Frm_CalculeazaValuta : public QDialog, private FirmWindow {
     Q_OBJECT
 public:
     using Request = entries::DocumentRecalculationRequest;

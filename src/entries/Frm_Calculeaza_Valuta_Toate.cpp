@@ -76,7 +76,7 @@ Frm_Calculeaza_Valuta_Toate::Frm_Calculeaza_Valuta_Toate(QWidget* parent) : QWid
 bool Frm_Calculeaza_Valuta_Toate::readGroups()
 {
     try {
-        m_groups = entries::declarationGroups(AppState::instance().FirmConnection);
+        m_groups = entries::declarationGroups(firmDatabase());
     } catch (const std::exception& e) {
         showBatchError(e);
         m_groups.reset();
@@ -98,7 +98,7 @@ bool Frm_Calculeaza_Valuta_Toate::recalculate()
         return false;
     const QList<entries::DeclarationGroupRow> groups = *m_groups;
     m_groups.reset();
-    const AppState& state = AppState::instance();
+    const AppState& state = session();
     setRunning(true);
     m_report->clear();
     const entries::BatchReport report = entries::recalculateAllGroups(
@@ -134,7 +134,7 @@ bool Frm_Calculeaza_Valuta_Toate::resetTaxRates()
     bool done = false;
     try {
         const entries::TaxRateResetReport report =
-            entries::resetLineTaxRates(AppState::instance().FirmConnection, [this](int index, int total) {
+            entries::resetLineTaxRates(firmDatabase(), [this](int index, int total) {
                 m_progress->setText(QStringLiteral("Se calculeaza . . . . .  ") + progressPercent(index, total)
                                     + QStringLiteral("  %"));
                 m_progress->repaint();

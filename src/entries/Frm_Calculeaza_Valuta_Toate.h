@@ -3,6 +3,7 @@
 #include "entries/logic/BatchRecalculation.h"
 
 #include <QWidget>
+#include "firmui/FirmWindow.h"
 
 class QLabel;
 class QPlainTextEdit;
@@ -15,7 +16,7 @@ namespace tarvix {
 // ("Setare taxe Magazie Continut"). Both buttons are disabled while either runs; the progress
 // shows above them, and the groups that failed, whose headers disagree or that are validated are
 // listed at the end instead of stopping the run.
-class Frm_Calculeaza_Valuta_Toate : public QWidget {
+class Frm_Calculeaza_Valuta_Toate : public QWidget, private FirmWindow {
     Q_OBJECT
 public:
     explicit Frm_Calculeaza_Valuta_Toate(QWidget* parent = nullptr);

@@ -49,7 +49,7 @@ Frm_INTRARI::Frm_INTRARI(QWidget* parent)
     placeMessage(7920);
     m_commands = new EntryCommands(this);
 
-    const AppState& state = AppState::instance();
+    const AppState& state = session();
     finishLayout({state.LayoutExtraWidth, state.LayoutExtraHeight});
 }
 
@@ -82,7 +82,7 @@ ui::DocumentLines* Frm_INTRARI::linesPart() const
 
 Frm_INTRARI::Records Frm_INTRARI::readRecords(const db::EntryKey& key) const
 {
-    return entries::EntryRecords::open(AppState::instance().FirmConnection, key, m_mode);
+    return entries::EntryRecords::open(firmDatabase(), key, m_mode);
 }
 
 QString Frm_INTRARI::missingText(const db::EntryKey& key) const
@@ -109,14 +109,14 @@ void Frm_INTRARI::startNew(db::RecordSet& header)
     for (int field : {int(H::Proprietate), int(H::LivrareGratuita), int(H::CostSuplimentar), int(H::OpSuspensiva),
                       int(H::RestituireTotala)})
         header.setValue(field, 0);
-    const QString office = AppState::instance().DefaultCustomsOffice;
+    const QString office = session().DefaultCustomsOffice;
     header.setValue(H::CodVama, office.isEmpty() ? QVariant() : QVariant(office));
 }
 
 bool Frm_INTRARI::consumedFrom(const db::EntryKey& key) const
 {
     bool consumed = false;
-    ui::silently([&] { consumed = entries::entryConsumed(AppState::instance().FirmConnection, key); });
+    ui::silently([&] { consumed = entries::entryConsumed(firmDatabase(), key); });
     return consumed;
 }
 
@@ -179,7 +179,7 @@ void Frm_INTRARI::finishEntry()
 {
     if (m_records.header) {
         storeLinesLayout();
-        const AppState& state = AppState::instance();
+        const AppState& state = session();
         ui::guarded(
             [&] {
                 entries::recalculateOnClosing(state.FirmConnection, *m_records.header, m_mode,

@@ -4,6 +4,7 @@
 #include "entries/logic/EntryRecords.h"
 
 #include "widgets/DocumentEditor.h"
+#include "firmui/FirmWindow.h"
 
 namespace tarvix {
 
@@ -18,7 +19,7 @@ class EntryLinesGrid;
 // opened to modify or to add and that is not validated, reporting a failing recalculation. A
 // validated entry opens to view only; the main fields of an entry from which goods were
 // consumed stay locked while it is modified, and its key does not change.
-class Frm_INTRARI : public ui::DocumentEditor<db::EntryKey> {
+class Frm_INTRARI : public ui::DocumentEditor<db::EntryKey>, private FirmWindow {
     Q_OBJECT
 public:
     using Request = entries::EntryEditorRequest;

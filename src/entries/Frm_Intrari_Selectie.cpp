@@ -1,5 +1,8 @@
 #include "Frm_Intrari_Selectie.h"
 
+#include "lookup/logic/CodeLists.h"
+#include "reference/logic/CustomsCodeLists.h"
+
 #include "database/TypedTextError.h"
 #include "reports/logic/ReportRequest.h"
 #include "session/AppState.h"
@@ -111,7 +114,7 @@ Frm_Intrari_Selectie::Frm_Intrari_Selectie(QWidget* parent) : QWidget(parent, Qt
     }
     m_lineModel = new ui::RecordSetModel(this);
     m_consumptionModel = new ui::RecordSetModel(this);
-    const auto common = [] { return AppState::instance().CommonConnection; };
+    const auto common = [] { return commonDatabase(); };
     ui::BindGridToRecordSet(*m_lineGrid, *m_lineModel, common);
     ui::BindGridToRecordSet(*m_consumptionGrid, *m_consumptionModel, common);
     connect(m_lineGrid, &ui::DataGrid::currentCellChanged, this, [this](int row, int, int previousRow, int) {
@@ -119,7 +122,7 @@ Frm_Intrari_Selectie::Frm_Intrari_Selectie(QWidget* parent) : QWidget(parent, Qt
             showConsumption();
     });
 
-    const AppState& state = AppState::instance();
+    const AppState& state = session();
     const ui::LayoutExtra extra{state.LayoutExtraWidth, state.LayoutExtraHeight};
     extra.grow(m_lineGrid, Qt::Horizontal);
     extra.grow(m_consumptionGrid, Qt::Horizontal | Qt::Vertical);
@@ -135,7 +138,7 @@ Frm_Intrari_Selectie::~Frm_Intrari_Selectie()
 
 void Frm_Intrari_Selectie::fillLists()
 {
-    const AppState& state = AppState::instance();
+    const AppState& state = session();
     const auto list = [this](const char* name, const std::function<db::ResultSet()>& rows, const QStringList& captions,
                              const QList<int>& widths) {
         auto* combo = findChild<ui::LookupCombo*>(QLatin1String(name));
@@ -147,50 +150,18 @@ void Frm_Intrari_Selectie::fillLists()
     };
     const QStringList two{QStringLiteral("Cod"), QStringLiteral("Denumire")};
     const QList<int> widths{1000, 3500};
-    const db::Database firm = state.FirmConnection;
-    const db::Database common = state.CommonConnection;
-    list(
-        "Cod_Magazie",
-        [&] {
-            return firm.query(
-                QStringLiteral("SELECT Cod_Magazie, Descriere_Magazie FROM Cod_Magazie ORDER BY Cod_Magazie"));
-        },
-        two, widths);
-    list(
-        "Cod_Intrare",
-        [&] {
-            return firm.query(
-                QStringLiteral("SELECT Cod_Intrare, Descriere_Intrare FROM Cod_Intrare ORDER BY Cod_Intrare"));
-        },
-        two, widths);
-    list(
-        "Provenienta",
-        [&] {
-            return firm.query(QStringLiteral("SELECT 'IM', 'Marfuri achizitionate din IMPORT / EXPORT' "
-                                             "UNION ALL SELECT 'RO', 'Marfuri achizitionate din ROMANIA'"));
-        },
-        two, widths);
-    list(
-        "Cod_Furnizor",
-        [&] {
-            return firm.query(
-                QStringLiteral("SELECT Cod_Partener, Nume_Partener FROM Furnizori ORDER BY Cod_Partener"));
-        },
-        two, widths);
-    list(
-        "Cod_Vama",
-        [&] { return common.query(QStringLiteral("SELECT VAMA_COD, VAMA_DESC FROM Vami ORDER BY VAMA_COD")); }, two,
-        widths);
-    list("Cod_MA_PF",
-         [&] {
-             return firm.query(
-                 QStringLiteral("SELECT Cod_MA_PF, Denumire_RO, Denumire_EN FROM MA_PF ORDER BY Cod_MA_PF"));
-         },
+    using lookup::CodeList;
+    const auto rowsOf = [&state](CodeList codes) {
+        return [&state, codes] { return lookup::readCodeList(codes, state.FirmConnection, state.CommonConnection); };
+    };
+    list("Cod_Magazie", rowsOf(CodeList::Warehouses), two, widths);
+    list("Cod_Intrare", rowsOf(CodeList::EntryCodes), two, widths);
+    list("Provenienta", rowsOf(CodeList::PurchaseOrigins), two, widths);
+    list("Cod_Furnizor", rowsOf(CodeList::Partners), two, widths);
+    list("Cod_Vama", rowsOf(CodeList::CustomsOffices), two, widths);
+    list("Cod_MA_PF", rowsOf(CodeList::Articles),
          {QStringLiteral("Cod"), QStringLiteral("Denumire"), QStringLiteral("Denumire straina")}, {1000, 4000, 3000});
-    list(
-        "Regim",
-        [&] { return common.query(QStringLiteral("SELECT Regim_COD, Regim_DESC FROM Regimuri ORDER BY Regim_COD")); },
-        two, widths);
+    list("Regim", [&state] { return CustomsCodeLists::regimes(state.CommonConnection); }, two, widths);
 }
 
 QList<entries::CriterionBox> Frm_Intrari_Selectie::criterionBoxes() const
@@ -212,7 +183,7 @@ bool Frm_Intrari_Selectie::select()
     m_lineCondition->clear();
     m_consumptionCondition->clear();
     ui::WaitCursor wait;
-    const db::Database firm = AppState::instance().FirmConnection;
+    const db::Database firm = firmDatabase();
     entries::StockSelection selection;
     try {
         selection = entries::stockSelection(firm.dialect(), criterionBoxes(), m_start->text(), m_end->text(),
@@ -260,7 +231,7 @@ void Frm_Intrari_Selectie::print()
     if (m_lineCondition->text().isEmpty() || m_consumptionCondition->text().isEmpty()) {
         bool anyCriterion = true; // a value that does not read: the display tells
         try {
-            anyCriterion = !entries::stockSelection(AppState::instance().FirmConnection.dialect(), criterionBoxes(),
+            anyCriterion = !entries::stockSelection(firmDatabase().dialect(), criterionBoxes(),
                                                     m_start->text(), m_end->text(), m_onlyConsumed->isChecked())
                                 .lines.isEmpty();
         } catch (const entries::CriterionError&) {
@@ -292,7 +263,7 @@ void Frm_Intrari_Selectie::showConsumption()
     line.Cod_Intrare = value("Cod_Intrare").toString();
     line.Document_Pozitia = value("Document_Pozitia").toInt();
     ui::silently([&] {
-        const db::Database firm = AppState::instance().FirmConnection;
+        const db::Database firm = firmDatabase();
         const std::optional<db::RecordSetOptions> options =
             entries::stockConsumptionOptions(firm, m_selection, line, value("Cod_MA_PF").toString());
         if (!options)

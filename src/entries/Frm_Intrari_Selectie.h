@@ -6,6 +6,7 @@
 
 #include <QWidget>
 #include <memory>
+#include "firmui/FirmWindow.h"
 
 class QCheckBox;
 class QLabel;
@@ -23,7 +24,7 @@ class RecordSetModel;
 // that entered and the quantity that remains, and under them the consumption rows that took
 // quantity from the line that is current. It only reads. The conditions of the last selection
 // with rows are kept (shown in two hidden labels) for the stock printout ("Tipareste").
-class Frm_Intrari_Selectie : public QWidget {
+class Frm_Intrari_Selectie : public QWidget, private FirmWindow {
     Q_OBJECT
 public:
     explicit Frm_Intrari_Selectie(QWidget* parent = nullptr);

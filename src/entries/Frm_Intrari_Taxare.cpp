@@ -1,9 +1,11 @@
 #include "Frm_Intrari_Taxare.h"
 
+#include "reference/logic/CustomsCodeLists.h"
+
 #include "entries/logic/TaxLineRecords.h"
 
 #include "session/AppState.h"
-#include "startup/GridSettings.h"
+#include "firmui/GridSettings.h"
 #include "widgets/CodeListDropDown.h"
 #include "widgets/CommandButton.h"
 #include "widgets/DataGrid.h"
@@ -57,7 +59,7 @@ Frm_Intrari_Taxare::Frm_Intrari_Taxare(QWidget* parent) : QWidget(parent, Qt::Wi
     m_grid = ui::placeTwips(new ui::DataGrid(this), QStringLiteral("GridTaxare"), 120, 120, 11000, 6900);
     m_grid->setAllowAddNew(false);
     m_model = new ui::RecordSetModel(this);
-    ui::BindGridToRecordSet(*m_grid, *m_model, [] { return AppState::instance().CommonConnection; });
+    ui::BindGridToRecordSet(*m_grid, *m_model, [] { return commonDatabase(); });
     // A row is deleted after the grid's own question, "Stergeti inregistrarea ?".
     m_taxKinds = std::make_unique<CodeListDropDown>(
         this, QStringList{QStringLiteral("COD"), QStringLiteral("DESCRIERE")}, QList<int>{-1, 4500}, 6000);
@@ -71,7 +73,7 @@ Frm_Intrari_Taxare::Frm_Intrari_Taxare(QWidget* parent) : QWidget(parent, Qt::Wi
                                  QStringLiteral("Cmd_Excel"), 1740, 7200, 1800, 495);
     connect(excel, &QPushButton::clicked, this, &Frm_Intrari_Taxare::exportRows);
 
-    const AppState& state = AppState::instance();
+    const AppState& state = session();
     const ui::LayoutExtra extra{state.LayoutExtraWidth, state.LayoutExtraHeight};
     extra.grow(m_grid, Qt::Vertical);
     ui::LayoutExtra{state.LayoutExtraWidth / 2, 0}.shift({m_grid}, Qt::Horizontal);
@@ -90,7 +92,7 @@ bool Frm_Intrari_Taxare::apply(const Request& request)
     release();
     m_mode = request.mode;
     setWindowTitle(entries::taxLinesCaption(request.key));
-    const AppState& state = AppState::instance();
+    const AppState& state = session();
     try {
         m_rows =
             db::RecordSet::open(state.FirmConnection, entries::taxLineOptions(request.key, m_mode != EditorMode::View));
@@ -100,12 +102,10 @@ bool Frm_Intrari_Taxare::apply(const Request& request)
     }
     // The code lists; a list that cannot be read leaves its column to refuse every code.
     ui::silently([&] {
-        m_taxKinds->setRows(
-            state.CommonConnection.query(QStringLiteral("SELECT Taxe_Cod, Taxe_DESC FROM Taxe ORDER BY Taxe_Cod")));
+        m_taxKinds->setRows(CustomsCodeLists::taxes(state.CommonConnection));
     });
     ui::silently([&] {
-        m_paymentModes->setRows(state.CommonConnection.query(
-            QStringLiteral("SELECT ModPlata_COD, ModPlata_DESC FROM ModPlata ORDER BY ModPlata_COD")));
+        m_paymentModes->setRows(CustomsCodeLists::paymentModes(state.CommonConnection));
     });
     m_model->setRecordSet(m_rows.get());
     const bool editable = m_mode != EditorMode::View;
@@ -141,7 +141,7 @@ void Frm_Intrari_Taxare::setUpColumns()
 
 void Frm_Intrari_Taxare::print()
 {
-    const ui::PrintGridOptions options = GridSettings::printOptions(AppState::instance(), windowTitle(), windowTitle());
+    const ui::PrintGridOptions options = GridSettings::printOptions(session(), windowTitle(), windowTitle());
     ui::silently([&] { ui::PrintGridPreview(*m_grid, options, this); });
 }
 

@@ -6,6 +6,7 @@
 
 #include <QWidget>
 #include <memory>
+#include "firmui/FirmWindow.h"
 
 namespace tarvix {
 
@@ -20,7 +21,7 @@ class RecordSetModel;
 // the user corrects a row's tax kind, base, percentage, value and payment mode (kind and mode
 // from their code lists) and deletes rows after a question; nothing is recalculated. Opened to
 // view (a validated entry) every row is read-only. It prints the rows and copies them to Excel.
-class Frm_Intrari_Taxare : public QWidget {
+class Frm_Intrari_Taxare : public QWidget, private FirmWindow {
     Q_OBJECT
 public:
     using Request = entries::TaxLinesRequest;

@@ -36,7 +36,7 @@ const QString kNotYet = QStringLiteral("Fereastra acestei comenzi nu este inca d
 
 ui::DocumentListWindow::Setup entryListSetup()
 {
-    const AppState& state = AppState::instance();
+    const AppState& state = FirmWindow::session();
     ui::DocumentListWindow::Setup setup;
     setup.windowName = QStringLiteral("Frm_Lista_Intrari");
     setup.listName = QStringLiteral("ListaIntrari");
@@ -47,8 +47,8 @@ ui::DocumentListWindow::Setup entryListSetup()
     setup.keyFields = {QStringLiteral("Document_Numar"), QStringLiteral("Document_Data"), QStringLiteral("Cod_Magazie"),
                        QStringLiteral("Cod_Intrare")};
     setup.readErrorPrefix = QStringLiteral("Lista intrarilor nu a putut fi citita.\r\n");
-    setup.firm = [] { return AppState::instance().FirmConnection; };
-    setup.common = [] { return AppState::instance().CommonConnection; };
+    setup.firm = [] { return FirmWindow::firmDatabase(); };
+    setup.common = [] { return FirmWindow::commonDatabase(); };
     setup.extra = ui::LayoutExtra{state.LayoutExtraWidth, state.LayoutExtraHeight};
     setup.sortHint = QStringLiteral("*) click pe capul coloanei pentru sortare dupa acea coloana");
     return setup;
@@ -214,7 +214,7 @@ void Frm_Lista_Intrari::deleteEntry()
                                     MessageBox::Buttons::YesNoCancel, MessageBox::Answer::No)
         != MessageBox::Answer::Yes)
         return;
-    const db::Database& firm = AppState::instance().FirmConnection;
+    const db::Database& firm = firmDatabase();
     try {
         switch (entries::deleteEntry(firm, selected->key)) {
         case entries::EntryChange::Validated: {
@@ -251,7 +251,7 @@ void Frm_Lista_Intrari::validateEntry()
         != MessageBox::Answer::Yes)
         return;
     try {
-        entries::validateEntry(AppState::instance().FirmConnection, *selected);
+        entries::validateEntry(firmDatabase(), *selected);
     } catch (const std::exception& e) {
         MessageBox::show(QStringLiteral("Eroare: ") + entryErrorNumber(e) + QStringLiteral("\r\n")
                          + entryErrorDescription(e));

@@ -5,6 +5,7 @@
 
 #include "session/EditorMode.h"
 #include "widgets/DocumentListWindow.h"
+#include "firmui/FirmWindow.h"
 
 namespace tarvix {
 
@@ -16,7 +17,7 @@ namespace tarvix {
 // entry by its key, when it is activated after a command that may have changed data, and at
 // once after a delete or a validation. Other windows take the selected entry by its key and
 // named fields (selectedEntry()), never by the list's column positions.
-class Frm_Lista_Intrari : public ui::DocumentListWindow {
+class Frm_Lista_Intrari : public ui::DocumentListWindow, private FirmWindow {
     Q_OBJECT
 public:
     using Request = entries::EntryListRequest;

@@ -48,7 +48,7 @@ bool Frm_Mod_Cumulare::apply(const Request& request)
 bool Frm_Mod_Cumulare::confirm()
 {
     try {
-        entries::setCumulationMode(AppState::instance().FirmConnection, m_group, m_perDocument->isChecked());
+        entries::setCumulationMode(firmDatabase(), m_group, m_perDocument->isChecked());
     } catch (const std::exception& e) {
         const auto* dbError = dynamic_cast<const db::DbError*>(&e);
         ui::MessageBox::show(QStringLiteral("Eroare: ") + (dbError ? dbError->nativeCode() : QString())

@@ -3,6 +3,7 @@
 #include "entries/logic/CumulationModeRequest.h"
 
 #include <QWidget>
+#include "firmui/FirmWindow.h"
 
 class QRadioButton;
 
@@ -11,7 +12,7 @@ namespace tarvix {
 // "Selectie cumulare / doar pentru IM4": how the articles of one declaration group cumulate,
 // normally or kept apart per document. "OK" records the choice for every entry of the group
 // (CumulPeDoc) and closes; a failure is shown and the dialog stays. Closing records nothing.
-class Frm_Mod_Cumulare : public QWidget {
+class Frm_Mod_Cumulare : public QWidget, private FirmWindow {
     Q_OBJECT
 public:
     using Request = entries::CumulationModeRequest;

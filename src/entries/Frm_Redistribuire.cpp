@@ -60,7 +60,7 @@ bool Frm_Redistribuire::apply(const Request& request)
         return false;
     }
     try {
-        const db::Database firm = AppState::instance().FirmConnection;
+        const db::Database firm = firmDatabase();
         if (!entries::entrySaved(firm, request.entry)) {
             refuse(QStringLiteral("Salvati intrarea (Retine Modificari) inainte de redistribuire."));
             return false;
@@ -90,7 +90,7 @@ bool Frm_Redistribuire::redistribute()
         return false;
 
     try {
-        const db::Database& firm = AppState::instance().FirmConnection;
+        const db::Database& firm = firmDatabase();
         const auto basis =
             m_byQuantity->isChecked() ? entries::RedistributionBasis::Quantity : entries::RedistributionBasis::Value;
         entries::redistributeNetWeight(firm, m_entry, basis, *Decimal::fromVariant(*total));

@@ -3,6 +3,7 @@
 #include "entries/logic/RedistributionRequest.h"
 
 #include <QDialog>
+#include "firmui/FirmWindow.h"
 
 class QLineEdit;
 class QRadioButton;
@@ -14,7 +15,7 @@ namespace tarvix {
 // Refused for an entry opened to view ("Doar Vizualizare"), a validated entry and one that is not
 // saved. After a redistribution it tells the user to press "Refresh" and closes; the editor's
 // lines show the new weights after its refresh.
-class Frm_Redistribuire : public QDialog {
+class Frm_Redistribuire : public QDialog, private FirmWindow {
     Q_OBJECT
 public:
     using Request = RedistributionRequest;

@@ -13,7 +13,7 @@ namespace tarvix {
 Frm_Selectie_Intrari::Frm_Selectie_Intrari(QWidget* parent)
     : ui::DocumentSelectionDialog(
         QStringLiteral("Frm_Selectie_Intrari"), QStringLiteral("Fel marfa:"),
-        [] { return entries::entryYears(AppState::instance().FirmConnection, QDate::currentDate().year()); },
+        [] { return entries::entryYears(firmDatabase(), QDate::currentDate().year()); },
         QStringLiteral("Anii intrarilor nu au putut fi cititi.\r\n"), parent)
 {
 }

@@ -3,6 +3,7 @@
 #include "database/RecordSet.h"
 #include "session/AppState.h"
 #include "widgets/DataGrid.h"
+#include "firmui/FirmWindow.h"
 
 namespace tarvix::lookup {
 
@@ -15,7 +16,7 @@ db::Database ColumnSearchRequest::database() const
 {
     if (connection.isValid())
         return connection;
-    const AppState& state = AppState::instance();
+    const AppState& state = FirmWindow::session();
     return onCommonDatabase ? state.CommonConnection : state.FirmConnection;
 }
 

@@ -7,6 +7,7 @@
 #include "widgets/RecordSetModel.h"
 
 #include <QCoreApplication>
+#include "firmui/FirmWindow.h"
 
 namespace tarvix::lookup {
 
@@ -48,7 +49,7 @@ void ColumnSearchResult::bind(ui::DataGrid& grid)
         grid.setSourceModel(m_model.get());
         return;
     }
-    ui::BindGridToRecordSet(grid, *m_model, [] { return AppState::instance().CommonConnection; });
+    ui::BindGridToRecordSet(grid, *m_model, [] { return FirmWindow::commonDatabase(); });
     m_wired << &grid;
 }
 

@@ -36,7 +36,7 @@ constexpr int kWidth = 9915, kHeight = 7215;
 
 db::Database listDatabase(const LookupRequest& request)
 {
-    const AppState& state = AppState::instance();
+    const AppState& state = FirmWindow::session();
     return request.tariffMode || !request.onFirmDatabase ? state.CommonConnection : state.FirmConnection;
 }
 
@@ -60,7 +60,7 @@ Frm_CautareTabele::~Frm_CautareTabele()
 
 void Frm_CautareTabele::buildControls()
 {
-    const AppState& state = AppState::instance();
+    const AppState& state = session();
     const ui::LayoutExtra extra{state.LayoutExtraWidth, state.LayoutExtraHeight};
     setFixedSize(twips(kWidth + extra.width), twips(kHeight + extra.height));
 
@@ -120,7 +120,7 @@ bool Frm_CautareTabele::apply(const Request& request)
     try {
         if (m_request.tariffMode) {
             const db::RecordSetStatement tariff =
-                db::procedures::TariffAtDate(AppState::instance().CommonConnection, m_request.tariffDate);
+                db::procedures::TariffAtDate(commonDatabase(), m_request.tariffDate);
             options.sql = tariff.sql;
             options.params = tariff.params;
         } else {
@@ -159,7 +159,7 @@ void Frm_CautareTabele::bindList()
         m_grid->setSourceModel(m_model);
     } else {
         m_model = new ui::RecordSetModel(m_records.get(), this);
-        ui::BindGridToRecordSet(*m_grid, *m_model, [] { return AppState::instance().CommonConnection; });
+        ui::BindGridToRecordSet(*m_grid, *m_model, [] { return commonDatabase(); });
     }
     m_grid->events().beforeRowUpdate = [this](int row) { return beforeRowStored(row); };
 }

@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <memory>
 #include <optional>
+#include "firmui/FirmWindow.h"
 
 class QLabel;
 class QPushButton;
@@ -30,7 +31,7 @@ namespace tarvix::lookup {
 // names, and takes the current row with Enter or a double click. However the window closes
 // (Esc and the close box too) it copies its current row into the request's target row, as the
 // lookup copies a found row, unless the list is empty; the target gets the focus back.
-class Frm_CautareTabele : public QDialog {
+class Frm_CautareTabele : public QDialog, private FirmWindow {
     Q_OBJECT
 public:
     using Request = LookupRequest;

@@ -155,7 +155,7 @@ void Frm_Cautare_Selectie::buildControls()
     m_resultGrid->setColours(colours);
 
     // The room of a larger screen goes to the result and the text box.
-    const AppState& state = AppState::instance();
+    const AppState& state = session();
     ui::LayoutExtra{0, state.LayoutExtraHeight}.grow(m_resultGrid, Qt::Vertical);
     ui::LayoutExtra{state.LayoutExtraWidth, 0}.grow(m_resultGrid, Qt::Horizontal);
     ui::LayoutExtra{state.LayoutExtraWidth, 0}.grow(m_sql, Qt::Horizontal);
@@ -179,7 +179,7 @@ void Frm_Cautare_Selectie::apply(const Request& request)
 void Frm_Cautare_Selectie::loadTableList()
 {
     try {
-        const db::ProcedureResult tables = db::ProcedureRegistry::instance().call(AppState::instance().FirmConnection,
+        const db::ProcedureResult tables = db::ProcedureRegistry::instance().call(firmDatabase(),
                                                                                   QStringLiteral("Return_Nume_Tabele"));
         m_tables->setRows(tables.rows);
         m_tables->setListField(0);
@@ -195,7 +195,7 @@ void Frm_Cautare_Selectie::loadScriptList()
 {
     try {
         m_scripts =
-            AppState::instance().CommonConnection.query(QStringLiteral("SELECT Script_Name, Script_SQL FROM Scripts"));
+            commonDatabase().query(QStringLiteral("SELECT Script_Name, Script_SQL FROM Scripts"));
     } catch (const std::exception& e) {
         ui::showError(e, QString(), this);
         m_scripts = db::ResultSet({QStringLiteral("Script_Name"), QStringLiteral("Script_SQL")});
@@ -215,7 +215,7 @@ void Frm_Cautare_Selectie::loadFieldList()
     m_fields.reset();
     try {
         const db::ProcedureResult columns = db::ProcedureRegistry::instance().call(
-            AppState::instance().FirmConnection, QStringLiteral("Return_Nume_Field_Tabel"), {m_table});
+            firmDatabase(), QStringLiteral("Return_Nume_Field_Tabel"), {m_table});
         m_fields = db::MakeUpdatableCopy(columns.rows);
     } catch (const std::exception& e) {
         ui::showError(e, QString(), this);
@@ -226,7 +226,7 @@ void Frm_Cautare_Selectie::loadFieldList()
         m_fieldGrid->setSourceModel(m_fieldModel);
     } else {
         m_fieldModel = new ui::RecordSetModel(m_fields.get(), this);
-        ui::BindGridToRecordSet(*m_fieldGrid, *m_fieldModel, [] { return AppState::instance().CommonConnection; });
+        ui::BindGridToRecordSet(*m_fieldGrid, *m_fieldModel, [] { return commonDatabase(); });
     }
     formatFieldGrid();
     loadOperators(QString());
@@ -272,7 +272,7 @@ void Frm_Cautare_Selectie::loadOperators(const QString& typeLetter)
         params << typeLetter;
     }
     try {
-        m_operators->setResultSet(AppState::instance().CommonConnection.query(sql, params));
+        m_operators->setResultSet(commonDatabase().query(sql, params));
     } catch (const std::exception& e) {
         ui::showError(e, QString(), this);
     }
@@ -335,7 +335,7 @@ void Frm_Cautare_Selectie::generate()
         return;
     ui::WaitCursor wait;
     try {
-        const QueryScriptResult script = QueryScript::generate(fields(), AppState::instance().FirmConnection.dialect());
+        const QueryScriptResult script = QueryScript::generate(fields(), firmDatabase().dialect());
         for (const auto& [row, value] : script.rewrittenValues)
             m_fieldGrid->setCellValue(row, kValue, value);
         m_fieldGrid->commitEdits();
@@ -373,7 +373,7 @@ void Frm_Cautare_Selectie::run()
     closeResult();
     try {
         ui::WaitCursor wait;
-        m_result = db::ReadOnlyQuery::run(AppState::instance().FirmConnection, text);
+        m_result = db::ReadOnlyQuery::run(firmDatabase(), text);
     } catch (const std::exception& e) {
         showFailure(QStringLiteral("Eroare: "), e);
         return;
@@ -393,7 +393,7 @@ void Frm_Cautare_Selectie::save()
     if (!MessageBox::input(QStringLiteral("Introduceti numele scriptului care se salva"), name) || isMissing(name))
         return;
     try {
-        AppState::instance().CommonConnection.exec(
+        commonDatabase().exec(
             QStringLiteral("INSERT INTO Scripts (Script_Name, Script_SQL) VALUES (?, ?)"),
             {QueryScript::savedName(name), QueryScript::savedForm(text)});
     } catch (const std::exception& e) {

@@ -6,6 +6,7 @@
 
 #include <QWidget>
 #include <memory>
+#include "firmui/FirmWindow.h"
 
 class QLabel;
 class QPlainTextEdit;
@@ -33,7 +34,7 @@ struct QueryField;
 // (ReadOnlyQuery), and shows the rows and their count; "3. Salveaza Script" saves the text under
 // a name in the common database, from where the list of saved queries loads it again; "Export
 // Excel" writes the rows to a workbook. Nothing else is written.
-class Frm_Cautare_Selectie : public QWidget {
+class Frm_Cautare_Selectie : public QWidget, private FirmWindow {
     Q_OBJECT
 public:
     using Request = QueryBuilderRequest;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "firmui/MenuCommand.h"
+
 #include "ColumnSearchRequest.h"
 
 namespace tarvix::db {
@@ -29,5 +31,9 @@ bool OpenColumnSearch(const ColumnSearchRequest& request);
 // does not report (an SQLite expression without a declared type) may well hold text and gets
 // no warning. The result of OpenColumnSearch.
 bool SearchGridColumn(ui::DataGrid& grid, const db::RecordSet& records, bool onCommonDatabase);
+
+// The query builder's entries of the main menu ("Cautare Intrari", "Cautare Iesiri", "Rapoarte
+// Dinamice").
+QList<MenuNode> lookupMenuItems();
 
 } // namespace tarvix::lookup

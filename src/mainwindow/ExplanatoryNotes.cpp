@@ -8,6 +8,7 @@
 #include "widgets/MessageBox.h"
 #include "widgets/ShowError.h"
 #include "widgets/WaitCursor.h"
+#include "firmui/FirmWindow.h"
 
 namespace tarvix {
 
@@ -21,7 +22,7 @@ bool OpenExplanatoryNotes(const QString& fileName)
     int notes = 0;
     ui::WaitCursor wait;
     try {
-        notes = ExplanatoryNotesFile::write(AppState::instance().CommonConnection, format, path);
+        notes = ExplanatoryNotesFile::write(FirmWindow::commonDatabase(), format, path);
     } catch (const std::exception& e) {
         wait.restore();
         ui::showError(e);

@@ -123,7 +123,7 @@ void Frm_Meniu_Principal::fitModuleListLines()
 
 void Frm_Meniu_Principal::loadBackground()
 {
-    const QString file = MainWindowLayout::backgroundFile(AppState::instance().LayoutExtraHeight);
+    const QString file = MainWindowLayout::backgroundFile(session().LayoutExtraHeight);
     if (!FileExists(file))
         return;
     QPixmap picture;
@@ -133,7 +133,7 @@ void Frm_Meniu_Principal::loadBackground()
 
 void Frm_Meniu_Principal::placeControls()
 {
-    const AppState& state = AppState::instance();
+    const AppState& state = session();
     m_layout = MainWindowLayout::forWorkArea(state.ScreenWorkAreaHeight, state.ScreenWorkAreaWidth);
     const MainWindowLayout& layout = m_layout;
     resize(layout.windowSize.size());
@@ -153,7 +153,7 @@ void Frm_Meniu_Principal::placeControls()
 
 void Frm_Meniu_Principal::fillFooter()
 {
-    const AppState& state = AppState::instance();
+    const AppState& state = session();
     m_vendor[0]->setText(QStringLiteral("Copyright (c) ") + QString::number(QDate::currentDate().year())
                          + QStringLiteral(", ") + state.VendorFirmName);
     m_vendor[1]->setText(QStringLiteral("Telefon : ") + state.VendorPhone);
@@ -199,12 +199,12 @@ void Frm_Meniu_Principal::fitFooterTexts(bool insideClient)
 
 void Frm_Meniu_Principal::recolourMenus()
 {
-    SetMenuBarColor(m_menu, AppState::instance().MenuBackColor);
+    SetMenuBarColor(m_menu, session().MenuBackColor);
 }
 
 void Frm_Meniu_Principal::apply(const Request& request)
 {
-    const AppState& state = AppState::instance();
+    const AppState& state = session();
     setFooter(state.SqlServerName, state.CurrentFirmName, state.LoginUserName);
     applyWorkingModule(request.module);
     setWindowState(windowState() | Qt::WindowMaximized);

@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QMainWindow>
+#include "firmui/FirmWindow.h"
 
 class QFrame;
 class QLabel;
@@ -18,7 +19,7 @@ class MainMenuBar;
 // The frame of the program: the menu bar that opens every other window, the background
 // picture, the title, the footer with the server, firm and user, and the vendor block.
 // It stays loaded until the program ends; closing it ends the program.
-class Frm_Meniu_Principal : public QMainWindow {
+class Frm_Meniu_Principal : public QMainWindow, private FirmWindow {
     Q_OBJECT
 public:
     using Request = MainWindowRequest;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MenuCommand.h"
+#include "firmui/MenuCommand.h"
 
 namespace tarvix {
 

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 
 #include <algorithm>
+#include "firmui/FirmWindow.h"
 
 namespace tarvix {
 
@@ -27,7 +28,7 @@ bool ProgramExit::closeWindowsAndConnection(const QString& keep)
             return false;
 
     try {
-        AppState::instance().CommonConnection.close();
+        FirmWindow::session().CommonConnection.close();
     } catch (...) {
         // A failing close does not keep the program from ending.
     }

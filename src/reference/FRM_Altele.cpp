@@ -108,7 +108,7 @@ void FRM_Altele::build()
     setWindowTitle(LinkTreeBuilder::caption(mode));
     LinkTree tree;
     try {
-        LinkTreeBuilder(AppState::instance().CommonConnection, progress).build(mode, tree);
+        LinkTreeBuilder(commonDatabase(), progress).build(mode, tree);
     } catch (const db::DbError& e) {
         // What was read before the error stays on screen.
         m_failed = true;

@@ -4,6 +4,7 @@
 
 #include <QWidget>
 #include <optional>
+#include "firmui/FirmWindow.h"
 
 class QLabel;
 class QProgressBar;
@@ -18,7 +19,7 @@ class LinkTree;
 // signed them or the operation kinds with their customs regimes, as the request says. The tree is built from the common database at the first activation that
 // finds it empty (LinkTreeBuilder); node texts may be retyped in place, on screen only. Each
 // node carries its key in Qt::UserRole.
-class FRM_Altele : public QWidget {
+class FRM_Altele : public QWidget, private FirmWindow {
     Q_OBJECT
 public:
     using Request = LinkEditorRequest;

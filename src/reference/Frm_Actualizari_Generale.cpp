@@ -7,7 +7,7 @@
 #include "database/RecordSet.h"
 #include "database/procedures/ReferenceProcedures.h"
 #include "session/AppState.h"
-#include "startup/GridSettings.h"
+#include "firmui/GridSettings.h"
 #include "widgets/CheckRequired.h"
 #include "widgets/CommandButton.h"
 #include "widgets/DataGrid.h"
@@ -67,7 +67,7 @@ Frm_Actualizari_Generale::Frm_Actualizari_Generale(QWidget* parent) : QWidget(pa
     wireRules();
     setWindowState(windowState() | Qt::WindowMaximized);
     // The buttons under the grid go down by the screen's extra height, once.
-    const AppState& state = AppState::instance();
+    const AppState& state = session();
     const ui::LayoutExtra extra{state.LayoutExtraWidth, state.LayoutExtraHeight};
     extra.shift({m_allRecords, m_search, m_dataView, m_print, m_excel}, Qt::Vertical);
 }
@@ -143,7 +143,7 @@ void Frm_Actualizari_Generale::wireRules()
 
 bool Frm_Actualizari_Generale::apply(const Request& request)
 {
-    const auto table = ReferenceTables::find(request.table, AppState::instance().CurrentFirmFiscalCode);
+    const auto table = ReferenceTables::find(request.table, firmFiscalCode());
     if (!table) {
         MessageBox::show(QStringLiteral("Tabel de actualizat necunoscut: %1").arg(request.table),
                          MessageBox::titleError(), MessageBox::Icon::Error);
@@ -158,7 +158,7 @@ bool Frm_Actualizari_Generale::apply(const Request& request)
 
 db::Database Frm_Actualizari_Generale::database() const
 {
-    const AppState& state = AppState::instance();
+    const AppState& state = session();
     return m_table.database == ReferenceDatabase::Common ? state.CommonConnection : state.FirmConnection;
 }
 
@@ -189,7 +189,7 @@ bool Frm_Actualizari_Generale::setUp()
         m_grid->setSourceModel(m_model);
     } else {
         m_model = new ui::RecordSetModel(m_records.get(), this);
-        ui::BindGridToRecordSet(*m_grid, *m_model, [] { return AppState::instance().CommonConnection; });
+        ui::BindGridToRecordSet(*m_grid, *m_model, [] { return commonDatabase(); });
     }
     applyLayout();
     showDataViewCaption();
@@ -256,7 +256,7 @@ void Frm_Actualizari_Generale::applyLayout()
 // The set-up's place and width, and the room of a larger screen.
 void Frm_Actualizari_Generale::placeGrid()
 {
-    const AppState& state = AppState::instance();
+    const AppState& state = session();
     const int left = m_layout.gridLeftTwips >= 0 ? m_layout.gridLeftTwips : kReferenceGridLeft;
     const int width = m_layout.gridWidthTwips >= 0 ? m_layout.gridWidthTwips : kReferenceGridWidth;
     ui::placeTwips(m_grid, left, m_gridTopTwips, width + state.LayoutExtraWidth,
@@ -320,7 +320,7 @@ void Frm_Actualizari_Generale::applyUnitLock(int row)
     if (ui::CheckRequired(code, QStringLiteral("Cod"), ui::ShowRequiredMessage))
         return;
     ui::silently([&] {
-        const QString unit = db::procedures::Return_UM_Supl(AppState::instance().FirmConnection, code.toString());
+        const QString unit = db::procedures::Return_UM_Supl(firmDatabase(), code.toString());
         ui::GridColumn setup = m_grid->column(kBaseUnitColumn);
         setup.locked = unit != QLatin1String("0");
         m_grid->setColumn(kBaseUnitColumn, setup);
@@ -362,7 +362,7 @@ bool Frm_Actualizari_Generale::beforeRowUpdate(int row)
         falseWhenMissing(kBrokerColumn);
         const QString refusal = ReferenceTableRules::guaranteeLetterRefusal(
             cell(row, kGuarantorColumn).toString(), ui::GridDelegate::isTicked(cell(row, kBrokerColumn)),
-            AppState::instance().CurrentFirmFiscalCode);
+            firmFiscalCode());
         if (refusal.isEmpty())
             return true;
         MessageBox::show(refusal, MessageBox::titleMessage(), MessageBox::Icon::Error, MessageBox::Buttons::Ok, this);
@@ -445,7 +445,7 @@ void Frm_Actualizari_Generale::headingClicked(int column)
 
 ui::PrintGridOptions Frm_Actualizari_Generale::printOptions() const
 {
-    return GridSettings::listPrintOptions(AppState::instance(), windowTitle());
+    return GridSettings::listPrintOptions(session(), windowTitle());
 }
 
 void Frm_Actualizari_Generale::print()

@@ -10,6 +10,7 @@
 #include <QWidget>
 #include <map>
 #include <memory>
+#include "firmui/FirmWindow.h"
 
 class QLabel;
 
@@ -31,7 +32,7 @@ namespace tarvix {
 // question before a row is deleted), the units of an article, the column search, the heading
 // sort, every row again ("Toate inregistrarile"), the view of the partners with fields as rows,
 // print and Excel.
-class Frm_Actualizari_Generale : public QWidget {
+class Frm_Actualizari_Generale : public QWidget, private FirmWindow {
     Q_OBJECT
 public:
     using Request = ReferenceTableRequest;

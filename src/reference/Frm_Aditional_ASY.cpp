@@ -24,11 +24,6 @@ using ui::MessageBox;
 
 namespace {
 
-db::Database commonDatabase()
-{
-    return AppState::instance().CommonConnection;
-}
-
 QLabel* codeTitleLabel(QWidget* parent, const QString& name, const QString& text, int left, int top, int width)
 {
     auto* label = ui::placeTwips(new QLabel(text, parent), name, left, top, width, 240);

@@ -4,6 +4,7 @@
 
 #include <QWidget>
 #include <memory>
+#include "firmui/FirmWindow.h"
 
 namespace tarvix::ui {
 class DataGrid;
@@ -19,7 +20,7 @@ class CodeListDropDown;
 // per tax (`Grid_Aditional_MP`). A code or a regime is changed only after the user confirms
 // the question the grid asks; codes come from the lists; a rule without a percentage is
 // stored with 100. Codes are added by Frm_Aditional_Adauga, never here.
-class Frm_Aditional_ASY : public QWidget {
+class Frm_Aditional_ASY : public QWidget, private FirmWindow {
     Q_OBJECT
 public:
     explicit Frm_Aditional_ASY(QWidget* parent = nullptr);

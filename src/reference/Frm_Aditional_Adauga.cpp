@@ -42,7 +42,7 @@ bool Frm_Aditional_Adauga::addCode()
     const bool noCode = ui::CheckRequired(m_code->text(), QStringLiteral("Cod Aditional"), ui::ShowRequiredMessage);
     if (noDescription || noCode)
         return false;
-    const db::Database common = AppState::instance().CommonConnection;
+    const db::Database common = commonDatabase();
     try {
         AdditionalCodes::add(common, m_code->text(), m_description->text());
         return true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include "firmui/FirmWindow.h"
 
 class QLineEdit;
 
@@ -10,7 +11,7 @@ namespace tarvix {
 // `Txt_Desc`, at most 100) to the common database, both exactly as typed, with "Adauga"
 // (`Cmd_Adauga_Aditional`). A blank box is named in a message and nothing is written; a code
 // the database refuses (one that exists already) is reported. The boxes keep their text.
-class Frm_Aditional_Adauga : public QWidget {
+class Frm_Aditional_Adauga : public QWidget, private FirmWindow {
     Q_OBJECT
 public:
     explicit Frm_Aditional_Adauga(QWidget* parent = nullptr);

@@ -40,7 +40,7 @@ Frm_Explicativ::Frm_Explicativ(QWidget* parent) : QWidget(parent)
     setWindowTitle(QStringLiteral("Tarif Vamal  -  Note Explicative"));
     resize(ui::twips(12000), ui::twips(8760));
     buildControls();
-    const AppState& state = AppState::instance();
+    const AppState& state = session();
     const ui::LayoutExtra extra{state.LayoutExtraWidth, state.LayoutExtraHeight};
     extra.grow(m_notes, Qt::Horizontal | Qt::Vertical);
     extra.grow(this, Qt::Horizontal | Qt::Vertical);
@@ -89,7 +89,7 @@ void Frm_Explicativ::showNotes(int digits)
     if (ui::CheckRequired(typed, QStringLiteral("Cod Vamal"), ui::ShowRequiredMessage))
         return;
     std::optional<QString> note;
-    if (!ui::guarded([&] { note = ExplanatoryNotes::noteFor(AppState::instance().CommonConnection, typed, digits); }))
+    if (!ui::guarded([&] { note = ExplanatoryNotes::noteFor(commonDatabase(), typed, digits); }))
         return;
     if (note)
         TariffNoteText::fill(*m_notes->document(), *note);

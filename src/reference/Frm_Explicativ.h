@@ -4,6 +4,7 @@
 
 #include <QPrinter>
 #include <QWidget>
+#include "firmui/FirmWindow.h"
 
 class QLineEdit;
 class QTextEdit;
@@ -16,7 +17,7 @@ namespace tarvix {
 // colours every whole-word occurrence of the word in `Txt_Cautat` blue and bold, until the
 // note is shown again; "Tipareste" prints the whole note inside one-inch margins on the
 // printer the user picks. Nothing here writes to a database.
-class Frm_Explicativ : public QWidget {
+class Frm_Explicativ : public QWidget, private FirmWindow {
     Q_OBJECT
 public:
     using Request = ExplanatoryNotesRequest;

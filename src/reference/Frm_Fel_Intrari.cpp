@@ -29,7 +29,7 @@ using Tax = OperationKinds::TaxColumn;
 
 db::Database common()
 {
-    return AppState::instance().CommonConnection;
+    return FirmWindow::commonDatabase();
 }
 
 ui::GridColumn gridColumn(const QString& caption, int widthTwips, Qt::Alignment alignment, bool required)
@@ -246,7 +246,7 @@ void Frm_Fel_Intrari::setupTaxRowsGrid()
 
 void Frm_Fel_Intrari::growToWorkArea()
 {
-    const AppState& state = AppState::instance();
+    const AppState& state = session();
     const ui::LayoutExtra extra{state.LayoutExtraWidth, state.LayoutExtraHeight};
     extra.grow(m_gridAntet, Qt::Horizontal | Qt::Vertical);
     extra.grow(m_title, Qt::Horizontal);

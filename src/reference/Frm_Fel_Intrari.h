@@ -4,6 +4,7 @@
 
 #include <QWidget>
 #include <memory>
+#include "firmui/FirmWindow.h"
 
 class QLabel;
 class QPushButton;
@@ -25,7 +26,7 @@ class CodeListDropDown;
 // cell. A kind is stored with its
 // flags settled, a tax row with its percentage (see OperationKinds), row by row as the cursor
 // leaves a changed row; moving into the tax rows stores the kind first.
-class Frm_Fel_Intrari : public QWidget {
+class Frm_Fel_Intrari : public QWidget, private FirmWindow {
     Q_OBJECT
 public:
     explicit Frm_Fel_Intrari(QWidget* parent = nullptr);

@@ -8,7 +8,7 @@
 #include "database/DbValue.h"
 #include "database/RecordSet.h"
 #include "session/AppState.h"
-#include "startup/GridSettings.h"
+#include "firmui/GridSettings.h"
 #include "widgets/Guarded.h"
 #include "widgets/CheckRequired.h"
 #include "widgets/CommandButton.h"
@@ -61,7 +61,7 @@ Frm_HS::Frm_HS(QWidget* parent) : QWidget(parent, Qt::Window)
     buildControls();
     setWindowState(windowState() | Qt::WindowMaximized);
     // The controls under the grid go down by the screen's extra height, once.
-    const ui::LayoutExtra extra{0, AppState::instance().LayoutExtraHeight};
+    const ui::LayoutExtra extra{0, session().LayoutExtraHeight};
     extra.shift({m_notes, m_allRecords, m_taxRates, m_search, m_link, m_print, m_explanatory, m_excel}, Qt::Vertical);
 }
 
@@ -166,7 +166,7 @@ void Frm_HS::arrangeForLevel()
     if (last)
         m_grid->setFieldHidden(2, true);
 
-    const ui::LayoutExtra extra{0, AppState::instance().LayoutExtraHeight};
+    const ui::LayoutExtra extra{0, session().LayoutExtraHeight};
     ui::placeTwips(m_grid, kGridLeft, kGridTop, kGridWidth, gridHeight);
     extra.grow(m_grid, Qt::Vertical);
 }
@@ -177,7 +177,7 @@ bool Frm_HS::openLevel()
     options.sql = m_request.sql;
     options.params = m_request.params;
     try {
-        m_level = db::RecordSet::open(AppState::instance().CommonConnection, options);
+        m_level = db::RecordSet::open(commonDatabase(), options);
         return true;
     } catch (const std::exception& e) {
         m_level.reset();
@@ -194,7 +194,7 @@ void Frm_HS::bindLevel()
         return;
     }
     m_model = new ui::RecordSetModel(m_level.get(), this);
-    ui::BindGridToRecordSet(*m_grid, *m_model, [] { return AppState::instance().CommonConnection; });
+    ui::BindGridToRecordSet(*m_grid, *m_model, [] { return commonDatabase(); });
 }
 
 void Frm_HS::release()
@@ -309,7 +309,7 @@ void Frm_HS::explanatoryNotes()
 
 ui::PrintGridOptions Frm_HS::printOptions() const
 {
-    return GridSettings::listPrintOptions(AppState::instance(), windowTitle());
+    return GridSettings::listPrintOptions(session(), windowTitle());
 }
 
 void Frm_HS::print()

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <memory>
+#include "firmui/FirmWindow.h"
 
 class QAbstractItemModel;
 class QLabel;
@@ -30,7 +31,7 @@ namespace tarvix {
 // the column search, type-ahead find, the notes of sections and chapters under the grid
 // (`Txt_Comentarii`), the explanatory notes and tax rates of the current row, print and Excel.
 // The caption carries the level's record count. Nothing here writes to a database.
-class Frm_HS : public QWidget {
+class Frm_HS : public QWidget, private FirmWindow {
     Q_OBJECT
 public:
     using Request = TariffBrowserRequest;

@@ -112,7 +112,7 @@ void Frm_HS_Restrictii::apply(const Request& request)
     m_rows = db::ResultSet();
     try {
         // The restrictions in force today.
-        m_rows = db::procedures::Return_restrictii(AppState::instance().CommonConnection, request.customsCode,
+        m_rows = db::procedures::Return_restrictii(commonDatabase(), request.customsCode,
                                                    QDate::currentDate());
     } catch (const std::exception& e) {
         ui::showError(e, QString(), this);

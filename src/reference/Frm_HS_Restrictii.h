@@ -5,6 +5,7 @@
 #include "database/ResultSet.h"
 
 #include <QWidget>
+#include "firmui/FirmWindow.h"
 
 class QTextEdit;
 
@@ -18,7 +19,7 @@ namespace tarvix {
 // The import restrictions of one customs code, read-only: one row per restriction (`HS_REST`)
 // and, for the selected one, its note's general description, details and exceptions. Esc or
 // "Inchide Fereastra [Esc]" closes it.
-class Frm_HS_Restrictii : public QWidget {
+class Frm_HS_Restrictii : public QWidget, private FirmWindow {
     Q_OBJECT
 public:
     using Request = RestrictionsRequest;

@@ -76,7 +76,7 @@ void Frm_IMP_Taxare_Tarif::buildControls()
 
 void Frm_IMP_Taxare_Tarif::load(const Request& request)
 {
-    const AppState& state = AppState::instance();
+    const AppState& state = session();
     const QString year = request.year;
     // A row without a year has no rates (the procedure would refuse the empty text as a year).
     if (!year.trimmed().isEmpty()) {

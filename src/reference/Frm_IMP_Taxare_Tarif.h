@@ -4,6 +4,7 @@
 #include "reference/logic/TariffTaxRequest.h"
 
 #include <QDialog>
+#include "firmui/FirmWindow.h"
 
 class QLabel;
 
@@ -19,7 +20,7 @@ namespace tarvix {
 // a failed call shows its error and refuses the request, so that the opener does not show an
 // empty window. "Transfera EXCEL"
 // copies the rows to a workbook.
-class Frm_IMP_Taxare_Tarif : public QDialog {
+class Frm_IMP_Taxare_Tarif : public QDialog, private FirmWindow {
     Q_OBJECT
 public:
     using Request = TariffTaxRequest;

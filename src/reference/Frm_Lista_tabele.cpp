@@ -4,7 +4,7 @@
 
 #include "database/DbError.h"
 #include "session/AppState.h"
-#include "startup/GridSettings.h"
+#include "firmui/GridSettings.h"
 #include "widgets/CommandButton.h"
 #include "widgets/DataGrid.h"
 #include "widgets/ExcelExport.h"
@@ -28,7 +28,7 @@ Frm_Lista_tabele::Frm_Lista_tabele(QWidget* parent) : QWidget(parent)
     setWindowTitle(QStringLiteral("Form1"));
     buildControls();
     setWindowState(windowState() | Qt::WindowMaximized);
-    fitToScreen(AppState::instance().LayoutExtraHeight);
+    fitToScreen(session().LayoutExtraHeight);
 }
 
 bool Frm_Lista_tabele::apply(const Request& request)
@@ -110,7 +110,7 @@ void Frm_Lista_tabele::openRecords(const QString& sql)
 {
     release();
     m_loadError.clear();
-    AppState& state = AppState::instance();
+    AppState& state = session();
     const bool bound = m_model != nullptr;
     if (!m_model)
         m_model = new ui::RecordSetModel(this);
@@ -125,7 +125,7 @@ void Frm_Lista_tabele::openRecords(const QString& sql)
     }
     m_model->setRecordSet(m_records.get());
     if (!bound)
-        ui::BindGridToRecordSet(*m_grid, *m_model, [] { return AppState::instance().CommonConnection; });
+        ui::BindGridToRecordSet(*m_grid, *m_model, [] { return commonDatabase(); });
 }
 
 void Frm_Lista_tabele::fitToScreen(int extraHeightTwips)
@@ -153,7 +153,7 @@ void Frm_Lista_tabele::changeEvent(QEvent* event)
 void Frm_Lista_tabele::print()
 {
     try {
-        ui::PrintGridOptions options = GridSettings::listPrintOptions(AppState::instance(), windowTitle());
+        ui::PrintGridOptions options = GridSettings::listPrintOptions(session(), windowTitle());
         options.topMarginTwips = 1000;
         options.bottomMarginTwips = 567;
         ui::PrintGridPreview(*m_grid, options, this);

@@ -5,6 +5,7 @@
 
 #include <QWidget>
 #include <memory>
+#include "firmui/FirmWindow.h"
 
 class QLabel;
 
@@ -21,7 +22,7 @@ namespace tarvix {
 // the description column's caption. The caption carries the record count, typing moves to the first row
 // whose value in the current column begins with the typed text, and the rows can be printed
 // and copied to Excel.
-class Frm_Lista_tabele : public QWidget {
+class Frm_Lista_tabele : public QWidget, private FirmWindow {
     Q_OBJECT
 public:
     using Request = CodeListRequest;

@@ -99,7 +99,7 @@ bool Frm_UM_Supl::apply(const Request& request)
 void Frm_UM_Supl::reread()
 {
     release();
-    const db::Database firm = AppState::instance().FirmConnection;
+    const db::Database firm = firmDatabase();
     const db::RecordSetOptions options = ArticleUnits::options(firm, m_article, m_baseUnit);
     try {
         m_units = db::RecordSet::open(firm, options);
@@ -112,7 +112,7 @@ void Frm_UM_Supl::reread()
         m_grid->setSourceModel(m_model);
     } else {
         m_model = new ui::RecordSetModel(m_units.get(), this);
-        ui::BindGridToRecordSet(*m_grid, *m_model, [] { return AppState::instance().CommonConnection; });
+        ui::BindGridToRecordSet(*m_grid, *m_model, [] { return commonDatabase(); });
         ui::GridColumn article;
         article.hidden = true;
         article.locked = true;

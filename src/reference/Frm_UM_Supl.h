@@ -4,6 +4,7 @@
 
 #include <QWidget>
 #include <memory>
+#include "firmui/FirmWindow.h"
 
 class QComboBox;
 class QPushButton;
@@ -23,7 +24,7 @@ namespace tarvix {
 // and deleted in the grid; every row saved belongs to the article in the code box, which cannot
 // be changed. A unit's ratio is a number above 0, the base unit's is 1, and an article has one
 // base unit: a row that breaks this stays in edit with the reason.
-class Frm_UM_Supl : public QWidget {
+class Frm_UM_Supl : public QWidget, private FirmWindow {
     Q_OBJECT
 public:
     using Request = UnitEditorRequest;

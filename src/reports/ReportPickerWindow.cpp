@@ -65,7 +65,7 @@ void ReportPickerWindow::take(const PickerRowSource& selectedRow)
 void ReportPickerWindow::loadReports()
 {
     const std::optional<PickerRow> row = m_selectedRow ? m_selectedRow() : std::nullopt;
-    ui::guarded([&] { m_reports->setRows(pickerReports(AppState::instance().CommonConnection, m_rule, row)); });
+    ui::guarded([&] { m_reports->setRows(pickerReports(commonDatabase(), m_rule, row)); });
     m_reports->setColumns({QStringLiteral("Raport"), QStringLiteral("Descriere")}, {2000, 3500}, {2, 3, 4, 5});
     m_reports->setValue(QVariant());
 }

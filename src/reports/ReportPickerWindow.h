@@ -4,6 +4,7 @@
 #include "reports/logic/ReportPickerRequest.h"
 
 #include <QWidget>
+#include "firmui/FirmWindow.h"
 
 class QLineEdit;
 class QPlainTextEdit;
@@ -20,7 +21,7 @@ namespace tarvix::reports {
 // under its window name (loaded once, when the picker loads), shows the chosen one's
 // description, and "Deschide Raport" runs it for the row selected in its list at that moment,
 // with the parameters its rule gives, in the report window. It stays open after a report.
-class ReportPickerWindow : public QWidget {
+class ReportPickerWindow : public QWidget, private FirmWindow {
     Q_OBJECT
 public:
     ReportPickerWindow(ReportPickerRule rule, QWidget* parent = nullptr);

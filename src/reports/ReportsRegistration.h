@@ -1,5 +1,7 @@
 #pragma once
 
+#include "firmui/MenuCommand.h"
+
 namespace tarvix::ui {
 class WindowRegistry;
 }
@@ -15,5 +17,8 @@ class BuiltInReports;
 // catalogue's and the printouts' procedures and the engine's own built-in printouts
 // (registerAllReports). Registering twice changes nothing.
 void registerReports(ui::WindowRegistry& windows, db::ProcedureRegistry& procedures, BuiltInReports& printouts);
+
+// The reports' entries of the main menu: the goods received from the EU and the packaging.
+QList<MenuNode> reportsMenuItems();
 
 } // namespace tarvix::reports

@@ -3,6 +3,7 @@
 #include "core/AppPaths.h"
 #include "core/KillPoint.h"
 #include "database/DbError.h"
+#include "database/Dialect.h"
 #include "database/SchemaInstaller.h"
 #include "database/TransactionGuard.h"
 #include "session/MachineInfo.h"

@@ -1,5 +1,6 @@
 #include "LoginService.h"
 
+#include "database/Dialect.h"
 #include "database/SchemaOwner.h"
 
 #include "core/AppPaths.h"

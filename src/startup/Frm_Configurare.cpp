@@ -89,7 +89,7 @@ Frm_Configurare::Frm_Configurare(QWidget* parent) : QWidget(parent, Qt::Window |
     connect(m_security, &QCheckBox::clicked, this, &Frm_Configurare::securityToggled);
 
     // Loading.
-    const AppState& state = AppState::instance();
+    const AppState& state = session();
     const bool nt = MachineInfo::WindowsVersion() == 2;
     m_security->setVisible(nt);
     m_securityLabel->setVisible(nt);
@@ -181,7 +181,7 @@ void Frm_Configurare::configure()
         ui::MessageBox::error(e.message());
         return;
     }
-    AppState& state = AppState::instance();
+    AppState& state = session();
     state.SqlServerName = m_server->currentText();
     state.CommonDatabaseName = m_database->text();
     setLoginMode();
@@ -190,7 +190,7 @@ void Frm_Configurare::configure()
 void Frm_Configurare::securityToggled()
 {
     showUserControls();
-    AppState::instance().UseWindowsSecurity = m_security->isChecked();
+    session().UseWindowsSecurity = m_security->isChecked();
 }
 
 void Frm_Configurare::proceed()

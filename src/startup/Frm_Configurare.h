@@ -3,6 +3,7 @@
 #include "startup/logic/ServerSettingsRequest.h"
 
 #include <QWidget>
+#include "firmui/FirmWindow.h"
 
 class QCheckBox;
 class QComboBox;
@@ -15,7 +16,7 @@ namespace tarvix {
 // Frm_Configurare: which server and common database the program uses and whether it logs in
 // with operating-system security. Configuration mode edits and stores them ("Configurare");
 // login mode locks them and "OK" leads on to the firm selection.
-class Frm_Configurare : public QWidget {
+class Frm_Configurare : public QWidget, private FirmWindow {
     Q_OBJECT
 public:
     using Request = ServerSettingsRequest;

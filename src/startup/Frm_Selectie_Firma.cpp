@@ -2,6 +2,7 @@
 
 #include "core/ValueHelpers.h"
 #include "database/DbValue.h"
+#include "database/Dialect.h"
 #include "mainwindow/logic/MainWindowRequest.h"
 #include "session/AppState.h"
 #include "session/FirmSession.h"
@@ -130,7 +131,7 @@ Frm_Selectie_Firma::Frm_Selectie_Firma(QWidget* parent) : QWidget(parent, Qt::Wi
     connect(m_ok, &QPushButton::clicked, this, [this] { openFirmSession(); });
 
     // Loading.
-    AppState& state = AppState::instance();
+    AppState& state = session();
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();
         state.computeLayoutOffsets(area.height() * 15, area.width() * 15);
@@ -150,7 +151,7 @@ Frm_Selectie_Firma::Frm_Selectie_Firma(QWidget* parent) : QWidget(parent, Qt::Wi
 
 db::Server Frm_Selectie_Firma::server() const
 {
-    return LoginService::serverFor(AppState::instance().SqlServerName);
+    return LoginService::serverFor(session().SqlServerName);
 }
 
 void Frm_Selectie_Firma::apply(const Request& request)
@@ -239,7 +240,7 @@ bool Frm_Selectie_Firma::login()
     const db::Credentials who = LoginService::credentialsFor(srv, osSecurity, m_user->text(), m_password->text());
     m_common = db::Database();
     try {
-        m_common = LoginService::connectCommon(srv, who, AppState::instance().CommonDatabaseName);
+        m_common = LoginService::connectCommon(srv, who, session().CommonDatabaseName);
         const db::ResultSet firms = LoginService::firmList(m_common);
         // A new login keeps the firm the user had chosen, when it is still listed.
         const QString chosen = m_fiscalCode->text();
@@ -312,7 +313,7 @@ bool Frm_Selectie_Firma::openFirmSession()
     if (!m_common.isOpen() && !login())
         return false;
 
-    AppState& state = AppState::instance();
+    AppState& state = session();
     FirmSessionRequest request;
     request.server = server();
     request.who = LoginService::credentialsFor(request.server, osSecurity, m_user->text(), m_password->text());

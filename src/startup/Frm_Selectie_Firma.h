@@ -6,6 +6,7 @@
 
 #include <QWidget>
 #include <optional>
+#include "firmui/FirmWindow.h"
 
 class QCheckBox;
 class QComboBox;
@@ -23,7 +24,7 @@ namespace tarvix {
 // focus), the choice of a firm and a working module, and OK, which opens the chosen firm.
 // The new session is built aside and becomes the program's session only when every step of
 // OK succeeded; closing the window without OK leaves the previous session as it was.
-class Frm_Selectie_Firma : public QWidget {
+class Frm_Selectie_Firma : public QWidget, private FirmWindow {
     Q_OBJECT
 public:
     using Request = FirmSelectionRequest;

@@ -152,7 +152,7 @@ bool SettingsForm::reportFilesExist(const QString& folder)
 
 void SettingsForm::pointReportsAt(const QString& folder, QStringList& failures)
 {
-    const db::Database& common = AppState::instance().CommonConnection;
+    const db::Database& common = commonDatabase();
     if (!common.isOpen())
         return; // no common database yet: the catalogue is pointed at the folder on the next OK
     try {
@@ -206,14 +206,14 @@ SettingsForm::Outcome SettingsForm::confirm(QList<Field>& fields)
         folderField->value = folder;
         if (!reportFilesExist(folder))
             return Outcome::Stopped;
-        AppState::instance().ReportDefinitionFolder = folder;
+        session().ReportDefinitionFolder = folder;
     }
 
     QStringList failures;
     if (folderField)
         pointReportsAt(folder, failures);
     store(fields, failures);
-    settings::SettingsReaders::ReadAll(AppState::instance(), settings::SettingsStore::instance());
+    settings::SettingsReaders::ReadAll(session(), settings::SettingsStore::instance());
 
     if (failures.isEmpty())
         return Outcome::Saved;

@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <optional>
+#include "firmui/FirmWindow.h"
 
 namespace tarvix {
 
@@ -13,7 +14,7 @@ namespace tarvix {
 // Software\Korlan\Tarvix\Setari\<group>. Loading, checking and saving go by that name alone.
 // The dialog hands in its controls' values in the form's control order and shows back what
 // loading and confirming change.
-class SettingsForm {
+class SettingsForm : private FirmWindow {
 public:
     enum class Kind { Text, Flag, Colour };
 

@@ -5,7 +5,7 @@
 #include "database/LocalFile.h"
 #include "database/Server.h"
 #include "session/AppState.h"
-#include "startup/GridSettings.h"
+#include "firmui/GridSettings.h"
 #include "session/MachineInfo.h"
 #include "session/settings/LocalSettingsBackend.h"
 #include "session/settings/RegistryRoot.h"

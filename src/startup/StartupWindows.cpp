@@ -2,6 +2,7 @@
 
 #include "startup/Frm_Configurare.h"
 #include "startup/Frm_Selectie_Firma.h"
+#include "startup/Frm_Setari.h"
 #include "widgets/MessageBox.h"
 #include "widgets/WindowRegistry.h"
 
@@ -11,6 +12,7 @@ void registerStartupWindows(ui::WindowRegistry& registry)
 {
     registry.registerWindow<Frm_Configurare>();
     registry.registerWindow<Frm_Selectie_Firma>();
+    registry.registerFactory(QStringLiteral("Frm_Setari"), [] { return new Frm_Setari; });
 }
 
 bool refuseSecondInstance(bool thisIsTheOnlyCopy)

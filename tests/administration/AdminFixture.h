@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/ShownTexts.h"
+#include "database/Dialect.h"
 #include "support/TestServer.h"
 
 #include "database/DbError.h"

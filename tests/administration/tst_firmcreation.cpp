@@ -1,4 +1,5 @@
 #include "AdminFixture.h"
+#include "database/Dialect.h"
 #include "support/ChildProcess.h"
 #include "support/Click.h"
 #include "support/TempInstallation.h"

@@ -1,4 +1,5 @@
 #include "AdminFixture.h"
+#include "database/Dialect.h"
 #include "support/TempInstallation.h"
 
 #include "administration/logic/AccessCode.h"

@@ -1,4 +1,5 @@
 #include "support/TempInstallation.h"
+#include "database/Dialect.h"
 #include "support/TestServer.h"
 
 #include "app/WindowCatalog.h"

@@ -3,9 +3,10 @@
 #   cmake -DROOT=<source folder> [-DWIDGET_HEADER_DIRS=<dir;dir>] -P IncludeLayers.cmake
 #
 # The layers, each using only those before it: core, database, session, the logic of each
-# subsystem (<subsystem>/logic/), widgets (the UI kit), the windows of each subsystem
-# (<subsystem>/), app. The logic parts of two subsystems may use each other, and so may their
-# windows; the UI kit uses no session and no subsystem. Below the UI kit no file includes a
+# subsystem (<subsystem>/logic/), widgets (the UI kit), firmui (the UI kit's layer that knows the
+# session), the windows of each subsystem (<subsystem>/), app. The logic parts of two subsystems
+# may use each other, and so may their windows; the UI kit uses no session and no subsystem, and
+# firmui no subsystem. Below the UI kit no file includes a
 # Qt Widgets or print support header (those found in WIDGET_HEADER_DIRS, or named QtWidgets/...).
 # A project header is found whether its include is written "folder/File.h" or <folder/File.h>.
 # Every crossing is listed on its own line, "<file>:<line>: <include> crosses <from> -> <to>".
@@ -22,8 +23,9 @@ set(_may_use_database core database)
 set(_may_use_session core database session)
 set(_may_use_logic core database session logic)
 set(_may_use_widgets core database widgets)
-set(_may_use_windows core database session logic widgets windows)
-set(_may_use_app core database session logic widgets windows app)
+set(_may_use_firmui core database session widgets firmui)
+set(_may_use_windows core database session logic widgets firmui windows)
+set(_may_use_app core database session logic widgets firmui windows app)
 set(_without_widget_headers core database session logic)
 
 # The layer of a path relative to the source folder.
@@ -31,7 +33,7 @@ function(_layer_of path out)
   string(REPLACE "/" ";" _parts "${path}")
   list(GET _parts 0 _top)
   list(LENGTH _parts _count)
-  if(_top MATCHES "^(core|database|session|widgets|app)$")
+  if(_top MATCHES "^(core|database|session|widgets|firmui|app)$")
     set(${out} ${_top} PARENT_SCOPE)
   elseif(_count GREATER 2)
     list(GET _parts 1 _second)

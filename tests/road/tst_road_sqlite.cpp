@@ -1,34 +1,12 @@
-#include "ClerksDay.h"
+#include "RoadStages.h"
 
-#include <memory>
-
-using namespace tarvix;
-using tarvix::test::road::ClerksDay;
-
-// The clerk's worked day (docs/rules.md, "The clerk's road: a worked day") on SQLite, stage by
-// stage in order, from an empty firm.
-class TestRoadSqlite : public QObject {
+// The clerk's worked day on SQLite.
+class TestRoadSqlite : public tarvix::test::road::RoadStages {
     Q_OBJECT
-
-private slots:
-    void initTestCase() { m_day = std::make_unique<ClerksDay>(db::Engine::Sqlite); }
-    void cleanup() { m_day->putAway(); }
-    void cleanupTestCase() { m_day.reset(); }
-
-    void referenceData() { m_day->referenceData(); }
-    void importEntry() { m_day->importEntry(); }
-    void duties() { m_day->duties(); }
-    void validation() { m_day->validation(); }
-    void delivery() { m_day->delivery(); }
-    void needAndFilter() { m_day->needAndFilter(); }
-    void closing() { m_day->closing(); }
-    void stockOfEntries() { m_day->stockOfEntries(); }
-    void packagingRegister() { m_day->packagingRegister(); }
-    void sadFiles() { m_day->sadFiles(); }
-
-private:
-    std::unique_ptr<ClerksDay> m_day;
+public:
+    TestRoadSqlite() : RoadStages(tarvix::db::Engine::Sqlite) {}
 };
 
 QTEST_MAIN(TestRoadSqlite)
+#include "moc_RoadStages.cpp"
 #include "tst_road_sqlite.moc"

@@ -1,4 +1,5 @@
 #include "support/ShownTexts.h"
+#include "database/Dialect.h"
 #include "support/TempInstallation.h"
 #include "support/TestServer.h"
 

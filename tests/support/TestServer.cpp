@@ -1,6 +1,7 @@
 #include "TestServer.h"
 
 #include "database/DbError.h"
+#include "database/Dialect.h"
 #include "database/SchemaInstaller.h"
 #include "support/SchemaTemplates.h"
 #include "support/TestCluster.h"

@@ -1,6 +1,7 @@
 #include "IndexRebuild.h"
 
 #include "database/DbError.h"
+#include "database/Dialect.h"
 #include "database/SchemaOwner.h"
 
 namespace tarvix::admin {

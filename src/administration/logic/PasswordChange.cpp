@@ -4,6 +4,7 @@
 #include "LoginName.h"
 
 #include "database/DbError.h"
+#include "database/Dialect.h"
 #include "database/ServerRoles.h"
 
 

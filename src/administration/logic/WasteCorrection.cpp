@@ -3,6 +3,7 @@
 #include "core/Decimal.h"
 #include "database/DbError.h"
 #include "database/DbValue.h"
+#include "database/Dialect.h"
 #include "database/TransactionGuard.h"
 
 namespace tarvix::admin {

@@ -3,3 +3,4 @@
 #include "stock/Frm_Stock.h"
 #include "widgets/Grid.h"
 #include <QDialog>
+#include "firmui/WindowBase.h"

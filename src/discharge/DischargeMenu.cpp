@@ -1,0 +1,35 @@
+#include "DischargeMenu.h"
+
+#include "discharge/logic/DischargeDeadlinesRequest.h"
+#include "discharge/logic/DischargeSelectionRequest.h"
+#include "discharge/logic/GuaranteeDischargeRequest.h"
+#include "firmui/FirmWindow.h"
+#include "firmui/MenuItems.h"
+
+namespace tarvix {
+
+// The parcel copy (CopyParcelToFloppy, then "Copiere Reusita") comes with the discharge windows.
+QList<MenuNode> dischargeMenuItems()
+{
+    using menu::Cmd;
+    using menu::item;
+    return {
+        item(QStringLiteral("DVOT"), QStringLiteral("DVOT-uri (Importuri)"), Cmd::closeAndOpen(DischargeSelectionRequest{true})),
+        item(QStringLiteral("CopieColetLUGO"), QStringLiteral("Copie coletul pe discheta"), Cmd::later(false)),
+        item(QStringLiteral("OpInchidere"), QStringLiteral("Op Inchidere (Exporturi)"),
+             Cmd::closeAndOpen(DischargeSelectionRequest{false})),
+        item(QStringLiteral("CopieColetLUGO1"), QStringLiteral("Copie Coletul pe discheta"), Cmd::later(false)),
+        // The current firm's fiscal code is read at the click.
+        item(QStringLiteral("DEB_SG_DVOT_firma"), QStringLiteral("SG - DVOT - Toate"),
+             Cmd::closeAndOpen(std::function<GuaranteeDischargeRequest()>([] {
+                 return GuaranteeDischargeRequest{QStringLiteral("TOATE"), FirmWindow::firmFiscalCode()};
+             }))),
+        item(QStringLiteral("DEB_SG_DVOT_firma_Selectie"), QStringLiteral("SG - DVOT - Selectie pe SG"),
+             Cmd::closeAndOpen(QStringLiteral("Frm_SG_Selectie"))),
+        item(QStringLiteral("DVOT_Termene"), QStringLiteral("DVOT Termene"), Cmd::closeAndOpen(DischargeDeadlinesRequest{false})),
+        item(QStringLiteral("InlocuireSG"), QStringLiteral("Inlocuire SG"),
+             Cmd::closeAndOpen(QStringLiteral("Frm_SG_Inlocuire")).modal()),
+    };
+}
+
+} // namespace tarvix

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "ClerksDay.h"
+
+#include <memory>
+
+namespace tarvix::test::road {
+
+// The clerk's worked day (docs/rules.md, "The clerk's road: a worked day") on one engine, stage by
+// stage in order, from an empty firm. Each engine's program is this test on its engine.
+class RoadStages : public QObject {
+    Q_OBJECT
+
+protected:
+    explicit RoadStages(db::Engine engine) : m_engine(engine) {}
+
+private slots:
+    void initTestCase()
+    {
+        TARVIX_REQUIRE_ENGINE(m_engine);
+        m_day = std::make_unique<ClerksDay>(m_engine);
+    }
+    void cleanup() { m_day->putAway(); }
+    void cleanupTestCase() { m_day.reset(); }
+
+    void referenceData() { m_day->referenceData(); }
+    void importEntry() { m_day->importEntry(); }
+    void duties() { m_day->duties(); }
+    void validation() { m_day->validation(); }
+    void delivery() { m_day->delivery(); }
+    void needAndFilter() { m_day->needAndFilter(); }
+    void closing() { m_day->closing(); }
+    void stockOfEntries() { m_day->stockOfEntries(); }
+    void packagingRegister() { m_day->packagingRegister(); }
+    void sadFiles() { m_day->sadFiles(); }
+
+private:
+    db::Engine m_engine;
+    std::unique_ptr<ClerksDay> m_day;
+};
+
+} // namespace tarvix::test::road
