@@ -56,14 +56,15 @@ void fillGroups(const db::Database& firm, int groups)
 void sameWorkSql(const db::Database& firm, int groups)
 {
     const db::Dialect& d = firm.dialect();
-    const QString ofGroup = QStringLiteral(
-        "(Document_Numar, Document_Data, Cod_Magazie, Cod_Intrare) IN (SELECT Document_Numar, Document_Data, "
-        "Cod_Magazie, Cod_Intrare FROM Magazie_Antet WHERE Cod_Vama = ?)");
+    // A group is its one header here, found by its key.
+    const QString ofGroup =
+        QStringLiteral("Document_Numar = ? AND Document_Data = ? AND Cod_Magazie = 'M1' AND Cod_Intrare = 'MA'");
     const db::PreparedStatement read = firm.prepare(QStringLiteral(
         "SELECT a.Validat, c.Document_Numar, c.Document_Data, c.Document_Pozitia, c.Cantitate_Supl, "
         "c.PretUnitar_Valuta, c.Proc_Taxe, c.Proc_Comision, c.Proc_TVA, c.Cod_MA_PF FROM Magazie_Antet a LEFT JOIN "
         "Magazie_Continut c ON c.Document_Numar = a.Document_Numar AND c.Document_Data = a.Document_Data AND "
-        "c.Cod_Magazie = a.Cod_Magazie AND c.Cod_Intrare = a.Cod_Intrare WHERE a.Cod_Vama = ? ORDER BY "
+        "c.Cod_Magazie = a.Cod_Magazie AND c.Cod_Intrare = a.Cod_Intrare WHERE a.Document_Numar = ? AND "
+        "a.Document_Data = ? AND a.Cod_Magazie = 'M1' AND a.Cod_Intrare = 'MA' ORDER BY "
         "c.Document_Numar, c.Document_Data, c.Cod_Magazie, c.Cod_Intrare, c.Document_Pozitia"));
     const db::PreparedStatement clear =
         firm.prepare(QStringLiteral("DELETE FROM Magazie_Taxare WHERE ") + ofGroup);
@@ -76,7 +77,7 @@ void sameWorkSql(const db::Database& firm, int groups)
         "UPDATE Magazie_Continut SET Valoare_Valuta = ?, Valoare_Lei = ?, Art_DV = ?, Nr_LUGO = ? WHERE "
         "Document_Numar = ? AND Document_Data = ? AND Cod_Magazie = 'M1' AND Cod_Intrare = 'MA' AND "
         "Document_Pozitia = ?"));
-    const db::PreparedStatement header = firm.prepare(
+    const db::PreparedStatement rateOf = firm.prepare(
         QStringLiteral("UPDATE Magazie_Antet SET Curs_Schimb = ? WHERE ") + ofGroup
         + QStringLiteral(" AND (Curs_Schimb IS NULL OR Curs_Schimb <> ?)"));
     const Decimal rate = *Decimal::fromString(QStringLiteral("4.9735"));
@@ -84,13 +85,13 @@ void sameWorkSql(const db::Database& firm, int groups)
     for (int first = 1; first <= groups; first += kGroupsPerTransaction) {
         db::TransactionGuard tx(firm);
         for (int i = first; i < first + kGroupsPerTransaction && i <= groups; ++i) {
-            const QString office = QStringLiteral("RO%1").arg(i);
-            d.lockUntilTransactionEnds(firm, 13, office);
-            const db::ResultSet lines = read.query({office});
+            const QVariantList header = {QStringLiteral("B-%1").arg(i), QDate(2024, 3, 18)};
+            d.lockUntilTransactionEnds(firm, 13, header.at(0).toString());
+            const db::ResultSet lines = read.query(header);
             for (int l = 0; l < lines.rowCount(); ++l)
                 if (lines.value(l, 0).toInt() != 0)
                     throw db::DbError(QStringLiteral("validated"));
-            clear.exec({office});
+            clear.exec(header);
             QVariantList taxes;
             for (int l = 0; l < lines.rowCount(); ++l) {
                 const Decimal currency = (*Decimal::fromVariant(lines.value(l, 4))
@@ -111,7 +112,7 @@ void sameWorkSql(const db::Database& firm, int groups)
                            lines.value(l, 3)});
             }
             insert.exec(taxes);
-            header.exec({rate.toVariant(), office, rate.toVariant()});
+            rateOf.exec(QVariantList{rate.toVariant()} + header + QVariantList{rate.toVariant()});
         }
         tx.commit();
     }
