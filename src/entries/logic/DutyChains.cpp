@@ -27,6 +27,31 @@ void requireDecimals(const GroupDutyRun& run)
                               .arg(db::kMaxAmountDecimals));
 }
 
+// The first steps of both chains: the scope locked and read once (a validated one refused), the
+// lines' values worked out, the tax rows deleted, the headers' rate written, the tax rows worked
+// out.
+duty::DutyRows valuesAndTaxes(const Database& firm, const duty::Scope& scope, const duty::ValueInputs& inputs,
+                              const QString& procedure, duty::PaymentSources& payments)
+{
+    firm.dialect().lockUntilTransactionEnds(firm, kDutyLockKind, scope.lockName);
+    duty::DutyRows rows = duty::readScope(firm, scope, false);
+    if (rows.validated)
+        throw duty::validatedRefusal(QStringLiteral("Calcul taxe"));
+    duty::workValues(rows, inputs, procedure);
+    duty::deleteTaxRows(firm, scope, false);
+    duty::writeHeaderRate(firm, scope, rows, inputs.rate);
+    rows.taxes = duty::taxRowsOf(firm.dialect(), rows, payments, inputs.leiDecimals);
+    return rows;
+}
+
+// The last step, the zero tax rows dropped, and what changed written.
+void writeRun(const Database& firm, duty::DutyRows& rows)
+{
+    rows.taxes.removeIf([](const duty::DutyTaxRow& row) { return row.amount && row.amount->isZero(); });
+    duty::writeChangedLines(firm, rows);
+    duty::writeTaxRowChanges(firm, rows);
+}
+
 } // namespace
 
 namespace duty {
@@ -152,44 +177,27 @@ void calculateGroupDuties(const Database& firm, const GroupDutyRun& run, duty::P
         throw DbError(QStringLiteral("Termenul declaratiei nu se poate socoti in zile: data declaratiei lipseste sau "
                                      "termenul este prea departe de ea."));
     requireDecimals(run);
-    const duty::Scope scope = duty::groupScope(firm, run.group);
-    firm.dialect().lockUntilTransactionEnds(firm, kDutyLockKind, scope.lockName);
-    duty::DutyRows rows = duty::readScope(firm, scope, false);
-    if (rows.validated)
-        throw duty::validatedRefusal(QStringLiteral("Calcul taxe"));
-
-    duty::workValues(rows, {run.rate, run.addedAmount, run.addedRate, run.leiDecimals, run.currencyDecimals},
-                     QStringLiteral("IMP_Calculeaza_Valuta"));
-    duty::deleteTaxRows(firm, scope, false);
-    duty::writeHeaderRate(firm, scope, rows, run.rate);
-    rows.taxes = duty::taxRowsOf(firm.dialect(), rows, payments, run.leiDecimals);
+    duty::DutyRows rows =
+        valuesAndTaxes(firm, duty::groupScope(firm, run.group),
+                       {run.rate, run.addedAmount, run.addedRate, run.leiDecimals, run.currencyDecimals},
+                       QStringLiteral("IMP_Calculeaza_Valuta"), payments);
     if (run.renumber)
         duty::numberArticlesOf(rows, run.perDocument);
     duty::numberParcelLinesOf(rows);
     duty::placeDifferences(rows, duty::differencesOf(rows, run.leiDecimals, run.taxDecimals));
     duty::setBasesOf(rows, run.leiDecimals);
-    rows.taxes.removeIf([](const duty::DutyTaxRow& row) { return row.amount && row.amount->isZero(); });
-    duty::writeChangedLines(firm, rows);
-    duty::writeTaxRowChanges(firm, rows);
+    writeRun(firm, rows);
 }
 
 void calculateDocumentDuties(const Database& firm, const DocumentDutyRun& run)
 {
-    db::TransactionGuard transaction(firm);
-    const duty::Scope scope = duty::documentScope(run.key);
-    firm.dialect().lockUntilTransactionEnds(firm, kDutyLockKind, scope.lockName);
-    duty::DutyRows rows = duty::readScope(firm, scope, false);
-    if (rows.validated)
-        throw duty::validatedRefusal(QStringLiteral("Calcul taxe"));
-    duty::workValues(rows, {run.rate, run.addedAmount, run.addedRate, run.leiDecimals, run.currencyDecimals},
-                     QStringLiteral("IMP_Calculeaza_Valuta_RO"));
-    duty::deleteTaxRows(firm, scope, false);
-    duty::writeHeaderRate(firm, scope, rows, run.rate);
     duty::PaymentSources payments(firm);
-    rows.taxes = duty::taxRowsOf(firm.dialect(), rows, payments, run.leiDecimals);
-    rows.taxes.removeIf([](const duty::DutyTaxRow& row) { return row.amount && row.amount->isZero(); });
-    duty::writeChangedLines(firm, rows);
-    duty::writeTaxRowChanges(firm, rows);
+    db::TransactionGuard transaction(firm);
+    duty::DutyRows rows = valuesAndTaxes(firm, duty::documentScope(run.key),
+                                         {run.rate, run.addedAmount, run.addedRate, run.leiDecimals,
+                                          run.currencyDecimals},
+                                         QStringLiteral("IMP_Calculeaza_Valuta_RO"), payments);
+    writeRun(firm, rows);
     transaction.commit();
 }
 
