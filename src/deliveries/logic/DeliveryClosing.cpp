@@ -167,8 +167,8 @@ struct StockRow {
 // quantity), so a row the filter did not admit stays out, and only a row taken from is asked
 // again, with its remaining quantity, when a later need row of the material comes to it. That is
 // the walk the stock read afresh for every need row gives. Where rows are locked, the rows a need
-// row will come to (by what was read) are locked and read again by one statement first; a row
-// reached beyond them is locked alone.
+// row (and the next need rows of other materials) will come to by what was read are locked and
+// read again by one statement first; a row reached beyond them is locked alone.
 class NeedConsumer {
 public:
     NeedConsumer(const Database& firm, const DeliveryKey& key, const ConsumptionFilter& filter, bool byDeclarationDate,
@@ -219,7 +219,7 @@ public:
             return {};
         const Decimal total = (need.net + need.waste).round(6, Decimal::Rounding::HalfEven);
         if (m_dialect.locksRows())
-            lockAhead(*rows, total, need.wholeUnits);
+            lockAhead(n);
         Decimal open = total;
         Decimal taken;
         for (int i = 0; i < rows->size() && open > Decimal(); ++i) {
@@ -312,11 +312,11 @@ private:
 
     // Locks, by one statement, the rows the walk of a need row of `open` will come to by what
     // was read, and reads what they have again.
-    void lockAhead(QList<StockRow>& rows, Decimal open, bool wholeUnits)
+    // The rows the walk of a need row will come to by what was read and are not locked yet.
+    static void comingRows(QList<StockRow>& rows, Decimal open, bool wholeUnits, QList<StockRow*>& ahead)
     {
-        QList<int> ahead;
         for (int i = 0; i < rows.size() && open > Decimal(); ++i) {
-            const StockRow& row = rows.at(i);
+            StockRow& row = rows[i];
             if (row.out)
                 continue;
             if (row.taken || db::DbValue::isNull(row.remaining))
@@ -325,15 +325,37 @@ private:
             if (!remaining)
                 break;
             if (!row.locked)
-                ahead << i;
+                ahead << &row;
             const Decimal take = closingTakeQuantity(open, *remaining, wholeUnits);
             open = open <= *remaining ? Decimal() : (open - take).round(6, Decimal::Rounding::HalfEven);
+        }
+    }
+
+    // Locks, by one statement, the rows the walks of need row n and of the next need rows of
+    // other materials whose stock is read will come to by what was read, and reads what they
+    // have again. A material's later need rows start from what the earlier ones leave, so only
+    // its first need row here counts.
+    void lockAhead(int n)
+    {
+        QList<StockRow*> ahead;
+        QSet<QString> seen;
+        for (int k = n; k < m_need.size() && k < n + kMaterialsPerRead; ++k) {
+            if (k == n + 1 && ahead.isEmpty())
+                return; // need row n's rows are locked already
+            const QString material = TextFold::fold(m_need.at(k).material);
+            const auto stock = m_stock.find(material);
+            if (seen.contains(material) || stock == m_stock.end())
+                continue;
+            seen.insert(material);
+            const ClosingNeed& need = m_need.at(k);
+            comingRows(stock->second, (need.net + need.waste).round(6, Decimal::Rounding::HalfEven), need.wholeUnits,
+                       ahead);
         }
         if (ahead.isEmpty())
             return;
         QVariantList params;
-        for (int i : std::as_const(ahead))
-            params += keyOf(rows.at(i));
+        for (const StockRow* row : std::as_const(ahead))
+            params += keyOf(*row);
         const db::ResultSet locked = m_firm.preparedOnce(
             QStringLiteral("SELECT Document_Numar, Document_Data, Cod_Magazie, Cod_Intrare, Document_Pozitia, "
                            "Cantitate_ramasa FROM Magazie_Continut WHERE (Document_Numar, Document_Data, Cod_Magazie, "
@@ -346,14 +368,13 @@ private:
             remaining.insert(keyText(locked.value(i, 0), locked.value(i, 1), locked.value(i, 2), locked.value(i, 3),
                                      locked.value(i, 4)),
                              locked.value(i, 5));
-        for (int i : std::as_const(ahead)) {
-            StockRow& row = rows[i];
-            const QString key = keyText(row.read.at(SNumar), row.read.at(SData), row.read.at(SMagazie),
-                                        row.read.at(SIntrare), row.read.at(SPozitia));
+        for (StockRow* row : std::as_const(ahead)) {
+            const QString key = keyText(row->read.at(SNumar), row->read.at(SData), row->read.at(SMagazie),
+                                        row->read.at(SIntrare), row->read.at(SPozitia));
             if (!remaining.contains(key))
                 continue; // gone meanwhile: locked alone when the walk comes to it
-            row.remaining = remaining.value(key);
-            row.locked = true;
+            row->remaining = remaining.value(key);
+            row->locked = true;
         }
     }
 
