@@ -332,6 +332,13 @@ QString Dialect::rowMatches() const
     return QStringLiteral("ctid = CAST(? AS tid)");
 }
 
+QString Dialect::rowMatchesAny(int count) const
+{
+    const QString one = m_engine == Engine::Sqlite ? QStringLiteral("?") : QStringLiteral("CAST(? AS tid)");
+    return rowIdentity() + QStringLiteral(" IN (") + QStringList(count, one).join(QStringLiteral(", "))
+        + QLatin1Char(')');
+}
+
 QString Dialect::foldIdentifier(const QString& unquoted) const
 {
     if (m_engine == Engine::Sqlite)

@@ -152,6 +152,9 @@ public:
     QString rowIdentity() const;
     // The condition that picks the row whose rowIdentity() value is the one bound parameter.
     QString rowMatches() const;
+    // The condition that picks the rows whose rowIdentity() values are the `count` bound
+    // parameters (at least one), served by the row identity itself.
+    QString rowMatchesAny(int count) const;
 
     // An unquoted identifier as the catalogue stores it: PostgreSQL folds it to lower case,
     // SQLite keeps it as written. Both fold the letters A-Z only.

@@ -151,7 +151,7 @@ constexpr int kMaterialsPerRead = 50;
 constexpr int kSpellingsPerRead = 500;
 
 // The stock statement's columns.
-enum StockColumn { SNumar, SData, SMagazie, SIntrare, SDvNumar, SDvData, SPozitia, SArtDv, SRamasa, SMaterial };
+enum StockColumn { SNumar, SData, SMagazie, SIntrare, SDvNumar, SDvData, SPozitia, SArtDv, SRamasa, SMaterial, SRow };
 
 // One stock row of a material as the walk knows it.
 struct StockRow {
@@ -190,7 +190,8 @@ public:
                 "SELECT Magazie_Antet.Document_Numar, Magazie_Antet.Document_Data, Magazie_Antet.Cod_Magazie, "
                 "Magazie_Antet.Cod_Intrare, Magazie_Antet.DV_Numar, Magazie_Antet.DV_Data, "
                 "Magazie_Continut.Document_Pozitia, Magazie_Continut.Art_DV, Magazie_Continut.Cantitate_ramasa, "
-                "Magazie_Continut.Cod_MA_PF FROM ")
+                "Magazie_Continut.Cod_MA_PF, Magazie_Continut.")
+            + d.rowIdentity() + QStringLiteral(" FROM ")
             + consumptionStockJoin() + QStringLiteral(" WHERE (") + filter.sql
             + QStringLiteral(") AND Magazie_Continut.Cod_MA_PF IN (");
         m_stockTail = QStringLiteral(") ORDER BY ") + d.orderTerm(date, false)
@@ -355,13 +356,12 @@ private:
             return;
         QVariantList params;
         for (const StockRow* row : std::as_const(ahead))
-            params += keyOf(*row);
+            params << row->read.at(SRow);
+        // By the rows' identity as read: a row changed since is not found, and is locked alone.
         const db::ResultSet locked = m_firm.preparedOnce(
             QStringLiteral("SELECT Document_Numar, Document_Data, Cod_Magazie, Cod_Intrare, Document_Pozitia, "
-                           "Cantitate_ramasa FROM Magazie_Continut WHERE (Document_Numar, Document_Data, Cod_Magazie, "
-                           "Cod_Intrare, Document_Pozitia) IN (")
-            + QStringList(ahead.size(), QStringLiteral("(?, ?, ?, ?, ?)")).join(QStringLiteral(", "))
-            + QLatin1Char(')') + m_dialect.lockRowsFor(QStringLiteral("Magazie_Continut")))
+                           "Cantitate_ramasa FROM Magazie_Continut WHERE ")
+            + m_dialect.rowMatchesAny(int(ahead.size())) + m_dialect.lockRowsFor(QStringLiteral("Magazie_Continut")))
                                          .query(params);
         QHash<QString, QVariant> remaining;
         for (int i = 0; i < locked.rowCount(); ++i)
