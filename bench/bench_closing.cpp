@@ -3,7 +3,7 @@
 // rows. Against it, as the baseline measured in the same run on the same data: one hand-written
 // statement in one transaction that does the same oldest-first consumption (a running sum over
 // each material's stock rows) and writes the same consumption rows. Prints both times and the
-// ratio, per engine.
+// ratio, per engine, the best of three runs of each.
 
 #include "BenchSupport.h"
 #include "database/DbError.h"
@@ -150,13 +150,13 @@ void measureEngine(const BenchEngine& engine)
 
             std::printf("%s (load %s): %d need rows over %d stock rows, made in %.0f ms\n", qPrintable(engine.name),
                         qPrintable(bench::loadAverage()), kMaterials, kEntries * kMaterials, setup);
-            // Each way runs twice on the same stock, the better time kept; the stock is given back
-            // between runs.
+            // Each way runs three times on the same stock, the best time kept; the stock is given
+            // back between runs.
             double closing = 1e300;
             double baseline = 1e300;
             QString closed;
             QString base;
-            for (int run = 0; run < 2; ++run) {
+            for (int run = 0; run < 3; ++run) {
                 deliveries::CloseDeliveryResult result;
                 closing = std::min(closing, bench::millisecondsOf([&] {
                                        result = deliveries::closeDelivery(firm, kDelivery, false);
@@ -171,8 +171,8 @@ void measureEngine(const BenchEngine& engine)
             }
             std::printf("  closeDelivery            %9.0f ms   %s\n", closing, qPrintable(closed));
             std::printf("  one-statement baseline   %9.0f ms   %s\n", baseline, qPrintable(base));
-            std::printf("  ratio closing / baseline %9.2f%s\n\n", closing / baseline,
-                        closed == base ? "" : "   (the outcomes differ!)");
+            std::printf("  ratio closing / baseline %9.2f%s   (load %s)\n\n", closing / baseline,
+                        closed == base ? "" : "   (the outcomes differ!)", qPrintable(bench::loadAverage()));
         }
         server.dropDatabase(firmName, engine.who);
         server.dropDatabase(commonName, engine.who);

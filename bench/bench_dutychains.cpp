@@ -1,10 +1,14 @@
 // Recalculates the duties of every declaration group of a firm (10,000 groups of two lines by
 // default) through the batch recalculation, on SQLite and on PostgreSQL, and prints the time per
-// group against a baseline measured in the same run on the same rows: one transaction per group
-// that writes its lines' lei values plainly. Run with --help for the options.
+// group against a baseline measured in the same run on the same rows: hand-written SQL that does
+// the same group's work and writes, by a fixed list of prepared statements (below, not tunable),
+// in transactions of as many groups as the batch's. Each way runs several times (--runs, at
+// least 3) on lines set back to how they were made, the best time kept. Run with --help for the
+// options.
 
 #include "BenchSupport.h"
 #include "database/DbError.h"
+#include "database/Dialect.h"
 #include "database/SchemaInstaller.h"
 #include "database/procedures/ProcedureRegistry.h"
 #include "entries/logic/BatchRecalculation.h"
@@ -44,24 +48,86 @@ void fillGroups(const db::Database& firm, int groups)
     tx.commit();
 }
 
-// The baseline: per group one transaction that reads its lines and writes each one's lei value.
-void plainWrites(const db::Database& firm, int groups)
+// The baseline: per group the group's lock, one read of its headers and lines (with the
+// validated flag), the tax rows deleted, its six tax rows written by one statement (duty,
+// commission and VAT of each line, at the lines' rates), each line's values, article and parcel
+// numbers written, the headers' rate written. The statements are prepared once; a transaction
+// holds 50 groups.
+void sameWorkSql(const db::Database& firm, int groups)
 {
-    for (int i = 1; i <= groups; ++i) {
+    const db::Dialect& d = firm.dialect();
+    // A group is its one header here, found by its key.
+    const QString ofGroup =
+        QStringLiteral("Document_Numar = ? AND Document_Data = ? AND Cod_Magazie = 'M1' AND Cod_Intrare = 'MA'");
+    const db::PreparedStatement read = firm.prepare(QStringLiteral(
+        "SELECT a.Validat, c.Document_Numar, c.Document_Data, c.Document_Pozitia, c.Cantitate_Supl, "
+        "c.PretUnitar_Valuta, c.Proc_Taxe, c.Proc_Comision, c.Proc_TVA, c.Cod_MA_PF FROM Magazie_Antet a LEFT JOIN "
+        "Magazie_Continut c ON c.Document_Numar = a.Document_Numar AND c.Document_Data = a.Document_Data AND "
+        "c.Cod_Magazie = a.Cod_Magazie AND c.Cod_Intrare = a.Cod_Intrare WHERE a.Document_Numar = ? AND "
+        "a.Document_Data = ? AND a.Cod_Magazie = 'M1' AND a.Cod_Intrare = 'MA' ORDER BY "
+        "c.Document_Numar, c.Document_Data, c.Cod_Magazie, c.Cod_Intrare, c.Document_Pozitia"));
+    const db::PreparedStatement clear =
+        firm.prepare(QStringLiteral("DELETE FROM Magazie_Taxare WHERE ") + ofGroup);
+    const db::PreparedStatement insert = firm.prepare(
+        QStringLiteral("INSERT INTO Magazie_Taxare (Document_Numar, Document_Data, Cod_Magazie, Cod_Intrare, "
+                       "Document_Pozitia, Cod_MA_PF, Cod_Taxa, Baza_Impozitare, Procent_Taxa, Valoare_Taxa, "
+                       "Modalitate_Plata) VALUES ")
+        + QStringList(6, QStringLiteral("(?, ?, 'M1', 'MA', ?, ?, ?, ?, ?, ?, ?)")).join(QStringLiteral(", ")));
+    const db::PreparedStatement line = firm.prepare(QStringLiteral(
+        "UPDATE Magazie_Continut SET Valoare_Valuta = ?, Valoare_Lei = ?, Art_DV = ?, Nr_LUGO = ? WHERE "
+        "Document_Numar = ? AND Document_Data = ? AND Cod_Magazie = 'M1' AND Cod_Intrare = 'MA' AND "
+        "Document_Pozitia = ?"));
+    const db::PreparedStatement rateOf = firm.prepare(
+        QStringLiteral("UPDATE Magazie_Antet SET Curs_Schimb = ? WHERE ") + ofGroup
+        + QStringLiteral(" AND (Curs_Schimb IS NULL OR Curs_Schimb <> ?)"));
+    const Decimal rate = *Decimal::fromString(QStringLiteral("4.9735"));
+    constexpr int kGroupsPerTransaction = 50;
+    for (int first = 1; first <= groups; first += kGroupsPerTransaction) {
         db::TransactionGuard tx(firm);
-        const QString number = QStringLiteral("B-%1").arg(i);
-        const db::ResultSet lines = firm.query(
-            QStringLiteral("SELECT Document_Pozitia, Valoare_Valuta FROM Magazie_Continut WHERE Document_Numar = ?"),
-            {number});
-        for (int l = 0; l < lines.rowCount(); ++l)
-            firm.exec(QStringLiteral("UPDATE Magazie_Continut SET Valoare_Lei = ? WHERE Document_Numar = ? "
-                                     "AND Document_Pozitia = ?"),
-                      {i + l, number, lines.value(l, 0)});
+        for (int i = first; i < first + kGroupsPerTransaction && i <= groups; ++i) {
+            const QVariantList header = {QStringLiteral("B-%1").arg(i), QDate(2024, 3, 18)};
+            d.lockUntilTransactionEnds(firm, 13, header.at(0).toString());
+            const db::ResultSet lines = read.query(header);
+            for (int l = 0; l < lines.rowCount(); ++l)
+                if (lines.value(l, 0).toInt() != 0)
+                    throw db::DbError(QStringLiteral("validated"));
+            clear.exec(header);
+            QVariantList taxes;
+            for (int l = 0; l < lines.rowCount(); ++l) {
+                const Decimal currency = (*Decimal::fromVariant(lines.value(l, 4))
+                                          * *Decimal::fromVariant(lines.value(l, 5)))
+                                             .round(2, Decimal::Rounding::HalfAwayFromZero);
+                const Decimal lei = (currency * rate).round(2, Decimal::Rounding::HalfAwayFromZero);
+                Decimal added;
+                for (const auto& [tax, column] : {std::pair{"01", 6}, std::pair{"09", 7}, std::pair{"03", 8}}) {
+                    const Decimal percent = *Decimal::fromVariant(lines.value(l, column));
+                    const Decimal base = QLatin1String(tax) == QLatin1String("03") ? lei + added : lei;
+                    const Decimal amount = (base * percent / 100).round(2, Decimal::Rounding::HalfAwayFromZero);
+                    added += amount;
+                    taxes << lines.value(l, 1) << lines.value(l, 2) << lines.value(l, 3) << lines.value(l, 9)
+                          << QString::fromLatin1(tax) << base.toVariant() << percent.toVariant() << amount.toVariant()
+                          << QStringLiteral("A");
+                }
+                line.exec({currency.toVariant(), lei.toVariant(), l + 1, l + 1, lines.value(l, 1), lines.value(l, 2),
+                           lines.value(l, 3)});
+            }
+            insert.exec(taxes);
+            rateOf.exec(QVariantList{rate.toVariant()} + header + QVariantList{rate.toVariant()});
+        }
         tx.commit();
     }
 }
 
-void measure(const BenchEngine& engine, int groups)
+// The lines as made: no values, no parcel numbers (so that every run writes them), no tax rows.
+void resetLines(const db::Database& firm)
+{
+    db::TransactionGuard tx(firm);
+    firm.exec(QStringLiteral("DELETE FROM Magazie_Taxare"));
+    firm.exec(QStringLiteral("UPDATE Magazie_Continut SET Valoare_Valuta = NULL, Valoare_Lei = NULL, Nr_LUGO = NULL"));
+    tx.commit();
+}
+
+void measure(const BenchEngine& engine, int groups, int runs)
 {
     const db::Server server(engine.location);
     const QString firmName = QStringLiteral("BenchTaxe%1").arg(QCoreApplication::applicationPid());
@@ -87,17 +153,25 @@ void measure(const BenchEngine& engine, int groups)
         std::printf("%s: %d groups of 2 lines written in %lld ms (load %s)\n", qPrintable(engine.name), groups,
                     static_cast<long long>(timer.elapsed()), qPrintable(loadAverage()));
 
-        const double baseline = millisecondsOf([&] { plainWrites(firm, groups); });
-        entries::BatchReport result;
-        const double batch = millisecondsOf([&] {
-            result = entries::recalculateAllGroups(firm, entries::declarationGroups(firm), {2, 2, 0});
-        });
-        if (result.calculated != groups || !result.failed.isEmpty())
-            throw db::DbError(
-                QStringLiteral("the batch calculated %1 of %2 groups").arg(result.calculated).arg(groups));
-        std::printf("  baseline, plain writes:   %8.3f ms per group\n", baseline / groups);
-        std::printf("  recalculation of a group: %8.3f ms per group\n", batch / groups);
-        std::printf("  ratio recalculation / baseline: %.1f\n", batch / qMax(baseline, 0.001));
+        double baseline = 1e300;
+        double batch = 1e300;
+        for (int run = 0; run < runs; ++run) {
+            resetLines(firm);
+            baseline = std::min(baseline, millisecondsOf([&] { sameWorkSql(firm, groups); }));
+            resetLines(firm);
+            entries::BatchReport result;
+            batch = std::min(batch, millisecondsOf([&] {
+                                 result = entries::recalculateAllGroups(firm, entries::declarationGroups(firm),
+                                                                        {2, 2, 0});
+                             }));
+            if (result.calculated != groups || !result.failed.isEmpty())
+                throw db::DbError(
+                    QStringLiteral("the batch calculated %1 of %2 groups").arg(result.calculated).arg(groups));
+        }
+        std::printf("  same-work SQL baseline:   %8.3f ms per group (best of %d)\n", baseline / groups, runs);
+        std::printf("  recalculation of a group: %8.3f ms per group (best of %d)\n", batch / groups, runs);
+        std::printf("  ratio recalculation / baseline: %.2f   (load %s)\n", batch / qMax(baseline, 0.001),
+                    qPrintable(loadAverage()));
         std::printf("  tax rows written: %d   VmRSS %ld kB\n\n",
                     firm.scalar(QStringLiteral("SELECT COUNT(*) FROM Magazie_Taxare")).toInt(), residentKb());
     }
@@ -118,12 +192,15 @@ int main(int argc, char** argv)
                                           QStringLiteral("n"), QStringLiteral("10000"));
     parser.addOption(engineChoice);
     parser.addOption(groupsOption);
+    const QCommandLineOption runsOption(QStringLiteral("runs"), QStringLiteral("Runs of each way, the best kept (at least 3, default 3)."),
+                                        QStringLiteral("n"), QStringLiteral("3"));
+    parser.addOption(runsOption);
     parser.process(app);
     entries::registerEntryProcedures(db::ProcedureRegistry::instance());
     try {
         const int groups = qMax(1, parser.value(groupsOption).toInt());
         for (const BenchEngine& engine : chooseEngines(parser.value(engineChoice)))
-            measure(engine, groups);
+            measure(engine, groups, qMax(3, parser.value(runsOption).toInt()));
     } catch (const db::DbError& e) {
         std::fprintf(stderr, "database error: %s\n", qPrintable(e.message()));
         return 1;

@@ -28,6 +28,7 @@ DbError errorOf(Engine engine, const QSqlError& error, const QString& sql)
 
 Database::Impl::~Impl()
 {
+    kept.clear();
     {
         QSqlDatabase db = QSqlDatabase::database(connectionName, false);
         if (db.isOpen())
@@ -115,6 +116,17 @@ PreparedStatement Database::prepare(const QString& sql) const
         throw error;
     }
     return PreparedStatement(*this, sql, std::move(query));
+}
+
+PreparedStatement Database::preparedOnce(const QString& sql) const
+{
+    if (!m_impl)
+        throw DbError(QStringLiteral("Conexiunea la baza de date nu este deschisa."));
+    if (const auto found = m_impl->kept.constFind(sql); found != m_impl->kept.constEnd())
+        return PreparedStatement(*this, sql, *found);
+    PreparedStatement statement = prepare(sql);
+    m_impl->kept.insert(sql, statement.m_query);
+    return statement;
 }
 
 void Database::runPrepared(QSqlQuery& query, const QString& sql, const QVariantList& params) const

@@ -5,6 +5,7 @@
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QHash>
 #include <QString>
 #include <QVariant>
 #include <functional>
@@ -45,6 +46,11 @@ public:
     // (PreparedStatement): a loop of many runs then neither parses the statement again nor, on
     // PostgreSQL, prepares and frees it on the server around every run (three round trips).
     PreparedStatement prepare(const QString& sql) const;
+    // The same, kept with the connection: the first call with a text prepares it, every later
+    // one (while the connection is open) runs that very statement again. For the fixed texts of
+    // hot paths that run many times over a connection's life (a batch's statements per group),
+    // so that PostgreSQL sends each run as one execution and nothing else.
+    PreparedStatement preparedOnce(const QString& sql) const;
     // Runs a script of the portable schema form, statement by statement.
     void execScript(const QString& script) const;
 
@@ -121,6 +127,8 @@ struct Database::Impl {
     // Statements that failed, or prepared statements let go, inside a transaction: PostgreSQL
     // cannot free them in a transaction an error has broken, so they are kept until it ends.
     QList<QSqlQuery> failedInTransaction;
+    // The statements preparedOnce() keeps, by their text.
+    QHash<QString, std::shared_ptr<QSqlQuery>> kept;
     // On SQLite, the turns at writing shared with the other processes of the folder (WriteTurns).
     std::shared_ptr<WriteTurns> writeTurns;
     ~Impl();

@@ -282,16 +282,26 @@ void Dialect::lockUntilTransactionEnds(const Database& db, int kind, const QStri
 {
     if (m_engine == Engine::Sqlite)
         return;
-    db.exec(QStringLiteral("SELECT pg_advisory_xact_lock(?, hashtext(?))"), {kind, name});
+    db.preparedOnce(QStringLiteral("SELECT pg_advisory_xact_lock(?, hashtext(?))")).exec({kind, name});
 }
 
 void Dialect::lockUntilTransactionEnds(const Database& db, int kind, const QStringList& names) const
 {
     if (m_engine == Engine::Sqlite || names.isEmpty())
         return;
-    const PreparedStatement lock = db.prepare(QStringLiteral("SELECT pg_advisory_xact_lock(?, hashtext(?))"));
-    for (const QString& name : names)
-        lock.exec({kind, name});
+    // The values list is scanned, and each lock taken, in the order given.
+    constexpr qsizetype kNamesPerStatement = 500;
+    for (qsizetype first = 0; first < names.size(); first += kNamesPerStatement) {
+        const QStringList chunk = names.mid(first, kNamesPerStatement);
+        QVariantList params = {kind};
+        for (const QString& name : chunk)
+            params << name;
+        db.preparedOnce(QStringLiteral("SELECT COUNT(pg_advisory_xact_lock(CAST(? AS INTEGER), hashtext(v.column1))) "
+                                       "FROM (VALUES ")
+                        + QStringList(chunk.size(), QStringLiteral("(CAST(? AS TEXT))")).join(QStringLiteral(", "))
+                        + QStringLiteral(") AS v"))
+            .exec(params);
+    }
 }
 
 QString Dialect::nullSafeEqualsExactly(const QString& expr) const
@@ -320,6 +330,13 @@ QString Dialect::rowMatches() const
     if (m_engine == Engine::Sqlite)
         return QStringLiteral("rowid = ?");
     return QStringLiteral("ctid = CAST(? AS tid)");
+}
+
+QString Dialect::rowMatchesAny(int count) const
+{
+    const QString one = m_engine == Engine::Sqlite ? QStringLiteral("?") : QStringLiteral("CAST(? AS tid)");
+    return rowIdentity() + QStringLiteral(" IN (") + QStringList(count, one).join(QStringLiteral(", "))
+        + QLatin1Char(')');
 }
 
 QString Dialect::foldIdentifier(const QString& unquoted) const

@@ -130,7 +130,7 @@ public:
     // already, so there it does nothing.
     void lockUntilTransactionEnds(const Database& db, int kind, const QString& name) const;
     // The same for many names, taken in the order given (callers sort them, so that two
-    // connections never wait for each other), through one prepared statement.
+    // connections never wait for each other), by one statement for up to 500 names.
     void lockUntilTransactionEnds(const Database& db, int kind, const QStringList& names) const;
     // The clause that ends a SELECT whose rows of the table `alias` the transaction is going to
     // change, so that another transaction waits for them instead of reading them as they were:
@@ -138,6 +138,11 @@ public:
     // holds the whole database. Whether there is such a clause: locksRows().
     QString lockRowsFor(const QString& alias) const;
     bool locksRows() const { return m_engine == Engine::Postgres; }
+    // How many rows one statement that writes many rows of one kind should carry at most: on
+    // PostgreSQL every statement is a round trip to the server, so many; SQLite runs in the
+    // process, where one prepared single-row statement run again is the fastest through the
+    // Qt driver.
+    int rowsPerStatement() const { return m_engine == Engine::Postgres ? 100 : 1; }
     // Null-safe equality of a text with one bound parameter that tells every character apart,
     // case included, whatever the column's collation ("abc" does not equal "ABC").
     QString nullSafeEqualsExactly(const QString& expr) const;
@@ -147,6 +152,9 @@ public:
     QString rowIdentity() const;
     // The condition that picks the row whose rowIdentity() value is the one bound parameter.
     QString rowMatches() const;
+    // The condition that picks the rows whose rowIdentity() values are the `count` bound
+    // parameters (at least one), served by the row identity itself.
+    QString rowMatchesAny(int count) const;
 
     // An unquoted identifier as the catalogue stores it: PostgreSQL folds it to lower case,
     // SQLite keeps it as written. Both fold the letters A-Z only.

@@ -2,6 +2,8 @@
 #include "support/StatementOutcome.h"
 
 #include "database/DbError.h"
+#include "database/TransactionGuard.h"
+#include "database/procedures/ProcedureRegistry.h"
 #include "entries/logic/DutyChains.h"
 #include "entries/logic/DutyProcedures.h"
 #include "entries/logic/EntryProcedures.h"
@@ -116,6 +118,56 @@ private slots:
                 QCOMPARE(f.groupColumn(QStringLiteral("Art_DV")), kWorkedArticles);
                 QCOMPARE(f.taxRows(), kWorkedTaxRows);
             }
+        });
+    }
+
+    // An independent recalculation: the chain's steps run one by one by their procedures' names,
+    // each reading the tables and writing them back before the next, give every column of the
+    // headers, lines and tax rows to the last digit as the chain working the group once in
+    // memory. Also with a rate of more decimals than the headers' column keeps.
+    void stepByStepGivesTheSameDigits_data()
+    {
+        QTest::addColumn<Engine>("engine");
+        QTest::addColumn<QString>("rate");
+        for (const auto& [engine, name] : {std::pair{Engine::Sqlite, "sqlite"}, std::pair{Engine::Postgres, "postgres"}})
+            for (const char* rate : {"4.9735", "4.97351234"})
+                QTest::addRow("%s %s", name, rate) << engine << QString::fromLatin1(rate);
+    }
+    void stepByStepGivesTheSameDigits()
+    {
+        TARVIX_ENGINE();
+        QFETCH(QString, rate);
+        TARVIX_DB({
+            DutyGroupFixture f(engine);
+            entries::GroupDutyRun run = DutyGroupFixture::workedRun();
+            run.rate = *Decimal::fromString(rate);
+            const QVariantList key = {run.group.Cod_Vama, run.group.Cod_Furnizor, run.group.Fel_Import,
+                                      run.group.DV_Data,  run.group.Moneda,       run.group.Doc_Transport};
+            auto call = [&](const char* name, const QVariantList& more) {
+                ProcedureRegistry::instance().call(f.firm, QString::fromLatin1(name), key + more);
+            };
+            {
+                TransactionGuard tx(f.firm);
+                call("IMP_Sterge_Taxe", {});
+                call("IMP_Calculeaza_Valuta", {run.rate.toVariant(), run.addedAmount.toVariant(), run.addedCurrency,
+                                               run.addedRate.toVariant(), run.leiDecimals, run.currencyDecimals});
+                call("IMP_Calculeaza_Taxe", {30, run.leiDecimals});
+                call("IMP_Calculeaza_Articol_Nr", {QVariant()});
+                call("IMP_Calculeaza_NrLUGO", {QVariant()});
+                entries::applyRoundingDifferences(f.firm, run.group, run.leiDecimals, run.taxDecimals);
+                call("IMP_Calcul_Setare_Baza_Impozitare", {run.leiDecimals});
+                call("IMP_Sterge_Taxe_Zero", {});
+                tx.commit();
+            }
+            // A line's tax rows in any order: the rows sorted whole.
+            QStringList stepByStep = entryTables(f.firm);
+            entries::calculateGroupDuties(f.firm, run);
+            QStringList once = entryTables(f.firm);
+            stepByStep.sort();
+            once.sort();
+            QCOMPARE(once, stepByStep);
+            if (rate == QLatin1String("4.9735"))
+                QCOMPARE(f.taxRows(), kWorkedTaxRows);
         });
     }
 

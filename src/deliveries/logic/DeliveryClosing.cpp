@@ -146,13 +146,38 @@ QHash<QString, QStringList> stockSpellings(const Database& firm, const DeliveryK
     return spellings;
 }
 
+// The materials whose stock one statement reads, and the most spellings it names.
+constexpr int kMaterialsPerRead = 50;
+constexpr int kSpellingsPerRead = 500;
+
+// The stock statement's columns.
+enum StockColumn { SNumar, SData, SMagazie, SIntrare, SDvNumar, SDvData, SPozitia, SArtDv, SRamasa, SMaterial, SRow };
+
+// One stock row of a material as the walk knows it.
+struct StockRow {
+    QVariantList read;  // the stock statement's columns
+    QVariant remaining; // Cantitate_ramasa as last read
+    bool locked = false; // read again under its lock (or, where rows are not locked, as read)
+    bool taken = false; // taken from since it was read: whether the filter still admits it is asked again
+    bool out = false;   // the filter no longer admits it
+};
+
+// Works the need rows one by one over the stock, reading each material's stock once: a stock
+// row changes only when the walk takes from it (the consumption trigger lowers its remaining
+// quantity), so a row the filter did not admit stays out, and only a row taken from is asked
+// again, with its remaining quantity, when a later need row of the material comes to it. That is
+// the walk the stock read afresh for every need row gives. Where rows are locked, the rows a need
+// row (and the next need rows of other materials) will come to by what was read are locked and
+// read again by one statement first; a row reached beyond them is locked alone.
 class NeedConsumer {
 public:
-    NeedConsumer(const Database& firm, const DeliveryKey& key, const ConsumptionFilter& filter, bool byDeclarationDate)
+    NeedConsumer(const Database& firm, const DeliveryKey& key, const ConsumptionFilter& filter, bool byDeclarationDate,
+                 const QList<ClosingNeed>& need)
         : m_firm(firm),
           m_key(key),
           m_filter(filter),
           m_dialect(firm.dialect()),
+          m_need(need),
           m_spellings(stockSpellings(firm, key))
     {
         const db::Dialect& d = firm.dialect();
@@ -164,107 +189,259 @@ public:
             QStringLiteral(
                 "SELECT Magazie_Antet.Document_Numar, Magazie_Antet.Document_Data, Magazie_Antet.Cod_Magazie, "
                 "Magazie_Antet.Cod_Intrare, Magazie_Antet.DV_Numar, Magazie_Antet.DV_Data, "
-                "Magazie_Continut.Document_Pozitia, Magazie_Continut.Art_DV, Magazie_Continut.Cantitate_ramasa FROM ")
+                "Magazie_Continut.Document_Pozitia, Magazie_Continut.Art_DV, Magazie_Continut.Cantitate_ramasa, "
+                "Magazie_Continut.Cod_MA_PF, Magazie_Continut.")
+            + d.rowIdentity() + QStringLiteral(" FROM ")
             + consumptionStockJoin() + QStringLiteral(" WHERE (") + filter.sql
             + QStringLiteral(") AND Magazie_Continut.Cod_MA_PF IN (");
         m_stockTail = QStringLiteral(") ORDER BY ") + d.orderTerm(date, false)
             + QStringLiteral(", Magazie_Antet.Document_Data, Magazie_Antet.Document_Numar, Magazie_Antet.Cod_Magazie, "
                              "Magazie_Antet.Cod_Intrare, Magazie_Continut.Document_Pozitia");
-        // The statements run once or more per need row, so each is prepared once.
-        m_insert.emplace(firm.prepare(
-            QStringLiteral("INSERT INTO Iesiri_Consum (Document_Numar, Document_Data, Cod_Magazie_Sursa, "
-                           "Cod_Intrare_Sursa, PF_Obtinut_Cod_MA_PF, Consum_Cod_MA_PF, Consum_Denumire, "
-                           "Consum_UM, Consum_Cantitate, Consum_Cantitate_Rebuturi, Consum_Cod_Magazie, "
-                           "Consum_Cod_Intrare, Consum_Document_Numar, Consum_Document_Data, "
-                           "Consum_Document_Pozitia, Consum_DV_Numar, Consum_DV_Data, Consum_Art_DV, "
-                           "Consum_Rata, Necesar_Tip, Consum_Unitar_Net_Fisa, Unitar, Cantitate_Inainte) "
-                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")));
-        // Where rows can be locked, each stock row is locked and read again when the walk comes
-        // to it: only the rows taken from are locked, and their quantity is the one that stays.
+        const QString rowKey = QStringLiteral(
+            "Magazie_Continut.Document_Numar = ? AND Magazie_Continut.Document_Data = ? AND "
+            "Magazie_Continut.Cod_Magazie = ? AND Magazie_Continut.Cod_Intrare = ? AND "
+            "Magazie_Continut.Document_Pozitia = ?");
+        // A row taken from: still admitted, and what it has left (locked where rows are locked).
+        m_again = firm.prepare(QStringLiteral("SELECT Magazie_Continut.Cantitate_ramasa FROM ") + consumptionStockJoin()
+                               + QStringLiteral(" WHERE (") + filter.sql + QStringLiteral(") AND ") + rowKey
+                               + d.lockRowsFor(QStringLiteral("Magazie_Continut")));
         if (d.locksRows())
-            m_lock.emplace(firm.prepare(
-                QStringLiteral("SELECT Cantitate_ramasa FROM Magazie_Continut WHERE Document_Numar = ? AND "
-                               "Document_Data = ? AND Cod_Magazie = ? AND Cod_Intrare = ? AND Document_Pozitia = ?")
-                + d.lockRowsFor(QStringLiteral("Magazie_Continut"))));
+            m_lockOne = firm.preparedOnce(QStringLiteral("SELECT Magazie_Continut.Cantitate_ramasa FROM "
+                                                         "Magazie_Continut WHERE ")
+                                          + rowKey + d.lockRowsFor(QStringLiteral("Magazie_Continut")));
     }
 
-    // Takes one need row from the stock; returns the quantity taken.
-    Decimal consume(const ClosingNeed& need)
+    // Takes need row `n` from the stock; returns the quantity taken.
+    Decimal consume(int n)
     {
-        const QStringList spellings = m_spellings.value(TextFold::fold(need.material));
-        if (spellings.isEmpty())
+        const ClosingNeed& need = m_need.at(n);
+        QList<StockRow>* rows = stockOf(n);
+        if (!rows)
             return {};
-        QVariantList params = m_filter.params;
-        for (const QString& spelling : spellings)
-            params << spelling;
-        const db::ResultSet stock = stockStatement(int(spellings.size())).query(params);
-        Decimal open = (need.net + need.waste).round(6, Decimal::Rounding::HalfEven);
+        const Decimal total = (need.net + need.waste).round(6, Decimal::Rounding::HalfEven);
+        if (m_dialect.locksRows())
+            lockAhead(n);
+        Decimal open = total;
         Decimal taken;
-        for (int i = 0; i < stock.rowCount() && open > Decimal(); ++i) {
-            const QVariant read = lockedRemaining(stock, i);
-            if (db::DbValue::isNull(read))
+        for (int i = 0; i < rows->size() && open > Decimal(); ++i) {
+            StockRow& row = (*rows)[i];
+            if (row.out || !current(row))
+                continue;
+            if (db::DbValue::isNull(row.remaining))
                 throw DbError(QStringLiteral("Cantitatea ramasa lipseste la intrarea %1, pozitia %2.")
-                                  .arg(stock.value(i, 0).toString(), stock.value(i, 6).toString()));
-            const Decimal remaining = exactNumber(read, "Cantitate_ramasa");
+                                  .arg(row.read.at(SNumar).toString(), row.read.at(SPozitia).toString()));
+            const Decimal remaining = exactNumber(row.remaining, "Cantitate_ramasa");
             const Decimal take = closingTakeQuantity(open, remaining, need.wholeUnits);
             open = open <= remaining ? Decimal() : (open - take).round(6, Decimal::Rounding::HalfEven);
-            write(need, stock, i, splitClosingTake(take, need.net, need.waste), remaining);
+            write(need, row, splitClosingTake(take, need.net, need.waste), remaining);
+            row.taken = !take.isZero();
             taken += take;
         }
         return taken;
     }
 
+    // Writes the consumption rows still held.
+    void finish() { flush(); }
+
 private:
-    // The stock statement for a material the stock spells in `count` ways (one, as a rule).
-    const db::PreparedStatement& stockStatement(int count)
+    // The stock rows of need row n's material, read with those of the next materials of the need
+    // when first asked for; nullptr when the stock has no spelling of the material.
+    QList<StockRow>* stockOf(int n)
     {
-        auto found = m_stock.find(count);
-        if (found == m_stock.end()) {
-            const QStringList marks(count, QStringLiteral("?"));
-            found = m_stock.emplace(count, m_firm.prepare(m_stockHead + marks.join(QStringLiteral(", ")) + m_stockTail))
-                        .first;
+        const QString material = TextFold::fold(m_need.at(n).material);
+        if (!m_spellings.contains(material))
+            return nullptr;
+        if (const auto found = m_stock.find(material); found != m_stock.end())
+            return &found->second;
+        QStringList materials;
+        QStringList spellings;
+        for (int i = n; i < m_need.size() && materials.size() < kMaterialsPerRead; ++i) {
+            const QString next = TextFold::fold(m_need.at(i).material);
+            if (materials.contains(next) || m_stock.count(next) > 0 || !m_spellings.contains(next))
+                continue;
+            if (!materials.isEmpty() && spellings.size() + m_spellings.value(next).size() > kSpellingsPerRead)
+                break;
+            materials << next;
+            spellings += m_spellings.value(next);
         }
-        return found->second;
+        for (const QString& m : std::as_const(materials))
+            m_stock[m];
+        QVariantList params = m_filter.params;
+        for (const QString& spelling : std::as_const(spellings))
+            params << spelling;
+        const db::ResultSet read = m_firm.prepare(m_stockHead + QStringList(spellings.size(), QStringLiteral("?"))
+                                                                    .join(QStringLiteral(", "))
+                                                  + m_stockTail)
+                                       .query(params);
+        const bool locked = !m_dialect.locksRows();
+        for (int i = 0; i < read.rowCount(); ++i) {
+            StockRow row;
+            row.read = read.row(i);
+            row.remaining = row.read.at(SRamasa);
+            row.locked = locked;
+            m_stock[TextFold::fold(row.read.at(SMaterial).toString())] << row;
+        }
+        return &m_stock[material];
     }
 
-    // The stock row's remaining quantity, locked until the closing ends where rows are locked.
-    QVariant lockedRemaining(const db::ResultSet& stock, int row) const
+    QVariantList keyOf(const StockRow& row) const
     {
-        if (!m_lock)
-            return stock.value(row, 8);
-        return m_lock->scalar(
-            {stock.value(row, 0), stock.value(row, 1), stock.value(row, 2), stock.value(row, 3), stock.value(row, 6)});
+        return {row.read.at(SNumar), row.read.at(SData), row.read.at(SMagazie), row.read.at(SIntrare),
+                row.read.at(SPozitia)};
+    }
+
+    // Whether the row is still admitted, with what it has now: a row taken from is asked again
+    // (once the rows written so far are in), a row not yet locked is locked.
+    bool current(StockRow& row)
+    {
+        if (row.taken) {
+            flush();
+            const db::ResultSet again = m_again->query(m_filter.params + keyOf(row));
+            if (again.isEmpty()) {
+                row.out = true;
+                return false;
+            }
+            row.remaining = again.value(0, 0);
+            row.taken = false;
+            row.locked = true;
+        } else if (!row.locked) {
+            row.remaining = m_lockOne->scalar(keyOf(row));
+            row.locked = true;
+        }
+        return true;
+    }
+
+    // Locks, by one statement, the rows the walk of a need row of `open` will come to by what
+    // was read, and reads what they have again.
+    // The rows the walk of a need row will come to by what was read and are not locked yet.
+    static void comingRows(QList<StockRow>& rows, Decimal open, bool wholeUnits, QList<StockRow*>& ahead)
+    {
+        for (int i = 0; i < rows.size() && open > Decimal(); ++i) {
+            StockRow& row = rows[i];
+            if (row.out)
+                continue;
+            if (row.taken || db::DbValue::isNull(row.remaining))
+                break; // what it has is asked when the walk comes to it
+            const auto remaining = Decimal::fromVariant(row.remaining);
+            if (!remaining)
+                break;
+            if (!row.locked)
+                ahead << &row;
+            const Decimal take = closingTakeQuantity(open, *remaining, wholeUnits);
+            open = open <= *remaining ? Decimal() : (open - take).round(6, Decimal::Rounding::HalfEven);
+        }
+    }
+
+    // Locks, by one statement, the rows the walks of need row n and of the next need rows of
+    // other materials whose stock is read will come to by what was read, and reads what they
+    // have again. A material's later need rows start from what the earlier ones leave, so only
+    // its first need row here counts.
+    void lockAhead(int n)
+    {
+        QList<StockRow*> ahead;
+        QSet<QString> seen;
+        for (int k = n; k < m_need.size() && k < n + kMaterialsPerRead; ++k) {
+            if (k == n + 1 && ahead.isEmpty())
+                return; // need row n's rows are locked already
+            const QString material = TextFold::fold(m_need.at(k).material);
+            const auto stock = m_stock.find(material);
+            if (seen.contains(material) || stock == m_stock.end())
+                continue;
+            seen.insert(material);
+            const ClosingNeed& need = m_need.at(k);
+            comingRows(stock->second, (need.net + need.waste).round(6, Decimal::Rounding::HalfEven), need.wholeUnits,
+                       ahead);
+        }
+        if (ahead.isEmpty())
+            return;
+        QVariantList params;
+        for (const StockRow* row : std::as_const(ahead))
+            params << row->read.at(SRow);
+        // By the rows' identity as read: a row changed since is not found, and is locked alone.
+        const db::ResultSet locked = m_firm.preparedOnce(
+            QStringLiteral("SELECT Document_Numar, Document_Data, Cod_Magazie, Cod_Intrare, Document_Pozitia, "
+                           "Cantitate_ramasa FROM Magazie_Continut WHERE ")
+            + m_dialect.rowMatchesAny(int(ahead.size())) + m_dialect.lockRowsFor(QStringLiteral("Magazie_Continut")))
+                                         .query(params);
+        QHash<QString, QVariant> remaining;
+        for (int i = 0; i < locked.rowCount(); ++i)
+            remaining.insert(keyText(locked.value(i, 0), locked.value(i, 1), locked.value(i, 2), locked.value(i, 3),
+                                     locked.value(i, 4)),
+                             locked.value(i, 5));
+        for (StockRow* row : std::as_const(ahead)) {
+            const QString key = keyText(row->read.at(SNumar), row->read.at(SData), row->read.at(SMagazie),
+                                        row->read.at(SIntrare), row->read.at(SPozitia));
+            if (!remaining.contains(key))
+                continue; // gone meanwhile: locked alone when the walk comes to it
+            row->remaining = remaining.value(key);
+            row->locked = true;
+        }
+    }
+
+    static QString keyText(const QVariant& number, const QVariant& date, const QVariant& warehouse,
+                           const QVariant& kind, const QVariant& position)
+    {
+        return QStringList{number.toString(), db::DbValue::toDate(date).toString(Qt::ISODate), warehouse.toString(),
+                           kind.toString(), position.toString()}
+            .join(QChar(0x1f));
     }
 
     // One consumption row; writing it takes its quantity from the stock row (the firm schema's
     // consumption trigger). Its net and waste are kept as the quantity columns keep them (they
     // change only where SQLite's real cannot hold 6 decimals, from 1 000 000 000 on), the waste
-    // the rest of the take, so that the row never takes more than the stock row holds.
-    void write(const ClosingNeed& need, const db::ResultSet& stock, int row, const ClosingTake& take,
-               const Decimal& before) const
+    // the rest of the take, so that the row never takes more than the stock row holds. Rows are
+    // held and written by statements of Dialect::rowsPerStatement.
+    void write(const ClosingNeed& need, const StockRow& row, const ClosingTake& take, const Decimal& before)
     {
         const Decimal quantity = m_dialect.storedNumber(take.quantity, kStoredDecimals);
         const Decimal net = m_dialect.storedNumber(take.net, kStoredDecimals);
         const Decimal waste = m_dialect.storedNumber(quantity - net, kStoredDecimals);
-        QVariantList values = m_key.condition().params;
-        values += QVariantList{need.product,         need.material,           need.name,           need.unit,
-                               net.toVariant(),      waste.toVariant(),       stock.value(row, 2), stock.value(row, 3),
-                               stock.value(row, 0),  stock.value(row, 1),     stock.value(row, 6), stock.value(row, 4),
-                               stock.value(row, 5),  stock.value(row, 7),     need.rate,           need.type,
-                               need.perUnit,         need.wholeUnits ? 1 : 0, before.toVariant()};
-        m_insert->exec(values);
+        m_pending += m_key.condition().params;
+        m_pending += QVariantList{need.product,           need.material,          need.name,
+                                  need.unit,              net.toVariant(),        waste.toVariant(),
+                                  row.read.at(SMagazie),  row.read.at(SIntrare),  row.read.at(SNumar),
+                                  row.read.at(SData),     row.read.at(SPozitia),  row.read.at(SDvNumar),
+                                  row.read.at(SDvData),   row.read.at(SArtDv),    need.rate,
+                                  need.type,              need.perUnit,           need.wholeUnits ? 1 : 0,
+                                  before.toVariant()};
+        if (++m_pendingRows >= m_dialect.rowsPerStatement())
+            flush();
+    }
+
+    void flush()
+    {
+        if (m_pendingRows == 0)
+            return;
+        m_firm
+            .preparedOnce(QStringLiteral("INSERT INTO Iesiri_Consum (Document_Numar, Document_Data, Cod_Magazie_Sursa, "
+                                         "Cod_Intrare_Sursa, PF_Obtinut_Cod_MA_PF, Consum_Cod_MA_PF, Consum_Denumire, "
+                                         "Consum_UM, Consum_Cantitate, Consum_Cantitate_Rebuturi, Consum_Cod_Magazie, "
+                                         "Consum_Cod_Intrare, Consum_Document_Numar, Consum_Document_Data, "
+                                         "Consum_Document_Pozitia, Consum_DV_Numar, Consum_DV_Data, Consum_Art_DV, "
+                                         "Consum_Rata, Necesar_Tip, Consum_Unitar_Net_Fisa, Unitar, Cantitate_Inainte) "
+                                         "VALUES ")
+                          + QStringList(m_pendingRows,
+                                        QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                                                       "?, ?)"))
+                                .join(QStringLiteral(", ")))
+            .exec(m_pending);
+        m_pending.clear();
+        m_pendingRows = 0;
     }
 
     const Database& m_firm;
     const DeliveryKey& m_key;
     const ConsumptionFilter& m_filter;
     const db::Dialect& m_dialect;
+    const QList<ClosingNeed>& m_need;
     const QHash<QString, QStringList> m_spellings;
     QString m_stockHead;
     QString m_stockTail;
-    std::map<int, db::PreparedStatement> m_stock;
-    std::optional<db::PreparedStatement> m_lock;
-    std::optional<db::PreparedStatement> m_insert;
+    std::map<QString, QList<StockRow>> m_stock; // by the material folded
+    std::optional<db::PreparedStatement> m_again;
+    std::optional<db::PreparedStatement> m_lockOne;
+    QVariantList m_pending;
+    int m_pendingRows = 0;
 };
 
 QString errorText(const DbError& e)
@@ -298,7 +475,7 @@ CloseDeliveryResult closeDelivery(const Database& firm, const DeliveryKey& key, 
         const ConsumptionFilter filter = storedConsumptionFilter(firm, key);
         lockMaterials(firm, key, need);
         removeDeliveryConsumption(firm, key);
-        NeedConsumer consumer(firm, key, filter, byDeclarationDate);
+        NeedConsumer consumer(firm, key, filter, byDeclarationDate, need);
         Decimal taken;
         if (progress)
             progress(0, int(need.size()), QStringLiteral("Asteptati va rog . . . . . "));
@@ -307,8 +484,9 @@ CloseDeliveryResult closeDelivery(const Database& firm, const DeliveryKey& key, 
                 progress(n + 1, int(need.size()),
                          QStringLiteral("Scad Necesarul pentru ... %1  ==========  MATERIAL:  %2")
                              .arg(need.at(n).product.toString(), need.at(n).material));
-            taken += consumer.consume(need.at(n));
+            taken += consumer.consume(n);
         }
+        consumer.finish();
         // A closing that took nothing (the filter admits no stock left of any material of the
         // need) closes nothing: everything goes back as it was and the delivery stays open.
         if (taken.isZero())

@@ -1,6 +1,7 @@
 #include "BatchRecalculation.h"
 
 #include "DutyChains.h"
+#include "DutyGroupRows.h"
 #include "DutyProcedures.h"
 #include "core/TextFold.h"
 #include "database/DbError.h"
@@ -86,10 +87,63 @@ QList<DeclarationGroupRow> declarationGroups(const Database& firm)
     return groups;
 }
 
+namespace {
+
+// The groups one transaction of the batch works.
+constexpr int kGroupsPerTransaction = 50;
+
+GroupDutyRun runOf(const DeclarationGroupRow& row, const BatchDecimals& decimals)
+{
+    GroupDutyRun run;
+    run.group = row.group;
+    run.term = row.term;
+    run.rate = row.rate.value_or(Decimal());
+    run.leiDecimals = decimals.lei;
+    run.currencyDecimals = decimals.currency;
+    run.taxDecimals = decimals.tax;
+    return run;
+}
+
+QString failureOf(const std::exception& e)
+{
+    if (const auto* error = dynamic_cast<const DbError*>(&e))
+        return error->message();
+    return QString::fromUtf8(e.what());
+}
+
+} // namespace
+
+// The groups to work go by chunks, each chunk in one transaction; a chunk in which a group fails
+// is rolled back and worked again one group per transaction, so that the failed group alone is
+// left as it was.
 BatchReport recalculateAllGroups(const Database& firm, const QList<DeclarationGroupRow>& groups,
                                  const BatchDecimals& decimals, const BatchProgress& progress)
 {
     BatchReport report;
+    QList<int> pending;
+    duty::PaymentSources payments(firm);
+    auto workPending = [&] {
+        if (pending.isEmpty())
+            return;
+        try {
+            db::TransactionGuard transaction(firm);
+            for (int i : std::as_const(pending))
+                calculateGroupDuties(firm, runOf(groups.at(i), decimals), payments);
+            transaction.commit();
+            report.calculated += int(pending.size());
+        } catch (const std::exception&) {
+            for (int i : std::as_const(pending))
+                try {
+                    db::TransactionGuard transaction(firm);
+                    calculateGroupDuties(firm, runOf(groups.at(i), decimals), payments);
+                    transaction.commit();
+                    ++report.calculated;
+                } catch (const std::exception& e) {
+                    report.failed << BatchGroupOutcome{groups.at(i), failureOf(e)};
+                }
+        }
+        pending.clear();
+    };
     for (int i = 0; i < groups.size(); ++i) {
         const DeclarationGroupRow& row = groups.at(i);
         if (progress)
@@ -102,22 +156,11 @@ BatchReport recalculateAllGroups(const Database& firm, const QList<DeclarationGr
             report.disagreeing << BatchGroupOutcome{row, row.disagreeOn.join(QStringLiteral(", "))};
             continue;
         }
-        GroupDutyRun run;
-        run.group = row.group;
-        run.term = row.term;
-        run.rate = row.rate.value_or(Decimal());
-        run.leiDecimals = decimals.lei;
-        run.currencyDecimals = decimals.currency;
-        run.taxDecimals = decimals.tax;
-        try {
-            calculateGroupDuties(firm, run);
-            ++report.calculated;
-        } catch (const DbError& e) {
-            report.failed << BatchGroupOutcome{row, e.message()};
-        } catch (const std::exception& e) {
-            report.failed << BatchGroupOutcome{row, QString::fromUtf8(e.what())};
-        }
+        pending << i;
+        if (pending.size() == kGroupsPerTransaction)
+            workPending();
     }
+    workPending();
     return report;
 }
 

@@ -49,9 +49,10 @@ struct BatchDecimals {
 // Called before each group is worked: its place (1 to total) and the group.
 using BatchProgress = std::function<void(int index, int total, const DeclarationGroupRow& row)>;
 
-// Runs the import chain (calculateGroupDuties) once per group, each in its own transaction,
-// without renumbering articles and without an added amount; a group that fails, disagrees or is
-// validated is listed in the report and the batch goes on with the next.
+// Runs the import chain (calculateGroupDuties) once per group, without renumbering articles and
+// without an added amount, the groups by chunks of one transaction each; a group that fails,
+// disagrees or is validated is listed in the report and left as it was, and the batch goes on
+// with the next.
 BatchReport recalculateAllGroups(const db::Database& firm, const QList<DeclarationGroupRow>& groups,
                                  const BatchDecimals& decimals, const BatchProgress& progress = {});
 

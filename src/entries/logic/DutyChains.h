@@ -11,8 +11,9 @@
 namespace tarvix::entries {
 
 // The values and duties of import entries, worked out by two chains of the duty steps below
-// (registered as the firm's procedures by registerDutyProcedures; the group chain still calls its
-// steps by their names, the document chain calls them directly):
+// (each step is also registered alone as the firm's procedure by registerDutyProcedures; the
+// chains read their group or document once, work the steps over its rows in memory,
+// DutyGroupRows.h, and write what changed in a few statements):
 // - per declaration group (the six parts of DvGroupKey; DV_Numar is passed on): delete the tax
 //   rows, recalculate the lines' values, write the tax rows, number the articles (when asked),
 //   the lines' positions in the Rovev office's parcel, the rounding adjustment, the taxable bases, drop the zero tax rows;
@@ -37,6 +38,12 @@ struct GroupDutyRun {
     int taxDecimals = 0; // the declaration's taxes, per article
 };
 void calculateGroupDuties(const db::Database& firm, const GroupDutyRun& run);
+namespace duty {
+class PaymentSources;
+}
+// The same in the caller's transaction (a batch's), with the payment rules read once for the
+// batch: an error leaves the group's rows half done, for the caller to roll back.
+void calculateGroupDuties(const db::Database& firm, const GroupDutyRun& run, duty::PaymentSources& payments);
 
 struct DocumentDutyRun {
     db::EntryKey key;
