@@ -3,6 +3,7 @@
 #include "administration/AdministrationWindows.h"
 #include "database/procedures/ProcedureRegistry.h"
 #include "deliveries/DeliveriesRegistration.h"
+#include "discharge/DischargeRegistration.h"
 #include "entries/EntriesRegistration.h"
 #include "lookup/ColumnSearchResult.h"
 #include "lookup/LookupWindows.h"
@@ -41,6 +42,7 @@ void registerAllWindows(ui::WindowRegistry& registry)
     registerReferenceEditorWindows(registry);
     registerEntries(registry, procedures, printouts);
     registerDeliveries(registry, procedures);
+    registerDischarge(registry, procedures);
     reports::registerReports(registry, procedures, printouts);
 
     // Ctrl+F of the read-only lists opens the column search on the list's rows; a list that

@@ -319,7 +319,7 @@ MenuGroup dischargeReportsMenu()
              Cmd::closeAndOpen(QStringLiteral("Frm_SG_Selectie"))),
         separator(),
         item(QStringLiteral("DVOT_Termene"), QStringLiteral("DVOT Termene"),
-             Cmd::closeAndOpen(DischargeDeadlinesRequest{false})),
+             Cmd::closeAndOpen(DischargeDeadlinesRequest{false, std::nullopt})),
     }};
 }
 

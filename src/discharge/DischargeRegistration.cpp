@@ -1,0 +1,23 @@
+#include "DischargeRegistration.h"
+
+#include "Frm_DVNumar.h"
+#include "Frm_DVOT_Termene.h"
+#include "Frm_Lista_DVE.h"
+#include "Frm_Prelungire_Termen.h"
+#include "Frm_Selectie_Deblocari.h"
+#include "discharge/logic/DischargeProcedures.h"
+#include "widgets/WindowRegistry.h"
+
+namespace tarvix {
+
+void registerDischarge(ui::WindowRegistry& windows, db::ProcedureRegistry& procedures)
+{
+    windows.registerWindow<Frm_Selectie_Deblocari>();
+    windows.registerWindow<Frm_DVOT_Termene>();
+    windows.registerWindow<Frm_Lista_DVE>();
+    windows.registerWindow<Frm_DVNumar>();
+    windows.registerWindow<Frm_Prelungire_Termen>();
+    discharge::registerDischargeProcedures(procedures);
+}
+
+} // namespace tarvix
