@@ -1,13 +1,16 @@
 #include "Frm_Lista_Iesiri.h"
 
 #include "deliveries/logic/DeliveryListQuery.h"
+#include "discharge/logic/DeclarationNumberingRequest.h"
 #include "reports/logic/ReportPickerRequest.h"
 
 #include "session/AppState.h"
 #include "widgets/DataGrid.h"
+#include "widgets/MessageBox.h"
 #include "widgets/WindowRegistry.h"
 
 #include <QCloseEvent>
+#include <QDialog>
 #include <QPointer>
 
 namespace tarvix {
@@ -63,7 +66,9 @@ Frm_Lista_Iesiri::Frm_Lista_Iesiri(QWidget* parent) : ui::DocumentListWindow(del
         {QStringLiteral("CmdFiltruAntet"), QStringLiteral("Filtru Consum"), {}, run(&Frm_Lista_Iesiri::consumptionFilter), 0x00FFFFC0},
         {QStringLiteral("CmdNecesar"), QStringLiteral("Generare Necesar"), {}, run(&Frm_Lista_Iesiri::materialNeed), 0x00FFFFC0},
         {QStringLiteral("CmdInchide"), QStringLiteral("Inchide Iesire"), {}, run(&Frm_Lista_Iesiri::closingConsole), 0x008080FF},
-        {QStringLiteral("CmdDVNr"), QStringLiteral("Nr Decl. Vam."), {}, {}},
+        {QStringLiteral("CmdDVNr"), QStringLiteral("Nr Decl. Vam."), {},
+         ui::WindowRegistry::instance().canOpen<DeclarationNumberingRequest>() ? run(&Frm_Lista_Iesiri::numberDeclaration)
+                                                                               : std::function<void()>()},
         {QStringLiteral("CmdSAD"), QStringLiteral("Generare SAD"), {}, {}},
         {QStringLiteral("CmdRapoarte"), QStringLiteral("Rapoarte"), {}, run(&Frm_Lista_Iesiri::openReports), 0x0080FF80},
         {QStringLiteral("Cmd_Consum"), QStringLiteral("Modifica Consum"), {}, run(&Frm_Lista_Iesiri::consumptionLines), 0x00C0FFFF},
@@ -95,6 +100,25 @@ std::optional<deliveries::SelectedDelivery> Frm_Lista_Iesiri::selectedDelivery()
     if (!rows())
         return std::nullopt;
     return deliveries::selectedDeliveryAt(*rows(), rows()->position());
+}
+
+void Frm_Lista_Iesiri::numberDeclaration()
+{
+    const std::optional<deliveries::SelectedDelivery> selected = selectedDelivery();
+    if (!selected) {
+        ui::MessageBox::show(QStringLiteral("Selectati un document"), ui::MessageBox::titleMessage(),
+                             ui::MessageBox::Icon::Error);
+        return;
+    }
+    DeclarationNumberingRequest request;
+    request.use = DeclarationNumberingRequest::Use::Delivery;
+    request.number = selected->DV_Numar;
+    request.date = selected->DV_Data;
+    request.delivery = selected->key;
+    m_lastMode = EditorMode::Modify; // the number changes: the list reads it again when it is back
+    QPointer<QWidget> window = ui::WindowRegistry::instance().load(request);
+    if (auto* dialog = qobject_cast<QDialog*>(window.data()))
+        dialog->exec();
 }
 
 void Frm_Lista_Iesiri::openReports()

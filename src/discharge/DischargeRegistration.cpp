@@ -1,6 +1,9 @@
 #include "DischargeRegistration.h"
 
 #include "Frm_DVNumar.h"
+#include "Frm_DVOT_Firma.h"
+#include "Frm_Expirate_30.h"
+#include "GuaranteeWindows.h"
 #include "Frm_DVOT_Termene.h"
 #include "Frm_Lista_DVE.h"
 #include "Frm_Prelungire_Termen.h"
@@ -17,6 +20,10 @@ void registerDischarge(ui::WindowRegistry& windows, db::ProcedureRegistry& proce
     windows.registerWindow<Frm_Lista_DVE>();
     windows.registerWindow<Frm_DVNumar>();
     windows.registerWindow<Frm_Prelungire_Termen>();
+    windows.registerWindow<Frm_DVOT_Firma>();
+    windows.registerFactory(QStringLiteral("Frm_SG_Selectie"), [] { return new Frm_SG_Selectie; });
+    windows.registerFactory(QStringLiteral("Frm_SG_Inlocuire"), [] { return new Frm_SG_Inlocuire; });
+    windows.registerFactory(QStringLiteral("Frm_Expirate_30"), [] { return new Frm_Expirate_30; });
     discharge::registerDischargeProcedures(procedures);
 }
 

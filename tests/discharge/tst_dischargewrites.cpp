@@ -162,8 +162,8 @@ private slots:
         // The replacement counts the rows it rewrote (DV-D1's and DV-D2's entries).
         const db::ProcedureResult replaced = db::ProcedureRegistry::instance().call(
             f.firm, QStringLiteral("SG_Inlocuire"),
-            {QStringLiteral("RO100"), QStringLiteral("SG-1"), QDate(2024, 1, 1), QStringLiteral("RO100"),
-             QStringLiteral("SG-2"), QDate(2024, 3, 1)});
+            {QStringLiteral("RO100"), QStringLiteral("SG-2"), QDate(2024, 3, 1), QStringLiteral("RO100"),
+             QStringLiteral("SG-1"), QDate(2024, 1, 1)});
         QCOMPARE(replaced.params.value(6).toInt(), 2);
         QCOMPARE(letterGuaranteedDeclarations(f.firm, firmLetter, false, today).rows.rowCount(), 0);
     }

@@ -119,7 +119,8 @@ void registerDischargeProcedures(db::ProcedureRegistry& registry)
         return allFirmAndBrokerLetters(commonDatabase(QStringLiteral("SG_Return_Toate_firma_Comisionar")), p.text(0));
     });
     registry.add(QStringLiteral("SG_Inlocuire"), 7, [](const Database& firm, ProcedureParameters& p) {
-        p.set(6, replaceLetter(firm, letterParameters(p, 0), letterParameters(p, 3)));
+        // The new letter first (1-3), then the old one (4-6).
+        p.set(6, replaceLetter(firm, letterParameters(p, 3), letterParameters(p, 0)));
         return ResultSet();
     });
     registry.add(QStringLiteral("Expirate_DVOT"), 0, [](const Database& firm, ProcedureParameters&) {
