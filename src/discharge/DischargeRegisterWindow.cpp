@@ -119,9 +119,18 @@ bool DischargeRegisterWindow::requery()
         showDischargeError(e);
         return false;
     }
+    const std::optional<db::DeclarationKey> current = currentDeclaration();
     m_view = discharge::RegisterView(std::move(rows));
     m_sortColumn = -1;
     showRows(QString());
+    // The declaration that was current stays current.
+    for (int r = 0; current && r < m_view.shown().rowCount(); ++r)
+        if (m_view.shown().value(r, QStringLiteral("DV_Numar")).toString() == current->DV_Numar
+            && db::DbValue::toDate(m_view.shown().value(r, QStringLiteral("DV_Data"))) == current->DV_Data
+            && m_view.shown().value(r, QStringLiteral("Cod_Vama")).toString() == current->Cod_Vama) {
+            m_list->setCurrentCell(r, 0);
+            break;
+        }
     setUpColumns();
     if (!m_orderLoaded) {
         ui::LoadListColumnOrder(m_windowName, m_listName, m_list->horizontalHeader());

@@ -92,7 +92,7 @@ protected:
     void showRows(const QString& message);
     void closeEvent(QCloseEvent* event) override;
     QLabel* messageLabel() const { return m_message; }
-    discharge::RegisterView& view() { return m_view; }
+    discharge::RegisterView& mutableView() { return m_view; }
 
     ui::LayoutExtra m_extra;
 

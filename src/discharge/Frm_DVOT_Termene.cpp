@@ -147,7 +147,7 @@ void Frm_DVOT_Termene::askQuickFilter(int item)
 
 void Frm_DVOT_Termene::applyQuickFilter(int item)
 {
-    view().setFilter(discharge::RegisterView::quickFilter(item), discharge::RegisterView::quickFilterCriterion(item));
+    mutableView().setFilter(discharge::RegisterView::quickFilter(item), discharge::RegisterView::quickFilterCriterion(item));
     showRows(discharge::RegisterView::quickFilterTexts().value(item));
 }
 
