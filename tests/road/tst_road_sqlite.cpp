@@ -24,6 +24,7 @@ private slots:
     void closing() { m_day->closing(); }
     void stockOfEntries() { m_day->stockOfEntries(); }
     void packagingRegister() { m_day->packagingRegister(); }
+    void discharge() { m_day->discharge(); }
 
 private:
     std::unique_ptr<ClerksDay> m_day;

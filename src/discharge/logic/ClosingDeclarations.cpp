@@ -66,7 +66,7 @@ ReleasedDuties dveReleasedDuties(const db::Database& firm, const db::Declaration
         parts << QStringLiteral("SUM(CASE WHEN %1 <> 0 THEN (SELECT COALESCE(SUM(t.Valoare_Taxa), 0) FROM Magazie_Taxare t "
                                 "WHERE t.Document_Numar = c.Document_Numar AND t.Document_Data = c.Document_Data "
                                 "AND t.Cod_Magazie = c.Cod_Magazie AND t.Cod_Intrare = c.Cod_Intrare "
-                                "AND t.Document_Pozitia = c.Document_Pozitia AND %2) * %3 / %1 ELSE 0 END)")
+                                "AND t.Document_Pozitia = c.Document_Pozitia AND %2) * %3 * 1.0 / %1 ELSE 0 END)")
                      .arg(base, paymentCategoryTest(category, QStringLiteral("t.Modalitate_Plata")), kTaken);
     const db::ResultSet rows = firm.query(
         QStringLiteral("SELECT %1 ").arg(parts.join(QStringLiteral(", "))) + dveConsumptionFrom()

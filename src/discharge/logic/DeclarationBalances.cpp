@@ -70,7 +70,8 @@ namespace {
 
 // The lines of every entry with what they hold: base quantity (Cantitate, or Raport times
 // Cantitate_Supl when it has none), what the consumption rows took from them, their tax rows by
-// payment category, and the guarantee part still held for the quantity that remains.
+// payment category, and the guarantee part still held for the quantity that remains (times 1.0,
+// so that whole amounts and quantities divide as decimals on SQLite too, not as integers).
 QString balanceLinesSql()
 {
     const QString base = QStringLiteral("COALESCE(c.Cantitate, COALESCE(c.Raport, 1) * c.Cantitate_Supl, 0)");
@@ -80,7 +81,7 @@ QString balanceLinesSql()
                "SELECT c.Document_Numar, c.Document_Data, c.Cod_Magazie, c.Cod_Intrare, "
                "SUM(%1) AS Initial, SUM(%2) AS Consumat, SUM(%3) AS Garantie, SUM(COALESCE(t.Plata, 0)) AS Plata, "
                "SUM(COALESCE(t.Evidentiere, 0)) AS Evidentiere, "
-               "SUM(CASE WHEN %1 <> 0 THEN %3 * (%1 - %2) / %1 ELSE 0 END) AS GarantieRamasa "
+               "SUM(CASE WHEN %1 <> 0 THEN %3 * (%1 - %2) * 1.0 / %1 ELSE 0 END) AS GarantieRamasa "
                "FROM Magazie_Continut c "
                "LEFT JOIN Consum_Linii_Intrare k ON k.Consum_Document_Numar = c.Document_Numar "
                "AND k.Consum_Document_Data = c.Document_Data AND k.Consum_Cod_Magazie = c.Cod_Magazie "
