@@ -10,7 +10,6 @@
 #include "widgets/WindowRegistry.h"
 
 #include <QCloseEvent>
-#include <QDialog>
 #include <QPointer>
 
 namespace tarvix {
@@ -116,9 +115,7 @@ void Frm_Lista_Iesiri::numberDeclaration()
     request.date = selected->DV_Data;
     request.delivery = selected->key;
     m_lastMode = EditorMode::Modify; // the number changes: the list reads it again when it is back
-    QPointer<QWidget> window = ui::WindowRegistry::instance().load(request);
-    if (auto* dialog = qobject_cast<QDialog*>(window.data()))
-        dialog->exec();
+    ui::WindowRegistry::instance().execModal(request);
 }
 
 void Frm_Lista_Iesiri::openReports()

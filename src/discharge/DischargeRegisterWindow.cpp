@@ -1,5 +1,7 @@
 #include "DischargeRegisterWindow.h"
 
+#include "Frm_DVNumar.h"
+
 #include "core/DisplayFormat.h"
 #include "database/DbError.h"
 #include "database/DbValue.h"
@@ -188,6 +190,43 @@ std::optional<db::DeclarationKey> DischargeRegisterWindow::currentDeclaration() 
         return std::nullopt;
     return db::DeclarationKey{number.toString(), db::DbValue::toDate(currentValue(QStringLiteral("DV_Data"))),
                               currentValue(QStringLiteral("Cod_Vama")).toString()};
+}
+
+ui::CommandButton* DischargeRegisterWindow::command(const QString& name, const QString& caption, quint32 colour)
+{
+    auto* button = new ui::CommandButton(caption);
+    button->setObjectName(name);
+    button->setPlain(colour);
+    return button;
+}
+
+void DischargeRegisterWindow::notYet(ui::CommandButton* button)
+{
+    button->setEnabled(false);
+    button->setToolTip(QStringLiteral("Fereastra acestei comenzi nu este inca disponibila"));
+}
+
+std::optional<db::DeclarationKey> DischargeRegisterWindow::requireDeclaration() const
+{
+    const std::optional<db::DeclarationKey> key = currentDeclaration();
+    if (!key || ui::CheckRequired(key->DV_Numar, QString(), 0)) {
+        ui::MessageBox::show(QStringLiteral("Selectati un document"), QStringLiteral("MESAJ"),
+                             ui::MessageBox::Icon::Error);
+        return std::nullopt;
+    }
+    return key;
+}
+
+void DischargeRegisterWindow::openRegistration(const db::DeclarationKey& key, bool dvot)
+{
+    DeclarationNumberingRequest request;
+    request.use = dvot ? DeclarationNumberingRequest::Use::DvotRegistration
+                       : DeclarationNumberingRequest::Use::DveRegistration;
+    request.declaration = key;
+    request.number = currentValue(QStringLiteral("Numar_Inreg_BV")).toString();
+    request.date = db::DbValue::toDate(currentValue(QStringLiteral("Data_Inreg_BV")));
+    openNumberingDialog(request);
+    requery();
 }
 
 std::optional<db::RecordSetCondition> DischargeRegisterWindow::typedCondition(QString* criterion)

@@ -16,7 +16,6 @@
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 
 namespace tarvix {
 
@@ -141,9 +140,7 @@ bool Frm_DVNumar::write(const QDate& date)
 
 void openNumberingDialog(const DeclarationNumberingRequest& request)
 {
-    QPointer<QWidget> window = ui::WindowRegistry::instance().load(request);
-    if (auto* dialog = qobject_cast<QDialog*>(window.data()))
-        dialog->exec();
+    ui::WindowRegistry::instance().execModal(request);
 }
 
 } // namespace tarvix

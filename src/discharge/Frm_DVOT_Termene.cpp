@@ -1,6 +1,5 @@
 #include "Frm_DVOT_Termene.h"
 
-#include "Frm_DVNumar.h"
 #include "Frm_Prelungire_Termen.h"
 #include "core/Decimal.h"
 #include "database/DbValue.h"
@@ -16,46 +15,27 @@
 
 namespace tarvix {
 
-namespace {
-
-ui::CommandButton* dvotCommand(const QString& name, const QString& caption, quint32 colour)
-{
-    auto* button = new ui::CommandButton(caption);
-    button->setObjectName(name);
-    button->setPlain(colour);
-    return button;
-}
-
-QString notYetDvotTip()
-{
-    return QStringLiteral("Fereastra acestei comenzi nu este inca disponibila");
-}
-
-} // namespace
-
 Frm_DVOT_Termene::Frm_DVOT_Termene(QWidget* parent)
     : DischargeRegisterWindow(QStringLiteral("Frm_DVOT_Termene"), QStringLiteral("ListaDVOT"),
                               QStringLiteral("DVOT - Termene"), parent)
 {
     list()->setFrozenColumnCount(2);
-    auto* refresh = dvotCommand(QStringLiteral("CmdRefresh"), QStringLiteral("Refresh Lista"), 0x00C0C0FF);
-    auto* excel = dvotCommand(QStringLiteral("CmdExcel"), QStringLiteral("Exporta Excel"), 0x00FFFFC0);
-    auto* print = dvotCommand(QStringLiteral("CmdPrintLista"), QStringLiteral("Tipareste Lista"), 0x00FFFFC0);
+    auto* refresh = command(QStringLiteral("CmdRefresh"), QStringLiteral("Refresh Lista"), 0x00C0C0FF);
+    auto* excel = command(QStringLiteral("CmdExcel"), QStringLiteral("Exporta Excel"), 0x00FFFFC0);
+    auto* print = command(QStringLiteral("CmdPrintLista"), QStringLiteral("Tipareste Lista"), 0x00FFFFC0);
     m_quick = new QComboBox;
     m_quick->setObjectName(QStringLiteral("ComboAlteRapoarte"));
-    auto* registration = dvotCommand(QStringLiteral("CmdNrInregBV"), QStringLiteral("Setare Nr. BV"), 0x00FFFFC0);
-    auto* term = dvotCommand(QStringLiteral("CmdTermen"), QStringLiteral("Prelung. Termen"), 0x00FFFFC0);
-    auto* reports = dvotCommand(QStringLiteral("CmdRapoarte"), QStringLiteral("Rapoarte"), 0x0080FF80);
-    auto* parcel = dvotCommand(QStringLiteral("CmdColetRovev"), QStringLiteral("Colet V.Rovev"), 0x0080FFFF);
-    auto* request = dvotCommand(QStringLiteral("Cmd_Cerere_DVOT"), QStringLiteral("Cerere Lichidare"), 0x0080FF80);
-    auto* statement = dvotCommand(QStringLiteral("CmdDecontArad"), QStringLiteral("Decont Arad"), 0x0080FF80);
-    auto* sheet = dvotCommand(QStringLiteral("CmdFisaArad"), QStringLiteral("Fisa Arad"), 0x0080FF80);
+    auto* registration = command(QStringLiteral("CmdNrInregBV"), QStringLiteral("Setare Nr. BV"), 0x00FFFFC0);
+    auto* term = command(QStringLiteral("CmdTermen"), QStringLiteral("Prelung. Termen"), 0x00FFFFC0);
+    auto* reports = command(QStringLiteral("CmdRapoarte"), QStringLiteral("Rapoarte"), 0x0080FF80);
+    auto* parcel = command(QStringLiteral("CmdColetRovev"), QStringLiteral("Colet V.Rovev"), 0x0080FFFF);
+    auto* request = command(QStringLiteral("Cmd_Cerere_DVOT"), QStringLiteral("Cerere Lichidare"), 0x0080FF80);
+    auto* statement = command(QStringLiteral("CmdDecontArad"), QStringLiteral("Decont Arad"), 0x0080FF80);
+    auto* sheet = command(QStringLiteral("CmdFisaArad"), QStringLiteral("Fisa Arad"), 0x0080FF80);
     // The parcel comes with the customs value declarations; the requests and the consumption
     // sheet with their own windows.
-    for (ui::CommandButton* later : {reports, parcel, request, statement, sheet}) {
-        later->setEnabled(false);
-        later->setToolTip(notYetDvotTip());
-    }
+    for (ui::CommandButton* later : {reports, parcel, request, statement, sheet})
+        notYet(later);
     m_reportCommands = {reports, registration, statement, sheet, parcel, request};
     finishLayout({refresh, excel, print, m_quick, registration, term, reports, parcel, request, statement, sheet});
     m_quick->addItems(discharge::RegisterView::quickFilterTexts());
@@ -153,12 +133,9 @@ void Frm_DVOT_Termene::applyQuickFilter(int item)
 
 void Frm_DVOT_Termene::setRegistration()
 {
-    const std::optional<db::DeclarationKey> key = currentDeclaration();
-    if (!key || ui::CheckRequired(key->DV_Numar, QString(), 0)) {
-        ui::MessageBox::show(QStringLiteral("Selectati un document"), QStringLiteral("MESAJ"),
-                             ui::MessageBox::Icon::Error);
+    const std::optional<db::DeclarationKey> key = requireDeclaration();
+    if (!key)
         return;
-    }
     // Exactly 0 of the 6-place remaining quantity: 0.000001 is not discharged.
     const std::optional<Decimal> remaining = Decimal::fromVariant(currentValue(QStringLiteral("CantitateRamasa")));
     if (!remaining || *remaining != 0) {
@@ -166,13 +143,7 @@ void Frm_DVOT_Termene::setRegistration()
                              ui::MessageBox::Icon::Error);
         return;
     }
-    DeclarationNumberingRequest request;
-    request.use = DeclarationNumberingRequest::Use::DvotRegistration;
-    request.declaration = *key;
-    request.number = currentValue(QStringLiteral("Numar_Inreg_BV")).toString();
-    request.date = db::DbValue::toDate(currentValue(QStringLiteral("Data_Inreg_BV")));
-    openNumberingDialog(request);
-    requery();
+    openRegistration(*key, true);
 }
 
 void Frm_DVOT_Termene::extendTerm()

@@ -1,6 +1,5 @@
 #include "Frm_Lista_DVE.h"
 
-#include "Frm_DVNumar.h"
 #include "core/DisplayFormat.h"
 #include "database/DbValue.h"
 #include "session/AppState.h"
@@ -19,14 +18,6 @@ namespace tarvix {
 
 namespace {
 
-ui::CommandButton* dveCommand(const QString& name, const QString& caption, quint32 colour)
-{
-    auto* button = new ui::CommandButton(caption);
-    button->setObjectName(name);
-    button->setPlain(colour);
-    return button;
-}
-
 // A figure as the information shows it: the workstation's decimal notation, no grouping, no
 // trailing zeros.
 QString infoNumber(const Decimal& value)
@@ -42,17 +33,15 @@ Frm_Lista_DVE::Frm_Lista_DVE(QWidget* parent)
                               parent)
 {
     list()->setFrozenColumnCount(2);
-    auto* excel = dveCommand(QStringLiteral("CmdExcel"), QStringLiteral("Exporta Excel"), 0x00FFFFC0);
-    auto* print = dveCommand(QStringLiteral("CmdPrintLista"), QStringLiteral("Tipareste Lista"), 0x00FFFFC0);
-    auto* reports = dveCommand(QStringLiteral("CmdRapoarte"), QStringLiteral("Rapoarte"), 0x0080FF80);
-    auto* parcel = dveCommand(QStringLiteral("CmdColetRovev"), QStringLiteral("Colet V.Rovev"), 0x0080FFFF);
-    auto* request = dveCommand(QStringLiteral("Cmd_Cerere_DVE"), QStringLiteral("Cerere Vama"), 0x0080FF80);
-    auto* info = dveCommand(QStringLiteral("CmdInfoFinanciar"), QStringLiteral("Info financiar"), 0x0080FF80);
-    auto* registration = dveCommand(QStringLiteral("CmdNrInregBV"), QStringLiteral("Setare Nr. BV"), 0x00FFFFC0);
-    for (ui::CommandButton* later : {reports, parcel, request}) {
-        later->setEnabled(false);
-        later->setToolTip(QStringLiteral("Fereastra acestei comenzi nu este inca disponibila"));
-    }
+    auto* excel = command(QStringLiteral("CmdExcel"), QStringLiteral("Exporta Excel"), 0x00FFFFC0);
+    auto* print = command(QStringLiteral("CmdPrintLista"), QStringLiteral("Tipareste Lista"), 0x00FFFFC0);
+    auto* reports = command(QStringLiteral("CmdRapoarte"), QStringLiteral("Rapoarte"), 0x0080FF80);
+    auto* parcel = command(QStringLiteral("CmdColetRovev"), QStringLiteral("Colet V.Rovev"), 0x0080FFFF);
+    auto* request = command(QStringLiteral("Cmd_Cerere_DVE"), QStringLiteral("Cerere Vama"), 0x0080FF80);
+    auto* info = command(QStringLiteral("CmdInfoFinanciar"), QStringLiteral("Info financiar"), 0x0080FF80);
+    auto* registration = command(QStringLiteral("CmdNrInregBV"), QStringLiteral("Setare Nr. BV"), 0x00FFFFC0);
+    for (ui::CommandButton* later : {reports, parcel, request})
+        notYet(later);
     finishLayout({excel, print, reports, parcel, request, info, registration});
     const QStringList hiddenBoxes = {QStringLiteral("Txt_Cantitate"), QStringLiteral("Txt_Deseuri"),
                                      QStringLiteral("Txt_Garantie"), QStringLiteral("Txt_Plata"),
@@ -141,19 +130,8 @@ QString Frm_Lista_DVE::financialText() const
 
 void Frm_Lista_DVE::setRegistration()
 {
-    const std::optional<db::DeclarationKey> key = currentDeclaration();
-    if (!key || ui::CheckRequired(key->DV_Numar, QString(), 0)) {
-        ui::MessageBox::show(QStringLiteral("Selectati un document"), QStringLiteral("MESAJ"),
-                             ui::MessageBox::Icon::Error);
-        return;
-    }
-    DeclarationNumberingRequest request;
-    request.use = DeclarationNumberingRequest::Use::DveRegistration;
-    request.declaration = *key;
-    request.number = currentValue(QStringLiteral("Numar_Inreg_BV")).toString();
-    request.date = db::DbValue::toDate(currentValue(QStringLiteral("Data_Inreg_BV")));
-    openNumberingDialog(request);
-    requery();
+    if (const std::optional<db::DeclarationKey> key = requireDeclaration())
+        openRegistration(*key, false);
 }
 
 } // namespace tarvix

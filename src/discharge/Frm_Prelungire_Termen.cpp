@@ -13,7 +13,6 @@
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 
 namespace tarvix {
 
@@ -94,9 +93,7 @@ bool Frm_Prelungire_Termen::confirm()
 
 void openTermExtension(const TermExtensionRequest& request)
 {
-    QPointer<QWidget> window = ui::WindowRegistry::instance().load(request);
-    if (auto* dialog = qobject_cast<QDialog*>(window.data()))
-        dialog->exec();
+    ui::WindowRegistry::instance().execModal(request);
 }
 
 } // namespace tarvix

@@ -20,7 +20,6 @@
 #include "widgets/WindowRegistry.h"
 
 #include <QAction>
-#include <QDialog>
 #include <QLocale>
 #include <QPointer>
 
@@ -300,9 +299,7 @@ void Frm_Lista_Intrari::numberDeclaration()
                                  selected->Incoterms_Loc, int(selected->CumulPeDoc), selected->CF_Garant,
                                  int(selected->RESTITUIRE_TOTALA)};
     m_lastMode = EditorMode::Modify; // the number changes: the list reads it again when it is back
-    QPointer<QWidget> window = ui::WindowRegistry::instance().load(request);
-    if (auto* dialog = qobject_cast<QDialog*>(window.data()))
-        dialog->exec();
+    ui::WindowRegistry::instance().execModal(request);
 }
 
 void Frm_Lista_Intrari::showTaxLines()
