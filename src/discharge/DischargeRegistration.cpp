@@ -15,6 +15,12 @@ namespace tarvix {
 
 void registerDischarge(ui::WindowRegistry& windows, db::ProcedureRegistry& procedures)
 {
+    registerDischargeWindows(windows);
+    discharge::registerDischargeProcedures(procedures);
+}
+
+void registerDischargeWindows(ui::WindowRegistry& windows)
+{
     windows.registerWindow<Frm_Selectie_Deblocari>();
     windows.registerWindow<Frm_DVOT_Termene>();
     windows.registerWindow<Frm_Lista_DVE>();
@@ -24,7 +30,6 @@ void registerDischarge(ui::WindowRegistry& windows, db::ProcedureRegistry& proce
     windows.registerFactory(QStringLiteral("Frm_SG_Selectie"), [] { return new Frm_SG_Selectie; });
     windows.registerFactory(QStringLiteral("Frm_SG_Inlocuire"), [] { return new Frm_SG_Inlocuire; });
     windows.registerFactory(QStringLiteral("Frm_Expirate_30"), [] { return new Frm_Expirate_30; });
-    discharge::registerDischargeProcedures(procedures);
 }
 
 } // namespace tarvix

@@ -13,5 +13,7 @@ namespace tarvix {
 // dialogs, the guarantee windows and the expiry warnings, and the discharge procedures
 // (discharge::registerDischargeProcedures). Registering twice changes nothing.
 void registerDischarge(ui::WindowRegistry& windows, db::ProcedureRegistry& procedures);
+// The windows alone.
+void registerDischargeWindows(ui::WindowRegistry& windows);
 
 } // namespace tarvix

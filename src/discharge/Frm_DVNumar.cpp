@@ -49,6 +49,7 @@ Frm_DVNumar::Frm_DVNumar(QWidget* parent) : QDialog(parent)
         auto* ok = ui::placeTwips(new ui::CommandButton(QStringLiteral("OK"), this), name, 4000, 540, 1500, 375);
         ok->setPlain(0x00FFFFC0);
         connect(ok, &QPushButton::clicked, this, &Frm_DVNumar::confirm);
+        ok->setVisible(m_ok.isEmpty()); // the entries' OK until a request names its use
         m_ok << ok;
     }
     m_differences = ui::placeTwips(new ui::DataGrid(this), QStringLiteral("GridDiferente"), 240, 1260, 5500, 2700);

@@ -61,7 +61,7 @@ Frm_DVOT_Firma::Frm_DVOT_Firma(QWidget* parent) : QWidget(parent, Qt::Window)
     setWindowTitle(QStringLiteral("Scrisori de Garantie  //   DVOT - uri"));
     setAttribute(Qt::WA_DeleteOnClose);
     resize(ui::twips(12000), ui::twips(8400));
-    m_letterGrid = ui::placeTwips(new ui::DataGrid(this), QStringLiteral("GridSG"), 120, 120, 7800, 2400);
+    m_letterGrid = ui::placeTwips(new ui::DataGrid(this), QStringLiteral("GridSG"), 120, 120, 7560, 2400);
     m_dvotGrid = ui::placeTwips(new ui::DataGrid(this), QStringLiteral("GridDVOT"), 120, 2640, 11700, 4700);
     for (ui::DataGrid* grid : {m_letterGrid, m_dvotGrid}) {
         ui::ReadOnlyList(*grid);
@@ -69,8 +69,8 @@ Frm_DVOT_Firma::Frm_DVOT_Firma(QWidget* parent) : QWidget(parent, Qt::Window)
     }
     m_dvotGrid->events().rowStyle = [this](int row) { return rowStyle(row); };
     const auto box = [this](const QString& caption, const QString& labelName, const QString& name, int left, int top) {
-        auto* label = ui::placeTwips(new QLabel(caption, this), labelName, left, top, 1700, 285);
-        auto* text = ui::placeTwips(new QLineEdit(this), name, left + 1740, top, 1800, 285);
+        auto* label = ui::placeTwips(new QLabel(caption, this), labelName, left, top, 2400, 285);
+        auto* text = ui::placeTwips(new QLineEdit(this), name, left + 2440, top, 1700, 285);
         text->setReadOnly(true);
         QFont bold = text->font();
         bold.setBold(true);
@@ -78,12 +78,12 @@ Frm_DVOT_Firma::Frm_DVOT_Firma(QWidget* parent) : QWidget(parent, Qt::Window)
         text->setFont(bold);
         return std::pair{label, text};
     };
-    m_lettersTotal = box(QStringLiteral("Total Suma SG :"), QStringLiteral("Label3"), QStringLiteral("Txt_SumaSG"), 8040,
+    m_lettersTotal = box(QStringLiteral("Total Suma SG :"), QStringLiteral("Label3"), QStringLiteral("Txt_SumaSG"), 7800,
                          240).second;
     m_heldTotal = box(QStringLiteral("Total Garantie :"), QStringLiteral("Label4"), QStringLiteral("Txt_TotalGarantie"),
-                      8040, 600).second;
+                      7800, 600).second;
     const auto available = box(QStringLiteral("Disponibil :"), QStringLiteral("Label5"), QStringLiteral("Txt_Disponibil"),
-                               8040, 1080);
+                               7800, 1080);
     m_availableLabel = available.first;
     m_available = available.second;
     auto* print = ui::placeTwips(new ui::CommandButton(QStringLiteral("Tipareste"), this), QStringLiteral("CmdPrint"),
@@ -91,18 +91,18 @@ Frm_DVOT_Firma::Frm_DVOT_Firma(QWidget* parent) : QWidget(parent, Qt::Window)
     print->setPlain(0x00FFFFC0);
     connect(print, &QPushButton::clicked, this, &Frm_DVOT_Firma::print);
     m_expiredLegend = ui::placeTwips(new QLabel(QStringLiteral("Expirat si mai exista garantie"), this),
-                                     QStringLiteral("Lbl_Expirat"), 120, 7440, 3200, 255);
+                                     QStringLiteral("Lbl_Expirat"), 120, 7440, 3600, 255);
     m_withoutLetterLegend = ui::placeTwips(new QLabel(QStringLiteral("Fara SG si exista garantie"), this),
-                                           QStringLiteral("Lbl_FaraSG"), 120, 7720, 3200, 255);
+                                           QStringLiteral("Lbl_FaraSG"), 120, 7720, 3600, 255);
     m_notSuspensiveLegend = ui::placeTwips(new QLabel(QStringLiteral("Nu este op suspensiva dar are garantie"), this),
-                                           QStringLiteral("Lbl_Op_Suspensiva"), 120, 8000, 3200, 255);
+                                           QStringLiteral("Lbl_Op_Suspensiva"), 120, 8000, 3600, 255);
     paintLegend(m_expiredLegend, kExpired);
     paintLegend(m_withoutLetterLegend, kWithoutLetter);
     paintLegend(m_notSuspensiveLegend, kNotSuspensive);
-    m_count = box(QStringLiteral("Inregistrari :"), QStringLiteral("Label1"), QStringLiteral("Txt_Inreg"), 3600, 7440)
+    m_count = box(QStringLiteral("Inregistrari :"), QStringLiteral("Label1"), QStringLiteral("Txt_Inreg"), 3840, 7440)
                   .second;
     m_heldBottom = box(QStringLiteral("Total Garantie Ramasa:"), QStringLiteral("Label2"),
-                       QStringLiteral("Txt_GarantieRamasa"), 7800, 7440)
+                       QStringLiteral("Txt_GarantieRamasa"), 7560, 7440)
                        .second;
 }
 

@@ -10,6 +10,7 @@
 #include "deliveries/ClosingWindows.h"
 #include "deliveries/DeliveryListWindows.h"
 #include "deliveries/DeliveryWindows.h"
+#include "discharge/DischargeRegistration.h"
 #include "entries/EntryWindows.h"
 #include "lookup/LookupWindows.h"
 #include "mainwindow/MainWindowRegistration.h"
@@ -354,6 +355,7 @@ inline const QList<Part>& parts()
              registerClosingWindows(r);
          }},
         {"reports", [](WindowRegistry& r) { reports::registerReportWindows(r); }},
+        {"discharge", [](WindowRegistry& r) { registerDischargeWindows(r); }},
     };
     return all;
 }
