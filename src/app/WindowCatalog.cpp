@@ -4,6 +4,7 @@
 #include "database/procedures/ProcedureRegistry.h"
 #include "declarations/DeclarationsRegistration.h"
 #include "deliveries/DeliveriesRegistration.h"
+#include "discharge/DischargeRegistration.h"
 #include "discharge/DischargeRequestWindows.h"
 #include "entries/EntriesRegistration.h"
 #include "lookup/LookupWindows.h"
@@ -27,6 +28,7 @@ void registerAllWindows(ui::WindowRegistry& registry)
     registerReference(registry);
     registerEntries(registry, procedures, printouts);
     registerDeliveries(registry, procedures);
+    registerDischarge(registry, procedures);
     registerDischargeRequests(registry, procedures);
     registerDeclarations(registry, procedures);
     reports::registerReports(registry, procedures, printouts);

@@ -125,6 +125,13 @@ QString Dialect::yearOf(const QString& dateExpr) const
     return QStringLiteral("CAST(EXTRACT(YEAR FROM %1) AS INTEGER)").arg(dateExpr);
 }
 
+QString Dialect::monthOf(const QString& dateExpr) const
+{
+    if (m_engine == Engine::Sqlite)
+        return QStringLiteral("CAST(strftime('%m', %1) AS INTEGER)").arg(dateExpr);
+    return QStringLiteral("CAST(EXTRACT(MONTH FROM %1) AS INTEGER)").arg(dateExpr);
+}
+
 QString Dialect::addDays(const QString& dateExpr, const QString& daysExpr) const
 {
     if (m_engine == Engine::Sqlite)

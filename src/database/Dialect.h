@@ -62,6 +62,8 @@ public:
     QString asDate(const QString& expr) const;
     // Expressions: the year of a date as an integer, a date plus a whole number of days.
     QString yearOf(const QString& dateExpr) const;
+    // The month (1-12) of a date expression, as an integer.
+    QString monthOf(const QString& dateExpr) const;
     QString addDays(const QString& dateExpr, const QString& daysExpr) const;
 
     // Null-safe equality with one bound parameter: true when both sides are Null.

@@ -2,6 +2,7 @@
 
 #include "declarations/logic/SadRequests.h"
 #include "deliveries/logic/DeliveryListQuery.h"
+#include "discharge/logic/DeclarationNumberingRequest.h"
 #include "reports/logic/ReportPickerRequest.h"
 
 #include "session/AppState.h"
@@ -66,7 +67,9 @@ Frm_Lista_Iesiri::Frm_Lista_Iesiri(QWidget* parent) : ui::DocumentListWindow(del
         {QStringLiteral("CmdFiltruAntet"), QStringLiteral("Filtru Consum"), {}, run(&Frm_Lista_Iesiri::consumptionFilter), 0x00FFFFC0},
         {QStringLiteral("CmdNecesar"), QStringLiteral("Generare Necesar"), {}, run(&Frm_Lista_Iesiri::materialNeed), 0x00FFFFC0},
         {QStringLiteral("CmdInchide"), QStringLiteral("Inchide Iesire"), {}, run(&Frm_Lista_Iesiri::closingConsole), 0x008080FF},
-        {QStringLiteral("CmdDVNr"), QStringLiteral("Nr Decl. Vam."), {}, {}},
+        {QStringLiteral("CmdDVNr"), QStringLiteral("Nr Decl. Vam."), {},
+         ui::WindowRegistry::instance().canOpen<DeclarationNumberingRequest>() ? run(&Frm_Lista_Iesiri::numberDeclaration)
+                                                                               : std::function<void()>()},
         {QStringLiteral("CmdSAD"),
          QStringLiteral("Generare SAD"),
          {},
@@ -122,6 +125,23 @@ void Frm_Lista_Iesiri::generateSad()
     }
     ui::WindowRegistry::instance().open(
         declarations::ExportSadRequest{{selected->DV_Numar, selected->DV_Data, selected->Cod_Vama}});
+}
+
+void Frm_Lista_Iesiri::numberDeclaration()
+{
+    const std::optional<deliveries::SelectedDelivery> selected = selectedDelivery();
+    if (!selected) {
+        ui::MessageBox::show(QStringLiteral("Selectati un document"), ui::MessageBox::titleMessage(),
+                             ui::MessageBox::Icon::Error);
+        return;
+    }
+    DeclarationNumberingRequest request;
+    request.use = DeclarationNumberingRequest::Use::Delivery;
+    request.number = selected->DV_Numar;
+    request.date = selected->DV_Data;
+    request.delivery = selected->key;
+    m_lastMode = EditorMode::Modify; // the number changes: the list reads it again when it is back
+    ui::WindowRegistry::instance().execModal(request);
 }
 
 void Frm_Lista_Iesiri::openReports()

@@ -44,6 +44,8 @@ public:
     void consumptionFilter();
     void materialNeed();
     void closingConsole();
+    // "Nr Decl. Vam.": the numbering dialog for the selected delivery's declaration.
+    void numberDeclaration();
     void consumptionLines();
     void wasteDelivery();
 

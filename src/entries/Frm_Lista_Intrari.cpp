@@ -5,6 +5,7 @@
 #include "entries/logic/DocumentRecalculationRequest.h"
 #include "entries/logic/EntryEditorRequest.h"
 #include "entries/logic/EntryListCommands.h"
+#include "discharge/logic/DeclarationNumberingRequest.h"
 #include "entries/logic/EntryListQuery.h"
 #include "entries/logic/TaxLinesRequest.h"
 #include "declarations/logic/SadRequests.h"
@@ -120,7 +121,10 @@ Frm_Lista_Intrari::Frm_Lista_Intrari(QWidget* parent) : ui::DocumentListWindow(e
                                                                                   : std::function<void()>(),
          0,
          kNotYet},
-        {QStringLiteral("CmdDVNr"), QStringLiteral("Nr Decl. Vam."), {}, {}, 0, kNotYet},
+        {QStringLiteral("CmdDVNr"), QStringLiteral("Nr Decl. Vam."), {},
+         ui::WindowRegistry::instance().canOpen<DeclarationNumberingRequest>() ? run(&Frm_Lista_Intrari::numberDeclaration)
+                                                                               : std::function<void()>(),
+         0, kNotYet},
         {QStringLiteral("CmdValidare"), QStringLiteral("Validare"), {}, run(&Frm_Lista_Intrari::validateEntry)},
         {QStringLiteral("CmdSterge"), QStringLiteral("Sterge"), {}, run(&Frm_Lista_Intrari::deleteEntry), 0x008080FF},
     });
@@ -285,6 +289,41 @@ void Frm_Lista_Intrari::addTransportCosts()
         return;
     m_lastMode = EditorMode::Modify; // the values change: the list reads them again when it is back
     ui::WindowRegistry::instance().open(entries::DocumentRecalculationRequest{*selected});
+}
+
+void Frm_Lista_Intrari::numberDeclaration()
+{
+    const std::optional<entries::SelectedEntry> selected = requireSelection();
+    if (!selected || selected->isDomestic())
+        return;
+    try {
+        if (!selected->DV_Numar.trimmed().isEmpty() && selected->DV_Data.isValid()
+            && entries::declarationConsumed(AppState::instance().FirmConnection, *selected)) {
+            MessageBox::show(QStringLiteral("Din acesta intrare s-a consumat,nu se poate modifica Numarul D.V.\r\n"
+                                            "Pentru a modifica Numarul D.V. , modificati Numarul D.V. pentru fiecare "
+                                            "document in parte folosind butonul MODIFICARE"),
+                             QStringLiteral("Mesaj"), MessageBox::Icon::Error);
+            return;
+        }
+    } catch (const std::exception& e) {
+        ui::showError(e);
+        return;
+    }
+    const auto optionalDate = [](const QDate& d) { return d.isValid() ? QVariant(d) : QVariant(); };
+    DeclarationNumberingRequest request;
+    request.use = DeclarationNumberingRequest::Use::EntryGroup;
+    request.number = selected->DV_Numar;
+    request.date = selected->DV_Data;
+    request.group = selected->group();
+    // The sixteen fields in the order entries::declarationFields() names them.
+    request.declarationFields = {selected->Cod_Vama,      selected->Provenienta,    selected->Cod_Furnizor,
+                                 selected->Fel_Import,    selected->Fel_Op,         selected->Regim,
+                                 optionalDate(selected->Termen), selected->SG_Numar, optionalDate(selected->SG_Data),
+                                 selected->Moneda,        selected->Doc_Transport,  selected->Incoterms_COD,
+                                 selected->Incoterms_Loc, int(selected->CumulPeDoc), selected->CF_Garant,
+                                 int(selected->RESTITUIRE_TOTALA)};
+    m_lastMode = EditorMode::Modify; // the number changes: the list reads it again when it is back
+    ui::WindowRegistry::instance().execModal(request);
 }
 
 void Frm_Lista_Intrari::showTaxLines()

@@ -54,6 +54,9 @@ public:
     // "Reds. Costuri Transport": the value recalculation of the selected entry with transport
     // costs to add, for an entry that has additional costs and is not validated.
     void addTransportCosts();
+    // "Nr Decl. Vam.": the numbering dialog for the selected import entry's declaration group,
+    // refused when goods of its numbered declaration were consumed.
+    void numberDeclaration();
 
 protected:
     db::RecordSetOptions listOptions(const db::Dialect& dialect,

@@ -1,5 +1,7 @@
 #include "WindowRegistry.h"
 
+#include <QDialog>
+
 #include <QScreen>
 
 namespace tarvix::ui {
@@ -167,6 +169,16 @@ void WindowRegistry::closeAll()
     std::reverse(windows.begin(), windows.end());
     for (QWidget* w : windows)
         unload(w->objectName());
+}
+
+bool WindowRegistry::execLoaded(QWidget* window)
+{
+    const QPointer<QWidget> loaded(window);
+    auto* dialog = qobject_cast<QDialog*>(loaded.data());
+    if (!dialog)
+        return false;
+    dialog->exec();
+    return true;
 }
 
 } // namespace tarvix::ui

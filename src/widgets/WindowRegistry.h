@@ -85,6 +85,14 @@ public:
         return load(request) ? show(windowNameOf<R>()) : nullptr;
     }
 
+    // Loads with the request and, when the window is a dialog, runs it modal: returns when it
+    // closes. False when no window took the request or it is no dialog.
+    template <WindowRequest R>
+    bool execModal(const R& request)
+    {
+        return execLoaded(load(request));
+    }
+
     // Wiring between subsystems, made in one place: `wire` runs on every window of class W the
     // registry loads or adopts from now on (a later call for the same class replaces it; an
     // empty one removes it).
@@ -109,6 +117,8 @@ public:
     // The loaded window of that name, creating it (not shown) through its factory when missing;
     // nullptr when no factory knows the name.
     QWidget* load(const QString& name);
+    // Runs a loaded window modal when it is a dialog (see execModal).
+    static bool execLoaded(QWidget* window);
     template <class W>
     W* load(const QString& name) { return qobject_cast<W*>(load(name)); }
     // Loads and shows.

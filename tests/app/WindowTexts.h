@@ -13,6 +13,7 @@
 #include "deliveries/DeliveryListWindows.h"
 #include "deliveries/DeliveryWindows.h"
 #include "discharge/DischargeRequestWindows.h"
+#include "discharge/DischargeRegistration.h"
 #include "entries/EntryWindows.h"
 #include "lookup/LookupWindows.h"
 #include "mainwindow/MainWindowRegistration.h"
@@ -443,7 +444,10 @@ inline const QList<Part>& parts()
              registerClosingWindows(r);
          }},
         {"reports", [](WindowRegistry& r) { reports::registerReportWindows(r); }},
-        {"discharge", [](WindowRegistry& r) { registerDischargeRequestWindows(r); }},
+        {"discharge", [](WindowRegistry& r) {
+             registerDischargeWindows(r);
+             registerDischargeRequestWindows(r);
+         }},
         {"declarations", [](WindowRegistry& r) { registerDeclarationWindows(r); }},
     };
     return all;

@@ -15,6 +15,8 @@
 #include <QMainWindow>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
+#include <QDialog>
 #include <QUuid>
 
 using namespace tarvix;
@@ -72,8 +74,20 @@ private slots:
         QTRY_COMPARE(firm->count(), 1);
         firm->setCurrentIndex(0); // no firm is chosen for the user
         selection->findChild<QComboBox*>(QStringLiteral("Cmb_Meniu"))->setCurrentText(QStringLiteral("DEBLOCARI"));
+        // The deadlines at login are on by default: their window shows, modal, and is closed.
+        bool deadlinesShown = false;
+        QTimer closer;
+        QObject::connect(&closer, &QTimer::timeout, [&registry, &deadlinesShown] {
+            auto* deadlines = qobject_cast<QDialog*>(registry.find(QStringLiteral("Frm_Expirate_30")));
+            if (deadlines && deadlines->isVisible()) {
+                deadlinesShown = true;
+                deadlines->accept();
+            }
+        });
+        closer.start(20);
         selection->findChild<QPushButton*>(QStringLiteral("CmdOK"))->click();
         QVERIFY2(MessageBox::log().isEmpty(), qPrintable(MessageBox::log().value(0).text));
+        QVERIFY(deadlinesShown);
 
         auto* main = qobject_cast<QMainWindow*>(registry.find(QStringLiteral("Frm_Meniu_Principal")));
         QVERIFY(main && main->isVisible());

@@ -20,6 +20,7 @@
 #include "database/DbValue.h"
 #include "database/procedures/ProcedureRegistry.h"
 #include "deliveries/Frm_Inchide_Livrare.h"
+#include "discharge/Frm_DVOT_Termene.h"
 #include "deliveries/logic/DeliveryColumns.h"
 #include "deliveries/logic/DeliveryProcedures.h"
 #include "entries/Frm_Intrari_Selectie.h"
@@ -37,6 +38,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -44,6 +46,7 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QUrl>
 
 namespace tarvix::test::road {
@@ -547,6 +550,50 @@ public:
             at = end;
         }
         QCOMPARE(taken, kStockPrintoutConsumption);
+        QCOMPARE(shownTexts().join(u'|'), QString());
+    }
+
+    // ---- Stage 10: the discharge of the declaration ----------------------------------------
+    // The delivery's declaration numbered from the delivery list, then the DVOT register of the
+    // year: the import declaration's balance after the closing.
+    void discharge()
+    {
+        MessageBox::clearLog();
+        QWidget* list = deliveryList();
+        QVERIFY(list);
+        QVERIFY(selectDeliveryRow(list, QLatin1String(kDeliveryNumber)));
+        bool answered = false;
+        QTimer::singleShot(0, [&answered] {
+            QWidget* dialog = shownWindow(QStringLiteral("Frm_DVNumar"));
+            if (!dialog)
+                return;
+            typeIntoBox(child<QLineEdit>(dialog, QStringLiteral("NrDV")), QLatin1String(kExportDeclaration));
+            typeIntoBox(child<QLineEdit>(dialog, QStringLiteral("DataDV")), QLatin1String(kDeliveryDate));
+            click(dialog, QStringLiteral("CmdOK_Export"));
+            answered = true;
+        });
+        click(list, QStringLiteral("CmdDVNr"));
+        settle();
+        QVERIFY2(answered, qPrintable(shownTexts().join(u'|')));
+        QCOMPARE(column(QStringLiteral("SELECT DV_Numar, DV_Data FROM Iesiri_Antet")),
+                 QStringList{QStringLiteral("EX-51 2024-04-22")});
+
+        QVERIFY(chooseMenuItem(QStringLiteral("DVOT")));
+        QWidget* selection = shownWindow(QStringLiteral("Frm_Selectie_Deblocari"));
+        QVERIFY(selection);
+        auto* year = child<QComboBox>(selection, QStringLiteral("Combo_Anul"));
+        year->setCurrentIndex(year->findText(QStringLiteral("2024")));
+        click(selection, QStringLiteral("CmdOK"));
+        settle();
+        auto* dvot = shownWindow<Frm_DVOT_Termene>(QStringLiteral("Frm_DVOT_Termene"));
+        QVERIFY(dvot);
+        QCOMPARE(child<QLabel>(dvot, QStringLiteral("Lbl_Mesaj"))->text(), QStringLiteral("Inregistrari: 1"));
+        const db::ResultSet& rows = dvot->view().shown();
+        QStringList shown;
+        for (const char* field : {"DV_Numar", "CantitateInitiala", "CantitateRamasa", "LICHIDAT", "Garantie", "Plata",
+                                  "GarantieRamasa"})
+            shown << shortNumber(rows.value(0, QLatin1String(field)));
+        QCOMPARE(shown.join(u' '), QLatin1String(kDischargeBalance));
         QCOMPARE(shownTexts().join(u'|'), QString());
     }
 

@@ -172,6 +172,11 @@ inline const QList<QStringList> kStockPrintoutConsumption = {
     {"0.0000", "0.0000", "1.0000", "2.0000"},
 };
 
+// The discharge register after the closing: declaration, initial quantity (4 + 100 + 25),
+// remaining (129 - 60 - 3), not discharged, guarantee (the M rows), paid (the A rows), guarantee
+// still held (1268 x 4 / 4 + 8987 x 40 / 100 + 186 x 22 / 25).
+inline constexpr char kDischargeBalance[] = "417 129 66  10441 246 5026.48";
+
 // The packaging register of April.
 inline constexpr char kRegisterStart[] = "01.04.2024";
 inline constexpr char kRegisterEnd[] = "30.04.2024";

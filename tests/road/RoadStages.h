@@ -33,6 +33,7 @@ private slots:
     void stockOfEntries() { m_day->stockOfEntries(); }
     void packagingRegister() { m_day->packagingRegister(); }
     void sadFiles() { m_day->sadFiles(); }
+    void discharge() { m_day->discharge(); }
 
 private:
     db::Engine m_engine;

@@ -1,6 +1,6 @@
--- The registration of a discharge request about a closing declaration: number, "|" and date on
--- every delivery of the DVE, as Magazie_Antet.Nefolosit_3 holds it for a DVOT.
-ALTER TABLE Iesiri_Antet ADD COLUMN Nefolosit_3 CI_TEXT;
+-- The registration of a discharge request about a closing declaration (number, "|" and date)
+-- goes on every delivery of the DVE, in Iesiri_Antet.Nefolosit_3 (0014), as Magazie_Antet
+-- holds it for a DVOT.
 
 -- Intrari_Suma_Lei: one row per numbered import declaration (number, date, customs office) with
 -- its customs value in lei, the sum of its lines' Valoare_Lei, and the processing authorisation

@@ -1,0 +1,159 @@
+#include "DischargeRows.h"
+#include "support/DischargeFixture.h"
+
+#include "database/procedures/ProcedureRegistry.h"
+#include "discharge/logic/ClosingDeclarations.h"
+#include "discharge/logic/DeclarationBalances.h"
+
+#include <QTest>
+
+using namespace tarvix;
+using namespace tarvix::discharge;
+using tarvix::test::DischargeFixture;
+using tarvix::test::dischargeRowTexts;
+
+namespace {
+
+Decimal balanceNumber(const char* text)
+{
+    return *Decimal::fromString(QString::fromLatin1(text));
+}
+
+const QStringList kBalanceColumns = {
+    QStringLiteral("DV_Numar"),          QStringLiteral("Termen"),          QStringLiteral("Garantie"),
+    QStringLiteral("Plata"),             QStringLiteral("Expirat"),         QStringLiteral("ZileRamase"),
+    QStringLiteral("CantitateInitiala"), QStringLiteral("CantitateRamasa"), QStringLiteral("LICHIDAT"),
+    QStringLiteral("GarantieRamasa")};
+
+} // namespace
+
+class TestDeclarationBalances : public QObject {
+    Q_OBJECT
+
+private slots:
+    // The worked firm of docs/rules.md, "Discharge: balances of a declaration".
+    void workedRegister_data() { tarvix::test::addEngineRows(); }
+    void workedRegister()
+    {
+        TARVIX_ENGINE();
+        const DischargeFixture f(engine);
+        const db::ResultSet rows = dvotRegister(f.firm, {}, DischargeFixture::today());
+        QCOMPARE(rows.fields(), dvotRegisterFields());
+        QCOMPARE(dischargeRowTexts(rows, kBalanceColumns),
+                 QStringList({"DV-D1 | 05.08.2024 | 154.98 | 2.5 | 0 | 51 | 100 | 0 | LICHIDAT | 0",
+                              "DV-D2 | 01.07.2024 | 61.99 | 1 | 0 | 16 | 40 | 20 |  | 31",
+                              "DV-D3 | 01.04.2024 | 15.5 | 0.25 | 1 | -75 | 10 | 10 |  | 15.5"}));
+        // The procedure by name gives the same rows, its year a bound parameter.
+        const db::ProcedureResult byName =
+            db::ProcedureRegistry::instance().call(f.firm, QStringLiteral("DVOT_TOATE"), {2024});
+        QCOMPARE(byName.rows.rowCount(), 3);
+    }
+
+    void selection_data()
+    {
+        QTest::addColumn<db::Engine>("engine");
+        QTest::addColumn<int>("year");
+        QTest::addColumn<int>("month");
+        QTest::addColumn<QString>("regime");
+        QTest::addColumn<int>("count");
+        for (const db::Engine engine : {db::Engine::Sqlite, db::Engine::Postgres}) {
+            const char* e = engine == db::Engine::Sqlite ? "sqlite" : "postgres";
+            QTest::addRow("%s none", e) << engine << 0 << 0 << QString() << 3;
+            QTest::addRow("%s year", e) << engine << 2024 << 0 << QString() << 3;
+            QTest::addRow("%s other year", e) << engine << 2023 << 0 << QString() << 0;
+            QTest::addRow("%s february", e) << engine << 2024 << 2 << QString() << 3;
+            QTest::addRow("%s march", e) << engine << 2024 << 3 << QString() << 0;
+            QTest::addRow("%s month without year", e) << engine << 0 << 2 << QString() << 3;
+            QTest::addRow("%s regime", e) << engine << 0 << 0 << QStringLiteral("5100") << 3;
+            QTest::addRow("%s other regime", e) << engine << 0 << 0 << QStringLiteral("5300") << 0;
+            QTest::addRow("%s blank regime", e) << engine << 0 << 0 << QStringLiteral(" ") << 3;
+        }
+    }
+    void selection()
+    {
+        TARVIX_ENGINE();
+        QFETCH(int, year);
+        QFETCH(int, month);
+        QFETCH(QString, regime);
+        QFETCH(int, count);
+        const DischargeFixture f(engine);
+        QCOMPARE(declarationBalances(f.firm, {year, month, regime}).size(), count);
+    }
+
+    void rules_data()
+    {
+        QTest::addColumn<QString>("initial");
+        QTest::addColumn<QString>("consumed");
+        QTest::addColumn<QString>("remaining");
+        QTest::addColumn<QString>("mark");
+        QTest::newRow("all consumed") << "100" << "100" << "0" << "LICHIDAT";
+        QTest::newRow("a millionth left") << "100" << "99.999999" << "0.000001" << "";
+        QTest::newRow("half") << "40" << "20" << "20" << "";
+        QTest::newRow("nothing consumed") << "10" << "0" << "10" << "";
+    }
+    void rules()
+    {
+        QFETCH(QString, initial);
+        QFETCH(QString, consumed);
+        QFETCH(QString, remaining);
+        QFETCH(QString, mark);
+        const Decimal left = remainingQuantity(*Decimal::fromString(initial), *Decimal::fromString(consumed));
+        QCOMPARE(left.toString(), remaining);
+        QCOMPARE(dischargeMark(left), mark);
+    }
+
+    void roundings()
+    {
+        // The remaining guarantee is rounded once per declaration, half away from zero (DV-D2's
+        // 61.99 x 20 / 40 = 30.995); the DVE figures to the even digit.
+        QCOMPARE(remainingGuarantee(balanceNumber("30.995")), balanceNumber("31"));
+        QCOMPARE(dveFigure(balanceNumber("0.125")), balanceNumber("0.12"));
+        QCOMPARE(dveFigure(balanceNumber("0.135")), balanceNumber("0.14"));
+        QCOMPARE(dveFigure(balanceNumber("92.988")), balanceNumber("92.99"));
+        QCOMPARE(daysToTerm(QDate(2024, 7, 1), DischargeFixture::today()), std::optional<int>(16));
+        QCOMPARE(daysToTerm(QDate(), DischargeFixture::today()), std::nullopt);
+        QVERIFY(!termPassed(DischargeFixture::today(), DischargeFixture::today()));
+        QVERIFY(termPassed(DischargeFixture::today().addDays(-1), DischargeFixture::today()));
+        const QList<QPair<QString, PaymentCategory>> modes = {
+            {"M", PaymentCategory::Guaranteed}, {"s", PaymentCategory::Guaranteed}, {"U", PaymentCategory::Guaranteed},
+            {"A", PaymentCategory::Paid},       {"C", PaymentCategory::Paid},       {"H", PaymentCategory::Paid},
+            {"G", PaymentCategory::Recorded},   {"E", PaymentCategory::Recorded},   {"", PaymentCategory::Recorded}};
+        for (const auto& [mode, category] : modes)
+            QCOMPARE(paymentCategory(mode), category);
+    }
+
+    void closingDeclarations_data() { tarvix::test::addEngineRows(); }
+    void closingDeclarations()
+    {
+        TARVIX_ENGINE();
+        const DischargeFixture f(engine);
+        QCOMPARE(dischargeRowTexts(dveRegister(f.firm, {}),
+                                   {QStringLiteral("DV_Numar"), QStringLiteral("DV_Data"), QStringLiteral("Cod_Vama"),
+                                    QStringLiteral("Regim")}),
+                 QStringList({"DVE-A | 02.03.2024 | ROBV0300 | 3151", "DVE-B | 06.03.2024 | ROBV0300 | 3151"}));
+        QCOMPARE(dveRegister(f.firm, {2024, 3, QStringLiteral("3151")}).rowCount(), 2);
+        QCOMPARE(dveRegister(f.firm, {2024, 2, QString()}).rowCount(), 0);
+        // What DVE-A released: 60 of DV-D1's 100, so 60 % of its 154.98 guaranteed and 2.5 paid.
+        const ConsumedQuantities quantities = dveConsumedQuantities(f.firm, DischargeFixture::dve("A"));
+        QCOMPARE(quantities.quantity, Decimal(60));
+        QCOMPARE(quantities.waste, Decimal(0));
+        const ReleasedDuties duties = dveReleasedDuties(f.firm, DischargeFixture::dve("A"));
+        QCOMPARE(duties.guaranteed, balanceNumber("92.988"));
+        QCOMPARE(duties.paid, balanceNumber("1.5"));
+        QCOMPARE(duties.recorded, Decimal(0));
+        // The closings of a DVOT, an un-numbered one (LIV-C) listed as such; and back.
+        const QStringList closingColumns = {QStringLiteral("Document_Numar"), QStringLiteral("DV_Numar"),
+                                            QStringLiteral("Cantitate"), QStringLiteral("Numerotat")};
+        QCOMPARE(dischargeRowTexts(dvotClosings(f.firm, DischargeFixture::dvot(1)), closingColumns),
+                 QStringList({"LIV-A | DVE-A | 60 | 1", "LIV-B | DVE-B | 40 | 1"}));
+        QCOMPARE(dischargeRowTexts(dvotClosings(f.firm, DischargeFixture::dvot(2)), closingColumns),
+                 QStringList({"LIV-C |  | 20 | 0"}));
+        QCOMPARE(dischargeRowTexts(dveDischargedDeclarations(f.firm, DischargeFixture::dve("B")),
+                                   {QStringLiteral("DV_Numar"), QStringLiteral("Cantitate")}),
+                 QStringList({"DV-D1 | 40"}));
+        QVERIFY(dvotClosings(f.firm, DischargeFixture::dvot(3)).isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDeclarationBalances)
+#include "tst_declarationbalances.moc"
