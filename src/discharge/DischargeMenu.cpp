@@ -26,7 +26,7 @@ QList<MenuNode> dischargeMenuItems()
              }))),
         item(QStringLiteral("DEB_SG_DVOT_firma_Selectie"), QStringLiteral("SG - DVOT - Selectie pe SG"),
              Cmd::closeAndOpen(QStringLiteral("Frm_SG_Selectie"))),
-        item(QStringLiteral("DVOT_Termene"), QStringLiteral("DVOT Termene"), Cmd::closeAndOpen(DischargeDeadlinesRequest{false})),
+        item(QStringLiteral("DVOT_Termene"), QStringLiteral("DVOT Termene"), Cmd::closeAndOpen(DischargeDeadlinesRequest{false, std::nullopt})),
         item(QStringLiteral("InlocuireSG"), QStringLiteral("Inlocuire SG"),
              Cmd::closeAndOpen(QStringLiteral("Frm_SG_Inlocuire")).modal()),
     };

@@ -33,7 +33,7 @@ QVariantList sixteenFields(const DischargeFixture& f, int dvot)
         QStringLiteral("SELECT %1 FROM Magazie_Antet").arg(entries::declarationFields().join(QStringLiteral(", ")))
             + key.where(),
         key.params);
-    return QVariantList(row.row(0).begin(), row.row(0).end());
+    return row.row(0);
 }
 
 db::DvGroupKey groupOf(int dvot)
