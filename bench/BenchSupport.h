@@ -9,6 +9,7 @@
 #include "database/TransactionGuard.h"
 
 #include <QCommandLineOption>
+#include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -17,6 +18,7 @@
 #include <QUrl>
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <stdexcept>
@@ -207,5 +209,30 @@ private:
     db::Database m_database;
     double m_seconds = 0;
 };
+
+// A bench program: parses the engine option and `options`, then runs `measure` on each engine
+// chosen. A failure is printed under the bench's name and ends the program with 1.
+inline int runBench(int argc, char** argv, const char* name, const QString& description,
+                    const QList<QCommandLineOption>& options,
+                    const std::function<void(const QCommandLineParser&, const BenchEngine&)>& measure)
+{
+    QCoreApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.setApplicationDescription(description);
+    parser.addHelpOption();
+    const QCommandLineOption engineChoice = engineOption();
+    parser.addOption(engineChoice);
+    for (const QCommandLineOption& option : options)
+        parser.addOption(option);
+    parser.process(app);
+    try {
+        for (const BenchEngine& engine : chooseEngines(parser.value(engineChoice)))
+            measure(parser, engine);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s: %s\n", name, e.what());
+        return 1;
+    }
+    return 0;
+}
 
 } // namespace tarvix::bench

@@ -187,20 +187,8 @@ void measureEngine(const BenchEngine& engine)
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Closing a delivery against a one-statement baseline."));
-    parser.addHelpOption();
-    const QCommandLineOption engineChoice = bench::engineOption();
-    parser.addOption(engineChoice);
-    parser.process(app);
-    try {
-        deliveries::registerDeliveryProcedures(db::ProcedureRegistry::instance());
-        for (const BenchEngine& engine : bench::chooseEngines(parser.value(engineChoice)))
-            measureEngine(engine);
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "bench_closing: %s\n", e.what());
-        return 1;
-    }
-    return 0;
+    deliveries::registerDeliveryProcedures(db::ProcedureRegistry::instance());
+    return bench::runBench(argc, argv, "bench_closing",
+                           QStringLiteral("Closing a delivery against a one-statement baseline."), {},
+                           [](const QCommandLineParser&, const BenchEngine& engine) { measureEngine(engine); });
 }

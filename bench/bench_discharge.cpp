@@ -168,19 +168,7 @@ void measureDischarge(const BenchEngine& engine)
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("The DVOT register against a hand-written aggregate."));
-    parser.addHelpOption();
-    const QCommandLineOption engineChoice = bench::engineOption();
-    parser.addOption(engineChoice);
-    parser.process(app);
-    try {
-        for (const BenchEngine& engine : bench::chooseEngines(parser.value(engineChoice)))
-            measureDischarge(engine);
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "bench_discharge: %s\n", e.what());
-        return 1;
-    }
-    return 0;
+    return bench::runBench(argc, argv, "bench_discharge",
+                           QStringLiteral("The DVOT register against a hand-written aggregate."), {},
+                           [](const QCommandLineParser&, const BenchEngine& engine) { measureDischarge(engine); });
 }

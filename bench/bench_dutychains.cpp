@@ -183,30 +183,16 @@ void measure(const BenchEngine& engine, int groups, int runs)
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Batch recalculation of declaration groups."));
-    parser.addHelpOption();
-    const QCommandLineOption engineChoice = engineOption();
     const QCommandLineOption groupsOption(QStringLiteral("groups"), QStringLiteral("Groups (default 10000)."),
                                           QStringLiteral("n"), QStringLiteral("10000"));
-    parser.addOption(engineChoice);
-    parser.addOption(groupsOption);
-    const QCommandLineOption runsOption(QStringLiteral("runs"), QStringLiteral("Runs of each way, the best kept (at least 3, default 3)."),
+    const QCommandLineOption runsOption(QStringLiteral("runs"),
+                                        QStringLiteral("Runs of each way, the best kept (at least 3, default 3)."),
                                         QStringLiteral("n"), QStringLiteral("3"));
-    parser.addOption(runsOption);
-    parser.process(app);
     entries::registerEntryProcedures(db::ProcedureRegistry::instance());
-    try {
-        const int groups = qMax(1, parser.value(groupsOption).toInt());
-        for (const BenchEngine& engine : chooseEngines(parser.value(engineChoice)))
-            measure(engine, groups, qMax(3, parser.value(runsOption).toInt()));
-    } catch (const db::DbError& e) {
-        std::fprintf(stderr, "database error: %s\n", qPrintable(e.message()));
-        return 1;
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "%s\n", e.what());
-        return 1;
-    }
-    return 0;
+    return bench::runBench(argc, argv, "bench_dutychains", QStringLiteral("Batch recalculation of declaration groups."),
+                           {groupsOption, runsOption},
+                           [&](const QCommandLineParser& parser, const BenchEngine& engine) {
+                               measure(engine, qMax(1, parser.value(groupsOption).toInt()),
+                                       qMax(3, parser.value(runsOption).toInt()));
+                           });
 }

@@ -102,26 +102,10 @@ void measure(const BenchEngine& engine, int articles)
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Generation of an import declaration file."));
-    parser.addHelpOption();
-    const QCommandLineOption engineChoice = engineOption();
     const QCommandLineOption articlesOption(QStringLiteral("articles"), QStringLiteral("Articles (default 5000)."),
                                             QStringLiteral("n"), QStringLiteral("5000"));
-    parser.addOption(engineChoice);
-    parser.addOption(articlesOption);
-    parser.process(app);
-    try {
-        const int articles = qMax(1, parser.value(articlesOption).toInt());
-        for (const BenchEngine& engine : chooseEngines(parser.value(engineChoice)))
-            measure(engine, articles);
-    } catch (const db::DbError& e) {
-        std::fprintf(stderr, "database error: %s\n", qPrintable(e.message()));
-        return 1;
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "%s\n", e.what());
-        return 1;
-    }
-    return 0;
+    return bench::runBench(argc, argv, "bench_sad", QStringLiteral("Generation of an import declaration file."),
+                           {articlesOption}, [&](const QCommandLineParser& parser, const BenchEngine& engine) {
+                               measure(engine, qMax(1, parser.value(articlesOption).toInt()));
+                           });
 }
