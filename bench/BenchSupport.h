@@ -5,6 +5,7 @@
 
 #include "database/Credentials.h"
 #include "database/Dialect.h"
+#include "database/SchemaInstaller.h"
 #include "database/Server.h"
 #include "database/TransactionGuard.h"
 
@@ -208,6 +209,58 @@ private:
     QString m_name;
     db::Database m_database;
     double m_seconds = 0;
+};
+
+// A common and a firm database of the benchmark's own on an engine's server, both at the
+// program's schema, named after `tag` and this process; both dropped when it goes.
+class BenchFirm {
+public:
+    BenchFirm(const BenchEngine& engine, const QString& tag)
+        : m_server(engine.location),
+          m_who(engine.who),
+          m_commonName(QStringLiteral("Comun%1_%2").arg(tag).arg(QCoreApplication::applicationPid())),
+          m_firmName(QStringLiteral("Firma%1_%2").arg(tag).arg(QCoreApplication::applicationPid()))
+    {
+        m_server.createDatabase(m_commonName, m_who);
+        try {
+            m_server.createDatabase(m_firmName, m_who);
+            m_common = m_server.openCommon(m_who, m_commonName);
+            db::SchemaInstaller::upgrade(m_common, db::SchemaKind::Common);
+            m_firm = m_server.openFirm(m_firmName, m_who, m_commonName);
+            db::SchemaInstaller::upgrade(m_firm, db::SchemaKind::Firm);
+        } catch (...) {
+            drop();
+            throw;
+        }
+    }
+    ~BenchFirm() { drop(); }
+
+    BenchFirm(const BenchFirm&) = delete;
+    BenchFirm& operator=(const BenchFirm&) = delete;
+
+    const db::Database& common() const { return m_common; }
+    const db::Database& firm() const { return m_firm; }
+
+private:
+    void drop() noexcept
+    {
+        m_firm.close();
+        m_common.close();
+        for (const QString& name : {m_firmName, m_commonName}) {
+            try {
+                m_server.dropDatabase(name, m_who);
+            } catch (const std::exception& e) {
+                std::fprintf(stderr, "the benchmark's database %s stays: %s\n", qPrintable(name), e.what());
+            }
+        }
+    }
+
+    db::Server m_server;
+    db::Credentials m_who;
+    QString m_commonName;
+    QString m_firmName;
+    db::Database m_common;
+    db::Database m_firm;
 };
 
 // A bench program: parses the engine option and `options`, then runs `measure` on each engine

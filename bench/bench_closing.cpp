@@ -18,6 +18,7 @@
 
 using namespace tarvix;
 using bench::BenchEngine;
+using bench::BenchFirm;
 
 namespace {
 
@@ -130,57 +131,39 @@ void undoClosing(const db::Database& firm)
 
 void measureEngine(const BenchEngine& engine)
 {
-    const db::Server server(engine.location);
-    const QString suffix = QString::number(QCoreApplication::applicationPid());
-    const QString commonName = QStringLiteral("ComunBench_") + suffix;
-    const QString firmName = QStringLiteral("FirmaBench_") + suffix;
-    server.createDatabase(commonName, engine.who);
-    server.createDatabase(firmName, engine.who);
-    try {
-        {
-            const db::Database common = server.openCommon(engine.who, commonName);
-            db::SchemaInstaller::upgrade(common, db::SchemaKind::Common);
-            const db::Database firm = server.openFirm(firmName, engine.who, commonName);
-            db::SchemaInstaller::upgrade(firm, db::SchemaKind::Firm);
-            const double setup = bench::millisecondsOf([&] { makeRows(firm); });
-            const db::ProcedureRegistry& registry = db::ProcedureRegistry::instance();
-            const QVariantList key = kDelivery.condition().params;
-            registry.call(firm, deliveries::consumption::implicitFilter, key + QVariantList{1, "3151"});
-            registry.call(firm, deliveries::consumption::writeFilter, key + QVariantList{0});
+    const BenchFirm databases(engine, QStringLiteral("Inchidere"));
+    const db::Database& firm = databases.firm();
+    const double setup = bench::millisecondsOf([&] { makeRows(firm); });
+    const db::ProcedureRegistry& registry = db::ProcedureRegistry::instance();
+    const QVariantList key = kDelivery.condition().params;
+    registry.call(firm, deliveries::consumption::implicitFilter, key + QVariantList{1, "3151"});
+    registry.call(firm, deliveries::consumption::writeFilter, key + QVariantList{0});
 
-            std::printf("%s (load %s): %d need rows over %d stock rows, made in %.0f ms\n", qPrintable(engine.name),
-                        qPrintable(bench::loadAverage()), kMaterials, kEntries * kMaterials, setup);
-            // Each way runs three times on the same stock, the best time kept; the stock is given
-            // back between runs.
-            double closing = 1e300;
-            double baseline = 1e300;
-            QString closed;
-            QString base;
-            for (int run = 0; run < 3; ++run) {
-                deliveries::CloseDeliveryResult result;
-                closing = std::min(closing, bench::millisecondsOf([&] {
-                                       result = deliveries::closeDelivery(firm, kDelivery, false);
-                                   }));
-                if (!result.Succeeded)
-                    throw db::DbError(result.message);
-                closed = outcome(firm);
-                undoClosing(firm);
-                baseline = std::min(baseline, bench::millisecondsOf([&] { baselineClosing(firm); }));
-                base = outcome(firm);
-                undoClosing(firm);
-            }
-            std::printf("  closeDelivery            %9.0f ms   %s\n", closing, qPrintable(closed));
-            std::printf("  one-statement baseline   %9.0f ms   %s\n", baseline, qPrintable(base));
-            std::printf("  ratio closing / baseline %9.2f%s   (load %s)\n\n", closing / baseline,
-                        closed == base ? "" : "   (the outcomes differ!)", qPrintable(bench::loadAverage()));
-        }
-        server.dropDatabase(firmName, engine.who);
-        server.dropDatabase(commonName, engine.who);
-    } catch (...) {
-        server.dropDatabase(firmName, engine.who);
-        server.dropDatabase(commonName, engine.who);
-        throw;
+    std::printf("%s (load %s): %d need rows over %d stock rows, made in %.0f ms\n", qPrintable(engine.name),
+                qPrintable(bench::loadAverage()), kMaterials, kEntries * kMaterials, setup);
+    // Each way runs three times on the same stock, the best time kept; the stock is given
+    // back between runs.
+    double closing = 1e300;
+    double baseline = 1e300;
+    QString closed;
+    QString base;
+    for (int run = 0; run < 3; ++run) {
+        deliveries::CloseDeliveryResult result;
+        closing = std::min(closing, bench::millisecondsOf([&] {
+                               result = deliveries::closeDelivery(firm, kDelivery, false);
+                           }));
+        if (!result.Succeeded)
+            throw db::DbError(result.message);
+        closed = outcome(firm);
+        undoClosing(firm);
+        baseline = std::min(baseline, bench::millisecondsOf([&] { baselineClosing(firm); }));
+        base = outcome(firm);
+        undoClosing(firm);
     }
+    std::printf("  closeDelivery            %9.0f ms   %s\n", closing, qPrintable(closed));
+    std::printf("  one-statement baseline   %9.0f ms   %s\n", baseline, qPrintable(base));
+    std::printf("  ratio closing / baseline %9.2f%s   (load %s)\n\n", closing / baseline,
+                closed == base ? "" : "   (the outcomes differ!)", qPrintable(bench::loadAverage()));
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 
 using namespace tarvix;
 using bench::BenchEngine;
+using bench::BenchFirm;
 
 namespace {
 
@@ -119,49 +120,29 @@ QString registerBalances(const QList<discharge::DeclarationBalance>& balances)
 
 void measureDischarge(const BenchEngine& engine)
 {
-    const db::Server server(engine.location);
-    const QString suffix = QString::number(QCoreApplication::applicationPid());
-    const QString commonName = QStringLiteral("ComunBenchDeb_") + suffix;
-    const QString firmName = QStringLiteral("FirmaBenchDeb_") + suffix;
-    server.createDatabase(commonName, engine.who);
-    server.createDatabase(firmName, engine.who);
-    const auto drop = [&] {
-        server.dropDatabase(firmName, engine.who);
-        server.dropDatabase(commonName, engine.who);
-    };
-    try {
-        {
-            const db::Database common = server.openCommon(engine.who, commonName);
-            db::SchemaInstaller::upgrade(common, db::SchemaKind::Common);
-            const db::Database firm = server.openFirm(firmName, engine.who, commonName);
-            db::SchemaInstaller::upgrade(firm, db::SchemaKind::Firm);
-            const double setup = bench::millisecondsOf([&] { makeDischargeRows(firm); });
-            std::printf("%s (load %s): %d declarations, %d consumption rows, made in %.0f ms\n",
-                        qPrintable(engine.name), qPrintable(bench::loadAverage()), kDeclarations,
-                        kDeclarations * 2 * kRowsPerLine, setup);
-            double registerTime = 1e300;
-            double baselineTime = 1e300;
-            QString mine;
-            QString theirs;
-            for (int run = 0; run < 3; ++run) {
-                QList<discharge::DeclarationBalance> balances;
-                registerTime = std::min(registerTime, bench::millisecondsOf([&] {
-                                            balances = discharge::declarationBalances(firm, {});
-                                            discharge::dvotRegister(balances, QDate(2024, 12, 31));
-                                        }));
-                mine = registerBalances(balances);
-                baselineTime = std::min(baselineTime, bench::millisecondsOf([&] { theirs = baselineBalances(firm); }));
-            }
-            std::printf("  DVOT_TOATE (dvotRegister)  %9.0f ms   %s\n", registerTime, qPrintable(mine));
-            std::printf("  hand-written aggregate     %9.0f ms   %s\n", baselineTime, qPrintable(theirs));
-            std::printf("  ratio register / baseline  %9.2f%s\n\n", registerTime / baselineTime,
-                        mine == theirs ? "" : "   (the balances differ!)");
-        }
-        drop();
-    } catch (...) {
-        drop();
-        throw;
+    const BenchFirm databases(engine, QStringLiteral("Deb"));
+    const db::Database& firm = databases.firm();
+    const double setup = bench::millisecondsOf([&] { makeDischargeRows(firm); });
+    std::printf("%s (load %s): %d declarations, %d consumption rows, made in %.0f ms\n",
+                qPrintable(engine.name), qPrintable(bench::loadAverage()), kDeclarations,
+                kDeclarations * 2 * kRowsPerLine, setup);
+    double registerTime = 1e300;
+    double baselineTime = 1e300;
+    QString mine;
+    QString theirs;
+    for (int run = 0; run < 3; ++run) {
+        QList<discharge::DeclarationBalance> balances;
+        registerTime = std::min(registerTime, bench::millisecondsOf([&] {
+                                    balances = discharge::declarationBalances(firm, {});
+                                    discharge::dvotRegister(balances, QDate(2024, 12, 31));
+                                }));
+        mine = registerBalances(balances);
+        baselineTime = std::min(baselineTime, bench::millisecondsOf([&] { theirs = baselineBalances(firm); }));
     }
+    std::printf("  DVOT_TOATE (dvotRegister)  %9.0f ms   %s\n", registerTime, qPrintable(mine));
+    std::printf("  hand-written aggregate     %9.0f ms   %s\n", baselineTime, qPrintable(theirs));
+    std::printf("  ratio register / baseline  %9.2f%s\n\n", registerTime / baselineTime,
+                mine == theirs ? "" : "   (the balances differ!)");
 }
 
 } // namespace

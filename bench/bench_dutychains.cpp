@@ -22,7 +22,6 @@ using namespace tarvix::bench;
 
 namespace {
 
-const QString kCommonName = QStringLiteral("ComunTarv");
 
 // The firm's groups: one header each (its own customs office), two lines with duty, commission
 // and VAT rates, in one transaction.
@@ -129,23 +128,13 @@ void resetLines(const db::Database& firm)
 
 void measure(const BenchEngine& engine, int groups, int runs)
 {
-    const db::Server server(engine.location);
-    const QString firmName = QStringLiteral("BenchTaxe%1").arg(QCoreApplication::applicationPid());
-    for (const QString& name : {firmName, kCommonName})
-        try {
-            server.dropDatabase(name, engine.who);
-        } catch (const std::exception&) {
-        }
-    server.createDatabase(kCommonName, engine.who);
+    const BenchFirm databases(engine, QStringLiteral("Taxe"));
     {
-        const db::Database common = server.openCommon(engine.who);
-        db::SchemaInstaller::upgrade(common, db::SchemaKind::Common);
+        const db::Database& common = databases.common();
         common.exec(QStringLiteral("INSERT INTO FEL_INTRARI_ANTET (COD_INTERN, DESCRIERE) VALUES ('IM4', 'Import')"));
         common.exec(QStringLiteral("INSERT INTO FEL_INTRARI_CONTINUT (COD_INTERN, Taxe_Cod, ModPlata_COD) VALUES "
                                    "('IM4', '01', 'A'), ('IM4', '09', 'A'), ('IM4', '03', 'G')"));
-        server.createDatabase(firmName, engine.who);
-        const db::Database firm = server.openFirm(firmName, engine.who);
-        db::SchemaInstaller::upgrade(firm, db::SchemaKind::Firm);
+        const db::Database& firm = databases.firm();
 
         QElapsedTimer timer;
         timer.start();
@@ -175,8 +164,6 @@ void measure(const BenchEngine& engine, int groups, int runs)
         std::printf("  tax rows written: %d   VmRSS %ld kB\n\n",
                     firm.scalar(QStringLiteral("SELECT COUNT(*) FROM Magazie_Taxare")).toInt(), residentKb());
     }
-    server.dropDatabase(firmName, engine.who);
-    server.dropDatabase(kCommonName, engine.who);
 }
 
 } // namespace

@@ -19,7 +19,6 @@ using namespace tarvix::bench;
 
 namespace {
 
-const QString kCommonName = QStringLiteral("ComunTarv");
 const Decimal kPrice = *Decimal::fromString(u"2.5");
 const Decimal kRate = *Decimal::fromString(u"4.9735");
 
@@ -53,20 +52,9 @@ void fillGroup(const db::Database& firm, int articles)
 
 void measure(const BenchEngine& engine, int articles)
 {
-    const db::Server server(engine.location);
-    const QString firmName = QStringLiteral("BenchSad%1").arg(QCoreApplication::applicationPid());
-    for (const QString& name : {firmName, kCommonName})
-        try {
-            server.dropDatabase(name, engine.who);
-        } catch (const std::exception&) {
-        }
-    server.createDatabase(kCommonName, engine.who);
+    const BenchFirm databases(engine, QStringLiteral("Sad"));
     {
-        const db::Database common = server.openCommon(engine.who);
-        db::SchemaInstaller::upgrade(common, db::SchemaKind::Common);
-        server.createDatabase(firmName, engine.who);
-        const db::Database firm = server.openFirm(firmName, engine.who);
-        db::SchemaInstaller::upgrade(firm, db::SchemaKind::Firm);
+        const db::Database& firm = databases.firm();
 
         QElapsedTimer timer;
         timer.start();
@@ -94,8 +82,6 @@ void measure(const BenchEngine& engine, int articles)
         std::printf("  ratio generation / query: %.1f   VmRSS %ld kB\n\n", generation / qMax(query, 0.001),
                     residentKb());
     }
-    server.dropDatabase(firmName, engine.who);
-    server.dropDatabase(kCommonName, engine.who);
 }
 
 } // namespace
