@@ -47,7 +47,7 @@ bool Frm_Genereaza_SAD::apply(const Request& request)
 void Frm_Genereaza_SAD::load()
 {
     loadCodeLists();
-    const AppState& state = AppState::instance();
+    const AppState& state = session();
     const db::ResultSet antet = headerRowOf([&] {
         return dcl::importDeclarationHeader(state.FirmConnection, state.CommonConnection, m_request.group,
                                             state.CurrentFirmFiscalCode);
@@ -106,7 +106,7 @@ void Frm_Genereaza_SAD::generate()
     run.documents = documents();
     run.options = generationOptions();
     run.destination = destination();
-    runGeneration([&] { return dcl::runImportSad(AppState::instance().FirmConnection, run); });
+    runGeneration([&] { return dcl::runImportSad(firmDatabase(), run); });
 }
 
 } // namespace tarvix

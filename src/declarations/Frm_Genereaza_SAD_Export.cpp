@@ -88,7 +88,7 @@ bool Frm_Genereaza_SAD_Export::apply(const Request& request)
 void Frm_Genereaza_SAD_Export::load()
 {
     loadCodeLists();
-    const AppState& state = AppState::instance();
+    const AppState& state = session();
     const db::ResultSet antet = headerRowOf([&] {
         return dcl::exportDeclarationHeader(state.FirmConnection, state.CommonConnection, m_request.declaration,
                                             state.CurrentFirmFiscalCode);
@@ -145,7 +145,7 @@ void Frm_Genereaza_SAD_Export::generate()
     run.documents = documents();
     run.options = generationOptions();
     run.destination = destination();
-    runGeneration([&] { return dcl::runExportSad(AppState::instance().FirmConnection, run); });
+    runGeneration([&] { return dcl::runExportSad(firmDatabase(), run); });
 }
 
 } // namespace tarvix

@@ -2,6 +2,8 @@
 
 #include "declarations/logic/SadClock.h"
 #include "declarations/logic/SadHeaderRules.h"
+#include "lookup/logic/CodeLists.h"
+#include "reference/logic/CustomsCodeLists.h"
 
 #include "core/AppPaths.h"
 #include "core/CodePage.h"
@@ -42,27 +44,32 @@ namespace dcl = declarations;
 
 namespace {
 
-// The code combos: name, caption, list query (on the common database), captions.
+// The code combos: name, the list it offers (from the common database), the code's caption.
 struct ComboList {
     const char* name;
-    const char* query;
+    db::ResultSet (*read)(const db::Database& common);
     const char* codeCaption;
 };
+
+db::ResultSet sadCommonList(lookup::CodeList list, const db::Database& common)
+{
+    return lookup::readCodeList(list, FirmWindow::firmDatabase(), common);
+}
 
 const QList<ComboList>& comboLists()
 {
     static const QList<ComboList> lists = {
-        {"Natura_Tranz", "SELECT TR1_COD || '.' || TR2_COD AS COD, TR_DESC FROM Tranzactii ORDER BY TR1_COD", "COD"},
-        {"ModPlata", "SELECT Plata_COD, Plata_DESC FROM ModPlata_Dec ORDER BY Plata_COD", "COD"},
-        {"Fel_OP", "SELECT Op_COD, OP_DESC FROM Operatiuni ORDER BY OP_COD", "COD"},
-        {"Regim", "SELECT Regim_COD, Regim_DESC FROM Regimuri ORDER BY Regim_COD", "REGIM"},
-        {"Moneda", "SELECT Moneda_COD, Moneda_DESC FROM Monezi ORDER BY Moneda_COD", "MONEDA"},
-        {"Cond_Livrare", "SELECT Incoterms_COD, Incoterms_DESC FROM Incoterms ORDER BY Incoterms_COD", "COD"},
-        {"Vama_intrare", "SELECT VAMA_COD, VAMA_DESC FROM Vami ORDER BY VAMA_COD", "COD"},
-        {"Cod_Judet", "SELECT Judet_COD, Judet_DESC FROM Judete ORDER BY Judet_COD", "COD"},
-        {"Tara_Tranzactie", "SELECT Tara_COD, Tara_DESC FROM Tari ORDER BY Tara_COD", "COD"},
-        {"Tara_Auto", "SELECT Tara_COD, Tara_DESC FROM Tari ORDER BY Tara_COD", "COD"},
-        {"Tara_Export", "SELECT Tara_COD, Tara_DESC FROM Tari ORDER BY Tara_COD", "COD"},
+        {"Natura_Tranz", &CustomsCodeLists::transactions, "COD"},
+        {"ModPlata", &CustomsCodeLists::declarationPaymentModes, "COD"},
+        {"Fel_OP", &CustomsCodeLists::operations, "COD"},
+        {"Regim", &CustomsCodeLists::regimes, "REGIM"},
+        {"Moneda", &CustomsCodeLists::currencyCodes, "MONEDA"},
+        {"Cond_Livrare", [](const db::Database& c) { return sadCommonList(lookup::CodeList::DeliveryTerms, c); }, "COD"},
+        {"Vama_intrare", [](const db::Database& c) { return sadCommonList(lookup::CodeList::CustomsOffices, c); }, "COD"},
+        {"Cod_Judet", &CustomsCodeLists::counties, "COD"},
+        {"Tara_Tranzactie", &CustomsCodeLists::countries, "COD"},
+        {"Tara_Auto", &CustomsCodeLists::countries, "COD"},
+        {"Tara_Export", &CustomsCodeLists::countries, "COD"},
     };
     return lists;
 }
@@ -266,7 +273,7 @@ void SadDeclarationWindow::setDocuments(const QList<dcl::AttachedDocument>& docu
     }
     if (!m_documentsModel) {
         m_documentsModel = new ui::RecordSetModel(copy.get(), this);
-        ui::BindGridToRecordSet(*m_grid, *m_documentsModel, [] { return AppState::instance().CommonConnection; });
+        ui::BindGridToRecordSet(*m_grid, *m_documentsModel, [] { return FirmWindow::commonDatabase(); });
         // A code taken from the drop-down brings its description.
         connect(m_documentsModel, &QAbstractItemModel::dataChanged, this,
                 [this](const QModelIndex& topLeft, const QModelIndex& bottomRight) {
@@ -305,16 +312,16 @@ void SadDeclarationWindow::setDocuments(const QList<dcl::AttachedDocument>& docu
 
 void SadDeclarationWindow::loadCodeLists()
 {
-    const db::Database common = AppState::instance().CommonConnection;
+    const db::Database common = commonDatabase();
     for (const ComboList& list : comboLists()) {
         try {
-            combo(QLatin1String(list.name))->setRows(common.query(QString::fromLatin1(list.query)));
+            combo(QLatin1String(list.name))->setRows(list.read(common));
         } catch (const std::exception&) {
             // A list that cannot be read leaves its combo without one; its code stays as typed.
         }
     }
     try {
-        m_documentKinds = common.query(QStringLiteral("SELECT DOC_COD, DOC_DESC FROM DocAtasate ORDER BY DOC_COD"));
+        m_documentKinds = CustomsCodeLists::attachedDocumentKinds(common);
     } catch (const std::exception&) {
         m_documentKinds = db::ResultSet({QStringLiteral("DOC_COD"), QStringLiteral("DOC_DESC")});
     }
@@ -356,7 +363,7 @@ void SadDeclarationWindow::presetParty(const QString& array, const QString& name
 
 void SadDeclarationWindow::presetDeclarantAndPayer(const QVariant& bank, const QVariant& account)
 {
-    const AppState& state = AppState::instance();
+    const AppState& state = session();
     const QString xxx = QStringLiteral("XXX");
     setBox(QStringLiteral("Cod_declarant"), dcl::sadPreset(state.CurrentFirmDeclarantCode, xxx));
     findChild<QLabel*>(QStringLiteral("Declarant_0"))->setText(dcl::sadPreset(state.CurrentFirmDeclarantName, xxx));
@@ -462,14 +469,14 @@ dcl::SadOptions SadDeclarationWindow::generationOptions()
             o.separators.date = c;
             break;
         }
-    o.codePage = CodePage::named(AppState::instance().ExchangeCodePage).value_or(CodePage::windows1250());
+    o.codePage = CodePage::named(session().ExchangeCodePage).value_or(CodePage::windows1250());
     o.today = dcl::sadToday();
     return o;
 }
 
 dcl::SadDestination SadDeclarationWindow::destination()
 {
-    return {AppState::instance().AsyFolder, AppPaths::dataFolder()};
+    return {session().AsyFolder, AppPaths::dataFolder()};
 }
 
 void SadDeclarationWindow::runGeneration(const std::function<dcl::SadWritten()>& generate)

@@ -3,6 +3,7 @@
 #include "declarations/logic/SadGeneration.h"
 
 #include "database/RecordSet.h"
+#include "firmui/FirmWindow.h"
 
 #include <QWidget>
 
@@ -32,7 +33,7 @@ class ResultSetModel;
 // and the whole text selected on entering a box, the marks options, the attached documents'
 // grid with its drop-down of DocAtasate and its refusals, the required-field check and the
 // header as the generation reads it. `CF` is CF_Destinatar (import) or CF_Exportator (export).
-class SadDeclarationWindow : public QWidget {
+class SadDeclarationWindow : public QWidget, protected FirmWindow {
     Q_OBJECT
 public:
     SadDeclarationWindow(const QString& name, bool exportWindow, QWidget* parent = nullptr);

@@ -7,7 +7,7 @@
 #include "core/AppPaths.h"
 #include "core/FileHelpers.h"
 #include "reports/logic/ReportRequest.h"
-#include "session/AppState.h"
+#include "firmui/FirmWindow.h"
 #include "widgets/MessageBox.h"
 #include "widgets/WaitCursor.h"
 #include "widgets/WindowRegistry.h"
@@ -24,7 +24,7 @@ bool showDvotConsumptionSheet(const db::DeclarationKey& dvot)
     }
     qint32 number = 0;
     try {
-        const db::ResultSet rows = discharge::dvotSheetRows(AppState::instance().FirmConnection, dvot);
+        const db::ResultSet rows = discharge::dvotSheetRows(FirmWindow::firmDatabase(), dvot);
         if (rows.isEmpty()) {
             MessageBox::show(QStringLiteral("NU S-A CONSUMAT NIMIC"), MessageBox::titleMessage(),
                              MessageBox::Icon::Error);

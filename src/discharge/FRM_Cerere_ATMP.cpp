@@ -190,7 +190,7 @@ void FRM_Cerere_ATMP::fill(const entries::SelectedEntry& entry)
         setBoxText(name, QString());
     db::ResultSet goods;
     try {
-        goods = discharge::admissionGoods(AppState::instance().FirmConnection, entry.group());
+        goods = discharge::admissionGoods(firmDatabase(), entry.group());
     } catch (const std::exception& e) {
         requestwindow::showFailure(e);
     }
@@ -203,7 +203,7 @@ void FRM_Cerere_ATMP::fill(const entries::SelectedEntry& entry)
         setBoxText(QStringLiteral("Ctl_13"),
                    discharge::admissionMonths(db::DbValue::toDate(goods.value(0, QStringLiteral("DV_Data"))), term));
     }
-    const AppState& s = AppState::instance();
+    const AppState& s = session();
     setBoxText(QStringLiteral("Ctl_1"),
                QStringList{s.CurrentFirmName, QStringLiteral("Adresa: ") + s.CurrentFirmAddress,
                            s.CurrentFirmTown + QStringLiteral(" - ") + s.CurrentFirmPostalCode,

@@ -4,6 +4,8 @@
 
 #include "reports/logic/CustomsRequests.h"
 
+#include "firmui/FirmWindow.h"
+
 #include <QHash>
 #include <QStringList>
 #include <QWidget>
@@ -22,7 +24,7 @@ namespace tarvix {
 // (overwriting asks) and taken up again through FRM_Lista_Cerere_ATMP. Closing remembers the
 // tagged boxes. Asked for another declaration group while it is open, it asks before it fills
 // itself anew; for the same group it only comes forward.
-class FRM_Cerere_ATMP : public QWidget {
+class FRM_Cerere_ATMP : public QWidget, private FirmWindow {
     Q_OBJECT
 public:
     using Request = discharge::TemporaryAdmissionRequest;

@@ -5,7 +5,6 @@
 
 #include "core/DisplayFormat.h"
 #include "reports/logic/ReportRequest.h"
-#include "session/AppState.h"
 #include "widgets/CommandButton.h"
 #include "widgets/MessageBox.h"
 #include "widgets/PlaceTwips.h"
@@ -68,7 +67,7 @@ bool Frm_Cerere_DVE::apply(const Request& request)
     }
     QString dvots;
     try {
-        dvots = discharge::dvotsOfDve(AppState::instance().FirmConnection, request.key);
+        dvots = discharge::dvotsOfDve(firmDatabase(), request.key);
     } catch (const std::exception& e) {
         showFailure(e);
     }

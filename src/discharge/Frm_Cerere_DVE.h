@@ -4,6 +4,8 @@
 
 #include "discharge/logic/DveCustomsRequest.h"
 
+#include "firmui/FirmWindow.h"
+
 #include <QWidget>
 
 class QCheckBox;
@@ -17,7 +19,7 @@ namespace tarvix {
 // releases a guarantee, so that no amount of another DVE prints on it; the signatories keep what
 // was typed. "Tipareste" remembers the signatories, stores the registration on the DVE's
 // deliveries when both its boxes are filled, and shows "CERERE_DVE".
-class Frm_Cerere_DVE : public QWidget {
+class Frm_Cerere_DVE : public QWidget, private FirmWindow {
     Q_OBJECT
 public:
     using Request = discharge::DveCustomsRequest;

@@ -5,7 +5,6 @@
 
 #include "core/DisplayFormat.h"
 #include "reports/logic/ReportRequest.h"
-#include "session/AppState.h"
 #include "widgets/CommandButton.h"
 #include "widgets/MessageBox.h"
 #include "widgets/PlaceTwips.h"
@@ -63,7 +62,7 @@ bool Frm_Cerere_DVOT_Lichidare::apply(const Request& request)
         return m_filled;
     QString closings;
     try {
-        closings = discharge::closingsOfDvot(AppState::instance().FirmConnection, request.key);
+        closings = discharge::closingsOfDvot(firmDatabase(), request.key);
     } catch (const std::exception& e) {
         showFailure(e);
     }

@@ -4,6 +4,8 @@
 
 #include "discharge/logic/DvotLiquidationRequest.h"
 
+#include "firmui/FirmWindow.h"
+
 #include <QWidget>
 
 class QLineEdit;
@@ -16,7 +18,7 @@ namespace tarvix {
 // the signatories keep what was typed. "Tipareste" remembers the signatories, stores the
 // registration on the declaration's entries when both its boxes are filled, and shows
 // "CERERE_DVOT"; a registration that cannot be stored is shown and nothing is printed.
-class Frm_Cerere_DVOT_Lichidare : public QWidget {
+class Frm_Cerere_DVOT_Lichidare : public QWidget, private FirmWindow {
     Q_OBJECT
 public:
     using Request = discharge::DvotLiquidationRequest;

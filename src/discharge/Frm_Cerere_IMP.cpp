@@ -4,7 +4,6 @@
 
 #include "core/DisplayFormat.h"
 #include "reports/logic/ReportRequest.h"
-#include "session/AppState.h"
 #include "widgets/CommandButton.h"
 #include "widgets/WindowRegistry.h"
 
@@ -47,7 +46,7 @@ bool Frm_Cerere_IMP::apply(const Request& request)
     const entries::SelectedEntry& e = request.entry;
     std::optional<QString> addressee;
     try {
-        addressee = discharge::customsOfficeAddressee(AppState::instance().CommonConnection, e.Cod_Vama);
+        addressee = discharge::customsOfficeAddressee(commonDatabase(), e.Cod_Vama);
     } catch (const std::exception& error) {
         showFailure(error);
     }

@@ -4,6 +4,8 @@
 
 #include "discharge/logic/ImportCustomsRequest.h"
 
+#include "firmui/FirmWindow.h"
+
 #include <QWidget>
 
 class QLineEdit;
@@ -16,7 +18,7 @@ namespace tarvix {
 // another declaration the registration boxes are emptied too. Nothing is stored. "Tipareste"
 // remembers the signatories, refuses a date that does not read naming its box, and shows
 // "CERERE_IMP".
-class Frm_Cerere_IMP : public QWidget {
+class Frm_Cerere_IMP : public QWidget, private FirmWindow {
     Q_OBJECT
 public:
     using Request = discharge::ImportCustomsRequest;

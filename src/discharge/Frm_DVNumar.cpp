@@ -12,7 +12,6 @@
 #include "widgets/ReadOnlyList.h"
 #include "widgets/ResultSetBinding.h"
 #include "widgets/WindowRegistry.h"
-#include "session/AppState.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -92,7 +91,7 @@ bool Frm_DVNumar::confirm()
 
 bool Frm_DVNumar::write(const QDate& date)
 {
-    const db::Database firm = AppState::instance().FirmConnection;
+    const db::Database firm = firmDatabase();
     try {
         switch (m_request.use) {
         case Use::EntryGroup: {

@@ -2,6 +2,8 @@
 
 #include "discharge/logic/DeclarationNumberingRequest.h"
 
+#include "firmui/FirmWindow.h"
+
 #include <QDialog>
 
 class QLabel;
@@ -18,7 +20,7 @@ namespace tarvix {
 // "Numar Inreg BV" and "Data Inreg BV". OK checks both boxes (the date's first), reads the date in
 // the user's notation (a date it cannot read is refused naming its box) and writes in one
 // transaction; a refused or failed write leaves the dialog open with what was typed.
-class Frm_DVNumar : public QDialog {
+class Frm_DVNumar : public QDialog, private FirmWindow {
     Q_OBJECT
 public:
     using Request = DeclarationNumberingRequest;

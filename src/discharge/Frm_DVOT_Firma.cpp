@@ -109,7 +109,7 @@ Frm_DVOT_Firma::Frm_DVOT_Firma(QWidget* parent) : QWidget(parent, Qt::Window)
 bool Frm_DVOT_Firma::apply(const Request& request)
 {
     m_request = request;
-    const AppState& state = AppState::instance();
+    const AppState& state = session();
     const QDate today = QDate::currentDate();
     const bool all = request.viewMode == u"TOATE";
     const discharge::LetterKey letter{request.fiscalCode, request.letterNumber, request.letterDate};

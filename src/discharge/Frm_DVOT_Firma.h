@@ -5,6 +5,8 @@
 
 #include "widgets/GridEvents.h"
 
+#include "firmui/FirmWindow.h"
+
 #include <QWidget>
 
 class QLabel;
@@ -19,7 +21,7 @@ namespace tarvix {
 // "Scrisori de Garantie  //   DVOT - uri": the letters at the top, the declarations that hold
 // guarantee below, the totals and what is still free (green, or red when the letters do not
 // cover the guarantee held); "Tipareste" prints "DVOT-SG" from the same rows and totals.
-class Frm_DVOT_Firma : public QWidget {
+class Frm_DVOT_Firma : public QWidget, private FirmWindow {
     Q_OBJECT
 public:
     using Request = GuaranteeDischargeRequest;

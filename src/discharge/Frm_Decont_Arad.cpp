@@ -5,7 +5,6 @@
 
 #include "core/DisplayFormat.h"
 #include "reports/logic/ReportRequest.h"
-#include "session/AppState.h"
 #include "widgets/CommandButton.h"
 #include "widgets/MessageBox.h"
 #include "widgets/WindowRegistry.h"
@@ -47,7 +46,7 @@ bool Frm_Decont_Arad::apply(const Request& request)
     }
     std::optional<discharge::JustificationSource> source;
     try {
-        source = discharge::justificationSource(AppState::instance().FirmConnection, request.key);
+        source = discharge::justificationSource(firmDatabase(), request.key);
     } catch (const std::exception& e) {
         showFailure(e);
     }

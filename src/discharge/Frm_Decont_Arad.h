@@ -4,6 +4,8 @@
 
 #include "discharge/logic/JustificationStatementRequest.h"
 
+#include "firmui/FirmWindow.h"
+
 #include <QWidget>
 
 class QLineEdit;
@@ -16,7 +18,7 @@ namespace tarvix {
 // nothing for this declaration; the signatories keep what was typed. The declaration's number
 // and date stay editable. "Tipareste" remembers the signatories and shows "DECONT_ARAD"; a
 // declaration date that does not read is refused naming its box.
-class Frm_Decont_Arad : public QWidget {
+class Frm_Decont_Arad : public QWidget, private FirmWindow {
     Q_OBJECT
 public:
     using Request = discharge::JustificationStatementRequest;

@@ -78,7 +78,7 @@ Frm_Expirate_30::Frm_Expirate_30(QWidget* parent) : QDialog(parent)
     connect(excel, &QPushButton::clicked, this, &Frm_Expirate_30::exportLists);
     connect(print, &QPushButton::clicked, this, &Frm_Expirate_30::printDeclarations);
 
-    const AppState& state = AppState::instance();
+    const AppState& state = session();
     const QDate today = QDate::currentDate();
     fill(m_dvot, [&] { return discharge::expiringDeclarations(state.FirmConnection, today); }, m_dvotRows);
     fill(m_aut, [&] { return discharge::expiringAuthorisations(state.CommonConnection, today); }, m_autRows);
@@ -124,7 +124,7 @@ void Frm_Expirate_30::exportLists()
 
 void Frm_Expirate_30::printDeclarations()
 {
-    const AppState& state = AppState::instance();
+    const AppState& state = session();
     ui::PrintGridOptions options;
     options.windowCaption = windowTitle();
     options.pageHeader = QStringLiteral("Lista DVOT-uri cu termen mai mic de 30 zile  //  la data de :   ")

@@ -2,6 +2,8 @@
 
 #include "database/ResultSet.h"
 
+#include "firmui/FirmWindow.h"
+
 #include <QDialog>
 
 class QLabel;
@@ -16,7 +18,7 @@ namespace tarvix {
 // letters and authorisations that run out within 30 days. A list whose procedure fails says so
 // in its own rows ("Eroare: …"), never an empty list that would read as nothing expiring; the
 // other lists still fill. "Excel" exports the three lists, "Tipareste" prints the DVOT list.
-class Frm_Expirate_30 : public QDialog {
+class Frm_Expirate_30 : public QDialog, private FirmWindow {
     Q_OBJECT
 public:
     explicit Frm_Expirate_30(QWidget* parent = nullptr);

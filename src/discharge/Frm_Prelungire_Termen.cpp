@@ -3,7 +3,6 @@
 #include "DischargeRegisterWindow.h"
 #include "discharge/logic/DischargeWrites.h"
 #include "core/DisplayFormat.h"
-#include "session/AppState.h"
 #include "widgets/CheckRequired.h"
 #include "widgets/CommandButton.h"
 #include "widgets/GridValueParser.h"
@@ -79,7 +78,7 @@ bool Frm_Prelungire_Termen::confirm()
         return false;
     }
     try {
-        if (discharge::extendTerm(AppState::instance().FirmConnection, m_request.declaration, typed->toDate()) == 0) {
+        if (discharge::extendTerm(firmDatabase(), m_request.declaration, typed->toDate()) == 0) {
             ui::MessageBox::info(QStringLiteral("Nicio intrare a declaratiei nu a fost modificata."));
             return false;
         }

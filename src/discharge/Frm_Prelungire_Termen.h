@@ -2,6 +2,8 @@
 
 #include "discharge/logic/TermExtensionRequest.h"
 
+#include "firmui/FirmWindow.h"
+
 #include <QDialog>
 
 class QLineEdit;
@@ -13,7 +15,7 @@ namespace tarvix {
 // cannot read, naming "Termen Nou"), gives it to every entry of the declaration in one
 // transaction and closes; a term that changed no entry is said, and a failure shown, the window
 // staying open.
-class Frm_Prelungire_Termen : public QDialog {
+class Frm_Prelungire_Termen : public QDialog, private FirmWindow {
     Q_OBJECT
 public:
     using Request = TermExtensionRequest;

@@ -3,7 +3,6 @@
 #include "DischargeRegisterWindow.h"
 #include "discharge/logic/DischargeDeadlinesRequest.h"
 #include "discharge/logic/SelectionLists.h"
-#include "session/AppState.h"
 #include "widgets/CommandButton.h"
 #include "widgets/PlaceTwips.h"
 #include "widgets/WaitCursor.h"
@@ -46,7 +45,7 @@ Frm_Selectie_Deblocari::Frm_Selectie_Deblocari(QWidget* parent) : QWidget(parent
 bool Frm_Selectie_Deblocari::apply(const Request& request)
 {
     m_imports = request.imports;
-    const db::Database firm = AppState::instance().FirmConnection;
+    const db::Database firm = firmDatabase();
     try {
         m_year->clear();
         m_year->addItems(discharge::selectionYears(firm, m_imports, QDate::currentDate().year()));
@@ -75,7 +74,7 @@ void Frm_Selectie_Deblocari::refillMonths()
     if (year <= 0)
         return;
     try {
-        m_month->addItems(discharge::selectionMonths(AppState::instance().FirmConnection, m_imports, year));
+        m_month->addItems(discharge::selectionMonths(firmDatabase(), m_imports, year));
     } catch (const std::exception& e) {
         showDischargeError(e);
     }

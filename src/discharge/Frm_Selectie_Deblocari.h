@@ -2,6 +2,8 @@
 
 #include "discharge/logic/DischargeSelectionRequest.h"
 
+#include "firmui/FirmWindow.h"
+
 #include <QWidget>
 
 class QComboBox;
@@ -11,7 +13,7 @@ namespace tarvix {
 // "Selectare": the year, month and regime of a discharge register (each may stay empty: no
 // restriction). The month list is rebuilt when the year box is left, and emptied when the year
 // is; OK opens the DVOT register or the DVE register for the selection and closes.
-class Frm_Selectie_Deblocari : public QWidget {
+class Frm_Selectie_Deblocari : public QWidget, private FirmWindow {
     Q_OBJECT
 public:
     using Request = DischargeSelectionRequest;

@@ -40,7 +40,7 @@ Frm_SG_Selectie::Frm_SG_Selectie(QWidget* parent) : QWidget(parent, Qt::Window)
     m_letter = ui::placeTwips(new GuaranteeLetterPicker(this), QStringLiteral("SG"), 2100, 380, 2800, 315);
     auto* ok = letterCommand(this, QStringLiteral("Afiseaza Situatie"), 2100, 1000, 2000);
     connect(ok, &QPushButton::clicked, this, &Frm_SG_Selectie::showCoverage);
-    const AppState& state = AppState::instance();
+    const AppState& state = session();
     try {
         m_letter->setRows(
             entries::usableGuaranteeLetters(state.CommonConnection, state.CurrentFirmFiscalCode, QDate::currentDate()));
@@ -76,7 +76,7 @@ Frm_SG_Inlocuire::Frm_SG_Inlocuire(QWidget* parent) : QWidget(parent, Qt::Window
     m_new = ui::placeTwips(new GuaranteeLetterPicker(this), QStringLiteral("SG_Noua"), 1800, 1340, 2800, 315);
     auto* ok = letterCommand(this, QStringLiteral("Inlocuieste SG"), 1800, 2000, 2000);
     connect(ok, &QPushButton::clicked, this, &Frm_SG_Inlocuire::replace);
-    const AppState& state = AppState::instance();
+    const AppState& state = session();
     try {
         m_old->setRows(discharge::allFirmAndBrokerLetters(state.CommonConnection, state.CurrentFirmFiscalCode));
         m_new->setRows(
@@ -101,7 +101,7 @@ void Frm_SG_Inlocuire::replace()
         return;
     }
     try {
-        const int changed = discharge::replaceLetter(AppState::instance().FirmConnection, *oldLetter, *newLetter);
+        const int changed = discharge::replaceLetter(firmDatabase(), *oldLetter, *newLetter);
         ui::MessageBox::info(QStringLiteral("Inlocuire terminata, inregistrari modificate: ") + QString::number(changed));
     } catch (const std::exception& e) {
         showDischargeError(e);

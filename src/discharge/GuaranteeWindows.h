@@ -1,5 +1,7 @@
 #pragma once
 
+#include "firmui/FirmWindow.h"
+
 #include <QWidget>
 
 namespace tarvix {
@@ -8,7 +10,7 @@ class GuaranteeLetterPicker;
 
 // "Selectie Scrisori de Garantie": one valid letter of the firm (SG_Return_Valabile), whose
 // "Afiseaza Situatie" opens the coverage view for that letter alone ("SELECTIE").
-class Frm_SG_Selectie : public QWidget {
+class Frm_SG_Selectie : public QWidget, private FirmWindow {
     Q_OBJECT
 public:
     explicit Frm_SG_Selectie(QWidget* parent = nullptr);
@@ -23,7 +25,7 @@ private:
 // brokers) replaced by a new one (the valid letters) wherever the firm's records name it, in one
 // transaction; the count of the records changed is shown, a failure too ("Eroare: …"), and the
 // dialog stays open for the next replacement.
-class Frm_SG_Inlocuire : public QWidget {
+class Frm_SG_Inlocuire : public QWidget, private FirmWindow {
     Q_OBJECT
 public:
     explicit Frm_SG_Inlocuire(QWidget* parent = nullptr);

@@ -3,6 +3,7 @@
 #include "discharge/logic/AdmissionFiles.h"
 #include "discharge/logic/RequestRegistration.h"
 #include "database/DbError.h"
+#include "firmui/FirmWindow.h"
 #include "session/AppState.h"
 #include "session/settings/SettingsCatalogue.h"
 #include "session/settings/SettingsStore.h"
@@ -85,7 +86,7 @@ ui::CommandButton* printButton(QWidget* parent, int left, int top)
 
 void Signatories::place(QWidget* parent, int left1, int left2, int top)
 {
-    const AppState& state = AppState::instance();
+    const AppState& state = FirmWindow::session();
     m_function1 = box(parent, QStringLiteral("Txt_Functie_1"), left1, top, 2055);
     m_name1 = box(parent, QStringLiteral("Txt_Nume_1"), left1, top + 360, 2055);
     m_function2 = box(parent, QStringLiteral("Txt_Functie_2"), left2, top, 2055);
@@ -116,7 +117,7 @@ void Signatories::remember() const
             // The signatories in use are set all the same.
         }
     }
-    AppState& state = AppState::instance();
+    AppState& state = FirmWindow::session();
     state.SignatoryName1 = m_name1->text();
     state.SignatoryName2 = m_name2->text();
     state.SignatoryFunction1 = m_function1->text();
@@ -163,7 +164,7 @@ bool storeRegistration(discharge::RegisteredSide side, const QLineEdit* number, 
     if (!declared)
         return false;
     try {
-        const int written = discharge::writeRegistration(AppState::instance().FirmConnection, side,
+        const int written = discharge::writeRegistration(FirmWindow::firmDatabase(), side,
                                                          {declaration->text(), *declared, office->text()},
                                                          number->text(), *registered);
         if (written == 0) {

@@ -298,7 +298,7 @@ void Frm_Lista_Intrari::numberDeclaration()
         return;
     try {
         if (!selected->DV_Numar.trimmed().isEmpty() && selected->DV_Data.isValid()
-            && entries::declarationConsumed(AppState::instance().FirmConnection, *selected)) {
+            && entries::declarationConsumed(firmDatabase(), *selected)) {
             MessageBox::show(QStringLiteral("Din acesta intrare s-a consumat,nu se poate modifica Numarul D.V.\r\n"
                                             "Pentru a modifica Numarul D.V. , modificati Numarul D.V. pentru fiecare "
                                             "document in parte folosind butonul MODIFICARE"),
@@ -345,7 +345,7 @@ void Frm_Lista_Intrari::generateSad()
     if (!selected || selected->isDomestic())
         return;
     bool consumed = false;
-    if (!ui::guarded([&] { consumed = entries::declarationConsumed(AppState::instance().FirmConnection, *selected); }))
+    if (!ui::guarded([&] { consumed = entries::declarationConsumed(firmDatabase(), *selected); }))
         return;
     declarations::ImportSadRequest request;
     request.group = selected->group();

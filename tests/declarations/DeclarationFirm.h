@@ -16,42 +16,12 @@
 
 namespace tarvix::test::sad {
 
-// The duties' worked group (IMP-1 and IMP-2, docs/rules.md) whose IMP-2 lines get what the
-// entry editor's line grid types and stores for them (ratio, packages, gross and net mass, and
-// the base and remaining quantity of the line rule), then its duties calculated and its articles
-// numbered as "Calcul taxe" does:
-//   IMP-2/1  6 BUC, ratio 1: 6 BUC, 2 packages, 13.2 / 12 KG
-//   IMP-2/2  1 T, ratio 1000: 1000 KG, 1 package, 1010.5 / 1000 KG
+// The duties' worked group (IMP-1 and IMP-2, docs/rules.md, the IMP-2 lines as the entry
+// editor's line grid types them), its duties calculated and its articles numbered as "Calcul
+// taxe" does.
 struct ImportGroupFirm : DutyGroupFixture {
     explicit ImportGroupFirm(db::Engine engine) : DutyGroupFixture(engine)
     {
-        using L = entries::EntryLine::Column;
-        const entries::EntryRecords records =
-            entries::EntryRecords::open(firm, secondEntry(), EditorMode::Modify);
-        db::RecordSet& lines = *records.lines;
-        struct Typed {
-            int position;
-            const char16_t* ratio;
-            int packages;
-            const char16_t* gross;
-            const char16_t* net;
-            const char* unit;
-        };
-        for (const Typed& t : {Typed{1, u"1", 2, u"13.2", u"12", "BUC"}, Typed{2, u"1000", 1, u"1010.5", u"1000", "KG"}}) {
-            bool found = false;
-            for (int row = 0; row < lines.rowCount() && !found; ++row)
-                found = lines.value(row, L::DocumentPozitia).toInt() == t.position && lines.moveTo(row);
-            const Decimal ratio = *Decimal::fromString(t.ratio);
-            const auto stock = entries::EntryLineRules::stockOnSave(
-                ratio, *Decimal::fromVariant(lines.value(L::CantitateSupl)), std::nullopt, std::nullopt);
-            if (!found || !lines.setValue(L::Raport, ratio.toVariant()) || !lines.setValue(L::Colete, t.packages)
-                || !lines.setValue(L::Brut, Decimal::fromString(t.gross)->toVariant())
-                || !lines.setValue(L::Net, Decimal::fromString(t.net)->toVariant())
-                || !lines.setValue(L::Cantitate, stock.quantity.toVariant())
-                || !lines.setValue(L::CantitateRamasa, stock.remaining.toVariant()) || !lines.setValue(L::Um, QString::fromLatin1(t.unit))
-                || !lines.update())
-                throw std::runtime_error("the second entry's line was not stored");
-        }
         entries::calculateGroupDuties(firm, workedRun());
     }
 };

@@ -368,8 +368,8 @@ private slots:
 
     // No writer goes round a validated entry's guard: a header replaced on SQLite (whose REPLACE
     // deletes without the delete guard, taking the lines and tax rows along), a text changed only
-    // in case, a remaining quantity emptied or above the line's base quantity (Cantitate; for
-    // IMP-2, which has none, Raport x Cantitate_Supl = 6), the tables emptied by an owner's or a
+    // in case, a remaining quantity emptied or above the line's base quantity (Cantitate; IMP-2/1's
+    // is Raport x Cantitate_Supl = 6), the tables emptied by an owner's or a
     // superuser's TRUNCATE on PostgreSQL. Each is an integrity violation whose Romanian message
     // reaches the caller, and leaves every entry as it was. A remaining quantity down to 0 or up
     // to the base quantity still passes (consumption, and what a closing gives back).

@@ -4,6 +4,7 @@
 
 #include "database/DbValue.h"
 #include "entries/logic/EntryColumns.h"
+#include "entries/logic/EntryLineRules.h"
 #include "entries/logic/EntryRecords.h"
 
 #include <stdexcept>
@@ -62,18 +63,44 @@ DutyGroupFixture::DutyGroupFixture(db::Engine engine) : EntryFixture(engine)
         firm.exec(QStringLiteral("UPDATE Magazie_Continut SET Proc_Taxe = ?, Proc_Comision = ?, Proc_TVA = ?, "
                                  "Proc_Altele = ? WHERE Cod_MA_PF = ?"),
                   {r.at(1), r.at(2), r.at(3), r.at(4), r.at(0)});
-    // IMP-2/1 has an excise amount typed besides its rate, IMP-2/2 other taxes of 0 %.
+    // What the entry editor's line grid types and stores for IMP-2's lines: ratio, packages, gross
+    // and net mass, unit, and the base and remaining quantity of the line rule; for IMP-2/1 also
+    // the other-taxes rate and the excise amount typed besides its rate.
+    //   IMP-2/1  6 BUC, ratio 1: 6 BUC, 2 packages, 13.2 / 12 KG
+    //   IMP-2/2  1 T, ratio 1000: 1000 KG, 1 package, 1010.5 / 1000 KG
     {
-        // Typed in the entry editor's lines: the other-taxes rate and the excise amount of IMP-2/1.
         using L = entries::EntryLine::Column;
         const entries::EntryRecords records = entries::EntryRecords::open(firm, second, EditorMode::Modify);
         db::RecordSet& lines = *records.lines;
-        bool found = false;
-        for (int row = 0; row < lines.rowCount() && !found; ++row)
-            found = lines.value(row, L::DocumentPozitia).toInt() == 1 && lines.moveTo(row);
-        if (!found || !lines.setValue(L::ProcAltele, groupNumber("1"))
-            || !lines.setValue(L::ValoareAccize, groupNumber("32.80")) || !lines.update())
-            throw std::runtime_error("IMP-2/1's excise was not stored");
+        struct Typed {
+            int position;
+            const char* ratio;
+            int packages;
+            const char* gross;
+            const char* net;
+            const char* unit;
+        };
+        for (const Typed& t : {Typed{1, "1", 2, "13.2", "12", "BUC"}, Typed{2, "1000", 1, "1010.5", "1000", "KG"}}) {
+            bool found = false;
+            for (int row = 0; row < lines.rowCount() && !found; ++row)
+                found = lines.value(row, L::DocumentPozitia).toInt() == t.position && lines.moveTo(row);
+            if (!found)
+                throw std::runtime_error("the second entry's line was not found");
+            const Decimal ratio = *Decimal::fromString(QString::fromLatin1(t.ratio));
+            const auto stock = entries::EntryLineRules::stockOnSave(
+                ratio, *Decimal::fromVariant(lines.value(L::CantitateSupl)), std::nullopt, std::nullopt);
+            if (!lines.setValue(L::Raport, ratio.toVariant()) || !lines.setValue(L::Colete, t.packages)
+                || !lines.setValue(L::Brut, groupNumber(t.gross)) || !lines.setValue(L::Net, groupNumber(t.net))
+                || !lines.setValue(L::Cantitate, stock.quantity.toVariant())
+                || !lines.setValue(L::CantitateRamasa, stock.remaining.toVariant())
+                || !lines.setValue(L::Um, QString::fromLatin1(t.unit)))
+                throw std::runtime_error("the second entry's line was not typed");
+            if (t.position == 1
+                && (!lines.setValue(L::ProcAltele, groupNumber("1")) || !lines.setValue(L::ValoareAccize, groupNumber("32.80"))))
+                throw std::runtime_error("IMP-2/1's excise was not typed");
+            if (!lines.update())
+                throw std::runtime_error("the second entry's line was not stored");
+        }
     }
     const db::SqlCondition where = db::EntryLineKey{second, 2}.condition();
     firm.exec(QStringLiteral("UPDATE Magazie_Continut SET Proc_Altele = 0") + where.where(), where.params);

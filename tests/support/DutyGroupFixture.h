@@ -18,6 +18,10 @@ namespace tarvix::test {
 //   IMP-2/1  MAT-2   73181500000   6 x 25          3.7   0.5         19   1      32.80   000
 //   IMP-2/2  MAT-1   72085120000   1 x 333.33      2.7   0.5         19   0      -       074
 //
+// IMP-2's lines carry what the entry editor's line grid types for them: IMP-2/1 6 BUC at ratio 1
+// (6 BUC, 2 packages, 13.2 / 12 KG), IMP-2/2 1 T at ratio 1000 (1000 KG, 1 package, 1010.5 /
+// 1000 KG).
+//
 // Kind IM4 pays duty "01" in mode A, half the commission "09" in mode A and VAT "03" in mode G,
 // and names no other taxes "04"; the additional code 074 pays half the duty, in mode E on release
 // and M under a suspensive operation.

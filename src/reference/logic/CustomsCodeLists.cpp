@@ -41,4 +41,24 @@ db::ResultSet CustomsCodeLists::paymentModes(const db::Database& common)
     return common.query(QStringLiteral("SELECT ModPlata_COD, ModPlata_DESC FROM ModPlata ORDER BY ModPlata_COD"));
 }
 
+db::ResultSet CustomsCodeLists::currencyCodes(const db::Database& common)
+{
+    return common.query(QStringLiteral("SELECT Moneda_COD, Moneda_DESC FROM Monezi ORDER BY Moneda_COD"));
+}
+
+db::ResultSet CustomsCodeLists::countries(const db::Database& common)
+{
+    return common.query(QStringLiteral("SELECT Tara_COD, Tara_DESC FROM Tari ORDER BY Tara_COD"));
+}
+
+db::ResultSet CustomsCodeLists::counties(const db::Database& common)
+{
+    return common.query(QStringLiteral("SELECT Judet_COD, Judet_DESC FROM Judete ORDER BY Judet_COD"));
+}
+
+db::ResultSet CustomsCodeLists::attachedDocumentKinds(const db::Database& common)
+{
+    return common.query(QStringLiteral("SELECT DOC_COD, DOC_DESC FROM DocAtasate ORDER BY DOC_COD"));
+}
+
 } // namespace tarvix

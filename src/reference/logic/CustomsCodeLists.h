@@ -18,6 +18,13 @@ public:
     static db::ResultSet declarationPaymentModes(const db::Database& common);
     static db::ResultSet taxes(const db::Database& common);
     static db::ResultSet paymentModes(const db::Database& common);
+    // The customs declaration's header lists: currencies by their code (Moneda_COD, where the
+    // documents' header offers the symbol), countries, counties, and the kinds of attached
+    // document (DocAtasate) its documents' grid offers.
+    static db::ResultSet currencyCodes(const db::Database& common);
+    static db::ResultSet countries(const db::Database& common);
+    static db::ResultSet counties(const db::Database& common);
+    static db::ResultSet attachedDocumentKinds(const db::Database& common);
 };
 
 } // namespace tarvix
