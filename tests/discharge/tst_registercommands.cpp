@@ -23,6 +23,7 @@
 #include <QAbstractItemModel>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QTest>
 
@@ -216,10 +217,28 @@ private slots:
         test::click(picker, QStringLiteral("Cmd_Report"));
         QCOMPARE(pickedRequestText(), QStringLiteral("10580: DVE-B, 2024-03-06, ROBV0300"));
 
-        Frm_DVOT_Termene* dvot = dvotRegisterAt(QStringLiteral("DV-D3"));
+        // The DVOT picker prints the closings that discharged the declaration: DV-D1's two.
+        Frm_DVOT_Termene* dvot = dvotRegisterAt(QStringLiteral("DV-D1"));
         QVERIFY(dvot);
         test::click(dvot, QStringLiteral("CmdRapoarte"));
-        QVERIFY(WindowRegistry::instance().find(QStringLiteral("Frm_Deblocari_Report")));
+        QWidget* dvotPicker = WindowRegistry::instance().find(QStringLiteral("Frm_Deblocari_Report"));
+        QVERIFY(dvotPicker);
+        QCOMPARE(pickerReports(dvotPicker), QStringList{"DVOT_Operatii_Inchidere"});
+        auto* dvotList = dvotPicker->findChild<ui::LookupCombo*>(QStringLiteral("Combo_Reports"));
+        dvotList->setEditText(QStringLiteral("DVOT_Operatii_Inchidere"));
+        QVERIFY(dvotList->checkText());
+        test::click(dvotPicker, QStringLiteral("Cmd_Report"));
+        QCOMPARE(pickedRequestText(), QStringLiteral("10610: DV-D1, 2024-02-05, ROBV0300"));
+        bool missing = false;
+        const QString printed = test::printedReportText(&missing);
+        if (missing)
+            QSKIP("pdftotext (poppler-utils) is not installed here; scripts/install-deps installs it");
+        const QString lines = printed.simplified();
+        const QString point = QLocale().decimalPoint();
+        for (const QString& expected : {QStringLiteral("OPERATIUNILE DE INCHIDERE ALE DVOT-ULUI"),
+                                        "DVE-A 02.03.2024 ROBV0300 LIV-A 01.03.2024 60" + point + "000",
+                                        "DVE-B 06.03.2024 ROBV0300 LIV-B 05.03.2024 40" + point + "000"})
+            QVERIFY2(lines.contains(expected), qPrintable(expected + u'\n' + printed));
     }
 };
 
