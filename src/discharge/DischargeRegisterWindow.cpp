@@ -27,6 +27,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 
 namespace tarvix {
 
@@ -190,6 +191,20 @@ std::optional<db::DeclarationKey> DischargeRegisterWindow::currentDeclaration() 
         return std::nullopt;
     return db::DeclarationKey{number.toString(), db::DbValue::toDate(currentValue(QStringLiteral("DV_Data"))),
                               currentValue(QStringLiteral("Cod_Vama")).toString()};
+}
+
+reports::PickerRowSource DischargeRegisterWindow::currentRowSource()
+{
+    const QPointer<DischargeRegisterWindow> self(this);
+    return [self]() -> std::optional<reports::PickerRow> {
+        if (!self)
+            return std::nullopt;
+        const int row = self->m_list->currentRecord();
+        const db::ResultSet& rows = self->m_view.shown();
+        if (row < 0 || row >= rows.rowCount())
+            return std::nullopt;
+        return reports::PickerRow{rows.fields(), rows.row(row)};
+    };
 }
 
 ui::CommandButton* DischargeRegisterWindow::command(const QString& name, const QString& caption, quint32 colour)

@@ -2,6 +2,7 @@
 
 #include "discharge/logic/DeclarationBalances.h"
 #include "discharge/logic/RegisterView.h"
+#include "reports/logic/ReportPicker.h"
 #include "widgets/GridEvents.h"
 #include "widgets/LayoutExtra.h"
 
@@ -62,6 +63,9 @@ public:
     QVariant currentValue(const QString& field) const;
     // The current row's declaration.
     std::optional<db::DeclarationKey> currentDeclaration() const;
+    // The current row as a report picker reads it when a report runs (nullopt without a current
+    // row or once the register is closed).
+    reports::PickerRowSource currentRowSource();
 
     void search();
     void filter();

@@ -1,8 +1,12 @@
 #include "Frm_DVOT_Termene.h"
 
+#include "DvotSheetCommand.h"
 #include "Frm_Prelungire_Termen.h"
 #include "core/Decimal.h"
 #include "database/DbValue.h"
+#include "discharge/logic/DvotLiquidationRequest.h"
+#include "discharge/logic/JustificationStatementRequest.h"
+#include "reports/logic/ReportPickerRequest.h"
 #include "session/AppState.h"
 #include "widgets/CheckRequired.h"
 #include "widgets/CommandButton.h"
@@ -32,10 +36,8 @@ Frm_DVOT_Termene::Frm_DVOT_Termene(QWidget* parent)
     auto* request = command(QStringLiteral("Cmd_Cerere_DVOT"), QStringLiteral("Cerere Lichidare"), 0x0080FF80);
     auto* statement = command(QStringLiteral("CmdDecontArad"), QStringLiteral("Decont Arad"), 0x0080FF80);
     auto* sheet = command(QStringLiteral("CmdFisaArad"), QStringLiteral("Fisa Arad"), 0x0080FF80);
-    // The parcel comes with the customs value declarations; the requests and the consumption
-    // sheet with their own windows.
-    for (ui::CommandButton* later : {reports, parcel, request, statement, sheet})
-        notYet(later);
+    // The parcel comes with the customs value declarations.
+    notYet(parcel);
     m_reportCommands = {reports, registration, statement, sheet, parcel, request};
     finishLayout({refresh, excel, print, m_quick, registration, term, reports, parcel, request, statement, sheet});
     m_quick->addItems(discharge::RegisterView::quickFilterTexts());
@@ -48,6 +50,10 @@ Frm_DVOT_Termene::Frm_DVOT_Termene(QWidget* parent)
     connect(print, &QPushButton::clicked, this, &DischargeRegisterWindow::printList);
     connect(registration, &QPushButton::clicked, this, &Frm_DVOT_Termene::setRegistration);
     connect(term, &QPushButton::clicked, this, &Frm_DVOT_Termene::extendTerm);
+    connect(reports, &QPushButton::clicked, this, &Frm_DVOT_Termene::openReportPicker);
+    connect(request, &QPushButton::clicked, this, &Frm_DVOT_Termene::requestLiquidation);
+    connect(statement, &QPushButton::clicked, this, &Frm_DVOT_Termene::openJustificationStatement);
+    connect(sheet, &QPushButton::clicked, this, &Frm_DVOT_Termene::showConsumptionSheet);
     connect(m_quick, &QComboBox::activated, this, &Frm_DVOT_Termene::askQuickFilter);
 }
 
@@ -152,6 +158,41 @@ void Frm_DVOT_Termene::extendTerm()
     if (!key || ui::CheckRequired(key->DV_Numar, QString(), 0))
         return;
     openTermExtension(TermExtensionRequest{*key, db::DbValue::toDate(currentValue(QStringLiteral("Termen")))});
+}
+
+db::DeclarationKey Frm_DVOT_Termene::currentOrBlank() const
+{
+    return currentDeclaration().value_or(db::DeclarationKey{});
+}
+
+void Frm_DVOT_Termene::requestLiquidation()
+{
+    discharge::DvotLiquidationRequest request;
+    request.key = currentOrBlank();
+    request.LICHIDAT = currentValue(QStringLiteral("LICHIDAT")).toString();
+    request.Garantie = Decimal::fromVariant(currentValue(QStringLiteral("Garantie")));
+    request.Termen = db::DbValue::toDate(currentValue(QStringLiteral("Termen")));
+    request.Autorizatie = currentValue(QStringLiteral("Autorizatie")).toString();
+    request.Op = currentValue(QStringLiteral("Op")).toString();
+    request.Regim = currentValue(QStringLiteral("Regim")).toString();
+    request.NrIntern = currentValue(QStringLiteral("NrIntern")).toString();
+    ui::WindowRegistry::instance().open(request);
+}
+
+void Frm_DVOT_Termene::openJustificationStatement()
+{
+    ui::WindowRegistry::instance().open(discharge::JustificationStatementRequest{
+        currentOrBlank(), db::DbValue::toDate(currentValue(QStringLiteral("Termen")))});
+}
+
+void Frm_DVOT_Termene::showConsumptionSheet()
+{
+    showDvotConsumptionSheet(currentOrBlank());
+}
+
+void Frm_DVOT_Termene::openReportPicker()
+{
+    ui::WindowRegistry::instance().open(reports::DvotReportPickerRequest{currentRowSource()});
 }
 
 } // namespace tarvix

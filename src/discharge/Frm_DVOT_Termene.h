@@ -2,6 +2,7 @@
 
 #include "DischargeRegisterWindow.h"
 #include "discharge/logic/DischargeDeadlinesRequest.h"
+#include "firmui/FirmWindow.h"
 
 class QComboBox;
 
@@ -10,7 +11,7 @@ namespace tarvix {
 // "DVOT - Termene": the register of the suspended import declarations (DVOT_TOATE), red where the
 // term has passed, green where nothing remains; its quick filters, the registration number of a
 // discharged declaration ("Setare Nr. BV") and the term extension ("Prelung. Termen").
-class Frm_DVOT_Termene : public DischargeRegisterWindow {
+class Frm_DVOT_Termene : public DischargeRegisterWindow, private FirmWindow {
     Q_OBJECT
 public:
     using Request = DischargeDeadlinesRequest;
@@ -24,6 +25,14 @@ public:
     void setRegistration();
     // "Prelung. Termen": the term extension of the current declaration.
     void extendTerm();
+    // "Cerere Lichidare", "Decont Arad", "Fisa Arad": the liquidation request, the justification
+    // statement and the consumption sheet of the current row's declaration (the windows refuse
+    // a blank number themselves).
+    void requestLiquidation();
+    void openJustificationStatement();
+    void showConsumptionSheet();
+    // "Rapoarte": the register's report picker, reading the current row when a report runs.
+    void openReportPicker();
 
 protected:
     db::ResultSet readRows(const db::Database& firm) const override;
@@ -36,6 +45,8 @@ protected:
 
 private:
     void askQuickFilter(int item);
+    // The current row's declaration, or a blank one without a current row.
+    db::DeclarationKey currentOrBlank() const;
 
     QComboBox* m_quick = nullptr;
     QList<QWidget*> m_reportCommands;

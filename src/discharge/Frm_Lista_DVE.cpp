@@ -2,7 +2,8 @@
 
 #include "core/DisplayFormat.h"
 #include "database/DbValue.h"
-#include "session/AppState.h"
+#include "discharge/logic/DveCustomsRequest.h"
+#include "reports/logic/ReportPickerRequest.h"
 #include "widgets/CheckRequired.h"
 #include "widgets/CommandButton.h"
 #include "widgets/DataGrid.h"
@@ -40,8 +41,7 @@ Frm_Lista_DVE::Frm_Lista_DVE(QWidget* parent)
     auto* request = command(QStringLiteral("Cmd_Cerere_DVE"), QStringLiteral("Cerere Vama"), 0x0080FF80);
     auto* info = command(QStringLiteral("CmdInfoFinanciar"), QStringLiteral("Info financiar"), 0x0080FF80);
     auto* registration = command(QStringLiteral("CmdNrInregBV"), QStringLiteral("Setare Nr. BV"), 0x00FFFFC0);
-    for (ui::CommandButton* later : {reports, parcel, request})
-        notYet(later);
+    notYet(parcel);
     finishLayout({excel, print, reports, parcel, request, info, registration});
     const QStringList hiddenBoxes = {QStringLiteral("Txt_Cantitate"), QStringLiteral("Txt_Deseuri"),
                                      QStringLiteral("Txt_Garantie"), QStringLiteral("Txt_Plata"),
@@ -62,6 +62,8 @@ Frm_Lista_DVE::Frm_Lista_DVE(QWidget* parent)
     connect(print, &QPushButton::clicked, this, &DischargeRegisterWindow::printList);
     connect(info, &QPushButton::clicked, this, [this] { showFinancialInfo(true); });
     connect(registration, &QPushButton::clicked, this, &Frm_Lista_DVE::setRegistration);
+    connect(request, &QPushButton::clicked, this, &Frm_Lista_DVE::requestCustoms);
+    connect(reports, &QPushButton::clicked, this, &Frm_Lista_DVE::openReportPicker);
 }
 
 bool Frm_Lista_DVE::apply(const Request& request)
@@ -84,25 +86,27 @@ QList<DischargeRegisterWindow::ColumnSetup> Frm_Lista_DVE::columnSetup() const
             {QStringLiteral("Data Inreg BV"), 1000, Qt::AlignCenter}, {QStringLiteral("Nr Intern"), 1700, Qt::AlignCenter}};
 }
 
-void Frm_Lista_DVE::showFinancialInfo(bool show)
+std::optional<Decimal> Frm_Lista_DVE::showFinancialInfo(bool show)
 {
     const std::optional<db::DeclarationKey> key = currentDeclaration();
     if (!key)
-        return;
-    const db::Database firm = AppState::instance().FirmConnection;
+        return std::nullopt;
+    const db::Database& firm = firmDatabase();
+    Decimal released;
     try {
         const discharge::ConsumedQuantities quantities = discharge::dveConsumedQuantities(firm, *key);
         m_quantity->setText(infoNumber(quantities.quantity));
         m_waste->setText(infoNumber(quantities.waste));
         const discharge::ReleasedDuties duties = discharge::dveReleasedDuties(firm, *key);
-        m_guarantee->setText(infoNumber(discharge::dveFigure(duties.guaranteed)));
+        released = discharge::dveFigure(duties.guaranteed);
+        m_guarantee->setText(infoNumber(released));
         m_paid->setText(infoNumber(discharge::dveFigure(duties.paid)));
         m_recorded->setText(infoNumber(discharge::dveFigure(duties.recorded)));
     } catch (const std::exception&) {
-        return;
+        return std::nullopt;
     }
     if (!show)
-        return;
+        return released;
     auto* window = new QWidget(this, Qt::Dialog);
     window->setObjectName(QStringLiteral("Frm_Info"));
     window->setAttribute(Qt::WA_DeleteOnClose);
@@ -111,6 +115,7 @@ void Frm_Lista_DVE::showFinancialInfo(bool show)
     auto* text = ui::placeTwips(new QPlainTextEdit(window), QStringLiteral("Txt_Info"), 0, 0, 6510, 3945);
     text->setPlainText(financialText());
     window->show();
+    return released;
 }
 
 QString Frm_Lista_DVE::financialText() const
@@ -126,6 +131,21 @@ QString Frm_Lista_DVE::financialText() const
                        QStringLiteral("Plata consumata: ") + m_paid->text(),
                        QStringLiteral("Evidentiere consumata: ") + m_recorded->text()}
         .join(QStringLiteral("\r\n"));
+}
+
+void Frm_Lista_DVE::requestCustoms()
+{
+    // The figures are read before the window tests the selection.
+    const std::optional<Decimal> released = showFinancialInfo(false);
+    ui::WindowRegistry::instance().open(discharge::DveCustomsRequest{
+        currentDeclaration().value_or(db::DeclarationKey{}), currentValue(QStringLiteral("Fel_Op")).toString(),
+        currentValue(QStringLiteral("Regim")).toString(), currentValue(QStringLiteral("Nr_Intern")).toString(),
+        released});
+}
+
+void Frm_Lista_DVE::openReportPicker()
+{
+    ui::WindowRegistry::instance().open(reports::DveReportPickerRequest{currentRowSource()});
 }
 
 void Frm_Lista_DVE::setRegistration()

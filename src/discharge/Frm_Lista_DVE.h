@@ -3,6 +3,7 @@
 #include "DischargeRegisterWindow.h"
 #include "discharge/logic/ClosingDeclarations.h"
 #include "discharge/logic/DischargeDeadlinesRequest.h"
+#include "firmui/FirmWindow.h"
 
 class QLineEdit;
 
@@ -10,7 +11,7 @@ namespace tarvix {
 
 // "DVE - uri": the register of the closing declarations (DVE_TOATE), the financial information
 // of one ("Info financiar", Frm_Info) and its registration number ("Setare Nr. BV").
-class Frm_Lista_DVE : public DischargeRegisterWindow {
+class Frm_Lista_DVE : public DischargeRegisterWindow, private FirmWindow {
     Q_OBJECT
 public:
     using Request = ClosingRegisterRequest;
@@ -19,8 +20,13 @@ public:
     bool apply(const Request& request);
 
     // Fills the five hidden boxes for the current row and, when `show`, shows them in Frm_Info.
-    // The released amounts are rounded to 2 decimals, ties to the even digit.
-    void showFinancialInfo(bool show);
+    // The released amounts are rounded to 2 decimals, ties to the even digit. Gives the guarantee
+    // the DVE releases; nullopt without a row or when it could not be read (the boxes as they were).
+    std::optional<Decimal> showFinancialInfo(bool show);
+    // "Cerere Vama": the request of the current DVE with the guarantee it releases.
+    void requestCustoms();
+    // "Rapoarte": the register's report picker, reading the current row when a report runs.
+    void openReportPicker();
     // The six lines Frm_Info shows.
     QString financialText() const;
     void setRegistration();

@@ -128,10 +128,20 @@ Frm_Iesiri_Report::Frm_Iesiri_Report(QWidget* parent) : ReportPickerWindow(deliv
 {
 }
 
+Frm_Deblocari_Report::Frm_Deblocari_Report(QWidget* parent) : ReportPickerWindow(dvotReportPicker(), parent)
+{
+}
+
+Frm_Deblocari_DVE_Report::Frm_Deblocari_DVE_Report(QWidget* parent) : ReportPickerWindow(dveReportPicker(), parent)
+{
+}
+
 void registerReportPickers(ui::WindowRegistry& registry)
 {
     registry.registerWindow<Frm_Intrari_Report>();
     registry.registerWindow<Frm_Iesiri_Report>();
+    registry.registerWindow<Frm_Deblocari_Report>();
+    registry.registerWindow<Frm_Deblocari_DVE_Report>();
 }
 
 } // namespace tarvix::reports

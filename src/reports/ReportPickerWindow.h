@@ -67,6 +67,23 @@ public:
     void apply(const Request& request) { take(request.selectedRow); }
 };
 
+// The discharge registers' pickers.
+class Frm_Deblocari_Report : public ReportPickerWindow {
+    Q_OBJECT
+public:
+    using Request = DvotReportPickerRequest;
+    explicit Frm_Deblocari_Report(QWidget* parent = nullptr);
+    void apply(const Request& request) { take(request.selectedRow); }
+};
+
+class Frm_Deblocari_DVE_Report : public ReportPickerWindow {
+    Q_OBJECT
+public:
+    using Request = DveReportPickerRequest;
+    explicit Frm_Deblocari_DVE_Report(QWidget* parent = nullptr);
+    void apply(const Request& request) { take(request.selectedRow); }
+};
+
 void registerReportPickers(ui::WindowRegistry& registry);
 
 } // namespace tarvix::reports

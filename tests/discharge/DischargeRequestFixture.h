@@ -118,9 +118,11 @@ struct DischargeRequestFixture : ConsumptionFixture {
 
     // The shipped template of the consumption sheet in the installation, as the program's start
     // copies the shipped files it lacks.
-    void installSheetTemplate() const
+    void installSheetTemplate() const { installSheetTemplateIn(installation.path()); }
+
+    static void installSheetTemplateIn(const QString& installationPath)
     {
-        const QString folder = QDir(installation.path()).filePath(QStringLiteral("System/ReportDefinition"));
+        const QString folder = QDir(installationPath).filePath(QStringLiteral("System/ReportDefinition"));
         QDir().mkpath(folder);
         QFile::copy(shippedDefinitionFolder() + QStringLiteral("Fisa_DVOT_Sursa.xml"),
                     QDir(folder).filePath(QStringLiteral("Fisa_DVOT_Sursa.xml")));

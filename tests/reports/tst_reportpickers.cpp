@@ -10,6 +10,7 @@
 #include "entries/EntryWindows.h"
 #include "reports/Frm_Report.h"
 #include "reports/ReportWindows.h"
+#include "reports/logic/ReportPicker.h"
 #include "reports/logic/ReportRegistration.h"
 #include "widgets/CommandButton.h"
 #include "widgets/LookupCombo.h"
@@ -105,6 +106,37 @@ private slots:
         registerDeliveryListWindows(registry);
         reports::registerReportWindows(registry);
         reports::registerAllReports();
+    }
+
+    // The discharge registers' pickers: every report gets the row's declaration by field name
+    // (number, date, customs office), whatever the order of the register's columns; nothing is
+    // required and the chosen number is run as it is.
+    void dischargePickerParameters_data()
+    {
+        QTest::addColumn<bool>("dve");
+        QTest::addColumn<QStringList>("fields");
+        QTest::newRow("DVOT register") << false << QStringList{"DV_Numar", "DV_Data", "Cod_Vama", "Op"};
+        QTest::newRow("DVE register, columns moved") << true << QStringList{"Regim", "Cod_vama", "dv_data", "DV_Numar"};
+    }
+    void dischargePickerParameters()
+    {
+        QFETCH(bool, dve);
+        QFETCH(QStringList, fields);
+        const reports::ReportPickerRule rule = dve ? reports::dveReportPicker() : reports::dvotReportPicker();
+        QCOMPARE(rule.window, dve ? QStringLiteral("Frm_Deblocari_DVE_Report") : QStringLiteral("Frm_Deblocari_Report"));
+        QVERIFY(!rule.orderByName && !rule.filterByValidated);
+        const QHash<QString, QVariant> values{{"dv_numar", QStringLiteral("DV-7")},
+                                              {"dv_data", QDate(2024, 3, 6)},
+                                              {"cod_vama", QStringLiteral("ROBV0300")},
+                                              {"op", QStringLiteral("IM5")},
+                                              {"regim", QStringLiteral("5100")}};
+        reports::PickerRow row{fields, {}};
+        for (const QString& field : fields)
+            row.values.append(values.value(field.toLower()));
+        const reports::PickerRun run = rule.run(10580, row);
+        QCOMPARE(run.reportNumber, 10580);
+        QCOMPARE(run.parameters, (QVariantList{QStringLiteral("DV-7"), QDate(2024, 3, 6), QStringLiteral("ROBV0300")}));
+        QVERIFY(run.required.isEmpty());
     }
 
     void entryPicker_data() { test::addEngineRows(); }

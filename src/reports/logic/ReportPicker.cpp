@@ -61,6 +61,13 @@ PickerRun deliveryRun(int reportId, const PickerRow& row)
     return run;
 }
 
+// Rule: a discharge register's report takes the row's declaration, number, date and customs
+// office, in this order.
+PickerRun declarationRun(int reportId, const PickerRow& row)
+{
+    return {reportId, byNames(row, {"DV_Numar", "DV_Data", "Cod_Vama"}), {}};
+}
+
 } // namespace
 
 QVariant PickerRow::value(const QString& field) const
@@ -92,6 +99,16 @@ ReportPickerRule entryReportPicker()
 ReportPickerRule deliveryReportPicker()
 {
     return {QStringLiteral("Frm_Iesiri_Report"), true, true, deliveryRun};
+}
+
+ReportPickerRule dvotReportPicker()
+{
+    return {QStringLiteral("Frm_Deblocari_Report"), false, false, declarationRun};
+}
+
+ReportPickerRule dveReportPicker()
+{
+    return {QStringLiteral("Frm_Deblocari_DVE_Report"), false, false, declarationRun};
 }
 
 bool pickerFlag(const QVariant& value)

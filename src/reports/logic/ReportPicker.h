@@ -67,6 +67,11 @@ ReportPickerRule entryReportPicker();
 // date and number required), any other report on the delivery's key taken by position.
 ReportPickerRule deliveryReportPicker();
 
+// Frm_Deblocari_Report over the DVOT register and Frm_Deblocari_DVE_Report over the DVE register:
+// by report number, every report on the row's declaration (DV_Numar, DV_Data, Cod_Vama).
+ReportPickerRule dvotReportPicker();
+ReportPickerRule dveReportPicker();
+
 // A flag of the list read as the pickers read it: the text "True" or "False" (any case), or
 // a number, non-zero for true; anything else, Null included, is false.
 bool pickerFlag(const QVariant& value);

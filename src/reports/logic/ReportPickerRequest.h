@@ -19,4 +19,18 @@ struct DeliveryReportPickerRequest {
     PickerRowSource selectedRow;
 };
 
+// The DVOT register's report picker; `selectedRow` reads the register's current row.
+struct DvotReportPickerRequest {
+    static constexpr char window[] = "Frm_Deblocari_Report";
+
+    PickerRowSource selectedRow;
+};
+
+// The DVE register's report picker; `selectedRow` reads the register's current row.
+struct DveReportPickerRequest {
+    static constexpr char window[] = "Frm_Deblocari_DVE_Report";
+
+    PickerRowSource selectedRow;
+};
+
 } // namespace tarvix::reports
