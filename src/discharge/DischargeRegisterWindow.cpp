@@ -51,7 +51,7 @@ DischargeRegisterWindow::DischargeRegisterWindow(const QString& windowName, cons
     setObjectName(windowName);
     setWindowTitle(caption);
     setAttribute(Qt::WA_DeleteOnClose);
-    const AppState& state = AppState::instance();
+    const AppState& state = session();
     m_extra = ui::LayoutExtra{state.LayoutExtraWidth, state.LayoutExtraHeight};
     resize(ui::twips(12000), ui::twips(8400));
 
@@ -117,7 +117,7 @@ bool DischargeRegisterWindow::requery()
     ui::WaitCursor wait;
     db::ResultSet rows;
     try {
-        rows = readRows(AppState::instance().FirmConnection);
+        rows = readRows(firmDatabase());
     } catch (const std::exception& e) {
         showDischargeError(e);
         return false;
@@ -332,7 +332,7 @@ void DischargeRegisterWindow::printList()
     const QList<int> hidden = columnsHiddenForPrint();
     for (int c : hidden)
         m_list->setFieldHidden(c, true);
-    const AppState& state = AppState::instance();
+    const AppState& state = session();
     ui::PrintGridOptions options;
     options.windowCaption = windowTitle();
     options.pageHeader = printHeader(QDate::currentDate());

@@ -2,6 +2,7 @@
 
 #include "discharge/logic/DeclarationBalances.h"
 #include "discharge/logic/RegisterView.h"
+#include "firmui/FirmWindow.h"
 #include "reports/logic/ReportPicker.h"
 #include "widgets/GridEvents.h"
 #include "widgets/LayoutExtra.h"
@@ -29,7 +30,7 @@ namespace tarvix {
 // "Filtrare", "Revine la aranjarea initiala"), "Exporta Excel" and "Tipareste Lista". A heading
 // click sorts ascending, a second click on the same heading descending. The column order the user
 // gave is kept between openings.
-class DischargeRegisterWindow : public QWidget {
+class DischargeRegisterWindow : public QWidget, protected FirmWindow {
     Q_OBJECT
 public:
     struct ColumnSetup {

@@ -2,7 +2,6 @@
 
 #include "DischargeRegisterWindow.h"
 #include "discharge/logic/DischargeDeadlinesRequest.h"
-#include "firmui/FirmWindow.h"
 
 class QComboBox;
 
@@ -11,7 +10,7 @@ namespace tarvix {
 // "DVOT - Termene": the register of the suspended import declarations (DVOT_TOATE), red where the
 // term has passed, green where nothing remains; its quick filters, the registration number of a
 // discharged declaration ("Setare Nr. BV") and the term extension ("Prelung. Termen").
-class Frm_DVOT_Termene : public DischargeRegisterWindow, private FirmWindow {
+class Frm_DVOT_Termene : public DischargeRegisterWindow {
     Q_OBJECT
 public:
     using Request = DischargeDeadlinesRequest;

@@ -3,7 +3,6 @@
 #include "DischargeRegisterWindow.h"
 #include "discharge/logic/ClosingDeclarations.h"
 #include "discharge/logic/DischargeDeadlinesRequest.h"
-#include "firmui/FirmWindow.h"
 
 class QLineEdit;
 
@@ -11,7 +10,7 @@ namespace tarvix {
 
 // "DVE - uri": the register of the closing declarations (DVE_TOATE), the financial information
 // of one ("Info financiar", Frm_Info) and its registration number ("Setare Nr. BV").
-class Frm_Lista_DVE : public DischargeRegisterWindow, private FirmWindow {
+class Frm_Lista_DVE : public DischargeRegisterWindow {
     Q_OBJECT
 public:
     using Request = ClosingRegisterRequest;
