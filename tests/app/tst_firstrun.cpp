@@ -34,10 +34,20 @@ class TestFirstRun : public QObject {
 private slots:
     void initTestCase() { app::registerAllWindows(WindowRegistry::instance()); }
 
-    void firstRunReachesMainWindow_data() { test::addEngineRows(); }
+    // Each engine with the deadlines at login on (the default) and turned off in the settings.
+    void firstRunReachesMainWindow_data()
+    {
+        QTest::addColumn<db::Engine>("engine");
+        QTest::addColumn<bool>("deadlinesAtLogin");
+        QTest::newRow("sqlite") << db::Engine::Sqlite << true;
+        QTest::newRow("postgres") << db::Engine::Postgres << true;
+        QTest::newRow("sqlite, no deadlines at login") << db::Engine::Sqlite << false;
+        QTest::newRow("postgres, no deadlines at login") << db::Engine::Postgres << false;
+    }
     void firstRunReachesMainWindow()
     {
         TARVIX_ENGINE();
+        QFETCH(bool, deadlinesAtLogin);
         TempInstallation inst;
         TestServer ts(engine);
         QString user, password;
@@ -53,6 +63,8 @@ private slots:
         AppState& state = AppState::instance();
         QCOMPARE(StartupSequence::run(state, settings::SettingsStore::instance()),
                  StartupSequence::FirstWindow::ServerConfiguration);
+        QVERIFY(state.ShowDeadlinesAtLogin); // on by default
+        state.ShowDeadlinesAtLogin = deadlinesAtLogin;
         auto& registry = WindowRegistry::instance();
         QWidget* config = registry.show(QStringLiteral("Frm_Configurare"));
         // SQLite: the embedded server; on both, the first login makes the common database and the sample firm.
@@ -74,7 +86,7 @@ private slots:
         QTRY_COMPARE(firm->count(), 1);
         firm->setCurrentIndex(0); // no firm is chosen for the user
         selection->findChild<QComboBox*>(QStringLiteral("Cmb_Meniu"))->setCurrentText(QStringLiteral("DEBLOCARI"));
-        // The deadlines at login are on by default: their window shows, modal, and is closed.
+        // With the deadlines at login on, their window shows, modal, and is closed; off, it never shows.
         bool deadlinesShown = false;
         QTimer closer;
         QObject::connect(&closer, &QTimer::timeout, [&registry, &deadlinesShown] {
@@ -87,7 +99,8 @@ private slots:
         closer.start(20);
         selection->findChild<QPushButton*>(QStringLiteral("CmdOK"))->click();
         QVERIFY2(MessageBox::log().isEmpty(), qPrintable(MessageBox::log().value(0).text));
-        QVERIFY(deadlinesShown);
+        QCOMPARE(deadlinesShown, deadlinesAtLogin);
+        QVERIFY(!registry.isLoaded(QStringLiteral("Frm_Expirate_30")) || deadlinesAtLogin);
 
         auto* main = qobject_cast<QMainWindow*>(registry.find(QStringLiteral("Frm_Meniu_Principal")));
         QVERIFY(main && main->isVisible());
