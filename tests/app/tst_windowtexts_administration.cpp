@@ -1,22 +1,10 @@
-#include "WindowTexts.h"
+#include "WindowTextsTest.h"
 
-using namespace tarvix;
-using namespace tarvix::test::windowtexts;
-
-// The administration windows, each in each of its looks, show the whole text of every label and
-// button they show, and their disabled boxes look disabled (WindowTexts.h).
-class TestWindowTextsAdministration : public QObject {
+// The administration windows show their whole texts (WindowTextsTest.h).
+class TestWindowTextsAdministration : public tarvix::test::windowtexts::WindowTextsTest {
     Q_OBJECT
-
-private slots:
-    void initTestCase() { app::registerAllWindows(WindowRegistry::instance()); }
-    void cleanup() { m_test.cleanup(); }
-
-    void textsFitAndDisabledBoxesLookDisabled_data() { addWindowRows("administration"); }
-    void textsFitAndDisabledBoxesLookDisabled() { m_test.check(); }
-
-private:
-    PartTest m_test;
+public:
+    TestWindowTextsAdministration() : WindowTextsTest("administration") {}
 };
 
 QTEST_MAIN(TestWindowTextsAdministration)

@@ -1,22 +1,10 @@
-#include "WindowTexts.h"
+#include "WindowTextsTest.h"
 
-using namespace tarvix;
-using namespace tarvix::test::windowtexts;
-
-// The declaration windows, each in each of its looks, show the whole text of every label and
-// button they show, and their disabled boxes look disabled (WindowTexts.h).
-class TestWindowTextsDeclarations : public QObject {
+// The declaration windows show their whole texts (WindowTextsTest.h).
+class TestWindowTextsDeclarations : public tarvix::test::windowtexts::WindowTextsTest {
     Q_OBJECT
-
-private slots:
-    void initTestCase() { app::registerAllWindows(WindowRegistry::instance()); }
-    void cleanup() { m_test.cleanup(); }
-
-    void textsFitAndDisabledBoxesLookDisabled_data() { addWindowRows("declarations"); }
-    void textsFitAndDisabledBoxesLookDisabled() { m_test.check(); }
-
-private:
-    PartTest m_test;
+public:
+    TestWindowTextsDeclarations() : WindowTextsTest("declarations") {}
 };
 
 QTEST_MAIN(TestWindowTextsDeclarations)

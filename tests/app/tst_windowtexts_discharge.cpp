@@ -1,22 +1,10 @@
-#include "WindowTexts.h"
+#include "WindowTextsTest.h"
 
-using namespace tarvix;
-using namespace tarvix::test::windowtexts;
-
-// The discharge windows, each in each of its looks, show the whole text of every label and
-// button they show, and their disabled boxes look disabled (WindowTexts.h).
-class TestWindowTextsDischarge : public QObject {
+// The discharge windows show their whole texts (WindowTextsTest.h).
+class TestWindowTextsDischarge : public tarvix::test::windowtexts::WindowTextsTest {
     Q_OBJECT
-
-private slots:
-    void initTestCase() { app::registerAllWindows(WindowRegistry::instance()); }
-    void cleanup() { m_test.cleanup(); }
-
-    void textsFitAndDisabledBoxesLookDisabled_data() { addWindowRows("discharge"); }
-    void textsFitAndDisabledBoxesLookDisabled() { m_test.check(); }
-
-private:
-    PartTest m_test;
+public:
+    TestWindowTextsDischarge() : WindowTextsTest("discharge") {}
 };
 
 QTEST_MAIN(TestWindowTextsDischarge)

@@ -1,31 +1,13 @@
-#include "WindowTexts.h"
+#include "WindowTextsTest.h"
 
-using namespace tarvix;
-using namespace tarvix::test::windowtexts;
-
-// The entries windows, each in each of its looks, show the whole text of every label and
-// button they show, and their disabled boxes look disabled (WindowTexts.h).
-class TestWindowTextsEntries : public QObject {
+// The entries windows show their whole texts and its firm windows on documents (WindowTextsTest.h).
+class TestWindowTextsEntries : public tarvix::test::windowtexts::FirmWindowTextsTest {
     Q_OBJECT
-
-private slots:
-    void initTestCase() { app::registerAllWindows(WindowRegistry::instance()); }
-    void cleanup()
-    {
-        m_test.cleanup();
-        m_firmTest.cleanup();
-    }
-
-    void textsFitAndDisabledBoxesLookDisabled_data() { addWindowRows("entries"); }
-    void textsFitAndDisabledBoxesLookDisabled() { m_test.check(); }
-
-    void firmWindowsShowWholeTexts_data() { addFirmWindowRows("entries"); }
-    void firmWindowsShowWholeTexts() { m_firmTest.check(); }
-
-private:
-    PartTest m_test;
-    FirmPartTest m_firmTest{"entries"};
+public:
+    TestWindowTextsEntries() : FirmWindowTextsTest("entries") {}
 };
 
 QTEST_MAIN(TestWindowTextsEntries)
 #include "tst_windowtexts_entries.moc"
+// The shared test class is compiled once, with this program.
+#include "moc_WindowTextsTest.cpp"
