@@ -409,7 +409,7 @@ private slots:
              "UPDATE Magazie_Continut SET Cantitate_ramasa = Cantitate + 0.000001 "
              "WHERE Document_Numar = 'IMP-1' AND Document_Pozitia = 1",
              "Documentul este VALIDAT: cantitatea ramasa a unei pozitii nu poate lipsi"},
-            {"remaining above Raport x Cantitate_Supl", true, true, "",
+            {"remaining above the base quantity", true, true, "",
              "UPDATE Magazie_Continut SET Cantitate_ramasa = 6.000001 "
              "WHERE Document_Numar = 'IMP-2' AND Document_Pozitia = 1",
              "Documentul este VALIDAT: cantitatea ramasa a unei pozitii nu poate lipsi"},
@@ -424,7 +424,7 @@ private slots:
             {"remaining consumed to 0", true, true, "",
              "UPDATE Magazie_Continut SET Cantitate_ramasa = 0 WHERE Document_Numar = 'IMP-1' AND Document_Pozitia = 1",
              ""},
-            {"remaining up to Raport x Cantitate_Supl", true, true, "",
+            {"remaining up to the base quantity", true, true, "",
              "UPDATE Magazie_Continut SET Cantitate_ramasa = 6 WHERE Document_Numar = 'IMP-2' AND Document_Pozitia = 1",
              ""},
         };
