@@ -34,6 +34,8 @@ private slots:
     void packagingRegister() { m_day->packagingRegister(); }
     void sadFiles() { m_day->sadFiles(); }
     void discharge() { m_day->discharge(); }
+    // Keep last: it takes the rest of the entry's stock.
+    void liquidation() { m_day->liquidation(); }
 
 private:
     db::Engine m_engine;
