@@ -42,10 +42,14 @@ void makeStockCardRows(const db::Database& firm, int lines)
                                  "Cod_Intrare, Document_Pozitia, Art_DV, Cod_MA_PF, Denumire, UM, Cantitate, "
                                  "Cantitate_ramasa)\n"
                                  "SELECT a.Document_Numar, a.Document_Data, 'M1', 'MA', p.i, p.i, 'MAT' || p.i, "
-                                 "'Material ' || p.i, 'KG', 1000.125, 1000.125 FROM Magazie_Antet a, (SELECT i\n")
+                                 "'Material ' || p.i, 'KG', 1000.125, %1 FROM Magazie_Antet a, (SELECT i\n")
+                      .arg(d.translateScript(QStringLiteral("1000.125 -- @sqlite\n996.375 -- @postgres\n")).trimmed())
                   + numbers + QStringLiteral(") p")),
               {kLinesPerEntry});
-    // One consumption row on every line; the stock follows them (the schema's trigger).
+    // One consumption row on every line (3.25 + 0.5 of 1000.125, leaving 996.375). The stock
+    // follows them through the schema's trigger; PostgreSQL, where a trigger per row costs most,
+    // has the lines written with what remains and the triggers left out for the load.
+    firm.execScript(QStringLiteral("SET session_replication_role = replica; -- @postgres"));
     firm.exec(QStringLiteral(
         "INSERT INTO Iesiri_Consum (Document_Numar, Document_Data, Cod_Magazie_Sursa, Cod_Intrare_Sursa, "
         "PF_Obtinut_Cod_MA_PF, Consum_Cod_MA_PF, Consum_UM, Consum_Cantitate, Consum_Cantitate_Rebuturi, "
@@ -53,6 +57,7 @@ void makeStockCardRows(const db::Database& firm, int lines)
         "Consum_Document_Pozitia) "
         "SELECT 'LIV' || c.Document_Pozitia, '2024-12-01', 'M1', 'MA', 'PF1', c.Cod_MA_PF, 'KG', 3.25, 0.5, "
         "c.Cod_Magazie, c.Cod_Intrare, c.Document_Numar, c.Document_Data, c.Document_Pozitia FROM Magazie_Continut c"));
+    firm.execScript(QStringLiteral("SET session_replication_role = DEFAULT; -- @postgres"));
     tx.commit();
     firm.execScript(QStringLiteral("VACUUM ANALYZE Magazie_Antet; -- @postgres\n"
                                    "VACUUM ANALYZE Magazie_Continut; -- @postgres\n"

@@ -115,8 +115,8 @@ struct BoxPlace {
     int left;
     int top;
 };
-const BoxPlace kPlaces[] = {{7200, 2280}, {7200, 1920}, {7200, 1560}, {7200, 1200}, {7200, 840},
-                            {7200, 480},  {1980, 2640}, {1980, 2280}, {1980, 1920}, {1980, 1560},
+const BoxPlace kPlaces[] = {{6300, 2280}, {6300, 1920}, {6300, 1560}, {6300, 1200}, {6300, 840},
+                            {6300, 480},  {1980, 2640}, {1980, 2280}, {1980, 1920}, {1980, 1560},
                             {1980, 1200}, {1980, 840},  {1980, 480}};
 
 } // namespace
@@ -126,9 +126,9 @@ Frm_Fisa_Magazie::Frm_Fisa_Magazie(QWidget* parent) : QWidget(parent, Qt::Window
     setObjectName(QStringLiteral("Frm_Fisa_Magazie"));
     setWindowTitle(QStringLiteral("Fisa de magazie MA / PF"));
     setAttribute(Qt::WA_DeleteOnClose);
-    resize(ui::twips(14400), ui::twips(9000));
+    resize(ui::twips(11940), ui::twips(8880));
 
-    m_article = cardLabel(QString(), this, 120, 60, 14000, QStringLiteral("Label1"));
+    m_article = cardLabel(QString(), this, 120, 60, 11700, QStringLiteral("Label1"));
     const QList<entries::StockCriterion>& criteria = entries::stockCriteria();
     for (int i = 0; i < criteria.size(); ++i) {
         const entries::StockCriterion& c = criteria[i];
@@ -141,36 +141,36 @@ Frm_Fisa_Magazie::Frm_Fisa_Magazie(QWidget* parent) : QWidget(parent, Qt::Window
         else
             box = new ui::LookupCombo(this);
         box->setProperty("criterionTag", c.tag);
-        m_boxes << ui::placeTwips(box, c.name, kPlaces[i].left, kPlaces[i].top, article ? 2400 : 1800, 315);
+        m_boxes << ui::placeTwips(box, c.name, kPlaces[i].left, kPlaces[i].top, article ? 2400 : (i < 6 ? 1500 : 1800), 315);
     }
-    cardLabel(QStringLiteral("Perioada :"), this, 5340, 2700, 1800);
-    m_start = ui::placeTwips(new QLineEdit(this), QStringLiteral("Inceput"), 7200, 2640, 900, 315);
-    m_end = ui::placeTwips(new QLineEdit(this), QStringLiteral("Sfarsit"), 8160, 2640, 900, 315);
+    cardLabel(QStringLiteral("Perioada :"), this, 4440, 2700, 1800);
+    m_start = ui::placeTwips(new QLineEdit(this), QStringLiteral("Inceput"), 6300, 2640, 900, 315);
+    m_end = ui::placeTwips(new QLineEdit(this), QStringLiteral("Sfarsit"), 7260, 2640, 900, 315);
     for (QLineEdit* date : {m_start, m_end})
         date->setPlaceholderText(QStringLiteral("zz.ll.aaaa"));
 
-    cardLabel(QStringLiteral("*)  -  Obligatoriu de completat"), this, 9600, 480, 3600);
-    cardLabel(QStringLiteral(" - Toate datele se refera la intrari"), this, 9600, 780, 3600);
+    cardLabel(QStringLiteral("*)  -  Obligatoriu de completat"), this, 8400, 480, 3450);
+    cardLabel(QStringLiteral(" - Toate datele se refera la intrari"), this, 8400, 780, 3450);
     auto* show = ui::placeTwips(new ui::CommandButton(QStringLiteral("Afiseaza Stoc"), this), QStringLiteral("CmdOK"),
-                                9600, 1200, 1600, 495);
+                                8400, 1200, 1600, 495);
     connect(show, &QPushButton::clicked, this, [this] { display(); });
     auto* print = ui::placeTwips(new ui::CommandButton(QStringLiteral("Tipareste"), this), QStringLiteral("CmdPrint"),
-                                 11280, 1200, 1600, 495);
+                                 10080, 1200, 1600, 495);
     connect(print, &QPushButton::clicked, this, [this] { this->print(); });
     const quint32 yellow = 0x0000FFFF, blue = 0x00800000, lightYellow = 0x00C0FFFF, black = 0;
-    cardLabel(QStringLiteral("Stoc Selectie"), this, 9600, 1900, 1500);
-    m_selectionStock = figureBox(this, QStringLiteral("Txt_Stoc_Selectie"), 11160, 1840, yellow, blue);
-    cardLabel(QStringLiteral("Stoc Total"), this, 9600, 2300, 1500);
-    m_totalStock = figureBox(this, QStringLiteral("Txt_Stoc_Total"), 11160, 2240, yellow, blue);
-    m_condition = cardLabel(QString(), this, 120, 3060, 14000, QStringLiteral("Txt_Conditie"));
+    cardLabel(QStringLiteral("Stoc Selectie"), this, 8400, 1900, 1500);
+    m_selectionStock = figureBox(this, QStringLiteral("Txt_Stoc_Selectie"), 9960, 1840, yellow, blue);
+    cardLabel(QStringLiteral("Stoc Total"), this, 8400, 2300, 1500);
+    m_totalStock = figureBox(this, QStringLiteral("Txt_Stoc_Total"), 9960, 2240, yellow, blue);
+    m_condition = cardLabel(QString(), this, 120, 3060, 11700, QStringLiteral("Txt_Conditie"));
     m_condition->setWordWrap(true);
 
-    m_entryGrid = ui::placeTwips(new ui::DataGrid(this), QStringLiteral("Grid_Intrari"), 120, 3420, 7000, 4600);
-    m_outputGrid = ui::placeTwips(new ui::DataGrid(this), QStringLiteral("Grid_Iesiri"), 7200, 3420, 7000, 4600);
-    auto* inCaption = cardLabel(QStringLiteral("Total Intrat :"), this, 3600, 8160, 1500);
-    m_totalIn = figureBox(this, QStringLiteral("Txt_Total_Intrat"), 5160, 8100, lightYellow, black);
-    auto* outCaption = cardLabel(QStringLiteral("Total Iesit :"), this, 10680, 8160, 1500);
-    m_totalOut = figureBox(this, QStringLiteral("Txt_Total_Iesit"), 12240, 8100, lightYellow, black);
+    m_entryGrid = ui::placeTwips(new ui::DataGrid(this), QStringLiteral("Grid_Intrari"), 120, 3420, 5800, 4600);
+    m_outputGrid = ui::placeTwips(new ui::DataGrid(this), QStringLiteral("Grid_Iesiri"), 6000, 3420, 5800, 4600);
+    auto* inCaption = cardLabel(QStringLiteral("Total Intrat :"), this, 2400, 8160, 1500);
+    m_totalIn = figureBox(this, QStringLiteral("Txt_Total_Intrat"), 3960, 8100, lightYellow, black);
+    auto* outCaption = cardLabel(QStringLiteral("Total Iesit :"), this, 8280, 8160, 1500);
+    m_totalOut = figureBox(this, QStringLiteral("Txt_Total_Iesit"), 9840, 8100, lightYellow, black);
     const AppState& state = session();
     ui::GridColours colours = ui::GridColours::applicationDefault();
     colours.alternating = false;
