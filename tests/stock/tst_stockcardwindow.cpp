@@ -209,6 +209,15 @@ private slots:
                                     QStringLiteral("Filtru: Magazie_Continut.Cod_MA_PF = 'MX'"),
                                     QStringLiteral("O'Brien"), QStringLiteral("ALTA-E2"), QStringLiteral("LIV-1")})
             QVERIFY2(texts.contains(text), qPrintable(text + u'\n' + texts.join(u'|')));
+
+        // Once shown, the card prints what it shows, the filters changed since or not.
+        WindowRegistry::instance().unload(QStringLiteral("Frm_Report"));
+        test::typeIntoBox(card->findChild<QLineEdit*>(QStringLiteral("Document_Numar")), QStringLiteral("O'Brien"));
+        test::click(card, QStringLiteral("CmdPrint"));
+        report = qobject_cast<reports::Frm_Report*>(WindowRegistry::instance().find(QStringLiteral("Frm_Report")));
+        QVERIFY(report);
+        QCOMPARE(shownText(card, "Txt_Conditie"), QStringLiteral("Magazie_Continut.Cod_MA_PF = 'MX'"));
+        QVERIFY(reportTexts(*report).contains(QStringLiteral("LIV-1")));
     }
 };
 
