@@ -108,23 +108,32 @@ CardRun baseline(const db::Database& firm, const QString& article)
         "c.Document_Data AND k.Consum_Cod_Magazie = c.Cod_Magazie AND k.Consum_Cod_Intrare = c.Cod_Intrare "
         "AND k.Consum_Document_Pozitia = c.Document_Pozitia");
     const QString where = QStringLiteral(" WHERE c.Cod_MA_PF = ?");
+    const db::Dialect& d = firm.dialect();
+    const auto text = [&d](const char* column) { return d.byCodePoint(QLatin1String(column)); };
     const db::ResultSet in = firm.query(
         QStringLiteral("SELECT c.Cantitate, c.UM, c.Cod_MA_PF, c.Document_Numar, c.Document_Data, c.Document_Pozitia, "
                        "a.DV_Numar, a.DV_Data, c.Art_DV, c.Cantitate_ramasa, c.Cod_Magazie, c.Cod_Intrare, c.Denumire, "
                        "c.Denumire_EN")
             + join + where
-            + QStringLiteral(" ORDER BY c.Document_Data, c.Document_Numar, c.Cod_Magazie, c.Cod_Intrare, "
-                             "c.Document_Pozitia"),
+            + QStringLiteral(" ORDER BY c.Document_Data, %1, %2, %3, c.Document_Pozitia")
+                  .arg(text("c.Document_Numar"), text("c.Cod_Magazie"), text("c.Cod_Intrare")),
         {article});
     const db::ResultSet inTotal = firm.query(QStringLiteral("SELECT SUM(c.Cantitate)") + join + where, {article});
+    // The article's lines first (a plain join of the three tables leads PostgreSQL's planner to
+    // match every consumption row against the lines: four times slower).
+    const QString lines = QStringLiteral("WITH c AS MATERIALIZED (SELECT c.Document_Numar, c.Document_Data, "
+                                         "c.Cod_Magazie, c.Cod_Intrare, c.Document_Pozitia")
+                          + join + where + QStringLiteral(") ");
     const db::ResultSet out = firm.query(
-        QStringLiteral("SELECT k.Consum_Cantitate, k.Consum_Cantitate_Rebuturi, k.Consum_UM, k.Document_Numar, "
-                       "k.Document_Data, k.Consum_Document_Numar, k.Consum_Document_Data, k.PF_Obtinut_Cod_MA_PF, "
-                       "k.Consum_Cod_Magazie, k.Consum_Cod_Intrare, k.Consum_Document_Pozitia")
-            + join + consumption + where + QStringLiteral(" ORDER BY k.Document_Data, k.Document_Numar, k.ID"),
+        lines
+            + QStringLiteral("SELECT k.Consum_Cantitate, k.Consum_Cantitate_Rebuturi, k.Consum_UM, k.Document_Numar, "
+                             "k.Document_Data, k.Consum_Document_Numar, k.Consum_Document_Data, "
+                             "k.PF_Obtinut_Cod_MA_PF, k.Consum_Cod_Magazie, k.Consum_Cod_Intrare, "
+                             "k.Consum_Document_Pozitia FROM c")
+            + consumption + QStringLiteral(" ORDER BY k.Document_Data, %1, k.ID").arg(text("k.Document_Numar")),
         {article});
     const db::ResultSet outTotal = firm.query(
-        QStringLiteral("SELECT SUM(k.Consum_Cantitate), SUM(k.Consum_Cantitate_Rebuturi)") + join + consumption + where,
+        lines + QStringLiteral("SELECT SUM(k.Consum_Cantitate), SUM(k.Consum_Cantitate_Rebuturi) FROM c") + consumption,
         {article});
     const QVariant stock =
         firm.scalar(QStringLiteral("SELECT SUM(Cantitate_ramasa) FROM Magazie_Continut WHERE Cod_MA_PF = ?"), {article});

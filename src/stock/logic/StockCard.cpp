@@ -4,6 +4,7 @@
 
 #include "core/DisplayFormat.h"
 #include "database/DbValue.h"
+#include "database/Dialect.h"
 #include "database/procedures/ProcedureParameters.h"
 #include "database/procedures/ProcedureRegistry.h"
 
@@ -56,6 +57,7 @@ entries::TagFilter stockCardFilter(const db::Dialect& dialect, const QList<entri
 StockCardList stockCardEntries(const db::Database& firm, const db::SqlCondition& condition)
 {
     requireCondition(condition);
+    const db::Dialect& d = firm.dialect();
     StockCardList list = listOf(firm.query(
         QStringLiteral("SELECT Magazie_Continut.Cantitate, Magazie_Continut.UM, Magazie_Continut.Cod_MA_PF,"
                        " Magazie_Continut.Document_Numar, Magazie_Continut.Document_Data,"
@@ -63,9 +65,10 @@ StockCardList stockCardEntries(const db::Database& firm, const db::SqlCondition&
                        " Magazie_Continut.Art_DV, Magazie_Continut.Cantitate_ramasa, Magazie_Continut.Cod_Magazie,"
                        " Magazie_Continut.Cod_Intrare, Magazie_Continut.Denumire, Magazie_Continut.Denumire_EN")
             + kEntryJoin + condition.where()
-            + QStringLiteral(" ORDER BY Magazie_Continut.Document_Data, Magazie_Continut.Document_Numar,"
-                             " Magazie_Continut.Cod_Magazie, Magazie_Continut.Cod_Intrare,"
-                             " Magazie_Continut.Document_Pozitia"),
+            + QStringLiteral(" ORDER BY Magazie_Continut.Document_Data, %1, %2, %3, Magazie_Continut.Document_Pozitia")
+                  .arg(d.byCodePoint(QStringLiteral("Magazie_Continut.Document_Numar")),
+                       d.byCodePoint(QStringLiteral("Magazie_Continut.Cod_Magazie")),
+                       d.byCodePoint(QStringLiteral("Magazie_Continut.Cod_Intrare"))),
         condition.params));
     list.quantity = columnSum(*list.rows, 0);
     return list;
@@ -74,21 +77,26 @@ StockCardList stockCardEntries(const db::Database& firm, const db::SqlCondition&
 StockCardList stockCardOutputs(const db::Database& firm, const db::SqlCondition& condition)
 {
     requireCondition(condition);
+    // The lines under the condition first, then their consumption rows: read the other way
+    // round, a server may match every consumption row against the lines before it filters.
+    const QString lines = QStringLiteral("WITH Linii AS MATERIALIZED (SELECT Magazie_Continut.Document_Numar,"
+                                         " Magazie_Continut.Document_Data, Magazie_Continut.Cod_Magazie,"
+                                         " Magazie_Continut.Cod_Intrare, Magazie_Continut.Document_Pozitia")
+                          + kEntryJoin + condition.where() + QStringLiteral(") ");
     StockCardList list = listOf(firm.query(
-        QStringLiteral("SELECT Iesiri_Consum.Consum_Cantitate, Iesiri_Consum.Consum_Cantitate_Rebuturi,"
+        lines + QStringLiteral("SELECT Iesiri_Consum.Consum_Cantitate, Iesiri_Consum.Consum_Cantitate_Rebuturi,"
                        " Iesiri_Consum.Consum_UM, Iesiri_Consum.Document_Numar, Iesiri_Consum.Document_Data,"
                        " Iesiri_Consum.Consum_Document_Numar, Iesiri_Consum.Consum_Document_Data,"
                        " Iesiri_Consum.PF_Obtinut_Cod_MA_PF AS PF_Obtinut, Iesiri_Consum.Consum_Cod_Magazie,"
                        " Iesiri_Consum.Consum_Cod_Intrare, Iesiri_Consum.Consum_Document_Pozitia")
-            + kEntryJoin
-            + QStringLiteral(" INNER JOIN Iesiri_Consum"
-                             " ON Iesiri_Consum.Consum_Document_Numar = Magazie_Continut.Document_Numar"
-                             " AND Iesiri_Consum.Consum_Document_Data = Magazie_Continut.Document_Data"
-                             " AND Iesiri_Consum.Consum_Cod_Magazie = Magazie_Continut.Cod_Magazie"
-                             " AND Iesiri_Consum.Consum_Cod_Intrare = Magazie_Continut.Cod_Intrare"
-                             " AND Iesiri_Consum.Consum_Document_Pozitia = Magazie_Continut.Document_Pozitia")
-            + condition.where()
-            + QStringLiteral(" ORDER BY Iesiri_Consum.Document_Data, Iesiri_Consum.Document_Numar, Iesiri_Consum.ID"),
+            + QStringLiteral(" FROM Linii INNER JOIN Iesiri_Consum"
+                             " ON Iesiri_Consum.Consum_Document_Numar = Linii.Document_Numar"
+                             " AND Iesiri_Consum.Consum_Document_Data = Linii.Document_Data"
+                             " AND Iesiri_Consum.Consum_Cod_Magazie = Linii.Cod_Magazie"
+                             " AND Iesiri_Consum.Consum_Cod_Intrare = Linii.Cod_Intrare"
+                             " AND Iesiri_Consum.Consum_Document_Pozitia = Linii.Document_Pozitia"
+                             " ORDER BY Iesiri_Consum.Document_Data, %1, Iesiri_Consum.ID")
+                  .arg(firm.dialect().byCodePoint(QStringLiteral("Iesiri_Consum.Document_Numar"))),
         condition.params));
     list.quantity = columnSum(*list.rows, 0);
     list.waste = columnSum(*list.rows, 1);
