@@ -158,18 +158,24 @@ Frm_Fisa_Magazie::Frm_Fisa_Magazie(QWidget* parent) : QWidget(parent, Qt::Window
                                  10080, 1200, 1600, 495);
     connect(print, &QPushButton::clicked, this, [this] { this->print(); });
     const quint32 yellow = 0x0000FFFF, blue = 0x00800000, lightYellow = 0x00C0FFFF, black = 0;
-    cardLabel(QStringLiteral("Stoc Selectie"), this, 8400, 1900, 1500);
-    m_selectionStock = figureBox(this, QStringLiteral("Txt_Stoc_Selectie"), 9960, 1840, yellow, blue);
-    cardLabel(QStringLiteral("Stoc Total"), this, 8400, 2300, 1500);
-    m_totalStock = figureBox(this, QStringLiteral("Txt_Stoc_Total"), 9960, 2240, yellow, blue);
+    // The two stocks and their captions yellow on blue, the two totals on light yellow.
+    const QString yellowOnBlue = QStringLiteral("QLabel { background: %1; color: %2; }")
+                                     .arg(ui::vbColor(blue).name(), ui::vbColor(yellow).name());
+    cardLabel(QStringLiteral("Stoc Selectie"), this, 8400, 1900, 1500)->setStyleSheet(yellowOnBlue);
+    m_selectionStock = figureBox(this, QStringLiteral("Txt_Stoc_Selectie"), 9960, 1840, blue, yellow);
+    cardLabel(QStringLiteral("Stoc Total"), this, 8400, 2300, 1500)->setStyleSheet(yellowOnBlue);
+    m_totalStock = figureBox(this, QStringLiteral("Txt_Stoc_Total"), 9960, 2240, blue, yellow);
     m_condition = cardLabel(QString(), this, 120, 3060, 11700, QStringLiteral("Txt_Conditie"));
     m_condition->setWordWrap(true);
 
     m_entryGrid = ui::placeTwips(new ui::DataGrid(this), QStringLiteral("Grid_Intrari"), 120, 3420, 5800, 4600);
     m_outputGrid = ui::placeTwips(new ui::DataGrid(this), QStringLiteral("Grid_Iesiri"), 6000, 3420, 5800, 4600);
+    const QString onLightYellow = QStringLiteral("QLabel { background: %1; }").arg(ui::vbColor(lightYellow).name());
     auto* inCaption = cardLabel(QStringLiteral("Total Intrat :"), this, 2400, 8160, 1500);
+    inCaption->setStyleSheet(onLightYellow);
     m_totalIn = figureBox(this, QStringLiteral("Txt_Total_Intrat"), 3960, 8100, lightYellow, black);
     auto* outCaption = cardLabel(QStringLiteral("Total Iesit :"), this, 8280, 8160, 1500);
+    outCaption->setStyleSheet(onLightYellow);
     m_totalOut = figureBox(this, QStringLiteral("Txt_Total_Iesit"), 9840, 8100, lightYellow, black);
     const AppState& state = session();
     ui::GridColours colours = ui::GridColours::applicationDefault();
