@@ -55,16 +55,6 @@ bool windowAvailable(const QString& name)
     return false;
 }
 
-struct AnomalyItem {
-    const char* view;
-    const char* item;
-};
-const AnomalyItem anomalyItems[] = {
-    {"DiferenteConsum", "Diferente Consum"},
-    {"DiferenteUMSupl", "Diferente UM Supl"},
-    {"Duplicate_DVOT_Count", "Duplicate DVOT"},
-};
-
 } // namespace
 
 void MaintenanceCommands::reindex()
@@ -122,8 +112,9 @@ void MaintenanceCommands::anomalies()
         return;
     QStringList items;
     try {
-        for (const AnomalyItem& a : anomalyItems) {
-            if (db::procedures::countAnomalies(firm, QLatin1String(a.view)) != 0)
+        // A view is empty when it has no first row: no view is counted to its end.
+        for (const AnomalyKind& a : anomalyKinds) {
+            if (db::procedures::countAnomalies(firm, QLatin1String(a.view), 1) != 0)
                 items << QLatin1String(a.item);
         }
     } catch (const db::DbError& e) {

@@ -24,6 +24,7 @@
 #include "reports/ReportWindows.h"
 #include "startup/Frm_Setari.h"
 #include "startup/StartupWindows.h"
+#include "stock/StockCardRegistration.h"
 #include "administration/logic/FirmEditorRequest.h"
 #include "deliveries/logic/ClosingRequests.h"
 #include "deliveries/logic/DeliveryEditorRequest.h"
@@ -449,6 +450,7 @@ inline const QList<Part>& parts()
              registerDischargeRequestWindows(r);
          }},
         {"declarations", [](WindowRegistry& r) { registerDeclarationWindows(r); }},
+        {"stock", [](WindowRegistry& r) { registerStockCardWindows(r); }},
     };
     return all;
 }

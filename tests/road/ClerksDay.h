@@ -18,6 +18,7 @@
 #include "app/WindowCatalog.h"
 #include "core/Decimal.h"
 #include "database/DbValue.h"
+#include "database/procedures/MaintenanceProcedures.h"
 #include "database/procedures/ProcedureRegistry.h"
 #include "deliveries/Frm_Inchide_Livrare.h"
 #include "discharge/Frm_DVOT_Termene.h"
@@ -692,6 +693,61 @@ public:
         QVERIFY(sameBytes(asy.filePath(QStringLiteral("SAD/LIV22.SAD")), QStringLiteral("golden/road_export.SAD")));
         window->close();
         settle();
+    }
+
+    // ---- Stage 12: the stock card of a material, and the anomaly list ---------------------
+    // The card of TELEFON after the closing: in 100, out 40 + 20 without waste, the stock of the
+    // selection and the total stock 40, the printout of what it shows. Then a deliberate
+    // difference (the line's remaining quantity set by hand to 41, as no window writes it): the
+    // anomaly list offers both quantity views and shows the line; the repair puts it right.
+    void stockCardAndAnomalies()
+    {
+        MessageBox::clearLog();
+        QVERIFY(chooseMenuItem(QStringLiteral("Fisa_Magazie")));
+        QWidget* card = shownWindow(QStringLiteral("Frm_Fisa_Magazie"));
+        QVERIFY(card);
+        QVERIFY(chooseInBox(card->findChild<ui::LookupCombo*>(QStringLiteral("Cod_MA_PF")),
+                            QLatin1String(kStockCardArticle)));
+        click(card, QStringLiteral("CmdOK"));
+        QCOMPARE(shownTexts().join(u'|'), QString());
+        DataGrid* outputs = child(card, QStringLiteral("Grid_Iesiri"));
+        QVERIFY(outputs && outputs->isVisible());
+        QStringList taken; // quantity and waste of each consumption row
+        for (int row = 0; row < outputs->recordCount(); ++row)
+            taken << shortNumber(outputs->cellValue(row, 0)) + u'+' + shortNumber(outputs->cellValue(row, 1));
+        taken.sort();
+        QCOMPARE(taken, kStockCardOutputs);
+        QStringList figures;
+        for (const char* box : {"Txt_Total_Intrat", "Txt_Total_Iesit", "Txt_Stoc_Selectie", "Txt_Stoc_Total"})
+            figures << card->findChild<QLineEdit*>(QLatin1String(box))->text();
+        QCOMPARE(figures, kStockCardFigures);
+        click(card, QStringLiteral("CmdPrint"));
+        auto* report = shownWindow<reports::Frm_Report>(QStringLiteral("Frm_Report"));
+        QVERIFY(report);
+        QCOMPARE(report->request().code, QStringLiteral("FISA_MAGAZIE"));
+        QVERIFY2(report->failureText().isEmpty(), qPrintable(report->failureText()));
+        QVERIFY(inOrder(printedTexts(*report), {QStringLiteral("FISA DE MAGAZIE"), kStockCardFigures.at(3),
+                                                kStockCardFigures.at(2), QLatin1String(kEntryNumber)}));
+
+        putAway();
+        QCOMPARE(firm().execAffected(QStringLiteral("UPDATE Magazie_Continut SET Cantitate_ramasa = 41 "
+                                            "WHERE Document_Numar = ? AND Cod_MA_PF = ?"),
+                             {QLatin1String(kEntryNumber), QLatin1String(kStockCardArticle)}),
+                 1);
+        QVERIFY(chooseMenuItem(QStringLiteral("DiferenteConsum")));
+        QWidget* anomalies = shownWindow(QStringLiteral("Frm_Anomalii"));
+        QVERIFY2(anomalies, qPrintable(shownTexts().join(u'|')));
+        auto* kinds = anomalies->findChild<QComboBox*>(QStringLiteral("CmbSelectie"));
+        QCOMPARE(kinds->count(), 2);
+        QCOMPARE(kinds->itemText(0), QStringLiteral("Diferente Consum"));
+        QCOMPARE(kinds->itemText(1), QStringLiteral("Diferente UM Supl"));
+        DataGrid* list = child(anomalies, QStringLiteral("ListAnomalii"));
+        QVERIFY(list && list->isVisible());
+        QCOMPARE(list->recordCount(), 1);
+        QCOMPARE(list->cellValue(0, 0).toString(), QLatin1String(kEntryNumber));
+        db::procedures::ReparaDateDiferenteConsum(firm());
+        QCOMPARE(db::procedures::countAnomalies(firm(), QStringLiteral("DiferenteConsum"), 1), 0);
+        QCOMPARE(shownTexts().join(u'|'), QString());
     }
 
 private:

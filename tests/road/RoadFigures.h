@@ -187,6 +187,11 @@ inline const QList<QStringList> kStockPrintoutConsumption = {
 // still held (1268 x 4 / 4 + 8987 x 40 / 100 + 186 x 22 / 25).
 inline constexpr char kDischargeBalance[] = "417 129 66  10441 246 5026.48";
 
+// The stock card of TELEFON after the closing: its consumption rows (quantity + waste) and the
+// figures in, out, selection and total stock (the test's notation: C, point and comma grouping).
+inline constexpr char kStockCardArticle[] = "TELEFON";
+inline const QStringList kStockCardOutputs = {"20+0", "40+0"};
+inline const QStringList kStockCardFigures = {"100.000000", "60.000000", "40.000000", "40.000000"};
 // The last re-exports: two more lots, then the laptops and the pallets left as they are.
 inline const Delivery kLastDeliveries[] = {
     {"LIV-29", "29.04.2024", "4.9740", "EX-52", true, {{1, "LOT-TEL", "2", "150"}}},

@@ -39,6 +39,9 @@ int countAnomalies(const Database& firm, const QString& view, int limit)
 {
     if (!isAnomalyView(view))
         throw DbError(QStringLiteral("%1 nu este o vedere de anomalii.").arg(view));
+    if (limit == 1) // whether the view is empty: its first row, if any, is enough
+        return firm.scalar(QStringLiteral("SELECT CASE WHEN EXISTS (SELECT 1 FROM %1) THEN 1 ELSE 0 END").arg(view))
+            .toInt();
     if (limit > 0)
         return firm.scalar(QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 AS x FROM %1 LIMIT ?) t").arg(view), {limit})
             .toInt();
