@@ -19,6 +19,8 @@
 #include "core/Decimal.h"
 #include "database/DbValue.h"
 #include "database/procedures/ProcedureRegistry.h"
+#include "declarations/logic/ValueDeclarationFile.h"
+#include "declarations/logic/ValueDeclarationPrint.h"
 #include "deliveries/Frm_Inchide_Livrare.h"
 #include "discharge/Frm_DVOT_Termene.h"
 #include "deliveries/logic/DeliveryColumns.h"
@@ -28,6 +30,7 @@
 #include "entries/logic/EntryProcedures.h"
 #include "reports/Frm_Report.h"
 #include "reports/logic/ReportRegistration.h"
+#include "reports/logic/ReportRender.h"
 #include "session/AppState.h"
 #include "session/settings/SettingsCatalogue.h"
 #include "session/settings/SettingsReaders.h"
@@ -594,6 +597,43 @@ public:
                                   "GarantieRamasa"})
             shown << shortNumber(rows.value(0, QLatin1String(field)));
         QCOMPARE(shown.join(u' '), QLatin1String(kDischargeBalance));
+        QCOMPARE(shownTexts().join(u'|'), QString());
+    }
+
+    // ---- Stage 11: the customs value declaration -------------------------------------------
+    // "DVV" on the entry fills the value declaration of its group and shows the first page; its
+    // complementary pages, printed to PDF, total the entry's lei values of the duties stage.
+    void valueDeclaration()
+    {
+        MessageBox::clearLog();
+        QWidget* list = entryList();
+        QVERIFY(list);
+        QVERIFY(selectEntryRow(list, QLatin1String(kEntryNumber)));
+        click(list, QStringLiteral("Cmd_DVV"));
+        QWidget* page = shownWindow(QStringLiteral("Frm_Pagini_Prima"));
+        QVERIFY2(page, qPrintable(shownTexts().join(u'|')));
+        QCOMPARE(child<QLineEdit>(page, QStringLiteral("Nr_file"))->text(), QStringLiteral("1"));
+
+        Decimal total;
+        for (const QString& line : kDutyValues)
+            total += *Decimal::fromString(line.section(u' ', 3, 3));
+        const QLocale pointLocale(QLocale::English, QLocale::UnitedStates);
+        std::optional<declarations::DvvPrintout> printout;
+        TARVIX_DB(printout = declarations::otherPagesPrintout(declarations::dvv::openWorkFile(),
+                                                              shippedDefinitionFolder(), pointLocale));
+        QVERIFY(printout);
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("dvv.pdf"));
+        reports::writePdf(reports::ReportLayout(printout->definition, printout->data, pointLocale), pdf);
+        bool missing = false;
+        const QStringList pages = pdfPages(pdf, &missing);
+        if (missing)
+            QSKIP("pdftotext is not installed");
+        QCOMPARE(pages.size(), 1);
+        QVERIFY2(pages.at(0).contains(QStringLiteral("TOTAL DVV IN LEI : 49,282.41")), qPrintable(pages.at(0)));
+        QCOMPARE(total, *Decimal::fromString(u"49282.41"));
+        page->close();
+        settle();
         QCOMPARE(shownTexts().join(u'|'), QString());
     }
 

@@ -1,0 +1,181 @@
+#include "DvvDesk.h"
+
+#include <QPlainTextEdit>
+#include <QTest>
+
+using namespace tarvix;
+using namespace tarvix::test;
+using namespace tarvix::test::dvv;
+
+namespace {
+
+// "10" for DA ticked, NU clear, element i of the first page's arrays.
+QString pairShown(QWidget* page, int element)
+{
+    const auto ticked = [page](const QString& name) {
+        const QCheckBox* box = dvvBox<QCheckBox>(page, name);
+        return box && box->isChecked() ? QLatin1Char('1') : QLatin1Char('0');
+    };
+    return QString(ticked(QStringLiteral("Opt_DA_%1").arg(element))) + ticked(QStringLiteral("Opt_NU_%1").arg(element));
+}
+
+} // namespace
+
+// The value declaration's two windows offscreen, through their controls: the answer pairs of
+// the first page, its edits and refusals, the complementary pages' keys and recomputation.
+class TestValueDeclarationWindows : public QObject {
+    Q_OBJECT
+
+private slots:
+    // The first page opens on the fill with the 7(a) pair answered "NU" and the others blank;
+    // clicks follow the pair rule.
+    void answerPairs_data()
+    {
+        QTest::addColumn<int>("element");
+        QTest::addColumn<QStringList>("clicks");
+        QTest::addColumn<QStringList>("shown"); // the pair after each click
+        QTest::newRow("7(a) opens NU, DA then DA") << 0 << QStringList{"DA", "DA"} << QStringList{"10", "01"};
+        QTest::newRow("7(b) takes both") << 1 << QStringList{"NU", "DA"} << QStringList{"01", "11"};
+        QTest::newRow("7(c) takes neither") << 2 << QStringList{"DA", "DA"} << QStringList{"10", "00"};
+        QTest::newRow("8(a) NU, DA, DA") << 3 << QStringList{"NU", "DA", "DA"} << QStringList{"01", "10", "01"};
+        QTest::newRow("8(b) DA, NU") << 4 << QStringList{"DA", "NU"} << QStringList{"10", "01"};
+        QTest::newRow("9(a) NU cleared") << 5 << QStringList{"NU", "NU"} << QStringList{"01", "10"};
+        QTest::newRow("9(b) DA") << 6 << QStringList{"DA"} << QStringList{"10"};
+    }
+    void answerPairs()
+    {
+        QFETCH(int, element);
+        QFETCH(QStringList, clicks);
+        QFETCH(QStringList, shown);
+        DvvDesk desk(4, 2);
+        QWidget* page = desk.openForGroup();
+        QVERIFY(page);
+        for (int i = 0; i < 7; ++i)
+            QCOMPARE(pairShown(page, i), QLatin1String(i == 0 ? "01" : "00"));
+        for (int i = 0; i < clicks.size(); ++i) {
+            click(page, QStringLiteral("Opt_%1_%2").arg(clicks.at(i)).arg(element));
+            QCOMPARE(pairShown(page, element), shown.at(i));
+        }
+    }
+
+    // The fill through the window on each engine's firm, and the edits stored by "Vizualizare
+    // restul de pagini", shown again by "Vizualizare Pagina Primara"; a text in "Nr de file" is
+    // refused with its caption and the window stays; the close box stores nothing.
+    void editsAndRefusals_data() { addEngineRows(); }
+    void editsAndRefusals()
+    {
+        TARVIX_ENGINE();
+        DvvDesk desk(4, 2, engine);
+        QWidget* page = desk.openForGroup();
+        QVERIFY(page);
+        QCOMPARE(dvvBox(page, QStringLiteral("Nr_file"))->text(), QStringLiteral("2"));
+        QCOMPARE(dvvBox<QPlainTextEdit>(page, QStringLiteral("Vinzator"))->toPlainText(),
+                 QStringLiteral("Furnizor Test GmbH\nDE"));
+
+        typeIntoBox(dvvBox(page, QStringLiteral("Numar_Data_Contract")), QStringLiteral("C-7 / 01.03.2024"));
+        typeIntoBox(dvvBox(page, QStringLiteral("Nr_file")), QStringLiteral("doua"));
+        click(page, QStringLiteral("Cmd_Restul_Paginilor"));
+        QCOMPARE(shownTexts(), QStringList{QStringLiteral("10. a) Nr de file suplimentar anexate : nu este un numar")});
+        QCOMPARE(DvvDesk::shown("Frm_Pagini_Prima"), page);
+        QVERIFY(!DvvDesk::shown("Frm_Pagini_Restul"));
+        QCOMPARE(workRows(desk.workFile(), QStringLiteral("SELECT Numar_File, Numar_Data_Contract FROM Pag_1")),
+                 QStringList{QStringLiteral("2|-")});
+
+        typeIntoBox(dvvBox(page, QStringLiteral("Nr_file")), QStringLiteral("3"));
+        click(page, QStringLiteral("Cmd_Restul_Paginilor"));
+        QWidget* other = DvvDesk::shown("Frm_Pagini_Restul");
+        QVERIFY(other);
+        QCOMPARE(workRows(desk.workFile(), QStringLiteral("SELECT Numar_File, Numar_Data_Contract FROM Pag_1")),
+                 QStringList{QStringLiteral("3|C-7 / 01.03.2024")});
+        click(other, QStringLiteral("CmdPaginaPrima"));
+        page = DvvDesk::shown("Frm_Pagini_Prima");
+        QVERIFY(page);
+        QCOMPARE(dvvBox(page, QStringLiteral("Numar_Data_Contract"))->text(), QStringLiteral("C-7 / 01.03.2024"));
+
+        typeIntoBox(dvvBox(page, QStringLiteral("Locul_Intocmirii")), QStringLiteral("Sibiu"));
+        page->close();
+        QCoreApplication::processEvents();
+        QCOMPARE(workRows(desk.workFile(), QStringLiteral("SELECT Locul_Intocmirii FROM Pag_1")),
+                 QStringList{QStringLiteral("Brasov")});
+    }
+
+    // PageUp and PageDown over the three pages of seven articles; Ctrl goes to the first or
+    // last; at either end the page stays.
+    void pageKeys_data()
+    {
+        QTest::addColumn<QStringList>("keys");
+        QTest::addColumn<QStringList>("first"); // the first article number on screen after each key
+        QTest::newRow("down to the end and past it")
+            << QStringList{"PgDn", "PgDn", "PgDn"} << QStringList{"4", "7", "7"};
+        QTest::newRow("up before the first") << QStringList{"PgUp", "PgDn", "PgUp", "PgUp"}
+                                             << QStringList{"1", "4", "1", "1"};
+        QTest::newRow("ctrl to last and first") << QStringList{"Ctrl+PgDn", "Ctrl+PgUp", "Ctrl+PgUp"}
+                                                << QStringList{"7", "1", "1"};
+    }
+    void pageKeys()
+    {
+        QFETCH(QStringList, keys);
+        QFETCH(QStringList, first);
+        DvvDesk desk(7, 2);
+        QVERIFY(desk.openForGroup());
+        click(DvvDesk::shown("Frm_Pagini_Prima"), QStringLiteral("Cmd_Restul_Paginilor"));
+        QWidget* other = DvvDesk::shown("Frm_Pagini_Restul");
+        QVERIFY(other);
+        QLineEdit* amount = dvvBox(other, QStringLiteral("Val_Factura_valuta_0"));
+        for (int i = 0; i < keys.size(); ++i) {
+            const bool ctrl = keys.at(i).startsWith(QLatin1String("Ctrl+"));
+            QTest::keyClick(amount, keys.at(i).endsWith(QLatin1String("PgDn")) ? Qt::Key_PageDown : Qt::Key_PageUp,
+                            ctrl ? Qt::ControlModifier : Qt::NoModifier);
+            QCOMPARE(dvvBox(other, QStringLiteral("Aricole_0"))->text(), first.at(i));
+        }
+        QCOMPARE(shownTexts(), QStringList());
+    }
+
+    // Leaving a rate box recomputes its article; the page keys store it, and a text in an
+    // amount is refused and keeps the page; a cleared invoice amount clears the lei values and
+    // keeps the statistical value.
+    void recomputeAndStore()
+    {
+        DvvDesk desk(4, 2);
+        QVERIFY(desk.openForGroup());
+        click(DvvDesk::shown("Frm_Pagini_Prima"), QStringLiteral("Cmd_Restul_Paginilor"));
+        QWidget* other = DvvDesk::shown("Frm_Pagini_Restul");
+        QVERIFY(other);
+        typeAndLeave(other, QStringLiteral("Curs_factura_0"), typedNumber(QStringLiteral("5")));
+        typeAndLeave(other, QStringLiteral("Val_Incarc_Ext_valuta_1"), typedNumber(QStringLiteral("10")));
+        typeAndLeave(other, QStringLiteral("Curs_Incarc_Ext_1"), typedNumber(QStringLiteral("4.5")));
+        typeAndLeave(other, QStringLiteral("Moneda_Factura_2"), QStringLiteral("USD")); // recomputes nothing
+        const QString third = dvvBox(other, QStringLiteral("Valoare_Statistica_2"))->text();
+        typeAndLeave(other, QStringLiteral("Val_Factura_valuta_2"), QString());
+        QCOMPARE(dvvBox(other, QStringLiteral("Val_Factura_Lei_2"))->text(), QString());
+        QCOMPARE(dvvBox(other, QStringLiteral("Val_Incarc_Ext_Lei_2"))->text(), QString());
+        QCOMPARE(dvvBox(other, QStringLiteral("Valoare_Statistica_2"))->text(), third);
+
+        QTest::keyClick(dvvBox(other, QStringLiteral("Curs_factura_0")), Qt::Key_PageDown);
+        QCOMPARE(dvvBox(other, QStringLiteral("Aricole_0"))->text(), QStringLiteral("4"));
+        QCOMPARE(workRows(desk.workFile(),
+                          QStringLiteral("SELECT Val_Fact_Suma_Lei_1, Valoare_Statistica_1, Total_Adunat_1, "
+                                         "Incarc_Ext_Suma_Lei_2, Valoare_Statistica_2, Val_Fact_Moneda_3, "
+                                         "Val_Fact_Suma_Lei_3, Valoare_Statistica_3 FROM Articole_3 ORDER BY Id LIMIT 1")),
+                 QStringList{QStringLiteral("5000|5000|5218.95|45|2034.4|USD|-|521.9")});
+
+        typeIntoBox(dvvBox(other, QStringLiteral("Curs_factura_0")), QStringLiteral("abc"));
+        QTest::keyClick(dvvBox(other, QStringLiteral("Curs_factura_0")), Qt::Key_PageUp);
+        QCOMPARE(shownTexts(), QStringList{QStringLiteral("Curs (articolul 1) : nu este un numar")});
+        QCOMPARE(dvvBox(other, QStringLiteral("Aricole_0"))->text(), QStringLiteral("4"));
+    }
+
+    // Printing with an empty work file prints nothing and says so for each form.
+    void nothingToPrint()
+    {
+        DvvDesk desk(1, 2);
+        QWidget* page = ui::WindowRegistry::instance().open(declarations::ValueDeclarationRequest{});
+        QVERIFY(page);
+        click(page, QStringLiteral("CmdTipareste"));
+        QCOMPARE(shownTexts(),
+                 (QStringList{QStringLiteral("Nimic de tiparit"), QStringLiteral("Nimic de tiparit - Complementare")}));
+    }
+};
+
+QTEST_MAIN(TestValueDeclarationWindows)
+#include "tst_valuedeclarationwindows.moc"
