@@ -36,9 +36,9 @@ struct PageBox {
 };
 
 const PageBox kPageBoxes[] = {
-    {"Vinzator", "1. VINZATOR", "Vinzator_Nume_Adresa", true, 1100, ui::FormValue::Text},
-    {"Cumparator", "2. a) CUMPARATOR", "Cumparator_Nume_Adresa", true, 1100, ui::FormValue::Text},
-    {"Reprezentant", "2. b) REPREZENTANT", "Reprezentant_Nume_Adresa", true, 1100, ui::FormValue::Text},
+    {"Vinzator", "1. VINZATOR", "Vinzator_Nume_Adresa", true, 960, ui::FormValue::Text},
+    {"Cumparator", "2. a) CUMPARATOR", "Cumparator_Nume_Adresa", true, 960, ui::FormValue::Text},
+    {"Reprezentant", "2. b) REPREZENTANT", "Reprezentant_Nume_Adresa", true, 960, ui::FormValue::Text},
     {"ConditiaLivrare", "3. Conditia de livrare", "Conditia_Livrare", false, 315, ui::FormValue::Text},
     {"Numar_Data_Factura", "4. Numarul si data facturilor", "Numar_Data_Factura", true, 570, ui::FormValue::Text},
     {"Numar_Data_Contract", "5. Numarul si data contractului", "Numar_Data_Contract", false, 315, ui::FormValue::Text},
@@ -82,9 +82,11 @@ Frm_Pagini_Prima::Frm_Pagini_Prima(QWidget* parent) : QWidget(parent)
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint
                    | Qt::WindowCloseButtonHint);
     setAttribute(Qt::WA_DeleteOnClose);
-    resize(ui::twipsRect(0, 0, 15600, 10800).size());
+    resize(ui::twipsRect(0, 0, 12000, 8400).size());
     setWindowState(Qt::WindowMaximized);
 
+    // Laid out for the smallest screen the program supports (800 x 600): the page's boxes at the
+    // left, the questions with their answer boxes at the right, the commands at the top.
     auto* restul = placeTwips(new QPushButton(QStringLiteral("Vizualizare restul de pagini"), this),
                               QStringLiteral("Cmd_Restul_Paginilor"), 120, 60, 3000, 420);
     auto* tipareste =
@@ -99,37 +101,45 @@ Frm_Pagini_Prima::Frm_Pagini_Prima(QWidget* parent) : QWidget(parent)
 
     int top = 600;
     for (const PageBox& b : kPageBoxes) {
-        placeTwips(new QLabel(QString::fromLatin1(b.caption), this), 120, top, 2700, 315);
-        QWidget* box = b.multiLine ? static_cast<QWidget*>(new QPlainTextEdit(this))
-                                   : static_cast<QWidget*>(new QLineEdit(this));
-        placeTwips(box, QString::fromLatin1(b.name), 2880, top, 4800, b.height);
-        if (!b.multiLine)
+        QWidget* box = nullptr;
+        if (b.multiLine) {
+            placeTwips(new QLabel(QString::fromLatin1(b.caption), this), 120, top, 5700, 255);
+            top += 255;
+            box = placeTwips(new QPlainTextEdit(this), QString::fromLatin1(b.name), 120, top, 5700, b.height);
+        } else {
+            placeTwips(new QLabel(QString::fromLatin1(b.caption), this), 120, top, 3450, b.height);
+            box = placeTwips(new QLineEdit(this), QString::fromLatin1(b.name), 3600, top, 2220, b.height);
             ui::SelectAllText(box);
-        top += b.height + 90;
+        }
+        top += b.height + 60;
     }
 
-    placeTwips(new QLabel(QStringLiteral("Bifati casuta adecvata"), this), 7900, 600, 3000, 315);
-    int qTop = 960;
-    for (int i = 0; i < 7; ++i) {
-        const QString text = QString::fromLatin1(kQuestions[i]);
-        const int height = 315 * (1 + int(text.count(QLatin1Char('\n'))) + (text.size() > 110 ? 1 : 0));
-        auto* label = placeTwips(new QLabel(text, this), 7900, qTop, 6000, height);
+    // The questions' texts take the height their words need at the width they have.
+    QFont small = font();
+    small.setPointSizeF(font().pointSizeF() * 0.85);
+    const auto wrapped = [this, &small](const QString& text, int topTwips) {
+        auto* label = placeTwips(new QLabel(text, this), 6000, topTwips, 4650, 255);
+        label->setFont(small);
         label->setWordWrap(true);
-        auto* yes = placeTwips(new QCheckBox(QStringLiteral("DA"), this), QStringLiteral("Opt_DA_%1").arg(i), 14000,
-                               qTop, 700, 315);
-        auto* no = placeTwips(new QCheckBox(QStringLiteral("NU"), this), QStringLiteral("Opt_NU_%1").arg(i), 14750,
-                              qTop, 700, 315);
+        label->resize(label->width(), label->heightForWidth(label->width()));
+        return topTwips + label->height() * 15;
+    };
+    placeTwips(new QLabel(QStringLiteral("Bifati casuta adecvata"), this), 6000, 600, 3000, 255);
+    int qTop = 900;
+    for (int i = 0; i < 7; ++i) {
+        const int next = wrapped(QString::fromLatin1(kQuestions[i]), qTop);
+        auto* yes = placeTwips(new QCheckBox(QStringLiteral("DA"), this), QStringLiteral("Opt_DA_%1").arg(i), 10710,
+                               qTop, 615, 300);
+        auto* no = placeTwips(new QCheckBox(QStringLiteral("NU"), this), QStringLiteral("Opt_NU_%1").arg(i), 11340,
+                              qTop, 615, 300);
         m_yes << yes;
         m_no << no;
         connect(yes, &QCheckBox::clicked, this, [this, i] { answerClicked(i, true); });
         connect(no, &QCheckBox::clicked, this, [this, i] { answerClicked(i, false); });
-        qTop += height + 60;
+        qTop = qMax(next, qTop + 300) + 45;
         const int note = i == 2 ? 0 : i == 4 ? 1 : i == 6 ? 2 : -1;
-        if (note >= 0) {
-            auto* n = placeTwips(new QLabel(QString::fromLatin1(kNotes[note]), this), 7900, qTop, 7500, 480);
-            n->setWordWrap(true);
-            qTop += 540;
-        }
+        if (note >= 0)
+            qTop = wrapped(QString::fromLatin1(kNotes[note]), qTop) + 45;
     }
 }
 

@@ -74,7 +74,7 @@ Frm_Pagini_Restul::Frm_Pagini_Restul(QWidget* parent) : QWidget(parent)
     setWindowIcon(ui::ProgramIcon::get());
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint
                    | Qt::WindowCloseButtonHint);
-    resize(ui::twipsRect(0, 0, 15600, 9600).size());
+    resize(ui::twipsRect(0, 0, 12000, 6600).size());
     setWindowState(Qt::WindowMaximized);
 
     QList<QWidget*> enterMoves;
@@ -82,7 +82,7 @@ Frm_Pagini_Restul::Frm_Pagini_Restul(QWidget* parent) : QWidget(parent)
     for (const SheetArray& a : kArrays) {
         const bool description = QLatin1String(a.name) == QLatin1String("Descriere");
         const int height = description ? 900 : 315;
-        placeTwips(new QLabel(QString::fromLatin1(a.caption), this), 120, top, 3300, height);
+        placeTwips(new QLabel(QString::fromLatin1(a.caption), this), 90, top, 3870, height);
         for (int place = 0; place < 3; ++place) {
             QWidget* w = nullptr;
             if (description) {
@@ -105,7 +105,7 @@ Frm_Pagini_Restul::Frm_Pagini_Restul(QWidget* parent) : QWidget(parent)
                 else if (a.kind == ui::FormValue::Text)
                     line->setStyleSheet(QStringLiteral("QLineEdit { background: #D4D0C8; }"));
             }
-            placeTwips(w, elementName(a.name, place), 3540 + place * 4000, top, 3800, height);
+            placeTwips(w, elementName(a.name, place), 4020 + place * 2640, top, 2580, height);
             w->installEventFilter(this);
         }
         top += height + 75;
@@ -128,10 +128,10 @@ Frm_Pagini_Restul::Frm_Pagini_Restul(QWidget* parent) : QWidget(parent)
     ui::EnterMovesFocus(this, enterMoves);
 
     auto* tipareste = placeTwips(new QPushButton(QStringLiteral("Tipareste DVV-ul"), this),
-                                 QStringLiteral("CmdTipareste"), 9000, top + 120, 2400, 420);
+                                 QStringLiteral("CmdTipareste"), 5700, top + 120, 2400, 420);
     auto* prima = placeTwips(new QPushButton(QStringLiteral("Vizualizare Pagina Primara"), this),
-                             QStringLiteral("CmdPaginaPrima"), 11520, top + 120, 3000, 420);
-    auto* update = placeTwips(new QPushButton(QStringLiteral("Update"), this), QStringLiteral("CmdUpdate"), 14600,
+                             QStringLiteral("CmdPaginaPrima"), 8220, top + 120, 3600, 420);
+    auto* update = placeTwips(new QPushButton(QStringLiteral("Update"), this), QStringLiteral("CmdUpdate"), 4500,
                               top + 120, 900, 420);
     update->setVisible(false);
     connect(tipareste, &QPushButton::clicked, this, &Frm_Pagini_Restul::print);
