@@ -1,5 +1,7 @@
 #include "DvvDesk.h"
 
+#include "core/DisplayFormat.h"
+
 #include <QPlainTextEdit>
 #include <QTest>
 
@@ -82,11 +84,18 @@ private slots:
                  QStringList{QStringLiteral("2|-")});
 
         typeIntoBox(dvvBox(page, QStringLiteral("Nr_file")), QStringLiteral("3"));
+        typeIntoBox(dvvBox(page, QStringLiteral("Data_Intocmirii")), QStringLiteral("31.02.2005"));
+        click(page, QStringLiteral("Cmd_Restul_Paginilor"));
+        QCOMPARE(shownTexts().value(1), QStringLiteral("Data intocmirii : data nu este valida"));
+        QCOMPARE(DvvDesk::shown("Frm_Pagini_Prima"), page);
+
+        typeIntoBox(dvvBox(page, QStringLiteral("Data_Intocmirii")), DisplayFormat::shortDate(QDate(2005, 3, 7)));
         click(page, QStringLiteral("Cmd_Restul_Paginilor"));
         QWidget* other = DvvDesk::shown("Frm_Pagini_Restul");
         QVERIFY(other);
-        QCOMPARE(workRows(desk.workFile(), QStringLiteral("SELECT Numar_File, Numar_Data_Contract FROM Pag_1")),
-                 QStringList{QStringLiteral("3|C-7 / 01.03.2024")});
+        QCOMPARE(workRows(desk.workFile(),
+                          QStringLiteral("SELECT Numar_File, Numar_Data_Contract, Data_Intocmirii FROM Pag_1")),
+                 QStringList{QStringLiteral("3|C-7 / 01.03.2024|2005-03-07")});
         click(other, QStringLiteral("CmdPaginaPrima"));
         page = DvvDesk::shown("Frm_Pagini_Prima");
         QVERIFY(page);
