@@ -1,5 +1,9 @@
 #include "DvvDesk.h"
 
+#include "support/EntryListRows.h"
+
+#include "entries/EntryWindows.h"
+
 #include "core/DisplayFormat.h"
 
 #include <QPlainTextEdit>
@@ -172,6 +176,30 @@ private slots:
         QTest::keyClick(dvvBox(other, QStringLiteral("Curs_factura_0")), Qt::Key_PageUp);
         QCOMPARE(shownTexts(), QStringList{QStringLiteral("Curs (articolul 1) : nu este un numar")});
         QCOMPARE(dvvBox(other, QStringLiteral("Aricole_0"))->text(), QStringLiteral("4"));
+    }
+
+    // The entry list's "DVV": an import entry's group is filled and its first page shown; a
+    // domestic entry opens nothing and says nothing.
+    void entryListCommand()
+    {
+        DvvDesk desk(4, 2);
+        registerEntryWindows(ui::WindowRegistry::instance());
+        ListedEntry domestic;
+        domestic.provenienta = QStringLiteral("RO");
+        addListedEntry(desk.firm.firm,
+                       {QStringLiteral("IMP-9"), QDate(2024, 3, 18), QStringLiteral("M1"), QStringLiteral("MA")}, domestic);
+        Frm_Lista_Intrari* list = openEntryList();
+        QVERIFY(list);
+        QVERIFY(selectEntryRow(list, QStringLiteral("IMP-9")));
+        click(list, QStringLiteral("Cmd_DVV"));
+        QVERIFY(!DvvDesk::shown("Frm_Pagini_Prima"));
+        QVERIFY(selectEntryRow(list, QStringLiteral("IMP-2")));
+        click(list, QStringLiteral("Cmd_DVV"));
+        QWidget* page = DvvDesk::shown("Frm_Pagini_Prima");
+        QVERIFY(page);
+        QCOMPARE(dvvBox(page, QStringLiteral("Nr_file"))->text(), QStringLiteral("2"));
+        QVERIFY(DvvDesk::shown("Frm_Lista_Intrari"));
+        QCOMPARE(shownTexts(), QStringList());
     }
 
     // Printing with an empty work file prints nothing and says so for each form.
