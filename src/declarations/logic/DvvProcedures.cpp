@@ -3,7 +3,6 @@
 #include "DeclarationProcedures.h"
 #include "DvvValueLine.h"
 
-#include "core/DisplayFormat.h"
 #include "database/DbValue.h"
 #include "database/procedures/ProcedureParameters.h"
 #include "database/procedures/ProcedureRegistry.h"
