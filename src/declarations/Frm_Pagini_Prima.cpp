@@ -36,9 +36,9 @@ struct PageBox {
 };
 
 const PageBox kPageBoxes[] = {
-    {"Vinzator", "1. VINZATOR", "Vinzator_Nume_Adresa", true, 960, ui::FormValue::Text},
-    {"Cumparator", "2. a) CUMPARATOR", "Cumparator_Nume_Adresa", true, 960, ui::FormValue::Text},
-    {"Reprezentant", "2. b) REPREZENTANT", "Reprezentant_Nume_Adresa", true, 960, ui::FormValue::Text},
+    {"Vinzator", "1. VINZATOR", "Vinzator_Nume_Adresa", true, 1320, ui::FormValue::Text},
+    {"Cumparator", "2. a) CUMPARATOR", "Cumparator_Nume_Adresa", true, 1320, ui::FormValue::Text},
+    {"Reprezentant", "2. b) REPREZENTANT", "Reprezentant_Nume_Adresa", true, 1320, ui::FormValue::Text},
     {"ConditiaLivrare", "3. Conditia de livrare", "Conditia_Livrare", false, 315, ui::FormValue::Text},
     {"Numar_Data_Factura", "4. Numarul si data facturilor", "Numar_Data_Factura", true, 570, ui::FormValue::Text},
     {"Numar_Data_Contract", "5. Numarul si data contractului", "Numar_Data_Contract", false, 315, ui::FormValue::Text},
