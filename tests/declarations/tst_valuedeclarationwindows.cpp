@@ -1,12 +1,15 @@
 #include "DvvDesk.h"
 
 #include "support/EntryListRows.h"
+#include "support/ShippedData.h"
 
 #include "entries/EntryWindows.h"
 
 #include "core/DisplayFormat.h"
 
 #include <QPlainTextEdit>
+#include <QPrintDialog>
+#include <QTimer>
 #include <QTest>
 
 using namespace tarvix;
@@ -200,6 +203,69 @@ private slots:
         QCOMPARE(dvvBox(page, QStringLiteral("Nr_file"))->text(), QStringLiteral("2"));
         QVERIFY(DvvDesk::shown("Frm_Lista_Intrari"));
         QCOMPARE(shownTexts(), QStringList());
+    }
+
+    // "Tipareste DVV-ul" asks for a printer for each form (here cancelled, which prints nothing
+    // and is no error); from the first page it closes every window but the main one, the entry
+    // list too; the complementary pages stay open.
+    void printCommands()
+    {
+        DvvDesk desk(4, 2);
+        useShippedDefinitions();
+        registerEntryWindows(ui::WindowRegistry::instance());
+        Frm_Lista_Intrari* list = openEntryList();
+        QVERIFY(list);
+        QVERIFY(selectEntryRow(list, QStringLiteral("IMP-1")));
+        click(list, QStringLiteral("Cmd_DVV"));
+        QWidget* page = DvvDesk::shown("Frm_Pagini_Prima");
+        QVERIFY(page);
+        int dialogs = 0;
+        QTimer cancel;
+        cancel.setInterval(0);
+        connect(&cancel, &QTimer::timeout, [&dialogs] {
+            if (auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget())) {
+                ++dialogs;
+                dialog->reject();
+            }
+        });
+        cancel.start();
+        click(page, QStringLiteral("CmdTipareste"));
+        QCOMPARE(shownTexts(), QStringList());
+        QCOMPARE(dialogs, 2);
+        QVERIFY(!DvvDesk::shown("Frm_Pagini_Prima"));
+        QVERIFY(!DvvDesk::shown("Frm_Lista_Intrari"));
+
+        QWidget* first = ui::WindowRegistry::instance().open(declarations::ValueDeclarationRequest{});
+        QVERIFY(first);
+        click(first, QStringLiteral("Cmd_Restul_Paginilor"));
+        QWidget* other = DvvDesk::shown("Frm_Pagini_Restul");
+        QVERIFY(other);
+        click(other, QStringLiteral("CmdTipareste"));
+        QCOMPARE(dialogs, 4);
+        QCOMPARE(DvvDesk::shown("Frm_Pagini_Restul"), other);
+        QCOMPARE(shownTexts(), QStringList());
+    }
+
+    // Enter in an amount box moves on as Tab does; in a description it starts a new line.
+    void enterKey()
+    {
+        DvvDesk desk(4, 2);
+        QVERIFY(desk.openForGroup());
+        click(DvvDesk::shown("Frm_Pagini_Prima"), QStringLiteral("Cmd_Restul_Paginilor"));
+        QWidget* other = DvvDesk::shown("Frm_Pagini_Restul");
+        QVERIFY(other);
+        QApplication::setActiveWindow(other);
+        QLineEdit* amount = dvvBox(other, QStringLiteral("Val_Factura_valuta_0"));
+        amount->setFocus();
+        QTest::keyClick(amount, Qt::Key_Return);
+        QVERIFY(QApplication::focusWidget());
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("Moneda_Factura_0"));
+        auto* description = dvvBox<QPlainTextEdit>(other, QStringLiteral("Descriere_1"));
+        description->setFocus();
+        description->moveCursor(QTextCursor::End);
+        QTest::keyClick(description, Qt::Key_Return);
+        QCOMPARE(description->toPlainText(), QStringLiteral("Surub M8\n"));
+        QCOMPARE(QApplication::focusWidget(), description);
     }
 
     // Printing with an empty work file prints nothing and says so for each form.
