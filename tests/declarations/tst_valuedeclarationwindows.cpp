@@ -254,7 +254,8 @@ private slots:
         click(DvvDesk::shown("Frm_Pagini_Prima"), QStringLiteral("Cmd_Restul_Paginilor"));
         QWidget* other = DvvDesk::shown("Frm_Pagini_Restul");
         QVERIFY(other);
-        QApplication::setActiveWindow(other);
+        other->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(other));
         QLineEdit* amount = dvvBox(other, QStringLiteral("Val_Factura_valuta_0"));
         amount->setFocus();
         QTest::keyClick(amount, Qt::Key_Return);
