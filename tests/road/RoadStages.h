@@ -34,6 +34,8 @@ private slots:
     void packagingRegister() { m_day->packagingRegister(); }
     void sadFiles() { m_day->sadFiles(); }
     void discharge() { m_day->discharge(); }
+    // Keep last of the stock's stages: it takes the rest of the entry's stock.
+    void liquidation() { m_day->liquidation(); }
     void valueDeclaration() { m_day->valueDeclaration(); }
 
 private:
