@@ -2,8 +2,11 @@
 
 #include "Frm_Genereaza_SAD.h"
 #include "Frm_Genereaza_SAD_Export.h"
+#include "Frm_Pagini_Prima.h"
+#include "Frm_Pagini_Restul.h"
 
 #include "declarations/logic/DeclarationProcedures.h"
+#include "declarations/logic/DvvProcedures.h"
 #include "widgets/WindowRegistry.h"
 
 namespace tarvix {
@@ -12,12 +15,15 @@ void registerDeclarationWindows(ui::WindowRegistry& windows)
 {
     windows.registerWindow<Frm_Genereaza_SAD>();
     windows.registerWindow<Frm_Genereaza_SAD_Export>();
+    windows.registerWindow<Frm_Pagini_Prima>();
+    windows.registerFactory(QStringLiteral("Frm_Pagini_Restul"), [] { return new Frm_Pagini_Restul; });
 }
 
 void registerDeclarations(ui::WindowRegistry& windows, db::ProcedureRegistry& procedures)
 {
     registerDeclarationWindows(windows);
     declarations::registerDeclarationProcedures(procedures);
+    declarations::registerValueDeclarationProcedures(procedures);
 }
 
 } // namespace tarvix

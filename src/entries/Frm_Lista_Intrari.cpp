@@ -9,6 +9,7 @@
 #include "entries/logic/EntryListQuery.h"
 #include "entries/logic/TaxLinesRequest.h"
 #include "declarations/logic/SadRequests.h"
+#include "declarations/logic/ValueDeclarationRequest.h"
 #include "reports/logic/ReportPickerRequest.h"
 #include "discharge/logic/ImportCustomsRequest.h"
 #include "discharge/logic/TemporaryAdmissionRequest.h"
@@ -96,7 +97,14 @@ Frm_Lista_Intrari::Frm_Lista_Intrari(QWidget* parent) : ui::DocumentListWindow(e
          0,
          kNotYet},
         {QStringLiteral("CmdRapoarte"), QStringLiteral("Rapoarte"), {}, run(&Frm_Lista_Intrari::openReports), kGreen},
-        {QStringLiteral("Cmd_DVV"), QStringLiteral("DVV"), {}, {}, kGreen, kNotYet},
+        {QStringLiteral("Cmd_DVV"),
+         QStringLiteral("DVV"),
+         {},
+         ui::WindowRegistry::instance().canOpen<declarations::ValueDeclarationRequest>()
+             ? run(&Frm_Lista_Intrari::fillValueDeclaration)
+             : std::function<void()>(),
+         kGreen,
+         kNotYet},
         {QStringLiteral("Cmd_AdmTMP"),
          QStringLiteral("Adm TMP"),
          {},
@@ -355,6 +363,16 @@ void Frm_Lista_Intrari::generateSad()
     request.Doc_Precedent = QStringLiteral("Z-952-") + selected->Doc_Transport;
     request.renumberShown = !consumed;
     ui::WindowRegistry::instance().open(request);
+}
+
+// "DVV": the customs value declaration of the selected entry's declaration group, filled and
+// shown on its first page; a domestic entry opens nothing. The list stays open behind it.
+void Frm_Lista_Intrari::fillValueDeclaration()
+{
+    const std::optional<entries::SelectedEntry> selected = requireSelection();
+    if (!selected || selected->isDomestic())
+        return;
+    ui::WindowRegistry::instance().open(declarations::ValueDeclarationRequest{selected->group()});
 }
 
 void Frm_Lista_Intrari::openReports()

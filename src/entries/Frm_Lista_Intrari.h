@@ -43,6 +43,7 @@ public:
     // "Taxare": the tax lines of the selected entry, to correct or (validated) to view.
     void showTaxLines();
     void generateSad();
+    void fillValueDeclaration();
     // The cumulation mode of the selected entry's declaration group.
     void chooseCumulationMode();
     // "Rapoarte": the entry report picker, which reads this list's selected row at each report.

@@ -20,6 +20,8 @@
 #include "database/DbValue.h"
 #include "database/procedures/MaintenanceProcedures.h"
 #include "database/procedures/ProcedureRegistry.h"
+#include "declarations/logic/ValueDeclarationFile.h"
+#include "declarations/logic/ValueDeclarationPrint.h"
 #include "deliveries/Frm_Inchide_Livrare.h"
 #include "discharge/Frm_DVOT_Termene.h"
 #include "deliveries/logic/DeliveryColumns.h"
@@ -29,6 +31,7 @@
 #include "entries/logic/EntryProcedures.h"
 #include "reports/Frm_Report.h"
 #include "reports/logic/ReportRegistration.h"
+#include "reports/logic/ReportRender.h"
 #include "session/AppState.h"
 #include "session/settings/SettingsCatalogue.h"
 #include "session/settings/SettingsReaders.h"
@@ -570,6 +573,43 @@ public:
                                        "ORDER BY Document_Numar")),
                  (QStringList{"LIV-22 1 1", "LIV-29 1 1", "LIV-30 0 1"}));
         QCOMPARE(dischargeRegisterOf2024(), QLatin1String(kDischargedBalance));
+        QCOMPARE(shownTexts().join(u'|'), QString());
+    }
+
+    // ---- After the liquidation: the customs value declaration -----------------------------
+    // "DVV" on the entry fills the value declaration of its group and shows the first page; its
+    // complementary pages, printed to PDF, total the entry's lei values of the duties stage.
+    void valueDeclaration()
+    {
+        MessageBox::clearLog();
+        QWidget* list = entryList();
+        QVERIFY(list);
+        QVERIFY(selectEntryRow(list, QLatin1String(kEntryNumber)));
+        click(list, QStringLiteral("Cmd_DVV"));
+        QWidget* page = shownWindow(QStringLiteral("Frm_Pagini_Prima"));
+        QVERIFY2(page, qPrintable(shownTexts().join(u'|')));
+        QCOMPARE(child<QLineEdit>(page, QStringLiteral("Nr_file"))->text(), QStringLiteral("1"));
+
+        Decimal total;
+        for (const QString& line : kDutyValues)
+            total += *Decimal::fromString(line.section(u' ', 3, 3));
+        const QLocale pointLocale(QLocale::English, QLocale::UnitedStates);
+        std::optional<declarations::DvvPrintout> printout;
+        TARVIX_DB(printout = declarations::otherPagesPrintout(declarations::dvv::openWorkFile(),
+                                                              shippedDefinitionFolder(), pointLocale));
+        QVERIFY(printout);
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("dvv.pdf"));
+        reports::writePdf(reports::ReportLayout(printout->definition, printout->data, pointLocale), pdf);
+        bool missing = false;
+        const QStringList pages = pdfPages(pdf, &missing);
+        if (missing)
+            QSKIP("pdftotext is not installed");
+        QCOMPARE(pages.size(), 1);
+        QVERIFY2(pages.at(0).contains(QStringLiteral("TOTAL DVV IN LEI : 49,282.41")), qPrintable(pages.at(0)));
+        QCOMPARE(total, *Decimal::fromString(u"49282.41"));
+        page->close();
+        settle();
         QCOMPARE(shownTexts().join(u'|'), QString());
     }
 

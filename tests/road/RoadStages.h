@@ -35,8 +35,9 @@ private slots:
     void sadFiles() { m_day->sadFiles(); }
     void discharge() { m_day->discharge(); }
     void stockCardAndAnomalies() { m_day->stockCardAndAnomalies(); }
-    // Keep last: it takes the rest of the entry's stock.
+    // Keep last of the stock's stages: it takes the rest of the entry's stock.
     void liquidation() { m_day->liquidation(); }
+    void valueDeclaration() { m_day->valueDeclaration(); }
 
 private:
     db::Engine m_engine;
