@@ -9,8 +9,8 @@ class WindowRegistry;
 
 namespace tarvix {
 
-// The declaration windows (Frm_Genereaza_SAD, Frm_Genereaza_SAD_Export) and the declaration
-// procedures. Registering twice changes nothing.
+// The declaration windows (Frm_Genereaza_SAD, Frm_Genereaza_SAD_Export, the parcel window
+// Frm_Colet) and the declaration and parcel procedures. Registering twice changes nothing.
 void registerDeclarationWindows(ui::WindowRegistry& windows);
 void registerDeclarations(ui::WindowRegistry& windows, db::ProcedureRegistry& procedures);
 

@@ -16,8 +16,10 @@
 
 #include "administration/logic/AccessCode.h"
 #include "app/WindowCatalog.h"
+#include "core/AppPaths.h"
 #include "core/Decimal.h"
 #include "database/DbValue.h"
+#include "database/LocalFile.h"
 #include "database/procedures/ProcedureRegistry.h"
 #include "deliveries/Frm_Inchide_Livrare.h"
 #include "discharge/Frm_DVOT_Termene.h"
@@ -595,6 +597,44 @@ public:
             shown << shortNumber(rows.value(0, QLatin1String(field)));
         QCOMPARE(shown.join(u' '), QLatin1String(kDischargeBalance));
         QCOMPARE(shownTexts().join(u'|'), QString());
+    }
+
+    // ---- Stage 11: the parcel for the customs office ---------------------------------------
+    // "Colet V.Rovev" of the DVOT register puts the numbered declaration into the parcel.
+    void parcel()
+    {
+        QVERIFY(chooseMenuItem(QStringLiteral("DVOT")));
+        QWidget* selection = shownWindow(QStringLiteral("Frm_Selectie_Deblocari"));
+        QVERIFY(selection);
+        auto* year = child<QComboBox>(selection, QStringLiteral("Combo_Anul"));
+        year->setCurrentIndex(year->findText(QStringLiteral("2024")));
+        click(selection, QStringLiteral("CmdOK"));
+        settle();
+        auto* dvot = shownWindow<Frm_DVOT_Termene>(QStringLiteral("Frm_DVOT_Termene"));
+        QVERIFY(dvot);
+        dvot->list()->setCurrentCell(0, 0);
+        bool worked = false;
+        QTimer::singleShot(0, [&worked] {
+            QWidget* window = shownWindow(QStringLiteral("Frm_Colet"));
+            if (!window)
+                return;
+            click(window, QStringLiteral("CmdAdd"));
+            click(window, QStringLiteral("CmdRenunta"));
+            worked = true;
+        });
+        click(dvot, QStringLiteral("CmdColetRovev"));
+        settle();
+        QVERIFY2(worked, qPrintable(shownTexts().join(u'|')));
+        QCOMPARE(shownTexts().join(u'|'), QLatin1String(kParcelTransfer));
+        const db::Database parcel = db::openLocalFile(AppPaths::systemPath(QStringLiteral("ColetRovev/ptvama.sqlite")));
+        QCOMPARE(column(QStringLiteral("SELECT \"Nr DVI\", \"Data DVI\", \"Regim\", \"Total garantie\" "
+                                       "FROM \"Colet Importuri Antet\""),
+                        {}, parcel),
+                 kParcelHeader);
+        QCOMPARE(column(QStringLiteral("SELECT \"Pozitia\", \"Cod vamal\", \"Valoare\", \"Taxa vam\", \"Comision\", "
+                                       "\"TVA\" FROM \"Colet Importuri Continut\" ORDER BY \"Pozitia\""),
+                        {}, parcel),
+                 kParcelLines);
     }
 
     // ---- Stage 9: the packaging register, printed to PDF -----------------------------------

@@ -177,6 +177,13 @@ inline const QList<QStringList> kStockPrintoutConsumption = {
 // still held (1268 x 4 / 4 + 8987 x 40 / 100 + 186 x 22 / 25).
 inline constexpr char kDischargeBalance[] = "417 129 66  10441 246 5026.48";
 
+// The declaration in the parcel for the customs office: its three lines (each an article), and
+// the guarantee total of every duty, commission and VAT row (10441 + 246).
+inline constexpr char kParcelTransfer[] = "Pozitii transferate : 3";
+inline const QStringList kParcelHeader = {"417 2024-04-08 5100 10687"};
+inline const QStringList kParcelLines = {"1 84713000 6216.88 68 31 1200", "2 85171200 42195.17 781 211 8206",
+                                         "3 44152020 870.36 17 4 169"};
+
 // The packaging register of April.
 inline constexpr char kRegisterStart[] = "01.04.2024";
 inline constexpr char kRegisterEnd[] = "30.04.2024";
