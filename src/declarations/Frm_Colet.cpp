@@ -23,16 +23,16 @@ Frm_Colet::Frm_Colet(QWidget* parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("Transfer - Colet Vama Rovev"));
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(true);
-    resize(ui::twips(5400), ui::twips(5160));
-    m_title = ui::placeTwips(new QLabel(this), QStringLiteral("Lbl_Mesaj"), 120, 120, 5100, 285);
-    m_list = ui::placeTwips(new ui::DataGrid(this), QStringLiteral("ListaColet"), 120, 480, 5100, 3240);
+    resize(ui::twips(6360), ui::twips(5160));
+    m_title = ui::placeTwips(new QLabel(this), QStringLiteral("Lbl_Mesaj"), 120, 120, 6000, 285);
+    m_list = ui::placeTwips(new ui::DataGrid(this), QStringLiteral("ListaColet"), 120, 480, 6000, 3240);
     ui::ReadOnlyList(*m_list);
     auto* add = ui::placeTwips(new ui::CommandButton(QStringLiteral("Adauga la cele existente"), this),
-                               QStringLiteral("CmdAdd"), 120, 3840, 2500, 495);
+                               QStringLiteral("CmdAdd"), 120, 3840, 2940, 495);
     auto* replace = ui::placeTwips(new ui::CommandButton(QStringLiteral("Sterge cele existente si Adauga"), this),
-                                   QStringLiteral("CmdDeleteAdd"), 2720, 3840, 2500, 495);
+                                   QStringLiteral("CmdDeleteAdd"), 3180, 3840, 2940, 495);
     auto* cancel = ui::placeTwips(new ui::CommandButton(QStringLiteral("Renunta"), this), QStringLiteral("CmdRenunta"),
-                                  120, 4440, 5100, 495);
+                                  120, 4440, 6000, 495);
     for (ui::CommandButton* button : {add, replace, cancel})
         button->setPlain(0x00FFFFC0);
     connect(add, &QPushButton::clicked, this, [this] { this->add(true); });

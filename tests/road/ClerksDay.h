@@ -635,6 +635,19 @@ public:
                                        "\"TVA\" FROM \"Colet Importuri Continut\" ORDER BY \"Pozitia\""),
                         {}, parcel),
                  kParcelLines);
+
+        // The copy for the customs office, to the folder chosen in the settings.
+        QTemporaryDir medium;
+        const settings::SettingsStore& store = settings::SettingsStore::instance();
+        store.SettingsSetValue(settings::SettingsCatalogue::Root, settings::SettingsCatalogue::miscKey(),
+                               QStringLiteral("ColetDestinatie"), medium.path(), 1);
+        settings::SettingsReaders::ReadAll(AppState::instance(), store);
+        MessageBox::clearLog();
+        QVERIFY(chooseMenuItem(QStringLiteral("CopieColetLUGO")));
+        QCOMPARE(shownTexts().join(u'|'), QStringLiteral("Copiere Reusita"));
+        QCOMPARE(column(QStringLiteral("SELECT COUNT(*) FROM \"Colet Importuri Continut\""), {},
+                        db::openLocalFile(medium.filePath(QStringLiteral("ptvama.sqlite")))),
+                 QStringList{QStringLiteral("3")});
     }
 
     // ---- Stage 9: the packaging register, printed to PDF -----------------------------------
