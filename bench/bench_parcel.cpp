@@ -4,7 +4,7 @@
 // the same run: the same header and 30,000 lines (already in memory) written by prepared inserts
 // in one transaction of a fresh parcel. Prints both times, whether the parcels agree (line count
 // and guarantee total), and the ratio, per engine of the firm database (the parcel is always an
-// SQLite file).
+// SQLite file). The procedure's own time (reading the firm database) is printed apart.
 
 #include "BenchSupport.h"
 #include "declarations/logic/ParcelFile.h"
@@ -103,6 +103,7 @@ void measureParcel(const BenchEngine& engine)
                                               QDate(2024, 6, 15)};
     double transferTime = 1e300;
     double baselineTime = 1e300;
+    double procedureTime = 1e300;
     QString mine;
     QString theirs;
     for (int run = 0; run < 3; ++run) {
@@ -115,6 +116,9 @@ void measureParcel(const BenchEngine& engine)
                                     }));
             mine = parcelSummary(parcel);
         }
+        procedureTime = std::min(procedureTime, bench::millisecondsOf([&] {
+                                     declarations::importParcelRows(firm, kDeclaration, false);
+                                 }));
         {
             const db::Database parcel = declarations::openParcel(folder.filePath(QStringLiteral("b.sqlite")));
             baselineTime = std::min(baselineTime, bench::millisecondsOf([&] { writeByHand(parcel, rows); }));
@@ -122,6 +126,7 @@ void measureParcel(const BenchEngine& engine)
         }
     }
     std::printf("  transferImportToParcel     %9.0f ms   %s\n", transferTime, qPrintable(mine));
+    std::printf("  of which IMP_Colet_Rovev   %9.0f ms\n", procedureTime);
     std::printf("  prepared inserts           %9.0f ms   %s\n", baselineTime, qPrintable(theirs));
     std::printf("  ratio transfer / baseline  %9.2f%s\n\n", transferTime / baselineTime,
                 mine == theirs ? "" : "   (the parcels differ!)");
