@@ -13,6 +13,7 @@
 #include "declarations/logic/ParcelProcedures.h"
 #include "declarations/logic/ParcelRules.h"
 #include "declarations/logic/ParcelTransfer.h"
+#include "discharge/logic/DischargeWrites.h"
 
 #include <QDir>
 #include <QFile>
@@ -269,20 +270,35 @@ private slots:
     }
 
     // The short procedures give one row per declaration article, the detailed ones every line or
-    // consumption row (DV-D1's two closings are one article each of DVE-A and DVE-B).
-    void detailedVariant_data() { tarvix::test::addEngineRows(); }
+    // consumption row: LIV-B numbered under DVE-A as well, DVE-A took 60 and 40 of DV-D1's one
+    // article.
+    void detailedVariant_data()
+    {
+        QTest::addColumn<db::Engine>("engine");
+        QTest::addColumn<bool>("detailed");
+        QTest::addColumn<QStringList>("lines");
+        for (const auto& [engine, name] : {std::pair{db::Engine::Sqlite, "sqlite"}, std::pair{db::Engine::Postgres, "postgres"}}) {
+            QTest::newRow(QByteArray(name).append(" short").constData()) << engine << false << QStringList{"DV-D1 1 100"};
+            QTest::newRow(QByteArray(name).append(" detailed").constData())
+                << engine << true << QStringList{"DV-D1 1 60", "DV-D1 1 40"};
+        }
+    }
     void detailedVariant()
     {
         TARVIX_ENGINE();
+        QFETCH(bool, detailed);
+        QFETCH(QStringList, lines);
         const ParcelFirm f(engine);
+        TARVIX_DB(discharge::setDeliveryDeclarationNumber(f.firm, ParcelFirm::closing(QStringLiteral("B")),
+                                                          ParcelFirm::dve(QStringLiteral("A")).DV_Numar,
+                                                          ParcelFirm::dve(QStringLiteral("A")).DV_Data));
         const db::Database parcel = openParcel();
-        ParcelTransferOutcome outcome;
-        TARVIX_DB(outcome = transferImportToParcel(parcel, f.firm, ParcelFirm::p100(), true, QVariant(), parcelSessionOfFirm(true)));
-        QCOMPARE(outcome.message, QStringLiteral("Pozitii transferate : 2"));
-        QCOMPARE(outcome.guaranteeTotal.toShortString(), QStringLiteral("45"));
-        const db::ResultSet dveRows = closingParcelRows(f.firm, ParcelFirm::dve(QStringLiteral("A")), false);
-        QCOMPARE(dveRows.rowCount(), 1);
-        QCOMPARE(test::shortNumber(dveRows.value(0, QStringLiteral("CantitateConsumata"))), QStringLiteral("60"));
+        const ParcelTransferOutcome outcome =
+            transferExportToParcel(parcel, f.firm, ParcelFirm::dve(QStringLiteral("A")), true, parcelSessionOfFirm(detailed));
+        QCOMPARE(outcome.message, QStringLiteral("Pozitii transferate : ") + QString::number(lines.size()));
+        QCOMPARE(parcelRows(parcel, QStringLiteral("SELECT \"Nr DVI\", \"Pozitia\", \"Cantitate sol\" "
+                                                   "FROM \"Colet Exporturi Continut\" ORDER BY rowid")),
+                 lines);
     }
 
     // The copy to the destination folder: refused when not ready or too large, made (and
