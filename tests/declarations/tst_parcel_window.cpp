@@ -1,10 +1,12 @@
 #include "ParcelFirm.h"
 
 #include "support/Click.h"
+#include "support/TempInstallation.h"
 
 #include "core/DisplayFormat.h"
 #include "database/procedures/ProcedureRegistry.h"
 #include "declarations/DeclarationsRegistration.h"
+#include "declarations/ParcelCopyCommand.h"
 #include "declarations/logic/ParcelFile.h"
 #include "discharge/DischargeRegistration.h"
 #include "discharge/Frm_DVOT_Termene.h"
@@ -15,6 +17,9 @@
 #include "widgets/WindowRegistry.h"
 
 #include <QAbstractItemModel>
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QTest>
 #include <QTimer>
@@ -125,6 +130,44 @@ private slots:
             QCOMPARE(seen.title, QStringLiteral("Lista Op de inchidere din Colet"));
             QCOMPARE(seen.lists, QStringList{number});
         }
+    }
+
+    // A parcel that cannot be opened is reported once and the window does not open.
+    void unreadableParcel()
+    {
+        const ParcelFirm f(db::Engine::Sqlite);
+        QVERIFY(QDir().mkpath(declarations::parcelPath())); // a folder where the file should be
+        DischargeRegisterWindow* dvot = parcelRegisterAt(true, QStringLiteral("DV-P100"));
+        QVERIFY(dvot);
+        ui::MessageBox::clearLog();
+        test::click(dvot, QStringLiteral("CmdColetRovev"));
+        const QStringList shown = shownTexts();
+        QCOMPARE(shown.size(), 1);
+        QVERIFY2(shown.first().startsWith(QStringLiteral("EROARE: EROARE : ")), qPrintable(shown.first()));
+        QVERIFY(!WindowRegistry::instance().isLoaded(QStringLiteral("Frm_Colet")));
+    }
+
+    // The menu's copy: its messages, "Copiere Reusita" only when the copy was made.
+    void copyCommand_data()
+    {
+        QTest::addColumn<bool>("destinationChosen");
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("no destination") << false << QStringList{"EROARE: Floppy A:  nu este disponibil"};
+        QTest::newRow("destination") << true << QStringList{"MESAJ: Copiere Reusita"};
+    }
+    void copyCommand()
+    {
+        QFETCH(bool, destinationChosen);
+        QFETCH(QStringList, shown);
+        const test::TempInstallation installation;
+        declarations::openParcel().close();
+        QTemporaryDir medium;
+        AppState::instance().ParcelDestination = destinationChosen ? medium.path() : QString();
+        ui::MessageBox::clearLog();
+        QCOMPARE(copyParcelToDestination(), destinationChosen);
+        AppState::instance().ParcelDestination.clear();
+        QCOMPARE(shownTexts(), shown);
+        QCOMPARE(QFileInfo::exists(medium.filePath(declarations::parcel::kFileName)), destinationChosen);
     }
 };
 
