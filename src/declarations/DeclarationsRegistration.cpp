@@ -1,5 +1,6 @@
 #include "DeclarationsRegistration.h"
 
+#include "Frm_Colet.h"
 #include "Frm_Genereaza_SAD.h"
 #include "Frm_Genereaza_SAD_Export.h"
 #include "Frm_Pagini_Prima.h"
@@ -7,6 +8,7 @@
 
 #include "declarations/logic/DeclarationProcedures.h"
 #include "declarations/logic/DvvProcedures.h"
+#include "declarations/logic/ParcelProcedures.h"
 #include "widgets/WindowRegistry.h"
 
 namespace tarvix {
@@ -17,6 +19,7 @@ void registerDeclarationWindows(ui::WindowRegistry& windows)
     windows.registerWindow<Frm_Genereaza_SAD_Export>();
     windows.registerWindow<Frm_Pagini_Prima>();
     windows.registerFactory(QStringLiteral("Frm_Pagini_Restul"), [] { return new Frm_Pagini_Restul; });
+    windows.registerWindow<Frm_Colet>();
 }
 
 void registerDeclarations(ui::WindowRegistry& windows, db::ProcedureRegistry& procedures)
@@ -24,6 +27,7 @@ void registerDeclarations(ui::WindowRegistry& windows, db::ProcedureRegistry& pr
     registerDeclarationWindows(windows);
     declarations::registerDeclarationProcedures(procedures);
     declarations::registerValueDeclarationProcedures(procedures);
+    declarations::registerParcelProcedures(procedures);
 }
 
 } // namespace tarvix

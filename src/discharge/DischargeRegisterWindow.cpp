@@ -3,6 +3,7 @@
 #include "Frm_DVNumar.h"
 
 #include "core/DisplayFormat.h"
+#include "declarations/logic/ParcelRequest.h"
 #include "database/DbError.h"
 #include "database/DbValue.h"
 #include "database/DocumentList.h"
@@ -20,6 +21,7 @@
 #include "widgets/ResultSetBinding.h"
 #include "widgets/ShowError.h"
 #include "widgets/WaitCursor.h"
+#include "widgets/WindowRegistry.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -215,12 +217,6 @@ ui::CommandButton* DischargeRegisterWindow::command(const QString& name, const Q
     return button;
 }
 
-void DischargeRegisterWindow::notYet(ui::CommandButton* button)
-{
-    button->setEnabled(false);
-    button->setToolTip(QStringLiteral("Fereastra acestei comenzi nu este inca disponibila"));
-}
-
 std::optional<db::DeclarationKey> DischargeRegisterWindow::requireDeclaration() const
 {
     const std::optional<db::DeclarationKey> key = currentDeclaration();
@@ -230,6 +226,24 @@ std::optional<db::DeclarationKey> DischargeRegisterWindow::requireDeclaration() 
         return std::nullopt;
     }
     return key;
+}
+
+void DischargeRegisterWindow::openParcel(bool fromImports)
+{
+    const QVariant office = currentValue(QStringLiteral("Cod_Vama"));
+    const QVariant date = currentValue(QStringLiteral("DV_Data"));
+    const QVariant number = currentValue(QStringLiteral("DV_Numar"));
+    const bool officeMissing = ui::CheckRequired(office, QStringLiteral("Cod_Vama"), ui::ShowRequiredMessage);
+    const bool dateMissing = ui::CheckRequired(date, QStringLiteral("DV Data"), ui::ShowRequiredMessage);
+    const bool numberMissing = ui::CheckRequired(number, QStringLiteral("DV Numar"), ui::ShowRequiredMessage);
+    if (officeMissing || dateMissing || numberMissing)
+        return;
+    declarations::ParcelRequest request;
+    request.fromImports = fromImports;
+    request.declaration = db::DeclarationKey{number.toString(), db::DbValue::toDate(date), office.toString()};
+    if (fromImports)
+        request.refundOnDischarge = currentValue(QStringLiteral("Se_Restituie_La_Lichidare"));
+    ui::WindowRegistry::instance().execModal(request);
 }
 
 void DischargeRegisterWindow::openRegistration(const db::DeclarationKey& key, bool dvot)

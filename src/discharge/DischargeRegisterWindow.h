@@ -92,13 +92,15 @@ protected:
 
     // A command button of the register's column, drawn in its colour.
     static ui::CommandButton* command(const QString& name, const QString& caption, quint32 colour);
-    // A command whose window is not built yet: disabled, with a tip that says so.
-    static void notYet(ui::CommandButton* button);
     // The current declaration, or "Selectati un document" and nullopt.
     std::optional<db::DeclarationKey> requireDeclaration() const;
     // "Setare Nr. BV": the numbering dialog for the current declaration's registration (use 3 or
     // 4), then the rows read again whatever happened in it.
     void openRegistration(const db::DeclarationKey& key, bool dvot);
+    // "Colet V.Rovev": the current row's customs office, date and number checked in this order
+    // (each missing one named under "EROARE"), then the parcel window, modal, for its declaration:
+    // the DVOT register's on import declarations, the DVE register's on closing operations.
+    void openParcel(bool fromImports);
 
     // Places the list, labels and search row, and the command column at the right (top to
     // bottom, 1560 twips wide), then reads the rows.

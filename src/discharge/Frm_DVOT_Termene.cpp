@@ -36,8 +36,6 @@ Frm_DVOT_Termene::Frm_DVOT_Termene(QWidget* parent)
     auto* request = command(QStringLiteral("Cmd_Cerere_DVOT"), QStringLiteral("Cerere Lichidare"), 0x0080FF80);
     auto* statement = command(QStringLiteral("CmdDecontArad"), QStringLiteral("Decont Arad"), 0x0080FF80);
     auto* sheet = command(QStringLiteral("CmdFisaArad"), QStringLiteral("Fisa Arad"), 0x0080FF80);
-    // The parcel comes with the customs value declarations.
-    notYet(parcel);
     m_reportCommands = {reports, registration, statement, sheet, parcel, request};
     finishLayout({refresh, excel, print, m_quick, registration, term, reports, parcel, request, statement, sheet});
     m_quick->addItems(discharge::RegisterView::quickFilterTexts());
@@ -51,6 +49,7 @@ Frm_DVOT_Termene::Frm_DVOT_Termene(QWidget* parent)
     connect(registration, &QPushButton::clicked, this, &Frm_DVOT_Termene::setRegistration);
     connect(term, &QPushButton::clicked, this, &Frm_DVOT_Termene::extendTerm);
     connect(reports, &QPushButton::clicked, this, &Frm_DVOT_Termene::openReportPicker);
+    connect(parcel, &QPushButton::clicked, this, [this] { openParcel(true); });
     connect(request, &QPushButton::clicked, this, &Frm_DVOT_Termene::requestLiquidation);
     connect(statement, &QPushButton::clicked, this, &Frm_DVOT_Termene::openJustificationStatement);
     connect(sheet, &QPushButton::clicked, this, &Frm_DVOT_Termene::showConsumptionSheet);

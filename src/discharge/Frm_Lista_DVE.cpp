@@ -41,7 +41,6 @@ Frm_Lista_DVE::Frm_Lista_DVE(QWidget* parent)
     auto* request = command(QStringLiteral("Cmd_Cerere_DVE"), QStringLiteral("Cerere Vama"), 0x0080FF80);
     auto* info = command(QStringLiteral("CmdInfoFinanciar"), QStringLiteral("Info financiar"), 0x0080FF80);
     auto* registration = command(QStringLiteral("CmdNrInregBV"), QStringLiteral("Setare Nr. BV"), 0x00FFFFC0);
-    notYet(parcel);
     finishLayout({excel, print, reports, parcel, request, info, registration});
     const QStringList hiddenBoxes = {QStringLiteral("Txt_Cantitate"), QStringLiteral("Txt_Deseuri"),
                                      QStringLiteral("Txt_Garantie"), QStringLiteral("Txt_Plata"),
@@ -64,6 +63,7 @@ Frm_Lista_DVE::Frm_Lista_DVE(QWidget* parent)
     connect(registration, &QPushButton::clicked, this, &Frm_Lista_DVE::setRegistration);
     connect(request, &QPushButton::clicked, this, &Frm_Lista_DVE::requestCustoms);
     connect(reports, &QPushButton::clicked, this, &Frm_Lista_DVE::openReportPicker);
+    connect(parcel, &QPushButton::clicked, this, [this] { openParcel(false); });
 }
 
 bool Frm_Lista_DVE::apply(const Request& request)

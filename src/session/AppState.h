@@ -70,6 +70,9 @@ struct AppState {
     bool UseRestrictions = false;
     QString ReportDefinitionFolder; // ends with the separator
     bool ParcelLongVariant = false;
+    // The folder the parcel is copied to for the customs office (setting ColetDestinatie); empty:
+    // none chosen, the copy is not ready.
+    QString ParcelDestination;
     // The code page of the text files the program exchanges (setting CodPagina, CodePage::named).
     QString ExchangeCodePage = QStringLiteral("1250");
     QString VendorFirmName;

@@ -193,7 +193,14 @@ void Frm_Setari::buildMiscTab()
     caption->setBuddy(folder);
     grid->addWidget(caption, row, 0, 1, 3);
     grid->addWidget(folder, row + 1, 0, 1, 3);
-    grid->setRowStretch(row + 2, 1);
+    // The folder the parcel is copied to for the customs office (empty: none).
+    auto* parcelCaption = new QLabel(QStringLiteral("Destinatie copie colet (Vama Rovev)"));
+    auto* parcelFolder = new QLineEdit;
+    parcelFolder->setObjectName(SettingsForm::parcelDestinationControl());
+    parcelCaption->setBuddy(parcelFolder);
+    grid->addWidget(parcelCaption, row + 2, 0, 1, 3);
+    grid->addWidget(parcelFolder, row + 3, 0, 1, 3);
+    grid->setRowStretch(row + 4, 1);
 }
 
 QColor Frm_Setari::swatchColour(const QLabel* swatch)

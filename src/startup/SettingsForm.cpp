@@ -117,7 +117,7 @@ bool SettingsForm::requiredPresent(const QList<Field>& fields)
 {
     for (const Field& f : fields) {
         const auto setting = settingOf(f.controlName);
-        if (!setting || isColourGroup(setting->group))
+        if (!setting || isColourGroup(setting->group) || f.controlName == parcelDestinationControl())
             continue;
         if (ui::CheckRequired(f.value, f.controlName, ui::ShowRequiredMessage))
             return false;

@@ -37,6 +37,8 @@ public:
 
     // The control that holds the report definition folder.
     static QString reportFolderControl() { return QStringLiteral("Diverse_ReportDefinitionPath"); }
+    // The control that holds the parcel's copy destination, the one text that may stay empty.
+    static QString parcelDestinationControl() { return QStringLiteral("Diverse_ColetDestinatie"); }
 
     // The name rule: a control takes part when an underscore stands in its name after the
     // first character; the group is the text before the first underscore, the value name the

@@ -16,9 +16,11 @@
 
 #include "administration/logic/AccessCode.h"
 #include "app/WindowCatalog.h"
+#include "core/AppPaths.h"
 #include "core/Decimal.h"
 #include "database/DbValue.h"
 #include "database/procedures/MaintenanceProcedures.h"
+#include "database/LocalFile.h"
 #include "database/procedures/ProcedureRegistry.h"
 #include "declarations/logic/ValueDeclarationFile.h"
 #include "declarations/logic/ValueDeclarationPrint.h"
@@ -611,6 +613,58 @@ public:
         page->close();
         settle();
         QCOMPARE(shownTexts().join(u'|'), QString());
+    }
+
+    // ---- Stage 11: the parcel for the customs office ---------------------------------------
+    // "Colet V.Rovev" of the DVOT register puts the numbered declaration into the parcel.
+    void parcel()
+    {
+        QVERIFY(chooseMenuItem(QStringLiteral("DVOT")));
+        QWidget* selection = shownWindow(QStringLiteral("Frm_Selectie_Deblocari"));
+        QVERIFY(selection);
+        auto* year = child<QComboBox>(selection, QStringLiteral("Combo_Anul"));
+        year->setCurrentIndex(year->findText(QStringLiteral("2024")));
+        click(selection, QStringLiteral("CmdOK"));
+        settle();
+        auto* dvot = shownWindow<Frm_DVOT_Termene>(QStringLiteral("Frm_DVOT_Termene"));
+        QVERIFY(dvot);
+        dvot->list()->setCurrentCell(0, 0);
+        bool worked = false;
+        QTimer::singleShot(0, [&worked] {
+            QWidget* window = shownWindow(QStringLiteral("Frm_Colet"));
+            if (!window)
+                return;
+            click(window, QStringLiteral("CmdAdd"));
+            click(window, QStringLiteral("CmdRenunta"));
+            worked = true;
+        });
+        click(dvot, QStringLiteral("CmdColetRovev"));
+        settle();
+        QVERIFY2(worked, qPrintable(shownTexts().join(u'|')));
+        QCOMPARE(shownTexts().join(u'|'), QLatin1String(kParcelTransfer));
+        const db::Database parcel = db::openLocalFile(AppPaths::systemPath(QStringLiteral("ColetRovev/ptvama.sqlite")));
+        QCOMPARE(column(QStringLiteral("SELECT \"Nr DVI\", \"Data DVI\", \"Regim\", \"Total garantie\" "
+                                       "FROM \"Colet Importuri Antet\""),
+                        {}, parcel),
+                 kParcelHeader);
+        QCOMPARE(column(QStringLiteral("SELECT \"Pozitia\", \"Cod vamal\", \"Valoare\", \"Taxa vam\", \"Comision\", "
+                                       "\"TVA\" FROM \"Colet Importuri Continut\" ORDER BY \"Pozitia\""),
+                        {}, parcel),
+                 kParcelLines);
+
+        // The copy for the customs office, to the folder chosen in the settings.
+        QTemporaryDir medium;
+        const settings::SettingsStore& store = settings::SettingsStore::instance();
+        store.SettingsSetValue(settings::SettingsCatalogue::Root, settings::SettingsCatalogue::miscKey(),
+                               QStringLiteral("ColetDestinatie"), medium.path(), 1);
+        settings::SettingsReaders::ReadAll(AppState::instance(), store);
+        useShippedDefinitions(); // the settings read again point the reports elsewhere
+        MessageBox::clearLog();
+        QVERIFY(chooseMenuItem(QStringLiteral("CopieColetLUGO")));
+        QCOMPARE(shownTexts().join(u'|'), QStringLiteral("Copiere Reusita"));
+        QCOMPARE(column(QStringLiteral("SELECT COUNT(*) FROM \"Colet Importuri Continut\""), {},
+                        db::openLocalFile(medium.filePath(QStringLiteral("ptvama.sqlite")))),
+                 QStringList{QStringLiteral("3")});
     }
 
     // ---- Stage 9: the packaging register, printed to PDF -----------------------------------

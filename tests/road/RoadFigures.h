@@ -187,6 +187,12 @@ inline const QList<QStringList> kStockPrintoutConsumption = {
 // still held (1268 x 4 / 4 + 8987 x 40 / 100 + 186 x 22 / 25).
 inline constexpr char kDischargeBalance[] = "417 129 66  10441 246 5026.48";
 
+// The declaration in the parcel for the customs office: its three lines (each an article), and
+// the guarantee total of every duty, commission and VAT row (10441 + 246).
+inline constexpr char kParcelTransfer[] = "Pozitii transferate : 3";
+inline const QStringList kParcelHeader = {"417 2024-04-08 5100 10687"};
+inline const QStringList kParcelLines = {"1 84713000 6216.88 68 31 1200", "2 85171200 42195.17 781 211 8206",
+                                         "3 44152020 870.36 17 4 169"};
 // The stock card of TELEFON after the closing: its consumption rows (quantity + waste) and the
 // figures in, out, selection and total stock (the test's notation: C, point and comma grouping).
 inline constexpr char kStockCardArticle[] = "TELEFON";

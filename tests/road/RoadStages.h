@@ -34,6 +34,7 @@ private slots:
     void packagingRegister() { m_day->packagingRegister(); }
     void sadFiles() { m_day->sadFiles(); }
     void discharge() { m_day->discharge(); }
+    void parcel() { m_day->parcel(); }
     void stockCardAndAnomalies() { m_day->stockCardAndAnomalies(); }
     // Keep last of the stock's stages: it takes the rest of the entry's stock.
     void liquidation() { m_day->liquidation(); }

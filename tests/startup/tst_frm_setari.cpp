@@ -338,6 +338,31 @@ private slots:
         QCOMPARE(state.SqlServerName, QString());
     }
 
+    // The parcel's copy destination may stay empty (no folder chosen); a folder typed reaches the
+    // session as typed.
+    void parcelDestination_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("none") << QString();
+        QTest::newRow("folder") << QStringLiteral("/media/stick");
+    }
+    void parcelDestination()
+    {
+        QFETCH(QString, typed);
+        Fixture f;
+        test::TestServer server(db::Engine::Sqlite);
+        TARVIX_DB(f.openCommon(server));
+        Frm_Setari dialog;
+        dialog.show();
+        QCOMPARE(textBox(dialog, "Diverse_ColetDestinatie")->text(), QString());
+        textBox(dialog, "Diverse_ReportDefinitionPath")->setText(f.reportFolder);
+        textBox(dialog, "Diverse_ColetDestinatie")->setText(typed);
+        click(dialog, "CmdOK");
+        QVERIFY2(MessageBox::log().isEmpty(), qPrintable(MessageBox::log().value(0).text));
+        QCOMPARE(Fixture::stored("Diverse", "ColetDestinatie"), typed);
+        QCOMPARE(AppState::instance().ParcelDestination, typed);
+    }
+
     // A value the store refuses is reported with the others that failed; the rest is saved
     // and the dialog stays open with the user's input.
     void failedWriteIsReported()

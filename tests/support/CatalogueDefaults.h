@@ -25,6 +25,7 @@ inline void verifyCatalogueDefaults(const AppState& state)
     QVERIFY(state.UseRestrictions);
     QVERIFY(state.ShowDeadlinesAtLogin);
     QVERIFY(!state.ParcelLongVariant);
+    QVERIFY(state.ParcelDestination.isEmpty());
 }
 
 } // namespace tarvix::test

@@ -13,7 +13,6 @@ int IndexRebuild::run(const db::Database& database)
     if (!owner.mayChange())
         throw db::DbError(owner.refusal(QStringLiteral("Reindexarea bazei de date %1").arg(database.databaseName())),
                           QStringLiteral("42501"));
-    const db::Dialect& d = database.dialect();
     const QStringList tables = database.engineDialect().tablesOf(database);
     for (const QString& table : tables)
         owner.exec(database.engineDialect().reindexTable(database, table));

@@ -100,6 +100,8 @@ QList<SettingDefinition> SettingsCatalogue::definitions()
         {misc, QStringLiteral("Functie_1"), K::Text, xxxxx},
         {misc, QStringLiteral("Functie_2"), K::Text, xxxxx},
         {misc, QStringLiteral("ColetRovevLung"), K::Flag, s("0")},
+        // The folder the parcel is copied to (the removable medium); none until the user chooses.
+        {misc, QStringLiteral("ColetDestinatie"), K::Text, s("")},
         // The code page of every text file the program exchanges (CodePage::named).
         {misc, QStringLiteral("CodPagina"), K::Text, s("1250")},
         // Vendor contact block.

@@ -93,6 +93,7 @@ void SettingsReaders::ReadMiscSettings(AppState& state, const SettingsStore& sto
     readFlag(store, key, "TermeneLaPornire", state.ShowDeadlinesAtLogin);
     readText(store, key, "ReportDefinitionPath", state.ReportDefinitionFolder);
     readFlag(store, key, "ColetRovevLung", state.ParcelLongVariant);
+    readText(store, key, "ColetDestinatie", state.ParcelDestination);
     readText(store, key, "CodPagina", state.ExchangeCodePage);
 }
 
