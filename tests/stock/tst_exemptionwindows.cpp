@@ -5,6 +5,8 @@
 
 #include "core/DisplayFormat.h"
 #include "entries/EntryWindows.h"
+#include "entries/logic/EntryColumns.h"
+#include "entries/logic/EntryEditorRequest.h"
 #include "entries/logic/EntryListRequest.h"
 #include "stock/ExemptionLinesGrid.h"
 #include "stock/ExemptionRegistration.h"
@@ -366,6 +368,33 @@ private slots:
         test::click(editor, QStringLiteral("CmdRefresh"));
         QCOMPARE(MessageBox::log().first().text, QStringLiteral("Doar daca ati modificat:Numar, Data\r\nContinuati ?"));
         QCOMPARE(editor->lines() ? editor->lines()->rowCount() : 0, lines);
+    }
+
+    // An exempted entry line names its invoice in the entry editor: the number typed is looked
+    // up among the exemption invoices and brings the invoice's date.
+    void entryLineNamesInvoice_data() { tarvix::test::addEngineRows(); }
+    void entryLineNamesInvoice()
+    {
+        TARVIX_ENGINE();
+        ExemptionFixture f(engine);
+        TARVIX_DB(f.addInvoice({QStringLiteral("FS-2"), QDate(2024, 3, 9)}, {}));
+        QWidget* editor = WindowRegistry::instance().open(entries::EntryEditorRequest{EditorMode::Modify, ExemptionFixture::entryKey()});
+        QVERIFY(editor);
+        auto* grid = editor->findChild<ui::DataGrid*>(QStringLiteral("GridContinut"));
+        QVERIFY(grid);
+        using L = entries::EntryLine::Column;
+        ui::GridColumn number = grid->column(L::ScutireNumar);
+        number.hidden = false; // shown, as the clerk shows the column through the grid's layout
+        grid->setColumn(L::ScutireNumar, number);
+        grid->setCurrentCell(1, L::Scutire);
+        grid->setCurrentCell(0, L::Scutire);
+        QVERIFY(test::enterIntoCell(*grid, 0, L::ScutireNumar, QStringLiteral("fs-2")));
+        QVERIFY(grid->commitEdits());
+        QVERIFY2(MessageBox::log().isEmpty(), qPrintable(lastShown()));
+        TARVIX_DB(QCOMPARE(f.column(QStringLiteral("Scutire_Numar")).value(0), QStringLiteral("FS-2")));
+        TARVIX_DB(QCOMPARE(f.firm.scalar(QStringLiteral("SELECT Scutire_Data FROM Magazie_Continut WHERE "
+                                                        "Document_Pozitia = 1")).toDate(),
+                           QDate(2024, 3, 9)));
     }
 
     // View mode: the caption says so, nothing is stored.
