@@ -10,10 +10,15 @@ namespace tarvix {
 
 void registerExemptions(ui::WindowRegistry& windows, db::ProcedureRegistry& procedures)
 {
+    registerExemptionWindows(windows);
+    stock::registerExemptionProcedures(procedures);
+}
+
+void registerExemptionWindows(ui::WindowRegistry& windows)
+{
     windows.registerFactory(QStringLiteral("Frm_Lista_Scutire"), [] { return new Frm_Lista_Scutire; });
     windows.registerWindow<Frm_Scutire>();
     windows.registerWindow<Frm_Verificare_Scutire>();
-    stock::registerExemptionProcedures(procedures);
 }
 
 } // namespace tarvix

@@ -111,15 +111,15 @@ Frm_Lista_Scutire::Frm_Lista_Scutire(QWidget* parent) : QWidget(parent, Qt::Wind
         ->setPlain(0x008080FF);
 
     auto* searchLabel = ui::placeTwips(
-        exemptionListLabel(QStringLiteral("Cautare in coloana :"), QStringLiteral("Label1_0"), this), 600, 7440, 1935, 255);
-    m_field = ui::placeTwips(new QComboBox(this), QStringLiteral("Combo_Field"), 2520, 7440, 2055, 315);
+        exemptionListLabel(QStringLiteral("Cautare in coloana :"), QStringLiteral("Label1_0"), this), 600, 7500, 2100, 255);
+    m_field = ui::placeTwips(new QComboBox(this), QStringLiteral("Combo_Field"), 2760, 7440, 1995, 315);
     for (const ExemptionListColumn& c : kExemptionListColumns)
         m_field->addItem(QString::fromLatin1(c.caption));
     m_field->setCurrentIndex(-1);
     auto* valueLabel = ui::placeTwips(
-        exemptionListLabel(QStringLiteral("Expresie cautata :"), QStringLiteral("Label1_1"), this), 4680, 7440, 1935, 255);
+        exemptionListLabel(QStringLiteral("Expresie cautata :"), QStringLiteral("Label1_1"), this), 4800, 7500, 1920, 255);
     valueLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_value = ui::placeTwips(new QLineEdit(this), QStringLiteral("Txt_SearchValue"), 6720, 7440, 2295, 285);
+    m_value = ui::placeTwips(new QLineEdit(this), QStringLiteral("Txt_SearchValue"), 6780, 7440, 2295, 315);
     auto* find =
         ui::placeTwips(new ui::CommandButton(QStringLiteral("Cautare"), this), QStringLiteral("CmdCautare"), 9240, 7365,
                        1215, 375);

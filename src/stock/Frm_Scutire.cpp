@@ -11,6 +11,7 @@
 #include "widgets/CommandButton.h"
 #include "widgets/DataGrid.h"
 #include "widgets/ExcelExport.h"
+#include "widgets/FormColumns.h"
 #include "widgets/Guarded.h"
 #include "widgets/LookupCombo.h"
 #include "widgets/PlaceTwips.h"
@@ -55,33 +56,46 @@ Frm_Scutire::Frm_Scutire(QWidget* parent)
     setWindowTitle(kExemptionCaption);
     resize(ui::twips(11880), ui::twips(8565));
 
-    const auto box = [this](const QString& name, XH field, ui::FormValue kind, const QString& caption, int left,
-                            int top) {
+    ui::FormColumns columns(2);
+    const auto label = [this, &columns](const QString& text, int index, int column, int left, int top) {
+        columns.addLabel(column, exemptionHeaderLabel(this, text, index, left, top));
+    };
+    const auto box = [this, &columns](const QString& name, XH field, ui::FormValue kind, const QString& caption,
+                                      int column, int left, int top) {
         auto* edit = ui::placeTwips(new QLineEdit(this), name, left, top, 1900, 285);
         ui::SelectAllText(edit);
         m_form.add(edit, field, kind, caption);
+        columns.addControl(column, edit);
         return edit;
     };
-    exemptionHeaderLabel(this, QStringLiteral("Factura Numar"), 0, 360, 240);
+    label(QStringLiteral("Factura Numar"), 0, 0, 360, 240);
     m_number = box(QStringLiteral("TXT_FacturaNumar"), XH::NumarFactura, ui::FormValue::Text,
-                   QStringLiteral("Factura Numar"), 2040, 240);
-    exemptionHeaderLabel(this, QStringLiteral("Factura Data"), 1, 360, 600);
+                   QStringLiteral("Factura Numar"), 0, 2040, 240);
+    label(QStringLiteral("Factura Data"), 1, 0, 360, 600);
     m_date = box(QStringLiteral("TXT_FacturaData"), XH::DataFactura, ui::FormValue::Date, QStringLiteral("Factura Data"),
-                 2040, 600);
-    exemptionHeaderLabel(this, QStringLiteral("Moneda"), 5, 360, 960);
+                 0, 2040, 600);
+    label(QStringLiteral("Moneda"), 5, 0, 360, 960);
     m_currency = ui::placeTwips(new ui::LookupCombo(this), QStringLiteral("Combo_Moneda"), 2040, 960, 1905, 315);
     m_currency->setColumns({QStringLiteral("Cod"), QStringLiteral("Denumire")}, {1000, 3500});
     m_form.add(m_currency, XH::Moneda, ui::FormValue::Code, QStringLiteral("Moneda"));
-    exemptionHeaderLabel(this, QStringLiteral("Autorizatie Numar"), 3, 4200, 240);
-    box(QStringLiteral("TXT_Autorizatie"), XH::AutScutire, ui::FormValue::Text, QStringLiteral("Autorizatie Numar"),
+    columns.addControl(0, m_currency);
+    label(QStringLiteral("Autorizatie Numar"), 3, 1, 4200, 240);
+    box(QStringLiteral("TXT_Autorizatie"), XH::AutScutire, ui::FormValue::Text, QStringLiteral("Autorizatie Numar"), 1,
         5880, 240);
-    exemptionHeaderLabel(this, QStringLiteral("Valabila pana la"), 2, 4200, 600);
-    box(QStringLiteral("TXT_Valabila"), XH::Valabila, ui::FormValue::Date, QStringLiteral("Valabila pana la"), 5880,
+    label(QStringLiteral("Valabila pana la"), 2, 1, 4200, 600);
+    box(QStringLiteral("TXT_Valabila"), XH::Valabila, ui::FormValue::Date, QStringLiteral("Valabila pana la"), 1, 5880,
         600);
-    exemptionHeaderLabel(this, QStringLiteral("Autorizatie PAS"), 4, 4200, 960);
-    box(QStringLiteral("TXT_Aut_PAS"), XH::AutPas, ui::FormValue::Text, QStringLiteral("Autorizatie PAS"), 5880, 960);
-    exemptionHeaderLabel(this, QStringLiteral("Observatii"), 6, 8040, 240);
+    label(QStringLiteral("Autorizatie PAS"), 4, 1, 4200, 960);
+    box(QStringLiteral("TXT_Aut_PAS"), XH::AutPas, ui::FormValue::Text, QStringLiteral("Autorizatie PAS"), 1, 5880, 960);
+    static constexpr int kExemptionColumnLefts[] = {360, 4200};
+    columns.layOut(360, kExemptionColumnLefts);
+    // The remarks right of the second column, where the design has them or further right.
+    QWidget* authorisation = findChild<QLineEdit*>(QStringLiteral("TXT_Autorizatie"));
+    const int remarksLeft = std::max(ui::twips(8040), authorisation ? authorisation->geometry().right() + ui::twips(240) : 0);
+    QLabel* remarksLabel = exemptionHeaderLabel(this, QStringLiteral("Observatii"), 6, 8040, 240);
     m_remarks = ui::placeTwips(new QPlainTextEdit(this), QStringLiteral("TXT_Observatii"), 8040, 480, 3585, 765);
+    remarksLabel->move(remarksLeft, remarksLabel->y());
+    m_remarks->move(remarksLeft, m_remarks->y());
     m_form.add(m_remarks, XH::Observatii, ui::FormValue::Text, QStringLiteral("Observatii"));
 
     const struct {

@@ -24,6 +24,8 @@
 #include "reports/ReportWindows.h"
 #include "startup/Frm_Setari.h"
 #include "startup/StartupWindows.h"
+#include "stock/ExemptionRegistration.h"
+#include "stock/logic/ExemptionRequests.h"
 #include "administration/logic/FirmEditorRequest.h"
 #include "deliveries/logic/ClosingRequests.h"
 #include "deliveries/logic/DeliveryEditorRequest.h"
@@ -142,6 +144,10 @@ inline QList<Look> looksOf(const QString& name)
     }
     if (name == QLatin1String("Frm_UM_Supl"))
         return {Look{name, {}, {}, with(UnitEditorRequest{QStringLiteral("MP1"), QStringLiteral("BUC")}), {}}};
+    if (name == QLatin1String("Frm_Scutire"))
+        return {Look{name, {}, {}, with(stock::ExemptionEditorRequest{EditorMode::Add, {}}), {}}};
+    if (name == QLatin1String("Frm_Verificare_Scutire"))
+        return {Look{name, {}, {}, with(stock::ExemptionCheckRequest{}), {}}};
     if (name == QLatin1String("Frm_HS_Restrictii"))
         return {Look{name, {}, {}, with(RestrictionsRequest{QStringLiteral("85171200000")}), {}}};
     if (name == QLatin1String("Frm_Creare_Firma"))
@@ -449,6 +455,7 @@ inline const QList<Part>& parts()
              registerDischargeRequestWindows(r);
          }},
         {"declarations", [](WindowRegistry& r) { registerDeclarationWindows(r); }},
+        {"stock", [](WindowRegistry& r) { registerExemptionWindows(r); }},
     };
     return all;
 }

@@ -4,6 +4,10 @@
 #include "support/Click.h"
 
 #include "core/DisplayFormat.h"
+#include "reports/Frm_Report.h"
+#include "reports/ReportWindows.h"
+#include "reports/logic/ReportRegistration.h"
+#include "support/ShippedData.h"
 #include "entries/EntryWindows.h"
 #include "entries/logic/EntryColumns.h"
 #include "entries/logic/EntryEditorRequest.h"
@@ -96,6 +100,8 @@ private slots:
     {
         registerExemptions(WindowRegistry::instance(), db::ProcedureRegistry::instance());
         registerEntryWindows(WindowRegistry::instance());
+        reports::registerReportWindows(WindowRegistry::instance());
+        reports::registerAllReports();
     }
     void cleanup() { MessageBox::removeScript(); }
 
@@ -279,6 +285,31 @@ private slots:
                            gone));
     }
 
+    // "Sold Scutire" prints report 10006 of the selected invoice: its lines with what they
+    // granted, what was consumed and what is left.
+    void balanceReport_data() { tarvix::test::addEngineRows(); }
+    void balanceReport()
+    {
+        TARVIX_ENGINE();
+        ExemptionFixture f(engine);
+        test::useShippedDefinitions();
+        Frm_Lista_Scutire* list = openExemptionList();
+        QVERIFY(selectInvoice(list, QStringLiteral("FS-1")));
+        test::click(list, QStringLiteral("CmdSold"));
+        auto* report = qobject_cast<reports::Frm_Report*>(WindowRegistry::instance().find(QStringLiteral("Frm_Report")));
+        QVERIFY2(report, qPrintable(lastShown()));
+        QCOMPARE(report->request().number, 10006);
+        QCOMPARE(report->request().parameters, QVariantList({QStringLiteral("FS-1"), QDate(2024, 3, 1)}));
+        QVERIFY2(report->failureText().isEmpty(), qPrintable(report->failureText()));
+        QStringList texts;
+        for (const reports::LayoutPage& page : report->layout()->pages())
+            for (const reports::LayoutItem& item : page.items)
+                texts << item.text.trimmed();
+        for (const char* code : {"72085120000", "73181500000", "85444920000", "SOLDUL FACTURII DE SCUTIRE"})
+            QVERIFY2(texts.contains(QLatin1String(code)), code);
+        WindowRegistry::instance().unload(QStringLiteral("Frm_Report"));
+    }
+
     // The editor adds an invoice: the header is stored before the first line, an 8-character
     // code is completed and checked at the invoice's date, and the footer shows the total.
     void addInvoice_data() { tarvix::test::addEngineRows(); }
@@ -294,15 +325,18 @@ private slots:
         test::click(editor, QStringLiteral("CmdUpdate"));
         QVERIFY2(MessageBox::log().isEmpty(), qPrintable(lastShown()));
         ui::DataGrid& grid = *editor->linesGrid()->grid();
-        QVERIFY(test::enterIntoCell(grid, 0, stock::ExemptionLine::Pozitia, QStringLiteral("1")));
+        // A position beyond 16 bits is a position like any other.
+        QVERIFY(test::enterIntoCell(grid, 0, stock::ExemptionLine::Pozitia, QStringLiteral("40000")));
         QVERIFY(test::enterIntoCell(grid, 0, stock::ExemptionLine::CodVamal, QStringLiteral("09011100")));
         QVERIFY(test::enterIntoCell(grid, 0, stock::ExemptionLine::ValoareValuta, test::typedNumber("12.5")));
         QVERIFY(grid.commitEdits());
         const db::ResultSet stored = f.firm.query(
-            QStringLiteral("SELECT Cod_Vamal, Valoare_Valuta FROM Scutire_continut WHERE Numar_Factura = ?"), {"FS-9"});
+            QStringLiteral("SELECT Cod_Vamal, Valoare_Valuta, Pozitia FROM Scutire_continut WHERE Numar_Factura = ?"),
+            {"FS-9"});
         QCOMPARE(stored.rowCount(), 1);
         QCOMPARE(stored.value(0, 0).toString(), QStringLiteral("09011100000"));
         QCOMPARE(test::shortNumber(stored.value(0, 1)), QStringLiteral("12.5"));
+        QCOMPARE(stored.value(0, 2).toLongLong(), 40000);
         QCOMPARE(grid.footerText(stock::ExemptionLine::ValoareValuta),
                  test::typedNumber("12.5000"));
     }
