@@ -19,6 +19,7 @@
 #include "widgets/SelectAllText.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -124,6 +125,7 @@ Frm_Scutire::Frm_Scutire(QWidget* parent)
     context.message = [this](const QString& text) { setMessage(text); };
     m_lines = new ExemptionLinesGrid(this, std::move(context));
     placeMessage(7920);
+    m_lines->grid()->installEventFilter(this);
 
     const AppState& state = session();
     finishLayout({state.LayoutExtraWidth, state.LayoutExtraHeight}, {QStringLiteral("TXT_Observatii")});
@@ -253,6 +255,18 @@ void Frm_Scutire::print()
     options.zoomPercent = 96;
     options.footerTabs = 13;
     ui::silently([&] { ui::PrintGridPreview(*m_lines->grid(), options, this); });
+}
+
+bool Frm_Scutire::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        const ui::DataGrid* grid = m_lines->grid();
+        if (watched == grid && !grid->cellEditor() && !grid->isRowChanged()) {
+            showHeader(false);
+            m_unsaved = false;
+        }
+    }
+    return ui::DocumentEditor<db::ExemptionInvoiceKey>::eventFilter(watched, event);
 }
 
 // Closing writes nothing: a header not stored is given up.

@@ -42,6 +42,9 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // Esc in the lines grid, when the grid has no cell or line change of its own to drop, gives
+    // up the header's typed values: the boxes show the stored header again.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     bool viewOnly() const override { return m_mode == EditorMode::View; }
     ui::DocumentLines* linesPart() const override;

@@ -431,6 +431,24 @@ private slots:
                            QDate(2024, 3, 9)));
     }
 
+    // Esc in the lines grid gives up what was typed in the header: the stored values show again.
+    void escapeInGrid_data() { tarvix::test::addEngineRows(); }
+    void escapeInGrid()
+    {
+        TARVIX_ENGINE();
+        ExemptionFixture f(engine);
+        auto* editor = qobject_cast<Frm_Scutire*>(
+            WindowRegistry::instance().open(stock::ExemptionEditorRequest{EditorMode::Modify, ExemptionFixture::invoice()}));
+        QVERIFY(editor);
+        QLineEdit* number = exemptionBox(editor, "TXT_FacturaNumar");
+        test::typeIntoBox(number, QStringLiteral("FS-77"));
+        QTest::keyClick(editor->linesGrid()->grid(), Qt::Key_Escape);
+        QCOMPARE(number->text(), QStringLiteral("FS-1"));
+        test::click(editor, QStringLiteral("CmdUpdate"));
+        TARVIX_DB(QCOMPARE(f.firm.scalar(QStringLiteral("SELECT Numar_Factura FROM Scutire_antet")).toString(),
+                           QStringLiteral("FS-1")));
+    }
+
     // View mode: the caption says so, nothing is stored.
     void viewOnly_data() { tarvix::test::addEngineRows(); }
     void viewOnly()
