@@ -167,6 +167,30 @@ private slots:
         QCOMPARE(shownRows(grid), exceeded.size());
     }
 
+    // An empty register: the commands that need an invoice refuse.
+    void emptyRegister_data()
+    {
+        QTest::addColumn<db::Engine>("engine");
+        QTest::addColumn<QString>("command");
+        for (const db::Engine engine : {db::Engine::Sqlite, db::Engine::Postgres})
+            for (const char* command : {"CmdVizualizare", "CmdModificare", "CmdSold", "CmdSterge"})
+                QTest::addRow("%s %s", engine == db::Engine::Sqlite ? "sqlite" : "postgres", command)
+                    << engine << QString::fromLatin1(command);
+    }
+    void emptyRegister()
+    {
+        TARVIX_ENGINE();
+        QFETCH(QString, command);
+        test::FirmDatabases f(engine);
+        Frm_Lista_Scutire* list = openExemptionList();
+        QVERIFY(list);
+        QCOMPARE(list->rows()->rowCount(), 0);
+        test::click(list, command);
+        QCOMPARE(lastShown(), QStringLiteral("Selectati un document"));
+        QVERIFY(!WindowRegistry::instance().find(QStringLiteral("Frm_Scutire")));
+        QVERIFY(!WindowRegistry::instance().find(QStringLiteral("Frm_Report")));
+    }
+
     // A click on a heading: a column out of the order sorts by it, a second click restores the
     // default order (newest first), and "Factura Data" does nothing while that order holds.
     void headingClicks_data()
