@@ -14,6 +14,7 @@
 #include "reports/logic/BuiltInReports.h"
 #include "startup/StartupWindows.h"
 #include "stock/StockCardRegistration.h"
+#include "stock/ExemptionRegistration.h"
 #include "widgets/WindowRegistry.h"
 
 namespace tarvix::app {
@@ -34,6 +35,7 @@ void registerAllWindows(ui::WindowRegistry& registry)
     registerDeclarations(registry, procedures);
     reports::registerReports(registry, procedures, printouts);
     registerStockCard(registry, procedures);
+    registerExemptions(registry, procedures);
 }
 
 } // namespace tarvix::app

@@ -35,6 +35,16 @@ DeliveryKey DocumentKeyFields<DeliveryKey>::make(const QVariantList& values)
             values.value(3).toString()};
 }
 
+QStringList DocumentKeyFields<ExemptionInvoiceKey>::names()
+{
+    return {QStringLiteral("Numar_Factura"), QStringLiteral("Data_Factura")};
+}
+
+ExemptionInvoiceKey DocumentKeyFields<ExemptionInvoiceKey>::make(const QVariantList& values)
+{
+    return {values.value(0).toString(), values.value(1).toDate()};
+}
+
 bool DocumentRecordSets::onRow() const
 {
     return header && header->position() >= 0 && header->position() < header->rowCount();

@@ -27,6 +27,12 @@ struct DocumentKeyFields<DeliveryKey> {
     static DeliveryKey make(const QVariantList& values);
 };
 
+template <>
+struct DocumentKeyFields<ExemptionInvoiceKey> {
+    static QStringList names();
+    static ExemptionInvoiceKey make(const QVariantList& values);
+};
+
 // Where a kind of document keeps its header and its lines: the two tables, the fields an
 // editor reads in its order (the header's include the key fields), the field that orders the
 // lines and completes a line's key, and the header fields an editor reads but never writes.

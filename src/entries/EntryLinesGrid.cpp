@@ -107,8 +107,24 @@ lookup::LookupRequest tariffRequest(const QDate& date)
     return r;
 }
 
+// The exemption invoice an exempted line was imported under: the number names a stored invoice
+// and brings its date, the two parts of the invoice's key that the exemption check reads.
+lookup::LookupRequest exemptionInvoiceRequest(const db::Dialect& dialect, const QString& typed, bool narrowed)
+{
+    lookup::LookupRequest r;
+    r.onFirmDatabase = true;
+    r.sql = QStringLiteral("SELECT Numar_Factura, Data_Factura, Aut_Scutire, Moneda FROM Scutire_antet");
+    if (narrowed) {
+        r.sql += QStringLiteral(" WHERE ") + lookup::codeEquals(dialect, QStringLiteral("Numar_Factura"));
+        r.params = {typed};
+    }
+    r.sql += QStringLiteral(" ORDER BY Numar_Factura, Data_Factura DESC");
+    r.pairs = {{L::ScutireNumar, 0}, {L::ScutireData, 1}};
+    return r;
+}
+
 const ui::DocumentLines::Columns kSharedColumns{
-    L::CodMaPf, L::UmSupl, L::Raport, L::CodVamal, {L::TaraOrigine, L::CodMaPf, L::CodVamal}};
+    L::CodMaPf, L::UmSupl, L::Raport, L::CodVamal, {L::TaraOrigine, L::CodMaPf, L::CodVamal, L::ScutireNumar}};
 
 } // namespace
 
@@ -199,7 +215,8 @@ void EntryLinesGrid::showConsumed(bool on)
     grid()->viewport()->update();
 }
 
-// The lookup of a typed country, article or tariff code; when it finds nothing the pick list.
+// The lookup of a typed country, article, tariff code or exemption invoice; when it finds nothing
+// the pick list.
 bool EntryLinesGrid::checkCode(ui::GridCellChange& change)
 {
     const QString typed = change.newValue.isNull() ? QString() : change.newValue.toString();
@@ -218,6 +235,10 @@ bool EntryLinesGrid::checkCode(ui::GridCellChange& change)
     } else if (change.column == L::CodVamal) {
         const QDate date = m_header->documentDate();
         found = lookup::CheckTypedCode(*grid(), change, tariffRequest(date), tariffRequest(date), result);
+    } else if (change.column == L::ScutireNumar) {
+        const db::Dialect& dialect = state.FirmConnection.dialect();
+        found = lookup::CheckTypedCode(*grid(), change, exemptionInvoiceRequest(dialect, typed, true),
+                                       exemptionInvoiceRequest(dialect, typed, false), result);
     }
     context().message(result);
     return found;

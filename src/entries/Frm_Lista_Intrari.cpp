@@ -13,6 +13,7 @@
 #include "reports/logic/ReportPickerRequest.h"
 #include "discharge/logic/ImportCustomsRequest.h"
 #include "discharge/logic/TemporaryAdmissionRequest.h"
+#include "stock/logic/ExemptionRequests.h"
 
 #include "database/DbError.h"
 #include "database/Dialect.h"
@@ -121,7 +122,13 @@ Frm_Lista_Intrari::Frm_Lista_Intrari(QWidget* parent) : ui::DocumentListWindow(e
              : std::function<void()>(),
          kGreen,
          kNotYet},
-        {QStringLiteral("CmdScutire"), QStringLiteral("Verifica Scutire"), {}, {}, 0x0000FFFF, kNotYet},
+        {QStringLiteral("CmdScutire"),
+         QStringLiteral("Verifica Scutire"),
+         {},
+         ui::WindowRegistry::instance().canOpen<stock::ExemptionCheckRequest>() ? run(&Frm_Lista_Intrari::checkExemption)
+                                                                                : std::function<void()>(),
+         0x0000FFFF,
+         kNotYet},
         {QStringLiteral("CmdSAD"),
          QStringLiteral("Generare SAD"),
          {},
@@ -412,6 +419,14 @@ void Frm_Lista_Intrari::openReports()
 void Frm_Lista_Intrari::requestImport()
 {
     ui::WindowRegistry::instance().open(discharge::ImportCustomsRequest{selectedEntry().value_or(entries::SelectedEntry{})});
+}
+
+void Frm_Lista_Intrari::checkExemption()
+{
+    const std::optional<entries::SelectedEntry> selected = requireSelection();
+    if (!selected)
+        return;
+    ui::WindowRegistry::instance().open(stock::ExemptionCheckRequest{selected->group()});
 }
 
 // "Adm TMP": only a declaration under temporary admission (regime 53.. or 54..) needs the request.

@@ -51,6 +51,8 @@ public:
     // first (each missing one said).
     void openReports();
     void requestImport();
+    // "Verifica Scutire": the exemption check of the selected entry's declaration group.
+    void checkExemption();
     void requestTemporaryAdmission();
     // "Reds. Costuri Transport": the value recalculation of the selected entry with transport
     // costs to add, for an entry that has additional costs and is not validated.

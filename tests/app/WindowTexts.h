@@ -25,6 +25,8 @@
 #include "startup/Frm_Setari.h"
 #include "startup/StartupWindows.h"
 #include "stock/StockCardRegistration.h"
+#include "stock/ExemptionRegistration.h"
+#include "stock/logic/ExemptionRequests.h"
 #include "administration/logic/FirmEditorRequest.h"
 #include "deliveries/logic/ClosingRequests.h"
 #include "deliveries/logic/DeliveryEditorRequest.h"
@@ -143,6 +145,10 @@ inline QList<Look> looksOf(const QString& name)
     }
     if (name == QLatin1String("Frm_UM_Supl"))
         return {Look{name, {}, {}, with(UnitEditorRequest{QStringLiteral("MP1"), QStringLiteral("BUC")}), {}}};
+    if (name == QLatin1String("Frm_Scutire"))
+        return {Look{name, {}, {}, with(stock::ExemptionEditorRequest{EditorMode::Add, {}}), {}}};
+    if (name == QLatin1String("Frm_Verificare_Scutire"))
+        return {Look{name, {}, {}, with(stock::ExemptionCheckRequest{}), {}}};
     if (name == QLatin1String("Frm_HS_Restrictii"))
         return {Look{name, {}, {}, with(RestrictionsRequest{QStringLiteral("85171200000")}), {}}};
     if (name == QLatin1String("Frm_Creare_Firma"))
@@ -450,7 +456,10 @@ inline const QList<Part>& parts()
              registerDischargeRequestWindows(r);
          }},
         {"declarations", [](WindowRegistry& r) { registerDeclarationWindows(r); }},
-        {"stock", [](WindowRegistry& r) { registerStockCardWindows(r); }},
+        {"stock", [](WindowRegistry& r) {
+             registerStockCardWindows(r);
+             registerExemptionWindows(r);
+         }},
     };
     return all;
 }

@@ -1,6 +1,7 @@
 #include "WindowTextsTest.h"
 
-// The stock card and anomaly windows show their whole texts (WindowTextsTest.h).
+// The stock windows (stock card, anomalies, exemption invoices) show their whole texts
+// (WindowTextsTest.h).
 class TestWindowTextsStock : public tarvix::test::windowtexts::WindowTextsTest {
     Q_OBJECT
 public:

@@ -844,6 +844,125 @@ public:
         QCOMPARE(shownTexts().join(u'|'), QString());
     }
 
+    // ---- Stage 11: the exemption check of an import entry --------------------------------
+    // The exemption invoice FS-R1 of the entry's day grants 3 laptops worth 2000 EUR (its code
+    // typed in 8 characters). The road's entry is validated and keeps its lines, so the clerk
+    // types a second entry of the day, FE-1002, of 4 laptops (1250 EUR) imported under FS-R1;
+    // "Verifica Scutire" on it lists the line exceeded by 1 in quantity, within its value. The
+    // entry and the invoice are deleted again, so that the firm is as the stages before left it.
+    void exemptionCheck()
+    {
+        MessageBox::clearLog();
+        QVERIFY(chooseMenuItem(QStringLiteral("FacturiScutire")));
+        QWidget* invoices = shownWindow(QStringLiteral("Frm_Lista_Scutire"));
+        QVERIFY(invoices);
+        click(invoices, QStringLiteral("CmdAdauga"));
+        QWidget* invoice = shownWindow(QStringLiteral("Frm_Scutire"));
+        QVERIFY(invoice);
+        typeIntoBox(child<QLineEdit>(invoice, QStringLiteral("TXT_FacturaNumar")), QStringLiteral("FS-R1"));
+        typeIntoBox(child<QLineEdit>(invoice, QStringLiteral("TXT_FacturaData")), QLatin1String(kEntryDate));
+        QVERIFY(chooseInBox(child<ui::LookupCombo>(invoice, QStringLiteral("Combo_Moneda")), QStringLiteral("EUR")));
+        DataGrid* granted = child(invoice, QStringLiteral("GridScutire"));
+        QVERIFY(granted);
+        focusInto(granted); // stores the header
+        QVERIFY(enterIntoCell(*granted, 0, 2, QStringLiteral("1")));
+        QVERIFY(enterIntoCell(*granted, 0, 3, QStringLiteral("84713000")));
+        QVERIFY(enterIntoCell(*granted, 0, 5, QStringLiteral("3")));
+        QVERIFY(enterIntoCell(*granted, 0, 7, QStringLiteral("2000")));
+        QVERIFY2(granted->commitEdits(), qPrintable(shownTexts().join(u'|')));
+        invoice->close();
+        settle();
+        QCOMPARE(column(QStringLiteral("SELECT Numar_Factura, Data_Factura, Moneda FROM Scutire_antet")),
+                 QStringList{QStringLiteral("FS-R1 2024-04-08 EUR")});
+        QCOMPARE(column(QStringLiteral("SELECT Pozitia, Cod_Vamal, Cantitate, Valoare_Valuta FROM Scutire_continut")),
+                 QStringList{QStringLiteral("1 84713000000 3 2000")});
+
+        QWidget* list = entryList();
+        QVERIFY(list);
+        click(list, QStringLiteral("CmdAdauga"));
+        QWidget* editor = shownWindow(QStringLiteral("Frm_INTRARI"));
+        QVERIFY(editor);
+        const auto box = [editor](const char* name) { return child<QLineEdit>(editor, QLatin1String(name)); };
+        const auto combo = [editor](const char* name) { return child<ui::LookupCombo>(editor, QLatin1String(name)); };
+        typeIntoBox(box("GEN_TXT_DocumentNumar"), QStringLiteral("FE-1002"));
+        typeIntoBox(box("GEN_TXT_DocumentData"), QLatin1String(kEntryDate));
+        typeIntoBox(box("IMP_TXT_DVData"), QLatin1String(kEntryDate));
+        QVERIFY(chooseInBox(combo("GEN_Combo_CodMagazie"), QLatin1String(kWarehouse)));
+        QVERIFY(chooseInBox(combo("GEN_Combo_CodIntrare"), QStringLiteral("MA")));
+        QVERIFY(chooseInBox(combo("GEN_Combo_Provenienta"), QStringLiteral("IM")));
+        QVERIFY(chooseInBox(combo("GEN_Combo_Furnizor"), QLatin1String(kPartners[0].code)));
+        QVERIFY(chooseInBox(combo("GEN_Combo_Moneda"), QStringLiteral("EUR")));
+        typeIntoBox(box("GEN_TXT_Curs"), typedNumber(QLatin1String(kEntryRate)));
+        QVERIFY(chooseInBox(combo("IMP_Combo_Fel_Intrare"), QLatin1String(kKinds[0].code)));
+        typeIntoBox(box("IMP_TXT_DocTransport"), QStringLiteral("CMR 4418"));
+        DataGrid* lines = child(editor, QStringLiteral("GridContinut"));
+        QVERIFY(lines);
+        focusInto(lines); // stores the header
+        const EntryLine& laptop = kEntryLines[0];
+        QVERIFY(enterIntoCell(*lines, 0, L::DocumentPozitia, QStringLiteral("1")));
+        QVERIFY(enterIntoCell(*lines, 0, L::CodMaPf, QLatin1String(laptop.article)));
+        QVERIFY(enterIntoCell(*lines, 0, L::CantitateSupl, QLatin1String(laptop.quantity)));
+        QVERIFY(enterIntoCell(*lines, 0, L::ProcTaxe, typedNumber(QLatin1String(laptop.duty))));
+        QVERIFY(enterIntoCell(*lines, 0, L::ProcComision, typedNumber(QLatin1String(laptop.commission))));
+        QVERIFY(enterIntoCell(*lines, 0, L::ProcTva, typedNumber(QLatin1String(laptop.vat))));
+        QVERIFY(enterIntoCell(*lines, 0, L::Colete, QLatin1String(laptop.packages)));
+        QVERIFY(enterIntoCell(*lines, 0, L::Brut, typedNumber(QLatin1String(laptop.gross))));
+        QVERIFY(enterIntoCell(*lines, 0, L::Net, typedNumber(QLatin1String(laptop.net))));
+        // The exemption columns, shown as the clerk shows them through the grid's layout: the
+        // line is exempted and names its invoice, which brings the invoice's date.
+        for (const int c : {int(L::Scutire), int(L::ScutireNumar), int(L::ScutireData)}) {
+            ui::GridColumn shown = lines->column(c);
+            shown.hidden = false;
+            lines->setColumn(c, shown);
+        }
+        toggleCell(*lines, 0, L::Scutire);
+        QVERIFY2(lines->commitEdits(), qPrintable(shownTexts().join(u'|')));
+        lines->setCurrentCell(lines->recordCount(), L::Scutire);
+        lines->setCurrentCell(0, L::Scutire);
+        QVERIFY(enterIntoCell(*lines, 0, L::ScutireNumar, QStringLiteral("fs-r1")));
+        QVERIFY2(lines->commitEdits(), qPrintable(shownTexts().join(u'|')));
+        editor->close();
+        settle();
+        QCOMPARE(column(QStringLiteral("SELECT Cod_Vamal, Cantitate, Valoare_Valuta, Scutire, Scutire_Numar, "
+                                       "Scutire_Data FROM Magazie_Continut WHERE Document_Numar = ?"),
+                        {QStringLiteral("FE-1002")}),
+                 QStringList{QStringLiteral("84713000000 4 1250 1 FS-R1 2024-04-08")});
+
+        list = entryList();
+        QVERIFY(list);
+        QVERIFY(selectEntryRow(list, QStringLiteral("FE-1002")));
+        click(list, QStringLiteral("CmdScutire"));
+        QWidget* check = shownWindow(QStringLiteral("Frm_Verificare_Scutire"));
+        QVERIFY2(check, qPrintable(shownTexts().join(u'|')));
+        DataGrid* exceeded = child(check, QStringLiteral("GridScutire"));
+        QVERIFY(exceeded && exceeded->isVisible());
+        QCOMPARE(exceeded->recordCount(), 1);
+        QStringList row;
+        for (int c = 0; c < 12; ++c)
+            row << (c == 1 ? db::DbValue::toDate(exceeded->cellValue(0, c)).toString(Qt::ISODate)
+                           : shortNumber(exceeded->cellValue(0, c)));
+        QCOMPARE(row.join(u' '), QStringLiteral("FS-R1 2024-04-08 1 - - 84713000000 3 2000 4 1250 1 0"));
+        click(check, QStringLiteral("CmdOK"));
+        settle();
+
+        // FE-1002 and FS-R1 go again; the invoice only once no entry line carries it.
+        list = entryList();
+        QVERIFY(list);
+        QVERIFY(selectEntryRow(list, QStringLiteral("FE-1002")));
+        MessageBox::installScript({{MessageBox::Answer::Yes, QString()}});
+        click(list, QStringLiteral("CmdSterge"));
+        settle();
+        QCOMPARE(firm().scalar(QStringLiteral("SELECT COUNT(*) FROM Magazie_Antet")).toInt(), 1);
+        QVERIFY(chooseMenuItem(QStringLiteral("FacturiScutire")));
+        invoices = shownWindow(QStringLiteral("Frm_Lista_Scutire"));
+        QVERIFY(invoices);
+        MessageBox::installScript({{MessageBox::Answer::Yes, QString()}});
+        click(invoices, QStringLiteral("CmdSterge"));
+        settle();
+        QCOMPARE(firm().scalar(QStringLiteral("SELECT COUNT(*) FROM Scutire_antet")).toInt(), 0);
+        QCOMPARE(firm().scalar(QStringLiteral("SELECT COUNT(*) FROM Scutire_continut")).toInt(), 0);
+    }
+
 private:
     // A written file against the one beside the road test; the first difference is printed.
     static bool sameBytes(const QString& written, const QString& golden)

@@ -36,6 +36,7 @@ private slots:
     void discharge() { m_day->discharge(); }
     void parcel() { m_day->parcel(); }
     void stockCardAndAnomalies() { m_day->stockCardAndAnomalies(); }
+    void exemptionCheck() { m_day->exemptionCheck(); }
     // Keep last of the stock's stages: it takes the rest of the entry's stock.
     void liquidation() { m_day->liquidation(); }
     void valueDeclaration() { m_day->valueDeclaration(); }

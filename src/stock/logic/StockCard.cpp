@@ -12,7 +12,7 @@ namespace tarvix::stock {
 
 namespace {
 
-const QString kEntryJoin = QStringLiteral(
+const QString kCardLinesJoin = QStringLiteral(
     " FROM Magazie_Antet INNER JOIN Magazie_Continut"
     " ON Magazie_Antet.Document_Numar = Magazie_Continut.Document_Numar"
     " AND Magazie_Antet.Document_Data = Magazie_Continut.Document_Data"
@@ -64,7 +64,7 @@ StockCardList stockCardEntries(const db::Database& firm, const db::SqlCondition&
                        " Magazie_Continut.Document_Pozitia, Magazie_Antet.DV_Numar, Magazie_Antet.DV_Data,"
                        " Magazie_Continut.Art_DV, Magazie_Continut.Cantitate_ramasa, Magazie_Continut.Cod_Magazie,"
                        " Magazie_Continut.Cod_Intrare, Magazie_Continut.Denumire, Magazie_Continut.Denumire_EN")
-            + kEntryJoin + condition.where()
+            + kCardLinesJoin + condition.where()
             + QStringLiteral(" ORDER BY Magazie_Continut.Document_Data, %1, %2, %3, Magazie_Continut.Document_Pozitia")
                   .arg(d.byCodePoint(QStringLiteral("Magazie_Continut.Document_Numar")),
                        d.byCodePoint(QStringLiteral("Magazie_Continut.Cod_Magazie")),
@@ -82,7 +82,7 @@ StockCardList stockCardOutputs(const db::Database& firm, const db::SqlCondition&
     const QString lines = QStringLiteral("WITH Linii AS MATERIALIZED (SELECT Magazie_Continut.Document_Numar,"
                                          " Magazie_Continut.Document_Data, Magazie_Continut.Cod_Magazie,"
                                          " Magazie_Continut.Cod_Intrare, Magazie_Continut.Document_Pozitia")
-                          + kEntryJoin + condition.where() + QStringLiteral(") ");
+                          + kCardLinesJoin + condition.where() + QStringLiteral(") ");
     StockCardList list = listOf(firm.query(
         lines + QStringLiteral("SELECT Iesiri_Consum.Consum_Cantitate, Iesiri_Consum.Consum_Cantitate_Rebuturi,"
                        " Iesiri_Consum.Consum_UM, Iesiri_Consum.Document_Numar, Iesiri_Consum.Document_Data,"
