@@ -7,6 +7,7 @@
 #include "discharge/DischargeRegistration.h"
 #include "discharge/DischargeRequestWindows.h"
 #include "entries/EntriesRegistration.h"
+#include "invoices/InvoiceListWindows.h"
 #include "lookup/LookupWindows.h"
 #include "mainwindow/MainWindowRegistration.h"
 #include "reference/ReferenceRegistration.h"
@@ -32,6 +33,7 @@ void registerAllWindows(ui::WindowRegistry& registry)
     registerDischargeRequests(registry, procedures);
     registerDeclarations(registry, procedures);
     reports::registerReports(registry, procedures, printouts);
+    registerExportInvoiceWindows(registry);
 }
 
 } // namespace tarvix::app

@@ -1,6 +1,10 @@
 #pragma once
 
 #include "database/DocumentKeys.h"
+#include "session/EditorMode.h"
+
+#include <QString>
+#include <optional>
 
 namespace tarvix::invoices {
 
@@ -20,6 +24,26 @@ struct ExportInvoiceTakeOverRequest {
     static constexpr char window[] = "Frm_Fact_Exp_Preluare";
 
     db::ExportInvoiceKey key;
+};
+
+// The register of the firm's export invoices.
+struct ExportInvoiceListRequest {
+    static constexpr char window[] = "Frm_Lista_Fact_EXP";
+};
+
+// The model picker of a new export invoice.
+struct InvoiceModelPickerRequest {
+    static constexpr char window[] = "Frm_Modele";
+};
+
+// The header of one export invoice: viewed or modified (key given), or added, then starting
+// from the model named (none: a blank invoice).
+struct ExportInvoiceHeaderRequest {
+    static constexpr char window[] = "Frm_Factura_Export";
+
+    EditorMode mode = EditorMode::View;
+    std::optional<db::ExportInvoiceKey> key;
+    QString modelName;
 };
 
 } // namespace tarvix::invoices
