@@ -7,6 +7,7 @@
 #include "discharge/DischargeRegistration.h"
 #include "discharge/DischargeRequestWindows.h"
 #include "entries/EntriesRegistration.h"
+#include "invoices/InvoiceLinesRegistration.h"
 #include "lookup/LookupWindows.h"
 #include "mainwindow/MainWindowRegistration.h"
 #include "reference/ReferenceRegistration.h"
@@ -31,6 +32,7 @@ void registerAllWindows(ui::WindowRegistry& registry)
     registerDischarge(registry, procedures);
     registerDischargeRequests(registry, procedures);
     registerDeclarations(registry, procedures);
+    invoices::registerInvoiceLines(registry, procedures);
     reports::registerReports(registry, procedures, printouts);
 }
 
