@@ -7,6 +7,7 @@
 #include "discharge/DischargeRegistration.h"
 #include "discharge/DischargeRequestWindows.h"
 #include "entries/EntriesRegistration.h"
+#include "invoices/InvoiceLinesRegistration.h"
 #include "invoices/InvoiceListWindows.h"
 #include "lookup/LookupWindows.h"
 #include "mainwindow/MainWindowRegistration.h"
@@ -32,6 +33,7 @@ void registerAllWindows(ui::WindowRegistry& registry)
     registerDischarge(registry, procedures);
     registerDischargeRequests(registry, procedures);
     registerDeclarations(registry, procedures);
+    invoices::registerInvoiceLines(registry, procedures);
     reports::registerReports(registry, procedures, printouts);
     registerExportInvoiceWindows(registry);
 }

@@ -144,4 +144,13 @@ QChar CodePage::decode(uchar byte) const
     return c == 0 ? QChar(QChar::ReplacementCharacter) : QChar(c);
 }
 
+QString CodePage::decode(QByteArrayView bytes) const
+{
+    QString text;
+    text.reserve(bytes.size());
+    for (const char b : bytes)
+        text.append(decode(uchar(b)));
+    return text;
+}
+
 } // namespace tarvix

@@ -41,6 +41,8 @@ public:
     Encoded encode(QStringView text) const;
     // The character the byte stands for; U+FFFD for a byte the code page leaves undefined.
     QChar decode(uchar byte) const;
+    // The text the bytes stand for, one character per byte.
+    QString decode(QByteArrayView bytes) const;
 
 private:
     explicit CodePage(int number) : m_number(number) {}

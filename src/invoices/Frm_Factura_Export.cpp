@@ -2,6 +2,7 @@
 
 #include "invoices/logic/DeclarationOfOrigin.h"
 #include "invoices/logic/ExportInvoiceRecords.h"
+#include "invoices/logic/InvoiceDvotList.h"
 #include "invoices/logic/InvoiceHeader.h"
 
 #include "core/DisplayFormat.h"
@@ -147,12 +148,6 @@ bool markedByFocus(const QString& name)
 
 constexpr quint32 kFocusBack = 0x00FFFFC0;
 
-Frm_Factura_Export::DeclarationListReader& declarationListReader()
-{
-    static Frm_Factura_Export::DeclarationListReader reader;
-    return reader;
-}
-
 QString storeFailureText(const std::exception& e)
 {
     const auto* dbError = dynamic_cast<const db::DbError*>(&e);
@@ -161,11 +156,6 @@ QString storeFailureText(const std::exception& e)
 }
 
 } // namespace
-
-void Frm_Factura_Export::setDeclarationListReader(DeclarationListReader reader)
-{
-    declarationListReader() = std::move(reader);
-}
 
 Frm_Factura_Export::Frm_Factura_Export(QWidget* parent) : QWidget(parent, Qt::Window)
 {
@@ -245,13 +235,14 @@ void Frm_Factura_Export::build()
     m_takeOverButton =
         button(QStringLiteral("Preluare date din livrari - iesiri"), QStringLiteral("CmdPreluare"), 5400, 6900, 2900);
     auto* keep = button(QStringLiteral("Retine Modificari"), QStringLiteral("CmdUpdate1"), 8400, 6900, 1800);
-    m_declarationList = button(QStringLiteral("Lista  DVOT-uri"), QStringLiteral("CmdListaDVOT"), 10300, 6900, 1500);
+    auto* declarationList =
+        button(QStringLiteral("Lista  DVOT-uri"), QStringLiteral("CmdListaDVOT"), 10300, 6900, 1500);
     auto* origin = button(QStringLiteral("Declaratie Origine"), QStringLiteral("CmdDecOrig"), 13300, 7380, 1800);
     m_languages = ui::placeTwips(new QComboBox(this), QStringLiteral("ComboLimba"), 11900, 7440, 1300, kBox);
     connect(m_linesButton, &QPushButton::clicked, this, &Frm_Factura_Export::enterLinesManually);
     connect(m_takeOverButton, &QPushButton::clicked, this, &Frm_Factura_Export::takeOverLines);
     connect(keep, &QPushButton::clicked, this, &Frm_Factura_Export::keepChanges);
-    connect(m_declarationList, &QPushButton::clicked, this, &Frm_Factura_Export::appendDeclarationList);
+    connect(declarationList, &QPushButton::clicked, this, &Frm_Factura_Export::appendDeclarationList);
     connect(origin, &QPushButton::clicked, this, &Frm_Factura_Export::appendDeclarationOfOrigin);
 
     // Leaving a party's code fills its block and VAT number.
@@ -389,8 +380,7 @@ bool Frm_Factura_Export::apply(const Request& request)
     const bool linesOpen = ui::WindowRegistry::instance().canOpen<invoices::ExportInvoiceLinesRequest>();
     m_linesButton->setEnabled(linesOpen);
     m_takeOverButton->setEnabled(ui::WindowRegistry::instance().canOpen<invoices::ExportInvoiceTakeOverRequest>());
-    m_declarationList->setEnabled(bool(declarationListReader()));
-    for (ui::CommandButton* waiting : {m_linesButton, m_takeOverButton, m_declarationList})
+    for (ui::CommandButton* waiting : {m_linesButton, m_takeOverButton})
         if (!waiting->isEnabled())
             waiting->setToolTip(QStringLiteral("Fereastra acestei comenzi nu este inca disponibila"));
     setWindowState(windowState() | Qt::WindowMaximized);
@@ -539,8 +529,7 @@ void Frm_Factura_Export::takeOverLines()
 // the invoice whose declarations are appended to the comments.
 void Frm_Factura_Export::appendDeclarationList()
 {
-    const DeclarationListReader& reader = declarationListReader();
-    if (!reader || invoices::isBlankBox(boxText(QStringLiteral("TXT_DocumentNumar")))
+    if (invoices::isBlankBox(boxText(QStringLiteral("TXT_DocumentNumar")))
         || invoices::isBlankBox(boxText(QStringLiteral("TXT_DocumentData"))))
         return;
     const int dateColumn = invoices::invoiceHeaderFields().indexOf(QStringLiteral("Document_Data"));
@@ -552,7 +541,7 @@ void Frm_Factura_Export::appendDeclarationList()
     }
     QString list;
     try {
-        list = reader(firmDatabase(), {m_lines.value(QStringLiteral("TXT_DocumentNumar"))->text(), date});
+        list = invoices::invoiceDvotList(firmDatabase(), m_lines.value(QStringLiteral("TXT_DocumentNumar"))->text(), date);
     } catch (const std::exception& e) {
         MessageBox::show(storeFailureText(e), MessageBox::titleMessage(), MessageBox::Icon::Error);
         return;

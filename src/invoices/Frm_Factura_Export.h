@@ -8,7 +8,6 @@
 
 #include <QHash>
 #include <QWidget>
-#include <functional>
 #include <memory>
 
 class QCheckBox;
@@ -38,10 +37,6 @@ class Frm_Factura_Export : public QWidget, private FirmWindow {
     Q_OBJECT
 public:
     using Request = invoices::ExportInvoiceHeaderRequest;
-    // The declarations (DVOT) whose goods the invoice carries, as one text; the wiring between
-    // the invoice windows gives it. Without one "Lista  DVOT-uri" stays disabled.
-    using DeclarationListReader = std::function<QString(const db::Database& firm, const db::ExportInvoiceKey& key)>;
-    static void setDeclarationListReader(DeclarationListReader reader);
 
     explicit Frm_Factura_Export(QWidget* parent = nullptr);
     ~Frm_Factura_Export() override;
@@ -94,7 +89,6 @@ private:
     QComboBox* m_languages = nullptr;
     ui::CommandButton* m_linesButton = nullptr;
     ui::CommandButton* m_takeOverButton = nullptr;
-    ui::CommandButton* m_declarationList = nullptr;
     QString m_standardTextAtOpening;
     QHash<QWidget*, bool> m_marked; // the family of controls the focus marks
 };

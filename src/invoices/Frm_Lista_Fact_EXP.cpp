@@ -1,6 +1,7 @@
 #include "Frm_Lista_Fact_EXP.h"
 
 #include "invoices/logic/ExportInvoiceRecords.h"
+#include "invoices/logic/InvoiceLinesReport.h"
 
 #include "core/DisplayFormat.h"
 #include "database/DbError.h"
@@ -11,6 +12,7 @@
 #include "widgets/WindowRegistry.h"
 
 #include <QCloseEvent>
+#include <QPointer>
 
 namespace tarvix {
 
@@ -18,7 +20,7 @@ namespace {
 
 using ui::MessageBox;
 
-const QString kReportPicker = QStringLiteral("Frm_Export_Report");
+const QString kReportPicker = QString::fromLatin1(invoices::ExportReportPickerRequest::window);
 
 ui::DocumentListWindow::Setup invoiceListSetup()
 {
@@ -58,10 +60,9 @@ void showCommandError(const std::exception& e)
 Frm_Lista_Fact_EXP::Frm_Lista_Fact_EXP(QWidget* parent) : ui::DocumentListWindow(invoiceListSetup(), parent)
 {
     const auto run = [this](void (Frm_Lista_Fact_EXP::*command)()) { return [this, command] { (this->*command)(); }; };
-    // The report picker belongs to the reports' wiring: its button waits for it.
     std::function<void()> reports;
-    if (ui::WindowRegistry::instance().hasFactory(kReportPicker))
-        reports = [] { ui::WindowRegistry::instance().show(kReportPicker); };
+    if (ui::WindowRegistry::instance().canOpen<invoices::ExportReportPickerRequest>())
+        reports = run(&Frm_Lista_Fact_EXP::openReports);
     finishLayout({
         {QStringLiteral("CmdAdauga"), QStringLiteral("Adauga"), QStringLiteral("Adauga un document nou"),
          run(&Frm_Lista_Fact_EXP::addInvoice)},
@@ -219,6 +220,18 @@ void Frm_Lista_Fact_EXP::deleteInvoice()
         return;
     }
     requery();
+}
+
+// "Rapoarte": the report picker, reading this list's current invoice when a report runs.
+void Frm_Lista_Fact_EXP::openReports()
+{
+    const QPointer<Frm_Lista_Fact_EXP> list(this);
+    ui::WindowRegistry::instance().open(
+        invoices::ExportReportPickerRequest{[list]() -> std::optional<reports::PickerRow> {
+            if (!list || !list->rows() || !list->selectedInvoice())
+                return std::nullopt;
+            return reports::PickerRow::current(*list->rows());
+        }});
 }
 
 void Frm_Lista_Fact_EXP::closeEvent(QCloseEvent* event)

@@ -35,6 +35,7 @@ public:
     void viewInvoice();
     void closeInvoice();
     void deleteInvoice();
+    void openReports();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

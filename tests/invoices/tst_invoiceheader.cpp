@@ -1,4 +1,5 @@
 #include "InvoiceHeaderFixture.h"
+#include "InvoiceLinesFixture.h"
 
 #include "support/BoxTyping.h"
 #include "support/Click.h"
@@ -6,6 +7,7 @@
 
 #include "invoices/Frm_Factura_Export.h"
 #include "invoices/logic/InvoiceModels.h"
+#include "invoices/logic/InvoiceTakeOver.h"
 
 #include "core/DisplayFormat.h"
 #include "widgets/LookupCombo.h"
@@ -96,7 +98,6 @@ private slots:
         MessageBox::installScript();
         test::InvoiceLinesStandIn::received().clear();
         test::InvoiceTakeOverStandIn::received().clear();
-        Frm_Factura_Export::setDeclarationListReader({});
     }
     void cleanup() { MessageBox::installScript(); }
 
@@ -302,8 +303,9 @@ private slots:
             QCOMPARE(headerText(header, "TXT_Vanzator")->blockCount(), lines + 1);
     }
 
-    // "Lista  DVOT-uri" appends the declarations to the comments: an empty box starts with one
-    // blank, a second press appends again; the date is read once, a text that is no date refused.
+    // "Lista  DVOT-uri" appends the declarations of the goods the invoice carries to the
+    // comments: an empty box starts with one blank, a second press appends again; the date is
+    // read once in the user's notation, a text that is no date refused.
     void declarationList_data()
     {
         QTest::addColumn<db::Engine>("engine");
@@ -313,26 +315,26 @@ private slots:
     void declarationList()
     {
         TARVIX_ENGINE();
-        test::InvoiceFirm f(engine);
-        static QList<db::ExportInvoiceKey> asked;
-        asked.clear();
-        Frm_Factura_Export::setDeclarationListReader([](const db::Database&, const db::ExportInvoiceKey& key) {
-            asked << key;
-            return QStringLiteral("DVOT 12/2024");
-        });
-        Frm_Factura_Export* header = openHeader(EditorMode::Add);
-        test::typeIntoBox(headerLine(header, "TXT_DocumentNumar"), QStringLiteral("E'7"));
-        test::typeIntoBox(headerLine(header, "TXT_DocumentData"), DisplayFormat::shortDate(QDate(2024, 2, 29)));
+        test::InvoiceLinesFixture f(engine);
+        registerExportInvoiceWindows(WindowRegistry::instance());
+        const db::ExportInvoiceKey key = test::InvoiceLinesFixture::invoiceKey();
+        TARVIX_DB(f.makeWorkedInvoice());
+        TARVIX_DB(invoices::generateInvoiceLines(f.firm, key, {test::InvoiceLinesFixture::secondDelivery()}));
+        Frm_Factura_Export* header = openHeader(EditorMode::Modify, key);
+        QVERIFY(header);
         test::click(header, QStringLiteral("CmdListaDVOT"));
         test::click(header, QStringLiteral("CmdListaDVOT"));
-        QCOMPARE(headerText(header, "TXT_AlteComentarii")->toPlainText(), QStringLiteral(" DVOT 12/2024DVOT 12/2024"));
-        QCOMPARE(asked, (QList<db::ExportInvoiceKey>{{QStringLiteral("E'7"), QDate(2024, 2, 29)},
-                                                      {QStringLiteral("E'7"), QDate(2024, 2, 29)}}));
+        const QString list = QStringLiteral("\nDVOT-uri: DV-IMP-EUR din 01.03.2024, DV-IMP-USD din 01.03.2024");
+        QCOMPARE(headerText(header, "TXT_AlteComentarii")->toPlainText(), QStringLiteral(" ") + list + list);
         test::typeIntoBox(headerLine(header, "TXT_DocumentData"), QStringLiteral("31.02.zz"));
         MessageBox::clearLog();
         test::click(header, QStringLiteral("CmdListaDVOT"));
         QCOMPARE(test::shownTexts(), QStringList{QStringLiteral("DocumentData : data nu este valida")});
-        QCOMPARE(asked.size(), 2);
+        QCOMPARE(headerText(header, "TXT_AlteComentarii")->toPlainText(), QStringLiteral(" ") + list + list);
+        headerLine(header, "TXT_DocumentNumar")->clear();
+        MessageBox::clearLog();
+        test::click(header, QStringLiteral("CmdListaDVOT"));
+        QCOMPARE(test::shownTexts(), QStringList{});
     }
 
     // A header the database refuses (a number and date already used) is reported; closing
