@@ -12,7 +12,9 @@
 #include "core/DisplayFormat.h"
 #include "widgets/LookupCombo.h"
 #include "widgets/MessageBox.h"
+#include "widgets/VbColor.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -303,6 +305,36 @@ private slots:
             QCOMPARE(headerText(header, "TXT_Vanzator")->blockCount(), lines + 1);
     }
 
+    // The field that has the focus is marked and a text field selects its text; the check box
+    // goes back to the window's background, the other fields to white; the seller's VAT number
+    // and the standard text are never marked.
+    void focusMarking()
+    {
+        test::InvoiceFirm f(db::Engine::Sqlite);
+        Frm_Factura_Export* header = openHeader(EditorMode::Add);
+        header->show();
+        QVERIFY(QTest::qWaitForWindowActive(header));
+        const QString marked = QStringLiteral("background-color: %1;").arg(ui::vbColor(0x00FFFFC0).name());
+        QWidget* paid = header->findChild<QWidget*>(QStringLiteral("CHK_Incasare"));
+        QCOMPARE(QApplication::focusWidget(), paid);
+        QCOMPARE(paid->styleSheet(), marked);
+        headerLine(header, "TXT_Nume")->setText(QStringLiteral("Ion Pop"));
+        headerLine(header, "TXT_Nume")->setFocus();
+        QCoreApplication::processEvents();
+        QCOMPARE(paid->styleSheet(), QString());
+        QCOMPARE(headerLine(header, "TXT_Nume")->styleSheet(), marked);
+        QCOMPARE(headerLine(header, "TXT_Nume")->selectedText(), QStringLiteral("Ion Pop"));
+        headerCombo(header, "CMB_Moneda")->setFocus();
+        QCoreApplication::processEvents();
+        QCOMPARE(headerLine(header, "TXT_Nume")->styleSheet(), QStringLiteral("background-color: white;"));
+        QCOMPARE(headerCombo(header, "CMB_Moneda")->styleSheet(), marked);
+        for (const char* never : {"TXT_CF", "TXT_VAT_Cumparator"}) {
+            headerLine(header, never)->setFocus();
+            QCoreApplication::processEvents();
+            QCOMPARE(headerLine(header, never)->styleSheet(), QString());
+        }
+    }
+
     // "Lista  DVOT-uri" appends the declarations of the goods the invoice carries to the
     // comments: an empty box starts with one blank, a second press appends again; the date is
     // read once in the user's notation, a text that is no date refused.
@@ -354,6 +386,12 @@ private slots:
         fillRequired(header);
         if (QTest::currentTestFailed())
             return;
+        // A date typed that is no date is refused before anything is stored.
+        test::typeIntoBox(headerLine(header, "TXT_DVData"), QStringLiteral("32.13.2024"));
+        MessageBox::clearLog();
+        test::click(header, QStringLiteral("CmdUpdate1"));
+        QCOMPARE(test::shownTexts(), QStringList{QStringLiteral("DVData : data nu este valida")});
+        headerLine(header, "TXT_DVData")->clear();
         MessageBox::clearLog();
         test::click(header, QStringLiteral("CmdUpdate1"));
         QCOMPARE(test::shownTexts().size(), 1);

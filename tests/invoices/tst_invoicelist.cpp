@@ -5,9 +5,11 @@
 #include "support/ShownTexts.h"
 
 #include "invoices/Frm_Factura_Export.h"
+#include "invoices/InvoiceLinesRegistration.h"
 #include "invoices/Frm_Lista_Fact_EXP.h"
 
 #include "core/DisplayFormat.h"
+#include "database/procedures/ProcedureRegistry.h"
 #include "widgets/DataGrid.h"
 #include "widgets/MessageBox.h"
 
@@ -235,6 +237,26 @@ private slots:
         QCOMPARE(f.count(QStringLiteral("Factura_Export_Continut"), doomed), deleted ? 0 : 2);
         QCOMPARE(f.count(QStringLiteral("Factura_Export_Continut"), kept), 1);
         QCOMPARE(invoiceGrid(list)->recordCount(), deleted ? 1 : 2);
+    }
+
+    // "Rapoarte" opens the invoice report picker; closing the list closes it too.
+    void reportPicker_data()
+    {
+        QTest::addColumn<db::Engine>("engine");
+        for (const db::Engine engine : {db::Engine::Sqlite, db::Engine::Postgres})
+            QTest::newRow(TestServer::engineName(engine).toUtf8()) << engine;
+    }
+    void reportPicker()
+    {
+        TARVIX_ENGINE();
+        test::InvoiceFirm f(engine);
+        invoices::registerInvoiceLines(WindowRegistry::instance(), db::ProcedureRegistry::instance());
+        f.addInvoice(QStringLiteral("F1"), QDate(2024, 5, 10));
+        Frm_Lista_Fact_EXP* list = openInvoiceList();
+        test::click(list, QStringLiteral("CmdRapoarte"));
+        QVERIFY(WindowRegistry::instance().isLoaded(QStringLiteral("Frm_Export_Report")));
+        QVERIFY(test::closeAndForget(list));
+        QVERIFY(!WindowRegistry::instance().isLoaded(QStringLiteral("Frm_Export_Report")));
     }
 
     // An empty list: every command on a selection says so; "Adauga" opens the model picker.

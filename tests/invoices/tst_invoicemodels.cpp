@@ -112,6 +112,13 @@ private slots:
         test::click(header, QStringLiteral("CmdUpdate"));
         QCOMPARE(test::shownTexts().at(1), QStringLiteral("Modelul Export_2024 A_B exista deja. Il inlocuiti?"));
         QCOMPARE(modelFileBytes(QStringLiteral("Export_2024 A_B")), saved);
+        // Without a name the model is the last invoice's, replaced without a question.
+        for (int time = 0; time < 2; ++time) {
+            MessageBox::installScript({{MessageBox::Answer::Cancel, {}}});
+            test::click(header, QStringLiteral("CmdUpdate"));
+            QCOMPARE(test::shownTexts().size(), 2); // the name, then the first empty required control
+            QVERIFY(modelFileBytes(QStringLiteral("_UltimaFactura")).contains("TXT_Nume=Altul\r\n"));
+        }
         header->findChild<QLineEdit*>(QStringLiteral("TXT_DocumentNumar"))->clear();
         QVERIFY(test::closeAndForget(header));
         // The box changed while adding: closing made it the firm's text. The firm's text changes again.
@@ -127,7 +134,7 @@ private slots:
         QCOMPARE(entries.first(), QStringLiteral("INTRODUCERE MANUALA"));
         entries.removeFirst();
         entries.sort();
-        QCOMPARE(entries, (QStringList{"Export_2024 A_B", "Nota"}));
+        QCOMPARE(entries, (QStringList{"Export_2024 A_B", "Nota", "_UltimaFactura"}));
         pickerList(picker)->setCurrentText(QStringLiteral("Export_2024 A_B"));
         test::click(picker, QStringLiteral("CmdOK"));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
