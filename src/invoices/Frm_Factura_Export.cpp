@@ -53,6 +53,8 @@ struct HeaderControl {
 
 constexpr int kRow = 360;
 constexpr int kBox = 300;
+constexpr int kLabel = 240;
+constexpr int kUnder = 255; // a box under its label
 
 const HeaderControl kControls[] = {
     {"CHK_Incasare", Shape::Flag, "SeIncaseaza", Kind::Flag, 120, 120, 2400, kBox, nullptr, 0, 0, 0},
@@ -90,38 +92,44 @@ const HeaderControl kControls[] = {
     {"TXT_Cumparator", Shape::Lines, "Cumparator", Kind::Lines, 11300, 480, 3800, 1440, nullptr, 0, 0, 0},
     {"TXT_VAT_Cumparator", Shape::Line, "VAT_No_Cumparator", Kind::Text, 12200, 1980, 2900, kBox, "VAT ID", 11300, 1980,
      850},
-    // The delivery term and the information boxes.
-    {"CMB_CondLivrare", Shape::Code, "Cond_Livrare", Kind::Code, 5760, 2460, 1300, kBox,
-     "Conditie livrare (Incoterms)", 3300, 2460, 2400},
-    {"TXT_CondLivrareLoc", Shape::Line, "Loc_Livrare", Kind::Text, 7120, 2460, 3980, kBox, nullptr, 0, 0, 0},
-    {"TXT_InfoLivrare", Shape::Lines, "Info_Livrare", Kind::Lines, 3300, 3060, 3800, 780,
+    // The delivery term and the information boxes, each box under its label.
+    {"CMB_CondLivrare", Shape::Code, "Cond_Livrare", Kind::Code, 6300, 2460, 1200, kBox,
+     "Conditie livrare (Incoterms)", 3300, 2460, 2950},
+    {"TXT_CondLivrareLoc", Shape::Line, "Loc_Livrare", Kind::Text, 7600, 2460, 3500, kBox, nullptr, 0, 0, 0},
+    {"TXT_InfoLivrare", Shape::Lines, "Info_Livrare", Kind::Lines, 3300, 2820 + kUnder, 3800, 780,
      "Conditii Livrare - Informatii", 3300, 2820, 3800},
-    {"TXT_DocTransport", Shape::Line, "Numar_Doc_Transport", Kind::Text, 8000, 2820, 1300, kBox, "Doc.Nr.", 7300, 2820,
-     650},
-    {"TXT_AutoNr", Shape::Line, "AutoNumar", Kind::Text, 10000, 2820, 1100, kBox, "AUTO:", 9400, 2820, 560},
-    {"TXT_InfoTransport", Shape::Lines, "Info_Transport", Kind::Lines, 7300, 3420, 3800, 420,
+    {"TXT_DocTransport", Shape::Line, "Numar_Doc_Transport", Kind::Text, 8150, 2820, 1200, kBox, "Doc.Nr.", 7300, 2820,
+     820},
+    {"TXT_AutoNr", Shape::Line, "AutoNumar", Kind::Text, 10150, 2820, 950, kBox, "AUTO:", 9420, 2820, 700},
+    {"TXT_InfoTransport", Shape::Lines, "Info_Transport", Kind::Lines, 7300, 3180 + kUnder, 3800, 420,
      "Mod Transport - Informatii", 7300, 3180, 3800},
-    {"TXT_InfoAmbalare", Shape::Lines, "Info_Ambalare", Kind::Lines, 11300, 3060, 3800, 780, "Mod Ambalare - Informatii",
-     11300, 2820, 3800},
-    {"TXT_InfoPlata", Shape::Lines, "Info_Plata", Kind::Lines, 3300, 4140, 3800, 780, "Modalitate Plata - Informatii",
-     3300, 3900, 3800},
-    {"TXT_InfoComanda", Shape::Lines, "Info_Comanda", Kind::Lines, 7300, 4140, 3800, 780, "Comanda - Informatii", 7300,
-     3900, 3800},
+    {"TXT_InfoAmbalare", Shape::Lines, "Info_Ambalare", Kind::Lines, 11300, 2820 + kUnder, 3800, 780,
+     "Mod Ambalare - Informatii", 11300, 2820, 3800},
+    {"TXT_InfoPlata", Shape::Lines, "Info_Plata", Kind::Lines, 3300, 3960 + kUnder, 3800, 780,
+     "Modalitate Plata - Informatii", 3300, 3960, 3800},
+    {"TXT_InfoComanda", Shape::Lines, "Info_Comanda", Kind::Lines, 7300, 3960 + kUnder, 3800, 780,
+     "Comanda - Informatii", 7300, 3960, 3800},
     // The comments, then the amounts added and subtracted.
-    {"TXT_AlteComentarii", Shape::Lines, "Alte_Comentarii", Kind::Lines, 120, 5280, 7000, 1500,
-     "Alte comentarii / explicatii", 120, 5040, 4000},
-    {"TXT_DescSuma_1", Shape::Line, "Adauga_desc_1", Kind::Text, 7300, 5280, 5800, kBox, "SUME care se adauga - MOTIV",
-     7300, 5040, 4000},
-    {"TXT_Suma_1", Shape::Line, "Adauga_valoare_1", Kind::Number, 13200, 5280, 1900, kBox, "SUMA", 13200, 5040, 1900},
-    {"TXT_DescSuma_2", Shape::Line, "Adauga_desc_2", Kind::Text, 7300, 5280 + kRow, 5800, kBox, nullptr, 0, 0, 0},
-    {"TXT_Suma_2", Shape::Line, "Adauga_valoare_2", Kind::Number, 13200, 5280 + kRow, 1900, kBox, nullptr, 0, 0, 0},
-    {"TXT_DescSuma_3", Shape::Line, "Adauga_desc_3", Kind::Text, 7300, 5280 + 2 * kRow, 5800, kBox, nullptr, 0, 0, 0},
-    {"TXT_Suma_3", Shape::Line, "Adauga_valoare_3", Kind::Number, 13200, 5280 + 2 * kRow, 1900, kBox, nullptr, 0, 0, 0},
-    {"TXT_DescSuma_4", Shape::Line, "Scade_desc", Kind::Text, 7300, 6540, 5800, kBox, "SUME care se scad - MOTIV", 7300,
-     6300, 4000},
-    {"TXT_Suma_4", Shape::Line, "Scade_valoare", Kind::Number, 13200, 6540, 1900, kBox, "SUMA", 13200, 6300, 1900},
-    {"TXT_Text_Standard", Shape::Lines, "Text_Standard", Kind::Lines, 120, 8100, 14980, 1200, "Text Standard Factura",
-     120, 7860, 4000},
+    {"TXT_AlteComentarii", Shape::Lines, "Alte_Comentarii", Kind::Lines, 120, 5100 + kUnder, 7000, 1500,
+     "Alte comentarii / explicatii", 120, 5100, 4000},
+    {"TXT_DescSuma_1", Shape::Line, "Adauga_desc_1", Kind::Text, 7300, 5100 + kUnder, 5800, kBox,
+     "SUME care se adauga - MOTIV", 7300, 5100, 4000},
+    {"TXT_Suma_1", Shape::Line, "Adauga_valoare_1", Kind::Number, 13200, 5100 + kUnder, 1900, kBox, "SUMA", 13200, 5100,
+     1900},
+    {"TXT_DescSuma_2", Shape::Line, "Adauga_desc_2", Kind::Text, 7300, 5100 + kUnder + kRow, 5800, kBox, nullptr, 0, 0,
+     0},
+    {"TXT_Suma_2", Shape::Line, "Adauga_valoare_2", Kind::Number, 13200, 5100 + kUnder + kRow, 1900, kBox, nullptr, 0, 0,
+     0},
+    {"TXT_DescSuma_3", Shape::Line, "Adauga_desc_3", Kind::Text, 7300, 5100 + kUnder + 2 * kRow, 5800, kBox, nullptr, 0,
+     0, 0},
+    {"TXT_Suma_3", Shape::Line, "Adauga_valoare_3", Kind::Number, 13200, 5100 + kUnder + 2 * kRow, 1900, kBox, nullptr, 0,
+     0, 0},
+    {"TXT_DescSuma_4", Shape::Line, "Scade_desc", Kind::Text, 7300, 6435 + kUnder, 5800, kBox,
+     "SUME care se scad - MOTIV", 7300, 6435, 4000},
+    {"TXT_Suma_4", Shape::Line, "Scade_valoare", Kind::Number, 13200, 6435 + kUnder, 1900, kBox, "SUMA", 13200, 6435,
+     1900},
+    {"TXT_Text_Standard", Shape::Lines, "Text_Standard", Kind::Lines, 120, 8100 + kUnder, 14980, 1100,
+     "Text Standard Factura", 120, 8100, 4000},
 };
 
 // The focus order of the window; Tab from the last goes back to the first.
@@ -162,7 +170,7 @@ Frm_Factura_Export::Frm_Factura_Export(QWidget* parent) : QWidget(parent, Qt::Wi
     setObjectName(QStringLiteral("Frm_Factura_Export"));
     setWindowTitle(QStringLiteral("Facturi Export"));
     setAttribute(Qt::WA_DeleteOnClose);
-    resize(ui::twips(15300), ui::twips(9500));
+    resize(ui::twips(15300), ui::twips(9700));
     build();
 }
 
@@ -176,7 +184,7 @@ void Frm_Factura_Export::build()
         const QString name = QString::fromLatin1(c.name);
         if (c.label && c.labelWidth > 0) {
             auto* label = ui::placeTwips(new QLabel(QString::fromLatin1(c.label), this), QStringLiteral("Lbl_") + name,
-                                         c.labelLeft, c.labelTop, c.labelWidth, kBox);
+                                         c.labelLeft, c.labelTop, c.labelWidth, kLabel);
             label->setFont(bold);
         }
         QWidget* widget = nullptr;
@@ -225,20 +233,20 @@ void Frm_Factura_Export::build()
                          {1000, 3500}, {2, 3, 4, 5, 6, 7, 8, 9});
 
     m_saveModel = ui::placeTwips(new QCheckBox(QStringLiteral("Salveaza modelul facturii"), this),
-                                 QStringLiteral("SaveModel"), 120, 6960, 2500, kBox);
+                                 QStringLiteral("SaveModel"), 120, 7170, 2700, kBox);
     const auto button = [this](const QString& text, const QString& name, int left, int top, int width) {
         auto* b = ui::placeTwips(new ui::CommandButton(text, this), name, left, top, width, 435);
         b->setPlain(0x00FFFFC0);
         return b;
     };
-    m_linesButton = button(QStringLiteral("Introducere Marfuri - MANUAL"), QStringLiteral("CmdUpdate"), 2700, 6900, 2600);
+    m_linesButton = button(QStringLiteral("Introducere Marfuri - MANUAL"), QStringLiteral("CmdUpdate"), 2900, 7100, 2800);
     m_takeOverButton =
-        button(QStringLiteral("Preluare date din livrari - iesiri"), QStringLiteral("CmdPreluare"), 5400, 6900, 2900);
-    auto* keep = button(QStringLiteral("Retine Modificari"), QStringLiteral("CmdUpdate1"), 8400, 6900, 1800);
+        button(QStringLiteral("Preluare date din livrari - iesiri"), QStringLiteral("CmdPreluare"), 5800, 7100, 3100);
+    auto* keep = button(QStringLiteral("Retine Modificari"), QStringLiteral("CmdUpdate1"), 9000, 7100, 1900);
     auto* declarationList =
-        button(QStringLiteral("Lista  DVOT-uri"), QStringLiteral("CmdListaDVOT"), 10300, 6900, 1500);
-    auto* origin = button(QStringLiteral("Declaratie Origine"), QStringLiteral("CmdDecOrig"), 13300, 7380, 1800);
-    m_languages = ui::placeTwips(new QComboBox(this), QStringLiteral("ComboLimba"), 11900, 7440, 1300, kBox);
+        button(QStringLiteral("Lista  DVOT-uri"), QStringLiteral("CmdListaDVOT"), 11000, 7100, 1700);
+    m_languages = ui::placeTwips(new QComboBox(this), QStringLiteral("ComboLimba"), 12900, 7100, 2200, kBox);
+    auto* origin = button(QStringLiteral("Declaratie Origine"), QStringLiteral("CmdDecOrig"), 12900, 7520, 2200);
     connect(m_linesButton, &QPushButton::clicked, this, &Frm_Factura_Export::enterLinesManually);
     connect(m_takeOverButton, &QPushButton::clicked, this, &Frm_Factura_Export::takeOverLines);
     connect(keep, &QPushButton::clicked, this, &Frm_Factura_Export::keepChanges);

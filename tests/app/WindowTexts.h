@@ -15,6 +15,9 @@
 #include "discharge/DischargeRequestWindows.h"
 #include "discharge/DischargeRegistration.h"
 #include "entries/EntryWindows.h"
+#include "invoices/InvoiceLinesRegistration.h"
+#include "invoices/InvoiceListWindows.h"
+#include "database/procedures/ProcedureRegistry.h"
 #include "lookup/LookupWindows.h"
 #include "mainwindow/MainWindowRegistration.h"
 #include "reference/CodeListWindows.h"
@@ -449,6 +452,10 @@ inline const QList<Part>& parts()
              registerDischargeRequestWindows(r);
          }},
         {"declarations", [](WindowRegistry& r) { registerDeclarationWindows(r); }},
+        {"invoices", [](WindowRegistry& r) {
+             registerExportInvoiceWindows(r);
+             invoices::registerInvoiceLines(r, db::ProcedureRegistry::instance());
+         }},
     };
     return all;
 }
