@@ -404,6 +404,35 @@ private slots:
         QCOMPARE(f.count(QStringLiteral("Factura_Export_Antet"), {QStringLiteral("E-2"), QDate::currentDate()}), 1);
     }
 
+    // Closing a new invoice stores it without the required check when it has a number, and
+    // stores nothing without one.
+    void closingStoresNewInvoice_data()
+    {
+        QTest::addColumn<db::Engine>("engine");
+        QTest::addColumn<QString>("number");
+        for (const db::Engine engine : headerEngines()) {
+            const QByteArray name = TestServer::engineName(engine).toUtf8();
+            QTest::newRow(name + " numbered") << engine << "E-3";
+            QTest::newRow(name + " no number") << engine << "";
+        }
+    }
+    void closingStoresNewInvoice()
+    {
+        TARVIX_ENGINE();
+        QFETCH(QString, number);
+        test::InvoiceFirm f(engine);
+        Frm_Factura_Export* header = openHeader(EditorMode::Add);
+        test::typeIntoBox(headerLine(header, "TXT_DocumentNumar"), number);
+        MessageBox::clearLog();
+        QVERIFY(test::closeAndForget(header));
+        QCOMPARE(test::shownTexts(), QStringList{});
+        QCOMPARE(f.firm.scalar(QStringLiteral("SELECT COUNT(*) FROM Factura_Export_Antet")).toInt(), number.isEmpty() ? 0 : 1);
+        if (!number.isEmpty())
+            QCOMPARE(f.stored({number, QDate::currentDate()}, QStringLiteral("Vanzator")).toString(),
+                     QStringLiteral("EXPORTATOR SRL\r\nStr. Portului 4\r\n900100 - Constanta,  Romania\r\n"
+                                    "Nr.Reg.Com: J13/1/2000\r\nTelefon / Fax: 0241-1 / 0241-2"));
+    }
+
     // Modify shows the current firm's fiscal code as the seller's VAT number and stores it;
     // the standard text is the firm's only when changed while editing, never by viewing. View
     // says "Doar Vizualizare" and opens the lines for viewing; the take-over is not offered.

@@ -239,6 +239,42 @@ private slots:
         QCOMPARE(invoiceGrid(list)->recordCount(), deleted ? 1 : 2);
     }
 
+    // Back from an editor opened to change data, the list reads its rows again and stays on the
+    // invoice it was on; back from a view it does not read them.
+    void activationAfterEditor_data()
+    {
+        QTest::addColumn<db::Engine>("engine");
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<int>("rows");
+        for (const db::Engine engine : {db::Engine::Sqlite, db::Engine::Postgres}) {
+            const QByteArray name = TestServer::engineName(engine).toUtf8();
+            QTest::newRow(name + " view") << engine << "CmdVizualizare" << 2;
+            QTest::newRow(name + " modify") << engine << "CmdModificare" << 3;
+        }
+    }
+    void activationAfterEditor()
+    {
+        TARVIX_ENGINE();
+        QFETCH(QString, command);
+        QFETCH(int, rows);
+        test::InvoiceFirm f(engine);
+        f.addInvoice(QStringLiteral("F1"), QDate(2024, 5, 10));
+        const db::ExportInvoiceKey second = f.addInvoice(QStringLiteral("F2"), QDate(2024, 5, 9));
+        Frm_Lista_Fact_EXP* list = openInvoiceList();
+        QVERIFY(QTest::qWaitForWindowActive(list));
+        QVERIFY(test::selectDocumentRow(invoiceGrid(list), QStringLiteral("F2")));
+        test::click(list, command);
+        QWidget* header = WindowRegistry::instance().find(QStringLiteral("Frm_Factura_Export"));
+        QVERIFY(header);
+        header->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(header));
+        f.addInvoice(QStringLiteral("F0"), QDate(2024, 5, 11));
+        list->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(list));
+        QCOMPARE(invoiceGrid(list)->recordCount(), rows);
+        QCOMPARE(list->selectedInvoice(), std::optional(second));
+    }
+
     // "Rapoarte" opens the invoice report picker; closing the list closes it too.
     void reportPicker_data()
     {
