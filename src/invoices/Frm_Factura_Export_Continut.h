@@ -1,6 +1,7 @@
 #pragma once
 
 #include "invoices/InvoiceRequests.h"
+#include "invoices/logic/InvoiceLines.h"
 
 #include <QWidget>
 #include <memory>
@@ -36,7 +37,7 @@ public:
     bool apply(const Request& request);
 
     ui::DataGrid* grid() const;
-    db::RecordSet* lines() const { return m_lines.get(); }
+    db::RecordSet* lines() const { return m_records.lines.get(); }
     // The mode lines typed by hand take (TXT_Mod).
     const QString& handMode() const { return m_mode; }
     void refreshFooters();
@@ -51,7 +52,7 @@ private:
     void updateCaption();
 
     ExportInvoiceLinesRequest m_request;
-    std::unique_ptr<db::RecordSet> m_lines;
+    InvoiceLineRecords m_records;
     InvoiceLinesGrid* m_grid = nullptr;
     QLabel* m_message = nullptr;
     ui::CommandButton* m_excel = nullptr;
