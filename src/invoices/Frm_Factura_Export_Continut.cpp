@@ -24,7 +24,7 @@ const QString kLinesWindow = ui::windowNameOf<ExportInvoiceLinesRequest>();
 
 } // namespace
 
-Frm_Factura_Export_Continut::Frm_Factura_Export_Continut(QWidget* parent) : QWidget(parent, Qt::Window)
+Frm_Factura_Export_Continut::Frm_Factura_Export_Continut(QWidget* parent) : QDialog(parent)
 {
     setObjectName(kLinesWindow);
     setWindowTitle(QStringLiteral("Factura Export Continut"));
@@ -117,13 +117,13 @@ bool Frm_Factura_Export_Continut::event(QEvent* event)
         updateCaption();
         refreshFooters();
     }
-    return QWidget::event(event);
+    return QDialog::event(event);
 }
 
 void Frm_Factura_Export_Continut::closeEvent(QCloseEvent* event)
 {
     ui::silently([&] { ui::GridLayoutFile::store(kLinesWindow, *grid()); });
-    QWidget::closeEvent(event);
+    QDialog::closeEvent(event);
 }
 
 } // namespace tarvix::invoices

@@ -3,7 +3,7 @@
 #include "invoices/InvoiceRequests.h"
 #include "invoices/logic/InvoiceLines.h"
 
-#include <QWidget>
+#include <QDialog>
 #include <memory>
 #include "firmui/FirmWindow.h"
 
@@ -25,7 +25,7 @@ class InvoiceLinesGrid;
 // totals in the footer summed again after each written or deleted line and at each activation,
 // the grid's remembered layout (System/Layout) and "Transfera Excel". Viewing opens the lines
 // read-only, without cell buttons, and marks the caption once.
-class Frm_Factura_Export_Continut : public QWidget, private FirmWindow {
+class Frm_Factura_Export_Continut : public QDialog, private FirmWindow {
     Q_OBJECT
 public:
     using Request = ExportInvoiceLinesRequest;
