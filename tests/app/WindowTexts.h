@@ -15,6 +15,7 @@
 #include "discharge/DischargeRequestWindows.h"
 #include "discharge/DischargeRegistration.h"
 #include "entries/EntryWindows.h"
+#include "invoices/InvoiceLinesRegistration.h"
 #include "lookup/LookupWindows.h"
 #include "mainwindow/MainWindowRegistration.h"
 #include "reference/CodeListWindows.h"
@@ -449,6 +450,7 @@ inline const QList<Part>& parts()
              registerDischargeRequestWindows(r);
          }},
         {"declarations", [](WindowRegistry& r) { registerDeclarationWindows(r); }},
+        {"invoicelines", [](WindowRegistry& r) { invoices::registerInvoiceLineWindows(r); }},
     };
     return all;
 }
