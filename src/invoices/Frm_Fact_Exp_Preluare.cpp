@@ -38,7 +38,7 @@ QVariant takeOverListValue(const db::RecordSet& rows, int row, int column)
 
 } // namespace
 
-Frm_Fact_Exp_Preluare::Frm_Fact_Exp_Preluare(QWidget* parent) : QWidget(parent, Qt::Window)
+Frm_Fact_Exp_Preluare::Frm_Fact_Exp_Preluare(QWidget* parent) : QDialog(parent)
 {
     setObjectName(ui::windowNameOf<Request>());
     setWindowTitle(QStringLiteral("Facturi Export - Preluare Iesiri"));

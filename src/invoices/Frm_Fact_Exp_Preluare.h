@@ -2,7 +2,7 @@
 
 #include "invoices/InvoiceRequests.h"
 
-#include <QWidget>
+#include <QDialog>
 #include <memory>
 #include "firmui/FirmWindow.h"
 
@@ -25,7 +25,7 @@ namespace tarvix::invoices {
 // Preluare Date" replaces the invoice's lines (asking first when it has some) by the ticked
 // deliveries' lines, valued, in one transaction, tells how many lines the invoice has, closes
 // and opens the lines window. A failure is shown and leaves the invoice as it was.
-class Frm_Fact_Exp_Preluare : public QWidget, private FirmWindow {
+class Frm_Fact_Exp_Preluare : public QDialog, private FirmWindow {
     Q_OBJECT
 public:
     using Request = ExportInvoiceTakeOverRequest;

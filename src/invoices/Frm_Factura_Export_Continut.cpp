@@ -24,7 +24,7 @@ const QString kLinesWindow = ui::windowNameOf<ExportInvoiceLinesRequest>();
 
 } // namespace
 
-Frm_Factura_Export_Continut::Frm_Factura_Export_Continut(QWidget* parent) : QWidget(parent, Qt::Window)
+Frm_Factura_Export_Continut::Frm_Factura_Export_Continut(QWidget* parent) : QDialog(parent)
 {
     setObjectName(kLinesWindow);
     setWindowTitle(QStringLiteral("Factura Export Continut"));
@@ -69,20 +69,20 @@ bool Frm_Factura_Export_Continut::apply(const Request& request)
 // The lines read again, the grid set up, the mode of hand-typed lines taken from the first.
 bool Frm_Factura_Export_Continut::openLines()
 {
-    std::unique_ptr<db::RecordSet> lines;
+    InvoiceLineRecords records;
     try {
         if (!invoiceHeaderStored(firmDatabase(), m_request.key))
             throw std::runtime_error("Factura nu este salvata: liniile ei nu se pot deschide.");
-        lines = openInvoiceLines(firmDatabase(), m_request.key, m_request.viewOnly);
+        records = openInvoiceLines(firmDatabase(), m_request.key, m_request.viewOnly);
     } catch (const std::exception& e) {
         ui::showError(e, QString(), this);
         return false;
     }
     m_grid->bind(nullptr);
-    m_lines = std::move(lines);
-    m_grid->bind(m_lines.get());
+    m_records = std::move(records);
+    m_grid->bind(m_records.lines.get());
     m_grid->setUp();
-    m_mode = handLineMode(*m_lines);
+    m_mode = handLineMode(*m_records.lines);
     updateCaption();
     refreshFooters();
     return true;
@@ -101,29 +101,29 @@ void Frm_Factura_Export_Continut::updateCaption()
 
 void Frm_Factura_Export_Continut::refreshFooters()
 {
-    if (m_lines)
-        m_grid->refreshFooters(invoiceLineTotals(*m_lines));
+    if (m_records.lines)
+        m_grid->refreshFooters(invoiceLineTotals(*m_records.lines));
 }
 
 void Frm_Factura_Export_Continut::exportLines()
 {
-    if (m_lines)
-        ui::silently([&] { ui::ExportToExcel(*m_lines, this); });
+    if (m_records.lines)
+        ui::silently([&] { ui::ExportToExcel(*m_records.lines, this); });
 }
 
 bool Frm_Factura_Export_Continut::event(QEvent* event)
 {
-    if (event->type() == QEvent::WindowActivate && m_lines) {
+    if (event->type() == QEvent::WindowActivate && m_records.lines) {
         updateCaption();
         refreshFooters();
     }
-    return QWidget::event(event);
+    return QDialog::event(event);
 }
 
 void Frm_Factura_Export_Continut::closeEvent(QCloseEvent* event)
 {
     ui::silently([&] { ui::GridLayoutFile::store(kLinesWindow, *grid()); });
-    QWidget::closeEvent(event);
+    QDialog::closeEvent(event);
 }
 
 } // namespace tarvix::invoices

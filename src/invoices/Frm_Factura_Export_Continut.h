@@ -1,8 +1,9 @@
 #pragma once
 
 #include "invoices/InvoiceRequests.h"
+#include "invoices/logic/InvoiceLines.h"
 
-#include <QWidget>
+#include <QDialog>
 #include <memory>
 #include "firmui/FirmWindow.h"
 
@@ -24,7 +25,7 @@ class InvoiceLinesGrid;
 // totals in the footer summed again after each written or deleted line and at each activation,
 // the grid's remembered layout (System/Layout) and "Transfera Excel". Viewing opens the lines
 // read-only, without cell buttons, and marks the caption once.
-class Frm_Factura_Export_Continut : public QWidget, private FirmWindow {
+class Frm_Factura_Export_Continut : public QDialog, private FirmWindow {
     Q_OBJECT
 public:
     using Request = ExportInvoiceLinesRequest;
@@ -36,7 +37,7 @@ public:
     bool apply(const Request& request);
 
     ui::DataGrid* grid() const;
-    db::RecordSet* lines() const { return m_lines.get(); }
+    db::RecordSet* lines() const { return m_records.lines.get(); }
     // The mode lines typed by hand take (TXT_Mod).
     const QString& handMode() const { return m_mode; }
     void refreshFooters();
@@ -51,7 +52,7 @@ private:
     void updateCaption();
 
     ExportInvoiceLinesRequest m_request;
-    std::unique_ptr<db::RecordSet> m_lines;
+    InvoiceLineRecords m_records;
     InvoiceLinesGrid* m_grid = nullptr;
     QLabel* m_message = nullptr;
     ui::CommandButton* m_excel = nullptr;

@@ -191,7 +191,8 @@ void InvoiceLinesGrid::afterCellUpdate(int row, int column)
 }
 
 // Every missing required column says so, in order; then a zero quantity; a line that passes
-// takes the invoice's key and the mode of lines typed by hand, and its unit price.
+// takes the mode of lines typed by hand and its unit price (the invoice's key comes with the
+// header row).
 bool InvoiceLinesGrid::beforeRowUpdate(int row)
 {
     const ui::LineCells before = readLine(row);
@@ -207,13 +208,7 @@ bool InvoiceLinesGrid::beforeRowUpdate(int row)
                              ui::MessageBox::Icon::Error);
         return false;
     }
-    ui::LineCells after = settledLine(before, m_invoiceContext.handMode());
-    const db::ExportInvoiceKey invoice = m_invoiceContext.invoice();
-    if (ui::DocumentLines::missing(after[L::DocumentNumar]))
-        after[L::DocumentNumar] = invoice.Document_Numar;
-    if (ui::DocumentLines::missing(after[L::DocumentData]))
-        after[L::DocumentData] = invoice.Document_Data;
-    writeLine(row, before, after);
+    writeLine(row, before, settledLine(before, m_invoiceContext.handMode()));
     return true;
 }
 

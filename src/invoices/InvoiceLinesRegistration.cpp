@@ -9,11 +9,16 @@
 
 namespace tarvix::invoices {
 
-void registerInvoiceLines(ui::WindowRegistry& windows, db::ProcedureRegistry& procedures)
+void registerInvoiceLineWindows(ui::WindowRegistry& windows)
 {
     windows.registerWindow<Frm_Fact_Exp_Preluare>();
     windows.registerWindow<Frm_Factura_Export_Continut>();
     windows.registerWindow<Frm_Export_Report>();
+}
+
+void registerInvoiceLines(ui::WindowRegistry& windows, db::ProcedureRegistry& procedures)
+{
+    registerInvoiceLineWindows(windows);
     registerInvoiceLineProcedures(procedures);
 }
 

@@ -13,5 +13,7 @@ namespace tarvix::invoices {
 // (Frm_Factura_Export_Continut), the list's report picker (Frm_Export_Report) and the
 // procedures of InvoiceTakeOverProcedures.h. Registering twice changes nothing.
 void registerInvoiceLines(ui::WindowRegistry& windows, db::ProcedureRegistry& procedures);
+// The three windows alone.
+void registerInvoiceLineWindows(ui::WindowRegistry& windows);
 
 } // namespace tarvix::invoices

@@ -17,7 +17,6 @@
 #include "entries/EntryWindows.h"
 #include "invoices/InvoiceLinesRegistration.h"
 #include "invoices/InvoiceListWindows.h"
-#include "database/procedures/ProcedureRegistry.h"
 #include "lookup/LookupWindows.h"
 #include "mainwindow/MainWindowRegistration.h"
 #include "reference/CodeListWindows.h"
@@ -452,10 +451,8 @@ inline const QList<Part>& parts()
              registerDischargeRequestWindows(r);
          }},
         {"declarations", [](WindowRegistry& r) { registerDeclarationWindows(r); }},
-        {"invoices", [](WindowRegistry& r) {
-             registerExportInvoiceWindows(r);
-             invoices::registerInvoiceLines(r, db::ProcedureRegistry::instance());
-         }},
+        {"invoicelines", [](WindowRegistry& r) { invoices::registerInvoiceLineWindows(r); }},
+        {"invoices", [](WindowRegistry& r) { registerExportInvoiceWindows(r); }},
     };
     return all;
 }

@@ -1,6 +1,6 @@
 #include "WindowTextsTest.h"
 
-// The export invoice windows show their whole texts (WindowTextsTest.h).
+// The export invoice list, header and model picker show their whole texts (WindowTextsTest.h).
 class TestWindowTextsInvoices : public tarvix::test::windowtexts::WindowTextsTest {
     Q_OBJECT
 public:

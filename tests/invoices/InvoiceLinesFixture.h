@@ -52,6 +52,8 @@ inline QString shortest(const QVariant& value)
 {
     if (db::DbValue::isNull(value))
         return QStringLiteral("-");
+    if (value.typeId() == QMetaType::QString)
+        return value.toString();
     if (const std::optional<Decimal> number = Decimal::fromVariant(value))
         return number->toString();
     return value.toString();

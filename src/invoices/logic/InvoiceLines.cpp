@@ -37,28 +37,30 @@ const QStringList& InvoiceLine::fields()
     return names;
 }
 
-db::RecordSetOptions invoiceLinesOptions(const db::ExportInvoiceKey& invoice, bool viewOnly)
+InvoiceLineRecords openInvoiceLines(const db::Database& firm, const db::ExportInvoiceKey& invoice, bool viewOnly)
 {
-    db::RecordSetOptions options;
-    const db::SqlCondition key = invoice.condition();
-    options.sql = QStringLiteral("SELECT ") + InvoiceLine::fields().join(QStringLiteral(", "))
-                  + QStringLiteral(" FROM Factura_Export_Continut") + key.where() + QStringLiteral(" ORDER BY Pozitia");
-    options.params = key.params;
-    options.keyColumns = {QStringLiteral("Document_Numar"), QStringLiteral("Document_Data"), QStringLiteral("Pozitia")};
-    options.orderBy = {{QStringLiteral("Pozitia"), false}};
-    if (!viewOnly) {
-        options.table = QStringLiteral("Factura_Export_Continut");
-        options.lockedColumns = {QStringLiteral("Document_Numar"), QStringLiteral("Document_Data")};
-        for (int column = InvoiceLine::Valoare1; column <= InvoiceLine::ModCalculValoare; ++column)
-            options.lockedColumns << InvoiceLine::fields().at(column);
-    }
-    return options;
-}
+    const QStringList key{QStringLiteral("Document_Numar"), QStringLiteral("Document_Data")};
+    db::RecordSetOptions head;
+    const db::SqlCondition condition = invoice.condition();
+    head.sql = QStringLiteral("SELECT Document_Numar, Document_Data FROM Factura_Export_Antet") + condition.where();
+    head.params = condition.params;
+    head.keyColumns = key;
 
-std::unique_ptr<db::RecordSet> openInvoiceLines(const db::Database& firm, const db::ExportInvoiceKey& invoice,
-                                                bool viewOnly)
-{
-    return db::RecordSet::open(firm, invoiceLinesOptions(invoice, viewOnly));
+    db::RecordSetOptions body;
+    body.sql = QStringLiteral("SELECT ") + InvoiceLine::fields().join(QStringLiteral(", "))
+               + QStringLiteral(" FROM Factura_Export_Continut");
+    body.orderBy = {{QStringLiteral("Pozitia"), false}};
+    if (!viewOnly) {
+        body.table = QStringLiteral("Factura_Export_Continut");
+        body.keyColumns = QStringList(key) << QStringLiteral("Pozitia");
+        body.lockedColumns = key;
+        for (int column = InvoiceLine::Valoare1; column <= InvoiceLine::Valoare5; ++column)
+            body.lockedColumns << InvoiceLine::fields().at(column);
+    }
+    InvoiceLineRecords records;
+    records.header = db::RecordSet::open(firm, head);
+    records.lines = db::RecordSet::openLines(firm, body, records.header.get(), key, key);
+    return records;
 }
 
 bool invoiceHeaderStored(const db::Database& firm, const db::ExportInvoiceKey& invoice)

@@ -27,10 +27,13 @@ struct InvoiceLine {
     static const QStringList& fields();
 };
 
-// The invoice's lines by position, editable unless viewOnly; a new line takes the invoice's key.
-db::RecordSetOptions invoiceLinesOptions(const db::ExportInvoiceKey& invoice, bool viewOnly);
-std::unique_ptr<db::RecordSet> openInvoiceLines(const db::Database& firm, const db::ExportInvoiceKey& invoice,
-                                                bool viewOnly);
+// The invoice's header row (number and date) and its lines by position, editable unless
+// viewOnly; a new line takes the invoice's key from the header row. Throws DbError.
+struct InvoiceLineRecords {
+    std::unique_ptr<db::RecordSet> header;
+    std::unique_ptr<db::RecordSet> lines;
+};
+InvoiceLineRecords openInvoiceLines(const db::Database& firm, const db::ExportInvoiceKey& invoice, bool viewOnly);
 // Whether the invoice's header is stored (the lines of an invoice without one are not offered).
 bool invoiceHeaderStored(const db::Database& firm, const db::ExportInvoiceKey& invoice);
 
