@@ -433,6 +433,32 @@ private slots:
                                     "Nr.Reg.Com: J13/1/2000\r\nTelefon / Fax: 0241-1 / 0241-2"));
     }
 
+    // A number changed in modify mode re-keys the invoice, and its lines go with it.
+    void keyChangeTakesLines_data()
+    {
+        QTest::addColumn<db::Engine>("engine");
+        for (const db::Engine engine : headerEngines())
+            QTest::newRow(TestServer::engineName(engine).toUtf8()) << engine;
+    }
+    void keyChangeTakesLines()
+    {
+        TARVIX_ENGINE();
+        test::InvoiceFirm f(engine);
+        const db::ExportInvoiceKey old = f.addInvoice(QStringLiteral("E-5"), QDate(2024, 3, 1));
+        f.addLine(old, 1);
+        f.addLine(old, 2);
+        Frm_Factura_Export* header = openHeader(EditorMode::Modify, old);
+        test::typeIntoBox(headerLine(header, "TXT_DocumentNumar"), QStringLiteral("E-6"));
+        MessageBox::clearLog();
+        test::click(header, QStringLiteral("CmdUpdate1"));
+        QCOMPARE(test::shownTexts(), QStringList{});
+        const db::ExportInvoiceKey renamed{QStringLiteral("E-6"), QDate(2024, 3, 1)};
+        QCOMPARE(f.count(QStringLiteral("Factura_Export_Antet"), old), 0);
+        QCOMPARE(f.count(QStringLiteral("Factura_Export_Continut"), old), 0);
+        QCOMPARE(f.count(QStringLiteral("Factura_Export_Antet"), renamed), 1);
+        QCOMPARE(f.count(QStringLiteral("Factura_Export_Continut"), renamed), 2);
+    }
+
     // Modify shows the current firm's fiscal code as the seller's VAT number and stores it;
     // the standard text is the firm's only when changed while editing, never by viewing. View
     // says "Doar Vizualizare" and opens the lines for viewing; the take-over is not offered.
