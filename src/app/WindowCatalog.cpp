@@ -7,6 +7,8 @@
 #include "discharge/DischargeRegistration.h"
 #include "discharge/DischargeRequestWindows.h"
 #include "entries/EntriesRegistration.h"
+#include "invoices/InvoiceLinesRegistration.h"
+#include "invoices/InvoiceListWindows.h"
 #include "lookup/LookupWindows.h"
 #include "mainwindow/MainWindowRegistration.h"
 #include "reference/ReferenceRegistration.h"
@@ -33,9 +35,11 @@ void registerAllWindows(ui::WindowRegistry& registry)
     registerDischarge(registry, procedures);
     registerDischargeRequests(registry, procedures);
     registerDeclarations(registry, procedures);
+    invoices::registerInvoiceLines(registry, procedures);
     reports::registerReports(registry, procedures, printouts);
     registerStockCard(registry, procedures);
     registerExemptions(registry, procedures);
+    registerExportInvoiceWindows(registry);
 }
 
 } // namespace tarvix::app

@@ -1,5 +1,7 @@
 #include "InvoicesMenu.h"
 
+#include "InvoiceRequests.h"
+
 #include "firmui/MenuItems.h"
 
 namespace tarvix {
@@ -10,7 +12,7 @@ QList<MenuNode> invoicesMenuItems()
     using menu::item;
     return {
         item(QStringLiteral("FacturiExport"), QStringLiteral("Facturi Export"),
-             Cmd::closeAndOpen(QStringLiteral("Frm_Lista_Fact_EXP"))),
+             Cmd::closeAndOpen(invoices::ExportInvoiceListRequest{})),
         item(QStringLiteral("FacturiScutire"), QStringLiteral("Facturi Scutire"),
              Cmd::closeAndOpen(QStringLiteral("Frm_Lista_Scutire"))),
     };

@@ -41,7 +41,7 @@ void InstallationData::copyShippedData(const QString& from)
 void InstallationData::ensureStandardFolders()
 {
     for (const char* folder : {"Logo", "ListOrder", "Layout", "Registry", "ReportDefinition", "Rapoarte", "Imagini",
-                               "HS", "DVV"})
+                               "HS", "DVV", "FacturiExport/Modele", "FacturiExport/Modele/Standard", "FacturiExport/DecOrigine"})
         QDir().mkpath(AppPaths::systemPath(QString::fromLatin1(folder)));
 }
 

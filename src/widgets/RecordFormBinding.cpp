@@ -47,6 +47,8 @@ QString shownText(const QVariant& value, FormValue kind, const QLocale& locale)
         return DisplayFormat::shortDate(value.toDate(), locale);
     if (kind == FormValue::Number)
         return GridValueParser::editText(value, GridValueKind::Number, locale);
+    if (kind == FormValue::Lines)
+        return value.toString().replace(QLatin1String("\r\n"), QLatin1String("\n"));
     return value.toString();
 }
 
@@ -136,6 +138,8 @@ QVariant RecordFormBinding::typed(const Field& f, const QVariant& stored, QStrin
         return {};
     if (f.kind == FormValue::Text)
         return text;
+    if (f.kind == FormValue::Lines)
+        return QString(text).replace(QLatin1Char('\n'), QLatin1String("\r\n"));
     const QLocale locale;
     if (f.kind == FormValue::Date) {
         const auto date = GridValueParser::parse(text, GridValueKind::Date, locale);

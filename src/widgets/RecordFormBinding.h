@@ -13,7 +13,7 @@ class RecordSet;
 namespace tarvix::ui {
 
 // What a control of a record form holds, and so how its text is shown and read back.
-enum class FormValue { Text, Date, Number, Code, Flag };
+enum class FormValue { Text, Date, Number, Code, Flag, Lines };
 
 // The binding of a form's controls to the columns of a record set's current row (the header
 // of a document, say): load() puts the row's values into the controls, read() takes the
@@ -28,6 +28,7 @@ enum class FormValue { Text, Date, Number, Code, Flag };
 //    could not be read) stays as stored.
 //  - Flag (QCheckBox): ticked for any non-zero value (true was stored as -1 too); stored as 1 or
 //    0, a ticked box keeping the non-zero value stored.
+//  - Lines (QPlainTextEdit): a text of several lines, stored with CR LF between them.
 // A refusal names the first field that cannot be read, and then nothing is written.
 class RecordFormBinding {
 public:

@@ -15,6 +15,8 @@
 #include "discharge/DischargeRequestWindows.h"
 #include "discharge/DischargeRegistration.h"
 #include "entries/EntryWindows.h"
+#include "invoices/InvoiceLinesRegistration.h"
+#include "invoices/InvoiceListWindows.h"
 #include "lookup/LookupWindows.h"
 #include "mainwindow/MainWindowRegistration.h"
 #include "reference/CodeListWindows.h"
@@ -460,6 +462,8 @@ inline const QList<Part>& parts()
              registerStockCardWindows(r);
              registerExemptionWindows(r);
          }},
+        {"invoicelines", [](WindowRegistry& r) { invoices::registerInvoiceLineWindows(r); }},
+        {"invoices", [](WindowRegistry& r) { registerExportInvoiceWindows(r); }},
     };
     return all;
 }

@@ -31,6 +31,9 @@
 #include "entries/Frm_Intrari_Selectie.h"
 #include "entries/logic/EntryColumns.h"
 #include "entries/logic/EntryProcedures.h"
+#include "invoices/InvoiceRequests.h"
+#include "core/AppPaths.h"
+#include "database/RecordSet.h"
 #include "reports/Frm_Report.h"
 #include "reports/logic/ReportRegistration.h"
 #include "reports/logic/ReportRender.h"
@@ -46,6 +49,7 @@
 #include <QFile>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -665,6 +669,67 @@ public:
         QCOMPARE(column(QStringLiteral("SELECT COUNT(*) FROM \"Colet Importuri Continut\""), {},
                         db::openLocalFile(medium.filePath(QStringLiteral("ptvama.sqlite")))),
                  QStringList{QStringLiteral("3")});
+    }
+
+    // ---- Stage 11: an export invoice takes the closed delivery over, in each mode -----------
+    // The invoice's header is stored as its window stores it; the take-over window ticks LIV-22,
+    // chooses the mode and the waste flag, replaces the lines on Yes and opens the lines window,
+    // which the clerk closes.
+    void exportInvoice()
+    {
+        const db::ExportInvoiceKey invoice{QLatin1String(kRoadInvoice), QDate(2024, 4, 23)};
+        {
+            db::RecordSetOptions options;
+            options.sql = QStringLiteral("SELECT * FROM Factura_Export_Antet") + invoice.condition().where();
+            options.params = invoice.condition().params;
+            options.table = QStringLiteral("Factura_Export_Antet");
+            options.keyColumns = {QStringLiteral("Document_Numar"), QStringLiteral("Document_Data")};
+            const std::unique_ptr<db::RecordSet> header = db::RecordSet::open(firm(), options);
+            header->addNew();
+            header->setValue(QStringLiteral("SeIncaseaza"), 1);
+            header->setValue(QStringLiteral("Inchisa"), 0);
+            header->setValue(QStringLiteral("Cod_Vanzator"), QLatin1String(kFiscalCode));
+            header->setValue(QStringLiteral("Document_Numar"), invoice.Document_Numar);
+            header->setValue(QStringLiteral("Document_Data"), invoice.Document_Data);
+            header->setValue(QStringLiteral("Moneda"), QStringLiteral("EUR"));
+            header->setValue(QStringLiteral("Curs_Schimb"), Decimal::fromString(QString::fromLatin1(kDeliveryRate))->toVariant());
+            header->setValue(QStringLiteral("Cod_Cumparator"), QLatin1String(kPartners[1].code));
+            QVERIFY(header->update());
+        }
+        const QString modes = AppPaths::systemPath(QStringLiteral("ComboBox/Frm_Fact_Exp_Preluare.CMB_ModCalcul.txt"));
+        QDir().mkpath(QFileInfo(modes).absolutePath());
+        QFile::remove(modes);
+        QVERIFY(QFile::copy(QFINDTESTDATA("../../data/System/ComboBox/Frm_Fact_Exp_Preluare.CMB_ModCalcul.txt"), modes));
+
+        for (const RoadInvoiceCase& c : kRoadInvoiceCases) {
+            MessageBox::installScript({{MessageBox::Answer::Yes, QString()}});
+            MessageBox::clearLog();
+            QWidget* takeOver = ui::WindowRegistry::instance().open(invoices::ExportInvoiceTakeOverRequest{invoice});
+            QVERIFY(takeOver);
+            DataGrid* deliveries = child(takeOver, QStringLiteral("Lista_Exp_Iesiri"));
+            QVERIFY(deliveries && deliveries->recordCount() == 1);
+            toggleCell(*deliveries, 0, 4);
+            child<QComboBox>(takeOver, QStringLiteral("CMB_ModCalcul"))->setCurrentIndex(c.modeEntry);
+            child<QCheckBox>(takeOver, QStringLiteral("Consum_Brut"))->setChecked(c.withWaste);
+            bool linesShown = false;
+            QTimer closer;
+            QObject::connect(&closer, &QTimer::timeout, [&linesShown, &closer] {
+                if (QWidget* lines = shownWindow(QStringLiteral("Frm_Factura_Export_Continut"))) {
+                    linesShown = true;
+                    closer.stop();
+                    lines->close();
+                }
+            });
+            closer.start(10);
+            click(takeOver, QStringLiteral("CmdPreluare"));
+            closer.stop();
+            settle();
+            QVERIFY2(linesShown, qPrintable(shownTexts().join(u'|')));
+            QCOMPARE(shownTexts().last(), QStringLiteral("Au fost transferate : 2  pozitii"));
+            QCOMPARE(column(QStringLiteral("SELECT Valoare FROM Factura_Export_Continut ORDER BY Pozitia")), c.values);
+            QCOMPARE(column(QStringLiteral("SELECT SUM(Valoare) FROM Factura_Export_Continut")),
+                     QStringList{QLatin1String(c.total)});
+        }
     }
 
     // ---- Stage 9: the packaging register, printed to PDF -----------------------------------

@@ -221,4 +221,23 @@ inline const QStringList kPackagingRegister = {
     "Pagina 1 din 1",
 };
 
+// The export invoice FX-1 of 23.04.2024 in EUR takes LIV-22 over: labour 300 and 150 EUR; the
+// materials of LOT-TEL, TELEFON 60 x 8484.00 / 100 and PALET 3 x 175.00 / 25 (5090.40 + 21 =
+// 5111.40 EUR, the invoice's currency, no waste), shared 2 : 1 (3407.60 and 1703.80). Per mode
+// and waste flag, each line's Valoare and the invoice's total.
+struct RoadInvoiceCase {
+    int modeEntry; // the entry of the modes list
+    bool withWaste;
+    QStringList values;
+    const char* total;
+};
+inline constexpr char kRoadInvoice[] = "FX-1";
+inline const QList<RoadInvoiceCase> kRoadInvoiceCases = {
+    {0, true, {"300", "150"}, "450"},
+    {1, false, {"3407.6", "1703.8"}, "5111.4"},
+    {1, true, {"3407.6", "1703.8"}, "5111.4"},
+    {2, false, {"3707.6", "1853.8"}, "5561.4"},
+    {2, true, {"3707.6", "1853.8"}, "5561.4"},
+};
+
 } // namespace tarvix::test::road

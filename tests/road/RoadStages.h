@@ -37,6 +37,7 @@ private slots:
     void parcel() { m_day->parcel(); }
     void stockCardAndAnomalies() { m_day->stockCardAndAnomalies(); }
     void exemptionCheck() { m_day->exemptionCheck(); }
+    void exportInvoice() { m_day->exportInvoice(); }
     // Keep last of the stock's stages: it takes the rest of the entry's stock.
     void liquidation() { m_day->liquidation(); }
     void valueDeclaration() { m_day->valueDeclaration(); }

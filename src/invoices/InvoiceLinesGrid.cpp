@@ -1,0 +1,215 @@
+#include "InvoiceLinesGrid.h"
+
+#include "lookup/LookupCellCode.h"
+#include "lookup/logic/LookupRequest.h"
+
+#include "database/Dialect.h"
+#include "session/AppState.h"
+#include "widgets/CheckRequired.h"
+#include "widgets/DataGrid.h"
+#include "widgets/DocumentLinesGrid.h"
+#include "widgets/GridEvents.h"
+#include "widgets/MessageBox.h"
+#include "firmui/FirmLinesContext.h"
+
+namespace tarvix::invoices {
+
+namespace {
+
+using L = InvoiceLine;
+
+const char* const kInvoiceQuantityFormat = "##,##0.0000";
+
+const ui::LinesGridColumn kInvoiceLineColumns[] = {
+    {L::Pozitia, "Poz.", 500, Qt::AlignHCenter, nullptr, false},
+    {L::CodMaPf, "Cod PF / Material", 1800, Qt::AlignLeft, nullptr, false},
+    {L::Comanda, "Comanda", 1700, Qt::AlignLeft, nullptr, false},
+    {L::CodMaPfPartener, "Cod MA_PF - Client", 1200, Qt::AlignLeft, nullptr, false},
+    {L::ComandaPartener, "Comanda - Client", 1200, Qt::AlignLeft, nullptr, false},
+    {L::Denumire, "Denumire", 1500, Qt::AlignLeft, nullptr, false},
+    {L::Denumire1, "Denumire 1", 1500, Qt::AlignLeft, nullptr, false},
+    {L::ExistaPreferinte, "Exista Pref", 700, Qt::AlignHCenter, nullptr, false},
+    {L::Preferinte, "Preferinte", 600, Qt::AlignLeft, nullptr, false},
+    {L::TaraOrigine, "Tara Orig", 600, Qt::AlignLeft, nullptr, false},
+    {L::CodVamal, "Cod Vamal", 1400, Qt::AlignLeft, nullptr, false},
+    {L::Cantitate, "Cantitate", 1500, Qt::AlignRight, kInvoiceQuantityFormat, false},
+    {L::Um, "UM", 800, Qt::AlignLeft, nullptr, false},
+    {L::PretUnitar, "Pret Unitar", 1500, Qt::AlignRight, "##,##0.000000", false},
+    {L::Valoare, "Valoare Valuta", 1500, Qt::AlignRight, kInvoiceQuantityFormat, false},
+    {L::Net, "Net [Kg]", 1000, Qt::AlignRight, kInvoiceQuantityFormat, false},
+    {L::Brut, "Brut [Kg]", 1000, Qt::AlignRight, kInvoiceQuantityFormat, false},
+    {L::Colete, "Nr.Colete", 1000, Qt::AlignRight, nullptr, false},
+    {L::ModAmbalare, "Mod Ambalare", 1000, Qt::AlignRight, nullptr, false},
+};
+
+const ui::DocumentLines::Columns kInvoiceSharedColumns{
+    L::CodMaPf, -1, -1, L::CodVamal, {L::CodMaPf, L::Preferinte, L::TaraOrigine, L::CodVamal}};
+
+ui::DocumentLines::Context invoiceLinesContext(const InvoiceLinesGrid::Context& context)
+{
+    ui::DocumentLines::Context shared =
+        firmLinesContext([view = context.viewOnly] { return view() ? EditorMode::View : EditorMode::Modify; },
+                         [] { return true; }, context.message);
+    return shared;
+}
+
+lookup::LookupRequest invoiceArticleRequest(const db::Dialect& dialect, const QString& typed, bool narrowed)
+{
+    lookup::LookupRequest r;
+    r.onFirmDatabase = true;
+    r.sql = QStringLiteral("SELECT Cod_MA_PF, Denumire_RO, COALESCE(Denumire_EN, '') AS Denumire_EN, "
+                           "COALESCE(UM, '') AS UM, COALESCE(Cod_Vamal, '') AS Cod_Vamal, "
+                           "COALESCE(Pret_Unitar, 0) AS Pret_Unitar, COALESCE(Greutate_Neta, 0) AS Greutate_Neta "
+                           "FROM MA_PF");
+    if (narrowed) {
+        r.sql += QStringLiteral(" WHERE ") + lookup::codeEquals(dialect, QStringLiteral("Cod_MA_PF"));
+        r.params << typed;
+    }
+    r.sql += QStringLiteral(" ORDER BY Cod_MA_PF");
+    r.pairs = {{L::CodMaPf, 0}, {L::Denumire, 1}, {L::Denumire1, 2}, {L::Um, 3},
+               {L::CodVamal, 4}, {L::PretUnitar, 5}, {L::Net, 6}};
+    return r;
+}
+
+lookup::LookupRequest invoiceCodeListRequest(const db::Dialect& dialect, const QString& table, const QString& code,
+                                             const QString& description, int column, const QString& typed,
+                                             bool narrowed)
+{
+    lookup::LookupRequest r;
+    r.sql = QStringLiteral("SELECT %1, %2 FROM %3").arg(code, description, table);
+    if (narrowed) {
+        r.sql += QStringLiteral(" WHERE ") + lookup::codeEquals(dialect, code);
+        r.params = {typed};
+    }
+    r.sql += QStringLiteral(" ORDER BY ") + code;
+    r.pairs = {{column, 0}};
+    return r;
+}
+
+lookup::LookupRequest invoiceTariffRequest(const QDate& date)
+{
+    lookup::LookupRequest r;
+    r.tariffMode = true;
+    r.tariffDate = date;
+    r.ignoreOrigin = true;
+    r.originColumn = L::Preferinte;
+    r.pairs = {{L::CodVamal, 0}};
+    return r;
+}
+
+} // namespace
+
+InvoiceLinesGrid::InvoiceLinesGrid(QWidget* window, Context context)
+    : ui::DocumentLines(window, invoiceLinesContext(context), kInvoiceSharedColumns, QRect(120, 600, 15000, 6500)),
+      m_invoiceContext(std::move(context))
+{
+    ui::DataGrid* g = grid();
+    g->setObjectName(QStringLiteral("GridFactCon"));
+    g->setDeleteQuestion(QStringLiteral("Stergeti inregistrarea ?"));
+}
+
+InvoiceLinesGrid::~InvoiceLinesGrid() = default;
+
+void InvoiceLinesGrid::setUp()
+{
+    const bool editing = !m_invoiceContext.viewOnly();
+    ui::DataGrid& g = *grid();
+    g.setAllowUpdate(editing);
+    g.setAllowAddNew(editing);
+    g.setAllowDelete(editing);
+    ui::setUpLinesColumns(g, L::Count, kInvoiceLineColumns, [&](const ui::LinesGridColumn& c, ui::GridColumn& column) {
+        column.foreColor = 0x00FF0000;
+        column.locked = !editing;
+        if (editing && columns().lookups.contains(c.column))
+            column.button = ui::GridButton::Edge;
+        if (c.column == L::ExistaPreferinte)
+            column.checkBox = true;
+    });
+}
+
+void InvoiceLinesGrid::refreshFooters(const InvoiceLineTotals& totals)
+{
+    ui::setFooterTotals(*grid(), {{L::Valoare, totals.value},
+                                  {L::Colete, totals.packages},
+                                  {L::Brut, totals.gross},
+                                  {L::Net, totals.net},
+                                  {L::Cantitate, totals.quantity}});
+}
+
+bool InvoiceLinesGrid::checkCode(ui::GridCellChange& change)
+{
+    const QString typed = change.newValue.isNull() ? QString() : change.newValue.toString();
+    const AppState& state = session();
+    const db::Dialect& common = state.CommonConnection.dialect();
+    ui::DataGrid& g = *grid();
+    QString result;
+    bool found = false;
+    switch (change.column) {
+    case L::CodMaPf: {
+        const db::Dialect& firm = state.FirmConnection.dialect();
+        found = lookup::CheckTypedCode(g, change, invoiceArticleRequest(firm, typed, true),
+                                       invoiceArticleRequest(firm, typed, false), result);
+        if (!found)
+            result = QStringLiteral("NU EXISTA : ") + typed;
+        break;
+    }
+    case L::Preferinte: {
+        const QString table = QStringLiteral("Preferinte"), code = QStringLiteral("Pref_COD");
+        found = lookup::CheckTypedCode(
+            g, change, invoiceCodeListRequest(common, table, code, QStringLiteral("Pref_DESC"), L::Preferinte, typed, true),
+            invoiceCodeListRequest(common, table, code, QStringLiteral("Pref_DESC"), L::Preferinte, typed, false), result);
+        break;
+    }
+    case L::TaraOrigine: {
+        const QString table = QStringLiteral("Tari"), code = QStringLiteral("Tara_COD");
+        found = lookup::CheckTypedCode(
+            g, change, invoiceCodeListRequest(common, table, code, QStringLiteral("Tara_DESC"), L::TaraOrigine, typed, true),
+            invoiceCodeListRequest(common, table, code, QStringLiteral("Tara_DESC"), L::TaraOrigine, typed, false),
+            result);
+        break;
+    }
+    case L::CodVamal: {
+        change.newValue = completedTariffCode(typed);
+        const QDate date = m_invoiceContext.invoice().Document_Data;
+        found = lookup::CheckTypedCode(g, change, invoiceTariffRequest(date), invoiceTariffRequest(date), result);
+        break;
+    }
+    default:
+        return true;
+    }
+    m_invoiceContext.message(result);
+    return found;
+}
+
+// The line read once, its arithmetic applied, written back once.
+void InvoiceLinesGrid::afterCellUpdate(int row, int column)
+{
+    const ui::LineCells before = readLine(row);
+    if (before.size() < L::Count)
+        return;
+    writeLine(row, before, followInvoiceLineEdit(before, column));
+}
+
+// Every missing required column says so, in order; then a zero quantity; a line that passes
+// takes the mode of lines typed by hand and its unit price (the invoice's key comes with the
+// header row).
+bool InvoiceLinesGrid::beforeRowUpdate(int row)
+{
+    const ui::LineCells before = readLine(row);
+    if (before.size() < L::Count)
+        return false;
+    const QStringList missing = missingLineFields(before);
+    for (const QString& caption : missing)
+        ui::CheckRequired(QVariant(), caption, ui::ShowRequiredMessage);
+    if (!missing.isEmpty())
+        return false;
+    if (zeroQuantity(before)) {
+        ui::MessageBox::show(QStringLiteral("Cantiatea trebuie sa fie diferita de zero"), ui::MessageBox::titleError(),
+                             ui::MessageBox::Icon::Error);
+        return false;
+    }
+    writeLine(row, before, settledLine(before, m_invoiceContext.handMode()));
+    return true;
+}
+
+} // namespace tarvix::invoices
