@@ -193,52 +193,13 @@ int valueInvoiceLines(const db::Database& firm, const db::ExportInvoiceKey& invo
     const db::ResultSet lines = firm.query(
         kSourceLines + invoice.condition(QStringLiteral("f")).where() + QStringLiteral(" ORDER BY f.Pozitia"),
         invoice.condition(QStringLiteral("f")).params);
-    // The values go back by statements of the dialect's rows each (one row a statement where
-    // that is fastest, a VALUES list joined by position where each statement is a round trip).
+    // One statement a line, on the line's key: a join of many rows at a time would be planned
+    // over the statistics of a table that was just filled, which a login cannot renew.
+    db::PreparedStatement write = firm.prepare(
+        QStringLiteral("UPDATE Factura_Export_Continut SET Valoare_1 = ?, Valoare_2 = ?, Valoare_3 = ?, "
+                       "Valoare_4 = ?, Valoare_5 = ?, Valoare = ?, Pret_Unitar = ?, Mod_Calcul_Valoare = ? "
+                       "WHERE Document_Numar = ? AND Document_Data = ? AND Pozitia = ?"));
     const QString code = QString::number(int(*mode));
-    const int perStatement = firm.dialect().rowsPerStatement();
-    const bool valuesForm = perStatement > 1;
-    const auto writeSql = [valuesForm](int rows) {
-        if (!valuesForm)
-            return QStringLiteral("UPDATE Factura_Export_Continut SET Valoare_1 = ?, Valoare_2 = ?, Valoare_3 = ?, "
-                                  "Valoare_4 = ?, Valoare_5 = ?, Valoare = ?, Pret_Unitar = ?, Mod_Calcul_Valoare = ? "
-                                  "WHERE Document_Numar = ? AND Document_Data = ? AND Pozitia = ?");
-        QStringList set;
-        const char* const columns[] = {"Valoare_1", "Valoare_2", "Valoare_3", "Valoare_4",
-                                       "Valoare_5", "Valoare",   "Pret_Unitar"};
-        for (int i = 0; i < 7; ++i)
-            set << QStringLiteral("%1 = CAST(v.column%2 AS NUMERIC(19,6))").arg(QLatin1String(columns[i])).arg(i + 2);
-        return QStringLiteral("UPDATE Factura_Export_Continut SET ") + set.join(QStringLiteral(", "))
-               + QStringLiteral(", Mod_Calcul_Valoare = ? FROM (VALUES ")
-               + QStringList(rows, QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?)")).join(QStringLiteral(", "))
-               + QStringLiteral(") AS v WHERE Document_Numar = ? AND Document_Data = ? "
-                                "AND Pozitia = CAST(v.column1 AS INTEGER)");
-    };
-    std::optional<db::PreparedStatement> writeMany;
-    std::optional<db::PreparedStatement> writeOne;
-    QVariantList pending;
-    int pendingRows = 0;
-    const auto flush = [&] {
-        if (pendingRows == 0)
-            return;
-        std::optional<db::PreparedStatement>& write = pendingRows == perStatement ? writeMany : writeOne;
-        const int rows = pendingRows == perStatement ? perStatement : 1;
-        if (!write)
-            write = firm.prepare(writeSql(rows));
-        if (!valuesForm) {
-            write->exec(pending);
-        } else {
-            for (int first = 0; first < pendingRows; first += rows) {
-                // In the statement's order: the mode, the VALUES rows, the invoice's key.
-                QVariantList params{code};
-                params += pending.mid(first * 8, rows * 8);
-                params << invoice.Document_Numar << invoice.Document_Data;
-                write->exec(params);
-            }
-        }
-        pending.clear();
-        pendingRows = 0;
-    };
     for (int row = 0; row < lines.rowCount(); ++row) {
         const QString product = valuationKey(lines, row, 2, 6);
         const Decimal deliveryQuantity = valuationNumber(lines.value(row, 7));
@@ -251,22 +212,13 @@ int valueInvoiceLines(const db::Database& firm, const db::ExportInvoiceKey& invo
             materialShare(productWaste.value(product), deliveryQuantity, productQuantity.value(product));
         const LineValues values =
             lineValues(sources, *mode, withWaste, valuationNumber(lines.value(row, 1)), currencyDecimals);
-        if (!valuesForm) {
-            for (const Decimal& value : values.values)
-                pending << value.toVariant();
-            pending << values.value.toVariant() << values.unitPrice.toVariant() << code << invoice.Document_Numar
-                    << invoice.Document_Data << lines.value(row, 0);
-        } else {
-            pending << lines.value(row, 0);
-            for (const Decimal& value : values.values)
-                pending << value.toVariant();
-            pending << values.value.toVariant() << values.unitPrice.toVariant();
-        }
-        ++pendingRows;
-        if (pendingRows == perStatement)
-            flush();
+        QVariantList params;
+        for (const Decimal& value : values.values)
+            params << value.toVariant();
+        params << values.value.toVariant() << values.unitPrice.toVariant() << code << invoice.Document_Numar
+               << invoice.Document_Data << lines.value(row, 0);
+        write.exec(params);
     }
-    flush();
     guard.commit();
     return lines.rowCount();
 }
