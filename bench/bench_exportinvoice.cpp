@@ -9,6 +9,7 @@
 #include "database/EngineDialect.h"
 #include "database/DbValue.h"
 #include "invoices/logic/InvoiceTakeOver.h"
+#include "invoices/logic/InvoiceValuation.h"
 
 #include <QCommandLineParser>
 
@@ -20,6 +21,7 @@ namespace {
 
 constexpr int kDeliveries = 1000;
 constexpr int kLinesPerDelivery = 50;
+const int kRuns = qEnvironmentVariableIntValue("TARVIX_BENCH_RUNS") > 0 ? qEnvironmentVariableIntValue("TARVIX_BENCH_RUNS") : 3;
 
 const db::ExportInvoiceKey kBenchInvoice{QStringLiteral("F-BENCH"), QDate(2024, 12, 31)};
 
@@ -125,12 +127,23 @@ void measureTakeOver(const BenchEngine& engine)
     double baselineTime = 1e300;
     int mine = 0;
     int theirs = 0;
-    for (int run = 0; run < 3; ++run) {
+    for (int run = 0; run < kRuns; ++run) {
         takeOverTime =
             std::min(takeOverTime, bench::millisecondsOf([&] { mine = invoices::takeOverDeliveries(firm, choice); }));
         baselineTime = std::min(baselineTime, bench::millisecondsOf([&] { theirs = baselineLines(firm); }));
     }
+    // Its two steps alone, once: the generation after the lines were deleted, then the valuation.
+    double generation = 0;
+    double valuation = 0;
+    {
+        db::TransactionGuard tx(firm);
+        firm.exec(QStringLiteral("DELETE FROM Factura_Export_Continut"));
+        generation = bench::millisecondsOf([&] { invoices::generateInvoiceLines(firm, kBenchInvoice, choice.deliveries); });
+        valuation = bench::millisecondsOf([&] { invoices::valueInvoiceLines(firm, kBenchInvoice, true, choice.modeCode, 2); });
+        tx.commit();
+    }
     std::printf("  take-over, generated and valued %9.0f ms   %d lines\n", takeOverTime, mine);
+    std::printf("    of which generation %.0f ms, valuation %.0f ms (measured apart)\n", generation, valuation);
     std::printf("  hand-written INSERT ... SELECT  %9.0f ms   %d lines\n", baselineTime, theirs);
     std::printf("  ratio take-over / baseline      %9.2f%s\n\n", takeOverTime / baselineTime,
                 mine == theirs ? "" : "   (the line counts differ!)");

@@ -8,9 +8,11 @@
 #include "invoices/logic/InvoiceLines.h"
 #include "invoices/logic/InvoiceTakeOver.h"
 #include "widgets/DataGrid.h"
+#include "widgets/GridLayoutFile.h"
 #include "widgets/MessageBox.h"
 #include "widgets/WindowRegistry.h"
 
+#include <QFile>
 #include <QPointer>
 #include <QTest>
 
@@ -212,7 +214,7 @@ private slots:
     }
 
     // Viewing: no new row, no cell buttons, and the caption marked once, also after the window
-    // is activated again; the footers show the taken-over lines' totals.
+    // is activated again; the footers show the taken-over lines' totals; the layout is kept.
     void viewOnly_data() { test::addEngineRows(); }
     void viewOnly()
     {
@@ -238,6 +240,17 @@ private slots:
         QVERIFY(!desk.grid().allowAddNew());
         QCOMPARE(desk.grid().footerText(IL::Valoare), QLocale().toString(286.36, 'f', 4));
         QCOMPARE(desk.grid().footerText(IL::Cantitate), QLocale().toString(92.0, 'f', 4));
+
+        // Closing keeps the grid's layout for the next opening.
+        const QString layout = ui::GridLayoutFile::path(QStringLiteral("Frm_Factura_Export_Continut"),
+                                                        QStringLiteral("GridFactCon"));
+        QFile::remove(layout);
+        desk.grid().setColumnWidthTwips(IL::Denumire, 2400);
+        desk.window->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(QFile::exists(layout));
+        QVERIFY(desk.open(true));
+        QCOMPARE(desk.grid().column(IL::Denumire).widthTwips, 2400);
     }
 };
 

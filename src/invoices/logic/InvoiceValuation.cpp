@@ -193,6 +193,8 @@ int valueInvoiceLines(const db::Database& firm, const db::ExportInvoiceKey& invo
     const db::ResultSet lines = firm.query(
         kSourceLines + invoice.condition(QStringLiteral("f")).where() + QStringLiteral(" ORDER BY f.Pozitia"),
         invoice.condition(QStringLiteral("f")).params);
+    // One statement a line, on the line's key: a join of many rows at a time would be planned
+    // over the statistics of a table that was just filled, which a login cannot renew.
     db::PreparedStatement write = firm.prepare(
         QStringLiteral("UPDATE Factura_Export_Continut SET Valoare_1 = ?, Valoare_2 = ?, Valoare_3 = ?, "
                        "Valoare_4 = ?, Valoare_5 = ?, Valoare = ?, Pret_Unitar = ?, Mod_Calcul_Valoare = ? "
