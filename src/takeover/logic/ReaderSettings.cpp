@@ -1,0 +1,16 @@
+#include "ReaderSettings.h"
+
+#include "session/AppState.h"
+
+namespace tarvix::takeover {
+
+ReaderSettings ReaderSettings::fromState(const AppState& state)
+{
+    ReaderSettings settings;
+    if (const auto page = CodePage::named(state.ExchangeCodePage))
+        settings.codePage = *page;
+    settings.decimalSeparatorIsNotDot = state.DecimalSeparatorIsNotDot;
+    return settings;
+}
+
+} // namespace tarvix::takeover
