@@ -13,6 +13,7 @@
 #include "reports/ReportsRegistration.h"
 #include "reports/logic/BuiltInReports.h"
 #include "startup/StartupWindows.h"
+#include "takeover/TakeoverRegistration.h"
 #include "widgets/WindowRegistry.h"
 
 namespace tarvix::app {
@@ -32,6 +33,7 @@ void registerAllWindows(ui::WindowRegistry& registry)
     registerDischargeRequests(registry, procedures);
     registerDeclarations(registry, procedures);
     reports::registerReports(registry, procedures, printouts);
+    registerTakeover(registry);
 }
 
 } // namespace tarvix::app
