@@ -7,6 +7,7 @@
 #include "takeover/Frm_Help.h"
 #include "takeover/Frm_Structura_Fisiere.h"
 #include "takeover/TakeoverRegistration.h"
+#include "takeover/logic/ImportModelStore.h"
 #include "widgets/DataGrid.h"
 
 #include <QApplication>
@@ -225,6 +226,46 @@ private slots:
                      2);
             QCOMPARE(w.f.firm.scalar(QStringLiteral("SELECT Format_Nr FROM StructuraFisiereAntet")).toString(),
                      QStringLiteral("RO"));
+        });
+    }
+
+    // A stored model reads back typed: header columns first, then by column number, a size
+    // and positions left empty read as none; a model saved whole replaces the stored one.
+    void storedModelReadsBack_data() { test::addEngineRows(); }
+    void storedModelReadsBack()
+    {
+        TARVIX_ENGINE();
+        TARVIX_DB({
+            ModelWindows w(engine);
+            w.storeTextModel(QStringLiteral("Factura"), QStringLiteral("IMPORT"), QStringLiteral("SPATIU"),
+                             {{2, QStringLiteral("Magazie_Continut"), QStringLiteral("Cod_MA_PF"), QStringLiteral("TEXT"), 0},
+                              {1, QStringLiteral("Magazie_Antet"), QStringLiteral("Document_Numar"), QStringLiteral("TEXT"), 1}});
+            const std::optional<takeover::ImportModel> stored =
+                takeover::ImportModelStore::load(w.f.firm, QStringLiteral("factura"));
+            QVERIFY(stored);
+            QCOMPARE(stored->Nume_Structura, QStringLiteral("Factura"));
+            QCOMPARE(stored->Tip_Fisier, QStringLiteral("TEXT"));
+            QCOMPARE(stored->Structura, QStringLiteral("DELIMITATA"));
+            QCOMPARE(stored->Delimitator, QStringLiteral("SPATIU"));
+            QCOMPARE(stored->Format_Nr, QStringLiteral("RO"));
+            QVERIFY(!stored->Column_Header);
+            QCOMPARE(stored->columns.size(), 2);
+            QCOMPARE(stored->columns.at(0).Dest_ColumnName, QStringLiteral("Document_Numar"));
+            QVERIFY(stored->columns.at(0).Antet);
+            QCOMPARE(stored->columns.at(1).Numar_Coloana, 2);
+            QVERIFY(!stored->columns.at(1).Marime_Maxima && !stored->columns.at(1).Caracter_Inceput);
+            QVERIFY(!takeover::ImportModelStore::load(w.f.firm, QStringLiteral("Alt model")));
+
+            takeover::ImportModel changed = *stored;
+            changed.Column_Header = true;
+            changed.Sort_Order = QStringLiteral("ORDER BY F1");
+            changed.columns.removeFirst();
+            changed.columns[0].Marime_Maxima = 20;
+            changed.columns[0].GRUP = true;
+            changed.columns[0].FORMULA = QStringLiteral("SUM");
+            takeover::ImportModelStore::save(w.f.firm, changed);
+            QCOMPARE(takeover::ImportModelStore::load(w.f.firm, QStringLiteral("Factura")), std::optional(changed));
+            QCOMPARE(w.count(QStringLiteral("SELECT COUNT(*) FROM StructuraFisiereContinut")), 1);
         });
     }
 };
