@@ -4,6 +4,7 @@
 #include "ReaderSettings.h"
 
 #include <QString>
+#include <QVariant>
 
 namespace tarvix::takeover {
 
@@ -15,6 +16,17 @@ QString NormalisedCopyPath(const QString& inputPath);
 // The separator a delimited model cuts its lines at: "TAB" the tab, "SPATIU" the blank, any
 // other text itself. Throws FileError for an empty separator.
 QString ModelSeparator(const ImportModel& model);
+
+// A NUMBER field of a delimited file in the workstation's notation without group separators:
+// "RO" drops every "." and makes "," the decimal separator, "EN" drops every "," and makes "."
+// the decimal separator; the decimal separator is then the workstation's. Any other notation
+// leaves the text as it is.
+QString NormaliseNumberText(const QString& text, const QString& Format_Nr, bool decimalSeparatorIsNotDot);
+
+// A number text of the normalised copy (no group separators, the workstation's decimal
+// separator) as a whole number (qlonglong) or a fraction (double); an empty or blank text is
+// Null. nullopt when the text is no number.
+std::optional<QVariant> ParseCopyNumber(const QString& text, bool decimalSeparatorIsNotDot);
 
 // Writes the normalised copy of a delimited file and its Schema.ini section. The first line
 // passes unchanged when the model has a header line; every other line is cut at the separator,
