@@ -1,4 +1,6 @@
 #include "ModelWindowsFixture.h"
+#include "ReaderFixtures.h"
+#include "ReaderValues.h"
 
 #include "support/BoxTyping.h"
 #include "support/CellTyping.h"
@@ -27,17 +29,27 @@ const QByteArray kInvoiceLines = "MAT-1;Material unu;10,5;1.234,56\n"
                                  "MAT-2;Material doi;2;20,00\n"
                                  "MAT-3;Material trei;1;3,10\n";
 
-// A delimited-text model of that destination made in the editor: its usual file, the four
-// columns of the invoice lines (code and name as text, quantity and value as numbers).
-bool makeInvoiceModel(const QString& name, const QString& destination, const QString& usualFile)
+// A model of that destination made in the editor, delimited text or a workbook's "Sheet1": its
+// usual file, the four columns of the invoice lines (code and name as text, quantity and value
+// as numbers).
+bool makeInvoiceModel(const QString& name, const QString& destination, const QString& usualFile,
+                      const QString& kind = QStringLiteral("TEXT"))
 {
     ModelEditor e(EditorMode::Add);
     if (!e.window)
         return false;
     e.type("DefaultLocation", usualFile);
     e.type("FormatNr", QStringLiteral("RO"));
-    if (!test::newTextModel(e, name, destination))
-        return false;
+    if (kind == QLatin1String("TEXT")) {
+        if (!test::newTextModel(e, name, destination))
+            return false;
+    } else {
+        e.type("NumeSalvare", name);
+        e.type("ModPreluare", destination);
+        e.type("TipFisier", kind);
+        e.type("WorkSheetName", QStringLiteral("Sheet1"));
+        e.enterGrid();
+    }
     const QString table = destination == QLatin1String("IMPORT") ? QStringLiteral("Magazie_Continut")
                                                                 : QStringLiteral("Iesiri_Continut");
     const char* const fields[] = {"Cod_MA_PF", "Denumire", "Cantitate", "Valoare_Valuta"};
@@ -121,6 +133,90 @@ private slots:
             imports.file->setText(QStringLiteral("/alt/fisier.txt"));
             QVERIFY(imports.choose(QStringLiteral("Facturi")));
             QCOMPARE(imports.file->text(), QStringLiteral("/alt/fisier.txt"));
+        });
+    }
+
+    // A model made in the editor, chosen on the screen, reads a delimited file into the grid:
+    // one row per line, the model's columns in the file's order, numbers in the model's
+    // notation; the text reading leaves the grid read-only, and the hand-over waits for the
+    // take-over windows.
+    void readsDelimitedFile_data() { test::addEngineRows(); }
+    void readsDelimitedFile()
+    {
+        TARVIX_ENGINE();
+        TARVIX_DB({
+            ModelWindows w(engine);
+            QTemporaryDir files;
+            const QString path = files.filePath(QStringLiteral("Facturi.txt"));
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(kInvoiceLines);
+            file.close();
+            QVERIFY(makeInvoiceModel(QStringLiteral("Facturi"), QStringLiteral("IMPORT"), path));
+            BufferScreen s(QStringLiteral("IMPORT"));
+            QVERIFY(s.choose(QStringLiteral("Facturi")));
+            const QStringList shownBefore = test::shownTexts();
+            test::click(s.window, QStringLiteral("CmdCiteste"));
+            QCOMPARE(test::shownTexts(), shownBefore);
+            QVERIFY(s.grid->isVisibleTo(s.window));
+            const db::RecordSet* buffer = s.window->buffer();
+            QVERIFY(buffer);
+            QCOMPARE(buffer->rowCount(), 3);
+            const QStringList codes{"MAT-1", "MAT-2", "MAT-3"};
+            const QStringList names{"Material unu", "Material doi", "Material trei"};
+            const QStringList quantities{"10.5", "2", "1"};
+            const QStringList values{"1234.56", "20", "3.1"};
+            for (int row = 0; row < 3; ++row) {
+                QCOMPARE(s.grid->cellValue(row, 0).toString(), codes.at(row));
+                QCOMPARE(s.grid->cellValue(row, 1).toString(), names.at(row));
+                QCOMPARE(Decimal::fromVariant(s.grid->cellValue(row, 2)).value_or(Decimal()), Decimal::fromString(quantities.at(row)).value());
+                QCOMPARE(Decimal::fromVariant(s.grid->cellValue(row, 3)).value_or(Decimal()), Decimal::fromString(values.at(row)).value());
+            }
+            QVERIFY(!s.grid->allowUpdate());
+            auto* takeOver = s.window->findChild<QWidget*>(QStringLiteral("CmdPreluare"));
+            QVERIFY(takeOver->isVisibleTo(s.window));
+            QVERIFY(!takeOver->isEnabled());
+        });
+    }
+
+    // A workbook model made in the editor reads the same invoice lines from an .xlsx and an .xls
+    // into the grid; the sheet box shows for it. A value changed in the grid stays in the
+    // buffer: the workbook is not written.
+    void readsWorkbooks_data() { test::addEngineRows(); }
+    void readsWorkbooks()
+    {
+        TARVIX_ENGINE();
+        TARVIX_DB({
+            ModelWindows w(engine);
+            QTemporaryDir files;
+            const QString xlsx = files.filePath(QStringLiteral("Facturi.xlsx"));
+            test::writeXlsx(xlsx, {{QStringLiteral("Sheet1"), test::invoiceRows()}});
+            const QByteArray written = test::readBytes(xlsx);
+            const QString xls = QFINDTESTDATA("fixtures/invoices.xls");
+            QVERIFY(makeInvoiceModel(QStringLiteral("Registru"), QStringLiteral("IMPORT"), xlsx, QStringLiteral("EXCEL")));
+            BufferScreen s(QStringLiteral("IMPORT"));
+            QVERIFY(s.choose(QStringLiteral("Registru")));
+            auto* sheet = s.window->findChild<QLineEdit*>(QStringLiteral("Txt_Sheet"));
+            QVERIFY(sheet->isVisibleTo(s.window));
+            QCOMPARE(sheet->text(), QStringLiteral("Sheet1"));
+            const QStringList shownBefore = test::shownTexts();
+            test::click(s.window, QStringLiteral("CmdCiteste"));
+            QCOMPARE(test::shownTexts(), shownBefore);
+            QVERIFY(s.window->buffer());
+            const QStringList fromXlsx = test::typedRows(*s.window->buffer());
+            QCOMPARE(fromXlsx.size(), 30);
+            QCOMPARE(fromXlsx.first(), QStringLiteral("text F1 | text INV-1 | text ART-1 | whole 1"));
+            QVERIFY(s.grid->allowUpdate());
+            QVERIFY(test::enterIntoCell(*s.grid, 0, 2, QStringLiteral("ART-9")));
+            QVERIFY(s.grid->commitEdits());
+            QCOMPARE(s.window->buffer()->value(0, 2).toString(), QStringLiteral("ART-9"));
+            QCOMPARE(test::readBytes(xlsx), written);
+
+            s.file->setText(xls);
+            test::click(s.window, QStringLiteral("CmdCiteste"));
+            QCOMPARE(test::shownTexts(), shownBefore);
+            QVERIFY(s.window->buffer());
+            QCOMPARE(test::typedRows(*s.window->buffer()), fromXlsx);
         });
     }
 };
