@@ -34,6 +34,7 @@ private slots:
     void packagingRegister() { m_day->packagingRegister(); }
     void sadFiles() { m_day->sadFiles(); }
     void discharge() { m_day->discharge(); }
+    void importModels() { m_day->importModels(); }
 
 private:
     db::Engine m_engine;
