@@ -26,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTimer>
 
 #include <utility>
 
@@ -492,13 +493,22 @@ bool Frm_Structura_Fisiere::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_grid && event->type() == QEvent::FocusIn)
         enterGrid();
+    // Esc in the grid with no change pending drops the header's unsaved changes too.
+    if (watched == m_grid && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && !m_grid->cellEditor() && !m_grid->isRowChanged()
+        && m_records.header)
+        showHeader();
     // A message shown by a layout takes the focus from the box: that is no second leaving.
     if ((watched == m_kind || watched == m_structure) && event->type() == QEvent::FocusOut
         && !std::exchange(m_layingOut, true)) {
-        if (watched == m_kind)
+        if (watched == m_kind) {
             layOutKind();
-        else
+        } else {
             layOutStructure(true);
+            // Neither the structure nor the kind: the user stays in the structure.
+            if (modelValueMissing(structure()) && modelValueMissing(kind()))
+                QTimer::singleShot(0, m_structure, [box = m_structure] { box->setFocus(); });
+        }
         m_layingOut = false;
     }
     return QWidget::eventFilter(watched, event);

@@ -217,6 +217,17 @@ private slots:
             QCOMPARE(test::shownTexts(), shownBefore);
             QVERIFY(s.window->buffer());
             QCOMPARE(test::typedRows(*s.window->buffer()), fromXlsx);
+
+            // A file the model cannot read: the reader's message, no buffer, no grid.
+            const QString notWorkbook = files.filePath(QStringLiteral("Factura.xlsx.txt"));
+            test::writeBytes(notWorkbook, "nu este un registru\n");
+            s.file->setText(notWorkbook);
+            test::click(s.window, QStringLiteral("CmdCiteste"));
+            QCOMPARE(test::shownTexts().size(), shownBefore.size() + 1);
+            QVERIFY(test::shownTexts().last().contains(QStringLiteral("Factura.xlsx.txt")));
+            QVERIFY(!s.window->buffer());
+            QVERIFY(!s.grid->isVisibleTo(s.window));
+            QVERIFY(!s.window->findChild<QWidget*>(QStringLiteral("CmdPreluare"))->isVisibleTo(s.window));
         });
     }
 };

@@ -192,9 +192,22 @@ private slots:
         QCOMPARE(!e.grid->isFieldHidden(MR::CaracterSfirsit), positions);
     }
 
+    // Leaving the structure with neither a structure nor a kind asks for both, one after the
+    // other; the grid stays hidden.
+    void structureAndKindRequired()
+    {
+        ModelWindows w(db::Engine::Sqlite);
+        test::ModelEditor e(EditorMode::Add);
+        QVERIFY(e.window);
+        e.type("Structura", QString());
+        QCOMPARE(test::shownTexts(), (QStringList{"Structura  -  Obligatoriu de completat !",
+                                                  "Tip Fisier  -  Obligatoriu de completat !"}));
+        QVERIFY(!e.grid->isVisibleTo(e.window));
+    }
+
     // A model changed in the editor: its rename carries its column rows along; its header rows
-    // come first when it is opened again; a header change not saved is dropped on closing. F1
-    // opens the help at the editor's topic.
+    // come first when it is opened again; a header change not saved is dropped by Esc in the
+    // grid and on closing. F1 opens the help at the editor's topic.
     void existingModel_data() { test::addEngineRows(); }
     void existingModel()
     {
@@ -218,6 +231,9 @@ private slots:
                 e.type("NumeSalvare", QStringLiteral("Factura Noua"));
                 test::click(e.window, QStringLiteral("CmdUpdate"));
                 QCOMPARE(e.window->columns()->rowCount(), 2);
+                e.type("FormatNr", QStringLiteral("EN"));
+                QTest::keyClick(e.grid, Qt::Key_Escape);
+                QCOMPARE(e.control<QComboBox>("FormatNr")->currentText(), QStringLiteral("RO"));
                 e.type("FormatNr", QStringLiteral("EN"));
                 e.window->close();
             }
