@@ -192,6 +192,43 @@ private slots:
         QCOMPARE(!e.grid->isFieldHidden(MR::CaracterSfirsit), positions);
     }
 
+    // A destination field's type letter gives the column's Format; another letter keeps it.
+    void formatOfTypeLetter_data()
+    {
+        QTest::addColumn<QString>("letter");
+        QTest::addColumn<QString>("format");
+        QTest::newRow("text") << "T" << "TEXT";
+        QTest::newRow("number") << "N" << "NUMBER";
+        QTest::newRow("date") << "D" << "DATA";
+        QTest::newRow("flag") << "B" << "BOOLEAN";
+        QTest::newRow("other letter") << "X" << "TEXT-KEPT";
+        QTest::newRow("lower case") << "n" << "TEXT-KEPT";
+        QTest::newRow("none") << "" << "TEXT-KEPT";
+    }
+    void formatOfTypeLetter()
+    {
+        QFETCH(QString, letter);
+        QFETCH(QString, format);
+        QCOMPARE(takeover::ImportModelStore::formatOfTypeLetter(letter, QStringLiteral("TEXT-KEPT")).toString(), format);
+    }
+
+    // Entering the grid without a destination asks for it and stores nothing.
+    void destinationRequiredForTheGrid_data() { test::addEngineRows(); }
+    void destinationRequiredForTheGrid()
+    {
+        TARVIX_ENGINE();
+        TARVIX_DB({
+            ModelWindows w(engine);
+            test::ModelEditor e(EditorMode::Add);
+            QVERIFY(e.window);
+            e.type("NumeSalvare", QStringLiteral("Fara destinatie"));
+            e.type("TipFisier", QStringLiteral("EXCEL"));
+            e.enterGrid();
+            QCOMPARE(test::shownTexts(), QStringList{"Mod preluare  -  Obligatoriu de completat !"});
+            QCOMPARE(w.count(QStringLiteral("SELECT COUNT(*) FROM StructuraFisiereAntet")), 0);
+        });
+    }
+
     // Leaving the structure with neither a structure nor a kind asks for both, one after the
     // other; the grid stays hidden.
     void structureAndKindRequired()
