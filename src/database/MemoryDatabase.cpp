@@ -11,6 +11,8 @@
 #include <QSqlError>
 #include <sqlite3.h>
 
+#include <algorithm>
+
 namespace tarvix::db {
 
 namespace {
@@ -123,6 +125,8 @@ MemoryTableWriter::MemoryTableWriter(const Database& db, const QString& table, c
     m->columns = int(columns.size());
     QStringList names;
     QStringList marks;
+    if (table.contains(QChar(0)) || std::any_of(columns.cbegin(), columns.cend(), [](const QString& c) { return c.contains(QChar(0)); }))
+        throw DbError(QStringLiteral("Un nume de tabel sau de coloana contine caracterul NUL."));
     for (const QString& c : columns) {
         names << quotedName(c);
         marks << QStringLiteral("?");

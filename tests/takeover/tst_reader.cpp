@@ -2,6 +2,8 @@
 #include "ReaderValues.h"
 
 #include "core/FileHelpers.h"
+#include "session/AppState.h"
+#include "session/settings/SettingsCatalogue.h"
 #include "takeover/logic/SourceReader.h"
 
 #include <QTemporaryDir>
@@ -87,6 +89,9 @@ private slots:
         QTest::newRow("a sort clause that begins with WHERE")
             << lines << false << "" << "WHERE F2 > 0 ORDER BY F1 DESC" << QStringList{"F1", "F2", "F3"}
             << QStringList{"text B | whole 7 | null", "text A | fraction 1234.5 | text x"};
+        QTest::newRow("control characters of a header name")
+            << QByteArray("Co\0d;C\001ant;[x]\n", 15) + lines << true << "" << "" << QStringList{"Co_d", "C_ant", "(x)"}
+            << QStringList{"text A | fraction 1234.5 | text x", "text B | whole 7 | null", "text C | fraction -2.25 | text z"};
         QTest::newRow("Schema.ini names and types")
             << lines << false << "Format=Delimited(;)\r\nCol1=Cod Text\r\nCol2=Cant Double\r\nCol3=\"Nota Scurta\" Text" << ""
             << QStringList{"Cod", "Cant", "Nota Scurta"}
@@ -163,6 +168,23 @@ private slots:
                                                  {modelColumn(1, QStringLiteral("Cod_MA_PF"))});
         const QString message = expectMessage([&] { readSource(model, path, QString(), settings); });
         QVERIFY2(message.contains(limit) && message.contains(QStringLiteral("Mare")), qPrintable(message));
+    }
+
+    // The file-size limit is the setting's, in megabytes; with the code page and the notation.
+    void settingsFromState()
+    {
+        const auto setting = settings::SettingsCatalogue::find(settings::SettingsCatalogue::miscKey(),
+                                                               QStringLiteral("MarimeMaximaPreluareMB"));
+        QVERIFY(setting);
+        QCOMPARE(setting->defaultValue.toString(), QStringLiteral("64"));
+        AppState state;
+        state.ImportFileLimitMb = 3;
+        state.ExchangeCodePage = QStringLiteral("1252");
+        state.DecimalSeparatorIsNotDot = true;
+        const ReaderSettings read = ReaderSettings::fromState(state);
+        QCOMPARE(read.limits.fileBytes, qint64(3) << 20);
+        QCOMPARE(read.codePage.name(), QStringLiteral("windows-1252"));
+        QVERIFY(read.decimalSeparatorIsNotDot);
     }
 
     // What the model asks of a source that lacks it, and the texts it may not run.

@@ -10,6 +10,7 @@ ReaderSettings ReaderSettings::fromState(const AppState& state)
     if (const auto page = CodePage::named(state.ExchangeCodePage))
         settings.codePage = *page;
     settings.decimalSeparatorIsNotDot = state.DecimalSeparatorIsNotDot;
+    settings.limits.fileBytes = qint64(qMax(1, state.ImportFileLimitMb)) << 20;
     return settings;
 }
 

@@ -13,7 +13,7 @@ namespace tarvix::takeover {
 // What a reader may take from one external file. Past any of them the reading stops with a
 // FileError naming the file and the limit, before memory runs out.
 struct ReaderLimits {
-    // The file's size (the setting MarimeMaximaFisierPreluare, in megabytes).
+    // The file's size (the setting MarimeMaximaPreluareMB, in megabytes).
     qint64 fileBytes = qint64(64) << 20;
     // Characters of one text line and fields of one line.
     int lineCharacters = 1 << 20;

@@ -76,8 +76,13 @@ QStringList UniqueFieldNames(const QStringList& names)
     QStringList result;
     QSet<QString> taken;
     for (int i = 0; i < names.size(); ++i) {
-        // A name goes between square brackets in the query texts, which cannot hold "]".
-        QString name = names.at(i).trimmed();
+        // A name goes between square brackets in the query texts, which cannot hold "]", nor
+        // a control character (a NUL would end the statement's text).
+        QString name = names.at(i);
+        for (QChar& c : name)
+            if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+                c = QLatin1Char('_');
+        name = name.trimmed();
         name.replace(QLatin1Char('['), QLatin1Char('(')).replace(QLatin1Char(']'), QLatin1Char(')'));
         if (name.isEmpty())
             name = QStringLiteral("F%1").arg(i + 1);
@@ -109,7 +114,11 @@ StagedSource::~StagedSource() = default;
 void StagedSource::beginTable(const QString& table, const QStringList& fields)
 {
     m_fields = UniqueFieldNames(fields);
-    m_writer = std::make_unique<Writer>(m_db, table, m_fields);
+    try {
+        m_writer = std::make_unique<Writer>(m_db, table, m_fields);
+    } catch (const db::DbError& e) {
+        throw FileError(FileProblem(m_filePath, QStringLiteral("sursa nu poate fi pregatita: %1").arg(e.message())));
+    }
     m_writer->kinds.fill(StagedKind::Any, m_fields.size());
 }
 
@@ -126,12 +135,20 @@ void StagedSource::addRow(const QVector<QVariant>& values)
     if (m_bytes > m_limits.bufferBytes)
         throw FileError(FileProblem(m_filePath, QStringLiteral("datele depasesc memoria maxima a tamponului (%1 MB)")
                                                     .arg(m_limits.bufferBytes >> 20)));
-    m_writer->table.addRow(values);
+    try {
+        m_writer->table.addRow(values);
+    } catch (const db::DbError& e) {
+        throw FileError(FileProblem(m_filePath, QStringLiteral("sursa nu poate fi pregatita: %1").arg(e.message())));
+    }
 }
 
 void StagedSource::endTable()
 {
-    m_writer->table.finish();
+    try {
+        m_writer->table.finish();
+    } catch (const db::DbError& e) {
+        throw FileError(FileProblem(m_filePath, QStringLiteral("sursa nu poate fi pregatita: %1").arg(e.message())));
+    }
     for (int i = 0; i < m_fields.size(); ++i) {
         if (m_writer->kinds.at(i) != StagedKind::Any)
             m_kinds.insert(m_fields.at(i).toCaseFolded(), m_writer->kinds.at(i));
