@@ -5,6 +5,7 @@
 
 #include "database/Credentials.h"
 #include "database/Dialect.h"
+#include "database/EngineDialect.h"
 #include "database/SchemaInstaller.h"
 #include "database/Server.h"
 #include "database/TransactionGuard.h"
@@ -178,7 +179,7 @@ public:
                                               "FROM generate_series(1, CAST(? AS INTEGER)) AS n(i) -- @postgres\n")
                                    .arg(dialect.addDays(QStringLiteral("'2024-01-01'"), QStringLiteral("i % 365")));
         db::TransactionGuard tx(m_database);
-        m_database.exec(dialect.translateScript(insert), {rows});
+        m_database.exec(m_database.engineDialect().translateScript(insert), {rows});
         tx.commit();
         // A table that has lived for years has its statistics and visibility map, which the
         // server's planner and its index-only scans rely on: give a fresh one the same.

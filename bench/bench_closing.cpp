@@ -8,6 +8,7 @@
 #include "BenchSupport.h"
 #include "database/DbError.h"
 #include "database/Dialect.h"
+#include "database/EngineDialect.h"
 #include "database/SchemaInstaller.h"
 #include "database/procedures/ProcedureRegistry.h"
 #include "deliveries/logic/ConsumptionProcedures.h"
@@ -44,7 +45,7 @@ void makeRows(const db::Database& firm)
         "SELECT i FROM n) AS n -- @sqlite\n"
         "FROM generate_series(1, CAST(? AS INTEGER)) AS n(i) -- @postgres\n");
     firm.exec(
-        d.translateScript(QStringLiteral("INSERT INTO Iesiri_Necesar (Document_Numar, Document_Data, "
+        firm.engineDialect().translateScript(QStringLiteral("INSERT INTO Iesiri_Necesar (Document_Numar, Document_Data, "
                                          "Cod_Magazie_Sursa, Cod_Intrare_Sursa, PF_Obtinut_Cod_MA_PF, Necesar_Tip, "
                                          "Necesar_Cod_MA_PF, Necesar_UM, Unitar, Necesar_Rata, Necesar_Cantitate, "
                                          "Necesar_Cantitate_Rebuturi)\n"
@@ -52,14 +53,14 @@ void makeRows(const db::Database& firm)
                           + numbers),
         kDelivery.condition().params + QVariantList{kMaterials});
     const QString entryDate = d.addDays(QStringLiteral("'2024-01-01'"), QStringLiteral("i"));
-    firm.exec(d.translateScript(QStringLiteral("INSERT INTO Magazie_Antet (Document_Numar, Document_Data, Cod_Magazie, "
+    firm.exec(firm.engineDialect().translateScript(QStringLiteral("INSERT INTO Magazie_Antet (Document_Numar, Document_Data, Cod_Magazie, "
                                                "Cod_Intrare, Cod_Furnizor, DV_Numar, DV_Data, Regim, Validat)\n"
                                                "SELECT 'E' || i, %1, 'M1', 'MA', 'F1', 'DV' || i, %1, '5100', 0\n")
                                     .arg(entryDate)
                                 + numbers),
               {kEntries});
     firm.exec(
-        d.translateScript(
+        firm.engineDialect().translateScript(
             QStringLiteral("INSERT INTO Magazie_Continut (Document_Numar, Document_Data, Cod_Magazie, Cod_Intrare, "
                            "Document_Pozitia, Art_DV, Cod_MA_PF, UM, Cantitate, Cantitate_ramasa)\n"
                            "SELECT a.Document_Numar, a.Document_Data, 'M1', 'MA', m.i, m.i, 'MAT' || m.i, 'KG', 10, 10 "

@@ -30,7 +30,7 @@ void makeDischargeRows(const db::Database& firm)
     db::TransactionGuard tx(firm);
     firm.exec(QStringLiteral("INSERT INTO Cod_Magazie (Cod_Magazie, Descriere_Magazie) VALUES ('M1', 'Magazie')"));
     const QString date = d.addDays(QStringLiteral("'2024-01-01'"), QStringLiteral("i % 365"));
-    firm.exec(d.translateScript(
+    firm.exec(firm.engineDialect().translateScript(
                   QStringLiteral("INSERT INTO Magazie_Antet (Document_Numar, Document_Data, Cod_Magazie, Cod_Intrare, "
                                  "Cod_Vama, Cod_Furnizor, DV_Numar, DV_Data, Fel_Op, Regim, Termen, OP_SUSPENSIVA, "
                                  "Validat)\n"
@@ -51,7 +51,7 @@ void makeDischargeRows(const db::Database& firm)
         "t.Cod, 1000, 10, t.Suma, t.Mod FROM Magazie_Continut c, "
         "(SELECT '01' AS Cod, 123.45 AS Suma, 'S' AS Mod UNION ALL SELECT '03', 67.89, 'A') t"));
     // 25 consumption rows on every line: net 3.25 and waste 0.5 each.
-    firm.exec(d.translateScript(
+    firm.exec(firm.engineDialect().translateScript(
                   QStringLiteral("INSERT INTO Iesiri_Consum (Document_Numar, Document_Data, Cod_Magazie_Sursa, "
                                  "Cod_Intrare_Sursa, Consum_Cod_MA_PF, Consum_Cantitate, Consum_Cantitate_Rebuturi, "
                                  "Consum_Cod_Magazie, Consum_Cod_Intrare, Consum_Document_Numar, Consum_Document_Data, "

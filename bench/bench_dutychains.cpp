@@ -9,6 +9,7 @@
 #include "BenchSupport.h"
 #include "database/DbError.h"
 #include "database/Dialect.h"
+#include "database/EngineDialect.h"
 #include "database/SchemaInstaller.h"
 #include "database/procedures/ProcedureRegistry.h"
 #include "entries/logic/BatchRecalculation.h"
@@ -54,7 +55,6 @@ void fillGroups(const db::Database& firm, int groups)
 // holds 50 groups.
 void sameWorkSql(const db::Database& firm, int groups)
 {
-    const db::Dialect& d = firm.dialect();
     // A group is its one header here, found by its key.
     const QString ofGroup =
         QStringLiteral("Document_Numar = ? AND Document_Data = ? AND Cod_Magazie = 'M1' AND Cod_Intrare = 'MA'");
@@ -85,7 +85,7 @@ void sameWorkSql(const db::Database& firm, int groups)
         db::TransactionGuard tx(firm);
         for (int i = first; i < first + kGroupsPerTransaction && i <= groups; ++i) {
             const QVariantList header = {QStringLiteral("B-%1").arg(i), QDate(2024, 3, 18)};
-            d.lockUntilTransactionEnds(firm, 13, header.at(0).toString());
+            firm.engineDialect().lockUntilTransactionEnds(firm, 13, header.at(0).toString());
             const db::ResultSet lines = read.query(header);
             for (int l = 0; l < lines.rowCount(); ++l)
                 if (lines.value(l, 0).toInt() != 0)

@@ -2,6 +2,7 @@
 
 #include "administration/logic/AdminText.h"
 
+#include "database/EngineDialect.h"
 #include "database/DbError.h"
 #include "database/Dialect.h"
 #include "widgets/MessageBox.h"
@@ -12,7 +13,7 @@ bool SessionRights::canWrite(const db::Database& db)
 {
     if (!db.isValid() || !db.isOpen())
         return false;
-    return db.dialect().mayWrite(db);
+    return db.engineDialect().mayWrite(db);
 }
 
 bool SessionRights::requireWrite(const db::Database& db)

@@ -1,5 +1,6 @@
 #include "Database.h"
 #include "database/Dialect.h"
+#include "database/EngineDialect.h"
 
 #include "DbError.h"
 #include "DriverValues.h"
@@ -57,6 +58,11 @@ const Dialect& Database::dialect() const
     return Dialect::of(engine());
 }
 
+const EngineDialect& Database::engineDialect() const
+{
+    return EngineDialect::of(engine());
+}
+
 QString Database::databaseName() const
 {
     return m_impl ? m_impl->databaseName : QString();
@@ -91,7 +97,7 @@ QSqlQuery Database::run(const QString& sql, const QVariantList& params) const
     }
     if (!query.prepare(sql))
         throw fail();
-    dialect().bindValues(query, params);
+    engineDialect().bindValues(query, params);
     if (!query.exec())
         throw fail();
     return query;
@@ -133,7 +139,7 @@ void Database::runPrepared(QSqlQuery& query, const QString& sql, const QVariantL
 {
     if (!m_impl)
         throw DbError(QStringLiteral("Conexiunea la baza de date nu este deschisa."));
-    dialect().bindValues(query, params);
+    engineDialect().bindValues(query, params);
     if (!query.exec()) {
         const DbError error = errorOf(m_impl->engine, query.lastError(), sql);
         if (m_impl->depth > 0)
@@ -191,7 +197,7 @@ QVariant Database::scalar(const QString& sql, const QVariantList& params) const
 
 void Database::execScript(const QString& script) const
 {
-    for (const QString& statement : SchemaScripts::splitStatements(dialect().translateScript(script)))
+    for (const QString& statement : SchemaScripts::splitStatements(engineDialect().translateScript(script)))
         exec(statement);
 }
 
@@ -212,7 +218,7 @@ void Database::beginWriting() const
 {
     WriteTurns* turns = m_impl->writeTurns.get();
     if (!turns) {
-        exec(dialect().beginWriting());
+        exec(engineDialect().beginWriting());
         return;
     }
     struct Waiting {
@@ -226,7 +232,7 @@ void Database::beginWriting() const
     waited.start();
     for (;;) {
         try {
-            exec(dialect().beginWriting());
+            exec(engineDialect().beginWriting());
             return;
         } catch (const DbError& e) {
             if (!WriteTurns::isBusy(e))

@@ -14,6 +14,7 @@
 namespace tarvix::db {
 
 class Dialect;
+class EngineDialect;
 class PreparedStatement;
 class WriteTurns;
 
@@ -29,7 +30,10 @@ public:
     void close();
 
     Engine engine() const;
+    // The SQL text that differs between the engines.
     const Dialect& dialect() const;
+    // What the database layer does differently per engine (binding, scripts, locks, catalogue).
+    const EngineDialect& engineDialect() const;
     // The logical database name ("ComunTarv", a firm's DataBaseName).
     QString databaseName() const;
     // The PostgreSQL schema or the SQLite file of this database.

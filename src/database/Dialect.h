@@ -9,22 +9,18 @@
 #include <QString>
 #include <QStringList>
 
-class QSqlQuery;
-
 namespace tarvix::db {
 
-class Database;
-
-// What differs between the engines, held as data: type words of the schema scripts,
-// identifier quoting and the few expressions that are spelled differently.
-class DbError;
+// What differs between the engines in the SQL text that logic and windows build: identifier
+// quoting, the expressions spelled differently, locking clauses and the row identity. What the
+// database layer does differently itself (driver, scripts, binding, transactions, locks,
+// catalogue reads) is EngineDialect's.
 
 class Dialect {
 public:
     static const Dialect& of(Engine engine);
 
     Engine engine() const { return m_engine; }
-    const char* qtDriver() const;
 
     // Capabilities.
     bool databasesAreSchemas() const { return m_engine == Engine::Postgres; }
@@ -33,27 +29,12 @@ public:
     // there and be writable) rather than a schema of the server's one database.
     bool databasesAreFiles() const { return !databasesAreSchemas(); }
 
-    // Replaces the schema scripts' portable type words (ID_KEY, CI_TEXT, BLOB_DATA, TIMESTAMP_DATA)
-    // and drops the lines marked for the other engine ("-- @sqlite" / "-- @postgres" at the end).
-    QString translateScript(const QString& script) const;
-
     QString quoteIdentifier(const QString& identifier) const;
 
-    // Exact numbers. PostgreSQL's NUMERIC keeps every digit a column's precision allows.
-    // SQLite's NUMERIC keeps a whole number of up to 19 digits as an integer and any other as an
-    // 8-byte real, which holds every number of up to 15 significant digits exactly and a longer
-    // one only when the real reads back as the same digits.
-    //
-    // A value as the driver is to bind it: a Decimal goes to PostgreSQL as its text; to SQLite
-    // as the integer or the real that holds it exactly, and one that neither holds is refused
-    // (DbError with the Romanian reason), never stored changed. Every other value unchanged.
-    QVariant bindable(const QVariant& value) const;
-    // Binds the values to the positional parameters of a prepared query, each through bindable().
-    void bindValues(QSqlQuery& query, const QVariantList& values) const;
     // A number the program computed (a product, a quotient), as a column of `decimals`
     // decimals keeps it: rounded half away from zero to those decimals, as PostgreSQL rounds a
     // value for a NUMERIC(p, decimals) column; on SQLite then the number its real holds, so that
-    // bindable() never refuses a computed value. Numbers of up to 15 significant digits, once
+    // EngineDialect::bindable() never refuses a computed value. Numbers of up to 15 significant digits, once
     // rounded, come back unchanged on both engines.
     Decimal storedNumber(const Decimal& computed, int decimals) const;
 
@@ -121,19 +102,6 @@ public:
     // A number as text with a decimal point, rounded to `decimals` decimals and without
     // trailing zeros ("12", "0.5", "0.000001"), the same on both engines.
     QString decimalText(const QString& expr, int decimals) const;
-    // The statement that opens a transaction that will write. SQLite takes the write lock at
-    // once, so that a transaction that reads first waits for another connection's write
-    // instead of failing when it comes to write; PostgreSQL locks rows as it goes.
-    QString beginWriting() const;
-    // Holds a lock named by a kind (a small number the caller owns) and a text until the open
-    // transaction ends, so that two connections working on the same thing (a declaration group)
-    // take turns and a third working on another thing does not wait: on PostgreSQL a
-    // transaction-level advisory lock; SQLite's writing transaction holds the whole database
-    // already, so there it does nothing.
-    void lockUntilTransactionEnds(const Database& db, int kind, const QString& name) const;
-    // The same for many names, taken in the order given (callers sort them, so that two
-    // connections never wait for each other), by one statement for up to 500 names.
-    void lockUntilTransactionEnds(const Database& db, int kind, const QStringList& names) const;
     // The clause that ends a SELECT whose rows of the table `alias` the transaction is going to
     // change, so that another transaction waits for them instead of reading them as they were:
     // " FOR UPDATE OF alias" on PostgreSQL; nothing on SQLite, whose writing transaction already
@@ -165,23 +133,8 @@ public:
     // regard to the case of A-Z on SQLite.
     bool sameIdentifier(const QString& a, const QString& b) const;
 
-    // The tables (or the views) of the database a connection works in, not those of the
-    // common database it reaches, by their stored names in the order of their characters.
-    QStringList tablesOf(const Database& db) const;
-    QStringList viewsOf(const Database& db) const;
-    // The statement that rebuilds the indexes of one table of that database.
-    QString reindexTable(const Database& db, const QString& table) const;
-    // Whether the login may change the data of that database: on SQLite a file it may write to,
-    // on PostgreSQL the right to insert into its tables.
-    bool mayWrite(const Database& db) const;
-    // Whether a failed statement broke an integrity rule of the database (a key, a reference, a
-    // check, or a guard trigger that refused the change), rather than failing otherwise.
-    bool isIntegrityViolation(const DbError& error) const;
 
 private:
-    QStringList namesOf(const Database& db, const QString& sqliteType, const QString& pgCatalogue,
-                        const QString& pgSchemaColumn, const QString& pgNameColumn) const;
-
     explicit Dialect(Engine engine) : m_engine(engine) {}
     Engine m_engine;
 };

@@ -1,6 +1,7 @@
 #include "EngineCursor.h"
 
 #include "DbError.h"
+#include "EngineDialect.h"
 #include "Dialect.h"
 #include "DriverValues.h"
 #include "TypedTextError.h"
@@ -238,7 +239,7 @@ EngineCursor::EngineCursor(const Database& db, const QString& sql, const QVarian
         if (rc != SQLITE_OK)
             m_sqlite->fail(rc);
         for (int i = 0; i < params.size(); ++i)
-            m_sqlite->bind(i + 1, db.dialect().bindable(params.at(i)));
+            m_sqlite->bind(i + 1, db.engineDialect().bindable(params.at(i)));
         return;
     }
 

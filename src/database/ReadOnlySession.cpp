@@ -1,4 +1,5 @@
 #include "ReadOnlySession.h"
+#include "database/EngineDialect.h"
 #include "database/Dialect.h"
 
 #include "DbError.h"
@@ -85,7 +86,7 @@ ReadOnlySession::ReadOnlySession(const Database& db, int timeoutMs)
     impl->storageName = db.storageName();
     {
         QSqlDatabase connection =
-            QSqlDatabase::addDatabase(QString::fromLatin1(db.dialect().qtDriver()), impl->connectionName);
+            QSqlDatabase::addDatabase(QString::fromLatin1(db.engineDialect().qtDriver()), impl->connectionName);
         connection.setDatabaseName(db.storageName());
         // A private in-memory database (openPrivateMemoryDatabase) is named by a URI.
         const bool uri = db.storageName().startsWith(QLatin1String("file:"));

@@ -1,6 +1,7 @@
 #include "RecordSetReader.h"
 
 #include "DbError.h"
+#include "EngineDialect.h"
 #include "IdentifierSpelling.h"
 #include "RecordSetValues.h"
 #include "ResultSet.h"
@@ -111,7 +112,7 @@ RecordSetReader::RecordSetReader(const Database& db, const QString& sql, const Q
     } else {
         if (!m_query->prepare(sql))
             throw driverErrorOf(m_engine, m_query->lastError());
-        db.dialect().bindValues(*m_query, params);
+        db.engineDialect().bindValues(*m_query, params);
         if (!m_query->exec())
             throw driverErrorOf(m_engine, m_query->lastError());
     }

@@ -1,6 +1,7 @@
 #include "RecordSetWriter.h"
 
 #include "DriverValues.h"
+#include "EngineDialect.h"
 #include "RecordSetDataError.h"
 #include "RecordSetValues.h"
 #include "SchemaOwner.h"
@@ -19,7 +20,7 @@ using Kind = RecordSetColumnKind;
 // Runs one statement on a query that the caller created before its transaction: a failed
 // statement is then released after the rollback, which PostgreSQL needs (it refuses every
 // command, the release included, in a transaction that failed).
-void run(const Dialect& dialect, QSqlQuery& query, const QString& sql, const QVariantList& params)
+void run(const EngineDialect& dialect, QSqlQuery& query, const QString& sql, const QVariantList& params)
 {
     query.setForwardOnly(true);
     const bool ok = query.prepare(sql);
@@ -173,7 +174,7 @@ QVector<QVariant> RecordSetWriter::update(const RecordSetRow& row) const
     QSqlQuery query(m_db.handle());
     try {
         TransactionGuard tx(m_db);
-        run(m_db.dialect(), query, sql, params);
+        run(m_db.engineDialect(), query, sql, params);
         const QVector<QVector<QVariant>> written = returned(query, writtenCount());
         if (written.size() != 1)
             rowChanged(); // none: changed or deleted meanwhile; several: the key is not one
@@ -207,7 +208,7 @@ QVector<QVariant> RecordSetWriter::insert(const RecordSetRow& row) const
     QSqlQuery query(m_db.handle());
     try {
         TransactionGuard tx(m_db);
-        run(m_db.dialect(), query, sql, params);
+        run(m_db.engineDialect(), query, sql, params);
         const QVector<QVector<QVariant>> written = returned(query, writtenCount());
         if (written.size() != 1)
             throw DbError(QStringLiteral("Tabelul %1 nu a intors randul adaugat.").arg(m_table));
@@ -226,7 +227,7 @@ void RecordSetWriter::remove(const RecordSetRow& row) const
     QSqlQuery query(m_db.handle());
     try {
         TransactionGuard tx(m_db);
-        run(m_db.dialect(), query, sql, params);
+        run(m_db.engineDialect(), query, sql, params);
         const int affected = query.numRowsAffected();
         if (affected != 1)
             rowChanged();

@@ -1,4 +1,5 @@
 #include "SchemaOwner.h"
+#include "database/EngineDialect.h"
 #include "database/Dialect.h"
 
 #include "DbError.h"
@@ -87,7 +88,7 @@ QByteArray SchemaOwner::bytesOf(const QVariant& value) const
 
 void SchemaOwner::execScript(const QString& script) const
 {
-    for (const QString& statement : SchemaScripts::splitStatements(m_db.dialect().translateScript(script)))
+    for (const QString& statement : SchemaScripts::splitStatements(m_db.engineDialect().translateScript(script)))
         exec(statement);
 }
 

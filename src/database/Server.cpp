@@ -1,4 +1,5 @@
 #include "Server.h"
+#include "database/EngineDialect.h"
 #include "database/Dialect.h"
 
 #include "DbError.h"
@@ -107,7 +108,7 @@ Database Server::open(const QString& name, const QString& attachCommon, const Cr
     impl->engine = m_location.engine;
     impl->databaseName = name;
 
-    QSqlDatabase db = QSqlDatabase::addDatabase(QString::fromLatin1(dialect().qtDriver()), impl->connectionName);
+    QSqlDatabase db = QSqlDatabase::addDatabase(QString::fromLatin1(EngineDialect::of(m_location.engine).qtDriver()), impl->connectionName);
     // Numbers are read at high precision: PostgreSQL's driver then hands NUMERIC over as its text,
     // which DriverValues reads as a Decimal, never through a double (SQLite's REAL stays a double).
     db.setNumericalPrecisionPolicy(QSql::HighPrecision);

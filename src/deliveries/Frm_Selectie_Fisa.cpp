@@ -3,6 +3,7 @@
 #include "deliveries/logic/TechSheetRecords.h"
 #include "deliveries/logic/TechSheetRequest.h"
 
+#include "database/EngineDialect.h"
 #include "database/DbError.h"
 #include "database/Dialect.h"
 #include "session/AppState.h"
@@ -82,7 +83,7 @@ void Frm_Selectie_Fisa::deleteSheet()
         try {
             deliveries::TechSheetRecords::deleteSheet(firm, code);
         } catch (const db::DbError& e) {
-            if (firm.dialect().isIntegrityViolation(e))
+            if (firm.engineDialect().isIntegrityViolation(e))
                 ui::MessageBox::show(QStringLiteral("Exista inregistrari legate\r\nNu se poate sterge"),
                                      ui::MessageBox::titleMessage(), ui::MessageBox::Icon::Error);
             else

@@ -4,6 +4,7 @@
 
 #include "database/DbError.h"
 #include "database/Dialect.h"
+#include "database/EngineDialect.h"
 #include "database/RecordSetDataError.h"
 
 namespace tarvix::ui {
@@ -51,7 +52,7 @@ void showDeleteRefusal(const std::exception& e, const db::Dialect& dialect)
 {
     QString text;
     if (const auto* dbError = dynamic_cast<const db::DbError*>(&e)) {
-        text = dialect.isIntegrityViolation(*dbError)
+        text = db::EngineDialect::of(dialect.engine()).isIntegrityViolation(*dbError)
             ? QStringLiteral("NU SE POATE STERGE\r\nDin aceast document s-a consumat")
             : QStringLiteral("Eroare:") + dbError->nativeCode() + QStringLiteral("\r\n") + dbError->message();
     } else {

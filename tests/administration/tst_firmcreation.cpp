@@ -1,4 +1,5 @@
 #include "AdminFixture.h"
+#include "database/EngineDialect.h"
 #include "database/Dialect.h"
 #include "support/ChildProcess.h"
 #include "support/Click.h"
@@ -87,7 +88,7 @@ QStringList objectsOf(const TestServer& ts, const QString& database)
                              .toString();
     const db::Database d = ts.server().openFirm(database, ts.credentials(), QStringLiteral("ComunTarv"), file);
     QStringList names;
-    for (const QString& name : d.dialect().tablesOf(d) + d.dialect().viewsOf(d))
+    for (const QString& name : d.engineDialect().tablesOf(d) + d.engineDialect().viewsOf(d))
         names << name.toLower();
     names.sort();
     return names;

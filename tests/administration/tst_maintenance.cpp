@@ -1,4 +1,5 @@
 #include "AdminFixture.h"
+#include "database/EngineDialect.h"
 #include "database/Dialect.h"
 #include "support/TempInstallation.h"
 
@@ -82,7 +83,7 @@ private slots:
         TempInstallation inst;
         TestServer ts(engine);
         AdminSession session(ts);
-        const auto tables = session.firm.dialect().tablesOf(session.firm).size();
+        const auto tables = session.firm.engineDialect().tablesOf(session.firm).size();
         QVERIFY(tables >= 2);
         MaintenanceCommands::reindex();
         QCOMPARE(MessageBox::log().size(), 1);

@@ -3,6 +3,7 @@
 #include "core/TextFold.h"
 #include "database/Database.h"
 #include "database/Dialect.h"
+#include "database/EngineDialect.h"
 
 #include <QTest>
 
@@ -78,12 +79,12 @@ private slots:
             emptyDatabase(ts, QStringLiteral("Firma_Proba"));
             const Database d = ts.server().openFirm(QStringLiteral("Firma_Proba"), ts.credentials(), QStringLiteral("ComunProba"));
             const Dialect& dialect = d.dialect();
-            QCOMPARE(dialect.tablesOf(d), QStringList());
+            QCOMPARE(d.engineDialect().tablesOf(d), QStringList());
             for (const QString& table : {QStringLiteral("Zeta"), QStringLiteral("alfa"), QStringLiteral("Beta Doi")})
                 d.exec(QStringLiteral("CREATE TABLE %1 (x INTEGER)").arg(dialect.quoteIdentifier(table)));
             d.exec(QStringLiteral("CREATE VIEW \"Vedere\" AS SELECT x FROM \"alfa\""));
-            QCOMPARE(dialect.tablesOf(d), (QStringList{QStringLiteral("Beta Doi"), QStringLiteral("Zeta"), QStringLiteral("alfa")}));
-            QCOMPARE(dialect.viewsOf(d), QStringList{QStringLiteral("Vedere")});
+            QCOMPARE(d.engineDialect().tablesOf(d), (QStringList{QStringLiteral("Beta Doi"), QStringLiteral("Zeta"), QStringLiteral("alfa")}));
+            QCOMPARE(d.engineDialect().viewsOf(d), QStringList{QStringLiteral("Vedere")});
         });
     }
 
@@ -95,15 +96,14 @@ private slots:
         TestServer ts(engine);
         TARVIX_DB({
             const Database d = emptyDatabase(ts, QStringLiteral("Proba"));
-            const Dialect& dialect = d.dialect();
             d.exec(QStringLiteral("CREATE TABLE \"Marfa Vamala\" (Cod TEXT, Cantitate INTEGER)"));
             d.exec(QStringLiteral("CREATE UNIQUE INDEX Marfa_Cod ON \"Marfa Vamala\" (Cod)"));
             d.exec(QStringLiteral("CREATE TABLE Tara (Cod TEXT PRIMARY KEY)"));
             d.exec(QStringLiteral("INSERT INTO \"Marfa Vamala\" (Cod, Cantitate) VALUES (?, ?)"), {QStringLiteral("A"), 1});
-            const QStringList tables = dialect.tablesOf(d);
+            const QStringList tables = d.engineDialect().tablesOf(d);
             QCOMPARE(tables.size(), 2);
             for (const QString& table : tables)
-                d.exec(dialect.reindexTable(d, table));
+                d.exec(d.engineDialect().reindexTable(d, table));
             QCOMPARE(d.scalar(QStringLiteral("SELECT Cantitate FROM \"Marfa Vamala\" WHERE Cod = ?"), {QStringLiteral("A")}).toInt(), 1);
             QVERIFY_THROWS_EXCEPTION(DbError, d.exec(QStringLiteral("INSERT INTO \"Marfa Vamala\" (Cod) VALUES ('A')")));
         });
@@ -144,7 +144,7 @@ private slots:
             const Dialect& dialect = d.dialect();
             d.exec(QStringLiteral("CREATE TABLE %1 (x INTEGER)").arg(unquoted));
             const QString stored = dialect.foldIdentifier(unquoted);
-            QCOMPARE(dialect.tablesOf(d), QStringList{stored});
+            QCOMPARE(d.engineDialect().tablesOf(d), QStringList{stored});
 
             bool reached = true;
             try {

@@ -1,4 +1,4 @@
-#include "database/Dialect.h"
+#include "database/EngineDialect.h"
 #include "database/SchemaScripts.h"
 #include "database/ServerLocation.h"
 
@@ -39,8 +39,8 @@ private slots:
     {
         const QString script = QStringLiteral("CREATE TABLE t (Id ID_KEY, Nume CI_TEXT, Poza BLOB_DATA);\n"
                                               "SELECT 1; -- @sqlite\nSELECT 2; -- @postgres");
-        const QString sqlite = Dialect::of(Engine::Sqlite).translateScript(script);
-        const QString pg = Dialect::of(Engine::Postgres).translateScript(script);
+        const QString sqlite = EngineDialect::of(Engine::Sqlite).translateScript(script);
+        const QString pg = EngineDialect::of(Engine::Postgres).translateScript(script);
         QVERIFY(sqlite.contains(QStringLiteral("Nume TEXT COLLATE NOCASE")));
         QVERIFY(sqlite.contains(QStringLiteral("Id INTEGER PRIMARY KEY AUTOINCREMENT")));
         QVERIFY(sqlite.contains(QStringLiteral("SELECT 1;")) && !sqlite.contains(QStringLiteral("SELECT 2")));

@@ -1,5 +1,6 @@
 #include "support/ConsumptionFixture.h"
 
+#include "database/EngineDialect.h"
 #include "database/DbError.h"
 #include "database/Dialect.h"
 #include "database/TransactionGuard.h"
@@ -496,7 +497,7 @@ private slots:
                         {test::decimalValue("9"), second});
             QFAIL("a consumption above the stock was written");
         } catch (const DbError& e) {
-            QVERIFY2(f.firm.dialect().isIntegrityViolation(e), qPrintable(e.message()));
+            QVERIFY2(f.firm.engineDialect().isIntegrityViolation(e), qPrintable(e.message()));
         }
         QCOMPARE(remainingOf(f, lines), (QStringList{"0", "3"}));
         // A TRUNCATE (PostgreSQL; the owner's and a superuser's right only) would skip the row
@@ -506,7 +507,7 @@ private slots:
                 f.firm.exec(QStringLiteral("TRUNCATE Iesiri_Consum"));
                 QFAIL("the consumption rows were emptied without giving the stock back");
             } catch (const DbError& e) {
-                QVERIFY2(f.firm.dialect().isIntegrityViolation(e) &&
+                QVERIFY2(f.firm.engineDialect().isIntegrityViolation(e) &&
                              e.message().contains(QStringLiteral("Exista consumuri inregistrate")),
                          qPrintable(e.message()));
             }

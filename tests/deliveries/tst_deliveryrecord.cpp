@@ -1,5 +1,6 @@
 #include "support/DeliveryFixture.h"
 
+#include "database/EngineDialect.h"
 #include "database/DbError.h"
 #include "database/Dialect.h"
 #include "database/procedures/ProcedureRegistry.h"
@@ -23,7 +24,7 @@ int deliveryRefusalOf(const Database& firm, const QString& sql, const QVariantLi
     try {
         firm.exec(sql, params);
     } catch (const DbError& e) {
-        return firm.dialect().isIntegrityViolation(e) ? DeliveryIntegrityViolation : DeliveryFailed;
+        return firm.engineDialect().isIntegrityViolation(e) ? DeliveryIntegrityViolation : DeliveryFailed;
     }
     return DeliveryPassed;
 }

@@ -1,6 +1,7 @@
 #include "support/DutyGroupFixture.h"
 #include "support/StatementOutcome.h"
 
+#include "database/EngineDialect.h"
 #include "database/DbError.h"
 #include "database/TransactionGuard.h"
 #include "database/procedures/ProcedureRegistry.h"
@@ -456,7 +457,7 @@ private slots:
                 f.firm.exec(sql);
             } catch (const DbError& e) {
                 message = e.message();
-                integrity = f.firm.dialect().isIntegrityViolation(e);
+                integrity = f.firm.engineDialect().isIntegrityViolation(e);
             }
             if (refusal.isEmpty()) {
                 QVERIFY2(message.isEmpty(), qPrintable(message));

@@ -2,7 +2,6 @@
 #include "support/StatementOutcome.h"
 
 #include "database/DbError.h"
-#include "database/Dialect.h"
 #include "entries/logic/EntryProcedures.h"
 
 #include <QTest>

@@ -374,37 +374,7 @@ public:
     void delivery()
     {
         MessageBox::clearLog();
-        QWidget* list = deliveryList();
-        QVERIFY(list);
-        click(list, QStringLiteral("CmdAdauga"));
-        QWidget* editor = shownWindow(QStringLiteral("Frm_Iesiri"));
-        QVERIFY(editor);
-        const auto box = [editor](const char* name) { return child<QLineEdit>(editor, QLatin1String(name)); };
-        const auto combo = [editor](const char* name) { return child<ui::LookupCombo>(editor, QLatin1String(name)); };
-        typeIntoBox(box("GEN_TXT_DocumentNumar"), QLatin1String(kDeliveryNumber));
-        typeIntoBox(box("GEN_TXT_DocumentData"), QLatin1String(kDeliveryDate));
-        QVERIFY(chooseInBox(combo("GEN_Combo_CodMagazie"), QLatin1String(kWarehouse)));
-        QVERIFY(chooseInBox(combo("GEN_Combo_CodIntrare"), QStringLiteral("MA")));
-        QVERIFY(chooseInBox(combo("GEN_Combo_Destinatar"), QLatin1String(kPartners[1].code)));
-        QVERIFY(chooseInBox(combo("GEN_Combo_Moneda"), QStringLiteral("EUR")));
-        typeIntoBox(box("GEN_TXT_Curs"), typedNumber(QLatin1String(kDeliveryRate)));
-        QVERIFY(chooseInBox(combo("OP_Combo_Fel_Intrare"), QLatin1String(kKinds[1].code)));
-        QCOMPARE(box("OP_TXT_Regim")->text(), QStringLiteral("3151"));
-        typeIntoBox(box("OP_TXT_DVNumar"), QLatin1String(kExportDeclaration));
-        typeIntoBox(box("OP_TXT_DVData"), QLatin1String(kDeliveryDate));
-        DataGrid* lines = child(editor, QStringLiteral("GridContinut"));
-        QVERIFY(lines);
-        focusInto(lines); // stores the header
-        for (const DeliveryLine& l : kDeliveryLines) {
-            const int row = lines->recordCount();
-            QVERIFY(enterIntoCell(*lines, row, DL::Pozitia, QString::number(l.position)));
-            QVERIFY(enterIntoCell(*lines, row, DL::CodMaPf, QLatin1String(l.product)));
-            QVERIFY(enterIntoCell(*lines, row, DL::CantitateSupl, QLatin1String(l.quantity)));
-            QVERIFY(enterIntoCell(*lines, row, DL::PretUnitar, typedNumber(QLatin1String(l.price))));
-            QVERIFY2(lines->commitEdits(), qPrintable(shownTexts().join(u'|')));
-        }
-        editor->close();
-        settle();
+        enterDelivery(kDelivery);
         QCOMPARE(column(QStringLiteral("SELECT Regim, Fel_Import, Op_Vamala, Obtinere_PF, Consuma_Op_Suspensiva, "
                                        "Consum_Marfuri_Interne, DV_Numar, Validat FROM Iesiri_Antet")),
                  QStringList{QStringLiteral("3151 PA-RE 1 1 1 0 EX-51 0")});
@@ -463,18 +433,10 @@ public:
     void closing()
     {
         MessageBox::clearLog();
-        QWidget* list = deliveryList();
-        QVERIFY(list);
-        QVERIFY(selectDeliveryRow(list, QLatin1String(kDeliveryNumber)));
-        click(list, QStringLiteral("CmdInchide"));
-        auto* console = shownWindow<Frm_Inchide_Livrare>(QStringLiteral("Frm_Inchide_Livrare"));
+        auto* console = closeInConsole(QLatin1String(kDeliveryNumber));
         QVERIFY(console);
-        click(console, QStringLiteral("CmdOK")); // "Verifica si Inchide"
         QVERIFY(console->logLines().contains(QStringLiteral("OK EXISTA ... FILTRU CONSUM")));
         QVERIFY(console->logLines().contains(QStringLiteral("OK EXISTA ... NECESAR")));
-        click(console, QStringLiteral("CmdInchide")); // "Inchide Iesire"
-        QVERIFY2(console->logLines().last().startsWith(QStringLiteral("IESIRE INCHISA IN : ")),
-                 qPrintable(console->logLines().join(u'\n')));
         QCOMPARE(shownTexts().join(u'|'), QString());
         QCOMPARE(column(QStringLiteral("SELECT PF_Obtinut_Cod_MA_PF, Consum_Cod_MA_PF, Consum_Document_Numar, "
                                        "Consum_Document_Pozitia, Consum_Cantitate, Consum_Cantitate_Rebuturi, "
@@ -487,7 +449,7 @@ public:
         console->close();
         settle();
         // Back in the list, the delivery shows closed.
-        list = deliveryList();
+        QWidget* list = deliveryList();
         QVERIFY(list);
         QVERIFY(selectDeliveryRow(list, QLatin1String(kDeliveryNumber)));
         DataGrid* grid = child(list, QStringLiteral("ListaIesiri"));
@@ -583,22 +545,34 @@ public:
         QCOMPARE(column(QStringLiteral("SELECT DV_Numar, DV_Data FROM Iesiri_Antet")),
                  QStringList{QStringLiteral("EX-51 2024-04-22")});
 
-        QVERIFY(chooseMenuItem(QStringLiteral("DVOT")));
-        QWidget* selection = shownWindow(QStringLiteral("Frm_Selectie_Deblocari"));
-        QVERIFY(selection);
-        auto* year = child<QComboBox>(selection, QStringLiteral("Combo_Anul"));
-        year->setCurrentIndex(year->findText(QStringLiteral("2024")));
-        click(selection, QStringLiteral("CmdOK"));
-        settle();
-        auto* dvot = shownWindow<Frm_DVOT_Termene>(QStringLiteral("Frm_DVOT_Termene"));
-        QVERIFY(dvot);
-        QCOMPARE(child<QLabel>(dvot, QStringLiteral("Lbl_Mesaj"))->text(), QStringLiteral("Inregistrari: 1"));
-        const db::ResultSet& rows = dvot->view().shown();
-        QStringList shown;
-        for (const char* field : {"DV_Numar", "CantitateInitiala", "CantitateRamasa", "LICHIDAT", "Garantie", "Plata",
-                                  "GarantieRamasa"})
-            shown << shortNumber(rows.value(0, QLatin1String(field)));
-        QCOMPARE(shown.join(u' '), QLatin1String(kDischargeBalance));
+        QCOMPARE(dischargeRegisterOf2024(), QLatin1String(kDischargeBalance));
+        QCOMPARE(shownTexts().join(u'|'), QString());
+    }
+
+    // ---- Last stage: the declaration discharged ---------------------------------------------
+    // Two more re-exports take what FE-1001 still holds: LIV-29, two more lots (TELEFON 40,
+    // PALET 2), and LIV-30, the laptops and the pallets left as they are (LAPTOP 4, PALET 20),
+    // each closed through the console. Declaration 417 is then discharged: nothing remains and
+    // no guarantee is held.
+    void liquidation()
+    {
+        MessageBox::clearLog();
+        for (const Delivery& d : kLastDeliveries) {
+            enterDelivery(d);
+            auto* console = closeInConsole(QLatin1String(d.number));
+            QVERIFY2(console, d.number);
+            QVERIFY2(console->logLines().last().startsWith(QStringLiteral("IESIRE INCHISA IN : ")),
+                     qPrintable(console->logLines().join(u'\n')));
+            console->close();
+            settle();
+        }
+        QCOMPARE(column(QStringLiteral("SELECT Document_Pozitia, Cod_MA_PF, Cantitate, Cantitate_ramasa "
+                                       "FROM Magazie_Continut ORDER BY Document_Pozitia")),
+                 kStockAfterLiquidation);
+        QCOMPARE(column(QStringLiteral("SELECT Document_Numar, Obtinere_PF, Validat FROM Iesiri_Antet "
+                                       "ORDER BY Document_Numar")),
+                 (QStringList{"LIV-22 1 1", "LIV-29 1 1", "LIV-30 0 1"}));
+        QCOMPARE(dischargeRegisterOf2024(), QLatin1String(kDischargedBalance));
         QCOMPARE(shownTexts().join(u'|'), QString());
     }
 
@@ -894,6 +868,90 @@ private:
     }
 
     // Clicks a cell with the mouse (a check box toggles, a cell button is pressed).
+    // Types a delivery into a new "Frm_Iesiri" from the delivery list, header then lines, as
+    // the clerk does, and closes the editor.
+    static void enterDelivery(const Delivery& d)
+    {
+        QWidget* list = deliveryList();
+        QVERIFY(list);
+        click(list, QStringLiteral("CmdAdauga"));
+        QWidget* editor = shownWindow(QStringLiteral("Frm_Iesiri"));
+        QVERIFY(editor);
+        const auto box = [editor](const char* name) { return child<QLineEdit>(editor, QLatin1String(name)); };
+        const auto combo = [editor](const char* name) { return child<ui::LookupCombo>(editor, QLatin1String(name)); };
+        typeIntoBox(box("GEN_TXT_DocumentNumar"), QLatin1String(d.number));
+        typeIntoBox(box("GEN_TXT_DocumentData"), QLatin1String(d.date));
+        QVERIFY(chooseInBox(combo("GEN_Combo_CodMagazie"), QLatin1String(kWarehouse)));
+        QVERIFY(chooseInBox(combo("GEN_Combo_CodIntrare"), QStringLiteral("MA")));
+        QVERIFY(chooseInBox(combo("GEN_Combo_Destinatar"), QLatin1String(kPartners[1].code)));
+        QVERIFY(chooseInBox(combo("GEN_Combo_Moneda"), QStringLiteral("EUR")));
+        typeIntoBox(box("GEN_TXT_Curs"), typedNumber(QLatin1String(d.rate)));
+        QVERIFY(chooseInBox(combo("OP_Combo_Fel_Intrare"), QLatin1String(kKinds[1].code)));
+        QCOMPARE(box("OP_TXT_Regim")->text(), QStringLiteral("3151"));
+        auto* products = child<QCheckBox>(editor, QStringLiteral("GEN_Check_PF"));
+        QVERIFY(products);
+        if (products->isChecked() != d.products)
+            products->click();
+        typeIntoBox(box("OP_TXT_DVNumar"), QLatin1String(d.declaration));
+        typeIntoBox(box("OP_TXT_DVData"), QLatin1String(d.date));
+        DataGrid* lines = child(editor, QStringLiteral("GridContinut"));
+        QVERIFY(lines);
+        focusInto(lines); // stores the header
+        for (const DeliveryLine& l : d.lines) {
+            const int row = lines->recordCount();
+            QVERIFY(enterIntoCell(*lines, row, DL::Pozitia, QString::number(l.position)));
+            QVERIFY(enterIntoCell(*lines, row, DL::CodMaPf, QLatin1String(l.product)));
+            QVERIFY(enterIntoCell(*lines, row, DL::CantitateSupl, QLatin1String(l.quantity)));
+            QVERIFY(enterIntoCell(*lines, row, DL::PretUnitar, typedNumber(QLatin1String(l.price))));
+            QVERIFY2(lines->commitEdits(), qPrintable(shownTexts().join(u'|')));
+        }
+        editor->close();
+        settle();
+    }
+
+    // Opens the closing console of a delivery from the list and runs "Verifica si Inchide" then
+    // "Inchide Iesire"; the console stays open for its log.
+    static Frm_Inchide_Livrare* closeInConsole(const QString& number)
+    {
+        QWidget* list = deliveryList();
+        if (!list || !selectDeliveryRow(list, number))
+            return nullptr;
+        click(list, QStringLiteral("CmdInchide"));
+        auto* console = shownWindow<Frm_Inchide_Livrare>(QStringLiteral("Frm_Inchide_Livrare"));
+        if (!console)
+            return nullptr;
+        click(console, QStringLiteral("CmdOK")); // "Verifica si Inchide"
+        click(console, QStringLiteral("CmdInchide")); // "Inchide Iesire"
+        return console;
+    }
+
+    // The DVOT register of 2024 opened from the menu: its one declaration's number, quantities,
+    // mark and guarantees, in point notation.
+    static QString dischargeRegisterOf2024()
+    {
+        if (!chooseMenuItem(QStringLiteral("DVOT")))
+            return QStringLiteral("no menu item");
+        QWidget* selection = shownWindow(QStringLiteral("Frm_Selectie_Deblocari"));
+        if (!selection)
+            return QStringLiteral("no selection window");
+        auto* year = child<QComboBox>(selection, QStringLiteral("Combo_Anul"));
+        year->setCurrentIndex(year->findText(QStringLiteral("2024")));
+        click(selection, QStringLiteral("CmdOK"));
+        settle();
+        auto* dvot = shownWindow<Frm_DVOT_Termene>(QStringLiteral("Frm_DVOT_Termene"));
+        if (!dvot)
+            return QStringLiteral("no register: ") + shownTexts().join(u'|');
+        const QString count = child<QLabel>(dvot, QStringLiteral("Lbl_Mesaj"))->text();
+        if (count != QStringLiteral("Inregistrari: 1"))
+            return count;
+        const db::ResultSet& rows = dvot->view().shown();
+        QStringList shown;
+        for (const char* field : {"DV_Numar", "CantitateInitiala", "CantitateRamasa", "LICHIDAT", "Garantie", "Plata",
+                                  "GarantieRamasa"})
+            shown << shortNumber(rows.value(0, QLatin1String(field)));
+        return shown.join(u' ');
+    }
+
     static void clickCell(DataGrid& grid, int row, int column)
     {
         grid.setCurrentCell(row, column);

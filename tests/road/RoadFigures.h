@@ -130,6 +130,16 @@ struct DeliveryLine {
     const char* price;
 };
 inline constexpr DeliveryLine kDeliveryLines[] = {{1, "LOT-TEL", "2", "150"}, {2, "LOT-TEL", "1", "150"}};
+struct Delivery {
+    const char* number;
+    const char* date;
+    const char* rate;
+    const char* declaration;
+    bool products; // "Se vor obtine produse finite"
+    QList<DeliveryLine> lines;
+};
+inline const Delivery kDelivery{kDeliveryNumber, kDeliveryDate, kDeliveryRate, kExportDeclaration, true,
+                                {kDeliveryLines[0], kDeliveryLines[1]}};
 
 // Product, lots, material, net, waste: per delivery line, its materials in code order.
 inline const QStringList kNeedRows = {"LOT-TEL 2 PALET 2 0", "LOT-TEL 2 TELEFON 40 0", "LOT-TEL 1 PALET 1 0",
@@ -176,6 +186,15 @@ inline const QList<QStringList> kStockPrintoutConsumption = {
 // remaining (129 - 60 - 3), not discharged, guarantee (the M rows), paid (the A rows), guarantee
 // still held (1268 x 4 / 4 + 8987 x 40 / 100 + 186 x 22 / 25).
 inline constexpr char kDischargeBalance[] = "417 129 66  10441 246 5026.48";
+
+// The last re-exports: two more lots, then the laptops and the pallets left as they are.
+inline const Delivery kLastDeliveries[] = {
+    {"LIV-29", "29.04.2024", "4.9740", "EX-52", true, {{1, "LOT-TEL", "2", "150"}}},
+    {"LIV-30", "29.04.2024", "4.9740", "EX-53", false, {{1, "LAPTOP", "4", "320"}, {2, "PALET", "20", "8"}}},
+};
+inline const QStringList kStockAfterLiquidation = {"1 LAPTOP 4 0", "2 TELEFON 100 0", "3 PALET 25 0"};
+// Declaration 417 discharged: nothing remains, no guarantee is held.
+inline constexpr char kDischargedBalance[] = "417 129 0 LICHIDAT 10441 246 0";
 
 // The packaging register of April.
 inline constexpr char kRegisterStart[] = "01.04.2024";

@@ -35,6 +35,8 @@ private slots:
     void sadFiles() { m_day->sadFiles(); }
     void discharge() { m_day->discharge(); }
     void importModels() { m_day->importModels(); }
+    // Keep last: it takes the rest of the entry's stock.
+    void liquidation() { m_day->liquidation(); }
 
 private:
     db::Engine m_engine;

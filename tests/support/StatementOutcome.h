@@ -1,5 +1,6 @@
 #pragma once
 
+#include "database/EngineDialect.h"
 #include "database/Database.h"
 #include "database/DbError.h"
 #include "database/Dialect.h"
@@ -15,7 +16,7 @@ inline int refusalOf(const db::Database& db, const QString& sql, const QVariantL
     try {
         db.exec(sql, params);
     } catch (const db::DbError& e) {
-        return db.dialect().isIntegrityViolation(e) ? IntegrityViolation : RecordFailed;
+        return db.engineDialect().isIntegrityViolation(e) ? IntegrityViolation : RecordFailed;
     }
     return RecordPassed;
 }

@@ -2,6 +2,7 @@
 
 #include "database/DbError.h"
 #include "database/Dialect.h"
+#include "database/EngineDialect.h"
 #include "database/SchemaOwner.h"
 
 namespace tarvix::admin {
@@ -13,9 +14,9 @@ int IndexRebuild::run(const db::Database& database)
         throw db::DbError(owner.refusal(QStringLiteral("Reindexarea bazei de date %1").arg(database.databaseName())),
                           QStringLiteral("42501"));
     const db::Dialect& d = database.dialect();
-    const QStringList tables = d.tablesOf(database);
+    const QStringList tables = database.engineDialect().tablesOf(database);
     for (const QString& table : tables)
-        owner.exec(d.reindexTable(database, table));
+        owner.exec(database.engineDialect().reindexTable(database, table));
     return int(tables.size());
 }
 

@@ -4,6 +4,7 @@
 #include "ProcedureRegistry.h"
 #include "database/DbError.h"
 #include "database/DbValue.h"
+#include "database/EngineDialect.h"
 #include "database/IdentifierSpelling.h"
 #include "database/RecordSetReader.h"
 #include "database/SchemaInstaller.h"
@@ -42,7 +43,7 @@ QStringList offeredTables(const Database& firm)
     const Dialect& dialect = firm.dialect();
     const QString versionTable = SchemaInstaller::versionTable(SchemaKind::Firm);
     QStringList names;
-    for (const QString& name : dialect.tablesOf(firm) + dialect.viewsOf(firm))
+    for (const QString& name : firm.engineDialect().tablesOf(firm) + firm.engineDialect().viewsOf(firm))
         if (!dialect.sameIdentifier(name, dialect.foldIdentifier(versionTable)))
             names << name;
     return names;

@@ -2,6 +2,7 @@
 
 #include "DeclarationProcedures.h"
 
+#include "database/EngineDialect.h"
 #include "database/Dialect.h"
 #include "database/TransactionGuard.h"
 #include "entries/logic/DutyChains.h"
@@ -24,7 +25,7 @@ void renumberArticles(const db::Database& firm, const db::DvGroupKey& group, boo
 {
     db::TransactionGuard transaction(firm);
     const entries::duty::Scope scope = entries::duty::groupScope(firm, group);
-    firm.dialect().lockUntilTransactionEnds(firm, entries::kDutyLockKind, scope.lockName);
+    firm.engineDialect().lockUntilTransactionEnds(firm, entries::kDutyLockKind, scope.lockName);
     if (entries::groupValidated(firm, group))
         return;
     entries::duty::numberArticles(firm, scope, perDocument);

@@ -5,6 +5,7 @@
 
 #include "core/Decimal.h"
 #include "core/TextFold.h"
+#include "database/EngineDialect.h"
 #include "database/DbError.h"
 #include "database/DbValue.h"
 #include "database/TransactionGuard.h"
@@ -120,7 +121,7 @@ void lockMaterials(const Database& firm, const DeliveryKey& key, const QList<Clo
         names.insert(TextFold::fold(earlier.value(i, 0).toString()));
     QStringList sorted(names.begin(), names.end());
     sorted.sort();
-    firm.dialect().lockUntilTransactionEnds(firm, kMaterialLocks, sorted);
+    firm.engineDialect().lockUntilTransactionEnds(firm, kMaterialLocks, sorted);
 }
 
 // The spellings the stock holds of each material of the delivery's need, keyed by the material

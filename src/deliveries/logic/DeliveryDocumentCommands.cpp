@@ -1,6 +1,7 @@
 #include "DeliveryDocumentCommands.h"
 
 #include "database/Dialect.h"
+#include "database/EngineDialect.h"
 #include "database/ResultSet.h"
 #include "database/TransactionGuard.h"
 
@@ -23,7 +24,7 @@ std::optional<bool> closedState(const db::Database& firm, const db::SqlCondition
 bool hasTable(const db::Database& firm, const QString& name)
 {
     const db::Dialect& dialect = firm.dialect();
-    for (const QString& table : dialect.tablesOf(firm))
+    for (const QString& table : firm.engineDialect().tablesOf(firm))
         if (dialect.sameIdentifier(table, dialect.foldIdentifier(name)))
             return true;
     return false;

@@ -2,6 +2,7 @@
 
 #include "DutyGroupRows.h"
 #include "DutyRules.h"
+#include "database/EngineDialect.h"
 #include "database/DbError.h"
 #include "database/DbValue.h"
 #include "database/Dialect.h"
@@ -33,7 +34,7 @@ void requireDecimals(const GroupDutyRun& run)
 duty::DutyRows valuesAndTaxes(const Database& firm, const duty::Scope& scope, const duty::ValueInputs& inputs,
                               const QString& procedure, duty::PaymentSources& payments)
 {
-    firm.dialect().lockUntilTransactionEnds(firm, kDutyLockKind, scope.lockName);
+    firm.engineDialect().lockUntilTransactionEnds(firm, kDutyLockKind, scope.lockName);
     duty::DutyRows rows = duty::readScope(firm, scope, false);
     if (rows.validated)
         throw duty::validatedRefusal(QStringLiteral("Calcul taxe"));

@@ -1,6 +1,7 @@
 #include "EntryStock.h"
 
 #include "database/Dialect.h"
+#include "database/EngineDialect.h"
 
 namespace tarvix::entries {
 
@@ -168,7 +169,7 @@ std::optional<db::RecordSetOptions> stockConsumptionOptions(const db::Database& 
 {
     const db::Dialect& dialect = firm.dialect();
     bool present = false;
-    for (const QString& table : dialect.tablesOf(firm))
+    for (const QString& table : firm.engineDialect().tablesOf(firm))
         present = present || dialect.sameIdentifier(table, dialect.foldIdentifier(QStringLiteral("Iesiri_Consum")));
     if (!present)
         return std::nullopt;

@@ -6,6 +6,7 @@
 
 #include "core/AppPaths.h"
 #include "core/KillPoint.h"
+#include "database/EngineDialect.h"
 #include "database/DbError.h"
 #include "database/Dialect.h"
 #include "database/LocalFile.h"
@@ -57,7 +58,7 @@ void LocalSettingsBackend::ensureLocalSettingsFile(const QString& path)
 {
     const bool existed = QFileInfo::exists(path);
     db::Database file = db::openLocalFile(path, true);
-    if (existed && file.dialect().tablesOf(file).contains(QStringLiteral("RegTable_Value")))
+    if (existed && file.engineDialect().tablesOf(file).contains(QStringLiteral("RegTable_Value")))
         return;
     db::TransactionGuard tx(file);
     file.execScript(schemaScript());
