@@ -4,7 +4,7 @@
 #include "takeover/logic/ImportModelStore.h"
 
 #include "database/DbError.h"
-#include "database/Dialect.h"
+#include "database/EngineDialect.h"
 #include "widgets/CheckRequired.h"
 #include "widgets/CommandButton.h"
 #include "widgets/Guarded.h"
@@ -73,7 +73,7 @@ void Frm_Selectie_Mod_Preluare::deleteModel()
         try {
             takeover::ImportModelStore::deleteModel(firm, name);
         } catch (const db::DbError& e) {
-            if (firm.dialect().isIntegrityViolation(e))
+            if (firm.engineDialect().isIntegrityViolation(e))
                 ui::MessageBox::show(QStringLiteral("Exista inregistrari legate\r\nNu se poate sterge"),
                                      ui::MessageBox::titleMessage(), ui::MessageBox::Icon::Error);
             else
