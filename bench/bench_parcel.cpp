@@ -27,7 +27,6 @@ const db::DeclarationKey kDeclaration{QStringLiteral("DV-BENCH"), QDate(2024, 3,
 
 void makeDeclaration(const db::Database& firm)
 {
-    const db::Dialect& d = firm.dialect();
     const QString numbers = QStringLiteral(
         "FROM (WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < CAST(? AS INTEGER)) "
         "SELECT i FROM n) AS n -- @sqlite\n"

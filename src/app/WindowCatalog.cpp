@@ -17,6 +17,7 @@
 #include "startup/StartupWindows.h"
 #include "stock/StockCardRegistration.h"
 #include "stock/ExemptionRegistration.h"
+#include "takeover/TakeoverRegistration.h"
 #include "widgets/WindowRegistry.h"
 
 namespace tarvix::app {
@@ -40,6 +41,7 @@ void registerAllWindows(ui::WindowRegistry& registry)
     registerStockCard(registry, procedures);
     registerExemptions(registry, procedures);
     registerExportInvoiceWindows(registry);
+    registerTakeover(registry);
 }
 
 } // namespace tarvix::app

@@ -2,6 +2,8 @@
 
 #include "FileHelpers.h"
 
+#include <QDate>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QHash>
@@ -447,6 +449,91 @@ QStringList readSharedStrings(zip_t* archive, const QString& path, TextBudget& b
     return strings;
 }
 
+// Whether a number format shows a date or a time: a built-in date or time format, or a format
+// code with a day, month, year, hour or second part outside its quoted texts and brackets.
+bool isDateFormat(int id, const QString& code)
+{
+    if ((id >= 14 && id <= 22) || (id >= 27 && id <= 36) || (id >= 45 && id <= 47) || (id >= 50 && id <= 58))
+        return true;
+    if (code.isEmpty())
+        return false;
+    bool quoted = false;
+    for (qsizetype i = 0; i < code.size(); ++i) {
+        const QChar c = code.at(i);
+        if (c == u'"') {
+            quoted = !quoted;
+        } else if (quoted) {
+            continue;
+        } else if (c == u'\\' || c == u'_' || c == u'*') {
+            ++i; // the next character is shown as it is
+        } else if (c == u'[') {
+            // [h], [m] and [s] are elapsed times; colours and conditions are no parts
+            const qsizetype close = code.indexOf(u']', i);
+            const QString inside = code.mid(i + 1, close < 0 ? -1 : close - i - 1).toLower();
+            if (inside == QLatin1String("h") || inside == QLatin1String("hh") || inside == QLatin1String("m")
+                || inside == QLatin1String("mm") || inside == QLatin1String("s") || inside == QLatin1String("ss"))
+                return true;
+            if (close < 0)
+                return false;
+            i = close;
+        } else if (c == u';') {
+            return false; // the first section decides
+        } else {
+            const char16_t l = c.toLower().unicode();
+            if (l == u'd' || l == u'm' || l == u'y' || l == u'h' || l == u's')
+                return true;
+        }
+    }
+    return false;
+}
+
+// For each cell style (the "s" of a cell), whether its number format is a date or a time.
+QVector<bool> readDateStyles(zip_t* archive, const QString& path)
+{
+    QHash<int, QString> codes;
+    QVector<bool> dates;
+    readPart(archive, path, QStringLiteral("xl/styles.xml"), false, QLatin1StringView("styleSheet"),
+             QStringLiteral("o lista de stiluri"), [&](XmlWalk& xml) {
+                 while (xml.child()) {
+                     if (xml.name() == QLatin1String("numFmts")) {
+                         while (xml.child()) {
+                             if (xml.name() == QLatin1String("numFmt") && codes.size() < 65536)
+                                 codes.insert(xml.attributes().value(QLatin1String("numFmtId")).toInt(),
+                                              xml.attributes().value(QLatin1String("formatCode")).left(1024).toString());
+                             xml.skip();
+                         }
+                     } else if (xml.name() == QLatin1String("cellXfs")) {
+                         while (xml.child()) {
+                             if (xml.name() == QLatin1String("xf")) {
+                                 if (dates.size() >= 65536)
+                                     fail(path, QStringLiteral("registrul are peste 65536 stiluri de celula"));
+                                 const int id = xml.attributes().value(QLatin1String("numFmtId")).toInt();
+                                 dates.append(isDateFormat(id, codes.value(id)));
+                             }
+                             xml.skip();
+                         }
+                     } else {
+                         xml.skip();
+                     }
+                 }
+             });
+    return dates;
+}
+
+// A serial number of the 1900 date system as a date, or a date and time when it has a time of
+// day; the number itself when it lies outside the calendar the system covers.
+QVariant serialDate(double serial)
+{
+    if (!std::isfinite(serial) || serial < 0 || serial > 2958466)
+        return serial;
+    const double days = std::floor(serial);
+    const QDate date = QDate(1899, 12, 30).addDays(qint64(days));
+    const qint64 ms = qint64(std::llround((serial - days) * 86400000.0));
+    if (ms == 0)
+        return date;
+    return QDateTime(date, QTime(0, 0)).addMSecs(ms);
+}
+
 // A row number of the sheet grid (1..MaxRows) written in decimal; nullopt for anything else.
 std::optional<int> rowNumber(QStringView digits)
 {
@@ -541,9 +628,11 @@ private:
 
 // One <c> element: where it stands and its value; cells without a value are left out.
 void readCell(XmlWalk& xml, const QString& path, CellPosition at, const QStringList& shared, TextBudget& budget,
-              SheetCells& cells, QStringList* uncalculatedCells)
+              SheetCells& cells, QStringList* uncalculatedCells, const QVector<bool>* dateStyles)
 {
     const QString type = xml.attributes().value(QLatin1String("t")).toString();
+    const QStringView styleText = xml.attributes().value(QLatin1String("s"));
+    const int style = styleText.isEmpty() ? -1 : styleText.toInt();
     QString raw;
     QString inlineText;
     bool hasValue = false;
@@ -578,11 +667,14 @@ void readCell(XmlWalk& xml, const QString& path, CellPosition at, const QStringL
         return;
     if (value.typeId() == QMetaType::QString && type != QLatin1String("s"))
         budget.spend(value.toString().size());
+    if (dateStyles && value.typeId() == QMetaType::Double && style >= 0 && style < dateStyles->size()
+        && dateStyles->at(style))
+        value = serialDate(value.toDouble());
     cells.put(at, std::move(value));
 }
 
 XlsxReader::Rows readCells(zip_t* archive, const QString& path, const QString& member, const QStringList& shared,
-                           TextBudget& budget, QStringList* uncalculatedCells)
+                           TextBudget& budget, QStringList* uncalculatedCells, const QVector<bool>* dateStyles)
 {
     SheetCells cells(path);
     bool hasData = false;
@@ -623,7 +715,7 @@ XlsxReader::Rows readCells(zip_t* archive, const QString& path, const QString& m
                         fail(path, QStringLiteral("o celula din randul %1 este in afara foii").arg(currentRow));
                     }
                     lastColumn = at.column;
-                    readCell(xml, path, at, shared, budget, cells, uncalculatedCells);
+                    readCell(xml, path, at, shared, budget, cells, uncalculatedCells, dateStyles);
                 }
             }
         }
@@ -652,7 +744,8 @@ QStringList XlsxReader::sheetNames(const QString& path)
     return names;
 }
 
-XlsxReader::Rows XlsxReader::readSheet(const QString& path, const QString& sheetName, QStringList* uncalculatedCells)
+XlsxReader::Rows XlsxReader::readSheet(const QString& path, const QString& sheetName, QStringList* uncalculatedCells,
+                                       bool datesFromFormats)
 {
     if (uncalculatedCells)
         uncalculatedCells->clear();
@@ -675,7 +768,9 @@ XlsxReader::Rows XlsxReader::readSheet(const QString& path, const QString& sheet
 
     TextBudget budget(path);
     const QStringList shared = readSharedStrings(archive.get(), path, budget);
-    return readCells(archive.get(), path, memberOfTarget(target), shared, budget, uncalculatedCells);
+    const QVector<bool> dateStyles = datesFromFormats ? readDateStyles(archive.get(), path) : QVector<bool>();
+    return readCells(archive.get(), path, memberOfTarget(target), shared, budget, uncalculatedCells,
+                     datesFromFormats ? &dateStyles : nullptr);
 }
 
 XlsxReader::Rows::Rows(std::initializer_list<Row> rows)

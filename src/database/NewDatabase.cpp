@@ -1,6 +1,7 @@
 #include "NewDatabase.h"
 
 #include "DbError.h"
+#include "Dialect.h"
 #include "SqliteServer.h"
 #include "TransactionGuard.h"
 

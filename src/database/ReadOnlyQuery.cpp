@@ -25,11 +25,19 @@ bool ReadOnlyQuery::isOneStatement(const QString& sql)
 
 ResultSet ReadOnlyQuery::run(const Database& db, const QString& sql, int timeoutMs)
 {
+    return run(db, sql, timeoutMs, {});
+}
+
+ResultSet ReadOnlyQuery::run(const Database& db, const QString& sql, int timeoutMs,
+                             const std::function<void(const Database&)>& prepare)
+{
     if (sql.contains(QChar(0)))
         throw DbError(QStringLiteral("Scriptul SQL contine un caracter nepermis (NUL)."));
     if (!isOneStatement(sql))
         throw DbError(QStringLiteral("Scriptul SQL trebuie sa contina o singura comanda (fara \";\")."));
     ReadOnlySession session(db, timeoutMs);
+    if (prepare)
+        prepare(session.database());
     // Line breaks around the text, so that a comment on its last line ends before the bracket.
     return session.database().query(QStringLiteral("SELECT * FROM (\n") + withoutEnd(sql)
                                     + QStringLiteral("\n) tarvix_q"));

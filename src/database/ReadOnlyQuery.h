@@ -2,6 +2,8 @@
 
 #include "Database.h"
 
+#include <functional>
+
 namespace tarvix::db {
 
 // Runs a query that a user wrote (the query builder's text) and reads its rows: one statement
@@ -19,6 +21,10 @@ public:
     // The rows of the query. Throws DbError when the text is refused (its message says why),
     // fails or runs longer than the time-out.
     static ResultSet run(const Database& db, const QString& sql, int timeoutMs = defaultTimeoutMs);
+    // The same, `prepare` being given the read-only connection before the text runs (to
+    // register functions of the caller's own on it).
+    static ResultSet run(const Database& db, const QString& sql, int timeoutMs,
+                         const std::function<void(const Database&)>& prepare);
 
     // Whether the text is at most one statement: no ";" but the ones that end it.
     static bool isOneStatement(const QString& sql);

@@ -88,7 +88,10 @@ ReadOnlySession::ReadOnlySession(const Database& db, int timeoutMs)
         QSqlDatabase connection =
             QSqlDatabase::addDatabase(QString::fromLatin1(db.engineDialect().qtDriver()), impl->connectionName);
         connection.setDatabaseName(db.storageName());
-        connection.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=10000"));
+        // A private in-memory database (openPrivateMemoryDatabase) is named by a URI.
+        const bool uri = db.storageName().startsWith(QLatin1String("file:"));
+        connection.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=10000")
+                                     + (uri ? QStringLiteral(";QSQLITE_OPEN_URI") : QString()));
         if (!connection.open()) {
             const QSqlError err = connection.lastError();
             Database closer(impl); // removes the connection

@@ -75,6 +75,8 @@ struct AppState {
     QString ParcelDestination;
     // The code page of the text files the program exchanges (setting CodPagina, CodePage::named).
     QString ExchangeCodePage = QStringLiteral("1250");
+    // The largest external file the import models read, in megabytes (MarimeMaximaPreluareMB).
+    int ImportFileLimitMb = 64;
     QString VendorFirmName;
     QString VendorPhone;
     QString VendorEmail;

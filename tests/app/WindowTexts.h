@@ -29,6 +29,11 @@
 #include "stock/StockCardRegistration.h"
 #include "stock/ExemptionRegistration.h"
 #include "stock/logic/ExemptionRequests.h"
+#include "takeover/Frm_Help.h"
+#include "takeover/TakeoverRegistration.h"
+#include "takeover/logic/BufferTakeOverRequest.h"
+#include "takeover/logic/ImportModelEditorRequest.h"
+#include "takeover/logic/ImportModelPickerRequest.h"
 #include "administration/logic/FirmEditorRequest.h"
 #include "deliveries/logic/ClosingRequests.h"
 #include "deliveries/logic/DeliveryEditorRequest.h"
@@ -175,6 +180,15 @@ inline QList<Look> looksOf(const QString& name)
                          if (const QScreen* screen = w->screen())
                              w->setGeometry(screen->availableGeometry());
                      }}};
+    if (name == QLatin1String("Frm_Structura_Fisiere"))
+        return {Look{name, {}, {}, with(ImportModelEditorRequest{EditorMode::Add, QString()}), {}}};
+    if (name == QLatin1String("Frm_Selectie_Mod_Preluare"))
+        return {Look{name, QStringLiteral("modify"), {}, with(ImportModelPickerRequest{false}), {}},
+                Look{name, QStringLiteral("delete"), {}, with(ImportModelPickerRequest{true}), {}}};
+    if (name == QLatin1String("Frm_Preluare_Tampon"))
+        return {Look{name, {}, {}, with(BufferTakeOverRequest{QStringLiteral("IMPORT")}), {}}};
+    if (name == QLatin1String("Frm_Help"))
+        return {Look{name, {}, {}, with(HelpRequest{QStringLiteral("G0002")}), {}}};
     return {Look{name, {}, {}, {}, {}}};
 }
 
@@ -464,6 +478,7 @@ inline const QList<Part>& parts()
          }},
         {"invoicelines", [](WindowRegistry& r) { invoices::registerInvoiceLineWindows(r); }},
         {"invoices", [](WindowRegistry& r) { registerExportInvoiceWindows(r); }},
+        {"takeover", [](WindowRegistry& r) { registerTakeover(r); }},
     };
     return all;
 }

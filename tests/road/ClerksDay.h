@@ -35,6 +35,9 @@
 #include "core/AppPaths.h"
 #include "database/RecordSet.h"
 #include "reports/Frm_Report.h"
+#include "takeover/Frm_Preluare_Tampon.h"
+#include "takeover/logic/ImportModelRecords.h"
+#include "widgets/ExcelExport.h"
 #include "reports/logic/ReportRegistration.h"
 #include "reports/logic/ReportRender.h"
 #include "session/AppState.h"
@@ -64,6 +67,7 @@ namespace tarvix::test::road {
 
 using ui::DataGrid;
 using ui::MessageBox;
+using ModelColumns = takeover::ImportModelRecords;
 
 // The clerk's day of docs/rules.md ("The clerk's road: a worked day"), stage by stage, through
 // the program's own windows on an empty firm of one engine. Each stage goes on from what the
@@ -1028,7 +1032,120 @@ public:
         QCOMPARE(firm().scalar(QStringLiteral("SELECT COUNT(*) FROM Scutire_continut")).toInt(), 0);
     }
 
+    // ---- Stage 11: the supplier's invoice read from files, through import models -----------
+    // Two import models made in the editor from "Setare Noua" (a delimited text and a
+    // workbook, each with the invoice's article, quantity and value) read the entry's three
+    // lines, as a supplier's system would send them in a text file and as the program's own
+    // export writes them to an .xlsx, into the buffer of "Preluare Date Externe": the same rows
+    // from both.
+    void importModels()
+    {
+        MessageBox::clearLog();
+        QTemporaryDir files;
+        const db::ResultSet lines = firm().query(
+            QStringLiteral("SELECT Cod_MA_PF, Cantitate_Supl, Valoare_Valuta FROM Magazie_Continut "
+                           "ORDER BY Document_Pozitia"));
+        const QString workbook = files.filePath(QStringLiteral("Factura.xlsx"));
+        QCOMPARE(ui::writeWorkbook(lines, workbook), QString());
+        const QString text = files.filePath(QStringLiteral("Factura.txt"));
+        QByteArray written = "Cod_MA_PF;Cantitate_Supl;Valoare_Valuta\r\n";
+        for (int row = 0; row < lines.rowCount(); ++row) {
+            QStringList fields{lines.value(row, 0).toString()};
+            for (int c : {1, 2})
+                fields << Decimal::fromVariant(lines.value(row, c))->toString().replace(u'.', u',');
+            written += fields.join(u';').toLatin1() + "\r\n";
+        }
+        QFile file(text);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(written);
+        file.close();
+
+        QVERIFY(makeInvoiceModel(QStringLiteral("Factura text"), QStringLiteral("TEXT")));
+        QVERIFY(makeInvoiceModel(QStringLiteral("Factura Excel"), QStringLiteral("EXCEL")));
+        QCOMPARE(column(QStringLiteral("SELECT Nume_Structura, Numar_Coloana, Dest_ColumnName, Format FROM "
+                                       "StructuraPreluare ORDER BY Nume_Structura, Numar_Coloana")),
+                 (QStringList{"Factura Excel 1 Cod_MA_PF TEXT", "Factura Excel 2 Cantitate_Supl NUMBER",
+                              "Factura Excel 3 Valoare_Valuta NUMBER", "Factura text 1 Cod_MA_PF TEXT",
+                              "Factura text 2 Cantitate_Supl NUMBER", "Factura text 3 Valoare_Valuta NUMBER"}));
+
+        const auto read = [&](const QString& model, const QString& path) {
+            QStringList rows;
+            if (!chooseMenuItem(QStringLiteral("Preluare_IMP")))
+                return rows;
+            auto* screen = shownWindow<Frm_Preluare_Tampon>(QStringLiteral("Frm_Preluare_Tampon"));
+            if (!screen || !chooseInBox(child<ui::LookupCombo>(screen, QStringLiteral("TDBSelectieModPreluare")), model))
+                return rows;
+            child<QLineEdit>(screen, QStringLiteral("Txt_Fisier"))->setText(path);
+            click(screen, QStringLiteral("CmdCiteste"));
+            DataGrid* grid = child(screen, QStringLiteral("GridSursa"));
+            if (!screen->buffer() || !grid || !grid->isVisible())
+                return rows;
+            for (int row = 0; row < grid->recordCount(); ++row) {
+                QStringList cells;
+                for (int c = 0; c < grid->fieldCount(); ++c)
+                    cells << shortNumber(grid->cellValue(row, c));
+                rows << cells.join(u' ');
+            }
+            screen->close();
+            settle();
+            return rows;
+        };
+        const QStringList fromText = read(QStringLiteral("Factura text"), text);
+        QCOMPARE(fromText, (QStringList{"LAPTOP 4 1250", "TELEFON 10 8484", "PALET 25 175"}));
+        QCOMPARE(read(QStringLiteral("Factura Excel"), workbook), fromText);
+        QCOMPARE(shownTexts().join(u'|'), QString());
+    }
+
 private:
+    // Makes an import model of the entries in the editor that "Setare Noua" opens: a delimited
+    // text (";", RO numbers, a header line) or a workbook's "Sheet1", its columns the invoice's
+    // article, quantity and value.
+    static bool makeInvoiceModel(const QString& name, const QString& kind)
+    {
+        if (!chooseMenuItem(QStringLiteral("Setare_Noua")))
+            return false;
+        QWidget* editor = shownWindow(QStringLiteral("Frm_Structura_Fisiere"));
+        if (!editor)
+            return false;
+        const auto leave = [editor](const char* boxName, const QString& value) {
+            QWidget* box = editor->findChild<QWidget*>(QLatin1String(boxName));
+            auto* line = qobject_cast<QLineEdit*>(box);
+            if (!line)
+                line = static_cast<QComboBox*>(box)->lineEdit();
+            typeIntoBox(line, value);
+            QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+            QApplication::sendEvent(box, &out);
+        };
+        leave("NumeSalvare", name);
+        leave("ModPreluare", QStringLiteral("IMPORT"));
+        leave("TipFisier", kind);
+        if (kind == QLatin1String("TEXT")) {
+            // A text's structure is asked for as soon as the kind is left.
+            if (shownTexts() != QStringList{QStringLiteral("Structura  -  Obligatoriu de completat !")})
+                return false;
+            MessageBox::clearLog();
+            leave("Structura", QStringLiteral("DELIMITATA"));
+            leave("Delimitator", QStringLiteral(";"));
+            leave("FormatNr", QStringLiteral("RO"));
+            child<QCheckBox>(editor, QStringLiteral("ExistaCapTabel"))->setChecked(true);
+        } else {
+            leave("WorkSheetName", QStringLiteral("Sheet1"));
+        }
+        DataGrid* grid = child(editor, QStringLiteral("ListaTabel"));
+        if (!grid)
+            return false;
+        focusInto(grid); // stores the header
+        const char* const fields[] = {"Cod_MA_PF", "Cantitate_Supl", "Valoare_Valuta"};
+        for (int row = 0; row < 3; ++row)
+            if (!enterRow(*grid, {{ModelColumns::NumarColoana, QString::number(row + 1)},
+                                  {ModelColumns::TabelDestinatie, QStringLiteral("Magazie_Continut")},
+                                  {ModelColumns::DestColumnName, QLatin1String(fields[row])}}))
+                return false;
+        editor->close();
+        settle();
+        return true;
+    }
+
     // A written file against the one beside the road test; the first difference is printed.
     static bool sameBytes(const QString& written, const QString& golden)
     {

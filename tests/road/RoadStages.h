@@ -38,6 +38,7 @@ private slots:
     void stockCardAndAnomalies() { m_day->stockCardAndAnomalies(); }
     void exemptionCheck() { m_day->exemptionCheck(); }
     void exportInvoice() { m_day->exportInvoice(); }
+    void importModels() { m_day->importModels(); }
     // Keep last of the stock's stages: it takes the rest of the entry's stock.
     void liquidation() { m_day->liquidation(); }
     void valueDeclaration() { m_day->valueDeclaration(); }

@@ -104,6 +104,8 @@ QList<SettingDefinition> SettingsCatalogue::definitions()
         {misc, QStringLiteral("ColetDestinatie"), K::Text, s("")},
         // The code page of every text file the program exchanges (CodePage::named).
         {misc, QStringLiteral("CodPagina"), K::Text, s("1250")},
+        // The largest external file the import models read, in megabytes (1 to 4096).
+        {misc, QStringLiteral("MarimeMaximaPreluareMB"), K::Text, s("64")},
         // Vendor contact block.
         {vendor, QStringLiteral("NumeFirma"), K::Text, s("Korlan Software SRL")},
         {vendor, QStringLiteral("Telefon"), K::Text, s("021 000 00 00")},

@@ -56,6 +56,14 @@ void readColour(const SettingsStore& store, const QString& key, const char* name
     }
 }
 
+void readWhole(const SettingsStore& store, const QString& key, const char* name, int lowest, int highest, int& field)
+{
+    if (const auto v = read(store, key, name)) {
+        if (const auto n = SettingsConversion::toWholeNumber(*v, lowest, highest))
+            field = int(*n);
+    }
+}
+
 } // namespace
 
 void SettingsReaders::ReadAsySettings(AppState& state, const SettingsStore& store)
@@ -95,6 +103,7 @@ void SettingsReaders::ReadMiscSettings(AppState& state, const SettingsStore& sto
     readFlag(store, key, "ColetRovevLung", state.ParcelLongVariant);
     readText(store, key, "ColetDestinatie", state.ParcelDestination);
     readText(store, key, "CodPagina", state.ExchangeCodePage);
+    readWhole(store, key, "MarimeMaximaPreluareMB", 1, 4096, state.ImportFileLimitMb);
 }
 
 void SettingsReaders::ReadAll(AppState& state, const SettingsStore& store)

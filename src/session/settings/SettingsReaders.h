@@ -20,7 +20,7 @@ public:
     static void ReadDecimalSettings(AppState& state = AppState::instance(),
                                     const SettingsStore& store = SettingsStore::instance());
     // UseRestrictii, VamaIntrare, TermeneLaPornire, ReportDefinitionPath, ColetRovevLung,
-    // ColetDestinatie, CodPagina.
+    // ColetDestinatie, CodPagina, MarimeMaximaPreluareMB.
     static void ReadMiscSettings(AppState& state = AppState::instance(),
                                  const SettingsStore& store = SettingsStore::instance());
 

@@ -1,0 +1,20 @@
+#include "TakeoverRegistration.h"
+
+#include "Frm_Help.h"
+#include "Frm_Preluare_Tampon.h"
+#include "Frm_Selectie_Mod_Preluare.h"
+#include "Frm_Structura_Fisiere.h"
+
+#include "widgets/WindowRegistry.h"
+
+namespace tarvix {
+
+void registerTakeover(ui::WindowRegistry& windows)
+{
+    windows.registerWindow<Frm_Structura_Fisiere>();
+    windows.registerWindow<Frm_Selectie_Mod_Preluare>();
+    windows.registerWindow<Frm_Help>();
+    windows.registerWindow<Frm_Preluare_Tampon>();
+}
+
+} // namespace tarvix

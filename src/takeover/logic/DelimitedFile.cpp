@@ -1,0 +1,131 @@
+#include "DelimitedFile.h"
+
+#include "SchemaIni.h"
+#include "SourceText.h"
+#include "Staging.h"
+
+#include "core/FileHelpers.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSet>
+
+namespace tarvix::takeover {
+
+QString NormalisedCopyPath(const QString& inputPath)
+{
+    // The name is made from the file's name alone, so that a short name without an extension
+    // does not carry the copy into another folder.
+    const QFileInfo info(inputPath);
+    const QString name = info.fileName();
+    const QString folder = inputPath.left(inputPath.size() - name.size());
+    return folder + name.left(qMax<qsizetype>(0, name.size() - 4)) + QStringLiteral("_Nou.txt");
+}
+
+QString ModelSeparator(const ImportModel& model)
+{
+    if (model.Delimitator == QLatin1String("TAB"))
+        return QStringLiteral("\t");
+    if (model.Delimitator == QLatin1String("SPATIU"))
+        return QStringLiteral(" ");
+    if (model.Delimitator.isEmpty())
+        throw FileError(QStringLiteral("Modelul %1 nu are delimitator.").arg(model.Nume_Structura));
+    return model.Delimitator;
+}
+
+// Rule: RO text 1.234,56 -> 1234.56 (decimal dot) or 1234,56 (decimal comma); EN text
+// 1,234.56 -> 1234.56 or 1234,56; any other notation leaves the text unchanged.
+QString NormaliseNumberText(const QString& text, const QString& Format_Nr, bool decimalSeparatorIsNotDot)
+{
+    QString result = text;
+    if (Format_Nr == QLatin1String("RO")) {
+        result.remove(QLatin1Char('.'));
+        if (!decimalSeparatorIsNotDot)
+            result.replace(QLatin1Char(','), QLatin1Char('.'));
+    } else if (Format_Nr == QLatin1String("EN")) {
+        result.remove(QLatin1Char(','));
+        if (decimalSeparatorIsNotDot)
+            result.replace(QLatin1Char('.'), QLatin1Char(','));
+    }
+    return result;
+}
+
+std::optional<QVariant> ParseCopyNumber(const QString& text, bool decimalSeparatorIsNotDot)
+{
+    QString t = text.trimmed();
+    t.remove(QLatin1Char('"'));
+    if (t.isEmpty())
+        return QVariant();
+    const QChar decimal = decimalSeparatorIsNotDot ? QLatin1Char(',') : QLatin1Char('.');
+    const QChar other = decimalSeparatorIsNotDot ? QLatin1Char('.') : QLatin1Char(',');
+    if (t.contains(other))
+        return std::nullopt;
+    static const QRegularExpression whole(QStringLiteral("^[+-]?[0-9]+$"));
+    if (whole.match(t).hasMatch()) {
+        bool ok = false;
+        const qlonglong n = t.toLongLong(&ok);
+        if (ok)
+            return QVariant(n);
+    }
+    t.replace(decimal, QLatin1Char('.'));
+    static const QRegularExpression fraction(QStringLiteral("^[+-]?([0-9]+\\.?[0-9]*|\\.[0-9]+)([eE][+-]?[0-9]+)?$"));
+    if (!fraction.match(t).hasMatch())
+        return std::nullopt;
+    bool ok = false;
+    const double d = t.toDouble(&ok);
+    if (!ok || !std::isfinite(d))
+        return std::nullopt;
+    return QVariant(d);
+}
+
+void PrepareDelimitedFile(const QString& path, const ImportModel& model, const ReaderSettings& settings)
+{
+    if (model.columns.isEmpty())
+        throw FileError(QStringLiteral("Modelul %1 nu are coloane.").arg(model.Nume_Structura));
+    const QString separator = ModelSeparator(model);
+    const QStringList input = ReadTextLines(path, settings);
+
+    QStringList output;
+    int first = 0;
+    if (model.Column_Header && !input.isEmpty()) {
+        output << input.first();
+        first = 1;
+    }
+    for (int i = first; i < input.size(); ++i) {
+        const int lineNumber = i + 1;
+        QStringList fields = SplitLine(input.at(i), separator, path, lineNumber, settings.limits);
+        QSet<int> treated;
+        for (const ImportModelColumn& column : model.columns) {
+            const int n = column.Numar_Coloana;
+            if (n < 1 || n > fields.size())
+                throw FileError(FileProblem(path, QStringLiteral("linia %1 are %2 campuri, dar coloana %3 a modelului (%4) cere campul %3")
+                                                      .arg(lineNumber)
+                                                      .arg(fields.size())
+                                                      .arg(n)
+                                                      .arg(column.Dest_ColumnName)));
+            QString& field = fields[n - 1];
+            if (column.Format == QLatin1String("NUMBER") && !treated.contains(n)) {
+                treated.insert(n);
+                field = NormaliseNumberText(field, model.Format_Nr, settings.decimalSeparatorIsNotDot);
+                if (!ParseCopyNumber(field, settings.decimalSeparatorIsNotDot))
+                    throw FileError(FileProblem(path, QStringLiteral("linia %1, coloana %2 (%3): \"%4\" nu este un numar")
+                                                          .arg(lineNumber)
+                                                          .arg(n)
+                                                          .arg(column.Dest_ColumnName, field)));
+            }
+            field.remove(QLatin1Char('"'));
+        }
+        QString joined;
+        for (const QString& f : std::as_const(fields)) {
+            joined += f;
+            joined += separator;
+        }
+        joined.remove(QLatin1Char('"'));
+        output << joined;
+    }
+    const QString copy = NormalisedCopyPath(path);
+    WriteTextLines(copy, output, settings.codePage);
+    WriteSchemaIniSection(copy, model, settings);
+}
+
+} // namespace tarvix::takeover

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "ImportModel.h"
+#include "ReaderSettings.h"
+#include "SchemaIni.h"
+#include "Staging.h"
+
+#include <QString>
+
+namespace tarvix::takeover {
+
+// How a text file is cut into fields: by a separator (delimited; a trailing empty field after
+// the last separator is not a field) or by the widths of the layout's columns (fixed width).
+struct TextShape {
+    bool fixedWidth = false;
+    QString separator;
+    bool headerLine = false;
+    SchemaIniLayout layout;
+    // Field positions (from 1) read as numbers besides those the layout types as numeric.
+    QVector<int> numberFields;
+};
+
+// Stages a text file as table `table`. Fields: the layout's columns, else the header line's
+// names, else F1...Fn for the widest line. Empty fields are Null; numeric fields are parsed in
+// the workstation's notation (a field that is no number is a FileError naming file, line and
+// field); the layout's date and yes/no columns become dates and flags.
+void StageTextFile(StagedSource& staged, const QString& path, const QString& table, const TextShape& shape,
+                   const ReaderSettings& settings);
+
+// Stages the named sheet (compared without regard to case) of an .xls workbook as table
+// "<sheet>$": its first row names the fields, the others are the rows. Throws FileError for a
+// damaged file, a missing sheet or one past 65,536 rows or 256 columns.
+void StageXlsSheet(StagedSource& staged, const QString& path, const QString& sheet, const ReaderSettings& settings);
+// The same for an .xlsx workbook (1,048,576 rows, 16,384 columns), dates from their formats.
+void StageXlsxSheet(StagedSource& staged, const QString& path, const QString& sheet, const ReaderSettings& settings);
+
+// The tables and the saved queries of an Access file. Throws FileError for a file that is none.
+struct AccessCatalogue {
+    QStringList tables;
+    QStringList queries;
+};
+AccessCatalogue ReadAccessCatalogue(const QString& path, const ReaderSettings& settings);
+// Stages the named tables of an Access file under their own names. Throws FileError for a
+// damaged file, a missing table or a saved query (naming it).
+void StageAccessTables(StagedSource& staged, const QString& path, const QStringList& tables,
+                       const ReaderSettings& settings);
+
+// Throws FileError naming the model column whose number lies beyond the source's fields.
+void CheckModelColumns(const ImportModel& model, const StagedSource& staged);
+
+} // namespace tarvix::takeover

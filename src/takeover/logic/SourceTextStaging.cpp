@@ -1,0 +1,154 @@
+#include "DelimitedFile.h"
+#include "SourceStaging.h"
+#include "SourceText.h"
+
+#include "core/FileHelpers.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QSet>
+
+namespace tarvix::takeover {
+
+namespace {
+
+enum class FieldType { Text, Number, Date, Flag };
+
+FieldType typeOf(const QString& type)
+{
+    if (SchemaIniLayout::isNumericType(type))
+        return FieldType::Number;
+    if (type.compare(QLatin1String("DateTime"), Qt::CaseInsensitive) == 0
+        || type.compare(QLatin1String("Date"), Qt::CaseInsensitive) == 0)
+        return FieldType::Date;
+    if (type.compare(QLatin1String("Bit"), Qt::CaseInsensitive) == 0)
+        return FieldType::Flag;
+    return FieldType::Text;
+}
+
+QVariant dateValue(const QString& text)
+{
+    for (const QString& format : {QStringLiteral("yyyy-MM-dd"), QStringLiteral("dd.MM.yyyy"), QStringLiteral("dd/MM/yyyy"),
+                                  QStringLiteral("d.M.yyyy"), QStringLiteral("d/M/yyyy")}) {
+        const QDate d = QDate::fromString(text, format);
+        if (d.isValid())
+            return d;
+    }
+    for (const QString& format : {QStringLiteral("yyyy-MM-dd HH:mm:ss"), QStringLiteral("dd.MM.yyyy HH:mm:ss"),
+                                  QStringLiteral("yyyy-MM-ddTHH:mm:ss")}) {
+        const QDateTime t = QDateTime::fromString(text, format);
+        if (t.isValid())
+            return t;
+    }
+    return text;
+}
+
+QVariant flagValue(const QString& text)
+{
+    static const QStringList yes{QStringLiteral("1"), QStringLiteral("-1"), QStringLiteral("true"), QStringLiteral("yes"),
+                                 QStringLiteral("da")};
+    return yes.contains(text, Qt::CaseInsensitive);
+}
+
+QStringList cutFixed(const QString& line, const SchemaIniLayout& layout)
+{
+    QStringList fields;
+    qsizetype at = 0;
+    for (const SchemaIniLayout::Column& c : layout.columns) {
+        fields << line.mid(at, *c.width);
+        at += *c.width;
+    }
+    return fields;
+}
+
+} // namespace
+
+void StageTextFile(StagedSource& staged, const QString& path, const QString& table, const TextShape& shape,
+                   const ReaderSettings& settings)
+{
+    const QStringList lines = ReadTextLines(path, settings);
+    const auto fieldsOf = [&](int i) {
+        if (shape.fixedWidth)
+            return cutFixed(lines.at(i), shape.layout);
+        QStringList fields = SplitLine(lines.at(i), shape.separator, path, i + 1, settings.limits);
+        if (fields.size() > 1 && fields.last().isEmpty())
+            fields.removeLast();
+        return fields;
+    };
+
+    const int first = shape.headerLine && !lines.isEmpty() ? 1 : 0;
+    QStringList names;
+    if (!shape.layout.columns.isEmpty()) {
+        for (const SchemaIniLayout::Column& c : shape.layout.columns)
+            names << c.name;
+    } else if (first == 1) {
+        names = fieldsOf(0);
+        for (QString& n : names)
+            n = n.remove(QLatin1Char('"')).trimmed();
+    } else {
+        qsizetype widest = 0;
+        for (int i = first; i < lines.size(); ++i)
+            widest = qMax(widest, fieldsOf(i).size());
+        for (int n = 1; n <= widest; ++n)
+            names << QStringLiteral("F%1").arg(n);
+    }
+
+    QVector<FieldType> types(names.size(), FieldType::Text);
+    for (int c = 0; c < shape.layout.columns.size() && c < types.size(); ++c)
+        types[c] = typeOf(shape.layout.columns.at(c).type);
+    for (int n : shape.numberFields)
+        if (n >= 1 && n <= types.size())
+            types[n - 1] = FieldType::Number;
+
+    staged.beginTable(table, names);
+    QVector<QVariant> row(names.size());
+    for (int i = first; i < lines.size(); ++i) {
+        const QStringList fields = fieldsOf(i);
+        for (int c = 0; c < names.size(); ++c) {
+            QString text = c < fields.size() ? fields.at(c) : QString();
+            if (shape.fixedWidth)
+                text = text.trimmed();
+            if (text.isEmpty()) {
+                row[c] = QVariant();
+                continue;
+            }
+            switch (types.at(c)) {
+            case FieldType::Number: {
+                const std::optional<QVariant> number = ParseCopyNumber(text, settings.decimalSeparatorIsNotDot);
+                if (!number)
+                    throw FileError(FileProblem(path, QStringLiteral("linia %1, coloana %2 (%3): \"%4\" nu este un numar")
+                                                          .arg(i + 1)
+                                                          .arg(c + 1)
+                                                          .arg(names.at(c), text)));
+                row[c] = *number;
+                break;
+            }
+            case FieldType::Date:
+                row[c] = dateValue(text.trimmed());
+                break;
+            case FieldType::Flag:
+                row[c] = flagValue(text.trimmed());
+                break;
+            case FieldType::Text:
+                row[c] = text;
+                break;
+            }
+        }
+        staged.addRow(row);
+    }
+    staged.endTable();
+}
+
+void CheckModelColumns(const ImportModel& model, const StagedSource& staged)
+{
+    for (const ImportModelColumn& column : model.columns) {
+        if (column.Numar_Coloana < 1 || column.Numar_Coloana > staged.fields().size())
+            throw FileError(FileProblem(staged.filePath(),
+                                        QStringLiteral("coloana %1 a modelului (%2) nu exista in sursa, care are %3 campuri")
+                                            .arg(column.Numar_Coloana)
+                                            .arg(column.Dest_ColumnName)
+                                            .arg(staged.fields().size())));
+    }
+}
+
+} // namespace tarvix::takeover

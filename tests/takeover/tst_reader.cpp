@@ -1,0 +1,255 @@
+#include "ReaderFixtures.h"
+#include "ReaderValues.h"
+
+#include "core/FileHelpers.h"
+#include "session/AppState.h"
+#include "session/settings/SettingsCatalogue.h"
+#include "takeover/logic/SourceReader.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace tarvix;
+using namespace tarvix::takeover;
+using namespace tarvix::test;
+
+Q_DECLARE_METATYPE(ReaderLimits)
+
+namespace {
+
+// Model columns 1..n mapped to the same-named fields, as the editor saves them.
+QVector<ImportModelColumn> columnsUpTo(int n)
+{
+    QVector<ImportModelColumn> columns;
+    for (int i = 1; i <= n; ++i)
+        columns << modelColumn(i, QStringLiteral("C%1").arg(i));
+    return columns;
+}
+
+QString expectMessage(const std::function<void()>& read)
+{
+    try {
+        read();
+    } catch (const FileError& e) {
+        return e.message();
+    }
+    return QStringLiteral("(no error)");
+}
+
+} // namespace
+
+class TestReader : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+
+private slots:
+    // Each workbook format reads the rows of every cell type, each cell in its own type.
+    void cellTypes_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("flags");
+        QTest::newRow("xlsx") << "cells.xlsx" << "flag";
+        // The .xls library gives a yes/no cell as the whole number 1 or 0.
+        QTest::newRow("xls") << QFINDTESTDATA("fixtures/cell_types.xls") << "whole";
+    }
+    void cellTypes()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, flags);
+        QVector<QVector<QVariant>> rows = cellTypeRows();
+        if (file.endsWith(QLatin1String(".xlsx"))) {
+            file = m_dir.filePath(file);
+            writeXlsx(file, {{QStringLiteral("Sheet1"), rows}, {QStringLiteral("Altele"), {{QStringLiteral("X")}, {1}}}});
+        }
+        const BufferRecordset buffer = readSource(sheetModel(columnsUpTo(6)), file, QStringLiteral("sheet1"), ReaderSettings());
+        QCOMPARE(buffer->fieldNames(), QStringList({"Cod", "Cantitate", "Pret", "Data", "Activ", "Nota"}));
+        QStringList expected = typedRows(rows.mid(1));
+        if (flags == QLatin1String("whole"))
+            for (QString& row : expected)
+                row.replace(QStringLiteral("flag true"), QStringLiteral("whole 1")).replace(QStringLiteral("flag false"), QStringLiteral("whole 0"));
+        QCOMPARE(typedRows(*buffer), expected);
+    }
+
+    void delimited_data()
+    {
+        QTest::addColumn<QByteArray>("input");
+        QTest::addColumn<bool>("header");
+        QTest::addColumn<QString>("schemaIni");
+        QTest::addColumn<QString>("sort");
+        QTest::addColumn<QStringList>("fields");
+        QTest::addColumn<QStringList>("rows");
+        const QByteArray lines = "A;1.234,5;x\nB;7;\nC;-2,25;z\n";
+        QTest::newRow("no header: F1...Fn, no column after the last separator")
+            << lines << false << "" << "" << QStringList{"F1", "F2", "F3"}
+            << QStringList{"text A | fraction 1234.5 | text x", "text B | whole 7 | null", "text C | fraction -2.25 | text z"};
+        QTest::newRow("header names the fields; the sort clause orders")
+            << QByteArray("Cod;Cant;Nota\n") + lines << true << "" << "ORDER BY Cant DESC" << QStringList{"Cod", "Cant", "Nota"}
+            << QStringList{"text A | fraction 1234.5 | text x", "text B | whole 7 | null", "text C | fraction -2.25 | text z"};
+        QTest::newRow("a sort clause that begins with WHERE")
+            << lines << false << "" << "WHERE F2 > 0 ORDER BY F1 DESC" << QStringList{"F1", "F2", "F3"}
+            << QStringList{"text B | whole 7 | null", "text A | fraction 1234.5 | text x"};
+        QTest::newRow("control characters of a header name")
+            << QByteArray("Co\0d;C\001ant;[x]\n", 15) + lines << true << "" << "" << QStringList{"Co_d", "C_ant", "(x)"}
+            << QStringList{"text A | fraction 1234.5 | text x", "text B | whole 7 | null", "text C | fraction -2.25 | text z"};
+        QTest::newRow("Schema.ini names and types")
+            << lines << false << "Format=Delimited(;)\r\nCol1=Cod Text\r\nCol2=Cant Double\r\nCol3=\"Nota Scurta\" Text" << ""
+            << QStringList{"Cod", "Cant", "Nota Scurta"}
+            << QStringList{"text A | fraction 1234.5 | text x", "text B | whole 7 | null", "text C | fraction -2.25 | text z"};
+    }
+    void delimited()
+    {
+        QFETCH(QByteArray, input);
+        QFETCH(bool, header);
+        QFETCH(QString, schemaIni);
+        QFETCH(QString, sort);
+        QFETCH(QStringList, fields);
+        QFETCH(QStringList, rows);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Facturi.csv"));
+        writeBytes(path, input);
+        ImportModel model = delimitedModel(QStringLiteral(";"), QStringLiteral("RO"), header,
+                                           {modelColumn(1, QStringLiteral("Cod_MA_PF")),
+                                            modelColumn(2, QStringLiteral("Cantitate"), QStringLiteral("NUMBER"))});
+        model.SchemaIni_Name = schemaIni;
+        model.Sort_Order = sort;
+        const BufferRecordset buffer = readSource(model, path, QString(), ReaderSettings());
+        QCOMPARE(buffer->fieldNames(), fields);
+        QCOMPARE(typedRows(*buffer), rows);
+    }
+
+    void fixedWidth()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Fix.txt"));
+        writeBytes(path, "Cod   Cant    Data      \r\nA-1     12.5  01.03.2024\r\nB-2   -3      \r\n");
+        ImportModel model = delimitedModel(QString(), QString(), false, {modelColumn(2, QStringLiteral("Cantitate"))});
+        model.Structura = QStringLiteral("FIXA");
+        model.SchemaIni_Name =
+            QStringLiteral("ColNameHeader=True\r\nFormat=FixedLength\r\nCol1=Cod Text Width 6\r\nCol2=Cant Double Width 8\r\nCol3=Data Date Width 10");
+        const BufferRecordset buffer = readSource(model, path, QString(), ReaderSettings());
+        QCOMPARE(buffer->fieldNames(), QStringList({"Cod", "Cant", "Data"}));
+        QCOMPARE(typedRows(*buffer), QStringList({"text A-1 | fraction 12.5 | date 2024-03-01", "text B-2 | whole -3 | null"}));
+        QCOMPARE(readBytes(dir.filePath(QStringLiteral("Schema.ini"))), "[Fix.txt]\r\n" + model.SchemaIni_Name.toLatin1() + "\r\n");
+    }
+
+    // Past every limit the reading stops with a message naming the file and the limit.
+    void limits_data()
+    {
+        QTest::addColumn<QByteArray>("input");
+        QTest::addColumn<ReaderLimits>("limits");
+        QTest::addColumn<QString>("limit");
+        ReaderLimits size;
+        size.fileBytes = 1 << 20;
+        QTest::newRow("file size") << QByteArray((1 << 20) + 1, 'a') << size << "1 MB";
+        ReaderLimits line;
+        line.lineCharacters = 100;
+        QTest::newRow("line length") << QByteArray("a;1\n") + QByteArray(101, 'b') + ";1\n" << line << "linia 2 depaseste 100 caractere";
+        ReaderLimits fields;
+        fields.lineFields = 50;
+        QTest::newRow("fields of a line") << QByteArray("a;1\n") + QByteArray(60, ';') + "\n" << fields << "linia 2 are peste 50 campuri";
+        ReaderLimits memory;
+        memory.bufferBytes = 1 << 20;
+        QByteArray many;
+        for (int i = 0; i < 20000; ++i)
+            many += QByteArray("abcdefghijklmnopqrstuvwxyz;") + QByteArray::number(i) + '\n';
+        QTest::newRow("buffer memory") << many << memory << "memoria maxima a tamponului (1 MB)";
+    }
+    void limits()
+    {
+        QFETCH(QByteArray, input);
+        QFETCH(ReaderLimits, limits);
+        QFETCH(QString, limit);
+        const QString path = m_dir.filePath(QStringLiteral("Mare.csv"));
+        writeBytes(path, input);
+        ReaderSettings settings;
+        settings.limits = limits;
+        const ImportModel model = delimitedModel(QStringLiteral(";"), QStringLiteral("RO"), false,
+                                                 {modelColumn(1, QStringLiteral("Cod_MA_PF"))});
+        const QString message = expectMessage([&] { readSource(model, path, QString(), settings); });
+        QVERIFY2(message.contains(limit) && message.contains(QStringLiteral("Mare")), qPrintable(message));
+    }
+
+    // The file-size limit is the setting's, in megabytes; with the code page and the notation.
+    void settingsFromState()
+    {
+        const auto setting = settings::SettingsCatalogue::find(settings::SettingsCatalogue::miscKey(),
+                                                               QStringLiteral("MarimeMaximaPreluareMB"));
+        QVERIFY(setting);
+        QCOMPARE(setting->defaultValue.toString(), QStringLiteral("64"));
+        AppState state;
+        state.ImportFileLimitMb = 3;
+        state.ExchangeCodePage = QStringLiteral("1252");
+        state.DecimalSeparatorIsNotDot = true;
+        const ReaderSettings read = ReaderSettings::fromState(state);
+        QCOMPARE(read.limits.fileBytes, qint64(3) << 20);
+        QCOMPARE(read.codePage.name(), QStringLiteral("windows-1252"));
+        QVERIFY(read.decimalSeparatorIsNotDot);
+    }
+
+    // What the model asks of a source that lacks it, and the texts it may not run.
+    void refused_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("a model column beyond the fields") << "column 7" << "coloana 7 a modelului (C7)";
+        QTest::newRow("a missing sheet") << "sheet Lipsa" << "nu are foaia Lipsa";
+        QTest::newRow("two statements") << "sort ORDER BY Cod; DELETE FROM [Sheet1$]" << "o singura comanda";
+        QTest::newRow("a write in a clause") << "sort ORDER BY (SELECT 1) LIMIT 1 OFFSET (SELECT load_extension('x'))" << "nu poate fi executata";
+        QTest::newRow("a query that runs past its time")
+            << "sort ORDER BY (WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) SELECT max(x) FROM c)"
+            << "nu poate fi executata";
+        QTest::newRow("a format of another database") << "format dBase IV" << "\"dBase IV\"";
+        QTest::newRow("a kind of file that is none") << "type CSV" << "\"CSV\"";
+        QTest::newRow("a workbook of another extension") << "file cells.ods" << "nu este un registru Excel";
+    }
+    void refused()
+    {
+        QFETCH(QString, change);
+        QFETCH(QString, named);
+        QString path = m_dir.filePath(QStringLiteral("refused.xlsx"));
+        writeXlsx(path, {{QStringLiteral("Sheet1"), cellTypeRows()}});
+        ImportModel model = sheetModel(columnsUpTo(6));
+        QString sheet = QStringLiteral("Sheet1");
+        ReaderSettings settings;
+        settings.limits.queryTimeoutMs = 300;
+        const QString value = change.section(QLatin1Char(' '), 1);
+        if (change.startsWith(QLatin1String("column")))
+            model.columns << modelColumn(value.toInt(), QStringLiteral("C%1").arg(value));
+        else if (change.startsWith(QLatin1String("sheet")))
+            sheet = value;
+        else if (change.startsWith(QLatin1String("sort")))
+            model.Sort_Order = value;
+        else if (change.startsWith(QLatin1String("format"))) {
+            model.Tip_Fisier = QStringLiteral("DATABASE");
+            model.DataBase_Format = value;
+        } else if (change.startsWith(QLatin1String("type")))
+            model.Tip_Fisier = value;
+        else if (change.startsWith(QLatin1String("file"))) {
+            const QString other = m_dir.filePath(value);
+            QFile::copy(path, other);
+            path = other;
+        }
+        const QString message = expectMessage([&] { readSource(model, path, sheet, settings); });
+        QVERIFY2(message.contains(named), qPrintable(message));
+    }
+
+    // Edits in the buffer stay there: the user's file is never written.
+    void editsStayInTheBuffer()
+    {
+        const QString path = m_dir.filePath(QStringLiteral("edit.xlsx"));
+        writeXlsx(path, {{QStringLiteral("Sheet1"), cellTypeRows()}});
+        const QByteArray before = readBytes(path);
+        const BufferRecordset buffer = readSource(sheetModel(columnsUpTo(6)), path, QStringLiteral("Sheet1"), ReaderSettings());
+        QVERIFY(buffer->moveFirst());
+        QVERIFY(buffer->setValue(0, QStringLiteral("Z-9")));
+        QVERIFY(buffer->update());
+        QCOMPARE(buffer->value(0, 0).toString(), QStringLiteral("Z-9"));
+        QCOMPARE(readBytes(path), before);
+        const BufferRecordset again = readSource(sheetModel(columnsUpTo(6)), path, QStringLiteral("Sheet1"), ReaderSettings());
+        QCOMPARE(again->value(0, 0).toString(), QStringLiteral("A-1"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestReader)
+#include "tst_reader.moc"
