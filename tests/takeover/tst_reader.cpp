@@ -71,6 +71,37 @@ private slots:
         QCOMPARE(typedRows(*buffer), expected);
     }
 
+    // A number cell of an .xlsx reads as a date or a date and time when its format shows one.
+    void sheetDates_data()
+    {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<double>("number");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("day.month.year") << "dd.mm.yyyy" << 45352.0 << "date 2024-03-01";
+        QTest::newRow("a time of day") << "yyyy-mm-dd hh:mm" << 45352.5 << "datetime 2024-03-01T12:00:00";
+        QTest::newRow("elapsed hours") << "[h]:mm" << 1.25 << "datetime 1899-12-31T06:00:00";
+        QTest::newRow("two decimals") << "0.00" << 45352.0 << "whole 45352";
+        QTest::newRow("a colour and decimals") << "[Red]0.00" << 2.5 << "fraction 2.5";
+        QTest::newRow("a quoted day") << "\"d\"0" << 7.0 << "whole 7";
+        QTest::newRow("escaped letters") << "0\\m" << 7.0 << "whole 7";
+    }
+    void sheetDates()
+    {
+        QFETCH(QString, format);
+        QFETCH(double, number);
+        QFETCH(QString, value);
+        const QString path = m_dir.filePath(QStringLiteral("dates.xlsx"));
+        lxw_workbook* book = workbook_new(QFile::encodeName(path).constData());
+        lxw_format* style = workbook_add_format(book);
+        format_set_num_format(style, format.toUtf8().constData());
+        lxw_worksheet* sheet = workbook_add_worksheet(book, "Sheet1");
+        worksheet_write_string(sheet, 0, 0, "Data", nullptr);
+        worksheet_write_number(sheet, 1, 0, number, style);
+        QCOMPARE(workbook_close(book), LXW_NO_ERROR);
+        const BufferRecordset buffer = readSource(sheetModel(columnsUpTo(1)), path, QStringLiteral("Sheet1"), ReaderSettings());
+        QCOMPARE(typedValue(buffer->value(0, 0)), value);
+    }
+
     void delimited_data()
     {
         QTest::addColumn<QByteArray>("input");
