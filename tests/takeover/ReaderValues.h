@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QLocale>
 #include <QStringList>
 #include <QVariant>
 
@@ -20,7 +21,7 @@ inline QString typedValue(const QVariant& v)
     case QMetaType::LongLong:
         return QStringLiteral("whole ") + QString::number(v.toLongLong());
     case QMetaType::Double:
-        return QStringLiteral("fraction ") + QString::number(v.toDouble(), 'g', 17);
+        return QStringLiteral("fraction ") + QString::number(v.toDouble(), 'g', QLocale::FloatingPointShortest);
     case QMetaType::QDate:
         return QStringLiteral("date ") + v.toDate().toString(Qt::ISODate);
     case QMetaType::QDateTime:

@@ -1,3 +1,4 @@
+#include "AccessFixture.h"
 #include "ReaderFixtures.h"
 #include "ReaderValues.h"
 
@@ -6,6 +7,7 @@
 #include "session/settings/SettingsCatalogue.h"
 #include "takeover/logic/SourceReader.h"
 
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -24,6 +26,19 @@ QVector<ImportModelColumn> columnsUpTo(int n)
     for (int i = 1; i <= n; ++i)
         columns << modelColumn(i, QStringLiteral("C%1").arg(i));
     return columns;
+}
+
+const QVector<AccessColumn> accessColumns{{QStringLiteral("Cod"), 10},  {QStringLiteral("Cantitate"), 4},
+                                          {QStringLiteral("Pret"), 7}, {QStringLiteral("Data"), 8},
+                                          {QStringLiteral("Activ"), 1}, {QStringLiteral("Nota"), 10}};
+
+ImportModel accessModel(const QString& table)
+{
+    ImportModel m = sheetModel(columnsUpTo(6));
+    m.Tip_Fisier = QStringLiteral("DATABASE");
+    m.DataBase_Format = QStringLiteral("ACCESS");
+    m.TableName = table;
+    return m;
 }
 
 QString expectMessage(const std::function<void()>& read)
@@ -52,23 +67,106 @@ private slots:
         QTest::newRow("xlsx") << "cells.xlsx" << "flag";
         // The .xls library gives a yes/no cell as the whole number 1 or 0.
         QTest::newRow("xls") << QFINDTESTDATA("fixtures/cell_types.xls") << "whole";
+        QTest::newRow("mdb") << "cells.mdb" << "flag";
     }
     void cellTypes()
     {
         QFETCH(QString, file);
         QFETCH(QString, flags);
         QVector<QVector<QVariant>> rows = cellTypeRows();
+        ImportModel model = sheetModel(columnsUpTo(6));
         if (file.endsWith(QLatin1String(".xlsx"))) {
             file = m_dir.filePath(file);
             writeXlsx(file, {{QStringLiteral("Sheet1"), rows}, {QStringLiteral("Altele"), {{QStringLiteral("X")}, {1}}}});
+        } else if (file.endsWith(QLatin1String(".mdb"))) {
+            file = m_dir.filePath(file);
+            writeAccessFile(file, QStringLiteral("Articole"), accessColumns, rows.mid(1));
+            model = accessModel(QStringLiteral("Articole"));
         }
-        const BufferRecordset buffer = readSource(sheetModel(columnsUpTo(6)), file, QStringLiteral("sheet1"), ReaderSettings());
+        const BufferRecordset buffer = readSource(model, file, QStringLiteral("sheet1"), ReaderSettings());
         QCOMPARE(buffer->fieldNames(), QStringList({"Cod", "Cantitate", "Pret", "Data", "Activ", "Nota"}));
         QStringList expected = typedRows(rows.mid(1));
         if (flags == QLatin1String("whole"))
             for (QString& row : expected)
                 row.replace(QStringLiteral("flag true"), QStringLiteral("whole 1")).replace(QStringLiteral("flag false"), QStringLiteral("whole 0"));
         QCOMPARE(typedRows(*buffer), expected);
+    }
+
+    // A number cell of an .xlsx reads as a date or a date and time when its format shows one.
+    void sheetDates_data()
+    {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<double>("number");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("day.month.year") << "dd.mm.yyyy" << 45352.0 << "date 2024-03-01";
+        QTest::newRow("a time of day") << "yyyy-mm-dd hh:mm" << 45352.5 << "datetime 2024-03-01T12:00:00";
+        QTest::newRow("elapsed hours") << "[h]:mm" << 1.25 << "datetime 1899-12-31T06:00:00";
+        QTest::newRow("two decimals") << "0.00" << 45352.0 << "whole 45352";
+        QTest::newRow("a colour and decimals") << "[Red]0.00" << 2.5 << "fraction 2.5";
+        QTest::newRow("a quoted day") << "\"d\"0" << 7.0 << "whole 7";
+        QTest::newRow("escaped letters") << "0\\m" << 7.0 << "whole 7";
+    }
+    void sheetDates()
+    {
+        QFETCH(QString, format);
+        QFETCH(double, number);
+        QFETCH(QString, value);
+        const QString path = m_dir.filePath(QStringLiteral("dates.xlsx"));
+        lxw_workbook* book = workbook_new(QFile::encodeName(path).constData());
+        lxw_format* style = workbook_add_format(book);
+        format_set_num_format(style, format.toUtf8().constData());
+        lxw_worksheet* sheet = workbook_add_worksheet(book, "Sheet1");
+        worksheet_write_string(sheet, 0, 0, "Data", nullptr);
+        worksheet_write_number(sheet, 1, 0, number, style);
+        QCOMPARE(workbook_close(book), LXW_NO_ERROR);
+        const BufferRecordset buffer = readSource(sheetModel(columnsUpTo(1)), path, QStringLiteral("Sheet1"), ReaderSettings());
+        QCOMPARE(typedValue(buffer->value(0, 0)), value);
+    }
+
+    // The Access fixture is a database that mdbtools' own export reads as written.
+    void accessFixture()
+    {
+        const QString path = m_dir.filePath(QStringLiteral("export.mdb"));
+        writeAccessFile(path, QStringLiteral("Articole"), accessColumns, cellTypeRows().mid(1));
+        QProcess exporter;
+        exporter.start(QStringLiteral("mdb-export"), {QStringLiteral("-T"), QStringLiteral("%Y-%m-%d"), path, QStringLiteral("Articole")});
+        QVERIFY2(exporter.waitForFinished(30000), "mdb-export (package mdbtools) did not run");
+        QCOMPARE(QString::fromUtf8(exporter.readAllStandardOutput()),
+                 QString::fromUtf8("Cod,Cantitate,Pret,Data,Activ,Nota\n\"A-1\",10,12.5,\"2024-03-01\",1,\"țară\"\n"
+                                   "\"B-2\",-3,0.125,\"1999-12-31\",0,\n\"C-3\",1234567,1234.56,\"2026-12-17\",1,\"x\"\n"));
+    }
+
+    // An Access model reads a table or its own SELECT over the tables it names; saved queries,
+    // missing tables and other database formats are refused naming them.
+    void accessQueries_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("sort");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("a table, sorted") << "Articole" << "ORDER BY Pret DESC"
+                                         << "text C-3 | whole 1234567 | fraction 1234.56 | date 2026-12-17 | flag true | text x";
+        QTest::newRow("the model's SELECT") << "SELECT Cod, Pret, Cantitate, Data, Activ, Nota FROM Articole WHERE Cantitate < 0"
+                                           << "" << "text B-2 | fraction 0.125 | whole -3 | date 1999-12-31 | flag false | null";
+        QTest::newRow("a select in small letters is a table name") << "select Cod from Articole" << "" << "nu are tabelul select Cod from Articole";
+        QTest::newRow("a saved query") << "Interogare" << "" << "Interogare este o interogare salvata";
+        QTest::newRow("a saved query in a SELECT") << "SELECT * FROM Interogare" << "" << "interogarea salvata Interogare";
+        QTest::newRow("a table the file lacks") << "SELECT * FROM Lipsa" << "" << "no such table: Lipsa";
+    }
+    void accessQueries()
+    {
+        QFETCH(QString, table);
+        QFETCH(QString, sort);
+        QFETCH(QString, expected);
+        const QString path = m_dir.filePath(QStringLiteral("queries.mdb"));
+        writeAccessFile(path, QStringLiteral("Articole"), accessColumns, cellTypeRows().mid(1), {QStringLiteral("Interogare")});
+        ImportModel model = accessModel(table);
+        model.Sort_Order = sort;
+        try {
+            const BufferRecordset buffer = readSource(model, path, QString(), ReaderSettings());
+            QCOMPARE(typedRows(*buffer).first(), expected);
+        } catch (const FileError& e) {
+            QVERIFY2(e.message().contains(expected), qPrintable(e.message()));
+        }
     }
 
     void delimited_data()

@@ -9,7 +9,7 @@ using namespace tarvix;
 
 // Every committed fuzzing input (the seeds and the inputs of past findings) read again in the
 // normal build, the libraries in their child process: each gives a buffer or a refusal, and
-// the seeds, which are sound files, give a buffer.
+// the seeds, which are sound files, give a buffer (but a bare Jet 4 header, a seed too).
 class TestReaderFindings : public QObject {
     Q_OBJECT
 
@@ -28,7 +28,8 @@ private slots:
                     if (path.endsWith(QLatin1String(".md")))
                         continue;
                     QTest::newRow(qPrintable(folder + QLatin1Char('/') + kind + QLatin1Char('/') + it.fileName()))
-                        << kind << path << (folder == QLatin1String("corpus"));
+                        << kind << path
+                        << (folder == QLatin1String("corpus") && !it.fileName().contains(QLatin1String("header_only")));
                 }
             }
         }

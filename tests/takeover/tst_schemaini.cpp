@@ -1,4 +1,5 @@
 #include "ReaderFixtures.h"
+#include "ReaderValues.h"
 
 #include "core/FileHelpers.h"
 #include "takeover/logic/DelimitedFile.h"
@@ -62,6 +63,32 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QString, expected);
         QCOMPARE(NormaliseNumberText(text, notation, decimalComma), expected);
+    }
+
+    // A copy's number text as the number staged: whole numbers and fractions, in the copy's notation.
+    void copyNumber_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("decimalComma");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("fraction, decimal dot") << "1234.56" << false << "fraction 1234.56";
+        QTest::newRow("fraction, decimal comma") << "1234,56" << true << "fraction 1234.56";
+        QTest::newRow("comma where the dot is the separator") << "1234,56" << false << "none";
+        QTest::newRow("whole, signed, blanks around") << " -7 " << false << "whole -7";
+        QTest::newRow("quoted") << "\"3.5\"" << false << "fraction 3.5";
+        QTest::newRow("exponent") << "1e3" << false << "fraction 1000";
+        QTest::newRow("empty is Null") << "" << false << "null";
+        QTest::newRow("a separator alone") << "." << false << "none";
+        QTest::newRow("letters after digits") << "12abc" << false << "none";
+        QTest::newRow("two separators") << "1.2.3" << false << "none";
+    }
+    void copyNumber()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, decimalComma);
+        QFETCH(QString, value);
+        const std::optional<QVariant> number = ParseCopyNumber(text, decimalComma);
+        QCOMPARE(number ? typedValue(*number) : QStringLiteral("none"), value);
     }
 
     // The normalised copy of small files, byte for byte.

@@ -7,7 +7,6 @@
 #include "core/FileHelpers.h"
 
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QSet>
 
 namespace tarvix::takeover {
@@ -60,17 +59,45 @@ std::optional<QVariant> ParseCopyNumber(const QString& text, bool decimalSeparat
     const QChar other = decimalSeparatorIsNotDot ? QLatin1Char('.') : QLatin1Char(',');
     if (t.contains(other))
         return std::nullopt;
-    static const QRegularExpression whole(QStringLiteral("^[+-]?[0-9]+$"));
-    if (whole.match(t).hasMatch()) {
+    // [+-] digits [decimal digits] [e [+-] digits], at least one digit before the exponent.
+    qsizetype i = 0;
+    if (t.at(0) == QLatin1Char('+') || t.at(0) == QLatin1Char('-'))
+        ++i;
+    qsizetype digits = 0;
+    while (i < t.size() && t.at(i).isDigit() && t.at(i).unicode() < 128) {
+        ++i;
+        ++digits;
+    }
+    if (i == t.size() && digits > 0) {
         bool ok = false;
         const qlonglong n = t.toLongLong(&ok);
         if (ok)
             return QVariant(n);
     }
-    t.replace(decimal, QLatin1Char('.'));
-    static const QRegularExpression fraction(QStringLiteral("^[+-]?([0-9]+\\.?[0-9]*|\\.[0-9]+)([eE][+-]?[0-9]+)?$"));
-    if (!fraction.match(t).hasMatch())
+    if (i < t.size() && t.at(i) == decimal) {
+        ++i;
+        while (i < t.size() && t.at(i).isDigit() && t.at(i).unicode() < 128) {
+            ++i;
+            ++digits;
+        }
+    }
+    if (digits == 0)
         return std::nullopt;
+    if (i < t.size() && (t.at(i) == QLatin1Char('e') || t.at(i) == QLatin1Char('E'))) {
+        ++i;
+        if (i < t.size() && (t.at(i) == QLatin1Char('+') || t.at(i) == QLatin1Char('-')))
+            ++i;
+        qsizetype exponent = 0;
+        while (i < t.size() && t.at(i).isDigit() && t.at(i).unicode() < 128) {
+            ++i;
+            ++exponent;
+        }
+        if (exponent == 0)
+            return std::nullopt;
+    }
+    if (i != t.size())
+        return std::nullopt;
+    t.replace(decimal, QLatin1Char('.'));
     bool ok = false;
     const double d = t.toDouble(&ok);
     if (!ok || !std::isfinite(d))

@@ -72,6 +72,9 @@ QByteArray RunIsolated(const QString& filePath, qint64 memoryBytes, int timeoutM
         }
         const rlim_t allowed = rlim_t(pages) * rlim_t(::sysconf(_SC_PAGESIZE)) + rlim_t(memoryBytes);
         rlimit memory{allowed, allowed};
+        // A library that faults ends the child without a core file.
+        rlimit core{0, 0};
+        ::setrlimit(RLIMIT_CORE, &core);
         ::setrlimit(RLIMIT_AS, &memory);
         const rlim_t seconds = rlim_t(qMax(1, (timeoutMs + 999) / 1000));
         rlimit cpu{seconds, seconds + 1};

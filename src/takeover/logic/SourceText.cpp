@@ -36,30 +36,27 @@ QStringList ReadTextLines(const QString& path, const ReaderSettings& settings)
         table[b] = settings.codePage.decode(uchar(b));
 
     QStringList lines;
-    QString line;
-    const auto endLine = [&] {
-        lines << line;
-        line.clear();
-    };
+    const char* data = bytes.constData();
     const qsizetype n = bytes.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const uchar c = uchar(bytes.at(i));
-        if (c == '\r') {
-            endLine();
-            if (i + 1 < n && bytes.at(i + 1) == '\n')
-                ++i;
-        } else if (c == '\n') {
-            endLine();
-        } else {
-            if (line.size() >= settings.limits.lineCharacters)
-                throw FileError(FileProblem(path, QStringLiteral("linia %1 depaseste %2 caractere")
-                                                      .arg(lines.size() + 1)
-                                                      .arg(settings.limits.lineCharacters)));
-            line.append(table[c]);
-        }
+    qsizetype start = 0;
+    while (start < n) {
+        qsizetype end = start;
+        while (end < n && data[end] != '\r' && data[end] != '\n')
+            ++end;
+        if (end - start > settings.limits.lineCharacters)
+            throw FileError(FileProblem(path, QStringLiteral("linia %1 depaseste %2 caractere")
+                                                  .arg(lines.size() + 1)
+                                                  .arg(settings.limits.lineCharacters)));
+        QString line(end - start, Qt::Uninitialized);
+        QChar* out = line.data();
+        for (qsizetype i = start; i < end; ++i)
+            *out++ = table[uchar(data[i])];
+        lines << line;
+        // CR LF, CR or LF ends the line; a line end at the end of the file starts no further line.
+        if (end < n && data[end] == '\r' && end + 1 < n && data[end + 1] == '\n')
+            ++end;
+        start = end + 1;
     }
-    if (!line.isEmpty())
-        endLine();
     return lines;
 }
 

@@ -67,14 +67,20 @@ void StageTextFile(StagedSource& staged, const QString& path, const QString& tab
                    const ReaderSettings& settings)
 {
     const QStringList lines = ReadTextLines(path, settings);
-    const auto fieldsOf = [&](int i) {
-        if (shape.fixedWidth)
-            return cutFixed(lines.at(i), shape.layout);
+    // Every line cut once, before anything is staged.
+    QVector<QStringList> cut;
+    cut.reserve(lines.size());
+    for (int i = 0; i < lines.size(); ++i) {
+        if (shape.fixedWidth) {
+            cut << cutFixed(lines.at(i), shape.layout);
+            continue;
+        }
         QStringList fields = SplitLine(lines.at(i), shape.separator, path, i + 1, settings.limits);
         if (fields.size() > 1 && fields.last().isEmpty())
             fields.removeLast();
-        return fields;
-    };
+        cut << fields;
+    }
+    const auto fieldsOf = [&](int i) -> const QStringList& { return cut.at(i); };
 
     const int first = shape.headerLine && !lines.isEmpty() ? 1 : 0;
     QStringList names;
