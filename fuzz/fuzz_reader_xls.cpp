@@ -16,8 +16,10 @@ QTemporaryDir* folder = nullptr;
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     static QCoreApplication app(*argc, *argv);
-    // The libraries run in this process, where the sanitizers see them.
-    tarvix::takeover::SetIsolationEnabled(false);
+    // As shipped, the library runs in a child process with limits, and a fault there must come
+    // back as a file error (the bounded run of CI). TARVIX_FUZZ_IN_PROCESS=1 runs it in this
+    // process instead, where the sanitizers see the library's own faults (a hunt by hand).
+    tarvix::takeover::SetIsolationEnabled(!qEnvironmentVariableIsSet("TARVIX_FUZZ_IN_PROCESS"));
     folder = new QTemporaryDir;
     return 0;
 }

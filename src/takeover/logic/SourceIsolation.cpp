@@ -72,7 +72,10 @@ QByteArray RunIsolated(const QString& filePath, qint64 memoryBytes, int timeoutM
         }
         const rlim_t allowed = rlim_t(pages) * rlim_t(::sysconf(_SC_PAGESIZE)) + rlim_t(memoryBytes);
         rlimit memory{allowed, allowed};
-        // A library that faults ends the child without a core file.
+        // A library that faults ends the child at once, without a core file and without the
+        // fault handlers the program may have installed (a crash reporter, a fuzzer's).
+        for (const int fault : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT})
+            std::signal(fault, SIG_DFL);
         rlimit core{0, 0};
         ::setrlimit(RLIMIT_CORE, &core);
         ::setrlimit(RLIMIT_AS, &memory);
