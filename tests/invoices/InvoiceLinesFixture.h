@@ -8,6 +8,7 @@
 #include "deliveries/logic/DeliveryClosing.h"
 #include "entries/logic/EntryColumns.h"
 #include "entries/logic/EntryRecords.h"
+#include "invoices/logic/ExportInvoiceRecords.h"
 
 #include <stdexcept>
 
@@ -117,16 +118,9 @@ inline void InvoiceLinesFixture::closeWithNeed(const db::DeliveryKey& key, const
 inline void InvoiceLinesFixture::addInvoiceHeader(const db::ExportInvoiceKey& key, const QString& currency,
                                            const QString& rate) const
 {
-    db::RecordSetOptions options;
-    options.sql = QStringLiteral("SELECT * FROM Factura_Export_Antet") + key.condition().where();
-    options.params = key.condition().params;
-    options.table = QStringLiteral("Factura_Export_Antet");
-    options.keyColumns = {QStringLiteral("Document_Numar"), QStringLiteral("Document_Data")};
-    const std::unique_ptr<db::RecordSet> header = db::RecordSet::open(firm, options);
-    header->addNew();
-    header->setValue(QStringLiteral("SeIncaseaza"), 1);
-    header->setValue(QStringLiteral("Inchisa"), 0);
-    header->setValue(QStringLiteral("Cod_Vanzator"), QStringLiteral("RO123"));
+    // As the header window makes a new invoice: its new row, the values typed, then stored.
+    const std::unique_ptr<db::RecordSet> header = invoices::openInvoiceHeader(firm, std::nullopt, true);
+    invoices::startNewInvoice(*header, QStringLiteral("RO123"));
     header->setValue(QStringLiteral("Document_Numar"), key.Document_Numar);
     header->setValue(QStringLiteral("Document_Data"), key.Document_Data);
     header->setValue(QStringLiteral("Fel_Op"), QStringLiteral("EX3"));
@@ -137,8 +131,7 @@ inline void InvoiceLinesFixture::addInvoiceHeader(const db::ExportInvoiceKey& ke
     header->setValue(QStringLiteral("Cod_Cumparator"), QStringLiteral("B1"));
     header->setValue(QStringLiteral("Cond_Livrare"), QStringLiteral("EXW"));
     header->setValue(QStringLiteral("Loc_Livrare"), QStringLiteral("Brasov"));
-    if (!header->update())
-        throw std::runtime_error("the invoice header was not stored");
+    invoices::storeInvoiceHeader(*header);
 }
 
 inline QStringList InvoiceLinesFixture::invoiceColumn(const QString& field, const db::ExportInvoiceKey& key) const

@@ -676,30 +676,42 @@ public:
     }
 
     // ---- Stage 11: an export invoice takes the closed delivery over, in each mode -----------
-    // The invoice's header is stored as its window stores it; the take-over window ticks LIV-22,
+    // The invoice's header is typed in its window; the take-over window ticks LIV-22,
     // chooses the mode and the waste flag, replaces the lines on Yes and opens the lines window,
     // which the clerk closes.
     void exportInvoice()
     {
         const db::ExportInvoiceKey invoice{QLatin1String(kRoadInvoice), QDate(2024, 4, 23)};
-        {
-            db::RecordSetOptions options;
-            options.sql = QStringLiteral("SELECT * FROM Factura_Export_Antet") + invoice.condition().where();
-            options.params = invoice.condition().params;
-            options.table = QStringLiteral("Factura_Export_Antet");
-            options.keyColumns = {QStringLiteral("Document_Numar"), QStringLiteral("Document_Data")};
-            const std::unique_ptr<db::RecordSet> header = db::RecordSet::open(firm(), options);
-            header->addNew();
-            header->setValue(QStringLiteral("SeIncaseaza"), 1);
-            header->setValue(QStringLiteral("Inchisa"), 0);
-            header->setValue(QStringLiteral("Cod_Vanzator"), QLatin1String(kFiscalCode));
-            header->setValue(QStringLiteral("Document_Numar"), invoice.Document_Numar);
-            header->setValue(QStringLiteral("Document_Data"), invoice.Document_Data);
-            header->setValue(QStringLiteral("Moneda"), QStringLiteral("EUR"));
-            header->setValue(QStringLiteral("Curs_Schimb"), Decimal::fromString(QString::fromLatin1(kDeliveryRate))->toVariant());
-            header->setValue(QStringLiteral("Cod_Cumparator"), QLatin1String(kPartners[1].code));
-            QVERIFY(header->update());
-        }
+        // "Facturi Export", "Adauga", a blank invoice ("INTRODUCERE MANUALA"), its header typed
+        // and kept ("Retine Modificari").
+        MessageBox::clearLog();
+        QVERIFY(chooseMenuItem(QStringLiteral("FacturiExport")));
+        QWidget* list = shownWindow(QStringLiteral("Frm_Lista_Fact_EXP"));
+        QVERIFY(list);
+        click(list, QStringLiteral("CmdAdauga"));
+        QWidget* models = shownWindow(QStringLiteral("Frm_Modele"));
+        QVERIFY(models);
+        click(models, QStringLiteral("CmdOK"));
+        QWidget* header = shownWindow(QStringLiteral("Frm_Factura_Export"));
+        QVERIFY2(header, qPrintable(shownTexts().join(u'|')));
+        const auto line = [header](const char* name) { return child<QLineEdit>(header, QLatin1String(name)); };
+        const auto code = [header](const char* name) { return child<ui::LookupCombo>(header, QLatin1String(name)); };
+        typeIntoBox(line("TXT_DocumentNumar"), invoice.Document_Numar);
+        typeIntoBox(line("TXT_DocumentData"), QStringLiteral("23.04.2024"));
+        QVERIFY(chooseInBox(code("CMB_FelExp"), QLatin1String(kKinds[1].operation)));
+        QVERIFY(chooseInBox(code("CMB_Moneda"), QStringLiteral("EUR")));
+        typeIntoBox(line("TXT_Curs"), typedNumber(QLatin1String(kDeliveryRate)));
+        QVERIFY(chooseInBox(code("CMB_CondLivrare"), QStringLiteral("EXW")));
+        typeIntoBox(line("TXT_CondLivrareLoc"), QStringLiteral("Brasov"));
+        child<QPlainTextEdit>(header, QStringLiteral("TXT_Destinatar"))
+            ->setPlainText(QLatin1String(kPartners[1].name) + QStringLiteral("\nWien"));
+        click(header, QStringLiteral("CmdUpdate1"));
+        QCOMPARE(shownTexts().join(u'|'), QString());
+        QCOMPARE(column(QStringLiteral("SELECT Document_Numar, Document_Data, Fel_Op, Moneda, Curs_Schimb, Cod_Vanzator, "
+                                       "Inchisa FROM Factura_Export_Antet")),
+                 QStringList{QStringLiteral("FX-1 2024-04-23 EX3 EUR 4.9712 RO100 0")});
+        header->close();
+        settle();
         const QString modes = AppPaths::systemPath(QStringLiteral("ComboBox/Frm_Fact_Exp_Preluare.CMB_ModCalcul.txt"));
         QDir().mkpath(QFileInfo(modes).absolutePath());
         QFile::remove(modes);
