@@ -44,6 +44,7 @@ Frm_Factura_Export_Continut::Frm_Factura_Export_Continut(QWidget* parent) : QDia
                                  .arg(ui::vbColor(0x00FF0000).name(), ui::vbColor(0x00FFFFC0).name()));
     m_grid = new InvoiceLinesGrid(this, std::move(context));
     connect(m_grid, &ui::DocumentLines::linesChanged, this, &Frm_Factura_Export_Continut::refreshFooters);
+    connect(grid(), &ui::DataGrid::headerClicked, this, &Frm_Factura_Export_Continut::readAgainByHeading);
 }
 
 Frm_Factura_Export_Continut::~Frm_Factura_Export_Continut()
@@ -86,6 +87,17 @@ bool Frm_Factura_Export_Continut::openLines()
     updateCaption();
     refreshFooters();
     return true;
+}
+
+// A heading click reads the lines again, in position order: on "Poz." with the saved layout,
+// on any other heading with the set-up's column widths. A line being typed is written first; one
+// the grid refuses keeps the lines as they are.
+void Frm_Factura_Export_Continut::readAgainByHeading(int column)
+{
+    if (!grid()->commitEdits())
+        return;
+    if (openLines() && column == InvoiceLine::Pozitia)
+        ui::GridLayoutFile::restore(kLinesWindow, *grid());
 }
 
 // "FACTURA EXPORT CONTINUT :  <number>  din:  <date>", and " - DOAR VIZUALIZARE" once when viewing.

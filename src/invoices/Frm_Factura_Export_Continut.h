@@ -49,6 +49,7 @@ protected:
 
 private:
     bool openLines();
+    void readAgainByHeading(int column);
     void updateCaption();
 
     ExportInvoiceLinesRequest m_request;

@@ -1,5 +1,6 @@
 #include "InvoiceLinesFixture.h"
 
+#include "support/DocumentListProbe.h"
 #include "support/CellTyping.h"
 #include "support/ShownTexts.h"
 
@@ -251,6 +252,18 @@ private slots:
         QVERIFY(QFile::exists(layout));
         QVERIFY(desk.open(true));
         QCOMPARE(desk.grid().column(IL::Denumire).widthTwips, 2400);
+
+        // A heading click reads the lines again (a value changed meanwhile shows): elsewhere than
+        // "Poz." with the set-up's widths, on "Poz." with the saved layout; the caption stays
+        // marked once.
+        desk.f.firm.exec(QStringLiteral("UPDATE Factura_Export_Continut SET Denumire = 'Citit din nou' WHERE Pozitia = 1"));
+        test::clickListHeading(desk.window, &desk.grid(), IL::Cantitate);
+        QCOMPARE(desk.cell(0, IL::Denumire), QStringLiteral("Citit din nou"));
+        QCOMPARE(desk.grid().column(IL::Denumire).widthTwips, 1500);
+        test::clickListHeading(desk.window, &desk.grid(), IL::Pozitia);
+        QCOMPARE(desk.grid().column(IL::Denumire).widthTwips, 2400);
+        QCOMPARE(desk.window->windowTitle(),
+                 QStringLiteral("FACTURA EXPORT CONTINUT :  FE-1  din:  25.03.2024 - DOAR VIZUALIZARE"));
     }
 };
 
