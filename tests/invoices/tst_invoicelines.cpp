@@ -2,18 +2,22 @@
 
 #include "support/DocumentListProbe.h"
 #include "support/CellTyping.h"
+#include "support/Click.h"
 #include "support/ShownTexts.h"
 
+#include "core/XlsxReader.h"
 #include "database/RecordSet.h"
 #include "invoices/Frm_Factura_Export_Continut.h"
 #include "invoices/logic/InvoiceLines.h"
 #include "invoices/logic/InvoiceTakeOver.h"
 #include "widgets/DataGrid.h"
+#include "widgets/DesktopService.h"
 #include "widgets/GridLayoutFile.h"
 #include "widgets/MessageBox.h"
 #include "widgets/WindowRegistry.h"
 
 #include <QFile>
+#include <QUrl>
 #include <QPointer>
 #include <QTest>
 
@@ -241,6 +245,22 @@ private slots:
         QVERIFY(!desk.grid().allowAddNew());
         QCOMPARE(desk.grid().footerText(IL::Valoare), QLocale().toString(286.36, 'f', 4));
         QCOMPARE(desk.grid().footerText(IL::Cantitate), QLocale().toString(92.0, 'f', 4));
+
+        // "Transfera Excel": every field of the lines, the hidden ones too, in position order.
+        QList<QUrl> opened;
+        ui::DesktopService::installHandler([&opened](const QUrl& url) {
+            opened << url;
+            return true;
+        });
+        test::click(desk.window, QStringLiteral("Cmd_Excel"));
+        ui::DesktopService::removeHandler();
+        QCOMPARE(opened.size(), 1);
+        const XlsxReader::Rows sheet = XlsxReader::readSheet(opened.first().toLocalFile());
+        QFile::remove(opened.first().toLocalFile());
+        QCOMPARE(sheet.size(), 1 + desk.f.firm.scalar(QStringLiteral("SELECT COUNT(*) FROM Factura_Export_Continut")).toInt());
+        QCOMPARE(sheet.first().size(), 27);
+        QCOMPARE(sheet.first().first().toString(), QStringLiteral("Document_Numar"));
+        QCOMPARE(sheet.first().last().toString(), QStringLiteral("Mod_Calcul_Valoare"));
 
         // Closing keeps the grid's layout for the next opening.
         const QString layout = ui::GridLayoutFile::path(QStringLiteral("Frm_Factura_Export_Continut"),
