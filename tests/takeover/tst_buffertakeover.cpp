@@ -1,3 +1,4 @@
+#include "AccessFixture.h"
 #include "ModelWindowsFixture.h"
 #include "ReaderFixtures.h"
 #include "ReaderValues.h"
@@ -47,7 +48,12 @@ bool makeInvoiceModel(const QString& name, const QString& destination, const QSt
         e.type("NumeSalvare", name);
         e.type("ModPreluare", destination);
         e.type("TipFisier", kind);
-        e.type("WorkSheetName", QStringLiteral("Sheet1"));
+        if (kind == QLatin1String("DATABASE")) {
+            e.type("DataBaseFormat", QStringLiteral("ACCESS"));
+            e.type("TableName", QStringLiteral("Facturi"));
+        } else {
+            e.type("WorkSheetName", QStringLiteral("Sheet1"));
+        }
         e.enterGrid();
     }
     const QString table = destination == QLatin1String("IMPORT") ? QStringLiteral("Magazie_Continut")
@@ -228,6 +234,38 @@ private slots:
             QVERIFY(!s.window->buffer());
             QVERIFY(!s.grid->isVisibleTo(s.window));
             QVERIFY(!s.window->findChild<QWidget*>(QStringLiteral("CmdPreluare"))->isVisibleTo(s.window));
+        });
+    }
+
+    // An Access model made in the editor reads the invoice lines of a table of an .mdb file into
+    // the grid, the same typed rows as the workbooks give.
+    void readsAccessTable_data() { test::addEngineRows(); }
+    void readsAccessTable()
+    {
+        TARVIX_ENGINE();
+        TARVIX_DB({
+            ModelWindows w(engine);
+            QTemporaryDir files;
+            const QString mdb = files.filePath(QStringLiteral("Facturi.mdb"));
+            const QVector<QVector<QVariant>> rows = test::invoiceRows();
+            test::writeAccessFile(mdb, QStringLiteral("Facturi"),
+                                  {{QStringLiteral("Furnizor"), 10}, {QStringLiteral("Factura"), 10},
+                                   {QStringLiteral("Cod"), 10}, {QStringLiteral("Cant"), 4}},
+                                  rows.mid(1));
+            const QByteArray written = test::readBytes(mdb);
+            QVERIFY(makeInvoiceModel(QStringLiteral("Baza"), QStringLiteral("IMPORT"), mdb, QStringLiteral("DATABASE")));
+            BufferScreen s(QStringLiteral("IMPORT"));
+            QVERIFY(s.choose(QStringLiteral("Baza")));
+            const QStringList shownBefore = test::shownTexts();
+            test::click(s.window, QStringLiteral("CmdCiteste"));
+            QCOMPARE(test::shownTexts(), shownBefore);
+            QVERIFY(s.window->buffer());
+            const QStringList read = test::typedRows(*s.window->buffer());
+            QCOMPARE(read.size(), 30);
+            QCOMPARE(read.first(), QStringLiteral("text F1 | text INV-1 | text ART-1 | whole 1"));
+            QVERIFY(test::enterIntoCell(*s.grid, 0, 2, QStringLiteral("ART-9")));
+            QVERIFY(s.grid->commitEdits());
+            QCOMPARE(test::readBytes(mdb), written);
         });
     }
 };
