@@ -1,0 +1,299 @@
+#include "takeover/logic/TakeOverEntry.h"
+
+#include "takeover/logic/ArticleLookup.h"
+#include "takeover/logic/TakeOverModelCheck.h"
+#include "takeover/logic/TakeOverRates.h"
+#include "takeover/logic/TakeOverRules.h"
+
+#include "core/TypedDate.h"
+#include "database/DbError.h"
+#include "database/DbValue.h"
+#include "database/EngineDialect.h"
+#include "database/TransactionGuard.h"
+#include "entries/logic/EntryColumns.h"
+#include "entries/logic/EntryLineRules.h"
+
+#include <QHash>
+
+namespace tarvix::takeover {
+
+namespace L = entries::EntryLine;
+using entries::EntryLineRules;
+
+namespace {
+
+int indexOfName(const QStringList& names, const QString& name)
+{
+    for (int i = 0; i < names.size(); ++i) {
+        if (names.at(i).compare(name.trimmed(), Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+QVariant textOrNull(const QString& text)
+{
+    return text.isEmpty() ? QVariant() : QVariant(text);
+}
+
+QVariant flag(bool on)
+{
+    return on ? 1 : 0;
+}
+
+QVariant decimalOrNull(const std::optional<Decimal>& value)
+{
+    return value ? value->toVariant() : QVariant();
+}
+
+// A typed date of the header: Null when the box is empty, a refusal naming the field when the
+// text is not a date.
+struct TypedDates {
+    QString refusal;
+    QVariant parse(const QString& field, const QString& text)
+    {
+        if (text.trimmed().isEmpty())
+            return {};
+        const QDate date = dateAsTyped(text.trimmed());
+        if (!date.isValid() && refusal.isEmpty())
+            refusal = QStringLiteral("%1 nu este o data: %2").arg(field, text);
+        return date;
+    }
+};
+
+// The model's line columns located once per run: the buffer field each reads, the line cell
+// (or the other destination column) each fills.
+struct MappedColumn {
+    int field = 0;
+    int cell = -1; // a cell of EntryLine, or -1 for another column of Magazie_Continut
+    QString destination;
+    QString format;
+    std::optional<int> maxLength;
+};
+
+QVariant cellOf(const db::RecordSet& buffer, int row, const MappedColumn& c)
+{
+    return TakeOverRules::cutToSize(buffer.value(row, c.field), c.format, c.maxLength);
+}
+
+} // namespace
+
+QString takeOverDoneText(const QString& number, const QString& date)
+{
+    return QStringLiteral("OK :  ") + number + QStringLiteral(" din : ") + date;
+}
+
+QString documentExistsText(const QString& number, const QString& date)
+{
+    return QStringLiteral("Exista Documentul : ") + number + QStringLiteral(" din : ") + date;
+}
+
+TakeOverOutcome takeOverEntry(const db::Database& firm, const EntryTakeOverHeader& header,
+                              const EntryTakeOverDefaults& defaults, const ImportModel& model,
+                              const db::RecordSet& buffer, const TakeOverProgress& progress)
+{
+    TakeOverOutcome out;
+    auto say = [&](const QString& text) {
+        if (progress)
+            progress(text);
+    };
+
+    // The typed dates and the model are checked before anything is written.
+    TypedDates dates;
+    const QVariant documentDate = dates.parse(QStringLiteral("DocumentData"), header.DocumentData);
+    const QVariant dvDate = dates.parse(QStringLiteral("DVData"), header.DvData);
+    const QVariant term = dates.parse(QStringLiteral("Termen"), header.Termen);
+    const QVariant authorisationDate = dates.parse(QStringLiteral("AutData"), header.AutorizatieData);
+    const QVariant letterDate = dates.parse(QStringLiteral("SGData"), header.SgData);
+    if (!dates.refusal.isEmpty() || db::DbValue::isNull(documentDate)) {
+        out.message = dates.refusal.isEmpty() ? QStringLiteral("DocumentData nu este o data: ") + header.DocumentData
+                                              : dates.refusal;
+        return out;
+    }
+    const QVector<ImportModelColumn> lineColumns = model.lineColumns();
+    out.message = takeOverModelRefusal(lineColumns, buffer.columnCount(),
+                                       destinationColumns(firm, QStringLiteral("Magazie_Continut")),
+                                       entryLineRefusedColumns());
+    if (!out.message.isEmpty())
+        return out;
+
+    const QStringList lineFields = L::fields();
+    QVector<MappedColumn> columns;
+    for (const ImportModelColumn& c : lineColumns)
+        columns.append({c.Numar_Coloana - 1, indexOfName(lineFields, c.Dest_ColumnName), c.Dest_ColumnName.trimmed(),
+                        c.Format, c.Marime_Maxima});
+    // The first model column of each special destination: -1 when the model has none.
+    auto special = [&](const char* name) {
+        for (int i = 0; i < columns.size(); ++i) {
+            if (columns.at(i).destination.compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
+                return i;
+        }
+        return -1;
+    };
+    const int nameColumn = special("Denumire"), tariffColumn = special("Cod_Vamal"), unitColumn = special("UM"),
+              countryColumn = special("Tara_Origine");
+
+    const QVariantList key = {header.DocumentNumar, documentDate, header.CodMagazie, header.CodIntrare};
+    say(QStringLiteral("Se salveza datele din antet ...... "));
+    db::TransactionGuard transaction(firm);
+    const QString exists = documentExistsText(header.DocumentNumar, header.DocumentData);
+    if (firm.scalar(QStringLiteral("SELECT COUNT(*) FROM Magazie_Antet WHERE Document_Numar = ? AND Document_Data = ? "
+                                   "AND Cod_Magazie = ? AND Cod_Intrare = ?"),
+                    key)
+            .toInt()
+        > 0) {
+        out.documentExists = true;
+        out.message = exists;
+        return out;
+    }
+    try {
+        firm.exec(QStringLiteral(
+                      "INSERT INTO Magazie_Antet (Document_Numar, Document_Data, Cod_Magazie, Cod_Intrare, Provenienta, "
+                      "Cod_Furnizor, Proprietate, Moneda, Curs_Schimb, Validat, Livrare_Gratuita, CostSuplimentar, "
+                      "OP_SUSPENSIVA, RESTITUIRE_TOTALA, Cod_Vama, Fel_Import, DV_Numar, DV_Data, Fel_Op, Regim, Termen, "
+                      "Autorizatie_Nr, Autorizatie_Data, SG_Numar, SG_Data, EUR1_Nr, Doc_Transport, Auto_Nr, "
+                      "Incoterms_COD, Incoterms_Loc, CF_Garant) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?, "
+                      "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                  {header.DocumentNumar, documentDate, header.CodMagazie, header.CodIntrare,
+                   textOrNull(header.Provenienta), textOrNull(header.CodFurnizor), flag(header.Proprietate),
+                   textOrNull(header.Moneda), decimalOrNull(header.CursSchimb), flag(header.LivrareGratuita),
+                   flag(header.CostSuplimentar), flag(header.OpSuspensiva), flag(header.RestituireTotala),
+                   textOrNull(header.CodVama), textOrNull(header.FelImport), textOrNull(header.DvNumar), dvDate,
+                   textOrNull(header.FelOp), textOrNull(header.Regim), term, textOrNull(header.AutorizatieNr),
+                   authorisationDate, textOrNull(header.SgNumar), letterDate, textOrNull(header.Eur1Nr),
+                   textOrNull(header.DocTransport), textOrNull(header.AutoNr), textOrNull(header.IncotermsCod),
+                   textOrNull(header.IncotermsLoc), textOrNull(header.CfGarant)});
+    } catch (const db::DbError& e) {
+        // Another workstation may have made the entry since the check.
+        out.documentExists = firm.engineDialect().isIntegrityViolation(e);
+        out.message = out.documentExists ? exists : QStringLiteral("EROARE : ") + e.message();
+        return out;
+    }
+    say(QStringLiteral("Datele din antet - OK"));
+    say(QStringLiteral("Se salveza datele din continut ...... "));
+
+    ArticleLookup articles(firm, {QStringLiteral("MA"), defaults.UM, defaults.CodVamal, true});
+    TakeOverRates rates(firm);
+    for (int row = 0; row < buffer.rowCount(); ++row) {
+        const int position = row + 1;
+        L::Column codeCell = L::CodMaPf;
+        EntryLineRules::LineCells line(L::Count);
+        QList<std::pair<QString, QVariant>> others;
+        for (const MappedColumn& c : columns) {
+            const QVariant value = cellOf(buffer, row, c);
+            if (c.cell >= 0) {
+                line[c.cell] = value;
+                continue;
+            }
+            auto same = std::find_if(others.begin(), others.end(), [&](const auto& o) {
+                return o.first.compare(c.destination, Qt::CaseInsensitive) == 0;
+            });
+            if (same != others.end())
+                same->second = value;
+            else
+                others.append({c.destination, value});
+        }
+        const QString code = line[codeCell].toString();
+        say(QStringLiteral("Se preia ...... ") + code);
+        try {
+            auto fileValue = [&](int column) {
+                return column < 0 ? std::nullopt : std::optional<QVariant>(cellOf(buffer, row, columns.at(column)));
+            };
+            const ArticleFileValues file{fileValue(nameColumn), fileValue(nameColumn), fileValue(unitColumn),
+                                         fileValue(tariffColumn), fileValue(countryColumn)};
+            const ArticleRow article = articles.lookUpOrCreate(code, file);
+
+            line[L::DocumentNumar] = header.DocumentNumar;
+            line[L::DocumentData] = documentDate;
+            line[L::CodMagazie] = header.CodMagazie;
+            line[L::CodIntrare] = header.CodIntrare;
+            line[L::DocumentPozitia] = position;
+            line[L::ArtDv] = position;
+            auto missing = [&](int cell) { return EntryLineRules::missing(line[cell]); };
+            auto fill = [&](int cell, const QVariant& value) {
+                if (missing(cell))
+                    line[cell] = value;
+            };
+            const auto quantity = EntryLineRules::number(line[L::Cantitate]);
+            if (article.known) {
+                fill(L::Denumire, article.Denumire_RO);
+                fill(L::CodVamal, article.Cod_Vamal);
+                fill(L::Um, article.UM);
+                const auto net = EntryLineRules::number(line[L::Net]);
+                if (!net || net->isZero())
+                    line[L::Net] = decimalOrNull(
+                        TakeOverRules::articleNet(EntryLineRules::number(article.Greutate_Neta), quantity));
+                fill(L::TaraOrigine, article.Tara_Orig);
+                if (missing(L::PretUnitarValuta) && missing(L::ValoareValuta)) {
+                    line[L::PretUnitarValuta] = article.Pret_Unitar;
+                    line[L::ValoareValuta] = decimalOrNull(
+                        TakeOverRules::articleValue(EntryLineRules::number(article.Pret_Unitar), quantity));
+                }
+            }
+            fill(L::Preferinte, textOrNull(defaults.Preferinte));
+            fill(L::TaraOrigine, textOrNull(defaults.TaraOrigine));
+            fill(L::Um, textOrNull(defaults.UM));
+            fill(L::Denumire, QStringLiteral("PRELUAT"));
+            fill(L::UmSupl, line[L::Um]);
+            fill(L::Raport, 1);
+            fill(L::CantitateSupl, line[L::Cantitate]);
+            fill(L::Scutire, flag(defaults.Scutire));
+            fill(L::AsyAditional, textOrNull(defaults.Asy));
+            fill(L::CodVamal, textOrNull(defaults.CodVamal));
+            line[L::CodVamal] = TakeOverRules::paddedLineTariffCode(line[L::CodVamal]);
+
+            if (const auto found = rates.of(line[L::CodVamal].toString(), db::DbValue::toDate(documentDate),
+                                            line[L::Preferinte].toString())) {
+                line[L::ProcTaxe] = found->duty.toVariant();
+                line[L::ProcComision] = found->commission.toVariant();
+                line[L::ProcTva] = found->vat.toVariant();
+                line[L::ProcAltele] = found->other.toVariant();
+            }
+            // The line as the entry editor stores one: its defaults and codes, then its
+            // base-unit and remaining quantity.
+            EntryLineRules::fillLineDefaults(line, header.Provenienta);
+            EntryLineRules::settleLineCodes(line, defaults.exemptionCode);
+            const auto typed = EntryLineRules::number(line[L::CantitateSupl]);
+            if (!typed || !EntryLineRules::quantityAccepted(*typed))
+                throw db::DbError(QStringLiteral("Cantitatea trebuie sa fie mai mare decat zero"));
+            const auto stock = EntryLineRules::stockOnSave(EntryLineRules::number(line[L::Raport]), *typed,
+                                                           std::nullopt, std::nullopt);
+            line[L::Cantitate] = stock.quantity.toVariant();
+            line[L::CantitateRamasa] = stock.remaining.toVariant();
+
+            QStringList names;
+            QVariantList values;
+            for (int cell = 0; cell < L::Count; ++cell) {
+                if (!db::DbValue::isNull(line[cell])) {
+                    names << lineFields.at(cell);
+                    values << line[cell];
+                }
+            }
+            for (const auto& [name, value] : others) {
+                names << name;
+                values << value;
+            }
+            firm.exec(QStringLiteral("INSERT INTO Magazie_Continut (%1) VALUES (%2)")
+                          .arg(names.join(QStringLiteral(", ")),
+                               QStringList(names.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
+                      values);
+        } catch (const std::exception& e) {
+            const auto* dbError = dynamic_cast<const db::DbError*>(&e);
+            out.failedRow = position;
+            out.message = QStringLiteral("EROARE : randul %1 (%2) - %3")
+                              .arg(position)
+                              .arg(code, dbError ? dbError->message() : QString::fromStdString(e.what()));
+            return out;
+        }
+        ++out.lines;
+        say(code + QStringLiteral(" - OK"));
+    }
+    transaction.commit();
+    out.newArticles = articles.created();
+    out.written = true;
+    out.message = takeOverDoneText(header.DocumentNumar, header.DocumentData);
+    say(out.message);
+    return out;
+}
+
+} // namespace tarvix::takeover
