@@ -4,8 +4,8 @@
 #include "takeover/logic/TakeOverModelCheck.h"
 #include "takeover/logic/TakeOverRates.h"
 #include "takeover/logic/TakeOverRules.h"
+#include "takeover/logic/TakeOverShared.h"
 
-#include "core/TypedDate.h"
 #include "database/DbError.h"
 #include "database/DbValue.h"
 #include "database/EngineDialect.h"
@@ -13,70 +13,13 @@
 #include "entries/logic/EntryColumns.h"
 #include "entries/logic/EntryLineRules.h"
 
-#include <QHash>
 
 namespace tarvix::takeover {
 
 namespace L = entries::EntryLine;
 using entries::EntryLineRules;
 
-namespace {
-
-int indexOfName(const QStringList& names, const QString& name)
-{
-    for (int i = 0; i < names.size(); ++i) {
-        if (names.at(i).compare(name.trimmed(), Qt::CaseInsensitive) == 0)
-            return i;
-    }
-    return -1;
-}
-
-QVariant textOrNull(const QString& text)
-{
-    return text.isEmpty() ? QVariant() : QVariant(text);
-}
-
-QVariant flag(bool on)
-{
-    return on ? 1 : 0;
-}
-
-QVariant decimalOrNull(const std::optional<Decimal>& value)
-{
-    return value ? value->toVariant() : QVariant();
-}
-
-// A typed date of the header: Null when the box is empty, a refusal naming the field when the
-// text is not a date.
-struct TypedDates {
-    QString refusal;
-    QVariant parse(const QString& field, const QString& text)
-    {
-        if (text.trimmed().isEmpty())
-            return {};
-        const QDate date = dateAsTyped(text.trimmed());
-        if (!date.isValid() && refusal.isEmpty())
-            refusal = QStringLiteral("%1 nu este o data: %2").arg(field, text);
-        return date;
-    }
-};
-
-// The model's line columns located once per run: the buffer field each reads, the line cell
-// (or the other destination column) each fills.
-struct MappedColumn {
-    int field = 0;
-    int cell = -1; // a cell of EntryLine, or -1 for another column of Magazie_Continut
-    QString destination;
-    QString format;
-    std::optional<int> maxLength;
-};
-
-QVariant cellOf(const db::RecordSet& buffer, int row, const MappedColumn& c)
-{
-    return TakeOverRules::cutToSize(buffer.value(row, c.field), c.format, c.maxLength);
-}
-
-} // namespace
+using namespace shared;
 
 QString takeOverDoneText(const QString& number, const QString& date)
 {
@@ -100,14 +43,13 @@ TakeOverOutcome takeOverEntry(const db::Database& firm, const EntryTakeOverHeade
 
     // The typed dates and the model are checked before anything is written.
     TypedDates dates;
-    const QVariant documentDate = dates.parse(QStringLiteral("DocumentData"), header.DocumentData);
+    const QVariant documentDate = dates.required(QStringLiteral("DocumentData"), header.DocumentData);
     const QVariant dvDate = dates.parse(QStringLiteral("DVData"), header.DvData);
     const QVariant term = dates.parse(QStringLiteral("Termen"), header.Termen);
     const QVariant authorisationDate = dates.parse(QStringLiteral("AutData"), header.AutorizatieData);
     const QVariant letterDate = dates.parse(QStringLiteral("SGData"), header.SgData);
-    if (!dates.refusal.isEmpty() || db::DbValue::isNull(documentDate)) {
-        out.message = dates.refusal.isEmpty() ? QStringLiteral("DocumentData nu este o data: ") + header.DocumentData
-                                              : dates.refusal;
+    if (!dates.refusal.isEmpty()) {
+        out.message = dates.refusal;
         return out;
     }
     const QVector<ImportModelColumn> lineColumns = model.lineColumns();
@@ -118,20 +60,11 @@ TakeOverOutcome takeOverEntry(const db::Database& firm, const EntryTakeOverHeade
         return out;
 
     const QStringList lineFields = L::fields();
-    QVector<MappedColumn> columns;
-    for (const ImportModelColumn& c : lineColumns)
-        columns.append({c.Numar_Coloana - 1, indexOfName(lineFields, c.Dest_ColumnName), c.Dest_ColumnName.trimmed(),
-                        c.Format, c.Marime_Maxima});
-    // The first model column of each special destination: -1 when the model has none.
-    auto special = [&](const char* name) {
-        for (int i = 0; i < columns.size(); ++i) {
-            if (columns.at(i).destination.compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
-                return i;
-        }
-        return -1;
-    };
-    const int nameColumn = special("Denumire"), tariffColumn = special("Cod_Vamal"), unitColumn = special("UM"),
-              countryColumn = special("Tara_Origine");
+    const QVector<MappedColumn> columns = mapColumns(lineColumns, lineFields);
+    const int nameColumn = firstColumnNamed(columns, QStringLiteral("Denumire")),
+              tariffColumn = firstColumnNamed(columns, QStringLiteral("Cod_Vamal")),
+              unitColumn = firstColumnNamed(columns, QStringLiteral("UM")),
+              countryColumn = firstColumnNamed(columns, QStringLiteral("Tara_Origine"));
 
     const QVariantList key = {header.DocumentNumar, documentDate, header.CodMagazie, header.CodIntrare};
     say(QStringLiteral("Se salveza datele din antet ...... "));
@@ -176,32 +109,14 @@ TakeOverOutcome takeOverEntry(const db::Database& firm, const EntryTakeOverHeade
     TakeOverRates rates(firm);
     for (int row = 0; row < buffer.rowCount(); ++row) {
         const int position = row + 1;
-        L::Column codeCell = L::CodMaPf;
-        EntryLineRules::LineCells line(L::Count);
-        QList<std::pair<QString, QVariant>> others;
-        for (const MappedColumn& c : columns) {
-            const QVariant value = cellOf(buffer, row, c);
-            if (c.cell >= 0) {
-                line[c.cell] = value;
-                continue;
-            }
-            auto same = std::find_if(others.begin(), others.end(), [&](const auto& o) {
-                return o.first.compare(c.destination, Qt::CaseInsensitive) == 0;
-            });
-            if (same != others.end())
-                same->second = value;
-            else
-                others.append({c.destination, value});
-        }
-        const QString code = line[codeCell].toString();
+        LineValues values = readLine(buffer, row, columns, L::Count);
+        EntryLineRules::LineCells& line = values.cells;
+        const QString code = line[L::CodMaPf].toString();
         say(QStringLiteral("Se preia ...... ") + code);
         try {
-            auto fileValue = [&](int column) {
-                return column < 0 ? std::nullopt : std::optional<QVariant>(cellOf(buffer, row, columns.at(column)));
-            };
-            const ArticleFileValues file{fileValue(nameColumn), fileValue(nameColumn), fileValue(unitColumn),
-                                         fileValue(tariffColumn), fileValue(countryColumn)};
-            const ArticleRow article = articles.lookUpOrCreate(code, file);
+            auto file = [&](int column) { return fileValue(buffer, row, columns, column); };
+            const ArticleRow article = articles.lookUpOrCreate(
+                code, {file(nameColumn), file(nameColumn), file(unitColumn), file(tariffColumn), file(countryColumn)});
 
             line[L::DocumentNumar] = header.DocumentNumar;
             line[L::DocumentData] = documentDate;
@@ -261,28 +176,10 @@ TakeOverOutcome takeOverEntry(const db::Database& firm, const EntryTakeOverHeade
             line[L::Cantitate] = stock.quantity.toVariant();
             line[L::CantitateRamasa] = stock.remaining.toVariant();
 
-            QStringList names;
-            QVariantList values;
-            for (int cell = 0; cell < L::Count; ++cell) {
-                if (!db::DbValue::isNull(line[cell])) {
-                    names << lineFields.at(cell);
-                    values << line[cell];
-                }
-            }
-            for (const auto& [name, value] : others) {
-                names << name;
-                values << value;
-            }
-            firm.exec(QStringLiteral("INSERT INTO Magazie_Continut (%1) VALUES (%2)")
-                          .arg(names.join(QStringLiteral(", ")),
-                               QStringList(names.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
-                      values);
+            insertLine(firm, QStringLiteral("Magazie_Continut"), lineFields, values);
         } catch (const std::exception& e) {
-            const auto* dbError = dynamic_cast<const db::DbError*>(&e);
             out.failedRow = position;
-            out.message = QStringLiteral("EROARE : randul %1 (%2) - %3")
-                              .arg(position)
-                              .arg(code, dbError ? dbError->message() : QString::fromStdString(e.what()));
+            out.message = rowFailure(position, code, e);
             return out;
         }
         ++out.lines;
