@@ -16,7 +16,7 @@
 
 namespace tarvix::takeover {
 
-namespace L = entries::EntryLine;
+namespace EL = entries::EntryLine;
 using entries::EntryLineRules;
 
 using namespace shared;
@@ -59,7 +59,7 @@ TakeOverOutcome takeOverEntry(const db::Database& firm, const EntryTakeOverHeade
     if (!out.message.isEmpty())
         return out;
 
-    const QStringList lineFields = L::fields();
+    const QStringList lineFields = EL::fields();
     const QVector<MappedColumn> columns = mapColumns(lineColumns, lineFields);
     const int nameColumn = firstColumnNamed(columns, QStringLiteral("Denumire")),
               tariffColumn = firstColumnNamed(columns, QStringLiteral("Cod_Vamal")),
@@ -109,72 +109,72 @@ TakeOverOutcome takeOverEntry(const db::Database& firm, const EntryTakeOverHeade
     TakeOverRates rates(firm);
     for (int row = 0; row < buffer.rowCount(); ++row) {
         const int position = row + 1;
-        LineValues values = readLine(buffer, row, columns, L::Count);
+        LineValues values = readLine(buffer, row, columns, EL::Count);
         EntryLineRules::LineCells& line = values.cells;
-        const QString code = line[L::CodMaPf].toString();
+        const QString code = line[EL::CodMaPf].toString();
         say(QStringLiteral("Se preia ...... ") + code);
         try {
             auto file = [&](int column) { return fileValue(buffer, row, columns, column); };
             const ArticleRow article = articles.lookUpOrCreate(
                 code, {file(nameColumn), file(nameColumn), file(unitColumn), file(tariffColumn), file(countryColumn)});
 
-            line[L::DocumentNumar] = header.DocumentNumar;
-            line[L::DocumentData] = documentDate;
-            line[L::CodMagazie] = header.CodMagazie;
-            line[L::CodIntrare] = header.CodIntrare;
-            line[L::DocumentPozitia] = position;
-            line[L::ArtDv] = position;
+            line[EL::DocumentNumar] = header.DocumentNumar;
+            line[EL::DocumentData] = documentDate;
+            line[EL::CodMagazie] = header.CodMagazie;
+            line[EL::CodIntrare] = header.CodIntrare;
+            line[EL::DocumentPozitia] = position;
+            line[EL::ArtDv] = position;
             auto missing = [&](int cell) { return EntryLineRules::missing(line[cell]); };
             auto fill = [&](int cell, const QVariant& value) {
                 if (missing(cell))
                     line[cell] = value;
             };
-            const auto quantity = EntryLineRules::number(line[L::Cantitate]);
+            const auto quantity = EntryLineRules::number(line[EL::Cantitate]);
             if (article.known) {
-                fill(L::Denumire, article.Denumire_RO);
-                fill(L::CodVamal, article.Cod_Vamal);
-                fill(L::Um, article.UM);
-                const auto net = EntryLineRules::number(line[L::Net]);
+                fill(EL::Denumire, article.Denumire_RO);
+                fill(EL::CodVamal, article.Cod_Vamal);
+                fill(EL::Um, article.UM);
+                const auto net = EntryLineRules::number(line[EL::Net]);
                 if (!net || net->isZero())
-                    line[L::Net] = decimalOrNull(
+                    line[EL::Net] = decimalOrNull(
                         TakeOverRules::articleNet(EntryLineRules::number(article.Greutate_Neta), quantity));
-                fill(L::TaraOrigine, article.Tara_Orig);
-                if (missing(L::PretUnitarValuta) && missing(L::ValoareValuta)) {
-                    line[L::PretUnitarValuta] = article.Pret_Unitar;
-                    line[L::ValoareValuta] = decimalOrNull(
+                fill(EL::TaraOrigine, article.Tara_Orig);
+                if (missing(EL::PretUnitarValuta) && missing(EL::ValoareValuta)) {
+                    line[EL::PretUnitarValuta] = article.Pret_Unitar;
+                    line[EL::ValoareValuta] = decimalOrNull(
                         TakeOverRules::articleValue(EntryLineRules::number(article.Pret_Unitar), quantity));
                 }
             }
-            fill(L::Preferinte, textOrNull(defaults.Preferinte));
-            fill(L::TaraOrigine, textOrNull(defaults.TaraOrigine));
-            fill(L::Um, textOrNull(defaults.UM));
-            fill(L::Denumire, QStringLiteral("PRELUAT"));
-            fill(L::UmSupl, line[L::Um]);
-            fill(L::Raport, 1);
-            fill(L::CantitateSupl, line[L::Cantitate]);
-            fill(L::Scutire, flag(defaults.Scutire));
-            fill(L::AsyAditional, textOrNull(defaults.Asy));
-            fill(L::CodVamal, textOrNull(defaults.CodVamal));
-            line[L::CodVamal] = TakeOverRules::paddedLineTariffCode(line[L::CodVamal]);
+            fill(EL::Preferinte, textOrNull(defaults.Preferinte));
+            fill(EL::TaraOrigine, textOrNull(defaults.TaraOrigine));
+            fill(EL::Um, textOrNull(defaults.UM));
+            fill(EL::Denumire, QStringLiteral("PRELUAT"));
+            fill(EL::UmSupl, line[EL::Um]);
+            fill(EL::Raport, 1);
+            fill(EL::CantitateSupl, line[EL::Cantitate]);
+            fill(EL::Scutire, flag(defaults.Scutire));
+            fill(EL::AsyAditional, textOrNull(defaults.Asy));
+            fill(EL::CodVamal, textOrNull(defaults.CodVamal));
+            line[EL::CodVamal] = TakeOverRules::paddedLineTariffCode(line[EL::CodVamal]);
 
-            if (const auto found = rates.of(line[L::CodVamal].toString(), db::DbValue::toDate(documentDate),
-                                            line[L::Preferinte].toString())) {
-                line[L::ProcTaxe] = found->duty.toVariant();
-                line[L::ProcComision] = found->commission.toVariant();
-                line[L::ProcTva] = found->vat.toVariant();
-                line[L::ProcAltele] = found->other.toVariant();
+            if (const auto found = rates.of(line[EL::CodVamal].toString(), db::DbValue::toDate(documentDate),
+                                            line[EL::Preferinte].toString())) {
+                line[EL::ProcTaxe] = found->duty.toVariant();
+                line[EL::ProcComision] = found->commission.toVariant();
+                line[EL::ProcTva] = found->vat.toVariant();
+                line[EL::ProcAltele] = found->other.toVariant();
             }
             // The line as the entry editor stores one: its defaults and codes, then its
             // base-unit and remaining quantity.
             EntryLineRules::fillLineDefaults(line, header.Provenienta);
             EntryLineRules::settleLineCodes(line, defaults.exemptionCode);
-            const auto typed = EntryLineRules::number(line[L::CantitateSupl]);
+            const auto typed = EntryLineRules::number(line[EL::CantitateSupl]);
             if (!typed || !EntryLineRules::quantityAccepted(*typed))
                 throw db::DbError(QStringLiteral("Cantitatea trebuie sa fie mai mare decat zero"));
-            const auto stock = EntryLineRules::stockOnSave(EntryLineRules::number(line[L::Raport]), *typed,
+            const auto stock = EntryLineRules::stockOnSave(EntryLineRules::number(line[EL::Raport]), *typed,
                                                            std::nullopt, std::nullopt);
-            line[L::Cantitate] = stock.quantity.toVariant();
-            line[L::CantitateRamasa] = stock.remaining.toVariant();
+            line[EL::Cantitate] = stock.quantity.toVariant();
+            line[EL::CantitateRamasa] = stock.remaining.toVariant();
 
             insertLine(firm, QStringLiteral("Magazie_Continut"), lineFields, values);
         } catch (const std::exception& e) {
