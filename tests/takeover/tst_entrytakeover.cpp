@@ -1,6 +1,7 @@
 #include "ReaderFixtures.h"
 
 #include "support/ArticleFixture.h"
+#include "support/ChildProcess.h"
 #include "support/EntryFixture.h"
 
 #include "takeover/logic/SourceReader.h"
@@ -197,6 +198,32 @@ private slots:
             QCOMPARE(f.lineCount(takenKey()), 0);
             QCOMPARE(article(f.firm, QStringLiteral("NOU-1")), QStringLiteral("-"));
             QCOMPARE(article(f.firm, QStringLiteral("NOU-2")), QStringLiteral("-"));
+        });
+    }
+
+    // A workstation that dies after the second row of three leaves nothing written, and the
+    // same take-over then goes through.
+    void killedRunLeavesNothing_data() { test::addEngineRows(); }
+    void killedRunLeavesNothing()
+    {
+        TARVIX_ENGINE();
+        TARVIX_DB({
+            EntryFixture f(engine);
+            Run run("NOU-1;Nou;4415;2;1\nNOU-2;Alt;4415;1;1\nNOU-3;Trei;4415;1;1\n");
+            const db::Server& server = f.server.server();
+            const db::Credentials who = f.server.credentials();
+            const test::ChildOutcome child = test::runInChild(
+                [&] {
+                    const db::Database firm = server.openFirm(QStringLiteral("Firma_Test"), who);
+                    takeOverEntry(firm, header(), defaults(), invoiceModel(), *run.buffer);
+                },
+                QStringLiteral("takeover-row-2"));
+            QVERIFY2(child.killed, qPrintable(child.describe()));
+            QCOMPARE(f.headerCount(takenKey()), 0);
+            QCOMPARE(f.lineCount(takenKey()), 0);
+            QCOMPARE(article(f.firm, QStringLiteral("NOU-1")), QStringLiteral("-"));
+            QVERIFY2(run.into(f.firm).written, qPrintable(run.outcome.message));
+            QCOMPARE(f.column(QStringLiteral("Cod_MA_PF"), takenKey()), QStringList({"NOU-1", "NOU-2", "NOU-3"}));
         });
     }
 

@@ -5,6 +5,7 @@
 #include "takeover/logic/TakeOverRules.h"
 #include "takeover/logic/TakeOverShared.h"
 
+#include "core/KillPoint.h"
 #include "database/DbError.h"
 #include "database/DbValue.h"
 #include "database/EngineDialect.h"
@@ -164,6 +165,8 @@ TakeOverOutcome takeOverDelivery(const db::Database& firm, const DeliveryTakeOve
             return out;
         }
         ++out.lines;
+        // A test stops the process here, after the row, to prove the run all-or-nothing.
+        KillPoint::reach(QByteArray("takeover-row-" + QByteArray::number(position)).constData());
         say(code + QStringLiteral(" - OK"));
     }
     transaction.commit();

@@ -6,6 +6,7 @@
 #include "takeover/logic/TakeOverRules.h"
 #include "takeover/logic/TakeOverShared.h"
 
+#include "core/KillPoint.h"
 #include "database/DbError.h"
 #include "database/DbValue.h"
 #include "database/EngineDialect.h"
@@ -183,6 +184,8 @@ TakeOverOutcome takeOverEntry(const db::Database& firm, const EntryTakeOverHeade
             return out;
         }
         ++out.lines;
+        // A test stops the process here, after the row, to prove the run all-or-nothing.
+        KillPoint::reach(QByteArray("takeover-row-" + QByteArray::number(position)).constData());
         say(code + QStringLiteral(" - OK"));
     }
     transaction.commit();
