@@ -22,7 +22,9 @@ QVariant orDefault(const QVariant& value, const QString& fallback)
 
 } // namespace
 
-ArticleLookup::ArticleLookup(db::Database firm, NewArticleRules rules) : m_firm(std::move(firm)), m_rules(std::move(rules))
+ArticleLookup::ArticleLookup(db::Database firm, NewArticleRules rules)
+    : m_firm(std::move(firm)),
+      m_rules(std::move(rules))
 {
 }
 
@@ -67,9 +69,10 @@ ArticleRow ArticleLookup::lookUpOrCreate(const QString& code, const ArticleFileV
         file.tariffCode ? *file.tariffCode : orDefault(m_rules.defaultTariffCode, QStringLiteral("00000000000")));
     if (file.country)
         a.Tara_Orig = *file.country;
-    m_firm.exec(QStringLiteral("INSERT INTO MA_PF (Cod_MA_PF, Denumire_RO, Denumire_EN, UM, Cod_Vamal, Tara_Orig, Grupa) "
-                               "VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                {code, a.Denumire_RO, a.Denumire_EN, a.UM, a.Cod_Vamal, a.Tara_Orig, m_rules.group});
+    m_firm.exec(
+        QStringLiteral("INSERT INTO MA_PF (Cod_MA_PF, Denumire_RO, Denumire_EN, UM, Cod_Vamal, Tara_Orig, Grupa) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?)"),
+        {code, a.Denumire_RO, a.Denumire_EN, a.UM, a.Cod_Vamal, a.Tara_Orig, m_rules.group});
     ++m_created;
     return a;
 }

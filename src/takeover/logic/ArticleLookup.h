@@ -21,9 +21,9 @@ struct ArticleFileValues {
 
 // How a run creates the articles it does not find; each take-over gives its own.
 struct NewArticleRules {
-    QString group;              // Grupa: "MA" raw material, "PF" finished product
-    QString defaultUnit;        // when the model has no unit column ("BUC" when blank)
-    QString defaultTariffCode;  // when the model has no customs code column ("00000000000" when blank)
+    QString group;                  // Grupa: "MA" raw material, "PF" finished product
+    QString defaultUnit;            // when the model has no unit column ("BUC" when blank)
+    QString defaultTariffCode;      // when the model has no customs code column ("00000000000" when blank)
     bool blankNameIsDefault = true; // a Null or empty name from the file gives "PRELUAT" too
 };
 

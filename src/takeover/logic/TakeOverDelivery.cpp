@@ -5,11 +5,8 @@
 #include "takeover/logic/TakeOverRules.h"
 #include "takeover/logic/TakeOverShared.h"
 
-#include "core/KillPoint.h"
 #include "database/DbError.h"
 #include "database/DbValue.h"
-#include "database/EngineDialect.h"
-#include "database/TransactionGuard.h"
 #include "deliveries/logic/DeliveryColumns.h"
 #include "deliveries/logic/DeliveryLineRules.h"
 #include "deliveries/logic/DeliveryProcedures.h"
@@ -39,10 +36,6 @@ TakeOverOutcome takeOverDelivery(const db::Database& firm, const DeliveryTakeOve
                                  const db::RecordSet& buffer, const TakeOverProgress& progress)
 {
     TakeOverOutcome out;
-    auto say = [&](const QString& text) {
-        if (progress)
-            progress(text);
-    };
 
     TypedDates dates;
     const QVariant documentDate = dates.required(QStringLiteral("DocumentData"), header.DocumentData);
@@ -55,9 +48,9 @@ TakeOverOutcome takeOverDelivery(const db::Database& firm, const DeliveryTakeOve
         return out;
     }
     const QVector<ImportModelColumn> lineColumns = model.lineColumns();
-    out.message = takeOverModelRefusal(lineColumns, buffer.columnCount(),
-                                       destinationColumns(firm, QStringLiteral("Iesiri_Continut")),
-                                       deliveryLineRefusedColumns());
+    out.message =
+        takeOverModelRefusal(lineColumns, buffer.columnCount(),
+                             destinationColumns(firm, QStringLiteral("Iesiri_Continut")), deliveryLineRefusedColumns());
     if (!out.message.isEmpty())
         return out;
 
@@ -69,19 +62,15 @@ TakeOverOutcome takeOverDelivery(const db::Database& firm, const DeliveryTakeOve
               unitColumn = firstColumnNamed(columns, QStringLiteral("UM"));
 
     const QVariantList key = {header.DocumentNumar, documentDate, header.CodMagazie, header.CodIntrare};
-    say(QStringLiteral("Se salveza datele din antet ...... "));
-    db::TransactionGuard transaction(firm);
-    const QString exists = documentExistsText(header.DocumentNumar, header.DocumentData);
-    if (firm.scalar(QStringLiteral("SELECT COUNT(*) FROM Iesiri_Antet WHERE Document_Numar = ? AND Document_Data = ? "
-                                   "AND Cod_Magazie_Sursa = ? AND Cod_Intrare_Sursa = ?"),
-                    key)
-            .toInt()
-        > 0) {
-        out.documentExists = true;
-        out.message = exists;
-        return out;
-    }
-    try {
+    ArticleLookup articles(
+        firm, {header.ObtinerePf ? QStringLiteral("PF") : QStringLiteral("MA"), defaults.UM, defaults.CodVamal, false});
+    DocumentRun run;
+    run.number = header.DocumentNumar;
+    run.date = header.DocumentData;
+    run.existsQuery = QStringLiteral("SELECT COUNT(*) FROM Iesiri_Antet WHERE Document_Numar = ? AND Document_Data = ? "
+                                     "AND Cod_Magazie_Sursa = ? AND Cod_Intrare_Sursa = ?");
+    run.key = key;
+    run.writeHeader = [&] {
         firm.exec(QStringLiteral(
                       "INSERT INTO Iesiri_Antet (Document_Numar, Document_Data, Cod_Magazie_Sursa, Cod_Intrare_Sursa, "
                       "Op_Vamala, Cod_Destinatar, Moneda, Curs_Schimb, Validat, Obtinere_PF, Transf_Alt_Regim, "
@@ -90,90 +79,82 @@ TakeOverOutcome takeOverDelivery(const db::Database& firm, const DeliveryTakeOve
                       "Autorizatie_Data, SG_Numar, SG_Data, CF_Garant, Cod_Magazie_Destinatie, "
                       "Cod_Intrare_Destinatie) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
                       "?, ?, ?, ?, ?, ?, ?, ?)"),
-                  {header.DocumentNumar, documentDate, header.CodMagazie, header.CodIntrare, flag(header.OpVamala),
-                   textOrNull(header.CodDestinatar), textOrNull(header.Moneda), decimalOrNull(header.CursSchimb),
-                   flag(header.ObtinerePf), flag(header.TransfAltRegim), flag(header.ObtinereDeseuri),
-                   flag(header.OperatiuneCuIncasare), flag(header.ConsumMarfuriInterne),
-                   flag(header.ConsumaOpSuspensiva), textOrNull(header.CodVama), textOrNull(header.FelImport),
-                   textOrNull(header.DvNumar), dvDate, textOrNull(header.FelOp), textOrNull(header.Regim), term,
-                   textOrNull(header.AutorizatieNr), authorisationDate, textOrNull(header.SgNumar), letterDate,
-                   textOrNull(header.CfGarant), textOrNull(header.CodMagazieDestinatie),
+                  {header.DocumentNumar,
+                   documentDate,
+                   header.CodMagazie,
+                   header.CodIntrare,
+                   flag(header.OpVamala),
+                   textOrNull(header.CodDestinatar),
+                   textOrNull(header.Moneda),
+                   decimalOrNull(header.CursSchimb),
+                   flag(header.ObtinerePf),
+                   flag(header.TransfAltRegim),
+                   flag(header.ObtinereDeseuri),
+                   flag(header.OperatiuneCuIncasare),
+                   flag(header.ConsumMarfuriInterne),
+                   flag(header.ConsumaOpSuspensiva),
+                   textOrNull(header.CodVama),
+                   textOrNull(header.FelImport),
+                   textOrNull(header.DvNumar),
+                   dvDate,
+                   textOrNull(header.FelOp),
+                   textOrNull(header.Regim),
+                   term,
+                   textOrNull(header.AutorizatieNr),
+                   authorisationDate,
+                   textOrNull(header.SgNumar),
+                   letterDate,
+                   textOrNull(header.CfGarant),
+                   textOrNull(header.CodMagazieDestinatie),
                    textOrNull(header.CodIntrareDestinatie)});
-    } catch (const db::DbError& e) {
-        // Another workstation may have made the delivery since the check.
-        out.documentExists = firm.engineDialect().isIntegrityViolation(e);
-        out.message = out.documentExists ? exists : QStringLiteral("EROARE : ") + e.message();
-        return out;
-    }
-    say(QStringLiteral("Datele din antet - OK"));
-    say(QStringLiteral("Se salveza datele din continut ...... "));
-
-    ArticleLookup articles(
-        firm, {header.ObtinerePf ? QStringLiteral("PF") : QStringLiteral("MA"), defaults.UM, defaults.CodVamal, false});
-    for (int row = 0; row < buffer.rowCount(); ++row) {
-        const int position = row + 1;
+    };
+    run.writeRow = [&](int row, int position, const QString& code) {
         LineValues values = readLine(buffer, row, columns, DL::Count);
         QVector<QVariant>& line = values.cells;
-        const QString code = line[DL::CodMaPf].toString();
-        say(QStringLiteral("Se preia ...... ") + code);
-        try {
-            auto file = [&](int column) { return fileValue(buffer, row, columns, column); };
-            const ArticleRow article = articles.lookUpOrCreate(
-                code, {file(nameColumn), file(secondNameColumn), file(unitColumn), file(tariffColumn), std::nullopt});
+        auto file = [&](int column) { return fileValue(buffer, row, columns, column); };
+        const ArticleRow article = articles.lookUpOrCreate(
+            code, {file(nameColumn), file(secondNameColumn), file(unitColumn), file(tariffColumn), std::nullopt});
 
-            line[DL::DocumentNumar] = header.DocumentNumar;
-            line[DL::DocumentData] = documentDate;
-            line[DL::CodMagazieSursa] = header.CodMagazie;
-            line[DL::CodIntrareSursa] = header.CodIntrare;
-            line[DL::Pozitia] = position;
-            auto fill = [&](int cell, const QVariant& value) {
-                if (EntryLineRules::missing(line[cell]))
-                    line[cell] = value;
-            };
-            if (article.known) {
-                line[DL::CodVamal] = article.Cod_Vamal;
-                line[DL::Denumire] = article.Denumire_RO;
-                line[DL::Denumire1] = db::DbValue::isNull(article.Denumire_EN) || article.Denumire_EN.toString().isEmpty()
-                                         ? QVariant(QStringLiteral("XXX"))
-                                         : article.Denumire_EN;
-                line[DL::Um] = article.UM;
-                if (emptyOrZero(line[DL::PretUnitar])) {
-                    const auto labour = deliveries::labourPrice(firm, code, documentDate.toDate(), header.CodDestinatar);
-                    line[DL::PretUnitar] = labour.value_or(Decimal(0)).toVariant();
-                }
+        line[DL::DocumentNumar] = header.DocumentNumar;
+        line[DL::DocumentData] = documentDate;
+        line[DL::CodMagazieSursa] = header.CodMagazie;
+        line[DL::CodIntrareSursa] = header.CodIntrare;
+        line[DL::Pozitia] = position;
+        auto fill = [&](int cell, const QVariant& value) {
+            if (EntryLineRules::missing(line[cell]))
+                line[cell] = value;
+        };
+        if (article.known) {
+            line[DL::CodVamal] = article.Cod_Vamal;
+            line[DL::Denumire] = article.Denumire_RO;
+            line[DL::Denumire1] = db::DbValue::isNull(article.Denumire_EN) || article.Denumire_EN.toString().isEmpty()
+                ? QVariant(QStringLiteral("XXX"))
+                : article.Denumire_EN;
+            line[DL::Um] = article.UM;
+            if (emptyOrZero(line[DL::PretUnitar])) {
+                const auto labour = deliveries::labourPrice(firm, code, documentDate.toDate(), header.CodDestinatar);
+                line[DL::PretUnitar] = labour.value_or(Decimal(0)).toVariant();
             }
-            fill(DL::Denumire, QStringLiteral("PRELUAT"));
-            fill(DL::TaraOrigine, textOrNull(defaults.TaraOrigine));
-            fill(DL::Um, textOrNull(defaults.UM));
-            fill(DL::UmSupl, line[DL::Um]);
-            fill(DL::Raport, 1);
-            fill(DL::CantitateSupl, line[DL::Cantitate]);
-            // The quantity and value as the delivery editor keeps them.
-            const auto ratio = EntryLineRules::number(line[DL::Raport]);
-            const Decimal base =
-                deliveries::deliveryBaseQuantity(ratio, EntryLineRules::number(line[DL::CantitateSupl]));
-            line[DL::Cantitate] = base.toVariant();
-            if (emptyOrZero(line[DL::ValoareValuta]))
-                line[DL::ValoareValuta] =
-                    deliveries::deliveryLineValue(EntryLineRules::number(line[DL::PretUnitar]), base).toVariant();
-            fill(DL::CodVamal, textOrNull(defaults.CodVamal));
-            line[DL::CodVamal] = TakeOverRules::paddedLineTariffCode(line[DL::CodVamal]);
-            insertLine(firm, QStringLiteral("Iesiri_Continut"), lineFields, values);
-        } catch (const std::exception& e) {
-            out.failedRow = position;
-            out.message = rowFailure(position, code, e);
-            return out;
         }
-        ++out.lines;
-        // A test stops the process here, after the row, to prove the run all-or-nothing.
-        KillPoint::reach(QByteArray("takeover-row-" + QByteArray::number(position)).constData());
-        say(code + QStringLiteral(" - OK"));
-    }
-    transaction.commit();
-    out.newArticles = articles.created();
-    out.written = true;
-    out.message = takeOverDoneText(header.DocumentNumar, header.DocumentData);
-    say(out.message);
+        fill(DL::Denumire, QStringLiteral("PRELUAT"));
+        fill(DL::TaraOrigine, textOrNull(defaults.TaraOrigine));
+        fill(DL::Um, textOrNull(defaults.UM));
+        fill(DL::UmSupl, line[DL::Um]);
+        fill(DL::Raport, 1);
+        fill(DL::CantitateSupl, line[DL::Cantitate]);
+        // The quantity and value as the delivery editor keeps them.
+        const auto ratio = EntryLineRules::number(line[DL::Raport]);
+        const Decimal base = deliveries::deliveryBaseQuantity(ratio, EntryLineRules::number(line[DL::CantitateSupl]));
+        line[DL::Cantitate] = base.toVariant();
+        if (emptyOrZero(line[DL::ValoareValuta]))
+            line[DL::ValoareValuta] =
+                deliveries::deliveryLineValue(EntryLineRules::number(line[DL::PretUnitar]), base).toVariant();
+        fill(DL::CodVamal, textOrNull(defaults.CodVamal));
+        line[DL::CodVamal] = TakeOverRules::paddedLineTariffCode(line[DL::CodVamal]);
+        insertLine(firm, QStringLiteral("Iesiri_Continut"), lineFields, values);
+    };
+    out = runDocument(firm, buffer, lastColumnNamed(columns, QStringLiteral("Cod_MA_PF")), columns, run, progress);
+    out.newArticles = out.written ? articles.created() : 0;
     return out;
 }
 

@@ -13,8 +13,8 @@ struct DeliveryTakeOverHeader {
     std::optional<Decimal> CursSchimb;
     bool ObtinerePf = false, TransfAltRegim = false, ObtinereDeseuri = false, OperatiuneCuIncasare = false,
          ConsumMarfuriInterne = false, ConsumaOpSuspensiva = false;
-    QString CodVama, FelImport, DvNumar, DvData, FelOp, Regim, Termen, AutorizatieNr, AutorizatieData, SgNumar,
-        SgData, CfGarant, CodMagazieDestinatie, CodIntrareDestinatie;
+    QString CodVama, FelImport, DvNumar, DvData, FelOp, Regim, Termen, AutorizatieNr, AutorizatieData, SgNumar, SgData,
+        CfGarant, CodMagazieDestinatie, CodIntrareDestinatie;
 };
 
 // The window's defaults for lines and new articles (the DEF_ group).

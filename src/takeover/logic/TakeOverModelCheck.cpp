@@ -46,15 +46,15 @@ QStringList destinationColumns(const db::Database& firm, const QString& table)
 
 QStringList entryLineRefusedColumns()
 {
-    return {QStringLiteral("Document_Numar"), QStringLiteral("Document_Data"),    QStringLiteral("Cod_Magazie"),
-            QStringLiteral("Cod_Intrare"),    QStringLiteral("Document_Pozitia"), QStringLiteral("Art_DV"),
-            QStringLiteral("Cantitate_ramasa"), QStringLiteral("Validat"),        QStringLiteral("Proc_Taxe"),
-            QStringLiteral("Proc_Comision"),  QStringLiteral("Proc_TVA"),         QStringLiteral("Proc_Altele")};
+    return {QStringLiteral("Document_Numar"),   QStringLiteral("Document_Data"),    QStringLiteral("Cod_Magazie"),
+            QStringLiteral("Cod_Intrare"),      QStringLiteral("Document_Pozitia"), QStringLiteral("Art_DV"),
+            QStringLiteral("Cantitate_ramasa"), QStringLiteral("Validat"),          QStringLiteral("Proc_Taxe"),
+            QStringLiteral("Proc_Comision"),    QStringLiteral("Proc_TVA"),         QStringLiteral("Proc_Altele")};
 }
 
 QStringList deliveryLineRefusedColumns()
 {
-    return {QStringLiteral("Document_Numar"),   QStringLiteral("Document_Data"), QStringLiteral("Cod_Magazie_Sursa"),
+    return {QStringLiteral("Document_Numar"),    QStringLiteral("Document_Data"), QStringLiteral("Cod_Magazie_Sursa"),
             QStringLiteral("Cod_Intrare_Sursa"), QStringLiteral("Pozitia"),       QStringLiteral("Validat")};
 }
 

@@ -9,8 +9,8 @@ std::optional<entries::TariffTaxRates> TakeOverRates::of(const QString& code, co
     auto known = m_known.constFind(key);
     if (known != m_known.constEnd())
         return *known;
-    const auto rates = entries::tariffTaxRates(
-        m_firm, code, date.isValid() ? std::optional<QDate>(date) : std::nullopt, preference);
+    const auto rates =
+        entries::tariffTaxRates(m_firm, code, date.isValid() ? std::optional<QDate>(date) : std::nullopt, preference);
     m_known.insert(key, rates);
     return rates;
 }

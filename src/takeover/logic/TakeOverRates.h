@@ -14,7 +14,7 @@ namespace tarvix::takeover {
 // once per customs code, date and preference within one run.
 class TakeOverRates {
 public:
-    explicit TakeOverRates(db::Database firm) : m_firm(std::move(firm)) {}
+    explicit TakeOverRates(db::Database firm) : m_firm(std::move(firm)) { }
 
     // Nothing when the code or date is missing or the tariff has no row for them; DbError when
     // the preference does not apply.

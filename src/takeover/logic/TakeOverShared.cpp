@@ -2,9 +2,12 @@
 
 #include "takeover/logic/TakeOverRules.h"
 
+#include "core/KillPoint.h"
 #include "core/TypedDate.h"
 #include "database/DbError.h"
 #include "database/DbValue.h"
+#include "database/EngineDialect.h"
+#include "database/TransactionGuard.h"
 
 namespace tarvix::takeover::shared {
 
@@ -122,6 +125,8 @@ void insertLine(const db::Database& firm, const QString& table, const QStringLis
               values);
 }
 
+namespace {
+
 QString rowFailure(int position, const QString& code, const std::exception& error)
 {
     const auto* dbError = dynamic_cast<const db::DbError*>(&error);
@@ -130,4 +135,79 @@ QString rowFailure(int position, const QString& code, const std::exception& erro
         .arg(code, dbError ? dbError->message() : QString::fromStdString(error.what()));
 }
 
+} // namespace
+
+int lastColumnNamed(const QVector<MappedColumn>& columns, const QString& destination)
+{
+    for (int i = int(columns.size()) - 1; i >= 0; --i) {
+        if (columns.at(i).destination.compare(destination, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+TakeOverOutcome runDocument(const db::Database& firm, const db::RecordSet& buffer, int codeColumn,
+                            const QVector<MappedColumn>& columns, const DocumentRun& run,
+                            const TakeOverProgress& progress)
+{
+    TakeOverOutcome out;
+    auto say = [&](const QString& text) {
+        if (progress)
+            progress(text);
+    };
+    say(QStringLiteral("Se salveza datele din antet ...... "));
+    db::TransactionGuard transaction(firm);
+    const QString exists = documentExistsText(run.number, run.date);
+    if (firm.scalar(run.existsQuery, run.key).toInt() > 0) {
+        out.documentExists = true;
+        out.message = exists;
+        return out;
+    }
+    try {
+        run.writeHeader();
+    } catch (const db::DbError& e) {
+        // Another workstation may have made the document since the check.
+        out.documentExists = firm.engineDialect().isIntegrityViolation(e);
+        out.message = out.documentExists ? exists : QStringLiteral("EROARE : ") + e.message();
+        return out;
+    }
+    say(QStringLiteral("Datele din antet - OK"));
+    say(QStringLiteral("Se salveza datele din continut ...... "));
+    for (int row = 0; row < buffer.rowCount(); ++row) {
+        const int position = row + 1;
+        const QString code = valueOf(buffer, row, columns.at(codeColumn)).toString();
+        say(QStringLiteral("Se preia ...... ") + code);
+        try {
+            run.writeRow(row, position, code);
+        } catch (const std::exception& e) {
+            out.failedRow = position;
+            out.message = rowFailure(position, code, e);
+            return out;
+        }
+        ++out.lines;
+        // A test stops the process here, after the row, to prove the run all-or-nothing.
+        KillPoint::reach(QByteArray("takeover-row-" + QByteArray::number(position)).constData());
+        say(code + QStringLiteral(" - OK"));
+    }
+    transaction.commit();
+    out.written = true;
+    out.message = takeOverDoneText(run.number, run.date);
+    say(out.message);
+    return out;
+}
+
 } // namespace tarvix::takeover::shared
+
+namespace tarvix::takeover {
+
+QString takeOverDoneText(const QString& number, const QString& date)
+{
+    return QStringLiteral("OK :  ") + number + QStringLiteral(" din : ") + date;
+}
+
+QString documentExistsText(const QString& number, const QString& date)
+{
+    return QStringLiteral("Exista Documentul : ") + number + QStringLiteral(" din : ") + date;
+}
+
+} // namespace tarvix::takeover

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "takeover/logic/ImportModel.h"
+#include "takeover/logic/TakeOverOutcome.h"
 
 #include "core/Decimal.h"
 #include "database/Database.h"
@@ -13,6 +14,7 @@
 #include <QVector>
 
 #include <exception>
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -64,7 +66,21 @@ std::optional<QVariant> fileValue(const db::RecordSet& buffer, int row, const QV
 // are the table's checked columns.
 void insertLine(const db::Database& firm, const QString& table, const QStringList& cellNames, const LineValues& line);
 
-// "EROARE : randul <n> (<code>) - <reason>".
-QString rowFailure(int position, const QString& code, const std::exception& error);
+// The run of one document, common to both take-overs, in one transaction: refused when a
+// header with the key exists (also when another workstation makes it before the insert), then
+// the header, then each buffer row (a row that throws undoes everything and is named), then the
+// commit. Progress: the header texts, "Se preia ...... <code>", "<code> - OK", the final text.
+struct DocumentRun {
+    QString number, date; // as typed, for the texts
+    QString existsQuery;  // SELECT COUNT(*) … under the key
+    QVariantList key;
+    std::function<void()> writeHeader;                                        // throws DbError
+    std::function<void(int row, int position, const QString& code)> writeRow; // throws
+};
+TakeOverOutcome runDocument(const db::Database& firm, const db::RecordSet& buffer, int codeColumn,
+                            const QVector<MappedColumn>& columns, const DocumentRun& run,
+                            const TakeOverProgress& progress);
+// The last column of that destination (the one whose value a line keeps), -1 when none.
+int lastColumnNamed(const QVector<MappedColumn>& columns, const QString& destination);
 
 } // namespace tarvix::takeover::shared
