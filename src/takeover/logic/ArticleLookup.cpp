@@ -1,0 +1,80 @@
+#include "takeover/logic/ArticleLookup.h"
+
+#include "database/DbError.h"
+#include "database/DbValue.h"
+#include "database/ResultSet.h"
+#include "reference/logic/ReferenceTableRules.h"
+
+namespace tarvix::takeover {
+
+namespace {
+
+// Null, Empty or the empty text (a single blank is a value).
+bool empty(const QVariant& value)
+{
+    return db::DbValue::isNull(value) || value.toString().isEmpty();
+}
+
+QVariant orDefault(const QVariant& value, const QString& fallback)
+{
+    return empty(value) ? QVariant(fallback) : value;
+}
+
+} // namespace
+
+ArticleLookup::ArticleLookup(db::Database firm, NewArticleRules rules)
+    : m_firm(std::move(firm)),
+      m_rules(std::move(rules))
+{
+}
+
+std::optional<ArticleRow> ArticleLookup::find(const QString& code) const
+{
+    const db::ResultSet rows = m_firm.query(
+        QStringLiteral("SELECT Denumire_RO, Denumire_EN, UM, Cod_Vamal, Tara_Orig, Greutate_Neta, Pret_Unitar "
+                       "FROM MA_PF WHERE Cod_MA_PF = ?"),
+        {code});
+    if (rows.isEmpty())
+        return std::nullopt;
+    ArticleRow a;
+    a.known = true;
+    a.Denumire_RO = rows.value(0, 0);
+    a.Denumire_EN = rows.value(0, 1);
+    a.UM = rows.value(0, 2);
+    a.Cod_Vamal = rows.value(0, 3);
+    a.Tara_Orig = rows.value(0, 4);
+    a.Greutate_Neta = rows.value(0, 5);
+    a.Pret_Unitar = rows.value(0, 6);
+    return a;
+}
+
+// A new article: the file's name ("PRELUAT" without one), its second name ("XXXXX" without a
+// column), unit and customs code (else the run's defaults), country; the code through
+// NormalizeTariffCode as the article editor stores it.
+ArticleRow ArticleLookup::lookUpOrCreate(const QString& code, const ArticleFileValues& file)
+{
+    if (code.trimmed().isEmpty())
+        throw db::DbError(QStringLiteral("Codul articolului lipseste"));
+    if (auto known = find(code))
+        return *known;
+    ArticleRow a;
+    const QString unnamed = QStringLiteral("PRELUAT");
+    if (!file.name)
+        a.Denumire_RO = unnamed;
+    else
+        a.Denumire_RO = m_rules.blankNameIsDefault ? orDefault(*file.name, unnamed) : *file.name;
+    a.Denumire_EN = file.englishName ? *file.englishName : QVariant(QStringLiteral("XXXXX"));
+    a.UM = file.unit ? *file.unit : orDefault(m_rules.defaultUnit, QStringLiteral("BUC"));
+    a.Cod_Vamal = ReferenceTableRules::NormalizeTariffCode(
+        file.tariffCode ? *file.tariffCode : orDefault(m_rules.defaultTariffCode, QStringLiteral("00000000000")));
+    if (file.country)
+        a.Tara_Orig = *file.country;
+    m_firm.exec(
+        QStringLiteral("INSERT INTO MA_PF (Cod_MA_PF, Denumire_RO, Denumire_EN, UM, Cod_Vamal, Tara_Orig, Grupa) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?)"),
+        {code, a.Denumire_RO, a.Denumire_EN, a.UM, a.Cod_Vamal, a.Tara_Orig, m_rules.group});
+    ++m_created;
+    return a;
+}
+
+} // namespace tarvix::takeover

@@ -1,0 +1,161 @@
+#include "takeover/logic/TakeOverDelivery.h"
+
+#include "takeover/logic/ArticleLookup.h"
+#include "takeover/logic/TakeOverModelCheck.h"
+#include "takeover/logic/TakeOverRules.h"
+#include "takeover/logic/TakeOverShared.h"
+
+#include "database/DbError.h"
+#include "database/DbValue.h"
+#include "deliveries/logic/DeliveryColumns.h"
+#include "deliveries/logic/DeliveryLineRules.h"
+#include "deliveries/logic/DeliveryProcedures.h"
+#include "entries/logic/EntryLineRules.h"
+
+namespace tarvix::takeover {
+
+namespace DL = deliveries::DeliveryLine;
+using entries::EntryLineRules;
+using namespace shared;
+
+namespace {
+
+// Null, Empty, the empty text or the number 0.
+bool emptyOrZero(const QVariant& value)
+{
+    if (db::DbValue::isNull(value) || value.toString().isEmpty())
+        return true;
+    const auto n = EntryLineRules::number(value);
+    return n && n->isZero();
+}
+
+} // namespace
+
+TakeOverOutcome takeOverDelivery(const db::Database& firm, const DeliveryTakeOverHeader& header,
+                                 const DeliveryTakeOverDefaults& defaults, const ImportModel& model,
+                                 const db::RecordSet& buffer, const TakeOverProgress& progress)
+{
+    TakeOverOutcome out;
+
+    TypedDates dates;
+    const QVariant documentDate = dates.required(QStringLiteral("DocumentData"), header.DocumentData);
+    const QVariant dvDate = dates.parse(QStringLiteral("DVData"), header.DvData);
+    const QVariant term = dates.parse(QStringLiteral("Termen"), header.Termen);
+    const QVariant authorisationDate = dates.parse(QStringLiteral("AutData"), header.AutorizatieData);
+    const QVariant letterDate = dates.parse(QStringLiteral("SGData"), header.SgData);
+    if (!dates.refusal.isEmpty()) {
+        out.message = dates.refusal;
+        return out;
+    }
+    const QVector<ImportModelColumn> lineColumns = model.lineColumns();
+    out.message =
+        takeOverModelRefusal(lineColumns, buffer.columnCount(),
+                             destinationColumns(firm, QStringLiteral("Iesiri_Continut")), deliveryLineRefusedColumns());
+    if (!out.message.isEmpty())
+        return out;
+
+    const QStringList lineFields = DL::fields();
+    const QVector<MappedColumn> columns = mapColumns(lineColumns, lineFields);
+    const int nameColumn = firstColumnNamed(columns, QStringLiteral("Denumire")),
+              secondNameColumn = firstColumnNamed(columns, QStringLiteral("Denumire_1")),
+              tariffColumn = firstColumnNamed(columns, QStringLiteral("Cod_Vamal")),
+              unitColumn = firstColumnNamed(columns, QStringLiteral("UM"));
+
+    const QVariantList key = {header.DocumentNumar, documentDate, header.CodMagazie, header.CodIntrare};
+    ArticleLookup articles(
+        firm, {header.ObtinerePf ? QStringLiteral("PF") : QStringLiteral("MA"), defaults.UM, defaults.CodVamal, false});
+    DocumentRun run;
+    run.number = header.DocumentNumar;
+    run.date = header.DocumentData;
+    run.existsQuery = QStringLiteral("SELECT COUNT(*) FROM Iesiri_Antet WHERE Document_Numar = ? AND Document_Data = ? "
+                                     "AND Cod_Magazie_Sursa = ? AND Cod_Intrare_Sursa = ?");
+    run.key = key;
+    run.writeHeader = [&] {
+        firm.exec(QStringLiteral(
+                      "INSERT INTO Iesiri_Antet (Document_Numar, Document_Data, Cod_Magazie_Sursa, Cod_Intrare_Sursa, "
+                      "Op_Vamala, Cod_Destinatar, Moneda, Curs_Schimb, Validat, Obtinere_PF, Transf_Alt_Regim, "
+                      "Obtinere_Deseuri, Operatiune_cu_Incasare, Consum_Marfuri_Interne, Consuma_Op_Suspensiva, "
+                      "Cod_Vama, Fel_Import, DV_Numar, DV_Data, Fel_Op, Regim, Termen, Autorizatie_Nr, "
+                      "Autorizatie_Data, SG_Numar, SG_Data, CF_Garant, Cod_Magazie_Destinatie, "
+                      "Cod_Intrare_Destinatie) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                      "?, ?, ?, ?, ?, ?, ?, ?)"),
+                  {header.DocumentNumar,
+                   documentDate,
+                   header.CodMagazie,
+                   header.CodIntrare,
+                   flag(header.OpVamala),
+                   textOrNull(header.CodDestinatar),
+                   textOrNull(header.Moneda),
+                   decimalOrNull(header.CursSchimb),
+                   flag(header.ObtinerePf),
+                   flag(header.TransfAltRegim),
+                   flag(header.ObtinereDeseuri),
+                   flag(header.OperatiuneCuIncasare),
+                   flag(header.ConsumMarfuriInterne),
+                   flag(header.ConsumaOpSuspensiva),
+                   textOrNull(header.CodVama),
+                   textOrNull(header.FelImport),
+                   textOrNull(header.DvNumar),
+                   dvDate,
+                   textOrNull(header.FelOp),
+                   textOrNull(header.Regim),
+                   term,
+                   textOrNull(header.AutorizatieNr),
+                   authorisationDate,
+                   textOrNull(header.SgNumar),
+                   letterDate,
+                   textOrNull(header.CfGarant),
+                   textOrNull(header.CodMagazieDestinatie),
+                   textOrNull(header.CodIntrareDestinatie)});
+    };
+    run.writeRow = [&](int row, int position, const QString& code) {
+        LineValues values = readLine(buffer, row, columns, DL::Count);
+        QVector<QVariant>& line = values.cells;
+        auto file = [&](int column) { return fileValue(buffer, row, columns, column); };
+        const ArticleRow article = articles.lookUpOrCreate(
+            code, {file(nameColumn), file(secondNameColumn), file(unitColumn), file(tariffColumn), std::nullopt});
+
+        line[DL::DocumentNumar] = header.DocumentNumar;
+        line[DL::DocumentData] = documentDate;
+        line[DL::CodMagazieSursa] = header.CodMagazie;
+        line[DL::CodIntrareSursa] = header.CodIntrare;
+        line[DL::Pozitia] = position;
+        auto fill = [&](int cell, const QVariant& value) {
+            if (EntryLineRules::missing(line[cell]))
+                line[cell] = value;
+        };
+        if (article.known) {
+            line[DL::CodVamal] = article.Cod_Vamal;
+            line[DL::Denumire] = article.Denumire_RO;
+            line[DL::Denumire1] = db::DbValue::isNull(article.Denumire_EN) || article.Denumire_EN.toString().isEmpty()
+                ? QVariant(QStringLiteral("XXX"))
+                : article.Denumire_EN;
+            line[DL::Um] = article.UM;
+            if (emptyOrZero(line[DL::PretUnitar])) {
+                const auto labour = deliveries::labourPrice(firm, code, documentDate.toDate(), header.CodDestinatar);
+                line[DL::PretUnitar] = labour.value_or(Decimal(0)).toVariant();
+            }
+        }
+        fill(DL::Denumire, QStringLiteral("PRELUAT"));
+        fill(DL::TaraOrigine, textOrNull(defaults.TaraOrigine));
+        fill(DL::Um, textOrNull(defaults.UM));
+        fill(DL::UmSupl, line[DL::Um]);
+        fill(DL::Raport, 1);
+        fill(DL::CantitateSupl, line[DL::Cantitate]);
+        // The quantity and value as the delivery editor keeps them.
+        const auto ratio = EntryLineRules::number(line[DL::Raport]);
+        const Decimal base = deliveries::deliveryBaseQuantity(ratio, EntryLineRules::number(line[DL::CantitateSupl]));
+        line[DL::Cantitate] = base.toVariant();
+        if (emptyOrZero(line[DL::ValoareValuta]))
+            line[DL::ValoareValuta] =
+                deliveries::deliveryLineValue(EntryLineRules::number(line[DL::PretUnitar]), base).toVariant();
+        fill(DL::CodVamal, textOrNull(defaults.CodVamal));
+        line[DL::CodVamal] = TakeOverRules::paddedLineTariffCode(line[DL::CodVamal]);
+        insertLine(firm, QStringLiteral("Iesiri_Continut"), lineFields, values);
+    };
+    out = runDocument(firm, buffer, lastColumnNamed(columns, QStringLiteral("Cod_MA_PF")), columns, run, progress);
+    out.newArticles = out.written ? articles.created() : 0;
+    return out;
+}
+
+} // namespace tarvix::takeover

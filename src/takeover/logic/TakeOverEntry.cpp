@@ -1,0 +1,173 @@
+#include "takeover/logic/TakeOverEntry.h"
+
+#include "takeover/logic/ArticleLookup.h"
+#include "takeover/logic/TakeOverModelCheck.h"
+#include "takeover/logic/TakeOverRates.h"
+#include "takeover/logic/TakeOverRules.h"
+#include "takeover/logic/TakeOverShared.h"
+
+#include "database/DbError.h"
+#include "database/DbValue.h"
+#include "entries/logic/EntryColumns.h"
+#include "entries/logic/EntryLineRules.h"
+
+namespace tarvix::takeover {
+
+namespace EL = entries::EntryLine;
+using entries::EntryLineRules;
+
+using namespace shared;
+
+TakeOverOutcome takeOverEntry(const db::Database& firm, const EntryTakeOverHeader& header,
+                              const EntryTakeOverDefaults& defaults, const ImportModel& model,
+                              const db::RecordSet& buffer, const TakeOverProgress& progress)
+{
+    TakeOverOutcome out;
+
+    // The typed dates and the model are checked before anything is written.
+    TypedDates dates;
+    const QVariant documentDate = dates.required(QStringLiteral("DocumentData"), header.DocumentData);
+    const QVariant dvDate = dates.parse(QStringLiteral("DVData"), header.DvData);
+    const QVariant term = dates.parse(QStringLiteral("Termen"), header.Termen);
+    const QVariant authorisationDate = dates.parse(QStringLiteral("AutData"), header.AutorizatieData);
+    const QVariant letterDate = dates.parse(QStringLiteral("SGData"), header.SgData);
+    if (!dates.refusal.isEmpty()) {
+        out.message = dates.refusal;
+        return out;
+    }
+    const QVector<ImportModelColumn> lineColumns = model.lineColumns();
+    out.message =
+        takeOverModelRefusal(lineColumns, buffer.columnCount(),
+                             destinationColumns(firm, QStringLiteral("Magazie_Continut")), entryLineRefusedColumns());
+    if (!out.message.isEmpty())
+        return out;
+
+    const QStringList lineFields = EL::fields();
+    const QVector<MappedColumn> columns = mapColumns(lineColumns, lineFields);
+    const int nameColumn = firstColumnNamed(columns, QStringLiteral("Denumire")),
+              tariffColumn = firstColumnNamed(columns, QStringLiteral("Cod_Vamal")),
+              unitColumn = firstColumnNamed(columns, QStringLiteral("UM")),
+              countryColumn = firstColumnNamed(columns, QStringLiteral("Tara_Origine"));
+
+    const QVariantList key = {header.DocumentNumar, documentDate, header.CodMagazie, header.CodIntrare};
+    ArticleLookup articles(firm, {QStringLiteral("MA"), defaults.UM, defaults.CodVamal, true});
+    TakeOverRates rates(firm);
+    DocumentRun run;
+    run.number = header.DocumentNumar;
+    run.date = header.DocumentData;
+    run.existsQuery = QStringLiteral("SELECT COUNT(*) FROM Magazie_Antet WHERE Document_Numar = ? AND Document_Data = "
+                                     "? AND Cod_Magazie = ? AND Cod_Intrare = ?");
+    run.key = key;
+    run.writeHeader = [&] {
+        firm.exec(
+            QStringLiteral(
+                "INSERT INTO Magazie_Antet (Document_Numar, Document_Data, Cod_Magazie, Cod_Intrare, Provenienta, "
+                "Cod_Furnizor, Proprietate, Moneda, Curs_Schimb, Validat, Livrare_Gratuita, CostSuplimentar, "
+                "OP_SUSPENSIVA, RESTITUIRE_TOTALA, Cod_Vama, Fel_Import, DV_Numar, DV_Data, Fel_Op, Regim, Termen, "
+                "Autorizatie_Nr, Autorizatie_Data, SG_Numar, SG_Data, EUR1_Nr, Doc_Transport, Auto_Nr, "
+                "Incoterms_COD, Incoterms_Loc, CF_Garant) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?, "
+                "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            {header.DocumentNumar,
+             documentDate,
+             header.CodMagazie,
+             header.CodIntrare,
+             textOrNull(header.Provenienta),
+             textOrNull(header.CodFurnizor),
+             flag(header.Proprietate),
+             textOrNull(header.Moneda),
+             decimalOrNull(header.CursSchimb),
+             flag(header.LivrareGratuita),
+             flag(header.CostSuplimentar),
+             flag(header.OpSuspensiva),
+             flag(header.RestituireTotala),
+             textOrNull(header.CodVama),
+             textOrNull(header.FelImport),
+             textOrNull(header.DvNumar),
+             dvDate,
+             textOrNull(header.FelOp),
+             textOrNull(header.Regim),
+             term,
+             textOrNull(header.AutorizatieNr),
+             authorisationDate,
+             textOrNull(header.SgNumar),
+             letterDate,
+             textOrNull(header.Eur1Nr),
+             textOrNull(header.DocTransport),
+             textOrNull(header.AutoNr),
+             textOrNull(header.IncotermsCod),
+             textOrNull(header.IncotermsLoc),
+             textOrNull(header.CfGarant)});
+    };
+    run.writeRow = [&](int row, int position, const QString& code) {
+        LineValues values = readLine(buffer, row, columns, EL::Count);
+        EntryLineRules::LineCells& line = values.cells;
+        auto file = [&](int column) { return fileValue(buffer, row, columns, column); };
+        const ArticleRow article = articles.lookUpOrCreate(
+            code, {file(nameColumn), file(nameColumn), file(unitColumn), file(tariffColumn), file(countryColumn)});
+
+        line[EL::DocumentNumar] = header.DocumentNumar;
+        line[EL::DocumentData] = documentDate;
+        line[EL::CodMagazie] = header.CodMagazie;
+        line[EL::CodIntrare] = header.CodIntrare;
+        line[EL::DocumentPozitia] = position;
+        line[EL::ArtDv] = position;
+        auto missing = [&](int cell) { return EntryLineRules::missing(line[cell]); };
+        auto fill = [&](int cell, const QVariant& value) {
+            if (missing(cell))
+                line[cell] = value;
+        };
+        const auto quantity = EntryLineRules::number(line[EL::Cantitate]);
+        if (article.known) {
+            fill(EL::Denumire, article.Denumire_RO);
+            fill(EL::CodVamal, article.Cod_Vamal);
+            fill(EL::Um, article.UM);
+            const auto net = EntryLineRules::number(line[EL::Net]);
+            if (!net || net->isZero())
+                line[EL::Net] =
+                    decimalOrNull(TakeOverRules::articleNet(EntryLineRules::number(article.Greutate_Neta), quantity));
+            fill(EL::TaraOrigine, article.Tara_Orig);
+            if (missing(EL::PretUnitarValuta) && missing(EL::ValoareValuta)) {
+                line[EL::PretUnitarValuta] = article.Pret_Unitar;
+                line[EL::ValoareValuta] =
+                    decimalOrNull(TakeOverRules::articleValue(EntryLineRules::number(article.Pret_Unitar), quantity));
+            }
+        }
+        fill(EL::Preferinte, textOrNull(defaults.Preferinte));
+        fill(EL::TaraOrigine, textOrNull(defaults.TaraOrigine));
+        fill(EL::Um, textOrNull(defaults.UM));
+        fill(EL::Denumire, QStringLiteral("PRELUAT"));
+        fill(EL::UmSupl, line[EL::Um]);
+        fill(EL::Raport, 1);
+        fill(EL::CantitateSupl, line[EL::Cantitate]);
+        fill(EL::Scutire, flag(defaults.Scutire));
+        fill(EL::AsyAditional, textOrNull(defaults.Asy));
+        fill(EL::CodVamal, textOrNull(defaults.CodVamal));
+        line[EL::CodVamal] = TakeOverRules::paddedLineTariffCode(line[EL::CodVamal]);
+
+        if (const auto found = rates.of(line[EL::CodVamal].toString(), db::DbValue::toDate(documentDate),
+                                        line[EL::Preferinte].toString())) {
+            line[EL::ProcTaxe] = found->duty.toVariant();
+            line[EL::ProcComision] = found->commission.toVariant();
+            line[EL::ProcTva] = found->vat.toVariant();
+            line[EL::ProcAltele] = found->other.toVariant();
+        }
+        // The line as the entry editor stores one: its defaults and codes, then its
+        // base-unit and remaining quantity.
+        EntryLineRules::fillLineDefaults(line, header.Provenienta);
+        EntryLineRules::settleLineCodes(line, defaults.exemptionCode);
+        const auto typed = EntryLineRules::number(line[EL::CantitateSupl]);
+        if (!typed || !EntryLineRules::quantityAccepted(*typed))
+            throw db::DbError(QStringLiteral("Cantitatea trebuie sa fie mai mare decat zero"));
+        const auto stock =
+            EntryLineRules::stockOnSave(EntryLineRules::number(line[EL::Raport]), *typed, std::nullopt, std::nullopt);
+        line[EL::Cantitate] = stock.quantity.toVariant();
+        line[EL::CantitateRamasa] = stock.remaining.toVariant();
+
+        insertLine(firm, QStringLiteral("Magazie_Continut"), lineFields, values);
+    };
+    out = runDocument(firm, buffer, lastColumnNamed(columns, QStringLiteral("Cod_MA_PF")), columns, run, progress);
+    out.newArticles = out.written ? articles.created() : 0;
+    return out;
+}
+
+} // namespace tarvix::takeover

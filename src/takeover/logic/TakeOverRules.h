@@ -1,0 +1,35 @@
+#pragma once
+
+#include "core/Decimal.h"
+
+#include <QString>
+#include <QVariant>
+
+#include <optional>
+
+namespace tarvix::takeover {
+
+// The value rules of the single-document take-over; docs/rules.md ("Single-document
+// take-over") works an example of each.
+namespace TakeOverRules {
+
+// A line's customs code completed to eleven characters: a shorter code gets "0" characters
+// appended on the right ("8471" gives "84710000000"); a code of eleven or more characters and a
+// Null stay as they are. A new article's code is stored by NormalizeTariffCode instead.
+QVariant paddedLineTariffCode(const QVariant& code);
+
+// A value of a model column of format "TEXT" keeps its first maxLength characters when the
+// column has a size (no size: no cut); Null stays Null, other formats are not cut.
+QVariant cutToSize(const QVariant& value, const QString& format, const std::optional<int>& maxLength);
+
+// A known article's net weight for a line: Greutate_Neta × Cantitate, unrounded; a missing
+// weight counts as 0, a missing quantity gives no value.
+std::optional<Decimal> articleNet(const std::optional<Decimal>& netWeight, const std::optional<Decimal>& quantity);
+
+// A known article's currency value for a line: Pret_Unitar × Cantitate, unrounded; no value
+// when either is missing.
+std::optional<Decimal> articleValue(const std::optional<Decimal>& unitPrice, const std::optional<Decimal>& quantity);
+
+} // namespace TakeOverRules
+
+} // namespace tarvix::takeover

@@ -1,0 +1,213 @@
+#include "takeover/logic/TakeOverShared.h"
+
+#include "takeover/logic/TakeOverRules.h"
+
+#include "core/KillPoint.h"
+#include "core/TypedDate.h"
+#include "database/DbError.h"
+#include "database/DbValue.h"
+#include "database/EngineDialect.h"
+#include "database/TransactionGuard.h"
+
+namespace tarvix::takeover::shared {
+
+QVariant textOrNull(const QString& text)
+{
+    return text.isEmpty() ? QVariant() : QVariant(text);
+}
+
+QVariant flag(bool on)
+{
+    return on ? 1 : 0;
+}
+
+QVariant decimalOrNull(const std::optional<Decimal>& value)
+{
+    return value ? value->toVariant() : QVariant();
+}
+
+QVariant TypedDates::parse(const QString& field, const QString& text)
+{
+    if (text.trimmed().isEmpty())
+        return {};
+    const QDate date = dateAsTyped(text.trimmed());
+    if (!date.isValid()) {
+        if (refusal.isEmpty())
+            refusal = QStringLiteral("%1 nu este o data: %2").arg(field, text);
+        return {};
+    }
+    return date;
+}
+
+QVariant TypedDates::required(const QString& field, const QString& text)
+{
+    const QVariant date = parse(field, text);
+    if (db::DbValue::isNull(date) && refusal.isEmpty())
+        refusal = QStringLiteral("%1 nu este o data: %2").arg(field, text);
+    return date;
+}
+
+QVector<MappedColumn> mapColumns(const QVector<ImportModelColumn>& lineColumns, const QStringList& cellNames)
+{
+    QVector<MappedColumn> columns;
+    for (const ImportModelColumn& c : lineColumns) {
+        const QString name = c.Dest_ColumnName.trimmed();
+        int cell = -1;
+        for (int i = 0; i < cellNames.size() && cell < 0; ++i) {
+            if (cellNames.at(i).compare(name, Qt::CaseInsensitive) == 0)
+                cell = i;
+        }
+        columns.append({c.Numar_Coloana - 1, cell, name, c.Format, c.Marime_Maxima});
+    }
+    return columns;
+}
+
+int firstColumnNamed(const QVector<MappedColumn>& columns, const QString& destination)
+{
+    for (int i = 0; i < columns.size(); ++i) {
+        if (columns.at(i).destination.compare(destination, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+QVariant valueOf(const db::RecordSet& buffer, int row, const MappedColumn& column)
+{
+    return TakeOverRules::cutToSize(buffer.value(row, column.field), column.format, column.maxLength);
+}
+
+LineValues readLine(const db::RecordSet& buffer, int row, const QVector<MappedColumn>& columns, int cellCount)
+{
+    LineValues line;
+    line.cells.resize(cellCount);
+    for (const MappedColumn& c : columns) {
+        const QVariant value = valueOf(buffer, row, c);
+        if (c.cell >= 0) {
+            line.cells[c.cell] = value;
+            continue;
+        }
+        auto same = std::find_if(line.others.begin(), line.others.end(), [&](const auto& o) {
+            return o.first.compare(c.destination, Qt::CaseInsensitive) == 0;
+        });
+        if (same != line.others.end())
+            same->second = value;
+        else
+            line.others.append({c.destination, value});
+    }
+    return line;
+}
+
+std::optional<QVariant> fileValue(const db::RecordSet& buffer, int row, const QVector<MappedColumn>& columns,
+                                  int column)
+{
+    if (column < 0)
+        return std::nullopt;
+    return valueOf(buffer, row, columns.at(column));
+}
+
+void insertLine(const db::Database& firm, const QString& table, const QStringList& cellNames, const LineValues& line)
+{
+    QStringList names;
+    QVariantList values;
+    for (int cell = 0; cell < line.cells.size(); ++cell) {
+        if (!db::DbValue::isNull(line.cells.at(cell))) {
+            names << cellNames.at(cell);
+            values << line.cells.at(cell);
+        }
+    }
+    for (const auto& [name, value] : line.others) {
+        names << name;
+        values << value;
+    }
+    firm.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                  .arg(table, names.join(QStringLiteral(", ")),
+                       QStringList(names.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
+              values);
+}
+
+namespace {
+
+QString rowFailure(int position, const QString& code, const std::exception& error)
+{
+    const auto* dbError = dynamic_cast<const db::DbError*>(&error);
+    return QStringLiteral("EROARE : randul %1 (%2) - %3")
+        .arg(position)
+        .arg(code, dbError ? dbError->message() : QString::fromStdString(error.what()));
+}
+
+} // namespace
+
+int lastColumnNamed(const QVector<MappedColumn>& columns, const QString& destination)
+{
+    for (int i = int(columns.size()) - 1; i >= 0; --i) {
+        if (columns.at(i).destination.compare(destination, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+TakeOverOutcome runDocument(const db::Database& firm, const db::RecordSet& buffer, int codeColumn,
+                            const QVector<MappedColumn>& columns, const DocumentRun& run,
+                            const TakeOverProgress& progress)
+{
+    TakeOverOutcome out;
+    auto say = [&](const QString& text) {
+        if (progress)
+            progress(text);
+    };
+    say(QStringLiteral("Se salveza datele din antet ...... "));
+    db::TransactionGuard transaction(firm);
+    const QString exists = documentExistsText(run.number, run.date);
+    if (firm.scalar(run.existsQuery, run.key).toInt() > 0) {
+        out.documentExists = true;
+        out.message = exists;
+        return out;
+    }
+    try {
+        run.writeHeader();
+    } catch (const db::DbError& e) {
+        // Another workstation may have made the document since the check.
+        out.documentExists = firm.engineDialect().isIntegrityViolation(e);
+        out.message = out.documentExists ? exists : QStringLiteral("EROARE : ") + e.message();
+        return out;
+    }
+    say(QStringLiteral("Datele din antet - OK"));
+    say(QStringLiteral("Se salveza datele din continut ...... "));
+    for (int row = 0; row < buffer.rowCount(); ++row) {
+        const int position = row + 1;
+        const QString code = valueOf(buffer, row, columns.at(codeColumn)).toString();
+        say(QStringLiteral("Se preia ...... ") + code);
+        try {
+            run.writeRow(row, position, code);
+        } catch (const std::exception& e) {
+            out.failedRow = position;
+            out.message = rowFailure(position, code, e);
+            return out;
+        }
+        ++out.lines;
+        // A test stops the process here, after the row, to prove the run all-or-nothing.
+        KillPoint::reach(QByteArray("takeover-row-" + QByteArray::number(position)).constData());
+        say(code + QStringLiteral(" - OK"));
+    }
+    transaction.commit();
+    out.written = true;
+    out.message = takeOverDoneText(run.number, run.date);
+    say(out.message);
+    return out;
+}
+
+} // namespace tarvix::takeover::shared
+
+namespace tarvix::takeover {
+
+QString takeOverDoneText(const QString& number, const QString& date)
+{
+    return QStringLiteral("OK :  ") + number + QStringLiteral(" din : ") + date;
+}
+
+QString documentExistsText(const QString& number, const QString& date)
+{
+    return QStringLiteral("Exista Documentul : ") + number + QStringLiteral(" din : ") + date;
+}
+
+} // namespace tarvix::takeover

@@ -1,0 +1,281 @@
+#include "ReaderFixtures.h"
+
+#include "support/ArticleFixture.h"
+#include "support/ChildProcess.h"
+#include "support/EntryFixture.h"
+
+#include "takeover/logic/SourceReader.h"
+#include "takeover/logic/TakeOverEntry.h"
+#include "takeover/logic/TakeOverModelCheck.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace tarvix;
+using namespace tarvix::takeover;
+using tarvix::test::EntryFixture;
+
+namespace {
+
+// The invoice lines of another system: article code, name, customs code, quantity, net weight.
+// The model cuts names to 10 characters and names no unit column.
+ImportModel invoiceModel()
+{
+    ImportModelColumn name = test::modelColumn(2, QStringLiteral("Denumire"));
+    name.Marime_Maxima = 10;
+    ImportModel m = test::delimitedModel(
+        QStringLiteral(";"), QStringLiteral("RO"), false,
+        {test::modelColumn(1, QStringLiteral("Cod_MA_PF")), name, test::modelColumn(3, QStringLiteral("Cod_Vamal")),
+         test::modelColumn(4, QStringLiteral("Cantitate"), QStringLiteral("NUMBER")),
+         test::modelColumn(5, QStringLiteral("Net"), QStringLiteral("NUMBER"))});
+    m.SchemaIni_Name = QStringLiteral("Format=Delimited(;)\r\nCol1=Cod Text\r\nCol2=Den Text\r\nCol3=Vamal Text\r\n"
+                                      "Col4=Cant Double\r\nCol5=Net Double");
+    return m;
+}
+
+// The header as the take-over window holds it: entry T-1 of 15.03.2008, warehouse M1, kind MA.
+EntryTakeOverHeader header()
+{
+    EntryTakeOverHeader h;
+    h.DocumentNumar = QStringLiteral("T-1");
+    h.DocumentData = QStringLiteral("15.03.2008");
+    h.CodMagazie = QStringLiteral("M1");
+    h.CodIntrare = QStringLiteral("MA");
+    h.Provenienta = QStringLiteral("IM");
+    h.CodFurnizor = QStringLiteral("F1");
+    h.Moneda = QStringLiteral("EUR");
+    h.CursSchimb = Decimal::fromString(u"3.6");
+    h.Proprietate = true;
+    return h;
+}
+
+// The window's defaults as it opens: exemption ticked, additional code "000", here KG and the
+// conventional preference.
+EntryTakeOverDefaults defaults()
+{
+    EntryTakeOverDefaults d;
+    d.UM = QStringLiteral("KG");
+    d.Preferinte = QStringLiteral("100");
+    d.TaraOrigine = QStringLiteral("DE");
+    return d;
+}
+
+db::EntryKey takenKey()
+{
+    return {QStringLiteral("T-1"), QDate(2008, 3, 15), QStringLiteral("M1"), QStringLiteral("MA")};
+}
+
+struct Run {
+    QTemporaryDir dir;
+    BufferRecordset buffer;
+    QStringList progress;
+    TakeOverOutcome outcome;
+
+    Run(const QByteArray& lines, const ImportModel& model = invoiceModel())
+    {
+        const QString path = dir.filePath(QStringLiteral("Facturi.csv"));
+        test::writeBytes(path, lines);
+        buffer = readSource(model, path, QString(), ReaderSettings());
+    }
+    const TakeOverOutcome& into(const db::Database& firm, const EntryTakeOverHeader& h = header(),
+                                const ImportModel& model = invoiceModel())
+    {
+        outcome = takeOverEntry(firm, h, defaults(), model, *buffer, [this](const QString& t) { progress << t; });
+        return outcome;
+    }
+};
+
+// A tariff row of the period 2007 to 2010 with duty 5, commission 0, VAT 19, other 0, as a
+// tariff load stores it.
+void addPalletTariff(const db::Database& common)
+{
+    common.exec(QStringLiteral("INSERT INTO HS_8 (HS11_COD, AN_START, AN_END, HS6_COD, DESCRIERE, Taxa_Vamala, Taxa_EX, "
+                               "Comision, TVA, Accize) VALUES (?, 2007, 2010, '441520', ?, 5, 0, 0, 19, 0)"),
+                {QStringLiteral("44152090000"), QStringLiteral("Alti paleti")});
+}
+
+QString article(const db::Database& firm, const QString& code)
+{
+    const db::ResultSet r = firm.query(QStringLiteral("SELECT Denumire_RO, Denumire_EN, UM, Cod_Vamal, Grupa FROM MA_PF "
+                                                      "WHERE Cod_MA_PF = ?"),
+                                       {code});
+    if (r.isEmpty())
+        return QStringLiteral("-");
+    QStringList v;
+    for (int c = 0; c < 5; ++c)
+        v << r.value(0, c).toString();
+    return v.join(QLatin1Char('|'));
+}
+
+} // namespace
+
+class TestEntryTakeOver : public QObject {
+    Q_OBJECT
+
+private slots:
+    // A known article (MAT-2, net weight 0.5), a new one and the same new code again, the
+    // worked example of docs/rules.md ("Single-document take-over").
+    void takesOverThreeRows_data() { test::addEngineRows(); }
+    void takesOverThreeRows()
+    {
+        TARVIX_ENGINE();
+        TARVIX_DB({
+            EntryFixture f(engine);
+            addPalletTariff(f.common);
+            test::setArticleNetWeight(f.firm, QStringLiteral("MAT-2"), QStringLiteral("0.5"));
+            Run run("MAT-2;Surub;4415209;10;0\nNOU-1;Articol nou cu nume lung;4415;2;1,5\nNOU-1;;;3;\n");
+            const TakeOverOutcome& out = run.into(f.firm);
+            QVERIFY2(out.written, qPrintable(out.message));
+            QCOMPARE(out.message, QStringLiteral("OK :  T-1 din : 15.03.2008"));
+            QCOMPARE(out.newArticles, 1);
+            QCOMPARE(run.progress.mid(0, 4),
+                     QStringList({"Se salveza datele din antet ...... ", "Datele din antet - OK",
+                                  "Se salveza datele din continut ...... ", "Se preia ...... MAT-2"}));
+            QCOMPARE(run.progress.last(), out.message);
+
+            const db::EntryKey key = takenKey();
+            QCOMPARE(f.headerCount(key), 1);
+            auto col = [&](const char* field) { return f.column(QString::fromLatin1(field), key); };
+            QCOMPARE(col("Document_Pozitia"), QStringList({"1", "2", "3"}));
+            QCOMPARE(col("Art_DV"), QStringList({"1", "2", "3"}));
+            QCOMPARE(col("Cod_MA_PF"), QStringList({"MAT-2", "NOU-1", "NOU-1"}));
+            // The name cut to 10 characters; the repeated code takes the new article's.
+            QCOMPARE(col("Denumire"), QStringList({"Surub", "Articol no", "Articol no"}));
+            QCOMPARE(col("Cod_Vamal"), QStringList({"44152090000", "44150000000", "44150000000"}));
+            QCOMPARE(col("UM"), QStringList({"BUC", "KG", "KG"}));
+            // Net 0 of a known article: 0.5 x 10; the new article has no weight: 0 x 3.
+            QCOMPARE(col("Net"), QStringList({"5", "1.5", "0"}));
+            QCOMPARE(col("Cantitate"), QStringList({"10", "2", "3"}));
+            QCOMPARE(col("Cantitate_Supl"), QStringList({"10", "2", "3"}));
+            QCOMPARE(col("Cantitate_ramasa"), QStringList({"10", "2", "3"}));
+            QCOMPARE(col("Raport"), QStringList({"1", "1", "1"}));
+            QCOMPARE(col("Proc_Taxe"), QStringList({"5", "-", "-"}));
+            QCOMPARE(col("Proc_Comision"), QStringList({"0", "-", "-"}));
+            QCOMPARE(col("Proc_TVA"), QStringList({"19", "-", "-"}));
+            QCOMPARE(col("Proc_Altele"), QStringList({"0", "-", "-"}));
+            QCOMPARE(col("Tara_Origine"), QStringList({"IT", "DE", "DE"}));
+            QCOMPARE(col("Preferinte"), QStringList({"100", "100", "100"}));
+            QCOMPARE(article(f.firm, QStringLiteral("NOU-1")), QStringLiteral("Articol no|Articol no|KG|44150000000|MA"));
+            QCOMPARE(f.firm.scalar(QStringLiteral("SELECT Validat FROM Magazie_Antet WHERE Document_Numar = 'T-1'")).toInt(),
+                     0);
+        });
+    }
+
+    // A second take-over under the same key is refused and changes nothing.
+    void refusesAnExistingDocument_data() { test::addEngineRows(); }
+    void refusesAnExistingDocument()
+    {
+        TARVIX_ENGINE();
+        TARVIX_DB({
+            EntryFixture f(engine);
+            Run run("NOU-1;Nou;4415;2;1\n");
+            QVERIFY2(run.into(f.firm).written, qPrintable(run.outcome.message));
+            Run again("NOU-2;Alt;4415;4;1\n");
+            const TakeOverOutcome& out = again.into(f.firm);
+            QVERIFY(!out.written);
+            QVERIFY(out.documentExists);
+            QCOMPARE(out.message, QStringLiteral("Exista Documentul : T-1 din : 15.03.2008"));
+            QCOMPARE(f.column(QStringLiteral("Cod_MA_PF"), takenKey()), QStringList{"NOU-1"});
+            QCOMPARE(article(f.firm, QStringLiteral("NOU-2")), QStringLiteral("-"));
+        });
+    }
+
+    // A row that cannot be stored undoes the whole run: the header, the article a row before
+    // it created and the lines, with the row and the reason named.
+    void failingRowLeavesNothing_data() { test::addEngineRows(); }
+    void failingRowLeavesNothing()
+    {
+        TARVIX_ENGINE();
+        TARVIX_DB({
+            EntryFixture f(engine);
+            Run run("NOU-1;Nou;4415;2;1\nNOU-2;Alt;4415;0;1\nNOU-3;Trei;4415;1;1\n");
+            const TakeOverOutcome& out = run.into(f.firm);
+            QVERIFY(!out.written);
+            QCOMPARE(out.failedRow, 2);
+            QCOMPARE(out.message,
+                     QStringLiteral("EROARE : randul 2 (NOU-2) - Cantitatea trebuie sa fie mai mare decat zero"));
+            QCOMPARE(f.headerCount(takenKey()), 0);
+            QCOMPARE(f.lineCount(takenKey()), 0);
+            QCOMPARE(article(f.firm, QStringLiteral("NOU-1")), QStringLiteral("-"));
+            QCOMPARE(article(f.firm, QStringLiteral("NOU-2")), QStringLiteral("-"));
+        });
+    }
+
+    // A workstation that dies after the second row of three leaves nothing written, and the
+    // same take-over then goes through.
+    void killedRunLeavesNothing_data() { test::addEngineRows(); }
+    void killedRunLeavesNothing()
+    {
+        TARVIX_ENGINE();
+        TARVIX_DB({
+            EntryFixture f(engine);
+            Run run("NOU-1;Nou;4415;2;1\nNOU-2;Alt;4415;1;1\nNOU-3;Trei;4415;1;1\n");
+            const db::Server& server = f.server.server();
+            const db::Credentials who = f.server.credentials();
+            const test::ChildOutcome child = test::runInChild(
+                [&] {
+                    const db::Database firm = server.openFirm(QStringLiteral("Firma_Test"), who);
+                    takeOverEntry(firm, header(), defaults(), invoiceModel(), *run.buffer);
+                },
+                QStringLiteral("takeover-row-2"));
+            QVERIFY2(child.killed, qPrintable(child.describe()));
+            QCOMPARE(f.headerCount(takenKey()), 0);
+            QCOMPARE(f.lineCount(takenKey()), 0);
+            QCOMPARE(article(f.firm, QStringLiteral("NOU-1")), QStringLiteral("-"));
+            QVERIFY2(run.into(f.firm).written, qPrintable(run.outcome.message));
+            QCOMPARE(f.column(QStringLiteral("Cod_MA_PF"), takenKey()), QStringList({"NOU-1", "NOU-2", "NOU-3"}));
+        });
+    }
+
+    // What is refused before anything is written: a document date that is not a date, and a
+    // model the buffer or the lines table cannot take.
+    void refusesBeforeWriting_data() { test::addEngineRows(); }
+    void refusesBeforeWriting()
+    {
+        TARVIX_ENGINE();
+        TARVIX_DB({
+            EntryFixture f(engine);
+            Run run("NOU-1;Nou;4415;2;1\n");
+            auto withColumn = [](int number, const char* field) {
+                ImportModel m = invoiceModel();
+                m.columns.append(test::modelColumn(number, QString::fromLatin1(field)));
+                return m;
+            };
+            ImportModel withoutCode = invoiceModel();
+            withoutCode.columns.removeFirst();
+            EntryTakeOverHeader badDate = header();
+            badDate.DocumentData = QStringLiteral("31.02.2008");
+            EntryTakeOverHeader badTerm = header();
+            badTerm.Termen = QStringLiteral("mai");
+            const struct {
+                EntryTakeOverHeader h;
+                ImportModel model;
+                QString message;
+            } cases[] = {
+                {badDate, invoiceModel(), QStringLiteral("DocumentData nu este o data: 31.02.2008")},
+                {badTerm, invoiceModel(), QStringLiteral("Termen nu este o data: mai")},
+                {header(), withoutCode, QStringLiteral("Nu se poate identifica coloana corespunzatoare COD_MA_PF")},
+                {header(), withColumn(6, "Colete"),
+                 QStringLiteral("Coloana 6 (Colete) nu exista in datele citite: ele au 5 coloane")},
+                {header(), withColumn(2, "Culoare"), QStringLiteral("Coloana destinatie inexistenta: Culoare")},
+                {header(), withColumn(4, "cantitate_ramasa"),
+                 QStringLiteral("Coloana nu poate fi completata din fisier: cantitate_ramasa")},
+                {header(), withColumn(4, "Proc_TVA"), QStringLiteral("Coloana nu poate fi completata din fisier: Proc_TVA")},
+                {header(), withColumn(1, "Document_Pozitia"),
+                 QStringLiteral("Coloana nu poate fi completata din fisier: Document_Pozitia")},
+            };
+            for (const auto& c : cases) {
+                const TakeOverOutcome out = takeOverEntry(f.firm, c.h, defaults(), c.model, *run.buffer);
+                QCOMPARE(out.message, c.message);
+                QVERIFY(!out.written);
+                QCOMPARE(f.firm.scalar(QStringLiteral("SELECT COUNT(*) FROM Magazie_Antet WHERE Document_Numar = 'T-1'"))
+                             .toInt(),
+                         0);
+                QCOMPARE(article(f.firm, QStringLiteral("NOU-1")), QStringLiteral("-"));
+            }
+        });
+    }
+};
+
+QTEST_GUILESS_MAIN(TestEntryTakeOver)
+#include "tst_entrytakeover.moc"
