@@ -75,7 +75,37 @@ QString Database::storageName() const
 
 QSqlDatabase Database::handle() const
 {
-    return m_impl ? QSqlDatabase::database(m_impl->connectionName, false) : QSqlDatabase();
+    if (!m_impl)
+        return QSqlDatabase();
+    settleStream();
+    return QSqlDatabase::database(m_impl->connectionName, false);
+}
+
+void Database::holdStream(const void* owner, std::function<void()> settle) const
+{
+    if (!m_impl)
+        return;
+    settleStream();
+    m_impl->streamOwner = owner;
+    m_impl->settleStream = std::move(settle);
+}
+
+void Database::releaseStream(const void* owner) const
+{
+    if (m_impl && m_impl->streamOwner == owner) {
+        m_impl->streamOwner = nullptr;
+        m_impl->settleStream = nullptr;
+    }
+}
+
+void Database::settleStream() const
+{
+    if (!m_impl || !m_impl->settleStream)
+        return;
+    const std::function<void()> settle = std::move(m_impl->settleStream);
+    m_impl->settleStream = nullptr;
+    m_impl->streamOwner = nullptr;
+    settle();
 }
 
 QSqlQuery Database::run(const QString& sql, const QVariantList& params) const
@@ -139,6 +169,7 @@ void Database::runPrepared(QSqlQuery& query, const QString& sql, const QVariantL
 {
     if (!m_impl)
         throw DbError(QStringLiteral("Conexiunea la baza de date nu este deschisa."));
+    settleStream();
     engineDialect().bindValues(query, params);
     if (!query.exec()) {
         const DbError error = errorOf(m_impl->engine, query.lastError(), sql);

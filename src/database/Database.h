@@ -38,7 +38,15 @@ public:
     QString databaseName() const;
     // The PostgreSQL schema or the SQLite file of this database.
     QString storageName() const;
+    // The connection, for a statement about to run on it: a streamed read still in progress on
+    // it hands its remaining rows over first (PostgreSQL runs one statement at a time on a
+    // connection).
     QSqlDatabase handle() const;
+    // A streamed read in progress on this connection: `settle` takes its remaining rows off the
+    // connection; called before anything else runs on it. One read at a time; a new one settles
+    // the one before. Released by its owner when it ends.
+    void holdStream(const void* owner, std::function<void()> settle) const;
+    void releaseStream(const void* owner) const;
 
     void exec(const QString& sql, const QVariantList& params = {}) const;
     // Runs a data change and returns the number of rows it touched.
@@ -85,6 +93,7 @@ public:
 
 private:
     friend class PreparedStatement;
+    void settleStream() const;
     QSqlQuery run(const QString& sql, const QVariantList& params) const;
     void beginWriting() const;
     void runPrepared(QSqlQuery& query, const QString& sql, const QVariantList& params) const;
@@ -133,6 +142,9 @@ struct Database::Impl {
     QList<QSqlQuery> failedInTransaction;
     // The statements preparedOnce() keeps, by their text.
     QHash<QString, std::shared_ptr<QSqlQuery>> kept;
+    // The streamed read in progress (holdStream) and its owner.
+    std::function<void()> settleStream;
+    const void* streamOwner = nullptr;
     // On SQLite, the turns at writing shared with the other processes of the folder (WriteTurns).
     std::shared_ptr<WriteTurns> writeTurns;
     ~Impl();

@@ -146,9 +146,20 @@ struct EngineCursor::Postgres {
     int row = -1;
     int rows = 0;
     QVector<Oid> types;
+    // A streamed read settled before its end, because another statement was to run on the
+    // connection: its remaining rows (and the failure that ended them, if one did), read ahead.
+    QList<PGresult*> pending;
+    PGresult* pendingFailure = nullptr;
+    Database db; // the connection the read holds (Database::holdStream)
 
     ~Postgres()
     {
+        if (streamed)
+            db.releaseStream(this);
+        for (PGresult* r : std::as_const(pending))
+            PQclear(r);
+        if (pendingFailure)
+            PQclear(pendingFailure);
         if (result)
             PQclear(result);
         if (!running)
@@ -189,6 +200,29 @@ struct EngineCursor::Postgres {
             types[i] = PQftype(result, i);
     }
 
+    // Reads the rest of a streamed read off the connection, so that another statement can run
+    // on it; the rows are then given from memory.
+    void settle()
+    {
+        while (running) {
+            PGresult* got = PQgetResult(connection);
+            const ExecStatusType status = got ? PQresultStatus(got) : PGRES_TUPLES_OK;
+            if (status == PGRES_SINGLE_TUPLE) {
+                pending.append(got);
+                continue;
+            }
+            if (status == PGRES_TUPLES_OK) {
+                if (got)
+                    PQclear(got);
+            } else {
+                pendingFailure = got;
+            }
+            while (PGresult* rest = PQgetResult(connection))
+                PQclear(rest);
+            running = false;
+        }
+    }
+
     bool next()
     {
         if (!streamed) {
@@ -200,6 +234,18 @@ struct EngineCursor::Postgres {
         if (result) {
             PQclear(result);
             result = nullptr;
+        }
+        if (!pending.isEmpty()) {
+            result = pending.takeFirst();
+            if (types.isEmpty())
+                takeTypes();
+            row = 0;
+            return true;
+        }
+        if (pendingFailure) {
+            PGresult* failed = pendingFailure;
+            pendingFailure = nullptr;
+            fail(failed);
         }
         if (!running)
             return false;
@@ -313,6 +359,8 @@ EngineCursor::EngineCursor(const Database& db, const QString& sql, const QVarian
         pg.fail(nullptr);
     pg.running = true;
     PQsetSingleRowMode(pg.connection);
+    pg.db = db;
+    db.holdStream(&pg, [&pg] { pg.settle(); });
 }
 
 EngineCursor::~EngineCursor() = default;

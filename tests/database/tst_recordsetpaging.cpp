@@ -249,6 +249,40 @@ private slots:
         });
     }
 
+    // A statement run on the connection while a pass is under way (a grid paging while an
+    // export lets events run) does not break the pass: on PostgreSQL, which runs one statement
+    // at a time on a connection, the pass's remaining rows are read ahead first; the pass still
+    // visits every row in order, and the statement gives its own result.
+    void statementDuringPass_data() { test::addEngineRows(); }
+    void statementDuringPass()
+    {
+        TARVIX_ENGINE();
+        TestServer ts(engine);
+        TARVIX_DB({
+            Database db = ts.createCommon();
+            createRows(db);
+            RecordSetOptions o = rowOptions(true);
+            o.sql = QStringLiteral("SELECT Id, Nume FROM RS_Pagini ORDER BY Id");
+            auto rs = RecordSet::open(db, o);
+            QVERIFY(rs->isPaged());
+            QList<qint64> visited;
+            QVariant counted;
+            rs->forEachRow([&](const RecordSetRowView& row) {
+                visited << row.integer(0);
+                if (visited.size() == 3) {
+                    counted = db.scalar(QStringLiteral("SELECT COUNT(*) FROM RS_Pagini WHERE Id > ?"), {visited.last()});
+                    db.exec(QStringLiteral("UPDATE RS_Pagini SET Nume = Nume WHERE Id = ?"), {visited.first()});
+                }
+                return true;
+            });
+            const ResultSet all = db.query(QStringLiteral("SELECT Id FROM RS_Pagini ORDER BY Id"));
+            QCOMPARE(visited.size(), all.rowCount());
+            for (int i = 0; i < all.rowCount(); ++i)
+                QCOMPARE(visited.at(i), all.value(i, 0).toLongLong());
+            QCOMPARE(counted.toLongLong(), qint64(all.rowCount() - 3));
+        });
+    }
+
     // A pass over every row (forEachRow, rows(), find) reads through the engine's own interface:
     // each row's view gives the values the set gives at that position, and its typed reads give
     // the same values exactly (amounts as Decimals to the last digit on PostgreSQL).
