@@ -87,31 +87,41 @@ private slots:
 
     // An install folder this user cannot write refuses the program step alone; the local run
     // (no server) still copies the layouts into the data folder.
+    void unwritableInstallRefusesOnlyTheProgram_data()
+    {
+        QTest::addColumn<bool>("readOnly"); // else the folder is missing
+        QTest::newRow("read-only folder") << true;
+        QTest::newRow("missing folder") << false;
+    }
     void unwritableInstallRefusesOnlyTheProgram()
     {
+        QFETCH(bool, readOnly);
         QTemporaryDir install;
         QTemporaryDir data;
         putFile(program(install), "old program");
         QDir().mkpath(QDir(data.path()).filePath(QStringLiteral("System/Layout")));
         package(QStringLiteral("3.0.0.10"));
-        QFile::setPermissions(install.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-        QFile probe(QDir(install.path()).filePath(QStringLiteral("probe")));
-        if (probe.open(QIODevice::WriteOnly)) {
-            probe.remove();
-            QFile::setPermissions(install.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-            QSKIP("this user writes every folder (root)");
+        const QString installDir = readOnly ? install.path() : install.filePath(QStringLiteral("missing"));
+        if (readOnly) {
+            QFile::setPermissions(install.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+            QFile probe(QDir(install.path()).filePath(QStringLiteral("probe")));
+            if (probe.open(QIODevice::WriteOnly)) {
+                probe.remove();
+                QFile::setPermissions(install.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+                QSKIP("this user writes every folder (root)");
+            }
         }
         UpdateRequest request;
         request.packageDir = m_package.path();
         request.publicKey = m_release.publicKey;
-        request.installDir = install.path();
+        request.installDir = installDir;
         request.dataDir = data.path();
         const UpdateResult result = runUpdate(request);
         QFile::setPermissions(install.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         QCOMPARE(result.refusal, QString());
         QVERIFY(!result.serverRan);
         QCOMPARE(result.program.state, ProgramStepResult::State::Refused);
-        QVERIFY(result.program.message.contains(install.path()));
+        QVERIFY(result.program.message.contains(installDir));
         QCOMPARE(fileBytes(program(install)), QByteArrayLiteral("old program"));
         QCOMPARE(fileBytes(QDir(data.path()).filePath(QStringLiteral("System/Layout/Grila.lay"))), QByteArrayLiteral("grila"));
     }

@@ -8,6 +8,7 @@
 #include "updater/logic/VersionCompare.h"
 
 #include <QCryptographicHash>
+#include <QDirIterator>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -51,6 +52,10 @@ struct Installation {
         r.publicKey = key;
         r.server = server ? &ts.server() : nullptr;
         r.who = ts.credentials();
+        // A login with a password (where the server asks none, it is given all the same).
+        if (r.who.password.isEmpty())
+            r.who.password = QStringLiteral("ParolaSecreta-73");
+        password = r.who.password;
         r.commonName = db::Server::defaultCommonName();
         r.reportFolder = data(QStringLiteral("System/ReportDefinition"));
         r.installDir = install.path();
@@ -60,7 +65,20 @@ struct Installation {
         return runUpdate(r);
     }
 
+    // The files of the run: the logs, the install and the data folder.
+    QStringList writtenFiles() const
+    {
+        QStringList files;
+        for (const QString& dir : {logDir.path(), install.path(), dataDir.path()}) {
+            QDirIterator it(dir, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+            while (it.hasNext())
+                files << it.next();
+        }
+        return files;
+    }
+
     TestServer ts;
+    mutable QString password;
     db::Database common;
     QTemporaryDir install;
     QTemporaryDir dataDir;
@@ -170,6 +188,9 @@ private slots:
         QCOMPARE(fileBytes(in.data(QStringLiteral("System/ReportDefinition/Raport.xml"))), QByteArrayLiteral("<raport/>"));
         QCOMPARE(fileBytes(in.data(QStringLiteral("System/Layout/Grila.lay"))), QByteArrayLiteral("grila"));
         QVERIFY(first.catalogueSet);
+        // The password stays in the process.
+        for (const QString& file : in.writtenFiles())
+            QVERIFY2(!fileBytes(file).contains(in.password.toUtf8()), qPrintable(file));
 
         // A second run finds everything applied and the program current.
         const UpdateResult second = in.run(m_release.publicKey);
