@@ -119,9 +119,9 @@ Frm_Update::Frm_Update(QWidget* parent) : QWidget(parent), m_publicKey(updater::
 // A server of files asks no login.
 void Frm_Update::serverChanged()
 {
-    const bool files = db::ServerLocation::parse(m_server->text().isEmpty() ? QStringLiteral("(local)") : m_server->text(),
-                                                 AppPaths::dataFolder())
-                           .engine == db::Engine::Sqlite;
+    const db::Server server(db::ServerLocation::parse(m_server->text().isEmpty() ? QStringLiteral("(local)") : m_server->text(),
+                                                      AppPaths::dataFolder()));
+    const bool files = server.dialect().databasesAreFiles();
     m_user->setEnabled(!files);
     m_password->setEnabled(!files);
 }
