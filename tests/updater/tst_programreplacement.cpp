@@ -1,5 +1,7 @@
 #include "PackageFixture.h"
 
+#include "support/ChildProcess.h"
+
 #include "updater/logic/PackageVerification.h"
 #include "updater/logic/UpdateRun.h"
 #include "updater/logic/VersionCompare.h"
@@ -67,6 +69,34 @@ private slots:
         if (replaced)
             QVERIFY(QFileInfo(program(install)).isExecutable());
         // Nothing is left of the temporary file.
+        QCOMPARE(QDir(install.path()).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral(".TarvixDesk")), QStringList());
+    }
+
+    // A replacement killed at any point leaves the old program or the new one, whole; the next
+    // run clears what it left and completes it.
+    void killedReplacementLeavesAWholeProgram_data()
+    {
+        QTest::addColumn<QString>("point");
+        QTest::addColumn<QByteArray>("left");
+        QTest::newRow("partly written") << "program-partly-written" << QByteArrayLiteral("old program");
+        QTest::newRow("written, not renamed") << "program-written" << QByteArrayLiteral("old program");
+        QTest::newRow("renamed, not marked") << "program-renamed" << QByteArrayLiteral("new program");
+    }
+    void killedReplacementLeavesAWholeProgram()
+    {
+        QFETCH(QString, point);
+        QFETCH(QByteArray, left);
+        QTemporaryDir install;
+        putFile(program(install), "old program");
+        writeVersionMarker(program(install), QStringLiteral("3.0.0.9"));
+        const StagedPackage staged = package(QStringLiteral("3.0.0.10"));
+        const ChildOutcome outcome = runInChild([&] { replaceProgram(staged, install.path(), when); }, point);
+        QVERIFY2(outcome.killed, qPrintable(outcome.describe()));
+        QCOMPARE(fileBytes(program(install)), left);
+
+        QCOMPARE(replaceProgram(staged, install.path(), when).state, ProgramStepResult::State::Replaced);
+        QCOMPARE(fileBytes(program(install)), QByteArrayLiteral("new program"));
+        QCOMPARE(readVersionMarker(program(install)), QStringLiteral("3.0.0.10"));
         QCOMPARE(QDir(install.path()).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral(".TarvixDesk")), QStringList());
     }
 

@@ -3,6 +3,8 @@
 #include "PackageVerification.h"
 #include "VersionCompare.h"
 
+#include "core/KillPoint.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -63,6 +65,10 @@ ProgramStepResult replaceProgram(const StagedPackage& package, const QString& in
                                       "Actualizati programul prin administratorul de pachete al sistemului.")
                            .arg(installDir));
 
+    // What a replacement that was cut off left: its temporary file, never the program.
+    for (const QString& left : QDir(installDir).entryList({QStringLiteral(".TarvixDesk.??????")}, QDir::Files | QDir::Hidden))
+        QFile::remove(QDir(installDir).filePath(left));
+
     ProgramStepResult result;
     const QString installedVersion = readVersionMarker(installed);
     if (QFileInfo::exists(installed)) {
@@ -82,15 +88,19 @@ ProgramStepResult replaceProgram(const StagedPackage& package, const QString& in
         const QByteArray chunk = source.read(1 << 16);
         if (temp.write(chunk) != chunk.size())
             return refused(QStringLiteral("Noul program nu poate fi scris in %1.").arg(installDir));
+        temp.flush();
+        KillPoint::reach("program-partly-written");
     }
     if (!temp.flush() || temp.size() != expected->size || sha256Of(temp) != expected->sha256)
         return refused(QStringLiteral("Noul program scris in %1 difera de manifestul pachetului.").arg(installDir));
     temp.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup
                         | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther);
+    KillPoint::reach("program-written");
     // A rename within one folder replaces the old file in one step, also while it runs.
     if (std::rename(QFile::encodeName(temp.fileName()).constData(), QFile::encodeName(installed).constData()) != 0)
         return refused(QStringLiteral("Programul din %1 nu poate fi inlocuit.").arg(installDir));
     temp.setAutoRemove(false);
+    KillPoint::reach("program-renamed");
     writeVersionMarker(installed, package.version());
     result.state = ProgramStepResult::State::Replaced;
     return result;
