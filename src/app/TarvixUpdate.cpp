@@ -1,14 +1,14 @@
+#include "updater/Frm_Update.h"
 #include "widgets/Application.h"
-
-#include <QMainWindow>
+#include "widgets/ProgramIcon.h"
 
 int main(int argc, char* argv[])
 {
     tarvix::ui::Application app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Korlan"));
     QApplication::setApplicationName(QStringLiteral("Tarvix"));
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("TarvixUpdate"));
+    QApplication::setWindowIcon(tarvix::ui::ProgramIcon::get());
+    tarvix::Frm_Update window;
     window.show();
     return app.exec();
 }

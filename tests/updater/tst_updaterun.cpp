@@ -1,0 +1,305 @@
+#include "PackageFixture.h"
+
+#include "support/TestServer.h"
+
+#include "administration/logic/FirmCreation.h"
+#include "database/ResultSet.h"
+#include "updater/logic/UpdateRun.h"
+#include "updater/logic/VersionCompare.h"
+
+#include <QCryptographicHash>
+#include <QDirIterator>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace tarvix;
+using namespace tarvix::updater;
+using namespace tarvix::test;
+
+namespace {
+
+using State = ScriptOutcome::State;
+
+// An installation beside a server: the install folder with its program (version 3.0.0.9), the
+// data folder with its report and layout folders, and the package folder.
+struct Installation {
+    explicit Installation(db::Engine engine) : ts(engine)
+    {
+        TARVIX_DB(common = ts.createCommon());
+        putFile(program(), "old program");
+        writeVersionMarker(program(), QStringLiteral("3.0.0.9"));
+        QDir().mkpath(data(QStringLiteral("System/ReportDefinition")));
+        QDir().mkpath(data(QStringLiteral("System/Layout")));
+    }
+    void createFirm(const QString& code, const QString& name)
+    {
+        admin::FirmCreationRequest request;
+        request.firm.insert(QStringLiteral("Cod_Fiscal"), code);
+        request.firm.insert(QStringLiteral("Nume_Firma"), QStringLiteral("Firma ") + code);
+        request.databaseName = name;
+        TARVIX_DB(admin::FirmCreation::create(ts.server(), ts.credentials(), common, request));
+    }
+    QString program() const { return QDir(install.path()).filePath(QStringLiteral("TarvixDesk")); }
+    QString data(const QString& path) const { return QDir(dataDir.path()).filePath(path); }
+    QString package(const QString& path = {}) const { return QDir(packageDir.path()).filePath(path); }
+    QString log(const QString& name) const { return QDir(logDir.path()).filePath(name); }
+    db::Database firm(const QString& name) const { return ts.server().openFirm(name, ts.credentials()); }
+
+    UpdateResult run(const QByteArray& key, bool server = true) const
+    {
+        UpdateRequest r;
+        r.packageDir = package();
+        r.publicKey = key;
+        r.server = server ? &ts.server() : nullptr;
+        r.who = ts.credentials();
+        // A login with a password (where the server asks none, it is given all the same).
+        if (r.who.password.isEmpty())
+            r.who.password = QStringLiteral("ParolaSecreta-73");
+        password = r.who.password;
+        r.commonName = db::Server::defaultCommonName();
+        r.reportFolder = data(QStringLiteral("System/ReportDefinition"));
+        r.installDir = install.path();
+        r.dataDir = dataDir.path();
+        r.logDir = logDir.path();
+        r.now = QDateTime(QDate(2026, 12, 15), QTime(9, 30, 5));
+        return runUpdate(r);
+    }
+
+    // The files of the run: the logs, the install and the data folder.
+    QStringList writtenFiles() const
+    {
+        QStringList files;
+        for (const QString& dir : {logDir.path(), install.path(), dataDir.path()}) {
+            QDirIterator it(dir, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+            while (it.hasNext())
+                files << it.next();
+        }
+        return files;
+    }
+
+    TestServer ts;
+    mutable QString password;
+    db::Database common;
+    QTemporaryDir install;
+    QTemporaryDir dataDir;
+    QTemporaryDir packageDir;
+    QTemporaryDir logDir;
+};
+
+// Two common and two firm scripts; each second script needs the first, and the firm scripts'
+// order by name ("10" before "9") is not their order by number.
+QMap<QString, QByteArray> fullPackage()
+{
+    return {
+        {QStringLiteral("EXE/TarvixDesk"), QByteArrayLiteral("new program")},
+        {QStringLiteral("Script/Comun/01_tabel.sql"), QByteArrayLiteral("CREATE TABLE Upd_Comun (Nr INTEGER NOT NULL PRIMARY KEY, Pas CI_TEXT);\n")},
+        {QStringLiteral("Script/Comun/02_rand.sql"), QByteArrayLiteral("INSERT INTO Upd_Comun (Nr, Pas) VALUES (1, 'comun');\n")},
+        {QStringLiteral("Script/DB/10_tabel.sql"), QByteArrayLiteral("CREATE TABLE Upd_Firma (Nr INTEGER NOT NULL PRIMARY KEY, Pas CI_TEXT);\n")},
+        {QStringLiteral("Script/DB/9_rand.sql"), QByteArrayLiteral("INSERT INTO Upd_Firma (Nr, Pas) VALUES (1, 'firma');\n")},
+        {QStringLiteral("ReportDefinition/Raport.xml"), QByteArrayLiteral("<raport/>")},
+        {QStringLiteral("Layout/Grila.lay"), QByteArrayLiteral("grila")},
+    };
+}
+
+QString sha(const QByteArray& text)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(text, QCryptographicHash::Sha256).toHex());
+}
+
+QList<QVariantList> rows(const db::Database& db, const QString& sql)
+{
+    const db::ResultSet rs = db.query(sql);
+    QList<QVariantList> out;
+    for (int r = 0; r < rs.rowCount(); ++r) {
+        QVariantList row;
+        for (int c = 0; c < rs.fieldCount(); ++c)
+            row << rs.value(r, c).toString();
+        out << row;
+    }
+    return out;
+}
+
+QList<QPair<QString, State>> outcomes(const DatabaseOutcome& d)
+{
+    QList<QPair<QString, State>> out;
+    for (const ScriptOutcome& s : d.scripts)
+        out << qMakePair(s.script, s.state);
+    return out;
+}
+
+} // namespace
+
+class TestUpdateRun : public QObject {
+    Q_OBJECT
+
+    SigningKeyPair m_release = generateSigningKeyPair();
+
+private slots:
+    void initTestCase() { qRegisterMetaType<db::Engine>(); }
+
+    void packageUpdatesEveryDatabaseOnce_data() { addEngineRows(); }
+    void packageUpdatesEveryDatabaseOnce()
+    {
+        TARVIX_ENGINE();
+        Installation in(engine);
+        in.createFirm(QStringLiteral("RO2"), QStringLiteral("Firma_B"));
+        in.createFirm(QStringLiteral("RO1"), QStringLiteral("Firma_A"));
+        const auto files = fullPackage();
+        writeSignedPackage(in.package(), files, QStringLiteral("3.0.0.10"), m_release.privateKey);
+
+        const UpdateResult first = in.run(m_release.publicKey);
+        QCOMPARE(first.refusal, QString());
+        QCOMPARE(first.scripts.failureLines(), QStringList());
+        QCOMPARE(first.scripts.databases.size(), 3);
+        const QStringList names{QStringLiteral("ComunTarv"), QStringLiteral("Firma_A"), QStringLiteral("Firma_B")};
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(first.scripts.databases.at(i).database, names.at(i));
+        QCOMPARE(outcomes(first.scripts.databases.at(0)),
+                 (QList<QPair<QString, State>>{{QStringLiteral("01_tabel.sql"), State::Applied}, {QStringLiteral("02_rand.sql"), State::Applied}}));
+        const QList<QPair<QString, State>> firmApplied{{QStringLiteral("10_tabel.sql"), State::Applied},
+                                                       {QStringLiteral("9_rand.sql"), State::Applied}};
+        QCOMPARE(outcomes(first.scripts.databases.at(1)), firmApplied);
+        QCOMPARE(outcomes(first.scripts.databases.at(2)), firmApplied);
+
+        TARVIX_DB({
+            QCOMPARE(rows(in.common, QStringLiteral("SELECT Nr, Pas FROM Upd_Comun")), (QList<QVariantList>{{"1", "comun"}}));
+            QCOMPARE(rows(in.common, QStringLiteral("SELECT Nume_Script, SHA256, Versiune_Pachet FROM Actualizari_Scripturi_Comun ORDER BY Nume_Script")),
+                     (QList<QVariantList>{{"01_tabel.sql", sha(files.value(QStringLiteral("Script/Comun/01_tabel.sql"))), "3.0.0.10"},
+                                          {"02_rand.sql", sha(files.value(QStringLiteral("Script/Comun/02_rand.sql"))), "3.0.0.10"}}));
+            for (const QString& firm : {QStringLiteral("Firma_A"), QStringLiteral("Firma_B")}) {
+                const db::Database f = in.firm(firm);
+                QCOMPARE(rows(f, QStringLiteral("SELECT Nr, Pas FROM Upd_Firma")), (QList<QVariantList>{{"1", "firma"}}));
+                QCOMPARE(rows(f, QStringLiteral("SELECT Nume_Script, SHA256 FROM Actualizari_Scripturi ORDER BY Nume_Script")),
+                         (QList<QVariantList>{{"10_tabel.sql", sha(files.value(QStringLiteral("Script/DB/10_tabel.sql")))},
+                                              {"9_rand.sql", sha(files.value(QStringLiteral("Script/DB/9_rand.sql")))}}));
+            }
+        });
+        // One log per database and script.
+        for (const QString& log : {QStringLiteral("ComunTarv_01_tabel.sql.txt"), QStringLiteral("Firma_A_9_rand.sql.txt"),
+                                   QStringLiteral("Firma_B_9_rand.sql.txt")})
+            QVERIFY2(fileBytes(in.log(log)).contains("Aplicat."), qPrintable(log));
+        QVERIFY(fileBytes(in.log(QStringLiteral("Firma_B_9_rand.sql.txt"))).contains("Firma_B"));
+        // The local part: the program replaced and marked, its old self kept, files copied.
+        QCOMPARE(first.program.state, ProgramStepResult::State::Replaced);
+        QCOMPARE(fileBytes(in.program()), QByteArrayLiteral("new program"));
+        QCOMPARE(readVersionMarker(in.program()), QStringLiteral("3.0.0.10"));
+        QCOMPARE(QFileInfo(first.program.savedCopy).fileName(), QStringLiteral("2026-12-15_093005_3.0.0.9_TarvixDesk"));
+        QCOMPARE(fileBytes(first.program.savedCopy), QByteArrayLiteral("old program"));
+        QCOMPARE(fileBytes(in.data(QStringLiteral("System/ReportDefinition/Raport.xml"))), QByteArrayLiteral("<raport/>"));
+        QCOMPARE(fileBytes(in.data(QStringLiteral("System/Layout/Grila.lay"))), QByteArrayLiteral("grila"));
+        QVERIFY(first.catalogueSet);
+        // The password stays in the process.
+        for (const QString& file : in.writtenFiles())
+            QVERIFY2(!fileBytes(file).contains(in.password.toUtf8()), qPrintable(file));
+
+        // A second run finds everything applied and the program current.
+        const UpdateResult second = in.run(m_release.publicKey);
+        for (const DatabaseOutcome& d : second.scripts.databases) {
+            for (const ScriptOutcome& s : d.scripts)
+                QCOMPARE(s.state, State::Skipped);
+        }
+        QCOMPARE(second.program.state, ProgramStepResult::State::Kept);
+        TARVIX_DB({
+            QCOMPARE(rows(in.common, QStringLiteral("SELECT Nr FROM Upd_Comun")).size(), 1);
+            QCOMPARE(rows(in.firm(QStringLiteral("Firma_A")), QStringLiteral("SELECT Nr FROM Upd_Firma")).size(), 1);
+        });
+        QCOMPARE(fileBytes(in.program()), QByteArrayLiteral("new program"));
+    }
+
+    // A script that fails on one firm stops that firm, and says which script and what the
+    // server said; the other firm is updated.
+    void failingScriptStopsOnlyItsFirm_data() { addEngineRows(); }
+    void failingScriptStopsOnlyItsFirm()
+    {
+        TARVIX_ENGINE();
+        Installation in(engine);
+        in.createFirm(QStringLiteral("RO1"), QStringLiteral("Firma_A"));
+        // An earlier package made the table on Firma_A alone, under another script's name.
+        QTemporaryDir earlier;
+        writeSignedPackage(earlier.path(), {{QStringLiteral("Script/DB/05_vechi.sql"), fullPackage().value(QStringLiteral("Script/DB/10_tabel.sql"))}},
+                           QStringLiteral("3.0.0.9"), m_release.privateKey);
+        {
+            QTemporaryDir logs;
+            UpdateRequest old;
+            old.packageDir = earlier.path();
+            old.publicKey = m_release.publicKey;
+            old.server = &in.ts.server();
+            old.who = in.ts.credentials();
+            old.commonName = db::Server::defaultCommonName();
+            old.logDir = logs.path();
+            QCOMPARE(runUpdate(old).scripts.failureLines(), QStringList());
+        }
+        in.createFirm(QStringLiteral("RO2"), QStringLiteral("Firma_B"));
+        writeSignedPackage(in.package(), fullPackage(), QStringLiteral("3.0.0.10"), m_release.privateKey);
+
+        const UpdateResult result = in.run(m_release.publicKey);
+        QCOMPARE(result.scripts.databases.size(), 3);
+        const DatabaseOutcome& a = result.scripts.databases.at(1);
+        QCOMPARE(a.database, QStringLiteral("Firma_A"));
+        QCOMPARE(outcomes(a), (QList<QPair<QString, State>>{{QStringLiteral("10_tabel.sql"), State::Failed},
+                                                            {QStringLiteral("9_rand.sql"), State::NotRun}}));
+        QVERIFY(!a.scripts.first().serverMessage.isEmpty());
+        QCOMPARE(result.scripts.failureLines(),
+                 QStringList{QStringLiteral("Firma_A, 10_tabel.sql: ") + a.scripts.first().serverMessage});
+        QVERIFY(fileBytes(in.log(QStringLiteral("Firma_A_10_tabel.sql.txt"))).contains(a.scripts.first().serverMessage.toUtf8()));
+        QCOMPARE(outcomes(result.scripts.databases.at(2)),
+                 (QList<QPair<QString, State>>{{QStringLiteral("10_tabel.sql"), State::Applied}, {QStringLiteral("9_rand.sql"), State::Applied}}));
+        TARVIX_DB({
+            QCOMPARE(rows(in.firm(QStringLiteral("Firma_A")), QStringLiteral("SELECT Nume_Script FROM Actualizari_Scripturi")),
+                     (QList<QVariantList>{{"05_vechi.sql"}}));
+            QCOMPARE(rows(in.firm(QStringLiteral("Firma_A")), QStringLiteral("SELECT Nr FROM Upd_Firma")).size(), 0);
+            QCOMPARE(rows(in.firm(QStringLiteral("Firma_B")), QStringLiteral("SELECT Nr FROM Upd_Firma")).size(), 1);
+        });
+        // The rest of the run went on.
+        QCOMPARE(result.program.state, ProgramStepResult::State::Replaced);
+    }
+
+    // A package that fails its checks changes nothing at all and says why.
+    void refusedPackageChangesNothing_data()
+    {
+        QTest::addColumn<db::Engine>("engine");
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("named");
+        for (const db::Engine engine : {db::Engine::Sqlite, db::Engine::Postgres}) {
+            const QByteArray e = TestServer::engineName(engine).toLatin1();
+            QTest::newRow(e + " altered byte") << engine << "altered" << "Script/DB/9_rand.sql";
+            QTest::newRow(e + " unsigned") << engine << "unsigned" << "manifest.sig";
+            QTest::newRow(e + " extra file") << engine << "extra" << "Script/Comun/03_extra.sql";
+            QTest::newRow(e + " other key") << engine << "otherKey" << "manifest.sig";
+        }
+    }
+    void refusedPackageChangesNothing()
+    {
+        TARVIX_ENGINE();
+        QFETCH(QString, fault);
+        QFETCH(QString, named);
+        Installation in(engine);
+        in.createFirm(QStringLiteral("RO1"), QStringLiteral("Firma_A"));
+        writeSignedPackage(in.package(), fullPackage(), QStringLiteral("3.0.0.10"),
+                           fault == QLatin1String("otherKey") ? generateSigningKeyPair().privateKey : m_release.privateKey);
+        if (fault == QLatin1String("altered")) {
+            QByteArray bytes = fileBytes(in.package(named));
+            bytes[0] = 'i';
+            putFile(in.package(named), bytes);
+        } else if (fault == QLatin1String("unsigned")) {
+            QVERIFY(QFile::remove(in.package(named)));
+        } else if (fault == QLatin1String("extra")) {
+            putFile(in.package(named), "DROP TABLE Firme;");
+        }
+
+        const UpdateResult result = in.run(m_release.publicKey);
+        QVERIFY2(result.refusal.contains(named), qPrintable(result.refusal));
+        QVERIFY(!result.serverRan);
+        TARVIX_DB({
+            QCOMPARE(rows(in.common, QStringLiteral("SELECT Nume_Script FROM Actualizari_Scripturi_Comun")).size(), 0);
+            QCOMPARE(rows(in.firm(QStringLiteral("Firma_A")), QStringLiteral("SELECT Nume_Script FROM Actualizari_Scripturi")).size(), 0);
+        });
+        QCOMPARE(fileBytes(in.program()), QByteArrayLiteral("old program"));
+        QVERIFY(!QFileInfo::exists(QDir(in.install.path()).filePath(QStringLiteral("SaveApp"))));
+        QCOMPARE(QDir(in.logDir.path()).entryList(QDir::Files), QStringList());
+        QCOMPARE(QDir(in.data(QStringLiteral("System/Layout"))).entryList(QDir::Files), QStringList());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestUpdateRun)
+#include "tst_updaterun.moc"
