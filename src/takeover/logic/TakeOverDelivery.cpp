@@ -37,31 +37,26 @@ TakeOverOutcome takeOverDelivery(const db::Database& firm, const DeliveryTakeOve
 {
     TakeOverOutcome out;
 
-    TypedDates dates;
-    const QVariant documentDate = dates.required(QStringLiteral("DocumentData"), header.DocumentData);
-    const QVariant dvDate = dates.parse(QStringLiteral("DVData"), header.DvData);
-    const QVariant term = dates.parse(QStringLiteral("Termen"), header.Termen);
-    const QVariant authorisationDate = dates.parse(QStringLiteral("AutData"), header.AutorizatieData);
-    const QVariant letterDate = dates.parse(QStringLiteral("SGData"), header.SgData);
+    const HeaderDates dates = readHeaderDates(header.DocumentData, header.DvData, header.Termen,
+                                              header.AutorizatieData, header.SgData);
     if (!dates.refusal.isEmpty()) {
         out.message = dates.refusal;
         return out;
     }
-    const QVector<ImportModelColumn> lineColumns = model.lineColumns();
-    out.message =
-        takeOverModelRefusal(lineColumns, buffer.columnCount(),
-                             destinationColumns(firm, QStringLiteral("Iesiri_Continut")), deliveryLineRefusedColumns());
-    if (!out.message.isEmpty())
-        return out;
-
     const QStringList lineFields = DL::fields();
-    const QVector<MappedColumn> columns = mapColumns(lineColumns, lineFields);
+    const CheckedLineColumns checked = checkLineColumns(firm, model, buffer.columnCount(), QStringLiteral("Iesiri_Continut"),
+                                                        deliveryLineRefusedColumns(), lineFields);
+    if (!checked.refusal.isEmpty()) {
+        out.message = checked.refusal;
+        return out;
+    }
+    const QVector<MappedColumn>& columns = checked.columns;
     const int nameColumn = firstColumnNamed(columns, QStringLiteral("Denumire")),
               secondNameColumn = firstColumnNamed(columns, QStringLiteral("Denumire_1")),
               tariffColumn = firstColumnNamed(columns, QStringLiteral("Cod_Vamal")),
               unitColumn = firstColumnNamed(columns, QStringLiteral("UM"));
 
-    const QVariantList key = {header.DocumentNumar, documentDate, header.CodMagazie, header.CodIntrare};
+    const QVariantList key = {header.DocumentNumar, dates.document, header.CodMagazie, header.CodIntrare};
     ArticleLookup articles(
         firm, {header.ObtinerePf ? QStringLiteral("PF") : QStringLiteral("MA"), defaults.UM, defaults.CodVamal, false});
     DocumentRun run;
@@ -80,7 +75,7 @@ TakeOverOutcome takeOverDelivery(const db::Database& firm, const DeliveryTakeOve
                       "Cod_Intrare_Destinatie) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
                       "?, ?, ?, ?, ?, ?, ?, ?)"),
                   {header.DocumentNumar,
-                   documentDate,
+                   dates.document,
                    header.CodMagazie,
                    header.CodIntrare,
                    flag(header.OpVamala),
@@ -96,14 +91,14 @@ TakeOverOutcome takeOverDelivery(const db::Database& firm, const DeliveryTakeOve
                    textOrNull(header.CodVama),
                    textOrNull(header.FelImport),
                    textOrNull(header.DvNumar),
-                   dvDate,
+                   dates.dv,
                    textOrNull(header.FelOp),
                    textOrNull(header.Regim),
-                   term,
+                   dates.term,
                    textOrNull(header.AutorizatieNr),
-                   authorisationDate,
+                   dates.authorisation,
                    textOrNull(header.SgNumar),
-                   letterDate,
+                   dates.letter,
                    textOrNull(header.CfGarant),
                    textOrNull(header.CodMagazieDestinatie),
                    textOrNull(header.CodIntrareDestinatie)});
@@ -116,7 +111,7 @@ TakeOverOutcome takeOverDelivery(const db::Database& firm, const DeliveryTakeOve
             code, {file(nameColumn), file(secondNameColumn), file(unitColumn), file(tariffColumn), std::nullopt});
 
         line[DL::DocumentNumar] = header.DocumentNumar;
-        line[DL::DocumentData] = documentDate;
+        line[DL::DocumentData] = dates.document;
         line[DL::CodMagazieSursa] = header.CodMagazie;
         line[DL::CodIntrareSursa] = header.CodIntrare;
         line[DL::Pozitia] = position;
@@ -132,7 +127,7 @@ TakeOverOutcome takeOverDelivery(const db::Database& firm, const DeliveryTakeOve
                 : article.Denumire_EN;
             line[DL::Um] = article.UM;
             if (emptyOrZero(line[DL::PretUnitar])) {
-                const auto labour = deliveries::labourPrice(firm, code, documentDate.toDate(), header.CodDestinatar);
+                const auto labour = deliveries::labourPrice(firm, code, dates.document.toDate(), header.CodDestinatar);
                 line[DL::PretUnitar] = labour.value_or(Decimal(0)).toVariant();
             }
         }

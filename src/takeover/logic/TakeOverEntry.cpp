@@ -25,31 +25,26 @@ TakeOverOutcome takeOverEntry(const db::Database& firm, const EntryTakeOverHeade
     TakeOverOutcome out;
 
     // The typed dates and the model are checked before anything is written.
-    TypedDates dates;
-    const QVariant documentDate = dates.required(QStringLiteral("DocumentData"), header.DocumentData);
-    const QVariant dvDate = dates.parse(QStringLiteral("DVData"), header.DvData);
-    const QVariant term = dates.parse(QStringLiteral("Termen"), header.Termen);
-    const QVariant authorisationDate = dates.parse(QStringLiteral("AutData"), header.AutorizatieData);
-    const QVariant letterDate = dates.parse(QStringLiteral("SGData"), header.SgData);
+    const HeaderDates dates = readHeaderDates(header.DocumentData, header.DvData, header.Termen,
+                                              header.AutorizatieData, header.SgData);
     if (!dates.refusal.isEmpty()) {
         out.message = dates.refusal;
         return out;
     }
-    const QVector<ImportModelColumn> lineColumns = model.lineColumns();
-    out.message =
-        takeOverModelRefusal(lineColumns, buffer.columnCount(),
-                             destinationColumns(firm, QStringLiteral("Magazie_Continut")), entryLineRefusedColumns());
-    if (!out.message.isEmpty())
-        return out;
-
     const QStringList lineFields = EL::fields();
-    const QVector<MappedColumn> columns = mapColumns(lineColumns, lineFields);
+    const CheckedLineColumns checked = checkLineColumns(firm, model, buffer.columnCount(), QStringLiteral("Magazie_Continut"),
+                                                        entryLineRefusedColumns(), lineFields);
+    if (!checked.refusal.isEmpty()) {
+        out.message = checked.refusal;
+        return out;
+    }
+    const QVector<MappedColumn>& columns = checked.columns;
     const int nameColumn = firstColumnNamed(columns, QStringLiteral("Denumire")),
               tariffColumn = firstColumnNamed(columns, QStringLiteral("Cod_Vamal")),
               unitColumn = firstColumnNamed(columns, QStringLiteral("UM")),
               countryColumn = firstColumnNamed(columns, QStringLiteral("Tara_Origine"));
 
-    const QVariantList key = {header.DocumentNumar, documentDate, header.CodMagazie, header.CodIntrare};
+    const QVariantList key = {header.DocumentNumar, dates.document, header.CodMagazie, header.CodIntrare};
     ArticleLookup articles(firm, {QStringLiteral("MA"), defaults.UM, defaults.CodVamal, true});
     TakeOverRates rates(firm);
     DocumentRun run;
@@ -68,7 +63,7 @@ TakeOverOutcome takeOverEntry(const db::Database& firm, const EntryTakeOverHeade
                 "Incoterms_COD, Incoterms_Loc, CF_Garant) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?, "
                 "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
             {header.DocumentNumar,
-             documentDate,
+             dates.document,
              header.CodMagazie,
              header.CodIntrare,
              textOrNull(header.Provenienta),
@@ -83,14 +78,14 @@ TakeOverOutcome takeOverEntry(const db::Database& firm, const EntryTakeOverHeade
              textOrNull(header.CodVama),
              textOrNull(header.FelImport),
              textOrNull(header.DvNumar),
-             dvDate,
+             dates.dv,
              textOrNull(header.FelOp),
              textOrNull(header.Regim),
-             term,
+             dates.term,
              textOrNull(header.AutorizatieNr),
-             authorisationDate,
+             dates.authorisation,
              textOrNull(header.SgNumar),
-             letterDate,
+             dates.letter,
              textOrNull(header.Eur1Nr),
              textOrNull(header.DocTransport),
              textOrNull(header.AutoNr),
@@ -106,7 +101,7 @@ TakeOverOutcome takeOverEntry(const db::Database& firm, const EntryTakeOverHeade
             code, {file(nameColumn), file(nameColumn), file(unitColumn), file(tariffColumn), file(countryColumn)});
 
         line[EL::DocumentNumar] = header.DocumentNumar;
-        line[EL::DocumentData] = documentDate;
+        line[EL::DocumentData] = dates.document;
         line[EL::CodMagazie] = header.CodMagazie;
         line[EL::CodIntrare] = header.CodIntrare;
         line[EL::DocumentPozitia] = position;
@@ -144,7 +139,7 @@ TakeOverOutcome takeOverEntry(const db::Database& firm, const EntryTakeOverHeade
         fill(EL::CodVamal, textOrNull(defaults.CodVamal));
         line[EL::CodVamal] = TakeOverRules::paddedLineTariffCode(line[EL::CodVamal]);
 
-        if (const auto found = rates.of(line[EL::CodVamal].toString(), db::DbValue::toDate(documentDate),
+        if (const auto found = rates.of(line[EL::CodVamal].toString(), db::DbValue::toDate(dates.document),
                                         line[EL::Preferinte].toString())) {
             line[EL::ProcTaxe] = found->duty.toVariant();
             line[EL::ProcComision] = found->commission.toVariant();

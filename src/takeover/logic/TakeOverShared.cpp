@@ -1,5 +1,6 @@
 #include "takeover/logic/TakeOverShared.h"
 
+#include "takeover/logic/TakeOverModelCheck.h"
 #include "takeover/logic/TakeOverRules.h"
 
 #include "core/KillPoint.h"
@@ -208,6 +209,33 @@ QString takeOverDoneText(const QString& number, const QString& date)
 QString documentExistsText(const QString& number, const QString& date)
 {
     return QStringLiteral("Exista Documentul : ") + number + QStringLiteral(" din : ") + date;
+}
+
+
+shared::HeaderDates shared::readHeaderDates(const QString& document, const QString& dv, const QString& term,
+                            const QString& authorisation, const QString& letter)
+{
+    TypedDates dates;
+    HeaderDates out;
+    out.document = dates.required(QStringLiteral("DocumentData"), document);
+    out.dv = dates.parse(QStringLiteral("DVData"), dv);
+    out.term = dates.parse(QStringLiteral("Termen"), term);
+    out.authorisation = dates.parse(QStringLiteral("AutData"), authorisation);
+    out.letter = dates.parse(QStringLiteral("SGData"), letter);
+    out.refusal = dates.refusal;
+    return out;
+}
+
+shared::CheckedLineColumns shared::checkLineColumns(const db::Database& firm, const ImportModel& model, int bufferFieldCount,
+                                    const QString& table, const QStringList& refusedColumns,
+                                    const QStringList& cellNames)
+{
+    CheckedLineColumns out;
+    const QVector<ImportModelColumn> lineColumns = model.lineColumns();
+    out.refusal = takeOverModelRefusal(lineColumns, bufferFieldCount, destinationColumns(firm, table), refusedColumns);
+    if (out.refusal.isEmpty())
+        out.columns = mapColumns(lineColumns, cellNames);
+    return out;
 }
 
 } // namespace tarvix::takeover

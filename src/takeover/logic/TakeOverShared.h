@@ -48,6 +48,26 @@ QVector<MappedColumn> mapColumns(const QVector<ImportModelColumn>& lineColumns, 
 // The first column of that destination, -1 when the model has none.
 int firstColumnNamed(const QVector<MappedColumn>& columns, const QString& destination);
 
+// The dates every take-over header carries, each read strictly (TypedDates); `refusal` names
+// the first that is not a date (the document date must be given).
+struct HeaderDates {
+    QVariant document, dv, term, authorisation, letter;
+    QString refusal;
+};
+HeaderDates readHeaderDates(const QString& document, const QString& dv, const QString& term,
+                            const QString& authorisation, const QString& letter);
+
+// The model's line columns checked against the lines table (takeOverModelRefusal: the buffer's
+// fields, the table's real columns, the refused ones) and mapped to its cells; when `refusal`
+// is not empty the model cannot be used and nothing is mapped.
+struct CheckedLineColumns {
+    QVector<MappedColumn> columns;
+    QString refusal;
+};
+CheckedLineColumns checkLineColumns(const db::Database& firm, const ImportModel& model, int bufferFieldCount,
+                                    const QString& table, const QStringList& refusedColumns,
+                                    const QStringList& cellNames);
+
 // One line being built: the cells of the lines table's known fields and the other
 // destinations the model names (a later column of the same destination wins).
 struct LineValues {
