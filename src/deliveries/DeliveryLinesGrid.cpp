@@ -54,20 +54,6 @@ bool headerTicked(const DeliveryHeaderPanel& header, const char* name)
     return box && box->isChecked();
 }
 
-lookup::LookupRequest codeListRequest(const db::Dialect& dialect, const QString& table, const QString& code,
-                                      const QString& description, int column, const QString& typed, bool narrowed)
-{
-    lookup::LookupRequest r;
-    r.sql = QStringLiteral("SELECT %1, %2 FROM %3").arg(code, description, table);
-    if (narrowed) {
-        r.sql += QStringLiteral(" WHERE ") + lookup::codeEquals(dialect, code);
-        r.params = {typed};
-    }
-    r.sql += QStringLiteral(" ORDER BY ") + code;
-    r.pairs = {{column, 0}};
-    return r;
-}
-
 // The article of a line: a finished product when the delivery yields them; otherwise a stock
 // article, of any regime when the firm's own goods are consumed, else of the regime the
 // delivery's regime takes (3151: entries under 5100; a code ending in 00 sets no regime, its
@@ -103,17 +89,6 @@ lookup::LookupRequest deliveryArticleRequest(const db::Dialect& dialect, const D
         r.sql += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
     r.sql += QStringLiteral(" ORDER BY Cod_MA_PF");
     r.pairs = {{L::CodMaPf, 0}, {L::Denumire, 1}, {L::UmSupl, 2}, {L::CodVamal, 3}, {L::Um, 2}, {L::Denumire1, 4}};
-    return r;
-}
-
-lookup::LookupRequest deliveryTariffRequest(const QDate& date)
-{
-    lookup::LookupRequest r;
-    r.tariffMode = true;
-    r.tariffDate = date;
-    r.ignoreOrigin = true;
-    r.originColumn = L::Preferinte;
-    r.pairs = {{L::CodVamal, 0}};
     return r;
 }
 
@@ -199,20 +174,21 @@ bool DeliveryLinesGrid::checkCode(ui::GridCellChange& change)
     case L::TaraOrigine: {
         const QString table = QStringLiteral("Tari"), code = QStringLiteral("Tara_COD");
         found = lookup::CheckTypedCode(
-            g, change, codeListRequest(common, table, code, QStringLiteral("Tara_DESC"), L::TaraOrigine, typed, true),
-            codeListRequest(common, table, code, QStringLiteral("Tara_DESC"), L::TaraOrigine, typed, false), result);
+            g, change, lookup::codeListRequest(common, table, code, QStringLiteral("Tara_DESC"), L::TaraOrigine, typed, true),
+            lookup::codeListRequest(common, table, code, QStringLiteral("Tara_DESC"), L::TaraOrigine, typed, false), result);
         break;
     }
     case L::Preferinte: {
         const QString table = QStringLiteral("Preferinte"), code = QStringLiteral("Pref_COD");
         found = lookup::CheckTypedCode(
-            g, change, codeListRequest(common, table, code, QStringLiteral("Pref_DESC"), L::Preferinte, typed, true),
-            codeListRequest(common, table, code, QStringLiteral("Pref_DESC"), L::Preferinte, typed, false), result);
+            g, change, lookup::codeListRequest(common, table, code, QStringLiteral("Pref_DESC"), L::Preferinte, typed, true),
+            lookup::codeListRequest(common, table, code, QStringLiteral("Pref_DESC"), L::Preferinte, typed, false), result);
         break;
     }
     case L::CodVamal: {
         const QDate date = m_header->documentDate();
-        found = lookup::CheckTypedCode(g, change, deliveryTariffRequest(date), deliveryTariffRequest(date), result);
+        const lookup::LookupRequest tariff = lookup::tariffRequest(date, L::CodVamal, L::Preferinte);
+        found = lookup::CheckTypedCode(g, change, tariff, tariff, result);
         break;
     }
     default:

@@ -71,32 +71,6 @@ lookup::LookupRequest invoiceArticleRequest(const db::Dialect& dialect, const QS
     return r;
 }
 
-lookup::LookupRequest invoiceCodeListRequest(const db::Dialect& dialect, const QString& table, const QString& code,
-                                             const QString& description, int column, const QString& typed,
-                                             bool narrowed)
-{
-    lookup::LookupRequest r;
-    r.sql = QStringLiteral("SELECT %1, %2 FROM %3").arg(code, description, table);
-    if (narrowed) {
-        r.sql += QStringLiteral(" WHERE ") + lookup::codeEquals(dialect, code);
-        r.params = {typed};
-    }
-    r.sql += QStringLiteral(" ORDER BY ") + code;
-    r.pairs = {{column, 0}};
-    return r;
-}
-
-lookup::LookupRequest invoiceTariffRequest(const QDate& date)
-{
-    lookup::LookupRequest r;
-    r.tariffMode = true;
-    r.tariffDate = date;
-    r.ignoreOrigin = true;
-    r.originColumn = L::Preferinte;
-    r.pairs = {{L::CodVamal, 0}};
-    return r;
-}
-
 } // namespace
 
 InvoiceLinesGrid::InvoiceLinesGrid(QWidget* window, Context context)
@@ -156,22 +130,22 @@ bool InvoiceLinesGrid::checkCode(ui::GridCellChange& change)
     case L::Preferinte: {
         const QString table = QStringLiteral("Preferinte"), code = QStringLiteral("Pref_COD");
         found = lookup::CheckTypedCode(
-            g, change, invoiceCodeListRequest(common, table, code, QStringLiteral("Pref_DESC"), L::Preferinte, typed, true),
-            invoiceCodeListRequest(common, table, code, QStringLiteral("Pref_DESC"), L::Preferinte, typed, false), result);
+            g, change, lookup::codeListRequest(common, table, code, QStringLiteral("Pref_DESC"), L::Preferinte, typed, true),
+            lookup::codeListRequest(common, table, code, QStringLiteral("Pref_DESC"), L::Preferinte, typed, false), result);
         break;
     }
     case L::TaraOrigine: {
         const QString table = QStringLiteral("Tari"), code = QStringLiteral("Tara_COD");
         found = lookup::CheckTypedCode(
-            g, change, invoiceCodeListRequest(common, table, code, QStringLiteral("Tara_DESC"), L::TaraOrigine, typed, true),
-            invoiceCodeListRequest(common, table, code, QStringLiteral("Tara_DESC"), L::TaraOrigine, typed, false),
+            g, change, lookup::codeListRequest(common, table, code, QStringLiteral("Tara_DESC"), L::TaraOrigine, typed, true),
+            lookup::codeListRequest(common, table, code, QStringLiteral("Tara_DESC"), L::TaraOrigine, typed, false),
             result);
         break;
     }
     case L::CodVamal: {
-        change.newValue = completedTariffCode(typed);
         const QDate date = m_invoiceContext.invoice().Document_Data;
-        found = lookup::CheckTypedCode(g, change, invoiceTariffRequest(date), invoiceTariffRequest(date), result);
+        const lookup::LookupRequest tariff = lookup::tariffRequest(date, L::CodVamal, L::Preferinte);
+        found = lookup::CheckTypedCode(g, change, tariff, tariff, result);
         break;
     }
     default:

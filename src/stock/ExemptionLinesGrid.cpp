@@ -26,16 +26,6 @@ const ui::LinesGridColumn kExemptionLineColumns[] = {
     {XL::ValoareValuta, "Valoare Valuta", 2000, Qt::AlignRight, kExemptionAmountFormat, false},
 };
 
-lookup::LookupRequest exemptionTariffRequest(const QDate& date)
-{
-    lookup::LookupRequest r;
-    r.tariffMode = true;
-    r.tariffDate = date;
-    r.ignoreOrigin = true;
-    r.pairs = {{XL::CodVamal, 0}};
-    return r;
-}
-
 } // namespace
 
 ExemptionLinesGrid::ExemptionLinesGrid(QWidget* window, Context context)
@@ -77,7 +67,7 @@ bool ExemptionLinesGrid::checkCode(ui::GridCellChange& change)
 {
     if (change.column != XL::CodVamal)
         return true;
-    change.newValue = stock::completedTariffCode(change.newValue.toString());
+    change.newValue = lookup::tariffLookupCode(change.newValue.toString());
     const QDate date = m_invoiceDate();
     QString result;
     if (!date.isValid()) {
@@ -85,7 +75,7 @@ bool ExemptionLinesGrid::checkCode(ui::GridCellChange& change)
         return true;
     }
     ui::silently([&] {
-        lookup::CheckTypedCode(*grid(), change, exemptionTariffRequest(date), exemptionTariffRequest(date), result);
+        lookup::CheckTypedCode(*grid(), change, lookup::tariffRequest(date, XL::CodVamal), lookup::tariffRequest(date, XL::CodVamal), result);
     });
     context().message(result);
     return true;

@@ -124,22 +124,6 @@ private slots:
                  after);
     }
 
-    void tariffCode_data()
-    {
-        QTest::addColumn<QString>("typed");
-        QTest::addColumn<QString>("stored");
-        QTest::newRow("8 characters") << "61091000" << "61091000000";
-        QTest::newRow("10 characters") << "6109100010" << "6109100010";
-        QTest::newRow("11 characters") << "61091000000" << "61091000000";
-        QTest::newRow("7 characters") << "6109100" << "6109100";
-    }
-    void tariffCode()
-    {
-        QFETCH(QString, typed);
-        QFETCH(QString, stored);
-        QCOMPARE(invoices::completedTariffCode(typed), stored);
-    }
-
     // Before a line is written: every missing required column in order, a zero quantity; a line
     // that passes gets the mode and the unit price Valoare / Cantitate.
     void writeChecks_data()

@@ -5,6 +5,7 @@
 #include "database/DbError.h"
 #include "database/procedures/ProcedureRegistry.h"
 #include "entries/logic/EntryRecords.h"
+#include "lookup/logic/LookupRequest.h"
 #include "stock/logic/ExemptionCheck.h"
 #include "stock/logic/ExemptionRecords.h"
 
@@ -60,7 +61,7 @@ struct ExemptionFixture : EntryFixture {
         for (const Line& l : lines) {
             db::RecordSet& rows = *records.lines;
             if (!rows.addNew() || !rows.setValue(QStringLiteral("Pozitia"), l.position)
-                || !rows.setValue(QStringLiteral("Cod_Vamal"), stock::completedTariffCode(l.code))
+                || !rows.setValue(QStringLiteral("Cod_Vamal"), lookup::tariffLookupCode(l.code))
                 || !rows.setValue(QStringLiteral("Cantitate"), amount(l.quantity))
                 || !rows.setValue(QStringLiteral("Valoare_Valuta"), amount(l.value)) || !rows.update())
                 throw db::DbError(QStringLiteral("an invoice line was not saved"));

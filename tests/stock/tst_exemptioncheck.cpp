@@ -148,24 +148,6 @@ private slots:
         QCOMPARE(lines(renamed), 0);
     }
 
-    // An 8-character code gets "000"; any other goes on as typed.
-    void tariffCode_data()
-    {
-        QTest::addColumn<QString>("typed");
-        QTest::addColumn<QString>("stored");
-        QTest::newRow("8 characters") << "72085120" << "72085120000";
-        QTest::newRow("10 characters") << "7208512000" << "7208512000";
-        QTest::newRow("11 characters") << "72085120000" << "72085120000";
-        QTest::newRow("7 characters") << "7208512" << "7208512";
-        QTest::newRow("empty") << "" << "";
-    }
-    void tariffCode()
-    {
-        QFETCH(QString, typed);
-        QFETCH(QString, stored);
-        QCOMPARE(stock::completedTariffCode(typed), stored);
-    }
-
     // A heading click: a column out of the order goes first; a second click on it, or a click
     // on a column the order holds, goes back to the default order; while the default order is
     // in force, "Factura Data" and "Aut PAS" do nothing.

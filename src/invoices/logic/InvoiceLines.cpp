@@ -108,11 +108,6 @@ InvoiceLineCells followInvoiceLineEdit(const InvoiceLineCells& cells, int column
     return line;
 }
 
-QString completedTariffCode(const QString& typed)
-{
-    return typed.size() == 8 ? typed + QStringLiteral("000") : typed;
-}
-
 QStringList missingLineFields(const InvoiceLineCells& cells)
 {
     static const std::pair<int, const char*> required[] = {

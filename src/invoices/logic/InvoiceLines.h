@@ -54,8 +54,6 @@ using InvoiceLineCells = QVector<QVariant>;
 // Returns the cells after the rule.
 InvoiceLineCells followInvoiceLineEdit(const InvoiceLineCells& cells, int column);
 
-// A tariff code typed with 8 characters is completed with "000"; any other length stays.
-QString completedTariffCode(const QString& typed);
 
 // Before a line is written: the captions of the required columns that are missing, in order
 // (Poz., Cod PF / Material, Denumire, UM, Cantitate, Valoare Valuta); then a quantity of 0 is

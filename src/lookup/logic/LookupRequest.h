@@ -78,6 +78,16 @@ struct LookupRequest {
 // case, Romanian letters included, on either engine; the code is its one bound value.
 QString codeEquals(const db::Dialect& dialect, const QString& column);
 
+// The request of a code list's cell (table mode, common database): `code` and `description`
+// of `table`, the code copied into `column`; narrowed to the typed code for the lookup, the
+// whole list (ordered by code) for the pick list.
+LookupRequest codeListRequest(const db::Dialect& dialect, const QString& table, const QString& code,
+                              const QString& description, int column, const QString& typed, bool narrowed);
+
+// The request of a tariff cell: the tariff in force at `date`, the code copied into
+// `codeColumn`, no rates (a line's preference cell, when it has one, is `originColumn`).
+LookupRequest tariffRequest(const QDate& date, int codeColumn, int originColumn = -1);
+
 // The code that a tariff cell sends to the lookup: a code of exactly 8 characters (the
 // combined nomenclature) becomes the 11-character tariff code by "000"; any other code goes as
 // typed.

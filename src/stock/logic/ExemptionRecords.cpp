@@ -39,9 +39,4 @@ Decimal ExemptionRecords::totalValue(const db::RecordSet* lines)
     return lines ? lines->sum(ExemptionLine::ValoareValuta) : Decimal();
 }
 
-QString completedTariffCode(const QString& typed)
-{
-    return typed.size() == 8 ? typed + QStringLiteral("000") : typed;
-}
-
 } // namespace tarvix::stock

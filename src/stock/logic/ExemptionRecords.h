@@ -32,9 +32,5 @@ struct ExemptionRecords : db::DocumentRecords<db::ExemptionInvoiceKey> {
     static Decimal totalValue(const db::RecordSet* lines);
 };
 
-// The tariff code of an exemption line as it is checked and stored: a code of exactly 8
-// characters (the combined nomenclature's) is completed with "000" to the tariff's 11; any
-// other code goes on as typed.
-QString completedTariffCode(const QString& typed);
 
 } // namespace tarvix::stock
