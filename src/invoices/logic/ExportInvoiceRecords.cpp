@@ -162,7 +162,11 @@ std::optional<bool> invoiceClosed(const db::Database& firm, const db::ExportInvo
     return closedState(firm, key.condition());
 }
 
-InvoiceChange closeInvoice(const db::Database& firm, const db::ExportInvoiceKey& key)
+namespace {
+
+// Runs `statement` (ended by the key's condition) on an open invoice, its state read in the same
+// transaction: a closed invoice and a missing one change nothing.
+InvoiceChange changeOpenInvoice(const db::Database& firm, const db::ExportInvoiceKey& key, const QString& statement)
 {
     const db::SqlCondition where = key.condition();
     db::TransactionGuard transaction(firm);
@@ -171,23 +175,21 @@ InvoiceChange closeInvoice(const db::Database& firm, const db::ExportInvoiceKey&
         return InvoiceChange::Missing;
     if (*closed)
         return InvoiceChange::Closed;
-    firm.exec(QStringLiteral("UPDATE Factura_Export_Antet SET Inchisa = 1") + where.where(), where.params);
+    firm.exec(statement + where.where(), where.params);
     transaction.commit();
     return InvoiceChange::Done;
 }
 
+} // namespace
+
+InvoiceChange closeInvoice(const db::Database& firm, const db::ExportInvoiceKey& key)
+{
+    return changeOpenInvoice(firm, key, QStringLiteral("UPDATE Factura_Export_Antet SET Inchisa = 1"));
+}
+
 InvoiceChange deleteInvoice(const db::Database& firm, const db::ExportInvoiceKey& key)
 {
-    const db::SqlCondition where = key.condition();
-    db::TransactionGuard transaction(firm);
-    const std::optional<bool> closed = closedState(firm, where);
-    if (!closed)
-        return InvoiceChange::Missing;
-    if (*closed)
-        return InvoiceChange::Closed;
-    firm.exec(QStringLiteral("DELETE FROM Factura_Export_Antet") + where.where(), where.params);
-    transaction.commit();
-    return InvoiceChange::Done;
+    return changeOpenInvoice(firm, key, QStringLiteral("DELETE FROM Factura_Export_Antet"));
 }
 
 } // namespace tarvix::invoices
