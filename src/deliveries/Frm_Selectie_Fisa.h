@@ -2,20 +2,14 @@
 
 #include "deliveries/logic/TechSheetPickerRequest.h"
 
-#include <QWidget>
-#include "firmui/FirmWindow.h"
-
-namespace tarvix::ui {
-class CommandButton;
-class LookupCombo;
-} // namespace tarvix::ui
+#include "firmui/RecordPickerWindow.h"
 
 namespace tarvix {
 
 // "Selectie Fisa Produs Finit": picks a finished product that has a technological sheet, to open
 // it in the sheet editor ("Modifica", after which the dialog closes) or to delete it ("Sterge
 // Fisa", after which the list is read again so that several can go in a row).
-class Frm_Selectie_Fisa : public QWidget, private FirmWindow {
+class Frm_Selectie_Fisa : public ui::RecordPickerWindow {
     Q_OBJECT
 public:
     using Request = TechSheetPickerRequest;
@@ -24,15 +18,11 @@ public:
 
     void apply(const Request& request);
 
-    // Reads the products with a sheet; a failure is shown and leaves the list empty.
-    void reload();
-    void openSheet();
-    void deleteSheet();
-
 private:
-    ui::LookupCombo* m_product = nullptr;
-    ui::CommandButton* m_open = nullptr;
-    ui::CommandButton* m_delete = nullptr;
+    db::ResultSet readRows(const db::Database& firm) const override;
+    void openRecord(const QString& code) override;
+    QString deleteQuestion(const QString& code) const override;
+    void deleteRecord(const db::Database& firm, const QString& code) const override;
 };
 
 } // namespace tarvix
