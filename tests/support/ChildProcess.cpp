@@ -2,6 +2,10 @@
 
 #include "core/KillPoint.h"
 
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QThread>
+
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -57,6 +61,24 @@ ChildOutcome waitChild(qint64 pid)
 ChildOutcome runInChild(const std::function<void()>& work, const QString& killPoint)
 {
     return waitChild(startChild(work, killPoint));
+}
+
+void touchFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        qFatal("cannot write the flag file %s", qPrintable(path));
+}
+
+bool waitForFile(const QString& path, int patienceMs)
+{
+    const QDeadlineTimer deadline(patienceMs);
+    while (!QFile::exists(path)) {
+        if (deadline.hasExpired())
+            return false;
+        QThread::usleep(200);
+    }
+    return true;
 }
 
 } // namespace tarvix::test

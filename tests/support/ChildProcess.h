@@ -24,4 +24,10 @@ qint64 startChild(const std::function<void()>& work, const QString& killPoint = 
 // ... and waits for it to end.
 ChildOutcome waitChild(qint64 pid);
 
+// Flag files by which a test and its children tell each other how far they have come:
+// touchFile makes one; waitForFile waits until it exists, false after `patienceMs` (a test that
+// hangs tells nothing).
+void touchFile(const QString& path);
+bool waitForFile(const QString& path, int patienceMs = 60000);
+
 } // namespace tarvix::test

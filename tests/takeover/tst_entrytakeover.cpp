@@ -10,6 +10,7 @@
 
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 using namespace tarvix;
 using namespace tarvix::takeover;
@@ -92,6 +93,15 @@ void addPalletTariff(const db::Database& common)
     common.exec(QStringLiteral("INSERT INTO HS_8 (HS11_COD, AN_START, AN_END, HS6_COD, DESCRIERE, Taxa_Vamala, Taxa_EX, "
                                "Comision, TVA, Accize) VALUES (?, 2007, 2010, '441520', ?, 5, 0, 0, 19, 0)"),
                 {QStringLiteral("44152090000"), QStringLiteral("Alti paleti")});
+}
+
+// The invoice model with a sixth column, the line's preference.
+ImportModel preferenceModel()
+{
+    ImportModel m = invoiceModel();
+    m.columns.append(test::modelColumn(6, QStringLiteral("Preferinte")));
+    m.SchemaIni_Name += QStringLiteral("\r\nCol6=Pref Text");
+    return m;
 }
 
 QString article(const db::Database& firm, const QString& code)
@@ -224,6 +234,90 @@ private slots:
             QCOMPARE(article(f.firm, QStringLiteral("NOU-1")), QStringLiteral("-"));
             QVERIFY2(run.into(f.firm).written, qPrintable(run.outcome.message));
             QCOMPARE(f.column(QStringLiteral("Cod_MA_PF"), takenKey()), QStringList({"NOU-1", "NOU-2", "NOU-3"}));
+        });
+    }
+
+    // A row whose article or rates cannot be had undoes the whole run (the header, the article
+    // the row before created, the lines), and the message names the row and the reason. A code
+    // the tariff lacks is no failure: its line keeps no rates (takesOverThreeRows).
+    void failingLookupLeavesNothing_data()
+    {
+        QTest::addColumn<db::Engine>("engine");
+        QTest::addColumn<QByteArray>("lines");
+        QTest::addColumn<QString>("message");
+        for (db::Engine engine : {db::Engine::Sqlite, db::Engine::Postgres}) {
+            const QByteArray e = test::TestServer::engineName(engine).toUtf8();
+            // The tariff has the code, but no rate under a preference it does not know.
+            QTest::newRow(e + " rate") << engine << QByteArray("NOU-1;Nou;4415209;2;1;100\nNOU-2;Alt;4415209;1;1;ZZ\n")
+                                       << QStringLiteral("EROARE : randul 2 (NOU-2) - Return_Tarif_Taxe: the row "
+                                                         "found has no field ZZ");
+            QTest::newRow(e + " article") << engine << QByteArray("NOU-1;Nou;4415209;2;1;100\n;Fara cod;4415209;1;1;100\n")
+                                          << QStringLiteral("EROARE : randul 2 () - Codul articolului lipseste");
+        }
+    }
+    void failingLookupLeavesNothing()
+    {
+        TARVIX_ENGINE();
+        QFETCH(QByteArray, lines);
+        QFETCH(QString, message);
+        TARVIX_DB({
+            EntryFixture f(engine);
+            addPalletTariff(f.common);
+            Run run(lines, preferenceModel());
+            const TakeOverOutcome& out = run.into(f.firm, header(), preferenceModel());
+            QVERIFY(!out.written);
+            QCOMPARE(out.failedRow, 2);
+            QCOMPARE(out.message, message);
+            QVERIFY(!run.progress.contains(QStringLiteral("OK :  T-1 din : 15.03.2008")));
+            QCOMPARE(f.headerCount(takenKey()), 0);
+            QCOMPARE(f.lineCount(takenKey()), 0);
+            QCOMPARE(article(f.firm, QStringLiteral("NOU-1")), QStringLiteral("-"));
+        });
+    }
+
+    // Another workstation takes the same document over a moment before: its header and line
+    // are written, its transaction not yet committed, when this take-over starts. This one is
+    // refused as for an existing document and writes nothing; the other's entry stands.
+    void refusesDocumentMadeMeanwhile_data() { test::addEngineRows(); }
+    void refusesDocumentMadeMeanwhile()
+    {
+        TARVIX_ENGINE();
+        TARVIX_DB({
+            EntryFixture f(engine);
+            Run other("NOU-9;Altul;4415;1;1\n");
+            Run run("NOU-1;Nou;4415;2;1\n");
+            QTemporaryDir flags;
+            const QString held = flags.filePath(QStringLiteral("held"));
+            const QString started = flags.filePath(QStringLiteral("started"));
+            const db::Server& server = f.server.server();
+            const db::Credentials who = f.server.credentials();
+            const qint64 child = test::startChild([&] {
+                const db::Database firm = server.openFirm(QStringLiteral("Firma_Test"), who);
+                const TakeOverOutcome out =
+                    takeOverEntry(firm, header(), defaults(), invoiceModel(), *other.buffer, [&](const QString& text) {
+                        // Its row is in; it commits a moment after the other has started.
+                        if (text == QLatin1String("NOU-9 - OK")) {
+                            test::touchFile(held);
+                            if (!test::waitForFile(started))
+                                std::_Exit(3);
+                            QThread::msleep(300);
+                        }
+                    });
+                std::_Exit(out.written ? 0 : 2);
+            });
+            QVERIFY(test::waitForFile(held));
+            const TakeOverOutcome out =
+                takeOverEntry(f.firm, header(), defaults(), invoiceModel(), *run.buffer, [&](const QString&) {
+                    if (!QFile::exists(started))
+                        test::touchFile(started);
+                });
+            const test::ChildOutcome end = test::waitChild(child);
+            QCOMPARE(end.exitCode, 0);
+            QVERIFY(!out.written);
+            QVERIFY(out.documentExists);
+            QCOMPARE(out.message, QStringLiteral("Exista Documentul : T-1 din : 15.03.2008"));
+            QCOMPARE(f.column(QStringLiteral("Cod_MA_PF"), takenKey()), QStringList{"NOU-9"});
+            QCOMPARE(article(f.firm, QStringLiteral("NOU-1")), QStringLiteral("-"));
         });
     }
 
