@@ -1,5 +1,6 @@
 #include "takeover/logic/ArticleLookup.h"
 
+#include "core/TextFold.h"
 #include "database/DbError.h"
 #include "database/DbValue.h"
 #include "database/ResultSet.h"
@@ -30,10 +31,11 @@ ArticleLookup::ArticleLookup(db::Database firm, NewArticleRules rules)
 
 std::optional<ArticleRow> ArticleLookup::find(const QString& code) const
 {
-    const db::ResultSet rows = m_firm.query(
-        QStringLiteral("SELECT Denumire_RO, Denumire_EN, UM, Cod_Vamal, Tara_Orig, Greutate_Neta, Pret_Unitar "
-                       "FROM MA_PF WHERE Cod_MA_PF = ?"),
-        {code});
+    const db::ResultSet rows = m_firm
+                                   .preparedOnce(QStringLiteral("SELECT Denumire_RO, Denumire_EN, UM, Cod_Vamal, "
+                                                                "Tara_Orig, Greutate_Neta, Pret_Unitar FROM MA_PF "
+                                                                "WHERE Cod_MA_PF = ?"))
+                                   .query({code});
     if (rows.isEmpty())
         return std::nullopt;
     ArticleRow a;
@@ -55,8 +57,13 @@ ArticleRow ArticleLookup::lookUpOrCreate(const QString& code, const ArticleFileV
 {
     if (code.trimmed().isEmpty())
         throw db::DbError(QStringLiteral("Codul articolului lipseste"));
-    if (auto known = find(code))
+    const QString folded = TextFold::fold(code);
+    if (const auto known = m_known.constFind(folded); known != m_known.constEnd())
         return *known;
+    if (auto known = find(code)) {
+        m_known.insert(folded, *known);
+        return *known;
+    }
     ArticleRow a;
     const QString unnamed = QStringLiteral("PRELUAT");
     if (!file.name)
@@ -69,11 +76,14 @@ ArticleRow ArticleLookup::lookUpOrCreate(const QString& code, const ArticleFileV
         file.tariffCode ? *file.tariffCode : orDefault(m_rules.defaultTariffCode, QStringLiteral("00000000000")));
     if (file.country)
         a.Tara_Orig = *file.country;
-    m_firm.exec(
-        QStringLiteral("INSERT INTO MA_PF (Cod_MA_PF, Denumire_RO, Denumire_EN, UM, Cod_Vamal, Tara_Orig, Grupa) "
-                       "VALUES (?, ?, ?, ?, ?, ?, ?)"),
-        {code, a.Denumire_RO, a.Denumire_EN, a.UM, a.Cod_Vamal, a.Tara_Orig, m_rules.group});
+    m_firm
+        .preparedOnce(QStringLiteral("INSERT INTO MA_PF (Cod_MA_PF, Denumire_RO, Denumire_EN, UM, Cod_Vamal, "
+                                     "Tara_Orig, Grupa) VALUES (?, ?, ?, ?, ?, ?, ?)"))
+        .exec({code, a.Denumire_RO, a.Denumire_EN, a.UM, a.Cod_Vamal, a.Tara_Orig, m_rules.group});
     ++m_created;
+    // The later rows of the code know the article as it was stored.
+    if (auto stored = find(code))
+        m_known.insert(folded, *stored);
     return a;
 }
 

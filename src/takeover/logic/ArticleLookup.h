@@ -2,6 +2,7 @@
 
 #include "database/Database.h"
 
+#include <QHash>
 #include <QString>
 #include <QVariant>
 
@@ -35,7 +36,8 @@ struct ArticleRow {
 
 // Looks an article up by its code in MA_PF and creates it when it is missing, on the run's
 // connection (inside its transaction). An article created by an earlier row is known to the
-// later ones. Every value is bound.
+// later ones. Every value is bound. Each code is read once per run: the rows of a code after
+// its first take the article as MA_PF held it then (or as its first row stored it).
 class ArticleLookup {
 public:
     ArticleLookup(db::Database firm, NewArticleRules rules);
@@ -51,6 +53,8 @@ private:
     db::Database m_firm;
     NewArticleRules m_rules;
     int m_created = 0;
+    // The articles read or created in this run, by their folded code.
+    QHash<QString, ArticleRow> m_known;
 };
 
 } // namespace tarvix::takeover

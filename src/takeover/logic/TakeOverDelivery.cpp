@@ -59,6 +59,7 @@ TakeOverOutcome takeOverDelivery(const db::Database& firm, const DeliveryTakeOve
     const QVariantList key = {header.DocumentNumar, dates.document, header.CodMagazie, header.CodIntrare};
     ArticleLookup articles(
         firm, {header.ObtinerePf ? QStringLiteral("PF") : QStringLiteral("MA"), defaults.UM, defaults.CodVamal, false});
+    LineInserter lines(firm, QStringLiteral("Iesiri_Continut"), lineFields);
     DocumentRun run;
     run.number = header.DocumentNumar;
     run.date = header.DocumentData;
@@ -146,7 +147,7 @@ TakeOverOutcome takeOverDelivery(const db::Database& firm, const DeliveryTakeOve
                 deliveries::deliveryLineValue(EntryLineRules::number(line[DL::PretUnitar]), base).toVariant();
         fill(DL::CodVamal, textOrNull(defaults.CodVamal));
         line[DL::CodVamal] = TakeOverRules::paddedLineTariffCode(line[DL::CodVamal]);
-        insertLine(firm, QStringLiteral("Iesiri_Continut"), lineFields, values);
+        lines.insert(values);
     };
     out = runDocument(firm, buffer, lastColumnNamed(columns, QStringLiteral("Cod_MA_PF")), columns, run, progress);
     out.newArticles = out.written ? articles.created() : 0;

@@ -47,6 +47,7 @@ TakeOverOutcome takeOverEntry(const db::Database& firm, const EntryTakeOverHeade
     const QVariantList key = {header.DocumentNumar, dates.document, header.CodMagazie, header.CodIntrare};
     ArticleLookup articles(firm, {QStringLiteral("MA"), defaults.UM, defaults.CodVamal, true});
     TakeOverRates rates(firm);
+    LineInserter lines(firm, QStringLiteral("Magazie_Continut"), lineFields);
     DocumentRun run;
     run.number = header.DocumentNumar;
     run.date = header.DocumentData;
@@ -158,7 +159,7 @@ TakeOverOutcome takeOverEntry(const db::Database& firm, const EntryTakeOverHeade
         line[EL::Cantitate] = stock.quantity.toVariant();
         line[EL::CantitateRamasa] = stock.remaining.toVariant();
 
-        insertLine(firm, QStringLiteral("Magazie_Continut"), lineFields, values);
+        lines.insert(values);
     };
     out = runDocument(firm, buffer, lastColumnNamed(columns, QStringLiteral("Cod_MA_PF")), columns, run, progress);
     out.newArticles = out.written ? articles.created() : 0;

@@ -5,7 +5,7 @@ namespace tarvix::takeover {
 std::optional<entries::TariffTaxRates> TakeOverRates::of(const QString& code, const QDate& date,
                                                          const QString& preference)
 {
-    const QString key = code + QChar(0x1f) + date.toString(Qt::ISODate) + QChar(0x1f) + preference;
+    const QString key = code + QChar(0x1f) + QString::number(date.toJulianDay()) + QChar(0x1f) + preference;
     auto known = m_known.constFind(key);
     if (known != m_known.constEnd())
         return *known;

@@ -106,24 +106,43 @@ std::optional<QVariant> fileValue(const db::RecordSet& buffer, int row, const QV
     return valueOf(buffer, row, columns.at(column));
 }
 
-void insertLine(const db::Database& firm, const QString& table, const QStringList& cellNames, const LineValues& line)
+LineInserter::LineInserter(db::Database firm, QString table, QStringList cellNames)
+    : m_firm(std::move(firm)),
+      m_table(std::move(table)),
+      m_cellNames(std::move(cellNames))
 {
-    QStringList names;
+}
+
+void LineInserter::insert(const LineValues& line)
+{
+    // The statement's key: which cells are given, then the other destinations' names.
+    QByteArray shape(line.cells.size(), '0');
     QVariantList values;
     for (int cell = 0; cell < line.cells.size(); ++cell) {
         if (!db::DbValue::isNull(line.cells.at(cell))) {
-            names << cellNames.at(cell);
+            shape[cell] = '1';
             values << line.cells.at(cell);
         }
     }
     for (const auto& [name, value] : line.others) {
-        names << name;
+        shape += ',' + name.toUtf8();
         values << value;
     }
-    firm.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                  .arg(table, names.join(QStringLiteral(", ")),
-                       QStringList(names.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
-              values);
+    auto statement = m_statements.find(shape);
+    if (statement == m_statements.end()) {
+        QStringList names;
+        for (int cell = 0; cell < line.cells.size(); ++cell) {
+            if (shape.at(cell) == '1')
+                names << m_cellNames.at(cell);
+        }
+        for (const auto& other : line.others)
+            names << other.first;
+        const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                .arg(m_table, names.join(QStringLiteral(", ")),
+                                     QStringList(names.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
+        statement = m_statements.emplace(shape, m_firm.prepare(sql)).first;
+    }
+    statement->second.exec(values);
 }
 
 namespace {

@@ -16,6 +16,7 @@
 #include <exception>
 #include <functional>
 #include <optional>
+#include <unordered_map>
 #include <utility>
 
 // What the entry and the delivery take-over share: the typed dates of a header, the model's
@@ -82,9 +83,20 @@ LineValues readLine(const db::RecordSet& buffer, int row, const QVector<MappedCo
 std::optional<QVariant> fileValue(const db::RecordSet& buffer, int row, const QVector<MappedColumn>& columns,
                                   int column);
 
-// INSERT of the line's given values (Null cells are left to the table's defaults); the names
-// are the table's checked columns.
-void insertLine(const db::Database& firm, const QString& table, const QStringList& cellNames, const LineValues& line);
+// The INSERT of a run's lines: each line's given values (Null cells are left to the table's
+// defaults), the names being the table's checked columns. A run's lines mostly give the same
+// fields: each set of fields is prepared once per run and run again for the later lines.
+class LineInserter {
+public:
+    LineInserter(db::Database firm, QString table, QStringList cellNames);
+    void insert(const LineValues& line);
+
+private:
+    db::Database m_firm;
+    QString m_table;
+    QStringList m_cellNames;
+    std::unordered_map<QByteArray, db::PreparedStatement> m_statements; // by the fields given
+};
 
 // The run of one document, common to both take-overs, in one transaction: refused when a
 // header with the key exists (also when another workstation makes it before the insert), then
