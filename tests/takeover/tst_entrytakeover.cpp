@@ -249,8 +249,8 @@ private slots:
             const QByteArray e = test::TestServer::engineName(engine).toUtf8();
             // The tariff has the code, but no rate under a preference it does not know.
             QTest::newRow(e + " rate") << engine << QByteArray("NOU-1;Nou;4415209;2;1;100\nNOU-2;Alt;4415209;1;1;ZZ\n")
-                                       << QStringLiteral("EROARE : randul 2 (NOU-2) - Return_Tarif_Taxe: the row "
-                                                         "found has no field ZZ");
+                                       << QStringLiteral("EROARE : randul 2 (NOU-2) - Return_Tarif_Taxe: preferinta "
+                                                         "ZZ nu exista in tarif.");
             QTest::newRow(e + " article") << engine << QByteArray("NOU-1;Nou;4415209;2;1;100\n;Fara cod;4415209;1;1;100\n")
                                           << QStringLiteral("EROARE : randul 2 () - Codul articolului lipseste");
         }

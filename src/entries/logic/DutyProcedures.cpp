@@ -298,9 +298,12 @@ std::optional<TariffTaxRates> tariffTaxRates(const Database& common, const QStri
     row.fields = rows.fields();
     row.values = rows.row(0);
     RateCells cells;
+    const QString chosen = preference.trimmed().isEmpty() ? QStringLiteral("100") : preference.trimmed();
+    // A preference the tariff has no column for (a text from a file) is named as such.
+    if (chosen != QLatin1String("RO") && !row.fields.contains(chosen, Qt::CaseInsensitive))
+        throw DbError(QStringLiteral("%1: preferinta %2 nu exista in tarif.").arg(kTariffRates, chosen));
     try {
-        lookup::TariffRates::apply(preference.trimmed().isEmpty() ? QStringLiteral("100") : preference.trimmed(), row,
-                                   {0, 1, 2, 3, -1}, cells);
+        lookup::TariffRates::apply(chosen, row, {0, 1, 2, 3, -1}, cells);
     } catch (const std::exception& e) {
         throw DbError(QStringLiteral("%1: %2").arg(kTariffRates, QString::fromStdString(e.what())));
     }
