@@ -9,7 +9,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QThread>
 
 using namespace tarvix;
 using namespace tarvix::db;
@@ -23,17 +22,6 @@ const QString kTurnsFirm = QStringLiteral("Firma_Test");
 
 // How long a child waits for the other before it gives up (a test that hangs tells nothing).
 constexpr int kTurnsPatienceMs = 60000;
-
-bool waitForFlagFile(const QString& file)
-{
-    const QDeadlineTimer deadline(kTurnsPatienceMs);
-    while (!QFile::exists(file)) {
-        if (deadline.hasExpired())
-            return false;
-        QThread::usleep(200);
-    }
-    return true;
-}
 
 void writeFlagFile(const QString& file, const QByteArray& text)
 {
@@ -121,7 +109,7 @@ private slots:
             });
             const qint64 singleChild = test::startChild([&] {
                 const Database mine = server.openFirm(kTurnsFirm, who);
-                if (!waitForFlagFile(started))
+                if (!test::waitForFile(started, kTurnsPatienceMs))
                     std::_Exit(3);
                 QElapsedTimer waited;
                 waited.start();
