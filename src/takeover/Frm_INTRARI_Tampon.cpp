@@ -35,47 +35,89 @@ using ui::MessageBox;
 // The header controls in the order the window holds them: the remembered file's lines and the
 // order of the required checks.
 constexpr const char* kControlOrder[] = {
-    "DEF_CodVamal",          "DEF_UM",
-    "DEF_Scutire",           "TMP_Check_Restituire_Totala",
-    "TMP_TXT_CFGarant",      "IMP_TXT_CondLivrareLoc",
-    "IMP_Check_Deblocari",   "TMP_TXT_SGData",
-    "TMP_TXT_AutData",       "TMP_TXT_AutNumar",
-    "TMP_TXT_Termen",        "IMP_TXT_EUR1",
-    "IMP_TXT_AutoNr",        "IMP_TXT_DocTransport",
-    "IMP_TXT_DVNumar",       "IMP_TXT_DVData",
-    "IMP_TXT_Regim",         "IMP_TXT_FelOP",
-    "GEN_CheckProprietate",  "GEN_TXT_Curs",
-    "GEN_TXT_DocumentData",  "GEN_TXT_DocumentNumar",
-    "GEN_Check_CostSuplimentar", "GEN_Check_LivrareGratuita",
-    "GEN_Combo_CodMagazie",  "GEN_Combo_CodIntrare",
-    "GEN_Combo_Provenienta", "GEN_Combo_Moneda",
-    "GEN_Combo_Furnizor",    "IMP_Combo_VamaIntrare",
-    "IMP_Combo_CondLivrare", "TMP_TXT_SGNumar",
-    "IMP_Combo_Fel_Intrare", "DEF_Combo_Preferinte",
-    "DEF_Combo_TaraOrigine", "DEF_Combo_Asy",
+    "DEF_CodVamal",
+    "DEF_UM",
+    "DEF_Scutire",
+    "TMP_Check_Restituire_Totala",
+    "TMP_TXT_CFGarant",
+    "IMP_TXT_CondLivrareLoc",
+    "IMP_Check_Deblocari",
+    "TMP_TXT_SGData",
+    "TMP_TXT_AutData",
+    "TMP_TXT_AutNumar",
+    "TMP_TXT_Termen",
+    "IMP_TXT_EUR1",
+    "IMP_TXT_AutoNr",
+    "IMP_TXT_DocTransport",
+    "IMP_TXT_DVNumar",
+    "IMP_TXT_DVData",
+    "IMP_TXT_Regim",
+    "IMP_TXT_FelOP",
+    "GEN_CheckProprietate",
+    "GEN_TXT_Curs",
+    "GEN_TXT_DocumentData",
+    "GEN_TXT_DocumentNumar",
+    "GEN_Check_CostSuplimentar",
+    "GEN_Check_LivrareGratuita",
+    "GEN_Combo_CodMagazie",
+    "GEN_Combo_CodIntrare",
+    "GEN_Combo_Provenienta",
+    "GEN_Combo_Moneda",
+    "GEN_Combo_Furnizor",
+    "IMP_Combo_VamaIntrare",
+    "IMP_Combo_CondLivrare",
+    "TMP_TXT_SGNumar",
+    "IMP_Combo_Fel_Intrare",
+    "DEF_Combo_Preferinte",
+    "DEF_Combo_TaraOrigine",
+    "DEF_Combo_Asy",
 };
 
 // The Tab order (the buttons follow).
 constexpr const char* kTabOrder[] = {
-    "GEN_TXT_DocumentNumar", "GEN_TXT_DocumentData",     "GEN_Combo_CodMagazie",        "GEN_Combo_CodIntrare",
-    "GEN_Combo_Provenienta", "GEN_Combo_Furnizor",       "GEN_Combo_Moneda",            "GEN_TXT_Curs",
-    "IMP_Combo_VamaIntrare", "IMP_Combo_Fel_Intrare",    "IMP_TXT_DVNumar",             "IMP_TXT_DVData",
-    "IMP_TXT_DocTransport",  "IMP_TXT_AutoNr",           "IMP_TXT_EUR1",                "IMP_Combo_CondLivrare",
-    "IMP_TXT_CondLivrareLoc", "TMP_TXT_Termen",          "TMP_TXT_AutNumar",            "TMP_TXT_AutData",
-    "TMP_TXT_SGNumar",       "TMP_TXT_SGData",           "TMP_TXT_CFGarant",            "TMP_Check_Restituire_Totala",
-    "GEN_Check_LivrareGratuita", "GEN_CheckProprietate", "GEN_Check_CostSuplimentar",   "DEF_Combo_Preferinte",
-    "DEF_Combo_TaraOrigine", "DEF_CodVamal",             "DEF_UM",                      "DEF_Combo_Asy",
+    "GEN_TXT_DocumentNumar",
+    "GEN_TXT_DocumentData",
+    "GEN_Combo_CodMagazie",
+    "GEN_Combo_CodIntrare",
+    "GEN_Combo_Provenienta",
+    "GEN_Combo_Furnizor",
+    "GEN_Combo_Moneda",
+    "GEN_TXT_Curs",
+    "IMP_Combo_VamaIntrare",
+    "IMP_Combo_Fel_Intrare",
+    "IMP_TXT_DVNumar",
+    "IMP_TXT_DVData",
+    "IMP_TXT_DocTransport",
+    "IMP_TXT_AutoNr",
+    "IMP_TXT_EUR1",
+    "IMP_Combo_CondLivrare",
+    "IMP_TXT_CondLivrareLoc",
+    "TMP_TXT_Termen",
+    "TMP_TXT_AutNumar",
+    "TMP_TXT_AutData",
+    "TMP_TXT_SGNumar",
+    "TMP_TXT_SGData",
+    "TMP_TXT_CFGarant",
+    "TMP_Check_Restituire_Totala",
+    "GEN_Check_LivrareGratuita",
+    "GEN_CheckProprietate",
+    "GEN_Check_CostSuplimentar",
+    "DEF_Combo_Preferinte",
+    "DEF_Combo_TaraOrigine",
+    "DEF_CodVamal",
+    "DEF_UM",
+    "DEF_Combo_Asy",
     "DEF_Scutire",
 };
 
 // Enter moves on from these (the defaults, the guarantor's code and the check boxes keep it).
 constexpr const char* kEnterMovesOn[] = {
-    "GEN_TXT_DocumentNumar", "GEN_TXT_DocumentData",  "GEN_TXT_Curs",          "IMP_TXT_FelOP",
-    "IMP_TXT_Regim",         "IMP_TXT_DVNumar",       "IMP_TXT_DVData",        "IMP_TXT_DocTransport",
+    "GEN_TXT_DocumentNumar", "GEN_TXT_DocumentData",  "GEN_TXT_Curs",           "IMP_TXT_FelOP",
+    "IMP_TXT_Regim",         "IMP_TXT_DVNumar",       "IMP_TXT_DVData",         "IMP_TXT_DocTransport",
     "IMP_TXT_AutoNr",        "IMP_TXT_EUR1",          "IMP_TXT_CondLivrareLoc", "TMP_TXT_Termen",
-    "TMP_TXT_AutNumar",      "TMP_TXT_AutData",       "TMP_TXT_SGData",        "TMP_TXT_SGNumar",
-    "GEN_Combo_CodMagazie",  "GEN_Combo_CodIntrare",  "GEN_Combo_Provenienta", "GEN_Combo_Furnizor",
-    "GEN_Combo_Moneda",      "IMP_Combo_VamaIntrare", "IMP_Combo_Fel_Intrare", "IMP_Combo_CondLivrare",
+    "TMP_TXT_AutNumar",      "TMP_TXT_AutData",       "TMP_TXT_SGData",         "TMP_TXT_SGNumar",
+    "GEN_Combo_CodMagazie",  "GEN_Combo_CodIntrare",  "GEN_Combo_Provenienta",  "GEN_Combo_Furnizor",
+    "GEN_Combo_Moneda",      "IMP_Combo_VamaIntrare", "IMP_Combo_Fel_Intrare",  "IMP_Combo_CondLivrare",
 };
 
 // The required marks of the customs and temporary-regime controls: "1" required when the group
@@ -84,13 +126,27 @@ constexpr struct {
     const char* name;
     const char* mark;
 } kMarks[] = {
-    {"IMP_Combo_VamaIntrare", "0"}, {"IMP_Combo_Fel_Intrare", "1"}, {"IMP_TXT_DVNumar", "0"},
-    {"IMP_TXT_DVData", "1"},        {"IMP_TXT_DocTransport", "1"},  {"IMP_TXT_AutoNr", "0"},
-    {"IMP_TXT_EUR1", "0"},          {"IMP_Combo_CondLivrare", "1"}, {"IMP_TXT_CondLivrareLoc", "1"},
-    {"IMP_TXT_FelOP", "1"},         {"IMP_TXT_Regim", "1"},         {"IMP_Check_Deblocari", "1"},
-    {"TMP_TXT_Termen", "0"},        {"TMP_TXT_AutNumar", "0"},      {"TMP_TXT_AutData", "0"},
-    {"TMP_TXT_SGNumar", "0"},       {"TMP_TXT_SGData", "0"},        {"TMP_TXT_CFGarant", "0"},
-    {"TMP_Check_Restituire_Totala", "0"}, {"DEF_Combo_Preferinte", "0"}, {"DEF_Combo_Asy", "0"},
+    {"IMP_Combo_VamaIntrare", "0"},
+    {"IMP_Combo_Fel_Intrare", "1"},
+    {"IMP_TXT_DVNumar", "0"},
+    {"IMP_TXT_DVData", "1"},
+    {"IMP_TXT_DocTransport", "1"},
+    {"IMP_TXT_AutoNr", "0"},
+    {"IMP_TXT_EUR1", "0"},
+    {"IMP_Combo_CondLivrare", "1"},
+    {"IMP_TXT_CondLivrareLoc", "1"},
+    {"IMP_TXT_FelOP", "1"},
+    {"IMP_TXT_Regim", "1"},
+    {"IMP_Check_Deblocari", "1"},
+    {"TMP_TXT_Termen", "0"},
+    {"TMP_TXT_AutNumar", "0"},
+    {"TMP_TXT_AutData", "0"},
+    {"TMP_TXT_SGNumar", "0"},
+    {"TMP_TXT_SGData", "0"},
+    {"TMP_TXT_CFGarant", "0"},
+    {"TMP_Check_Restituire_Totala", "0"},
+    {"DEF_Combo_Preferinte", "0"},
+    {"DEF_Combo_Asy", "0"},
 };
 
 constexpr quint32 kLightCyan = 0x00FFFFC0, kBlue = 0x00FF0000, kLightGreen = 0x00C0FFC0;
@@ -217,9 +273,9 @@ void Frm_INTRARI_Tampon::build()
 void Frm_INTRARI_Tampon::buildDefaults()
 {
     constexpr int top = 3720, step = 345, labelLeft = 120, fieldLeft = 2040;
-    auto* heading = defaultsLabel(this, 30,
-                                  QStringLiteral("VALORI IMPLICITE / In caz ca nu sunt specificate in fisierul sursa"),
-                                  labelLeft, top, 7800);
+    auto* heading =
+        defaultsLabel(this, 30, QStringLiteral("VALORI IMPLICITE / In caz ca nu sunt specificate in fisierul sursa"),
+                      labelLeft, top, 7800);
     heading->setStyleSheet(QStringLiteral("color: %1;").arg(ui::vbColor(kBlue).name()));
     const struct {
         const char* name;
@@ -227,9 +283,9 @@ void Frm_INTRARI_Tampon::buildDefaults()
         const char* caption;
         int width;
     } fields[] = {
-        {"DEF_Combo_Preferinte", 25, "Preferinte", 1200},  {"DEF_Combo_TaraOrigine", 26, "Tara de origine", 1200},
-        {"DEF_CodVamal", 31, "Cod Vamal", 1500},           {"DEF_UM", 27, "UM", 600},
-        {"DEF_Combo_Asy", 28, "Cod Asy Aditional", 1200},  {"DEF_Scutire", 29, "Scutire", 255},
+        {"DEF_Combo_Preferinte", 25, "Preferinte", 1200}, {"DEF_Combo_TaraOrigine", 26, "Tara de origine", 1200},
+        {"DEF_CodVamal", 31, "Cod Vamal", 1500},          {"DEF_UM", 27, "UM", 600},
+        {"DEF_Combo_Asy", 28, "Cod Asy Aditional", 1200}, {"DEF_Scutire", 29, "Scutire", 255},
     };
     int row = 1;
     for (const auto& f : fields) {
@@ -271,8 +327,8 @@ void Frm_INTRARI_Tampon::apply(const Request& request)
     }
 
     // The header typed last; the exemption and the additional code always start as they are.
-    takeover::restoreRememberedValues(
-        m_controls, takeover::readRememberedValues(objectName(), exchangeCodePage(session())));
+    takeover::restoreRememberedValues(m_controls,
+                                      takeover::readRememberedValues(objectName(), exchangeCodePage(session())));
     findChild<QCheckBox*>(QStringLiteral("DEF_Scutire"))->setChecked(true);
     findChild<ui::LookupCombo*>(QStringLiteral("DEF_Combo_Asy"))->setValue(QStringLiteral("000"));
 }

@@ -137,32 +137,71 @@ struct Desk {
 
 // The controls whose visibility the layout rules decide, with their captions.
 const QStringList kLaidOut = {
-    "IMP_Combo_Fel_Intrare",  "IMP_TXT_FelOP",         "IMP_TXT_Regim",          "IMP_Check_Deblocari",
-    "IMP_TXT_DocTransport",   "IMP_TXT_AutoNr",        "IMP_Combo_VamaIntrare",  "IMP_TXT_DVNumar",
-    "IMP_TXT_DVData",         "IMP_TXT_EUR1",          "IMP_Combo_CondLivrare",  "IMP_TXT_CondLivrareLoc",
-    "TMP_TXT_Termen",         "TMP_TXT_AutNumar",      "TMP_TXT_AutData",        "TMP_TXT_SGNumar",
-    "TMP_TXT_SGData",         "TMP_TXT_CFGarant",      "TMP_Check_Restituire_Totala",
-    "Lbl_Txt_IntrariAntet_11", "Lbl_Txt_IntrariAntet_12", "Lbl_Txt_IntrariAntet_13", "Lbl_Txt_IntrariAntet_14",
-    "Lbl_Txt_IntrariAntet_15", "Lbl_Txt_IntrariAntet_16", "Lbl_Txt_IntrariAntet_17", "Lbl_Txt_IntrariAntet_18",
-    "Lbl_Txt_IntrariAntet_19", "Lbl_Txt_IntrariAntet_20", "Lbl_Txt_IntrariAntet_21", "Lbl_Txt_IntrariAntet_22",
-    "Lbl_Txt_IntrariAntet_23", "Lbl_Txt_IntrariAntet_24",
+    "IMP_Combo_Fel_Intrare",
+    "IMP_TXT_FelOP",
+    "IMP_TXT_Regim",
+    "IMP_Check_Deblocari",
+    "IMP_TXT_DocTransport",
+    "IMP_TXT_AutoNr",
+    "IMP_Combo_VamaIntrare",
+    "IMP_TXT_DVNumar",
+    "IMP_TXT_DVData",
+    "IMP_TXT_EUR1",
+    "IMP_Combo_CondLivrare",
+    "IMP_TXT_CondLivrareLoc",
+    "TMP_TXT_Termen",
+    "TMP_TXT_AutNumar",
+    "TMP_TXT_AutData",
+    "TMP_TXT_SGNumar",
+    "TMP_TXT_SGData",
+    "TMP_TXT_CFGarant",
+    "TMP_Check_Restituire_Totala",
+    "Lbl_Txt_IntrariAntet_11",
+    "Lbl_Txt_IntrariAntet_12",
+    "Lbl_Txt_IntrariAntet_13",
+    "Lbl_Txt_IntrariAntet_14",
+    "Lbl_Txt_IntrariAntet_15",
+    "Lbl_Txt_IntrariAntet_16",
+    "Lbl_Txt_IntrariAntet_17",
+    "Lbl_Txt_IntrariAntet_18",
+    "Lbl_Txt_IntrariAntet_19",
+    "Lbl_Txt_IntrariAntet_20",
+    "Lbl_Txt_IntrariAntet_21",
+    "Lbl_Txt_IntrariAntet_22",
+    "Lbl_Txt_IntrariAntet_23",
+    "Lbl_Txt_IntrariAntet_24",
 };
 const QStringList kImportShown = {
-    "IMP_Combo_Fel_Intrare",  "IMP_TXT_FelOP",         "IMP_TXT_Regim",          "IMP_Check_Deblocari",
-    "IMP_TXT_DocTransport",   "IMP_TXT_AutoNr",        "IMP_Combo_VamaIntrare",  "IMP_TXT_DVNumar",
-    "IMP_TXT_DVData",         "IMP_TXT_EUR1",          "IMP_Combo_CondLivrare",  "IMP_TXT_CondLivrareLoc",
-    "Lbl_Txt_IntrariAntet_11", "Lbl_Txt_IntrariAntet_12", "Lbl_Txt_IntrariAntet_13", "Lbl_Txt_IntrariAntet_14",
-    "Lbl_Txt_IntrariAntet_15", "Lbl_Txt_IntrariAntet_16", "Lbl_Txt_IntrariAntet_17", "Lbl_Txt_IntrariAntet_23",
+    "IMP_Combo_Fel_Intrare",   "IMP_TXT_FelOP",
+    "IMP_TXT_Regim",           "IMP_Check_Deblocari",
+    "IMP_TXT_DocTransport",    "IMP_TXT_AutoNr",
+    "IMP_Combo_VamaIntrare",   "IMP_TXT_DVNumar",
+    "IMP_TXT_DVData",          "IMP_TXT_EUR1",
+    "IMP_Combo_CondLivrare",   "IMP_TXT_CondLivrareLoc",
+    "Lbl_Txt_IntrariAntet_11", "Lbl_Txt_IntrariAntet_12",
+    "Lbl_Txt_IntrariAntet_13", "Lbl_Txt_IntrariAntet_14",
+    "Lbl_Txt_IntrariAntet_15", "Lbl_Txt_IntrariAntet_16",
+    "Lbl_Txt_IntrariAntet_17", "Lbl_Txt_IntrariAntet_23",
 };
 const QStringList kTemporaryShown = {
-    "TMP_TXT_Termen", "TMP_TXT_AutNumar", "TMP_TXT_AutData", "TMP_TXT_SGNumar", "TMP_TXT_SGData",
-    "TMP_TXT_CFGarant", "TMP_Check_Restituire_Totala", "Lbl_Txt_IntrariAntet_18", "Lbl_Txt_IntrariAntet_19",
-    "Lbl_Txt_IntrariAntet_20", "Lbl_Txt_IntrariAntet_21", "Lbl_Txt_IntrariAntet_22", "Lbl_Txt_IntrariAntet_24",
+    "TMP_TXT_Termen",
+    "TMP_TXT_AutNumar",
+    "TMP_TXT_AutData",
+    "TMP_TXT_SGNumar",
+    "TMP_TXT_SGData",
+    "TMP_TXT_CFGarant",
+    "TMP_Check_Restituire_Totala",
+    "Lbl_Txt_IntrariAntet_18",
+    "Lbl_Txt_IntrariAntet_19",
+    "Lbl_Txt_IntrariAntet_20",
+    "Lbl_Txt_IntrariAntet_21",
+    "Lbl_Txt_IntrariAntet_22",
+    "Lbl_Txt_IntrariAntet_24",
 };
 const QStringList kDomesticShown = {
-    "IMP_Combo_Fel_Intrare",   "IMP_TXT_FelOP",           "IMP_TXT_Regim",          "IMP_Check_Deblocari",
-    "IMP_TXT_DocTransport",    "IMP_TXT_AutoNr",          "Lbl_Txt_IntrariAntet_12", "Lbl_Txt_IntrariAntet_15",
-    "Lbl_Txt_IntrariAntet_16",
+    "IMP_Combo_Fel_Intrare",   "IMP_TXT_FelOP",           "IMP_TXT_Regim",
+    "IMP_Check_Deblocari",     "IMP_TXT_DocTransport",    "IMP_TXT_AutoNr",
+    "Lbl_Txt_IntrariAntet_12", "Lbl_Txt_IntrariAntet_15", "Lbl_Txt_IntrariAntet_16",
 };
 
 QStringList sorted(QStringList list)
@@ -199,16 +238,26 @@ private slots:
         } cases[] = {
             {"opening", {}, kImportShown, importKinds, "||0|0|0"},
             {"domestic origin", {"GEN_Combo_Provenienta=RO"}, kDomesticShown, {"K-RO"}, "||0|0|0"},
-            {"import, no kind yet", {"GEN_Combo_Provenienta=RO", "GEN_Combo_Provenienta=IM"}, kImportShown,
-             importKinds, "||0|0|0"},
-            {"suspensive kind", {"GEN_Combo_Provenienta=IM", "IMP_Combo_Fel_Intrare=K-IM5"},
-             kImportShown + kTemporaryShown, importKinds, "IM5|5100|1|1|0"},
+            {"import, no kind yet",
+             {"GEN_Combo_Provenienta=RO", "GEN_Combo_Provenienta=IM"},
+             kImportShown,
+             importKinds,
+             "||0|0|0"},
+            {"suspensive kind",
+             {"GEN_Combo_Provenienta=IM", "IMP_Combo_Fel_Intrare=K-IM5"},
+             kImportShown + kTemporaryShown,
+             importKinds,
+             "IM5|5100|1|1|0"},
             {"plain kind after it",
-             {"GEN_Combo_Provenienta=IM", "IMP_Combo_Fel_Intrare=K-IM5", "IMP_Combo_Fel_Intrare=K-IM4"}, kImportShown,
-             importKinds, "IM4|4000|0|0|1"},
+             {"GEN_Combo_Provenienta=IM", "IMP_Combo_Fel_Intrare=K-IM5", "IMP_Combo_Fel_Intrare=K-IM4"},
+             kImportShown,
+             importKinds,
+             "IM4|4000|0|0|1"},
             {"domestic origin hides the suspensive group",
-             {"GEN_Combo_Provenienta=IM", "IMP_Combo_Fel_Intrare=K-IM5", "GEN_Combo_Provenienta=RO"}, kDomesticShown,
-             {"K-RO"}, "IM5|5100|1|1|0"},
+             {"GEN_Combo_Provenienta=IM", "IMP_Combo_Fel_Intrare=K-IM5", "GEN_Combo_Provenienta=RO"},
+             kDomesticShown,
+             {"K-RO"},
+             "IM5|5100|1|1|0"},
         };
         for (db::Engine engine : kEngines)
             for (const auto& c : cases)
@@ -263,21 +312,34 @@ private slots:
             const char* file;
             QStringList expected;
         } cases[] = {
-            {"empty check-box value ticks", "Frm_INTRARI_Tampon.txt",
+            {"empty check-box value ticks",
+             "Frm_INTRARI_Tampon.txt",
              "GEN_Check_CostSuplimentar=\r\nGEN_CheckProprietate=0\r\n",
              {"GEN_Check_CostSuplimentar=1", "GEN_CheckProprietate=0"}},
-            {"value holding =", "Frm_INTRARI_Tampon.txt", "IMP_TXT_DocTransport=CMR=44=A\r\n",
+            {"value holding =",
+             "Frm_INTRARI_Tampon.txt",
+             "IMP_TXT_DocTransport=CMR=44=A\r\n",
              {"IMP_TXT_DocTransport=CMR=44=A"}},
-            {"unknown name skipped", "Frm_INTRARI_Tampon.txt",
-             "Necunoscut=X\r\nfara egal\r\nGEN_TXT_DocumentNumar=T-9\r\n", {"GEN_TXT_DocumentNumar=T-9"}},
-            {"fixed defaults win", "Frm_INTRARI_Tampon.txt", "DEF_Scutire=0\r\nDEF_Combo_Asy=074\r\n",
+            {"unknown name skipped",
+             "Frm_INTRARI_Tampon.txt",
+             "Necunoscut=X\r\nfara egal\r\nGEN_TXT_DocumentNumar=T-9\r\n",
+             {"GEN_TXT_DocumentNumar=T-9"}},
+            {"fixed defaults win",
+             "Frm_INTRARI_Tampon.txt",
+             "DEF_Scutire=0\r\nDEF_Combo_Asy=074\r\n",
              {"DEF_Scutire=1", "DEF_Combo_Asy=000"}},
-            {"codes of the lists", "Frm_INTRARI_Tampon.txt",
+            {"codes of the lists",
+             "Frm_INTRARI_Tampon.txt",
              "GEN_Combo_CodMagazie=M2\r\nGEN_Combo_Provenienta=RO\r\nDEF_Combo_TaraOrigine=DE\r\n",
              {"GEN_Combo_CodMagazie=M2", "GEN_Combo_Provenienta=RO", "DEF_Combo_TaraOrigine=DE"}},
-            {"another letter case", "frm_intrari_tampon.txt", "GEN_TXT_DocumentNumar=T-10\n",
+            {"another letter case",
+             "frm_intrari_tampon.txt",
+             "GEN_TXT_DocumentNumar=T-10\n",
              {"GEN_TXT_DocumentNumar=T-10"}},
-            {"a letter of the code page", "Frm_INTRARI_Tampon.txt", "IMP_TXT_AutoNr=B\xaa" "01\r\n",
+            {"a letter of the code page",
+             "Frm_INTRARI_Tampon.txt",
+             "IMP_TXT_AutoNr=B\xaa"
+             "01\r\n",
              {QString::fromUtf8("IMP_TXT_AutoNr=B\u015e01")}},
         };
         for (db::Engine engine : kEngines)
@@ -343,8 +405,8 @@ private slots:
             } else {
                 QCOMPARE(test::shownTexts(), QStringList({"Exista Documentul : IMP-1 din : 15.03.2024"}));
                 QCOMPARE(d.f.lineCount(key), 3);
-                QCOMPARE(d.f.firm.scalar(QStringLiteral("SELECT COUNT(*) FROM MA_PF WHERE Cod_MA_PF = 'NOU-1'")).toInt(),
-                         0);
+                QCOMPARE(
+                    d.f.firm.scalar(QStringLiteral("SELECT COUNT(*) FROM MA_PF WHERE Cod_MA_PF = 'NOU-1'")).toInt(), 0);
             }
             QCOMPARE(Desk::remembered(), typed);
             QCOMPARE(typed.size(), d.window->headerControls().size());
@@ -374,12 +436,14 @@ private slots:
             {"customs place before transport", {"IMP_TXT_DocTransport", "IMP_TXT_CondLivrareLoc"}, "CondLivrareLoc"},
             {"optional customs box", {"IMP_TXT_DVNumar", "IMP_TXT_AutoNr"}, ""},
             {"domestic origin asks no customs box",
-             {"GEN_Combo_Provenienta=RO", "IMP_Combo_Fel_Intrare=K-RO", "IMP_TXT_DocTransport"}, ""},
+             {"GEN_Combo_Provenienta=RO", "IMP_Combo_Fel_Intrare=K-RO", "IMP_TXT_DocTransport"},
+             ""},
             {"temporary regime asks nothing", {"IMP_Combo_Fel_Intrare=K-IM5", "TMP_TXT_Termen"}, ""},
         };
         for (db::Engine engine : kEngines)
             for (const auto& c : cases)
-                QTest::newRow(test::TestServer::engineName(engine).toUtf8() + ' ' + c.name) << engine << c.steps << QString::fromLatin1(c.named);
+                QTest::newRow(test::TestServer::engineName(engine).toUtf8() + ' ' + c.name)
+                    << engine << c.steps << QString::fromLatin1(c.named);
     }
     void namesFirstMissing()
     {
@@ -398,7 +462,8 @@ private slots:
             }
             const QStringList typed = d.shownValues();
             test::click(d.window, QStringLiteral("CmdPreluare"));
-            const db::EntryKey key{QStringLiteral("T-1"), QDate(2024, 3, 15), QStringLiteral("M1"), QStringLiteral("MA")};
+            const db::EntryKey key{QStringLiteral("T-1"), QDate(2024, 3, 15), QStringLiteral("M1"),
+                                   QStringLiteral("MA")};
             if (named.isEmpty()) {
                 QVERIFY2(test::shownTexts().isEmpty(), qPrintable(test::shownTexts().join(u'|')));
                 QCOMPARE(d.f.lineCount(key), 2);

@@ -65,8 +65,7 @@ QByteArray rememberedValuesBytes(const QList<RememberedValue>& values, const Cod
     return codePage.encode(text).bytes;
 }
 
-bool writeRememberedValues(const QString& windowName, const QList<RememberedValue>& values,
-                           const CodePage& codePage)
+bool writeRememberedValues(const QString& windowName, const QList<RememberedValue>& values, const CodePage& codePage)
 {
     if (!QDir().mkpath(defaultFolder()))
         return false;
