@@ -15,7 +15,9 @@
 #include "widgets/LookupCombo.h"
 
 #include <QCheckBox>
+#include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -366,6 +368,43 @@ private slots:
             QCOMPARE(d.value("GEN_TXT_Curs"), QString());
             QVERIFY(shownInWindow(d.control(QStringLiteral("IMP_TXT_DVData"))));
             QVERIFY(!shownInWindow(d.control(QStringLiteral("TMP_TXT_Termen"))));
+            // "Renunta" after typing leaves the file as it was.
+            test::typeIntoBox(d.box(QStringLiteral("GEN_TXT_Curs")), QStringLiteral("9"));
+            test::click(d.window, QStringLiteral("CmdRenunta"));
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QVERIFY(!d.window);
+            QFile kept(AppPaths::systemPath(QStringLiteral("Default/") + fileName));
+            QVERIFY(kept.open(QIODevice::ReadOnly));
+            QCOMPARE(kept.readAll(), file);
+        });
+    }
+
+    // Enter moves on from the header's boxes and lookup lists as Tab does (over the boxes the
+    // window fills itself); it stays in the defaults.
+    void enterMovesOn_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::newRow("number to date") << "GEN_TXT_DocumentNumar" << "GEN_TXT_DocumentData";
+        QTest::newRow("lookup list to the next") << "GEN_Combo_CodMagazie" << "GEN_Combo_CodIntrare";
+        QTest::newRow("rate to customs office") << "GEN_TXT_Curs" << "IMP_Combo_VamaIntrare";
+        QTest::newRow("kind over its operation") << "IMP_Combo_Fel_Intrare" << "IMP_TXT_DVNumar";
+        QTest::newRow("defaults keep it") << "DEF_CodVamal" << "DEF_CodVamal";
+    }
+    void enterMovesOn()
+    {
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        TARVIX_DB({
+            Desk d(db::Engine::Sqlite);
+            QVERIFY(d.open());
+            d.window->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(d.window));
+            QWidget* start = d.control(from);
+            start->setFocus();
+            QWidget* typed = qobject_cast<ui::LookupCombo*>(start) ? d.combo(from)->lineEdit() : start;
+            QTest::keyClick(typed, Qt::Key_Return);
+            QCOMPARE(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(), to);
         });
     }
 
