@@ -379,6 +379,27 @@ private slots:
         });
     }
 
+    // Every lookup list of the window refuses a code it does not hold, naming it, and empties
+    // its box.
+    void refusesCodeNotInList_data()
+    {
+        QTest::addColumn<QString>("combo");
+        for (const char* combo : {"GEN_Combo_CodMagazie", "GEN_Combo_CodIntrare", "IMP_Combo_Fel_Intrare",
+                                  "IMP_Combo_CondLivrare", "DEF_Combo_TaraOrigine"})
+            QTest::newRow(combo) << QString::fromLatin1(combo);
+    }
+    void refusesCodeNotInList()
+    {
+        QFETCH(QString, combo);
+        TARVIX_DB({
+            Desk d(db::Engine::Sqlite);
+            QVERIFY(d.open());
+            QVERIFY(!test::chooseInBox(d.combo(combo), QStringLiteral("ZZ9")));
+            QCOMPARE(test::shownTexts(), QStringList({"Nu exista in lista: ZZ9"}));
+            QCOMPARE(d.combo(combo)->currentText(), QString());
+        });
+    }
+
     // Enter moves on from the header's boxes and lookup lists as Tab does (over the boxes the
     // window fills itself); it stays in the defaults.
     void enterMovesOn_data()
