@@ -231,6 +231,13 @@ void Frm_INTRARI_Tampon::build()
     m_message->setStyleSheet(QStringLiteral("QLabel { color: %1; background-color: %2; }")
                                  .arg(ui::vbColor(kBlue).name(), ui::vbColor(kLightGreen).name()));
 
+    // The header's columns widen to their labels' font: the window takes their width.
+    int right = 0;
+    for (const QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        right = std::max(right, child->geometry().right());
+    resize(std::max(width(), right + ui::twips(120)), height());
+    m_message->setGeometry(0, m_message->y(), width(), m_message->height());
+
     for (const char* name : kControlOrder)
         m_controls << findChild<QWidget*>(QString::fromLatin1(name));
     for (const auto& m : kMarks)

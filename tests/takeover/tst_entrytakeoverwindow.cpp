@@ -282,8 +282,11 @@ private slots:
             }
             QStringList visible;
             for (const QString& name : kLaidOut)
-                if (shownInWindow(d.control(name)))
+                if (shownInWindow(d.control(name))) {
                     visible << name;
+                    // Within the window, however wide the labels' font makes the columns.
+                    QVERIFY2(d.window->rect().contains(d.control(name)->geometry()), qPrintable(name));
+                }
             QCOMPARE(sorted(visible), sorted(shown));
             QStringList listed;
             const QAbstractItemModel* list = d.combo(QStringLiteral("IMP_Combo_Fel_Intrare"))->list();
