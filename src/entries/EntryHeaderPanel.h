@@ -54,6 +54,9 @@ public:
     // not become the firm's property, and shows the temporary-regime group; zero the reverse.
     void applyOriginLayout(const QString& origin);
     void applySuspensiveLayout(int flag);
+    // Copies the chosen kind's operation, regime and flags into the header: done by itself when
+    // a kind is taken; a window that checks the kind each time its box is left asks again.
+    void takeKind() { kindChosen(); }
 
     // Locks the main fields of an entry from which goods were consumed (yellow, read-only), or
     // opens them again.

@@ -40,8 +40,8 @@ void InstallationData::copyShippedData(const QString& from)
 
 void InstallationData::ensureStandardFolders()
 {
-    for (const char* folder : {"Logo", "ListOrder", "Layout", "Registry", "ReportDefinition", "Rapoarte", "Imagini",
-                               "HS", "DVV", "FacturiExport/Modele", "FacturiExport/Modele/Standard", "FacturiExport/DecOrigine"})
+    for (const char* folder : {"Logo", "ListOrder", "Layout", "Registry", "Default", "ReportDefinition", "Rapoarte",
+                               "Imagini", "HS", "DVV", "FacturiExport/Modele", "FacturiExport/Modele/Standard", "FacturiExport/DecOrigine"})
         QDir().mkpath(AppPaths::systemPath(QString::fromLatin1(folder)));
 }
 

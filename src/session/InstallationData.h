@@ -15,7 +15,7 @@ public:
     static QString shippedDataFolder();
     // Copies every shipped file that the data folder lacks; files already there are kept.
     static void copyShippedData(const QString& from = shippedDataFolder());
-    // Creates the standard folders under <data>/System (Logo, ListOrder, Layout, Registry …).
+    // Creates the standard folders under <data>/System (Logo, ListOrder, Layout, Registry, Default …).
     static void ensureStandardFolders();
 
     // The common database opened and brought to the current schema version. When it is

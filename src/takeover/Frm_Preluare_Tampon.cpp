@@ -2,6 +2,7 @@
 
 #include "takeover/logic/ImportModelStore.h"
 #include "takeover/logic/SourceReader.h"
+#include "takeover/logic/TakeOverWindowRequests.h"
 
 #include "core/FileHelpers.h"
 #include "session/AppState.h"
@@ -15,6 +16,7 @@
 #include "widgets/PlaceTwips.h"
 #include "widgets/RecordSetModel.h"
 #include "widgets/ShowError.h"
+#include "widgets/WindowRegistry.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -57,8 +59,6 @@ Frm_Preluare_Tampon::Frm_Preluare_Tampon(QWidget* parent) : QWidget(parent, Qt::
                                       QStringLiteral("CmdCiteste"), 8400, 120, 1500, 375);
     m_takeOver = ui::placeTwips(new ui::CommandButton(QStringLiteral("Preluare Date"), this),
                                 QStringLiteral("CmdPreluare"), 8400, 600, 1500, 375);
-    // The take-over windows the buffer is handed to are not there yet.
-    m_takeOver->setEnabled(false);
     m_takeOver->hide();
     for (int i = 1; i <= 10; ++i) {
         auto* box = new QLineEdit(this);
@@ -78,6 +78,7 @@ Frm_Preluare_Tampon::Frm_Preluare_Tampon(QWidget* parent) : QWidget(parent, Qt::
     connect(m_model, &ui::LookupCombo::valueChanged, this, &Frm_Preluare_Tampon::modelChosen);
     connect(browseButton, &ui::CommandButton::clicked, this, &Frm_Preluare_Tampon::browse);
     connect(readButton, &ui::CommandButton::clicked, this, &Frm_Preluare_Tampon::readFile);
+    connect(m_takeOver, &ui::CommandButton::clicked, this, &Frm_Preluare_Tampon::takeOver);
     setWindowState(windowState() | Qt::WindowMaximized);
 }
 
@@ -180,6 +181,30 @@ void Frm_Preluare_Tampon::showBuffer(bool textReading)
     m_grid->setHeadingsBold(true);
     m_grid->show();
     m_takeOver->setVisible(m_buffer->rowCount() > 0);
+}
+
+// The model's destination (its first value box) names the window: an import entry or a delivery;
+// any other destination hands nothing over. The window opens modal over this screen, which
+// keeps its buffer, grid and choices for another hand-over.
+QWidget* Frm_Preluare_Tampon::takeOver()
+{
+    if (!m_buffer || m_buffer->rowCount() == 0)
+        return nullptr;
+    const QString destination = m_values.at(0)->text().toUpper();
+    if (destination != QLatin1String("IMPORT") && destination != QLatin1String("LIVRARE"))
+        return nullptr;
+    std::optional<takeover::ImportModel> model;
+    if (!ui::guarded([&] { model = MS::load(firmDatabase(), modelName()); }) || !model)
+        return nullptr;
+    ui::WindowRegistry& windows = ui::WindowRegistry::instance();
+    QWidget* window = destination == QLatin1String("IMPORT")
+        ? windows.load(EntryTakeOverRequest{*model, m_buffer.get()})
+        : windows.load(DeliveryTakeOverRequest{*model, m_buffer.get()});
+    if (window) {
+        window->setWindowModality(Qt::ApplicationModal);
+        window->show();
+    }
+    return window;
 }
 
 } // namespace tarvix

@@ -23,7 +23,8 @@ namespace tarvix {
 // the buffer and shows its rows. The chosen model fills the file box (when empty) with its
 // usual file and, for a workbook, the sheet box with its sheet; "Citeste Date" reads the file
 // anew into an empty buffer. Values changed in the grid stay in the buffer: the user's file is
-// never written. The buffer belongs to the window and goes with it.
+// never written. "Preluare Date" hands the buffer to the take-over window of the model's
+// destination. The buffer belongs to the window and goes with it.
 class Frm_Preluare_Tampon : public QWidget, private FirmWindow {
     Q_OBJECT
 public:
@@ -45,6 +46,9 @@ public:
     void modelChosen();
     // "Citeste Date".
     void readFile();
+    // "Preluare Date": the take-over window of the model's destination, opened with the model
+    // and the buffer; nullptr when nothing was handed over.
+    QWidget* takeOver();
 
 private:
     void browse();

@@ -623,6 +623,109 @@ public:
         QCOMPARE(shownTexts().join(u'|'), QString());
     }
 
+    // ---- After the value declaration: the supplier's file taken over into an entry ---------
+    // The supplier's invoice of the file-reader stage, with each line's unit, read by a model
+    // made in the editor into the buffer of "Preluare Date Externe"; "Preluare Date" opens the
+    // entry take-over window, where the clerk types the header of FE-1001 under the number
+    // FE-1002 and presses "Preluare". The new entry's lines and values are those of the entry
+    // typed by hand (the road's own figures) once the editor has valued them; its rates are the
+    // tariff's of the entry's date.
+    void entryTakeOver()
+    {
+        MessageBox::clearLog();
+        QTemporaryDir files;
+        const db::ResultSet lines = firm().query(
+            QStringLiteral("SELECT Cod_MA_PF, UM_Supl, Cantitate_Supl, Valoare_Valuta FROM Magazie_Continut "
+                           "WHERE Document_Numar = ? ORDER BY Document_Pozitia"),
+            {QLatin1String(kEntryNumber)});
+        const QString text = files.filePath(QStringLiteral("Factura.txt"));
+        QByteArray written = "Cod_MA_PF;UM_Supl;Cantitate_Supl;Valoare_Valuta\r\n";
+        for (int row = 0; row < lines.rowCount(); ++row) {
+            QStringList fields{lines.value(row, 0).toString(), lines.value(row, 1).toString()};
+            for (int c : {2, 3})
+                fields << Decimal::fromVariant(lines.value(row, c))->toString().replace(u'.', u',');
+            written += fields.join(u';').toLatin1() + "\r\n";
+        }
+        QFile file(text);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(written);
+        file.close();
+        QVERIFY(makeInvoiceModel(QStringLiteral("Factura cu UM"), QStringLiteral("TEXT"),
+                                 {"Cod_MA_PF", "UM_Supl", "Cantitate_Supl", "Valoare_Valuta"}));
+
+        QVERIFY(chooseMenuItem(QStringLiteral("Preluare_IMP")));
+        auto* screen = shownWindow<Frm_Preluare_Tampon>(QStringLiteral("Frm_Preluare_Tampon"));
+        QVERIFY(screen);
+        QVERIFY(chooseInBox(child<ui::LookupCombo>(screen, QStringLiteral("TDBSelectieModPreluare")),
+                            QStringLiteral("Factura cu UM")));
+        child<QLineEdit>(screen, QStringLiteral("Txt_Fisier"))->setText(text);
+        click(screen, QStringLiteral("CmdCiteste"));
+        QVERIFY(screen->buffer() && screen->buffer()->rowCount() == 3);
+        click(screen, QStringLiteral("CmdPreluare"));
+        QWidget* window = shownWindow(QStringLiteral("Frm_INTRARI_Tampon"));
+        QVERIFY(window);
+        const auto box = [window](const char* name) { return child<QLineEdit>(window, QLatin1String(name)); };
+        const auto choose = [window](const char* name, const QString& code) {
+            auto* combo = child<ui::LookupCombo>(window, QLatin1String(name));
+            if (!chooseInBox(combo, code))
+                return false;
+            QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+            QApplication::sendEvent(combo, &out);
+            return true;
+        };
+        typeIntoBox(box("GEN_TXT_DocumentNumar"), QStringLiteral("FE-1002"));
+        typeIntoBox(box("GEN_TXT_DocumentData"), QLatin1String(kEntryDate));
+        QVERIFY(choose("GEN_Combo_CodMagazie", QLatin1String(kWarehouse)));
+        QVERIFY(choose("GEN_Combo_CodIntrare", QStringLiteral("MA")));
+        QVERIFY(choose("GEN_Combo_Provenienta", QStringLiteral("IM")));
+        QVERIFY(choose("GEN_Combo_Furnizor", QLatin1String(kPartners[0].code)));
+        QVERIFY(choose("GEN_Combo_Moneda", QStringLiteral("EUR")));
+        typeIntoBox(box("GEN_TXT_Curs"), typedNumber(QLatin1String(kEntryRate)));
+        QVERIFY(choose("IMP_Combo_VamaIntrare", QLatin1String(kCustomsOffice)));
+        QVERIFY(choose("IMP_Combo_Fel_Intrare", QLatin1String(kKinds[0].code)));
+        typeIntoBox(box("IMP_TXT_DVNumar"), QLatin1String(kDeclarationNumber));
+        typeIntoBox(box("IMP_TXT_DVData"), QLatin1String(kEntryDate));
+        typeIntoBox(box("IMP_TXT_DocTransport"), QLatin1String(kTransportDocument));
+        QVERIFY(choose("IMP_Combo_CondLivrare", QStringLiteral("EXW")));
+        typeIntoBox(box("IMP_TXT_CondLivrareLoc"), QStringLiteral("Berlin"));
+        QVERIFY(choose("DEF_Combo_Preferinte", QStringLiteral("100")));
+        QVERIFY(choose("DEF_Combo_TaraOrigine", QStringLiteral("CN")));
+        typeIntoBox(box("DEF_CodVamal"), QLatin1String(kArticles[0].customsCode));
+        typeIntoBox(box("DEF_UM"), QStringLiteral("BUC"));
+        child<QCheckBox>(window, QStringLiteral("DEF_Scutire"))->setChecked(false);
+        click(window, QStringLiteral("CmdPreluare"));
+        QCOMPARE(child<QLabel>(window, QStringLiteral("Lbl_Msg"))->text(),
+                 QStringLiteral("OK :  FE-1002 din : ") + QLatin1String(kEntryDate));
+        QCOMPARE(shownTexts().join(u'|'), QString());
+        click(window, QStringLiteral("CmdRenunta"));
+        screen->close();
+        settle();
+        // Opened in the editor and closed, as the clerk checks it: the editor values its lines.
+        QWidget* list = entryList();
+        QVERIFY(list);
+        QVERIFY(selectEntryRow(list, QStringLiteral("FE-1002")));
+        click(list, QStringLiteral("CmdModificare"));
+        QWidget* editor = shownWindow(QStringLiteral("Frm_INTRARI"));
+        QVERIFY(editor);
+        editor->close();
+        settle();
+
+        const QString takenLines = QStringLiteral(
+            "SELECT Document_Pozitia, Art_DV, Cod_MA_PF, Cod_Vamal, UM_Supl, Raport, Cantitate_Supl, Cantitate, "
+            "Cantitate_ramasa, Valoare_Valuta, Valoare_Lei FROM Magazie_Continut WHERE Document_Numar = ? "
+            "ORDER BY Document_Pozitia");
+        QCOMPARE(column(takenLines, {QStringLiteral("FE-1002")}), kStoredLines);
+        QCOMPARE(column(QStringLiteral("SELECT Fel_Import, Fel_Op, Regim, OP_SUSPENSIVA, Cod_Vama, Cod_Furnizor, "
+                                       "DV_Numar, DV_Data, Doc_Transport, Curs_Schimb FROM Magazie_Antet "
+                                       "WHERE Document_Numar = ?"),
+                        {QStringLiteral("FE-1002")}),
+                 QStringList{kStoredHeader});
+        QCOMPARE(column(QStringLiteral("SELECT Document_Pozitia, Proc_Taxe, Proc_Comision, Proc_TVA, Proc_Altele "
+                                       "FROM Magazie_Continut WHERE Document_Numar = ? ORDER BY Document_Pozitia"),
+                        {QStringLiteral("FE-1002")}),
+                 kTakenOverRates);
+    }
+
     // ---- Stage 11: the parcel for the customs office ---------------------------------------
     // "Colet V.Rovev" of the DVOT register puts the numbered declaration into the parcel.
     void parcel()
@@ -1112,7 +1215,8 @@ private:
     // Makes an import model of the entries in the editor that "Setare Noua" opens: a delimited
     // text (";", RO numbers, a header line) or a workbook's "Sheet1", its columns the invoice's
     // article, quantity and value.
-    static bool makeInvoiceModel(const QString& name, const QString& kind)
+    static bool makeInvoiceModel(const QString& name, const QString& kind,
+                                 const QStringList& fields = {"Cod_MA_PF", "Cantitate_Supl", "Valoare_Valuta"})
     {
         if (!chooseMenuItem(QStringLiteral("Setare_Noua")))
             return false;
@@ -1147,11 +1251,10 @@ private:
         if (!grid)
             return false;
         focusInto(grid); // stores the header
-        const char* const fields[] = {"Cod_MA_PF", "Cantitate_Supl", "Valoare_Valuta"};
-        for (int row = 0; row < 3; ++row)
+        for (int row = 0; row < fields.size(); ++row)
             if (!enterRow(*grid, {{ModelColumns::NumarColoana, QString::number(row + 1)},
                                   {ModelColumns::TabelDestinatie, QStringLiteral("Magazie_Continut")},
-                                  {ModelColumns::DestColumnName, QLatin1String(fields[row])}}))
+                                  {ModelColumns::DestColumnName, fields.at(row)}}))
                 return false;
         editor->close();
         settle();

@@ -109,6 +109,10 @@ inline const QStringList kStoredLines = {
 // transport document, rate.
 inline const QString kStoredHeader = QStringLiteral("PA-IM IM5 5100 1 ROBV0300 SUP-DE 417 2024-04-08 CMR 4417 4.9735");
 
+// The rates the entry take-over finds in the tariff on the entry's date for the same lines (the
+// tariff of 2024, not the rates typed by hand above): position, duty, commission, VAT, other.
+inline const QStringList kTakenOverRates = {"1 0 0 24 0", "2 0 0 24 0", "3 4 0 24 0"};
+
 // The duties: each line is an article of its own.
 inline const QStringList kDutyValues = {"1 1 1250 6216.88", "2 2 8484 42195.17", "3 3 175 870.36"};
 // Position, tax, base, percentage, amount, payment mode.

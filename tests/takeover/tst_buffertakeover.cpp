@@ -144,8 +144,8 @@ private slots:
 
     // A model made in the editor, chosen on the screen, reads a delimited file into the grid:
     // one row per line, the model's columns in the file's order, numbers in the model's
-    // notation; the text reading leaves the grid read-only, and the hand-over waits for the
-    // take-over windows.
+    // notation; the text reading leaves the grid read-only. "Preluare Date" opens the entry
+    // take-over window of the import model modal over the screen, which keeps its buffer.
     void readsDelimitedFile_data() { test::addEngineRows(); }
     void readsDelimitedFile()
     {
@@ -181,7 +181,13 @@ private slots:
             QVERIFY(!s.grid->allowUpdate());
             auto* takeOver = s.window->findChild<QWidget*>(QStringLiteral("CmdPreluare"));
             QVERIFY(takeOver->isVisibleTo(s.window));
-            QVERIFY(!takeOver->isEnabled());
+            QVERIFY(takeOver->isEnabled());
+            test::click(s.window, QStringLiteral("CmdPreluare"));
+            QWidget* entryWindow = ui::WindowRegistry::instance().find(QStringLiteral("Frm_INTRARI_Tampon"));
+            QVERIFY(entryWindow && entryWindow->isVisible());
+            QCOMPARE(entryWindow->windowModality(), Qt::ApplicationModal);
+            QCOMPARE(s.window->buffer(), buffer);
+            QCOMPARE(buffer->rowCount(), 3);
         });
     }
 

@@ -61,4 +61,14 @@ db::ResultSet CustomsCodeLists::attachedDocumentKinds(const db::Database& common
     return common.query(QStringLiteral("SELECT DOC_COD, DOC_DESC FROM DocAtasate ORDER BY DOC_COD"));
 }
 
+db::ResultSet CustomsCodeLists::preferences(const db::Database& common)
+{
+    return common.query(QStringLiteral("SELECT Pref_COD, Pref_DESC FROM Preferinte ORDER BY Pref_COD"));
+}
+
+db::ResultSet CustomsCodeLists::additionalCodes(const db::Database& common)
+{
+    return common.query(QStringLiteral("SELECT Aditional_COD, Aditional_DESC FROM ASY_Aditional ORDER BY Aditional_COD"));
+}
+
 } // namespace tarvix

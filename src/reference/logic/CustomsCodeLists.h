@@ -25,6 +25,9 @@ public:
     static db::ResultSet countries(const db::Database& common);
     static db::ResultSet counties(const db::Database& common);
     static db::ResultSet attachedDocumentKinds(const db::Database& common);
+    // The preferences and the additional codes of the tariff, code and description.
+    static db::ResultSet preferences(const db::Database& common);
+    static db::ResultSet additionalCodes(const db::Database& common);
 };
 
 } // namespace tarvix

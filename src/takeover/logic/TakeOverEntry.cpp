@@ -11,6 +11,8 @@
 #include "entries/logic/EntryColumns.h"
 #include "entries/logic/EntryLineRules.h"
 
+#include <QHash>
+
 namespace tarvix::takeover {
 
 namespace EL = entries::EntryLine;
@@ -94,6 +96,17 @@ TakeOverOutcome takeOverEntry(const db::Database& firm, const EntryTakeOverHeade
              textOrNull(header.IncotermsLoc),
              textOrNull(header.CfGarant)});
     };
+    // The ratio of an article's unit to its base unit, once per article and unit within the run.
+    QHash<QString, QVariant> ratios;
+    const auto unitRatio = [&](const QString& article, const QString& unit) {
+        const QString unitKey = article + QChar(u'\n') + unit;
+        if (const auto known = ratios.constFind(unitKey); known != ratios.cend())
+            return *known;
+        const QVariant ratio =
+            firm.scalar(QStringLiteral("SELECT Raport FROM UM_MA_PF WHERE Cod_MA_PF = ? AND UM = ?"), {article, unit});
+        ratios.insert(unitKey, ratio);
+        return ratio;
+    };
     run.writeRow = [&](int row, int position, const QString& code) {
         LineValues values = readLine(buffer, row, columns, EL::Count);
         EntryLineRules::LineCells& line = values.cells;
@@ -133,6 +146,9 @@ TakeOverOutcome takeOverEntry(const db::Database& firm, const EntryTakeOverHeade
         fill(EL::Um, textOrNull(defaults.UM));
         fill(EL::Denumire, QStringLiteral("PRELUAT"));
         fill(EL::UmSupl, line[EL::Um]);
+        // A unit the file names brings its ratio to the base unit, as choosing it in the editor does.
+        if (missing(EL::Raport))
+            line[EL::Raport] = unitRatio(code, line[EL::UmSupl].toString());
         fill(EL::Raport, 1);
         fill(EL::CantitateSupl, line[EL::Cantitate]);
         fill(EL::Scutire, flag(defaults.Scutire));
