@@ -51,6 +51,11 @@ db::ResultSet CustomsCodeLists::countries(const db::Database& common)
     return common.query(QStringLiteral("SELECT Tara_COD, Tara_DESC FROM Tari ORDER BY Tara_COD"));
 }
 
+db::ResultSet CustomsCodeLists::preferences(const db::Database& common)
+{
+    return common.query(QStringLiteral("SELECT Pref_COD, Pref_DESC FROM Preferinte ORDER BY Pref_COD"));
+}
+
 db::ResultSet CustomsCodeLists::counties(const db::Database& common)
 {
     return common.query(QStringLiteral("SELECT Judet_COD, Judet_DESC FROM Judete ORDER BY Judet_COD"));

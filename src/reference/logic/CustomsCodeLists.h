@@ -24,6 +24,8 @@ public:
     static db::ResultSet currencyCodes(const db::Database& common);
     static db::ResultSet countries(const db::Database& common);
     static db::ResultSet counties(const db::Database& common);
+    // The tariff preferences (Preferinte), the default of a taken-over line.
+    static db::ResultSet preferences(const db::Database& common);
     static db::ResultSet attachedDocumentKinds(const db::Database& common);
 };
 
