@@ -1,6 +1,7 @@
 #include "TakeoverRegistration.h"
 
 #include "Frm_Help.h"
+#include "Frm_Iesiri_Tampon.h"
 #include "Frm_Preluare_Tampon.h"
 #include "Frm_Selectie_Mod_Preluare.h"
 #include "Frm_Structura_Fisiere.h"
@@ -15,6 +16,7 @@ void registerTakeover(ui::WindowRegistry& windows)
     windows.registerWindow<Frm_Selectie_Mod_Preluare>();
     windows.registerWindow<Frm_Help>();
     windows.registerWindow<Frm_Preluare_Tampon>();
+    windows.registerWindow<Frm_Iesiri_Tampon>();
 }
 
 } // namespace tarvix

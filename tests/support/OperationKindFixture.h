@@ -17,9 +17,9 @@ struct KindTaxRow {
 
 // An operation kind as the kinds editor stores a new one (OperationKinds' record sets and saving
 // rules): its code, description, operation (of the operations list), regime (of the regimes
-// list), flags, and its tax rows.
+// list), flags, and its tax rows; a customs operation unless told otherwise.
 void addOperationKind(const db::Database& common, const QString& code, const QString& description,
                       const QString& operation, const QString& regime, bool suspensive,
-                      const QList<KindTaxRow>& taxRows = {});
+                      const QList<KindTaxRow>& taxRows = {}, bool customsOperation = true);
 
 } // namespace tarvix::test
