@@ -1,6 +1,7 @@
 #include "DeliveryHeaderPanel.h"
 
 #include "lookup/logic/CodeLists.h"
+#include "core/DisplayFormat.h"
 #include "reference/logic/CustomsCodeLists.h"
 
 #include "deliveries/logic/DeliveryColumns.h"
@@ -20,7 +21,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPlainTextEdit>
 
 namespace tarvix {
@@ -367,9 +367,7 @@ void DeliveryHeaderPanel::letterChosen()
     const ui::LookupCombo* letters = m_combos.value(QStringLiteral("ALT_TXT_SGNumar"));
     if (letters->valueRow() < 0)
         return;
-    const QVariant date = letters->valueField(6);
-    m_texts.value(QStringLiteral("ALT_TXT_SGData"))
-        ->setText(date.isNull() ? QString() : QLocale().toString(date.toDate(), QLocale::ShortFormat));
+    m_texts.value(QStringLiteral("ALT_TXT_SGData"))->setText(DisplayFormat::shortDate(letters->valueField(6).toDate()));
     m_texts.value(QStringLiteral("ALT_TXT_CFGarant"))->setText(letters->valueField(1).toString());
 }
 

@@ -4,10 +4,12 @@
 #include "support/BoxTyping.h"
 #include "support/Click.h"
 #include "support/DeliveryFixture.h"
+#include "support/GuaranteeLetterFixture.h"
 #include "support/OperationKindFixture.h"
 #include "support/ShownTexts.h"
 
 #include "core/CodePage.h"
+#include "core/DisplayFormat.h"
 #include "takeover/Frm_Iesiri_Tampon.h"
 #include "takeover/TakeoverRegistration.h"
 #include "takeover/logic/RememberedValues.h"
@@ -210,7 +212,8 @@ private slots:
     // Opening without a remembered header hides the customs operation's fields and the
     // transfer, and offers the kinds of other operations; the customs box shows the first
     // and the customs kinds, the transfer box its group; unticking the customs operation
-    // unticks and hides the transfer. A remembered header is restored: an empty check-box
+    // unticks and hides the transfer. A guarantee letter chosen brings its date and guarantor.
+    // A remembered header is restored: an empty check-box
     // value ticks the box, a value may hold "=", an unknown name is skipped.
     void layoutRules_data() { test::addEngineRows(); }
     void layoutRules()
@@ -220,6 +223,8 @@ private slots:
             test::DeliveryFixture f(engine);
             test::addOperationKind(f.common, QStringLiteral("LIV-RO"), QStringLiteral("Livrare interna"),
                                    QStringLiteral("EX1"), QStringLiteral("1000"), false, {}, false);
+            test::addGuaranteeLetter(f.common, QStringLiteral("RO100"), QStringLiteral("RO100"), QStringLiteral("SG-7"),
+                                     QDate(2024, 1, 5), QDate::currentDate().addDays(90), QStringLiteral("1000"), false);
             {
                 TakeOverWindow w;
                 QVERIFY(w.window);
@@ -232,6 +237,17 @@ private slots:
                 QCOMPARE(w.kinds(), QStringList({"EX1-DEF", "EX3-AT", "EX3-PA", "IM4-LC", "IM5-AT", "IM5-PA"}));
                 w.click("ALT_Check_Transformare");
                 QCOMPARE(w.hidden(), QStringList());
+                // A letter chosen brings its date and guarantor; one not in the list is refused.
+                QVERIFY(w.choose("ALT_TXT_SGNumar", QStringLiteral("SG-7")));
+                QCOMPARE(w.find<QLineEdit>("ALT_TXT_SGData")->text(), DisplayFormat::shortDate(QDate(2024, 1, 5)));
+                QCOMPARE(w.find<QLineEdit>("ALT_TXT_CFGarant")->text(), QStringLiteral("RO100"));
+                // A number typed and the box left (its check).
+                auto* letters = w.find<ui::LookupCombo>("ALT_TXT_SGNumar");
+                test::typeIntoBox(letters->lineEdit(), QStringLiteral("SG-404"));
+                QVERIFY(!letters->checkText());
+                QCOMPARE(test::shownTexts(), QStringList{"Nu exista in lista: SG-404"});
+                QCOMPARE(ui::MessageBox::log().last().title, QStringLiteral("Mesaj"));
+                QCOMPARE(letters->text(), QString());
                 w.click("OP_Check_OP_VAMALA");
                 QCOMPARE(w.hidden(), hiddenWithoutCustomsNames());
                 QVERIFY(!w.find<QCheckBox>("ALT_Check_Transformare")->isChecked());
