@@ -175,6 +175,12 @@ QString storedRow(const db::Database& firm, const QString& sql, const QString& k
     return v.join(QLatin1Char('|'));
 }
 
+// The message naming a required field.
+QString required(const char* label)
+{
+    return QString::fromLatin1(label) + QStringLiteral("  -  Obligatoriu de completat !");
+}
+
 // The values as the lines of a remembered file.
 QStringList rememberedLines(const QList<RememberedValue>& values)
 {
@@ -273,14 +279,15 @@ private slots:
 
     // The customs office is asked for first, shown or not; then the controls in the window's
     // order: the defaults, the general data, the customs operation's marked fields when it is
-    // ticked, the transfer's when that is. The whole header is remembered whether or not a
-    // check failed, and nothing reaches the database.
+    // ticked, the transfer's when that is. A rate or a date that cannot be read is refused
+    // before anything is written. The whole header is remembered whether or not a check failed,
+    // and nothing reaches the database.
     void requiredOrder_data()
     {
         QTest::addColumn<Engine>("engine");
         QTest::addColumn<QStringList>("remembered"); // name=value
         QTest::addColumn<QStringList>("clicks");
-        QTest::addColumn<QString>("named");
+        QTest::addColumn<QString>("shown");
         const QList<RememberedValue> customs =
             rememberedDeliveryHeader()
             + QList<RememberedValue>{{QStringLiteral("OP_Check_OP_VAMALA"), QStringLiteral("1")},
@@ -292,33 +299,43 @@ private slots:
             const char* row;
             QList<RememberedValue> remembered;
             QStringList clicks;
-            const char* named;
+            QString shown;
         } cases[] = {
-            {"nothing remembered: the customs office", {}, {}, "Vama de intrare"},
+            {"nothing remembered: the customs office", {}, {}, required("Vama de intrare")},
             {"office kept while hidden: the default unit before the number",
              withoutLines(rememberedDeliveryHeader(), {"DEF_UM", "GEN_TXT_DocumentNumar"}),
              {},
-             "UM"},
-            {"the document number", withoutLines(rememberedDeliveryHeader(), {"GEN_TXT_DocumentNumar"}), {}, "DocumentNumar"},
-            {"the recipient", withoutLines(rememberedDeliveryHeader(), {"GEN_Combo_Destinatar"}), {}, "Destinatar"},
+             required("UM")},
+            {"the document number", withoutLines(rememberedDeliveryHeader(), {"GEN_TXT_DocumentNumar"}), {}, required("DocumentNumar")},
+            {"the recipient", withoutLines(rememberedDeliveryHeader(), {"GEN_Combo_Destinatar"}), {}, required("Destinatar")},
             {"a customs operation without its kind",
              rememberedDeliveryHeader() + QList<RememberedValue>{{QStringLiteral("OP_Check_OP_VAMALA"), QStringLiteral("1")}},
              {},
-             "FelOP"},
-            {"a customs operation without its date", withoutLines(customs, {"OP_TXT_DVData"}), {}, "DVData"},
-            {"a transfer without its term", customs, {"ALT_Check_Transformare"}, "Termen"},
+             required("FelOP")},
+            {"a customs operation without its date", withoutLines(customs, {"OP_TXT_DVData"}), {}, required("DVData")},
+            {"a transfer without its term", customs, {"ALT_Check_Transformare"}, required("Termen")},
+            {"a rate that is no number",
+             withoutLines(rememberedDeliveryHeader(), {"GEN_TXT_Curs"})
+                 + QList<RememberedValue>{{QStringLiteral("GEN_TXT_Curs"), QStringLiteral("4,97 lei")}},
+             {},
+             QStringLiteral("Curs de schimb : nu este un numar")},
+            {"a date that is no date",
+             withoutLines(rememberedDeliveryHeader(), {"GEN_TXT_DocumentData"})
+                 + QList<RememberedValue>{{QStringLiteral("GEN_TXT_DocumentData"), QStringLiteral("31.02.2024")}},
+             {},
+             QStringLiteral("DocumentData nu este o data: 31.02.2024")},
         };
         for (const Engine engine : {Engine::Sqlite, Engine::Postgres})
             for (const auto& c : cases)
                 QTest::addRow("%s, %s", qPrintable(TestServer::engineName(engine)), c.row)
-                    << engine << rememberedLines(c.remembered) << c.clicks << QString::fromLatin1(c.named);
+                    << engine << rememberedLines(c.remembered) << c.clicks << c.shown;
     }
     void requiredOrder()
     {
         TARVIX_ENGINE();
         QFETCH(QStringList, remembered);
         QFETCH(QStringList, clicks);
-        QFETCH(QString, named);
+        QFETCH(QString, shown);
         TARVIX_DB({
             test::FirmDatabases f(engine);
             if (!remembered.isEmpty())
@@ -328,7 +345,7 @@ private slots:
             for (const QString& box : clicks)
                 w.click(qPrintable(box));
             test::click(w.window, QStringLiteral("CmdPreluare"));
-            QCOMPARE(test::shownTexts(), QStringList{named + QStringLiteral("  -  Obligatoriu de completat !")});
+            QCOMPARE(test::shownTexts(), QStringList{shown});
             QCOMPARE(storedDeliveries(f.firm), 0);
             QCOMPARE(rememberedDeliveryNames(),
                      QStringList({"DEF_UM",
