@@ -133,7 +133,7 @@ Frm_Iesiri_Tampon::Frm_Iesiri_Tampon(QWidget* parent) : QDialog(parent)
     setObjectName(kWindow);
     setWindowTitle(QStringLiteral("PRELUARE DATE  ----  Iesiri"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setFixedSize(ui::twips(11880), ui::twips(6975));
+    setWindowModality(Qt::ApplicationModal);
     m_header = new DeliveryHeaderPanel(this, DeliveryHeaderPanel::Use::TakeOver);
     for (const char* name : kControlOrder) {
         QWidget* control = m_header->control(QString::fromLatin1(name));
@@ -171,6 +171,10 @@ Frm_Iesiri_Tampon::Frm_Iesiri_Tampon(QWidget* parent) : QDialog(parent)
     for (const char* name : kEnterMoves)
         enterMoves << m_header->control(QString::fromLatin1(name));
     ui::EnterMovesFocus(this, enterMoves);
+
+    // The design's size, or more where captions widened to their text need it.
+    const QRect used = childrenRect();
+    resize(qMax(ui::twips(11880), used.right() + ui::twips(120)), qMax(ui::twips(6975), used.bottom() + ui::twips(120)));
 
     connect(m_header->check(QStringLiteral("OP_Check_OP_VAMALA")), &QCheckBox::clicked, this,
             &Frm_Iesiri_Tampon::customsClicked);
