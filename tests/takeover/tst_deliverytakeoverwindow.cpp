@@ -219,8 +219,8 @@ private slots:
     // transfer, and offers the kinds of other operations; the customs box shows the first
     // and the customs kinds, the transfer box its group; unticking the customs operation
     // unticks and hides the transfer. A guarantee letter chosen brings its date and guarantor.
-    // A remembered header is restored: an empty check-box
-    // value ticks the box, a value may hold "=", an unknown name is skipped.
+    // A remembered header is restored: an empty check-box value ticks the box, a value may hold
+    // "=", an unknown name is skipped. "Renunta" closes the window.
     void layoutRules_data() { test::addEngineRows(); }
     void layoutRules()
     {
@@ -274,6 +274,9 @@ private slots:
             QCOMPARE(w.find<ui::LookupCombo>("OP_Combo_Fel_Intrare")->value().toString(), QStringLiteral("EX3-PA"));
             QCOMPARE(w.find<QLineEdit>("OP_TXT_DVNumar")->text(), QStringLiteral("DV=7"));
             QCOMPARE(w.find<ui::LookupCombo>("IMP_Combo_VamaIntrare")->value().toString(), QStringLiteral("ROBV0300"));
+            test::click(w.window, QStringLiteral("CmdRenunta"));
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QVERIFY(!w.window);
         });
     }
 
