@@ -9,7 +9,7 @@ namespace tarvix::test {
 
 void addOperationKind(const db::Database& common, const QString& code, const QString& description,
                       const QString& operation, const QString& regime, bool suspensive,
-                      const QList<KindTaxRow>& taxRows, bool customsOperation)
+                      const QList<KindTaxRow>& taxRows, bool customs)
 {
     const std::unique_ptr<db::RecordSet> kinds = OperationKinds::openKinds(common);
     kinds->addNew();
@@ -18,7 +18,7 @@ void addOperationKind(const db::Database& common, const QString& code, const QSt
     kinds->setValue(OperationKinds::Operation, operation);
     kinds->setValue(OperationKinds::Regime, regime);
     kinds->setValue(OperationKinds::Suspensive, suspensive ? 1 : 0);
-    kinds->setValue(OperationKinds::CustomsOperation, customsOperation ? 1 : 0);
+    kinds->setValue(OperationKinds::CustomsOperation, customs ? 1 : 0);
     if (!kinds->update())
         throw std::runtime_error("the operation kind was not stored");
     if (taxRows.isEmpty())
