@@ -34,6 +34,7 @@
 #include "takeover/logic/BufferTakeOverRequest.h"
 #include "takeover/logic/ImportModelEditorRequest.h"
 #include "takeover/logic/ImportModelPickerRequest.h"
+#include "takeover/logic/TakeOverWindowRequests.h"
 #include "administration/logic/FirmEditorRequest.h"
 #include "deliveries/logic/ClosingRequests.h"
 #include "deliveries/logic/DeliveryEditorRequest.h"
@@ -189,6 +190,8 @@ inline QList<Look> looksOf(const QString& name)
         return {Look{name, {}, {}, with(BufferTakeOverRequest{QStringLiteral("IMPORT")}), {}}};
     if (name == QLatin1String("Frm_Help"))
         return {Look{name, {}, {}, with(HelpRequest{QStringLiteral("G0002")}), {}}};
+    if (name == QLatin1String("Frm_INTRARI_Tampon"))
+        return {Look{name, {}, {}, with(EntryTakeOverRequest{}), {}}};
     return {Look{name, {}, {}, {}, {}}};
 }
 
