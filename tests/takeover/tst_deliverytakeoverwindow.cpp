@@ -456,28 +456,43 @@ private slots:
     }
 
     // Enter in a header box moves on as Tab does and leaves no character; the defaults keep it.
+    // A code typed into a list that does not hold it is named and emptied, and the box keeps
+    // the focus.
     void enterMovesOn_data()
     {
         QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("to");
-        QTest::newRow("number to date") << "GEN_TXT_DocumentNumar" << "GEN_TXT_DocumentData";
-        QTest::newRow("rate to the finished-product box") << "GEN_TXT_Curs" << "GEN_Check_PF";
-        QTest::newRow("recipient to currency") << "GEN_Combo_Destinatar" << "GEN_Combo_Moneda";
-        QTest::newRow("default tariff code stays") << "DEF_CodVamal" << "DEF_CodVamal";
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("number to date") << "GEN_TXT_DocumentNumar" << "L-1" << "GEN_TXT_DocumentData" << QStringList();
+        QTest::newRow("rate to the finished-product box") << "GEN_TXT_Curs" << "" << "GEN_Check_PF" << QStringList();
+        QTest::newRow("recipient to currency") << "GEN_Combo_Destinatar" << "" << "GEN_Combo_Moneda" << QStringList();
+        QTest::newRow("currency not in the list stays")
+            << "GEN_Combo_Moneda" << "XYZ" << "GEN_Combo_Moneda" << QStringList{"Nu exista in lista: XYZ"};
+        QTest::newRow("default tariff code stays") << "DEF_CodVamal" << "" << "DEF_CodVamal" << QStringList();
     }
     void enterMovesOn()
     {
         QFETCH(QString, from);
+        QFETCH(QString, typed);
         QFETCH(QString, to);
+        QFETCH(QStringList, shown);
         test::FirmDatabases f(Engine::Sqlite);
         TakeOverWindow w;
         QVERIFY(QTest::qWaitForWindowActive(w.window));
         QWidget* start = w.window->findChild<QWidget*>(from);
         start->setFocus();
-        QTest::keyClick(start, Qt::Key_Return);
+        QTest::keyClicks(QApplication::focusWidget(), typed);
+        // The list typing opened goes, as Escape makes it go.
+        if (QWidget* list = QApplication::activePopupWidget())
+            list->hide();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(test::shownTexts(), shown);
         QCOMPARE(QApplication::focusWidget()->objectName(), to);
-        if (auto* box = qobject_cast<QLineEdit*>(start))
-            QCOMPARE(box->text(), QString());
+        // No character is left by Enter; a refused code is emptied.
+        const QString text = start->property("currentText").isValid() ? start->property("currentText").toString()
+                                                                       : start->property("text").toString();
+        QCOMPARE(text, shown.isEmpty() ? typed : QString());
     }
 };
 
