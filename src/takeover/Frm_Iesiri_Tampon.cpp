@@ -233,25 +233,19 @@ bool Frm_Iesiri_Tampon::headerComplete() const
     return takeover::firstMissingRequired(m_order, required) == nullptr;
 }
 
-void Frm_Iesiri_Tampon::takeOver()
+// The header as typed, for takeOverDelivery (every field from its control, shown or hidden);
+// nothing when the exchange rate cannot be read (the user is told).
+std::optional<takeover::DeliveryTakeOverHeader> Frm_Iesiri_Tampon::typedHeader() const
 {
-    QList<QWidget*> rememberedControls;
-    for (QWidget* c : std::as_const(m_order)) {
-        say(QStringLiteral("Verific si retin ...... ") + c->objectName());
-        if (remembered(c))
-            rememberedControls << c;
-    }
-    const bool complete = headerComplete();
-    // The header typed is remembered whole, whether or not it passed.
-    if (!takeover::writeRememberedValues(kWindow, takeover::collectRememberedValues(rememberedControls),
-                                         exchangeCodePage()))
-        say(QStringLiteral("EROARE : fisierul cu valorile retinute nu a putut fi scris"));
-    if (!complete)
-        return;
-
     auto value = [&](const char* name) { return takeover::controlValue(m_header->control(QString::fromLatin1(name))); };
     auto ticked = [&](const char* name) { return m_header->check(QString::fromLatin1(name))->isChecked(); };
     takeover::DeliveryTakeOverHeader h;
+    const auto rate = ui::GridValueParser::parse(value("GEN_TXT_Curs"), ui::GridValueKind::Number, QLocale());
+    h.CursSchimb = rate ? Decimal::fromVariant(*rate) : std::nullopt;
+    if (!h.CursSchimb) {
+        ui::MessageBox::error(QStringLiteral("Curs de schimb : nu este un numar"));
+        return std::nullopt;
+    }
     h.DocumentNumar = value("GEN_TXT_DocumentNumar");
     h.DocumentData = value("GEN_TXT_DocumentData");
     h.CodMagazie = value("GEN_Combo_CodMagazie");
@@ -259,12 +253,6 @@ void Frm_Iesiri_Tampon::takeOver()
     h.OpVamala = ticked("OP_Check_OP_VAMALA");
     h.CodDestinatar = value("GEN_Combo_Destinatar");
     h.Moneda = value("GEN_Combo_Moneda");
-    const auto rate = ui::GridValueParser::parse(value("GEN_TXT_Curs"), ui::GridValueKind::Number, QLocale());
-    h.CursSchimb = rate ? Decimal::fromVariant(*rate) : std::nullopt;
-    if (!h.CursSchimb) {
-        ui::MessageBox::error(QStringLiteral("Curs de schimb : nu este un numar"));
-        return;
-    }
     h.ObtinerePf = ticked("GEN_Check_PF");
     h.TransfAltRegim = ticked("ALT_Check_Transformare");
     h.ObtinereDeseuri = ticked("GEN_Check_Deseuri");
@@ -285,16 +273,40 @@ void Frm_Iesiri_Tampon::takeOver()
     h.CfGarant = value("ALT_TXT_CFGarant");
     h.CodMagazieDestinatie = value("ALT_Combo_CodMagazie_Destinatie");
     h.CodIntrareDestinatie = value("ALT_Combo_CodIntrare_Destinatie");
-    const takeover::DeliveryTakeOverDefaults defaults{value("DEF_UM"), value("DEF_CodVamal"),
-                                                      value("DEF_Combo_TaraOrigine")};
+    return h;
+}
 
+takeover::DeliveryTakeOverDefaults Frm_Iesiri_Tampon::typedDefaults() const
+{
+    auto value = [&](const char* name) { return takeover::controlValue(m_header->control(QString::fromLatin1(name))); };
+    return {value("DEF_UM"), value("DEF_CodVamal"), value("DEF_Combo_TaraOrigine")};
+}
+
+void Frm_Iesiri_Tampon::takeOver()
+{
+    QList<QWidget*> rememberedControls;
+    for (QWidget* c : std::as_const(m_order)) {
+        say(QStringLiteral("Verific si retin ...... ") + c->objectName());
+        if (remembered(c))
+            rememberedControls << c;
+    }
+    const bool complete = headerComplete();
+    // The header typed is remembered whole, whether or not it passed.
+    if (!takeover::writeRememberedValues(kWindow, takeover::collectRememberedValues(rememberedControls),
+                                         exchangeCodePage()))
+        say(QStringLiteral("EROARE : fisierul cu valorile retinute nu a putut fi scris"));
+    if (!complete)
+        return;
+    const std::optional<takeover::DeliveryTakeOverHeader> header = typedHeader();
+    if (!header)
+        return;
     if (!m_request.buffer) {
         say(QStringLiteral("EROARE : nu exista date citite"));
         return;
     }
     takeover::TakeOverOutcome out;
     try {
-        out = takeover::takeOverDelivery(firmDatabase(), h, defaults, m_request.model, *m_request.buffer,
+        out = takeover::takeOverDelivery(firmDatabase(), *header, typedDefaults(), m_request.model, *m_request.buffer,
                                          [this](const QString& text) { say(text); });
     } catch (const db::DbError& e) {
         say(QStringLiteral("EROARE : ") + e.nativeCode() + QStringLiteral(" - ") + e.message());

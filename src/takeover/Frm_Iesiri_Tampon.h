@@ -1,11 +1,14 @@
 #pragma once
 
+#include "takeover/logic/TakeOverDelivery.h"
 #include "takeover/logic/TakeOverWindowRequests.h"
 
 #include "firmui/FirmWindow.h"
 
 #include <QDialog>
 #include <QList>
+
+#include <optional>
 
 class QLabel;
 
@@ -47,6 +50,8 @@ private:
     void customsClicked();
     // The first missing required control is named (the customs office first); false then.
     bool headerComplete() const;
+    std::optional<takeover::DeliveryTakeOverHeader> typedHeader() const;
+    takeover::DeliveryTakeOverDefaults typedDefaults() const;
     void say(const QString& text);
 
     DeliveryHeaderPanel* m_header = nullptr;
