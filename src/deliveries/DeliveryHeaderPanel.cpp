@@ -1,6 +1,8 @@
 #include "DeliveryHeaderPanel.h"
 
 #include "lookup/logic/CodeLists.h"
+#include "core/DisplayFormat.h"
+#include "reference/logic/CustomsCodeLists.h"
 
 #include "deliveries/logic/DeliveryColumns.h"
 
@@ -16,6 +18,7 @@
 #include "widgets/VbColor.h"
 
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -102,6 +105,77 @@ const char* const kHiddenInClosed[] = {"GEN_Check_PF",          "GEN_Check_Deseu
                                        "OP_Check_OP_VAMALA",    "OP_Check_Consum_Deblocari", "OP_Check_Consum_RO",
                                        "ALT_Check_Transformare"};
 
+// Where the take-over window places the header's controls (column, row), with its own
+// caption where it differs from the editor's and the control's required mark. Controls not
+// listed (the transport data) are not built there.
+struct TakeOverPlace {
+    const char* name;
+    int column;
+    int row;
+    const char* caption;
+    const char* mark;
+};
+
+const TakeOverPlace kTakeOverPlaces[] = {
+    {"GEN_TXT_DocumentNumar", 0, 0, nullptr, ""},
+    {"GEN_TXT_DocumentData", 0, 1, nullptr, ""},
+    {"GEN_Combo_CodMagazie", 0, 2, nullptr, ""},
+    {"GEN_Combo_CodIntrare", 0, 3, nullptr, ""},
+    {"GEN_Combo_Destinatar", 0, 4, nullptr, ""},
+    {"GEN_Combo_Moneda", 0, 5, nullptr, ""},
+    {"GEN_TXT_Curs", 0, 6, nullptr, ""},
+    {"GEN_Check_PF", 0, 7, nullptr, ""},
+    {"GEN_Check_Deseuri", 0, 8, nullptr, ""},
+    {"GEN_Check_Incasare", 0, 9, nullptr, ""},
+    {"OP_Check_OP_VAMALA", 1, 0, nullptr, "0"},
+    {"OP_Combo_Fel_Intrare", 1, 1, nullptr, "1"},
+    {"OP_TXT_FelOP", 1, 2, nullptr, "1"},
+    {"OP_TXT_Regim", 1, 2, nullptr, "1"},
+    {"OP_Check_Consum_Deblocari", 1, 3, nullptr, "0"},
+    {"IMP_Combo_VamaIntrare", 1, 4, nullptr, "1"},
+    {"OP_TXT_DVNumar", 1, 5, nullptr, ""},
+    {"OP_TXT_DVData", 1, 6, "D.V. Data", "1"},
+    {"OP_Check_Consum_RO", 1, 7, nullptr, "0"},
+    {"ALT_Check_Transformare", 2, 0, "Transformare in alt regim suspensiv", ""},
+    {"ALT_Combo_CodMagazie_Destinatie", 2, 1, nullptr, "1"},
+    {"ALT_Combo_CodIntrare_Destinatie", 2, 2, nullptr, "1"},
+    {"ALT_TXT_Termen", 2, 3, nullptr, "1"},
+    {"ALT_TXT_AutNumar", 2, 4, nullptr, ""},
+    {"ALT_TXT_AutData", 2, 5, nullptr, ""},
+    {"ALT_TXT_SGNumar", 2, 6, nullptr, ""},
+    {"ALT_TXT_SGData", 2, 7, nullptr, ""},
+    {"ALT_TXT_CFGarant", 2, 8, nullptr, ""},
+};
+
+const TakeOverPlace* takeOverPlace(const QString& name)
+{
+    for (const TakeOverPlace& p : kTakeOverPlaces)
+        if (name == QLatin1String(p.name))
+            return &p;
+    return nullptr;
+}
+
+// The defaults of a taken-over delivery's lines and new articles: name, caption, whether it is
+// a code list, the most characters a box takes.
+struct DefaultControl {
+    const char* name;
+    const char* caption;
+    bool list;
+    int maxLength;
+};
+
+const DefaultControl kDefaultControls[] = {
+    {"DEF_CodVamal", "Cod Vamal", false, 11},
+    {"DEF_UM", "UM", false, 3},
+    {"DEF_Combo_Preferinte", "Preferinte", true, 0},
+    {"DEF_Combo_TaraOrigine", "Tara de origine", true, 0},
+};
+
+// The transfer group, which the transfer box shows.
+const std::initializer_list<const char*> kTransferGroup = {
+    "ALT_Combo_CodMagazie_Destinatie", "ALT_Combo_CodIntrare_Destinatie", "ALT_TXT_Termen", "ALT_TXT_AutNumar",
+    "ALT_TXT_AutData",                 "ALT_TXT_SGNumar",                 "ALT_TXT_SGData", "ALT_TXT_CFGarant"};
+
 constexpr int kColumnLeft[] = {120, 4080, 8160};
 constexpr int kLabelWidth = 1500;
 constexpr int kControlWidth = 1800;
@@ -110,9 +184,17 @@ constexpr quint32 kGrey = 0x00E0E0E0;
 
 } // namespace
 
-DeliveryHeaderPanel::DeliveryHeaderPanel(QWidget* window) : QObject(window), m_window(window)
+DeliveryHeaderPanel::DeliveryHeaderPanel(QWidget* window, Use use) : QObject(window), m_window(window), m_use(use)
 {
     build();
+    if (m_use == Use::TakeOver)
+        buildDefaults();
+}
+
+QString DeliveryHeaderPanel::requiredMark(const QString& name)
+{
+    const TakeOverPlace* place = takeOverPlace(name);
+    return place ? QString::fromLatin1(place->mark) : QString();
 }
 
 void DeliveryHeaderPanel::build()
@@ -120,8 +202,21 @@ void DeliveryHeaderPanel::build()
     QFont bold = m_window->font();
     bold.setBold(true);
     ui::FormColumns columns(3);
-    for (const DeliveryControl& c : kHeaderControls) {
+    const bool takeOver = m_use == Use::TakeOver;
+    for (DeliveryControl c : kHeaderControls) {
         const QString name = QString::fromLatin1(c.name);
+        if (takeOver) {
+            // The take-over header builds every customs and transfer field, shown until the
+            // layouts hide them.
+            const TakeOverPlace* place = takeOverPlace(name);
+            if (!place)
+                continue;
+            c.column = place->column;
+            c.row = place->row;
+            c.shown = true;
+            if (place->caption)
+                c.caption = place->caption;
+        }
         const int left = kColumnLeft[c.column];
         const int top = kTop + c.row * kStep;
         QWidget* control = nullptr;
@@ -167,16 +262,19 @@ void DeliveryHeaderPanel::build()
         if (c.kind == Kind::Number)
             field.notPositive = QStringLiteral("Cursul de schimb trebuie sa fie mai mare decat 0");
     }
-    // The remarks under the transport data.
-    auto* remarksLabel =
-        ui::placeTwips(new QLabel(QStringLiteral("Alte Comentarii"), m_window), QStringLiteral("Lbl_Alte_Comentarii"),
-                       kColumnLeft[2], kTop + 4 * kStep, kLabelWidth, kHeight);
-    remarksLabel->setFont(bold);
-    m_remarks = ui::placeTwips(new QPlainTextEdit(m_window), QStringLiteral("TXT_AlteComentarii"),
-                               kColumnLeft[2] + kLabelWidth, kTop + 4 * kStep, kControlWidth, 2 * kStep + kHeight);
-    columns.addLabel(2, remarksLabel);
-    columns.addControl(2, m_remarks);
-    m_form.add(m_remarks, H::AlteComentarii, Kind::Text);
+    if (!takeOver) {
+        // The remarks under the transport data.
+        auto* remarksLabel = ui::placeTwips(new QLabel(QStringLiteral("Alte Comentarii"), m_window),
+                                            QStringLiteral("Lbl_Alte_Comentarii"), kColumnLeft[2], kTop + 4 * kStep,
+                                            kLabelWidth, kHeight);
+        remarksLabel->setFont(bold);
+        m_remarks = ui::placeTwips(new QPlainTextEdit(m_window), QStringLiteral("TXT_AlteComentarii"),
+                                   kColumnLeft[2] + kLabelWidth, kTop + 4 * kStep, kControlWidth,
+                                   2 * kStep + kHeight);
+        columns.addLabel(2, remarksLabel);
+        columns.addControl(2, m_remarks);
+        m_form.add(m_remarks, H::AlteComentarii, Kind::Text);
+    }
     columns.layOut(kColumnLeft[0], kColumnLeft);
     // The suspensive consumption follows the operation kind only.
     m_checks.value(QStringLiteral("OP_Check_Consum_Deblocari"))->setEnabled(false);
@@ -190,6 +288,87 @@ void DeliveryHeaderPanel::build()
         ->setColumns({QStringLiteral("Nr SG"), QStringLiteral("CF"), QStringLiteral("Suma"), QStringLiteral("Expira"),
                       QStringLiteral("Banca"), QStringLiteral("Comisionar"), QString()},
                      {1000, 1000, 1200, 1200, 1200, 1200}, {6});
+    if (takeOver)
+        connect(m_combos.value(QStringLiteral("ALT_TXT_SGNumar")), &ui::LookupCombo::valueChanged, this,
+                &DeliveryHeaderPanel::letterChosen);
+}
+
+// The framed block of the defaults under the header, left.
+void DeliveryHeaderPanel::buildDefaults()
+{
+    QFont bold = m_window->font();
+    bold.setBold(true);
+    auto* frame = ui::placeTwips(
+        new QGroupBox(QStringLiteral("VALORI IMPLICITE / In caz ca nu sunt specificate in fisierul sursa"), m_window),
+        QStringLiteral("Frame_ValoriImplicite"), kColumnLeft[0], kTop + 10 * kStep + 120, 6600, 4 * kStep + 480);
+    frame->setFont(bold);
+    ui::FormColumns columns(1);
+    int row = 0;
+    for (const DefaultControl& d : kDefaultControls) {
+        const QString name = QString::fromLatin1(d.name);
+        const int top = 360 + row++ * kStep;
+        auto* label = ui::placeTwips(new QLabel(QString::fromLatin1(d.caption), frame), QStringLiteral("Lbl_") + name,
+                                     120, top, kLabelWidth, kHeight);
+        columns.addLabel(0, label);
+        QWidget* control = nullptr;
+        if (d.list) {
+            auto* combo = ui::placeTwips(new ui::LookupCombo(frame), name, 120 + kLabelWidth, top, kControlWidth, kHeight);
+            combo->setColumns({QStringLiteral("Cod"), QStringLiteral("Denumire")}, {1000, 3500});
+            m_combos.insert(name, combo);
+            control = combo;
+        } else {
+            auto* box = ui::placeTwips(new QLineEdit(frame), name, 120 + kLabelWidth, top, kControlWidth, kHeight);
+            box->setMaxLength(d.maxLength);
+            m_texts.insert(name, box);
+            control = box;
+        }
+        control->setFont(m_window->font());
+        columns.addControl(0, control);
+    }
+    columns.layOut(120);
+    // A code a list does not hold is named and emptied.
+    for (ui::LookupCombo* combo : std::as_const(m_combos))
+        combo->setNotInListMessage(QStringLiteral("Nu exista in lista: "));
+}
+
+void DeliveryHeaderPanel::showNamed(std::initializer_list<const char*> names, bool shown)
+{
+    for (const char* name : names) {
+        const QString n = QString::fromLatin1(name);
+        if (QWidget* w = control(n))
+            w->setVisible(shown);
+        if (auto* label = m_window->findChild<QLabel*>(QStringLiteral("Lbl_") + n))
+            label->setVisible(shown);
+    }
+}
+
+void DeliveryHeaderPanel::showCustomsFields(bool customs)
+{
+    if (auto* label = m_window->findChild<QLabel*>(QStringLiteral("Lbl_OP_TXT_FelOP")))
+        label->setVisible(customs);
+    showNamed({"OP_TXT_DVNumar", "OP_TXT_DVData", "OP_Check_Consum_RO", "IMP_Combo_VamaIntrare"}, customs);
+    QCheckBox* transfer = m_checks.value(QStringLiteral("ALT_Check_Transformare"));
+    if (!customs)
+        transfer->setChecked(false);
+    transfer->setVisible(customs);
+    if (!customs)
+        showTransferFields(false);
+}
+
+void DeliveryHeaderPanel::showTransferFields(bool transfer)
+{
+    showNamed(kTransferGroup, transfer);
+}
+
+// A guarantee letter chosen brings its date (the hidden seventh column) and its guarantor's
+// fiscal code.
+void DeliveryHeaderPanel::letterChosen()
+{
+    const ui::LookupCombo* letters = m_combos.value(QStringLiteral("ALT_TXT_SGNumar"));
+    if (letters->valueRow() < 0)
+        return;
+    m_texts.value(QStringLiteral("ALT_TXT_SGData"))->setText(DisplayFormat::shortDate(letters->valueField(6).toDate()));
+    m_texts.value(QStringLiteral("ALT_TXT_CFGarant"))->setText(letters->valueField(1).toString());
 }
 
 QWidget* DeliveryHeaderPanel::control(const QString& name) const
@@ -232,6 +411,15 @@ void DeliveryHeaderPanel::fillLists(bool customsOperation)
         });
     }
     fillOperationKinds(customsOperation);
+    if (m_use == Use::TakeOver) {
+        const struct {
+            const char* combo;
+            db::ResultSet (*read)(const db::Database&);
+        } defaults[] = {{"DEF_Combo_Preferinte", &CustomsCodeLists::preferences},
+                        {"DEF_Combo_TaraOrigine", &CustomsCodeLists::countries}};
+        for (const auto& d : defaults)
+            ui::silently([&] { m_combos.value(QString::fromLatin1(d.combo))->setRows(d.read(commonDatabase())); });
+    }
     ui::silently([&] {
         const db::ProcedureResult letters = db::ProcedureRegistry::instance().call(
             state.FirmConnection, QStringLiteral("SG_Return_Valabile"), {state.CurrentFirmFiscalCode});

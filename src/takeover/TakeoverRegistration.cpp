@@ -2,6 +2,7 @@
 
 #include "Frm_Help.h"
 #include "Frm_INTRARI_Tampon.h"
+#include "Frm_Iesiri_Tampon.h"
 #include "Frm_Preluare_Tampon.h"
 #include "Frm_Selectie_Mod_Preluare.h"
 #include "Frm_Structura_Fisiere.h"
@@ -17,6 +18,7 @@ void registerTakeover(ui::WindowRegistry& windows)
     windows.registerWindow<Frm_Help>();
     windows.registerWindow<Frm_Preluare_Tampon>();
     windows.registerWindow<Frm_INTRARI_Tampon>();
+    windows.registerWindow<Frm_Iesiri_Tampon>();
 }
 
 } // namespace tarvix

@@ -181,6 +181,12 @@ inline QList<Look> looksOf(const QString& name)
                          if (const QScreen* screen = w->screen())
                              w->setGeometry(screen->availableGeometry());
                      }}};
+    if (name == QLatin1String("Frm_Iesiri_Tampon"))
+        return {Look{name, {}, {}, with(DeliveryTakeOverRequest{}), {}},
+                Look{name, QStringLiteral("transfer"), {}, with(DeliveryTakeOverRequest{}), [](QWidget* w) {
+                         for (const char* box : {"OP_Check_OP_VAMALA", "ALT_Check_Transformare"})
+                             w->findChild<QCheckBox*>(QString::fromLatin1(box))->click();
+                     }}};
     if (name == QLatin1String("Frm_Structura_Fisiere"))
         return {Look{name, {}, {}, with(ImportModelEditorRequest{EditorMode::Add, QString()}), {}}};
     if (name == QLatin1String("Frm_Selectie_Mod_Preluare"))

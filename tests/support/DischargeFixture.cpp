@@ -1,5 +1,6 @@
 #include "DischargeFixture.h"
 
+#include "GuaranteeLetterFixture.h"
 #include "OperationKindFixture.h"
 #include "database/RecordSet.h"
 #include "deliveries/logic/DeliveryClosing.h"
@@ -144,19 +145,7 @@ void DischargeFixture::close(const db::DeliveryKey& key, const QString& material
 void DischargeFixture::addLetter(const QString& fiscalCode, const QString& number, const QDate& start,
                                  const QDate& end, const QString& sum, bool broker) const
 {
-    const std::optional<ReferenceTable> table = ReferenceTables::find(10, firmFiscalCode());
-    const std::unique_ptr<db::RecordSet> rows = db::RecordSet::open(common, table->options);
-    rows->addNew();
-    rows->setValue(QStringLiteral("Cod_Fiscal"), fiscalCode);
-    rows->setValue(QStringLiteral("SG_Numar"), number);
-    rows->setValue(QStringLiteral("SG_Data_Inceput"), start);
-    rows->setValue(QStringLiteral("SG_Data_Sfirsit"), end);
-    rows->setValue(QStringLiteral("SG_Suma"), Decimal::fromString(sum)->toVariant());
-    rows->setValue(QStringLiteral("SG_Banca"), QStringLiteral("BANCA"));
-    rows->setValue(QStringLiteral("SG_Anulata"), 0);
-    rows->setValue(QStringLiteral("SG_Comisionar"), broker ? 1 : 0);
-    if (!rows->update())
-        throw std::runtime_error("the guarantee letter was not stored");
+    addGuaranteeLetter(common, firmFiscalCode(), fiscalCode, number, start, end, sum, broker);
 }
 
 } // namespace tarvix::test

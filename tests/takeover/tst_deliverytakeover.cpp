@@ -1,4 +1,4 @@
-#include "ReaderFixtures.h"
+#include "DeliveryLinesModel.h"
 
 #include "support/ArticleFixture.h"
 #include "support/DeliveryFixture.h"
@@ -14,22 +14,6 @@ using namespace tarvix::takeover;
 using tarvix::test::DeliveryFixture;
 
 namespace {
-
-// The delivery lines of another system: article code, second name, quantity, unit price,
-// value; the model names no name, unit or customs code column.
-ImportModel deliveryModel()
-{
-    ImportModel m = test::delimitedModel(
-        QStringLiteral(";"), QStringLiteral("RO"), false,
-        {test::modelColumn(1, QStringLiteral("Cod_MA_PF")), test::modelColumn(2, QStringLiteral("Denumire_1")),
-         test::modelColumn(3, QStringLiteral("Cantitate"), QStringLiteral("NUMBER")),
-         test::modelColumn(4, QStringLiteral("Pret_unitar"), QStringLiteral("NUMBER")),
-         test::modelColumn(5, QStringLiteral("Valoare_Valuta"), QStringLiteral("NUMBER"))});
-    m.Destinatia = QStringLiteral("LIVRARE");
-    m.SchemaIni_Name = QStringLiteral("Format=Delimited(;)\r\nCol1=Cod Text\r\nCol2=Den Text\r\nCol3=Cant Double\r\n"
-                                      "Col4=Pret Double\r\nCol5=Valoare Double");
-    return m;
-}
 
 // Delivery L-1 of 15.03.2024 from warehouse M1, kind PF, to recipient B1, finished products.
 DeliveryTakeOverHeader deliveryHeader(const QString& number = QStringLiteral("L-1"), bool finishedProducts = true)
@@ -61,11 +45,11 @@ struct DeliveryRun {
     {
         const QString path = dir.filePath(QStringLiteral("Livrari.csv"));
         test::writeBytes(path, lines);
-        buffer = readSource(deliveryModel(), path, QString(), ReaderSettings());
+        buffer = readSource(test::deliveryModel(), path, QString(), ReaderSettings());
     }
     const TakeOverOutcome& into(const db::Database& firm, const DeliveryTakeOverHeader& h = deliveryHeader())
     {
-        outcome = takeOverDelivery(firm, h, deliveryDefaults(), deliveryModel(), *buffer);
+        outcome = takeOverDelivery(firm, h, deliveryDefaults(), test::deliveryModel(), *buffer);
         return outcome;
     }
 };
@@ -153,7 +137,7 @@ private slots:
         TARVIX_DB({
             DeliveryFixture f(engine);
             // The fifth column read as the ratio: 1 on the first row, 0 on the second.
-            ImportModel model = deliveryModel();
+            ImportModel model = test::deliveryModel();
             model.columns[4] = test::modelColumn(5, QStringLiteral("Raport"), QStringLiteral("NUMBER"));
             DeliveryRun run("PF-9;Nou;1;1;1\nPF-8;Alt;1;1;0\n");
             const TakeOverOutcome out = takeOverDelivery(f.firm, deliveryHeader(), deliveryDefaults(), model, *run.buffer);

@@ -65,7 +65,8 @@ QByteArray rememberedValuesBytes(const QList<RememberedValue>& values, const Cod
     return codePage.encode(text).bytes;
 }
 
-bool writeRememberedValues(const QString& windowName, const QList<RememberedValue>& values, const CodePage& codePage)
+bool writeRememberedValues(const QString& windowName, const QList<RememberedValue>& values,
+                           const CodePage& codePage)
 {
     if (!QDir().mkpath(defaultFolder()))
         return false;

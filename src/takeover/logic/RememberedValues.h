@@ -32,7 +32,8 @@ QList<RememberedValue> rememberedValuesFromBytes(QByteArrayView bytes, const Cod
 // and then put in place of the old one, so a failed write leaves the old file whole. A line
 // break inside a value would split its line and is written as a blank. The folder is created
 // when missing. False when the file could not be written.
-bool writeRememberedValues(const QString& windowName, const QList<RememberedValue>& values, const CodePage& codePage);
+bool writeRememberedValues(const QString& windowName, const QList<RememberedValue>& values,
+                           const CodePage& codePage);
 QByteArray rememberedValuesBytes(const QList<RememberedValue>& values, const CodePage& codePage);
 
 } // namespace tarvix::takeover
