@@ -42,6 +42,8 @@ private slots:
     // Keep last of the stock's stages: it takes the rest of the entry's stock.
     void liquidation() { m_day->liquidation(); }
     void valueDeclaration() { m_day->valueDeclaration(); }
+    // After the day's figures: the installation updated by a signed package.
+    void updateByPackage() { m_day->updateByPackage(); }
 
 private:
     db::Engine m_engine;
