@@ -3,6 +3,7 @@
 #include "support/TestServer.h"
 
 #include "administration/logic/FirmCreation.h"
+#include "database/EngineDialect.h"
 #include "database/ResultSet.h"
 #include "updater/logic/UpdateRun.h"
 #include "updater/logic/VersionCompare.h"
@@ -253,6 +254,40 @@ private slots:
         });
         // The rest of the run went on.
         QCOMPARE(result.program.state, ProgramStepResult::State::Replaced);
+    }
+
+    // A script that fails at a later statement leaves nothing of its earlier ones and is not
+    // recorded, so the next package that mends it runs it whole.
+    void scriptFailingMidwayLeavesNothing_data() { addEngineRows(); }
+    void scriptFailingMidwayLeavesNothing()
+    {
+        TARVIX_ENGINE();
+        Installation in(engine);
+        in.createFirm(QStringLiteral("RO1"), QStringLiteral("Firma_A"));
+        const QString script = QStringLiteral("Script/DB/01_doua.sql");
+        writeSignedPackage(in.package(), {{script, QByteArrayLiteral("CREATE TABLE Upd_Firma (Nr INTEGER NOT NULL PRIMARY KEY);\n"
+                                                                     "INSERT INTO Upd_Firma (Nr) VALUES (1);\n"
+                                                                     "INSERT INTO Upd_Lipsa (Nr) VALUES (1);\n")}},
+                           QStringLiteral("3.0.0.10"), m_release.privateKey);
+        const UpdateResult failed = in.run(m_release.publicKey);
+        QCOMPARE(outcomes(failed.scripts.databases.at(1)), (QList<QPair<QString, State>>{{QStringLiteral("01_doua.sql"), State::Failed}}));
+        const QString tables = QStringLiteral("SELECT Nume_Script FROM Actualizari_Scripturi");
+        TARVIX_DB({
+            QCOMPARE(rows(in.firm(QStringLiteral("Firma_A")), tables), QList<QVariantList>());
+            const db::Database firm = in.firm(QStringLiteral("Firma_A"));
+            QVERIFY(!firm.engineDialect().tablesOf(firm).contains(QStringLiteral("Upd_Firma"), Qt::CaseInsensitive));
+        });
+
+        QDir(in.package()).removeRecursively();
+        writeSignedPackage(in.package(), {{script, QByteArrayLiteral("CREATE TABLE Upd_Firma (Nr INTEGER NOT NULL PRIMARY KEY);\n"
+                                                                     "INSERT INTO Upd_Firma (Nr) VALUES (1);\n")}},
+                           QStringLiteral("3.0.0.11"), m_release.privateKey);
+        const UpdateResult mended = in.run(m_release.publicKey);
+        QCOMPARE(mended.scripts.failureLines(), QStringList());
+        TARVIX_DB({
+            QCOMPARE(rows(in.firm(QStringLiteral("Firma_A")), tables), (QList<QVariantList>{{"01_doua.sql"}}));
+            QCOMPARE(rows(in.firm(QStringLiteral("Firma_A")), QStringLiteral("SELECT Nr FROM Upd_Firma")), (QList<QVariantList>{{"1"}}));
+        });
     }
 
     // Reports.XML_PATH follows the report folder only when it names a folder, and then ends in a
