@@ -118,6 +118,70 @@ private slots:
         QCOMPARE(boxText(w, "TxtPassword"), QString());
     }
 
+    // What went wrong is shown: a package that fails its checks says why, changes nothing and
+    // leaves "OK - Porneste Actualizare" for another try; a failing script is named with what
+    // the server said, and the local part still runs.
+    void failuresAreShown_data()
+    {
+        QTest::addColumn<db::Engine>("engine");
+        QTest::addColumn<bool>("refused"); // else a script fails
+        for (const db::Engine engine : {db::Engine::Sqlite, db::Engine::Postgres}) {
+            const QByteArray e = TestServer::engineName(engine).toLatin1();
+            QTest::newRow(e + " package signed by another key") << engine << true;
+            QTest::newRow(e + " failing script") << engine << false;
+        }
+    }
+    void failuresAreShown()
+    {
+        TARVIX_ENGINE();
+        QFETCH(bool, refused);
+        TempInstallation inst;
+        TestServer ts(engine);
+        TARVIX_DB(ts.createCommon());
+        QTemporaryDir install;
+        QTemporaryDir package;
+        const QString program = QDir(install.path()).filePath(QStringLiteral("TarvixDesk"));
+        putFile(program, "old program");
+        updater::writeVersionMarker(program, QStringLiteral("3.0.0.9"));
+        const updater::SigningKeyPair key = updater::generateSigningKeyPair();
+        writeSignedPackage(package.path(),
+                           {{QStringLiteral("EXE/TarvixDesk"), QByteArrayLiteral("new program")},
+                            {QStringLiteral("Script/Comun/01_lipsa.sql"), QByteArrayLiteral("INSERT INTO Upd_Lipsa (Nr) VALUES (1);\n")}},
+                           QStringLiteral("3.0.0.10"), refused ? updater::generateSigningKeyPair().privateKey : key.privateKey);
+
+        Frm_Update w;
+        w.setPublicKey(key.publicKey);
+        w.show();
+        const auto box = [&w](const char* name) { return w.findChild<QLineEdit*>(QLatin1String(name)); };
+        box("TxtServerName")->setText(ts.server().location().toServerName());
+        if (box("TxtUserName")->isEnabled()) {
+            box("TxtUserName")->setText(ts.credentials().user);
+            box("TxtPassword")->setText(ts.credentials().password);
+        }
+        box("TxtEXEPath")->setText(install.path());
+        box("TxtPachetPath")->setText(package.path());
+        ui::MessageBox::clearLog();
+        click(w, QStringLiteral("CmdUpdate"));
+
+        const QStringList shown = shownTexts();
+        if (refused) {
+            QCOMPARE(shown.size(), 2);
+            QCOMPARE(shown.at(0), QStringLiteral("CONEXIUNE REALIZATA"));
+            QVERIFY2(shown.at(1).contains(QStringLiteral("manifest.sig")), qPrintable(shown.at(1)));
+            QCOMPARE(fileBytes(program), QByteArrayLiteral("old program"));
+            QVERIFY(!w.findChild<QPushButton*>(QStringLiteral("CmdUpdate"))->isHidden());
+            QVERIFY(w.findChild<QPushButton*>(QStringLiteral("CmdIesire"))->isHidden());
+            return;
+        }
+        QCOMPARE(shown.size(), 3);
+        QCOMPARE(shown.at(0), QStringLiteral("CONEXIUNE REALIZATA"));
+        // The script by name, then what the server said.
+        const QString named = QStringLiteral("Scripturi esuate:\r\nComunTarv, 01_lipsa.sql: ");
+        QVERIFY2(shown.at(1).startsWith(named) && shown.at(1).size() > named.size(), qPrintable(shown.at(1)));
+        QCOMPARE(shown.at(2), QStringLiteral("LOCAL - Actualizare Terminata"));
+        QCOMPARE(fileBytes(program), QByteArrayLiteral("new program"));
+    }
+
     // Empty server and common database boxes mean the program's own server, "(local)", and
     // "ComunTarv": the update runs there, on the common database and the sample firm a first
     // start made.
