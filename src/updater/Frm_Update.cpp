@@ -15,9 +15,11 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 
 namespace tarvix {
 
@@ -66,6 +68,8 @@ Frm_Update::Frm_Update(QWidget* parent) : QWidget(parent), m_publicKey(updater::
     setObjectName(QStringLiteral("Frm_Update"));
     setWindowTitle(QStringLiteral("Actualizare Tarvix"));
     setFixedSize(6645 / 15, 5925 / 15);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
     setAutoFillBackground(true);
     QPalette p = palette();
     p.setColor(QPalette::Window, QColor(255, 255, 192));

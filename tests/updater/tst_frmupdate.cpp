@@ -18,8 +18,10 @@
 
 #include <QCheckBox>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -78,7 +80,11 @@ private slots:
                       QStringLiteral("ion"), QStringLiteral("/opt/alt"), QStringLiteral("/alt"));
 
         Frm_Update w;
+        w.show();
         QCOMPARE(w.windowTitle(), QStringLiteral("Actualizare Tarvix"));
+        // In the middle of the screen, give or take the frame.
+        const QPoint offset = w.frameGeometry().center() - QGuiApplication::primaryScreen()->availableGeometry().center();
+        QVERIFY2(qAbs(offset.x()) <= 8 && qAbs(offset.y()) <= 8, qPrintable(QStringLiteral("%1, %2").arg(offset.x()).arg(offset.y())));
         QCOMPARE(boxText(w, "TxtServerName"), server);
         QCOMPARE(boxText(w, "TXTComunDataBaseName"), QStringLiteral("ComunX"));
         QCOMPARE(boxText(w, "TxtUserName"), QStringLiteral("ana"));
