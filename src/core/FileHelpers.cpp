@@ -72,6 +72,13 @@ bool FolderExists(const QString& path)
     return !matches.isEmpty();
 }
 
+QString WithFinalSeparator(const QString& folder)
+{
+    if (folder.endsWith(QLatin1Char('/')) || folder.endsWith(QLatin1Char('\\')))
+        return folder;
+    return folder + QDir::separator();
+}
+
 qint64 FileSizeKb(const QString& path)
 {
     const QFileInfo info(path);

@@ -26,6 +26,10 @@ bool FileExists(const QString& path);
 // an entry of its folder. An empty path or a single blank gives false.
 bool FolderExists(const QString& path);
 
+// The folder with a path separator at its end: the text as it is when it ends in "/" or "\",
+// otherwise the text and the platform's separator.
+QString WithFinalSeparator(const QString& folder);
+
 // True when the text can name a file inside a folder and nothing else: not empty, no blank at
 // either end, no leading dot (a hidden file), no "..", no path separator or drive colon, no character a file name cannot hold
 // (* ? " < > | and control characters, NUL included), at most 64 characters.

@@ -469,7 +469,7 @@ dcl::SadOptions SadDeclarationWindow::generationOptions()
             o.separators.date = c;
             break;
         }
-    o.codePage = CodePage::named(session().ExchangeCodePage).value_or(CodePage::windows1250());
+    o.codePage = session().exchangeCodePage();
     o.today = dcl::sadToday();
     return o;
 }

@@ -77,7 +77,7 @@ Frm_Fact_Exp_Preluare::~Frm_Fact_Exp_Preluare()
 bool Frm_Fact_Exp_Preluare::apply(const Request& request)
 {
     m_invoice = request.key;
-    const CodePage codePage = CodePage::named(session().ExchangeCodePage).value_or(CodePage::windows1250());
+    const CodePage codePage = session().exchangeCodePage();
     ui::fillComboFromItemFile(*m_modes, objectName(), QStringLiteral("CMB_ModCalcul"), codePage);
     if (m_modes->count() == 0) {
         MessageBox::error(QStringLiteral("Lipseste lista modurilor de calcul (ComboBox/%1.CMB_ModCalcul.txt).")

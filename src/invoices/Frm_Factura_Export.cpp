@@ -358,7 +358,7 @@ bool Frm_Factura_Export::apply(const Request& request)
     fillLists();
     m_form.load(*m_header);
     const AppState& state = session();
-    const CodePage codePage = CodePage::named(state.ExchangeCodePage).value_or(CodePage::windows1250());
+    const CodePage codePage = state.exchangeCodePage();
     if (adding) {
         applyModel(request.modelName);
         m_lines.value(QStringLiteral("TXT_DocumentNumar"))->clear();
@@ -405,7 +405,7 @@ void Frm_Factura_Export::applyModel(const QString& name)
     const std::optional<QString> path = invoices::modelFilePath(name);
     if (!path)
         return;
-    const CodePage codePage = CodePage::named(session().ExchangeCodePage).value_or(CodePage::windows1250());
+    const CodePage codePage = session().exchangeCodePage();
     const invoices::InvoiceModel model = invoices::readInvoiceModel(*path, codePage);
     bool otherFirm = false;
     for (const invoices::ModelEntry& entry : model) {
@@ -454,7 +454,7 @@ void Frm_Factura_Export::saveModel()
     if (name != invoices::lastInvoiceModelName() && QFileInfo::exists(*path)
         && !MessageBox::ask(QStringLiteral("Modelul ") + name + QStringLiteral(" exista deja. Il inlocuiti?")))
         return;
-    const CodePage codePage = CodePage::named(session().ExchangeCodePage).value_or(CodePage::windows1250());
+    const CodePage codePage = session().exchangeCodePage();
     QDir().mkpath(invoices::invoiceModelsFolder());
     ui::silently([&] { invoices::writeInvoiceModel(*path, currentModel(), codePage); });
 }
@@ -563,7 +563,7 @@ void Frm_Factura_Export::appendDeclarationOfOrigin()
 {
     if (m_languages->currentIndex() < 0)
         return;
-    const CodePage codePage = CodePage::named(session().ExchangeCodePage).value_or(CodePage::windows1250());
+    const CodePage codePage = session().exchangeCodePage();
     const QStringList declarations = invoices::declarationsOf(m_languages->currentText(), codePage);
     QPlainTextEdit* comments = m_texts.value(QStringLiteral("TXT_AlteComentarii"));
     comments->setPlainText(invoices::appendDeclarations(boxText(QStringLiteral("TXT_AlteComentarii")), declarations)
@@ -637,7 +637,7 @@ void Frm_Factura_Export::closeEvent(QCloseEvent* event)
         }
         const QString standard = boxText(QStringLiteral("TXT_Text_Standard"));
         if (standard != m_standardTextAtOpening) {
-            const CodePage codePage = CodePage::named(session().ExchangeCodePage).value_or(CodePage::windows1250());
+            const CodePage codePage = session().exchangeCodePage();
             invoices::writeStandardText(firmFiscalCode(), standard, codePage);
         }
     }

@@ -62,4 +62,9 @@ void AppState::computeLayoutOffsets(int workAreaHeightTwips, int workAreaWidthTw
     }
 }
 
+CodePage AppState::exchangeCodePage() const
+{
+    return CodePage::named(ExchangeCodePage).value_or(CodePage::windows1250());
+}
+
 } // namespace tarvix

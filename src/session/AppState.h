@@ -1,6 +1,7 @@
 #pragma once
 
 #include "database/Database.h"
+#include "core/CodePage.h"
 #include "database/ResultSet.h"
 
 #include <QString>
@@ -75,6 +76,8 @@ struct AppState {
     QString ParcelDestination;
     // The code page of the text files the program exchanges (setting CodPagina, CodePage::named).
     QString ExchangeCodePage = QStringLiteral("1250");
+    // That code page; a name CodePage does not know reads as Windows-1250.
+    CodePage exchangeCodePage() const;
     // The largest external file the import models read, in megabytes (MarimeMaximaPreluareMB).
     int ImportFileLimitMb = 64;
     QString VendorFirmName;

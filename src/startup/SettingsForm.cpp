@@ -96,9 +96,7 @@ std::optional<QVariant> SettingsForm::load(const QString& controlName, Kind kind
 
 QString SettingsForm::withFinalSeparator(const QString& folder)
 {
-    if (folder.endsWith(QLatin1Char('/')) || folder.endsWith(QLatin1Char('\\')))
-        return folder;
-    return folder + QDir::separator();
+    return WithFinalSeparator(folder);
 }
 
 bool SettingsForm::readsAsNumber(const QString& text)

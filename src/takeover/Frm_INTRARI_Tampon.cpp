@@ -183,11 +183,6 @@ public:
     }
 };
 
-CodePage exchangeCodePage(const AppState& state)
-{
-    return CodePage::named(state.ExchangeCodePage).value_or(CodePage::windows1250());
-}
-
 } // namespace
 
 Frm_INTRARI_Tampon::Frm_INTRARI_Tampon(QWidget* parent) : QDialog(parent)
@@ -335,7 +330,7 @@ void Frm_INTRARI_Tampon::apply(const Request& request)
 
     // The header typed last; the exemption and the additional code always start as they are.
     takeover::restoreRememberedValues(m_controls,
-                                      takeover::readRememberedValues(objectName(), exchangeCodePage(session())));
+                                      takeover::readRememberedValues(objectName(), session().exchangeCodePage()));
     findChild<QCheckBox*>(QStringLiteral("DEF_Scutire"))->setChecked(true);
     findChild<ui::LookupCombo*>(QStringLiteral("DEF_Combo_Asy"))->setValue(QStringLiteral("000"));
 }
@@ -451,7 +446,7 @@ void Frm_INTRARI_Tampon::takeOver()
     // the whole header is remembered after it, whatever the pass found.
     const QList<takeover::RememberedValue> values = takeover::collectRememberedValues(m_controls);
     QWidget* missing = takeover::firstMissingRequired(m_controls, [this](const QWidget* c) { return required(c); });
-    if (!takeover::writeRememberedValues(objectName(), values, exchangeCodePage(session())))
+    if (!takeover::writeRememberedValues(objectName(), values, session().exchangeCodePage()))
         say(QStringLiteral("EROARE : ") + takeover::rememberedValuesPath(objectName()));
     if (missing) {
         missing->setFocus();

@@ -121,11 +121,6 @@ bool remembered(const QWidget* control)
         || startsWith(control, "OP");
 }
 
-CodePage exchangeCodePage()
-{
-    return CodePage::named(FirmWindow::session().ExchangeCodePage).value_or(CodePage::windows1250());
-}
-
 } // namespace
 
 Frm_Iesiri_Tampon::Frm_Iesiri_Tampon(QWidget* parent) : QDialog(parent)
@@ -191,7 +186,7 @@ void Frm_Iesiri_Tampon::apply(const Request& request)
     m_request = request;
     const bool customs = m_header->check(QStringLiteral("OP_Check_OP_VAMALA"))->isChecked();
     m_header->fillLists(customs);
-    takeover::restoreRememberedValues(m_order, takeover::readRememberedValues(kWindow, exchangeCodePage()));
+    takeover::restoreRememberedValues(m_order, takeover::readRememberedValues(kWindow, FirmWindow::session().exchangeCodePage()));
     // A remembered customs operation brings its kinds, which take the remembered kind.
     const bool restoredCustoms = m_header->check(QStringLiteral("OP_Check_OP_VAMALA"))->isChecked();
     if (restoredCustoms != customs)
@@ -293,7 +288,7 @@ void Frm_Iesiri_Tampon::takeOver()
     const bool complete = headerComplete();
     // The header typed is remembered whole, whether or not it passed.
     if (!takeover::writeRememberedValues(kWindow, takeover::collectRememberedValues(rememberedControls),
-                                         exchangeCodePage()))
+                                         FirmWindow::session().exchangeCodePage()))
         say(QStringLiteral("EROARE : fisierul cu valorile retinute nu a putut fi scris"));
     if (!complete)
         return;

@@ -100,7 +100,7 @@ void Frm_Structura_Fisiere::buildControls()
         {MR::ColumnHeader, "ExistaCapTabel", Check, "Exista cap de tabel:", 7, true, 6, 1900},
         {MR::WorkSheetName, "WorkSheetName", Text, "Work sheet name:", 12, true, 7, 1900},
     };
-    const CodePage codePage = CodePage::named(session().ExchangeCodePage).value_or(CodePage::windows1250());
+    const CodePage codePage = session().exchangeCodePage();
     for (const auto& b : boxes) {
         const QString name = QString::fromLatin1(b.name);
         QWidget* box = nullptr;

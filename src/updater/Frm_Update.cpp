@@ -13,12 +13,13 @@
 #include "widgets/MessageBox.h"
 
 #include <QCheckBox>
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 
 namespace tarvix {
 
@@ -67,6 +68,8 @@ Frm_Update::Frm_Update(QWidget* parent) : QWidget(parent), m_publicKey(updater::
     setObjectName(QStringLiteral("Frm_Update"));
     setWindowTitle(QStringLiteral("Actualizare Tarvix"));
     setFixedSize(6645 / 15, 5925 / 15);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
     setAutoFillBackground(true);
     QPalette p = palette();
     p.setColor(QPalette::Window, QColor(255, 255, 192));
@@ -93,8 +96,8 @@ Frm_Update::Frm_Update(QWidget* parent) : QWidget(parent), m_publicKey(updater::
     m_localOnly->setGeometry(twips(240, 2400, 6255, 495));
     m_localOnly->setStyleSheet(QStringLiteral("QCheckBox { color: rgb(0, 0, 255); }"));
     label(QStringLiteral("Label6"), QStringLiteral("Locatie  Program Tarvix"), twips(240, 3000, 6255, 255), this);
-    // The programs are installed side by side: the main program's folder is this one's.
-    m_program = box(QStringLiteral("TxtEXEPath"), QCoreApplication::applicationDirPath(), twips(240, 3240, 6255, 285), false, this);
+    // The folder the main program last started from, as it recorded it.
+    m_program = box(QStringLiteral("TxtEXEPath"), s.installFolder, twips(240, 3240, 6255, 285), false, this);
     label(QStringLiteral("Label7"), QStringLiteral("Locatie  Definitie Rapoarte"), twips(240, 3720, 6255, 255), this);
     m_reports = box(QStringLiteral("TXTRapoartePath"), s.reportFolder, twips(240, 3960, 6255, 285), false, this);
     // The package folder is chosen here: a package brings no updater of its own.

@@ -1,5 +1,6 @@
 #include "AdminFixture.h"
 #include "support/Click.h"
+#include "support/PackageFixture.h"
 #include "support/TempInstallation.h"
 
 #include "administration/logic/AdminText.h"
@@ -13,6 +14,7 @@
 #include "database/SchemaInstaller.h"
 #include "database/SchemaScripts.h"
 #include "session/LoginService.h"
+#include "updater/logic/UpdateRun.h"
 #include "widgets/WindowRegistry.h"
 
 #include <QCheckBox>
@@ -21,6 +23,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace tarvix;
@@ -412,6 +415,55 @@ private slots:
             const db::Database f = ts.server().openFirm(request.databaseName, as(login, QStringLiteral("p")));
             QCOMPARE(f.scalar(QStringLiteral("SELECT COUNT(*) FROM Sheet3")).toInt(), 0);
             QCOMPARE(refusal(f, QStringLiteral("INSERT INTO Sheet3 (Doc_Nr) VALUES ('x')")), QStringLiteral("42501"));
+        });
+    }
+
+    // A table that an update package's firm script makes, run by the administrator, is the
+    // owner group's like the schema's own, and the logins reach it as they reach those: the full
+    // login writes it, the read-only one reads it and writes nothing.
+    void packageScriptTablesAreTheOwnersAndReachTheLogins()
+    {
+        TARVIX_REQUIRE_ENGINE(db::Engine::Postgres);
+        PgLogins pg;
+        [[maybe_unused]] auto& [roles, inst, ts, session] = pg;
+        const QString full = uniqueName(QStringLiteral("f_"));
+        const QString reader = uniqueName(QStringLiteral("r_"));
+        roles.roles << full << reader;
+        createLogin(full, QStringLiteral("pf"), true);
+        createLogin(reader, QStringLiteral("pr"), false);
+        admin::FirmCreationRequest request;
+        request.firm.insert(QStringLiteral("Cod_Fiscal"), QStringLiteral("RO9"));
+        request.firm.insert(QStringLiteral("Nume_Firma"), QStringLiteral("Noua SRL"));
+        request.databaseName = QStringLiteral("Firma_Actualizata");
+        TARVIX_DB(admin::FirmCreation::create(ts.server(), ts.credentials(), session.common, request));
+
+        QTemporaryDir package;
+        QTemporaryDir logs;
+        const updater::SigningKeyPair release = updater::generateSigningKeyPair();
+        test::writeSignedPackage(package.path(),
+                                 {{QStringLiteral("Script/DB/01_noua.sql"),
+                                   QByteArrayLiteral("CREATE TABLE Upd_Noua (Nr INTEGER NOT NULL PRIMARY KEY);\n")}},
+                                 QStringLiteral("3.0.0.10"), release.privateKey);
+        updater::UpdateRequest update;
+        update.packageDir = package.path();
+        update.publicKey = release.publicKey;
+        update.server = &ts.server();
+        update.who = ts.credentials();
+        update.commonName = db::Server::defaultCommonName();
+        update.logDir = logs.path();
+        QCOMPARE(updater::runUpdate(update).scripts.failureLines(), QStringList());
+
+        TARVIX_DB({
+            const db::Database administrator = ts.server().openFirm(request.databaseName, ts.credentials());
+            QCOMPARE(administrator.scalar(QStringLiteral("SELECT tableowner FROM pg_tables WHERE schemaname = ? "
+                                                         "AND tablename = 'upd_noua'"),
+                                          {db::Server::schemaName(request.databaseName)}).toString(),
+                     admin::LoginRights::ownerGroup(session.common));
+            const db::Database f = ts.server().openFirm(request.databaseName, as(full, QStringLiteral("pf")));
+            QCOMPARE(refusal(f, QStringLiteral("INSERT INTO Upd_Noua (Nr) VALUES (1)")), QString());
+            const db::Database r = ts.server().openFirm(request.databaseName, as(reader, QStringLiteral("pr")));
+            QCOMPARE(r.scalar(QStringLiteral("SELECT Nr FROM Upd_Noua")).toInt(), 1);
+            QCOMPARE(refusal(r, QStringLiteral("INSERT INTO Upd_Noua (Nr) VALUES (2)")), QStringLiteral("42501"));
         });
     }
 

@@ -10,11 +10,13 @@
 #include "support/EntryFixture.h"
 #include "support/EntryListRows.h"
 #include "support/FirmDatabases.h"
+#include "support/PackageFixture.h"
 #include "support/PdfText.h"
 #include "support/ShippedData.h"
 #include "support/ShownTexts.h"
 
 #include "administration/logic/AccessCode.h"
+#include "administration/logic/FirmRecordStore.h"
 #include "app/WindowCatalog.h"
 #include "core/AppPaths.h"
 #include "core/Decimal.h"
@@ -37,6 +39,7 @@
 #include "reports/Frm_Report.h"
 #include "takeover/Frm_Preluare_Tampon.h"
 #include "takeover/logic/ImportModelRecords.h"
+#include "updater/Frm_Update.h"
 #include "widgets/ExcelExport.h"
 #include "reports/logic/ReportRegistration.h"
 #include "reports/logic/ReportRender.h"
@@ -52,6 +55,7 @@
 #include <QFile>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCryptographicHash>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -1209,6 +1213,99 @@ public:
         QCOMPARE(fromText, (QStringList{"LAPTOP 4 1250", "TELEFON 10 8484", "PALET 25 175"}));
         QCOMPARE(read(QStringLiteral("Factura Excel"), workbook), fromText);
         QCOMPARE(shownTexts().join(u'|'), QString());
+    }
+
+    // ---- After the day: the installation updated by a package ------------------------------
+    // The firm is in the list of firms, as the firm creation writes its row. The administrator
+    // runs the updater on the day's server with a signed package of one common script and one
+    // firm script (an index and a view over the entry's stock): the scripts run and are
+    // recorded on both databases, and every figure the day left reads back as it was.
+    void updateByPackage()
+    {
+        MessageBox::clearLog();
+        const db::Server& server = m_firm.server.server();
+        admin::FirmValues values;
+        values.insert(QStringLiteral("Cod_Fiscal"), QLatin1String(kFiscalCode));
+        values.insert(QStringLiteral("Nume_Firma"), QStringLiteral("Firma drumului"));
+        const QString firmName = QStringLiteral("Firma_Test");
+        TARVIX_DB(admin::FirmRecordStore::insert(m_firm.common, values, firmName, server.storedLocation(firmName, {})));
+
+        const QStringList figures = {
+            QStringLiteral("SELECT Fel_Import, Fel_Op, Regim, OP_SUSPENSIVA, Cod_Vama, Cod_Furnizor, DV_Numar, DV_Data, "
+                           "Doc_Transport, Curs_Schimb FROM Magazie_Antet"),
+            QStringLiteral("SELECT Document_Pozitia, Cod_MA_PF, Cantitate, Cantitate_ramasa FROM Magazie_Continut "
+                           "ORDER BY Document_Pozitia"),
+            QStringLiteral("SELECT Document_Pozitia, Art_DV, Valoare_Valuta, Valoare_Lei FROM Magazie_Continut "
+                           "ORDER BY Document_Pozitia"),
+            QStringLiteral("SELECT Document_Pozitia, Cod_Taxa, Baza_Impozitare, Procent_Taxa, Valoare_Taxa, "
+                           "Modalitate_Plata FROM Magazie_Taxare ORDER BY Document_Pozitia, Cod_Taxa"),
+            QStringLiteral("SELECT Document_Numar, Obtinere_PF, Validat, DV_Numar FROM Iesiri_Antet ORDER BY Document_Numar"),
+            QStringLiteral("SELECT Document_Numar, Pozitia, Cod_MA_PF, Cantitate, Pret_unitar, Valoare_Valuta "
+                           "FROM Iesiri_Continut ORDER BY Document_Numar, Pozitia"),
+            QStringLiteral("SELECT PF_Obtinut_Cod_MA_PF, Consum_Cod_MA_PF, Consum_Document_Numar, Consum_Document_Pozitia, "
+                           "Consum_Cantitate, Consum_Cantitate_Rebuturi, Cantitate_Inainte FROM Iesiri_Consum ORDER BY ID"),
+        };
+        QList<QStringList> before;
+        for (const QString& sql : figures)
+            before << column(sql);
+
+        QTemporaryDir package;
+        QTemporaryDir install;
+        const QString commonScript = QStringLiteral("Script/Comun/01_note.sql");
+        const QString firmScript = QStringLiteral("Script/DB/01_stoc_ramas.sql");
+        const QMap<QString, QByteArray> files = {
+            {commonScript, QByteArrayLiteral("CREATE TABLE Note_Actualizare (Nr INTEGER NOT NULL PRIMARY KEY, Nota CI_TEXT);\n"
+                                             "INSERT INTO Note_Actualizare (Nr, Nota) VALUES (1, 'versiunea 3.1.0');\n")},
+            {firmScript, QByteArrayLiteral("CREATE INDEX IX_Magazie_Continut_Articol ON Magazie_Continut (Cod_MA_PF);\n"
+                                           "CREATE VIEW Stoc_Ramas AS SELECT Cod_MA_PF, SUM(Cantitate_ramasa) AS Ramas "
+                                           "FROM Magazie_Continut GROUP BY Cod_MA_PF;\n")},
+        };
+        const updater::SigningKeyPair release = updater::generateSigningKeyPair();
+        writeSignedPackage(package.path(), files, QStringLiteral("3.1.0"), release.privateKey);
+
+        {
+            // The updater is a program of its own: the settings store it reads is chosen anew.
+            const bool inRegistry = AppState::instance().SettingsInRegistry;
+            const auto restore = qScopeGuard([inRegistry] { AppState::instance().SettingsInRegistry = inRegistry; });
+            Frm_Update updater;
+            updater.setPublicKey(release.publicKey);
+            updater.show();
+            const auto box = [&updater](const char* name) { return child<QLineEdit>(&updater, QLatin1String(name)); };
+            typeIntoBox(box("TxtServerName"), server.location().toServerName());
+            if (box("TxtUserName")->isEnabled()) {
+                typeIntoBox(box("TxtUserName"), m_firm.server.credentials().user);
+                typeIntoBox(box("TxtPassword"), m_firm.server.credentials().password);
+            }
+            typeIntoBox(box("TxtEXEPath"), install.path());
+            typeIntoBox(box("TxtPachetPath"), package.path());
+            click(&updater, QStringLiteral("CmdUpdate"));
+            settle();
+        }
+        QCOMPARE(shownTexts(), (QStringList{QStringLiteral("CONEXIUNE REALIZATA"), QStringLiteral("SERVER - Actualizare Terminata"),
+                                            QStringLiteral("LOCAL - Actualizare Terminata")}));
+
+        const auto sha = [&files](const QString& path) {
+            return QString::fromLatin1(QCryptographicHash::hash(files.value(path), QCryptographicHash::Sha256).toHex());
+        };
+        QCOMPARE(column(QStringLiteral("SELECT Nume_Script, SHA256, Versiune_Pachet FROM Actualizari_Scripturi_Comun"), {},
+                        m_firm.common),
+                 QStringList{QStringLiteral("01_note.sql %1 3.1.0").arg(sha(commonScript))});
+        QCOMPARE(column(QStringLiteral("SELECT Nume_Script, SHA256, Versiune_Pachet FROM Actualizari_Scripturi")),
+                 QStringList{QStringLiteral("01_stoc_ramas.sql %1 3.1.0").arg(sha(firmScript))});
+        QCOMPARE(column(QStringLiteral("SELECT Nr, Nota FROM Note_Actualizare"), {}, m_firm.common),
+                 QStringList{QStringLiteral("1 versiunea 3.1.0")});
+        QCOMPARE(column(QStringLiteral("SELECT Cod_MA_PF, Ramas FROM Stoc_Ramas ORDER BY Cod_MA_PF")),
+                 (QStringList{"LAPTOP 0", "PALET 0", "TELEFON 0"}));
+
+        for (qsizetype i = 0; i < figures.size(); ++i)
+            QCOMPARE(column(figures.at(i)), before.at(i));
+        QCOMPARE(before.at(0), QStringList{kStoredHeader});
+        QCOMPARE(before.at(1), kStockAfterLiquidation);
+        QCOMPARE(before.at(2), kDutyValues);
+        QCOMPARE(before.at(3), kTaxRows);
+        QCOMPARE(dischargeRegisterOf2024(), QLatin1String(kDischargedBalance));
+        QCOMPARE(shownTexts().join(u'|'), QStringLiteral("CONEXIUNE REALIZATA|SERVER - Actualizare Terminata|"
+                                                         "LOCAL - Actualizare Terminata"));
     }
 
 private:

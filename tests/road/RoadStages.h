@@ -43,6 +43,8 @@ private slots:
     void liquidation() { m_day->liquidation(); }
     void valueDeclaration() { m_day->valueDeclaration(); }
     void entryTakeOver() { m_day->entryTakeOver(); }
+    // After the day's figures: the installation updated by a signed package.
+    void updateByPackage() { m_day->updateByPackage(); }
 
 private:
     db::Engine m_engine;

@@ -1,7 +1,8 @@
-#include "PackageFixture.h"
+#include "support/PackageFixture.h"
 
 #include "updater/logic/PackageVerification.h"
 
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -64,6 +65,7 @@ private slots:
         QTest::newRow("manifest edited after signing") << "edited" << "manifest.sig";
         QTest::newRow("no manifest") << "noManifest" << "manifest.txt";
         QTest::newRow("updater without key") << "noKey" << "cheia publica";
+        QTest::newRow("no folder chosen, a package in the working folder") << "noFolder" << "folderul pachetului";
     }
     void refusedPackages()
     {
@@ -94,8 +96,15 @@ private slots:
         } else if (fault == QLatin1String("noKey")) {
             key.clear();
         }
+        QString chosen = dir.path();
+        const QString working = QDir::currentPath();
+        const auto back = qScopeGuard([&working] { QDir::setCurrent(working); });
+        if (fault == QLatin1String("noFolder")) {
+            chosen.clear();
+            QVERIFY(QDir::setCurrent(dir.path()));
+        }
         try {
-            verifyAndStage(dir.path(), key);
+            verifyAndStage(chosen, key);
             QFAIL("the package passed");
         } catch (const PackageError& e) {
             QVERIFY2(e.message().contains(named), qPrintable(e.message()));

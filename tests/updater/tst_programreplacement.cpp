@@ -1,4 +1,4 @@
-#include "PackageFixture.h"
+#include "support/PackageFixture.h"
 
 #include "support/ChildProcess.h"
 
@@ -6,8 +6,14 @@
 #include "updater/logic/UpdateRun.h"
 #include "updater/logic/VersionCompare.h"
 
+#include <QDataStream>
+#include <QDirIterator>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cstdlib>
+#include <grp.h>
+#include <pwd.h>
+#include <unistd.h>
 
 using namespace tarvix;
 using namespace tarvix::updater;
@@ -16,6 +22,76 @@ using namespace tarvix::test;
 namespace {
 
 const QDateTime when(QDate(2026, 12, 15), QTime(9, 30, 5));
+
+constexpr QFileDevice::Permissions kFileForAll = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                                                 | QFileDevice::ReadOther;
+constexpr QFileDevice::Permissions kFolderForAll = kFileForAll | QFileDevice::ExeOwner | QFileDevice::ExeGroup
+                                                   | QFileDevice::ExeOther;
+
+// What a run showed, also when it ran in a child process.
+struct UpdateSeen {
+    QString refusal;
+    bool serverRan = false;
+    int program = -1;
+    QString message;
+    int childExit = 0;   // the child's exit: 2 when it could not become nobody, 3 when it could not say
+    bool noUser = false; // the system has no user nobody
+    static UpdateSeen of(const UpdateResult& r)
+    {
+        UpdateSeen seen;
+        seen.refusal = r.refusal;
+        seen.serverRan = r.serverRan;
+        seen.program = int(r.program.state);
+        seen.message = r.program.message;
+        return seen;
+    }
+};
+
+// Runs the update in a child process that has become the user nobody. The package and the data
+// folder are opened to every user first (the package read, the layouts written), as they are
+// for an ordinary user; what the run showed comes back through a file.
+UpdateSeen runAsNobody(const UpdateRequest& request)
+{
+    const passwd* nobody = ::getpwnam("nobody");
+    if (!nobody) {
+        UpdateSeen seen;
+        seen.noUser = true;
+        return seen;
+    }
+    QFile::setPermissions(request.packageDir, kFolderForAll);
+    QDirIterator it(request.packageDir, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile::setPermissions(path, QFileInfo(path).isDir() ? kFolderForAll : kFileForAll);
+    }
+    const QDir data(request.dataDir);
+    QFile::setPermissions(data.path(), kFolderForAll);
+    QFile::setPermissions(data.filePath(QStringLiteral("System")), kFolderForAll);
+    QFile::setPermissions(data.filePath(QStringLiteral("System/Layout")), kFolderForAll | QFileDevice::WriteGroup | QFileDevice::WriteOther);
+    QTemporaryDir said;
+    QFile::setPermissions(said.path(), kFolderForAll | QFileDevice::WriteGroup | QFileDevice::WriteOther);
+    const QString seenFile = said.filePath(QStringLiteral("seen"));
+    const uid_t uid = nobody->pw_uid;
+    const gid_t gid = nobody->pw_gid;
+    const ChildOutcome outcome = runInChild([&] {
+        if (::setgroups(0, nullptr) != 0 || ::setgid(gid) != 0 || ::setuid(uid) != 0)
+            std::_Exit(2);
+        const UpdateResult r = runUpdate(request);
+        QFile f(seenFile);
+        if (!f.open(QIODevice::WriteOnly))
+            std::_Exit(3);
+        QDataStream out(&f);
+        out << r.refusal << r.serverRan << int(r.program.state) << r.program.message;
+    });
+    UpdateSeen seen;
+    seen.childExit = outcome.exitCode;
+    QFile f(seenFile);
+    if (f.open(QIODevice::ReadOnly)) {
+        QDataStream in(&f);
+        in >> seen.refusal >> seen.serverRan >> seen.program >> seen.message;
+    }
+    return seen;
+}
 
 } // namespace
 
@@ -119,26 +195,34 @@ private slots:
     // (no server) still copies the layouts into the data folder.
     void unwritableInstallRefusesOnlyTheProgram_data()
     {
-        QTest::addColumn<bool>("readOnly"); // else the folder is missing
-        QTest::newRow("read-only folder") << true;
-        QTest::newRow("missing folder") << false;
+        QTest::addColumn<QString>("place");
+        QTest::newRow("read-only folder") << "read-only";
+        QTest::newRow("missing folder") << "missing";
+        QTest::newRow("path under a file") << "under a file";
     }
     void unwritableInstallRefusesOnlyTheProgram()
     {
-        QFETCH(bool, readOnly);
+        QFETCH(QString, place);
         QTemporaryDir install;
         QTemporaryDir data;
         putFile(program(install), "old program");
         QDir().mkpath(QDir(data.path()).filePath(QStringLiteral("System/Layout")));
         package(QStringLiteral("3.0.0.10"));
-        const QString installDir = readOnly ? install.path() : install.filePath(QStringLiteral("missing"));
-        if (readOnly) {
+        QString installDir = install.path();
+        if (place == QLatin1String("missing"))
+            installDir = install.filePath(QStringLiteral("missing"));
+        else if (place == QLatin1String("under a file"))
+            installDir = program(install) + QStringLiteral("/sub");
+        bool asNobody = false;
+        if (place == QLatin1String("read-only")) {
             QFile::setPermissions(install.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
             QFile probe(QDir(install.path()).filePath(QStringLiteral("probe")));
             if (probe.open(QIODevice::WriteOnly)) {
+                // This user writes every folder (root): the run is made by an ordinary user on a
+                // folder as a system install leaves it, root's and only readable by others.
                 probe.remove();
-                QFile::setPermissions(install.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-                QSKIP("this user writes every folder (root)");
+                QFile::setPermissions(install.path(), kFolderForAll);
+                asNobody = true;
             }
         }
         UpdateRequest request;
@@ -146,13 +230,19 @@ private slots:
         request.publicKey = m_release.publicKey;
         request.installDir = installDir;
         request.dataDir = data.path();
-        const UpdateResult result = runUpdate(request);
+        const UpdateSeen seen = asNobody ? runAsNobody(request) : UpdateSeen::of(runUpdate(request));
         QFile::setPermissions(install.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        QCOMPARE(result.refusal, QString());
-        QVERIFY(!result.serverRan);
-        QCOMPARE(result.program.state, ProgramStepResult::State::Refused);
-        QVERIFY(result.program.message.contains(installDir));
+        if (seen.noUser)
+            QSKIP("running as root on a system without the user nobody");
+        QCOMPARE(seen.childExit, 0);
+        QCOMPARE(seen.refusal, QString());
+        QVERIFY(!seen.serverRan);
+        QCOMPARE(seen.program, int(ProgramStepResult::State::Refused));
+        QVERIFY2(seen.message.contains(installDir) && seen.message.contains(QStringLiteral("administratorul de pachete")),
+                 qPrintable(seen.message));
         QCOMPARE(fileBytes(program(install)), QByteArrayLiteral("old program"));
+        QCOMPARE(QDir(install.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{QStringLiteral("TarvixDesk")});
         QCOMPARE(fileBytes(QDir(data.path()).filePath(QStringLiteral("System/Layout/Grila.lay"))), QByteArrayLiteral("grila"));
     }
 };

@@ -1,8 +1,9 @@
-#include "PackageFixture.h"
+#include "support/PackageFixture.h"
 
 #include "support/TestServer.h"
 
 #include "administration/logic/FirmCreation.h"
+#include "database/EngineDialect.h"
 #include "database/ResultSet.h"
 #include "updater/logic/UpdateRun.h"
 #include "updater/logic/VersionCompare.h"
@@ -11,6 +12,7 @@
 #include <QDirIterator>
 #include <QTemporaryDir>
 #include <QTest>
+#include <optional>
 
 using namespace tarvix;
 using namespace tarvix::updater;
@@ -45,7 +47,7 @@ struct Installation {
     QString log(const QString& name) const { return QDir(logDir.path()).filePath(name); }
     db::Database firm(const QString& name) const { return ts.server().openFirm(name, ts.credentials()); }
 
-    UpdateResult run(const QByteArray& key, bool server = true) const
+    UpdateResult run(const QByteArray& key, bool server = true, std::optional<QString> reportFolder = {}) const
     {
         UpdateRequest r;
         r.packageDir = package();
@@ -57,7 +59,7 @@ struct Installation {
             r.who.password = QStringLiteral("ParolaSecreta-73");
         password = r.who.password;
         r.commonName = db::Server::defaultCommonName();
-        r.reportFolder = data(QStringLiteral("System/ReportDefinition"));
+        r.reportFolder = reportFolder.value_or(data(QStringLiteral("System/ReportDefinition")));
         r.installDir = install.path();
         r.dataDir = dataDir.path();
         r.logDir = logDir.path();
@@ -252,6 +254,81 @@ private slots:
         });
         // The rest of the run went on.
         QCOMPARE(result.program.state, ProgramStepResult::State::Replaced);
+    }
+
+    // A script that fails at a later statement leaves nothing of its earlier ones and is not
+    // recorded, so the next package that mends it runs it whole.
+    void scriptFailingMidwayLeavesNothing_data() { addEngineRows(); }
+    void scriptFailingMidwayLeavesNothing()
+    {
+        TARVIX_ENGINE();
+        Installation in(engine);
+        in.createFirm(QStringLiteral("RO1"), QStringLiteral("Firma_A"));
+        const QString script = QStringLiteral("Script/DB/01_doua.sql");
+        writeSignedPackage(in.package(), {{script, QByteArrayLiteral("CREATE TABLE Upd_Firma (Nr INTEGER NOT NULL PRIMARY KEY);\n"
+                                                                     "INSERT INTO Upd_Firma (Nr) VALUES (1);\n"
+                                                                     "INSERT INTO Upd_Lipsa (Nr) VALUES (1);\n")}},
+                           QStringLiteral("3.0.0.10"), m_release.privateKey);
+        const UpdateResult failed = in.run(m_release.publicKey);
+        QCOMPARE(outcomes(failed.scripts.databases.at(1)), (QList<QPair<QString, State>>{{QStringLiteral("01_doua.sql"), State::Failed}}));
+        const QString tables = QStringLiteral("SELECT Nume_Script FROM Actualizari_Scripturi");
+        TARVIX_DB({
+            QCOMPARE(rows(in.firm(QStringLiteral("Firma_A")), tables), QList<QVariantList>());
+            const db::Database firm = in.firm(QStringLiteral("Firma_A"));
+            QVERIFY(!firm.engineDialect().tablesOf(firm).contains(QStringLiteral("Upd_Firma"), Qt::CaseInsensitive));
+        });
+
+        QDir(in.package()).removeRecursively();
+        writeSignedPackage(in.package(), {{script, QByteArrayLiteral("CREATE TABLE Upd_Firma (Nr INTEGER NOT NULL PRIMARY KEY);\n"
+                                                                     "INSERT INTO Upd_Firma (Nr) VALUES (1);\n")}},
+                           QStringLiteral("3.0.0.11"), m_release.privateKey);
+        const UpdateResult mended = in.run(m_release.publicKey);
+        QCOMPARE(mended.scripts.failureLines(), QStringList());
+        TARVIX_DB({
+            QCOMPARE(rows(in.firm(QStringLiteral("Firma_A")), tables), (QList<QVariantList>{{"01_doua.sql"}}));
+            QCOMPARE(rows(in.firm(QStringLiteral("Firma_A")), QStringLiteral("SELECT Nr FROM Upd_Firma")), (QList<QVariantList>{{"1"}}));
+        });
+    }
+
+    // Reports.XML_PATH follows the report folder only when it names a folder, and then ends in a
+    // separator as the settings window writes it; a file, a missing path or a blank box leaves
+    // the catalogue as an earlier setting left it.
+    void reportCatalogueFollowsAFolderOnly_data()
+    {
+        QTest::addColumn<db::Engine>("engine");
+        QTest::addColumn<QString>("box");     // "@" stands for the data folder
+        QTest::addColumn<QString>("xmlPath"); // "-": as it was
+        for (const db::Engine engine : {db::Engine::Sqlite, db::Engine::Postgres}) {
+            const QByteArray e = TestServer::engineName(engine).toLatin1();
+            QTest::newRow(e + " folder") << engine << "@/System/ReportDefinition" << "@/System/ReportDefinition/";
+            QTest::newRow(e + " folder with separator") << engine << "@/System/ReportDefinition/" << "@/System/ReportDefinition/";
+            QTest::newRow(e + " file") << engine << "@/System/ReportDefinition/Raport.xml" << "-";
+            QTest::newRow(e + " missing") << engine << "@/System/Nimic" << "-";
+            QTest::newRow(e + " empty") << engine << "" << "-";
+            QTest::newRow(e + " single blank") << engine << " " << "-";
+        }
+    }
+    void reportCatalogueFollowsAFolderOnly()
+    {
+        TARVIX_ENGINE();
+        QFETCH(QString, box);
+        QFETCH(QString, xmlPath);
+        Installation in(engine);
+        putFile(in.data(QStringLiteral("System/ReportDefinition/Raport.xml")), "<raport/>");
+        QTemporaryDir earlier;
+        TARVIX_DB(QVERIFY(pointReportCatalogue(in.common, earlier.path())));
+        writeSignedPackage(in.package(), {{QStringLiteral("Layout/Grila.lay"), QByteArrayLiteral("grila")}},
+                           QStringLiteral("3.0.0.10"), m_release.privateKey);
+
+        const QString data = in.dataDir.path();
+        const UpdateResult result = in.run(m_release.publicKey, true, box.replace(QLatin1Char('@'), data));
+        QCOMPARE(result.scripts.failureLines(), QStringList());
+        QCOMPARE(result.catalogueSet, xmlPath != QLatin1String("-"));
+        const QString expected = xmlPath == QLatin1String("-") ? earlier.path() + QLatin1Char('/') : xmlPath.replace(QLatin1Char('@'), data);
+        TARVIX_DB({
+            const QList<QVariantList> paths = rows(in.common, QStringLiteral("SELECT DISTINCT XML_PATH FROM Reports"));
+            QCOMPARE(paths, (QList<QVariantList>{{expected}}));
+        });
     }
 
     // A package that fails its checks changes nothing at all and says why.

@@ -38,6 +38,11 @@ QString SettingsCatalogue::programFolder()
     return QDir::toNativeSeparators(AppPaths::dataFolder());
 }
 
+QString SettingsCatalogue::installFolder()
+{
+    return QDir::toNativeSeparators(AppPaths::programFolder());
+}
+
 QString SettingsCatalogue::defaultReportDefinitionPath()
 {
     return QDir::toNativeSeparators(AppPaths::dataFolder() + QStringLiteral("/System/ReportDefinition/"));
@@ -68,8 +73,10 @@ QList<SettingDefinition> SettingsCatalogue::definitions()
 
     return {
         // Product key. Drepturi comes with the installation; UserName is written at login.
+        // AppPath (the data folder) and InstallPath (the program's own folder) at every start.
         {product, QStringLiteral("Drepturi"), K::Flag, {}},
         {product, QStringLiteral("AppPath"), K::Text, programFolder()},
+        {product, QStringLiteral("InstallPath"), K::Text, installFolder()},
         {product, QStringLiteral("UserName"), K::Text, {}},
         // Server: written by the server configuration, no defaults.
         {server, QStringLiteral("ServerName"), K::Text, {}},

@@ -49,6 +49,9 @@ public:
 
     // The program folder the defaults name: the data folder, in native separators.
     static QString programFolder();
+    // The folder the running program was installed in (InstallPath), in native separators: the
+    // updater replaces the program there.
+    static QString installFolder();
     static QString defaultReportDefinitionPath();
     static QString defaultAsyPath();
 };

@@ -32,8 +32,11 @@ void SettingsDefaults::WriteDefaultSettings(const SettingsStore& store)
     constexpr quint32 root = SettingsCatalogue::Root;
     const QString product = SettingsCatalogue::productKey();
     if (store.SettingsKeyExists(root, product) || store.SettingsCreateKey(root, product) == 0) {
-        const auto appPath = SettingsCatalogue::find(product, QStringLiteral("AppPath"));
-        store.SettingsSetValue(root, product, appPath->valueName, appPath->defaultValue, appPath->typeCode());
+        // Where this start found its data and where its program lies, for the updater.
+        for (const QString& name : {QStringLiteral("AppPath"), QStringLiteral("InstallPath")}) {
+            const auto folder = SettingsCatalogue::find(product, name);
+            store.SettingsSetValue(root, product, folder->valueName, folder->defaultValue, folder->typeCode());
+        }
     }
     for (const QString& group : SettingsCatalogue::defaultGroupKeys()) {
         if (!store.SettingsKeyExists(root, group))

@@ -15,9 +15,9 @@ public:
     static void LoadVendorContact(AppState& state = AppState::instance(),
                                   const SettingsStore& store = SettingsStore::instance());
 
-    // Rewrites AppPath, then writes each default group whose key is missing, the key and its
-    // values in one write. A group whose key exists is left alone, even when values are
-    // missing from it: those read as their catalogue defaults (SettingsReaders).
+    // Rewrites AppPath and InstallPath, then writes each default group whose key is missing,
+    // the key and its values in one write. A group whose key exists is left alone, even when
+    // values are missing from it: those read as their catalogue defaults (SettingsReaders).
     static void WriteDefaultSettings(const SettingsStore& store = SettingsStore::instance());
 
 private:

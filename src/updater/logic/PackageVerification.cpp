@@ -88,6 +88,9 @@ QStringList StagedPackage::scripts(const QString& folder) const
 
 StagedPackage verifyAndStage(const QString& packageDir, const QByteArray& publicKey)
 {
+    // An empty folder box names no package (QDir would take the working folder for it).
+    if (packageDir.trimmed().isEmpty())
+        throw PackageError(QStringLiteral("Nu a fost ales folderul pachetului de actualizare."));
     const QDir root(packageDir);
     const QByteArray text = readWhole(root.filePath(manifestFileName()),
                                       QStringLiteral("Pachetul nu are manifest (%1).").arg(manifestFileName()));

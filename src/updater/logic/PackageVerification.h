@@ -33,7 +33,7 @@ private:
 // Checks the package in `packageDir` before anything changes: its manifest signed by the holder
 // of `publicKey` (the release key of the installed updater, never one from the package), then
 // every file against the manifest while it is copied into the staging folder. Throws
-// PackageError naming the file for a missing manifest or signature, a signature by another key
+// PackageError for a blank folder, and naming the file for a missing manifest or signature, a signature by another key
 // or over other text, a file missing, extra, of another size or with another SHA-256.
 StagedPackage verifyAndStage(const QString& packageDir, const QByteArray& publicKey);
 

@@ -176,9 +176,11 @@ ScriptRunReport runPackageScripts(const StagedPackage& package, const db::Server
 
 bool pointReportCatalogue(const db::Database& common, const QString& folder)
 {
+    // A directory test: a file's path is no report folder.
     if (folder.trimmed().isEmpty() || !QFileInfo(folder).isDir())
         return false;
-    db::SchemaOwner(common).exec(QStringLiteral("UPDATE Reports SET XML_PATH = ?"), {folder});
+    // Written as the settings window writes it, ending in a separator.
+    db::SchemaOwner(common).exec(QStringLiteral("UPDATE Reports SET XML_PATH = ?"), {WithFinalSeparator(folder)});
     return true;
 }
 

@@ -57,8 +57,8 @@ ScriptRunReport runPackageScripts(const StagedPackage& package, const db::Server
 // The log file of a script on a database: both names made fit for a file name.
 QString scriptLogPath(const QString& logDir, const QString& database, const QString& script);
 
-// Points the report catalogue (Reports.XML_PATH) at `folder` when it is an existing folder
-// (a file or a missing path leaves it alone); returns whether it did.
+// Points the report catalogue (Reports.XML_PATH) at `folder`, with a separator at its end,
+// when it is an existing folder (a file or a missing path leaves it alone); returns whether it did.
 bool pointReportCatalogue(const db::Database& common, const QString& folder);
 
 } // namespace tarvix::updater

@@ -22,6 +22,7 @@ UpdaterSettings readUpdaterSettings(const settings::SettingsStore& store)
     s.serverName = text(store, SettingsCatalogue::serverKey(), QStringLiteral("ServerName"));
     s.commonName = text(store, SettingsCatalogue::serverKey(), QStringLiteral("DataBaseName"));
     s.userName = text(store, SettingsCatalogue::productKey(), QStringLiteral("UserName"));
+    s.installFolder = text(store, SettingsCatalogue::productKey(), QStringLiteral("InstallPath"));
     s.reportFolder = text(store, SettingsCatalogue::miscKey(), QStringLiteral("ReportDefinitionPath"));
     return s;
 }

@@ -11,10 +11,11 @@ namespace tarvix::updater {
 // What the updater window starts with, read (never written) from the settings store that the
 // main program uses, whichever of its two stores it chose.
 struct UpdaterSettings {
-    QString serverName;   // ServerName
-    QString commonName;   // DataBaseName
-    QString userName;     // UserName, the login the main program last used
-    QString reportFolder; // ReportDefinitionPath
+    QString serverName;    // ServerName
+    QString commonName;    // DataBaseName
+    QString userName;      // UserName, the login the main program last used
+    QString installFolder; // InstallPath, the folder the main program runs from
+    QString reportFolder;  // ReportDefinitionPath
 };
 
 // Each value as text (a number as its decimal text); a missing one is the empty text.
