@@ -3,7 +3,9 @@
 #include "support/ChildProcess.h"
 #include "support/DeliveryFixture.h"
 
+#include "database/DbError.h"
 #include "database/DbValue.h"
+#include "database/EngineDialect.h"
 #include "takeover/logic/PackageQueries.h"
 #include "takeover/logic/PackageTakeOver.h"
 #include "takeover/logic/TakeOverRules.h"
@@ -358,6 +360,60 @@ private slots:
             QCOMPARE(f.deliveryLines(packageDeliveryKey("L-2", 16)), 2);
             QCOMPARE(packageArticle(f.firm, QStringLiteral("NEW-3")), QStringLiteral("-"));
             QCOMPARE(listFileLines(again.listFile()).size(), 1);
+        });
+    }
+
+    // A header the database refuses for a reason of its own (a warehouse that does not exist)
+    // is listed with that reason, not as a document that exists.
+    void unknownWarehouse_data() { test::addEngineRows(); }
+    void unknownWarehouse()
+    {
+        TARVIX_ENGINE();
+        TARVIX_DB({
+            DeliveryFixture f(engine);
+            const ImportModel model =
+                deliveryPackageModel({QStringLiteral("Cod_Magazie_Sursa")}, {QStringLiteral("Cod_Magazie_Sursa")});
+            PackageFile package(model, "L-1;15.03.2024;B1;1;PF-1;;1;1;;M9;M9\nL-2;16.03.2024;B1;1;PF-1;;1;1;;M1;M1\n");
+            const DeliveryPackageResult r =
+                takeOverDeliveryPackage(f.firm, package.headers, package.positions, deliveryPackageOptions(package, model));
+            QCOMPARE(r.deliveries, QVector<db::DeliveryKey>({packageDeliveryKey("L-2", 16)}));
+            QCOMPARE(failedDocumentNames(r.failedDocuments), QStringList({"L-1 din : 15.03.2024"}));
+            QVERIFY2(r.failedDocuments.first().reason.startsWith(QStringLiteral("EROARE : ")),
+                     qPrintable(r.failedDocuments.first().reason));
+        });
+    }
+
+    // What tells a document that exists from another refusal of the database.
+    void duplicateKeyToldApart_data()
+    {
+        QTest::addColumn<db::Engine>("engine");
+        QTest::addColumn<QString>("warehouse");
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<bool>("duplicate");
+        for (const db::Engine engine : {db::Engine::Sqlite, db::Engine::Postgres}) {
+            const char* name = engine == db::Engine::Sqlite ? "sqlite" : "postgres";
+            QTest::addRow("%s same key", name) << engine << "M1" << "LIV-1" << true;
+            QTest::addRow("%s no such warehouse", name) << engine << "M9" << "LIV-9" << false;
+            QTest::addRow("%s no number", name) << engine << "M1" << "" << false;
+        }
+    }
+    void duplicateKeyToldApart()
+    {
+        TARVIX_ENGINE();
+        QFETCH(QString, warehouse);
+        QFETCH(QString, number);
+        QFETCH(bool, duplicate);
+        TARVIX_DB({
+            DeliveryFixture f(engine);
+            try {
+                f.firm.exec(QStringLiteral("INSERT INTO Iesiri_Antet (Document_Numar, Document_Data, Cod_Magazie_Sursa, "
+                                           "Cod_Intrare_Sursa) VALUES (?, ?, ?, 'MA')"),
+                            {number.isEmpty() ? QVariant() : QVariant(number), QDate(2024, 3, 20), warehouse});
+                QFAIL("the insert was taken");
+            } catch (const db::DbError& e) {
+                QVERIFY2(f.firm.engineDialect().isIntegrityViolation(e), qPrintable(e.message()));
+                QCOMPARE(f.firm.engineDialect().isDuplicateKey(e), duplicate);
+            }
         });
     }
 

@@ -263,7 +263,7 @@ private:
                     saved = headers.insert(*document.header);
                 } catch (const db::DbError& e) {
                     // Another workstation may have made the document since the check.
-                    reason = m_firm.engineDialect().isIntegrityViolation(e)
+                    reason = m_firm.engineDialect().isDuplicateKey(e)
                                  ? documentExistsText(document.key.at(0).toString(), dateText(document.key))
                                  : QStringLiteral("EROARE : ") + e.message();
                 }
