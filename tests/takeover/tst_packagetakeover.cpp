@@ -546,6 +546,26 @@ private slots:
         });
     }
 
+    // The lines of an entry that is rolled back give their numbers to the next entry.
+    void entryNumbersFollowCommittedLines_data() { test::addEngineRows(); }
+    void entryNumbersFollowCommittedLines()
+    {
+        TARVIX_ENGINE();
+        TARVIX_DB({
+            EntryFixture f(engine);
+            const ImportModel model = entryPackageModel();
+            PackageFile package(model, "E-1;15.03.2008;F1;MAT-1;;1;1;\nE-1;15.03.2008;F1;MAT-2;;1;1;\n"
+                                       "E-2;16.03.2008;F1;MAT-1;;1;1;\nE-2;16.03.2008;F1;MAT-2;;1;1;123456789012\n"
+                                       "E-3;17.03.2008;F1;MAT-3;;1;1;\nE-3;17.03.2008;F1;MAT-1;;1;1;\n");
+            const EntryPackageResult r =
+                takeOverEntryPackage(f.firm, package.headers, package.positions, entryPackageOptions(model));
+            QCOMPARE(QList<int>({r.documentsWritten, r.documentsFailed, r.linesWritten, r.linesFailed}),
+                     QList<int>({2, 1, 4, 2}));
+            const db::EntryKey e3{QStringLiteral("E-3"), QDate(2008, 3, 17), QStringLiteral("M1"), QStringLiteral("MA")};
+            QCOMPARE(f.column(QStringLiteral("Document_Pozitia"), e3), QStringList({"3", "4"}));
+        });
+    }
+
     // A run killed inside its second document leaves the first whole and nothing of the second;
     // run again, it takes over the second alone.
     void killedMidPackage_data() { test::addEngineRows(); }
