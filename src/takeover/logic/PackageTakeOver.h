@@ -25,7 +25,9 @@ namespace tarvix::takeover {
 // The values of the delivery package window's frame "Valori Implicite " and its options, as its
 // controls hold them (texts as typed, dates in the user's notation, check boxes as flags).
 struct DeliveryPackageOptions {
-    ImportModel model; // the chosen model (its header and line columns name the rows' fields)
+    // The chosen model, kept with the window's values; the run itself reads the rows' field
+    // names, which the model's destination columns gave them.
+    ImportModel model;
 
     // Header, when the file leaves the column empty.
     QString CodMagazie = QStringLiteral("PROPR"); // GEN_Combo_CodMagazie
@@ -61,7 +63,7 @@ struct DeliveryPackageOptions {
 
 // The values of the entry package window's frame "Valori Implicite ".
 struct EntryPackageOptions {
-    ImportModel model;
+    ImportModel model; // as for deliveries
 
     // Header, when the file leaves the column empty.
     QString CodMagazie = QStringLiteral("PROPR"); // GEN_Combo_CodMagazie
@@ -120,8 +122,8 @@ using PackageProgress = TakeOverProgress;
 QString packageDoneText(const PackageTakeOverCounts& counts);
 
 // Takes a package over into new deliveries (Iesiri_Antet, Iesiri_Continut, new MA_PF rows) and
-// writes the list of the deliveries committed. Throws DbError only when the database cannot be
-// read at all before the first document.
+// writes the list of the deliveries committed. Throws DbError when the database cannot be read or
+// the connection fails; the document under way is then rolled back, those before it stay.
 DeliveryPackageResult takeOverDeliveryPackage(const db::Database& firm, const db::ResultSet& headerRows,
                                               const db::ResultSet& positionRows,
                                               const DeliveryPackageOptions& options,
