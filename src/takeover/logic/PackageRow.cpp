@@ -118,7 +118,7 @@ int RowBuilder::index(const QString& column) const
 }
 
 void RowBuilder::takeFields(const db::ResultSet& rows, int row, const QVector<int>& columnOfField, bool skipBlank,
-                            bool emptyTextAsBlank, const QStringList& blankless)
+                            bool emptyTextAsBlank, const QVector<bool>& blankless)
 {
     for (int f = 0; f < columnOfField.size(); ++f) {
         const int c = columnOfField.at(f);
@@ -130,7 +130,7 @@ void RowBuilder::takeFields(const db::ResultSet& rows, int row, const QVector<in
         if (!fitted.refusal.isEmpty() && m_refusal.isEmpty())
             m_refusal = fitted.refusal;
         if (emptyTextAsBlank && kind == u'T' && isEmpty(fitted.value)
-            && !blankless.contains(m_table.names.at(c), Qt::CaseInsensitive))
+            && !blankless.value(c, false))
             fitted.value = QStringLiteral(" ");
         m_cells[c] = fitted.value;
     }
@@ -177,6 +177,16 @@ QStringList RowBuilder::columns() const
     return names;
 }
 
+QByteArray RowBuilder::signature() const
+{
+    QByteArray marks(m_cells.size(), '0');
+    for (int c = 0; c < m_cells.size(); ++c) {
+        if (m_cells.at(c))
+            marks[c] = '1';
+    }
+    return marks;
+}
+
 QVariantList RowBuilder::values() const
 {
     QVariantList values;
@@ -189,13 +199,13 @@ QVariantList RowBuilder::values() const
 
 db::ResultSet Inserts::insert(const RowBuilder& row)
 {
-    const QStringList names = row.columns();
-    const QString signature = names.join(QLatin1Char(','));
+    const QByteArray signature = row.signature();
     auto found = m_prepared.find(signature);
     if (found == m_prepared.end()) {
         // The names are the table's own (checked against its columns before the run).
+        const QStringList names = row.columns();
         QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                          .arg(m_table, signature, QStringList(names.size(), QStringLiteral("?")).join(u','));
+                          .arg(m_table, names.join(u','), QStringList(names.size(), QStringLiteral("?")).join(u','));
         if (m_returning)
             sql += QStringLiteral(" RETURNING *");
         found = m_prepared.emplace(signature, m_firm.prepare(sql)).first;

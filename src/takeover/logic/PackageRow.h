@@ -55,9 +55,9 @@ public:
 
     // The file's fields, each fitted to its column; the first that does not fit is kept in
     // refusal(). Entries write an empty text of a text column as a single blank, except in the
-    // `blankless` columns (the key, which the defaults fill).
+    // columns marked in `blankless` (by the table's column: the key, which the defaults fill).
     void takeFields(const db::ResultSet& rows, int row, const QVector<int>& columnOfField, bool skipBlank,
-                    bool emptyTextAsBlank, const QStringList& blankless = {});
+                    bool emptyTextAsBlank, const QVector<bool>& blankless = {});
 
     QVariant value(const QString& column) const;
     bool has(const QString& column) const;
@@ -70,8 +70,9 @@ public:
 
     const QString& refusal() const { return m_refusal; }
 
-    // The columns given and their values, in the table's order.
+    // The columns given and their values, in the table's order; the signature marks them.
     QStringList columns() const;
+    QByteArray signature() const;
     QVariantList values() const;
 
 private:
@@ -93,7 +94,7 @@ private:
     db::Database m_firm;
     QString m_table;
     bool m_returning = false;
-    std::map<QString, db::PreparedStatement> m_prepared;
+    std::map<QByteArray, db::PreparedStatement> m_prepared;
 };
 
 } // namespace tarvix::takeover::package

@@ -103,6 +103,7 @@ public:
             return;
         gatherDocuments();
         gatherPositions();
+        mapLineFields();
         db::PreparedStatement exists = m_firm.prepare(
             QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?")
                 .arg(m_kind.headerTable, m_kind.keyColumns.join(QStringLiteral(" = ? AND "))));
@@ -285,28 +286,40 @@ private:
         fail(document, reason);
     }
 
+    // Where the lines' fields go, found once for the run.
+    void mapLineFields()
+    {
+        m_lineColumns = fieldColumnsOf(m_positionRows, m_line);
+        m_keyColumns.fill(false, m_line.names.size());
+        for (const QString& key : m_kind.keyColumns)
+            m_keyColumns[m_line.indexOf(key)] = true;
+        m_codeField = m_positionRows.indexOf(codeField);
+        m_nameField = m_positionRows.indexOf(QStringLiteral("Denumire"));
+        m_englishNameField = m_positionRows.indexOf(m_kind.articleEnglishNameField);
+        m_unitField = m_positionRows.indexOf(QStringLiteral("UM"));
+    }
+
     QString writeLines(const Document& document, Inserts& lines)
     {
-        const QVector<int> columns = fieldColumnsOf(m_positionRows, m_line);
-        auto raw = [&](int p, const QString& field) -> std::optional<QVariant> {
-            if (!m_positionRows.hasField(field))
+        auto raw = [&](int p, int field) -> std::optional<QVariant> {
+            if (field < 0)
                 return std::nullopt;
             return m_positionRows.value(p, field);
         };
         for (int p : document.positions) {
-            const QString code = m_positionRows.value(p, codeField).toString();
+            const QString code = m_positionRows.value(p, m_codeField).toString();
             try {
                 RowBuilder line(m_line);
-                line.takeFields(m_positionRows, p, columns, false, m_kind.emptyLineTextAsBlank, m_kind.keyColumns);
+                line.takeFields(m_positionRows, p, m_lineColumns, false, m_kind.emptyLineTextAsBlank, m_keyColumns);
                 if (!line.refusal().isEmpty())
                     throw db::DbError(line.refusal());
                 for (int k = 0; k < m_kind.keyColumns.size(); ++k)
                     line.always(m_kind.keyColumns.at(k), document.key.at(k));
                 // A new article takes its values from the position as the reader gave them.
                 ArticleFileValues file;
-                file.name = raw(p, QStringLiteral("Denumire"));
-                file.englishName = raw(p, m_kind.articleEnglishNameField);
-                file.unit = raw(p, QStringLiteral("UM"));
+                file.name = raw(p, m_nameField);
+                file.englishName = raw(p, m_englishNameField);
+                file.unit = raw(p, m_unitField);
                 const ArticleRow article = m_articles.lookUpOrCreate(code, file);
                 if (article.known)
                     m_kind.articleFillIns(line, article);
@@ -333,6 +346,9 @@ private:
     ArticleLookup m_articles;
     std::vector<Document> m_documents;
     QHash<QString, int> m_byKey;
+    QVector<int> m_lineColumns;
+    QVector<bool> m_keyColumns;
+    int m_codeField = -1, m_nameField = -1, m_englishNameField = -1, m_unitField = -1;
     int m_positionsTotal = 0;
     int m_documentsDone = 0;
     int m_linesDone = 0;
