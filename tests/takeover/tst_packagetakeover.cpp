@@ -529,6 +529,7 @@ private slots:
                 return f.column(QString::fromLatin1(field), e1) + f.column(QString::fromLatin1(field), e2);
             };
             QCOMPARE(col("Document_Pozitia"), QStringList({"1", "2", "3", "4", "5"}));
+            QCOMPARE(col("Art_DV"), QStringList({"1", "2", "3", "4", "5"}));
             QCOMPARE(col("PretUnitar_Valuta"), QStringList({"50", "-", "-", "-", "2"}));
             QCOMPARE(col("Cantitate_Supl"), QStringList({"3", "2", "0", "0", "4"}));
             QCOMPARE(col("Cantitate_ramasa"), QStringList({"3", "2", "0", "0", "4"}));

@@ -189,6 +189,8 @@ EntryPackageResult takeOverEntryPackage(const db::Database& firm, const db::Resu
         // The whole quantity is still in stock.
         line.always(QStringLiteral("Cantitate_ramasa"), line.value(QStringLiteral("Cantitate_Supl")));
         line.always(QStringLiteral("Document_Pozitia"), number);
+        // The declaration's article number, as the entry editor gives a line without one.
+        line.whenEmpty(QStringLiteral("Art_DV"), number);
         // The four rates from the tariff at the document's date, as the single take-over and
         // the entry editor give them.
         if (const auto found = rates.of(line.value(QStringLiteral("Cod_Vamal")).toString(),
