@@ -96,6 +96,20 @@ bool EngineDialect::isIntegrityViolation(const DbError& error) const
     return number && (code & 0xff) == 19; // SQLITE_CONSTRAINT and its extended codes
 }
 
+bool EngineDialect::isDuplicateKey(const DbError& error) const
+{
+    if (m_engine == Engine::Postgres)
+        return error.nativeCode() == QLatin1String("23505"); // unique_violation
+    bool number = false;
+    const int code = error.nativeCode().toInt(&number);
+    if (!number || (code & 0xff) != 19)
+        return false;
+    // SQLITE_CONSTRAINT_PRIMARYKEY, SQLITE_CONSTRAINT_UNIQUE; the plain code names the rule in
+    // its message.
+    return code == 1555 || code == 2067
+           || (code == 19 && error.message().contains(QLatin1String("UNIQUE constraint failed")));
+}
+
 QString EngineDialect::beginWriting() const
 {
     if (m_engine == Engine::Sqlite)

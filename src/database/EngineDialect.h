@@ -71,6 +71,8 @@ public:
     // Whether a failed statement broke an integrity rule of the database (a key, a reference, a
     // check, or a guard trigger that refused the change), rather than failing otherwise.
     bool isIntegrityViolation(const DbError& error) const;
+    // Whether it failed because a row with the same primary or unique key exists already.
+    bool isDuplicateKey(const DbError& error) const;
 
 private:
     QStringList namesOf(const Database& db, const QString& sqliteType, const QString& pgCatalogue,

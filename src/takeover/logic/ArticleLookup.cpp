@@ -1,9 +1,9 @@
 #include "takeover/logic/ArticleLookup.h"
 
-#include "core/TextFold.h"
 #include "database/DbError.h"
 #include "database/DbValue.h"
 #include "database/ResultSet.h"
+#include "core/TextFold.h"
 #include "reference/logic/ReferenceTableRules.h"
 
 namespace tarvix::takeover {
@@ -29,8 +29,11 @@ ArticleLookup::ArticleLookup(db::Database firm, NewArticleRules rules)
 {
 }
 
-std::optional<ArticleRow> ArticleLookup::find(const QString& code) const
+std::optional<ArticleRow> ArticleLookup::find(const QString& code)
 {
+    const QString folded = TextFold::fold(code);
+    if (const auto seen = m_state->seen.constFind(folded); seen != m_state->seen.constEnd())
+        return *seen;
     const db::ResultSet rows = m_firm
                                    .preparedOnce(QStringLiteral("SELECT Denumire_RO, Denumire_EN, UM, Cod_Vamal, "
                                                                 "Tara_Orig, Greutate_Neta, Pret_Unitar FROM MA_PF "
@@ -47,43 +50,58 @@ std::optional<ArticleRow> ArticleLookup::find(const QString& code) const
     a.Tara_Orig = rows.value(0, 4);
     a.Greutate_Neta = rows.value(0, 5);
     a.Pret_Unitar = rows.value(0, 6);
+    m_state->seen.insert(folded, a);
     return a;
 }
 
-// A new article: the file's name ("PRELUAT" without one), its second name ("XXXXX" without a
-// column), unit and customs code (else the run's defaults), country; the code through
-// NormalizeTariffCode as the article editor stores it.
+// A new article: the file's name ("PRELUAT" without one), its second name (the run's unnamed
+// second name without a column), unit and customs code (else the run's defaults), country; the
+// file's code through NormalizeTariffCode as the article editor stores it.
 ArticleRow ArticleLookup::lookUpOrCreate(const QString& code, const ArticleFileValues& file)
 {
     if (code.trimmed().isEmpty())
         throw db::DbError(QStringLiteral("Codul articolului lipseste"));
-    const QString folded = TextFold::fold(code);
-    if (const auto known = m_known.constFind(folded); known != m_known.constEnd())
+    if (auto known = find(code))
         return *known;
-    if (auto known = find(code)) {
-        m_known.insert(folded, *known);
-        return *known;
-    }
     ArticleRow a;
     const QString unnamed = QStringLiteral("PRELUAT");
     if (!file.name)
         a.Denumire_RO = unnamed;
     else
         a.Denumire_RO = m_rules.blankNameIsDefault ? orDefault(*file.name, unnamed) : *file.name;
-    a.Denumire_EN = file.englishName ? *file.englishName : QVariant(QStringLiteral("XXXXX"));
-    a.UM = file.unit ? *file.unit : orDefault(m_rules.defaultUnit, QStringLiteral("BUC"));
-    a.Cod_Vamal = ReferenceTableRules::NormalizeTariffCode(
-        file.tariffCode ? *file.tariffCode : orDefault(m_rules.defaultTariffCode, QStringLiteral("00000000000")));
+    if (!file.englishName)
+        a.Denumire_EN = m_rules.unnamedEnglish;
+    else
+        a.Denumire_EN =
+            m_rules.blankEnglishNameIsDefault ? orDefault(*file.englishName, m_rules.unnamedEnglish) : *file.englishName;
+    const QVariant defaultUnit = orDefault(m_rules.defaultUnit, QStringLiteral("BUC"));
+    if (!file.unit)
+        a.UM = defaultUnit;
+    else
+        a.UM = m_rules.blankUnitIsDefault && empty(*file.unit) ? defaultUnit : *file.unit;
+    const QVariant defaultCode = orDefault(m_rules.defaultTariffCode, QStringLiteral("00000000000"));
+    if (!m_rules.tariffCodeFromFile)
+        a.Cod_Vamal = defaultCode;
+    else
+        a.Cod_Vamal = ReferenceTableRules::NormalizeTariffCode(file.tariffCode ? *file.tariffCode : defaultCode);
     if (file.country)
         a.Tara_Orig = *file.country;
     m_firm
         .preparedOnce(QStringLiteral("INSERT INTO MA_PF (Cod_MA_PF, Denumire_RO, Denumire_EN, UM, Cod_Vamal, "
                                      "Tara_Orig, Grupa) VALUES (?, ?, ?, ?, ?, ?, ?)"))
-        .exec({code, a.Denumire_RO, a.Denumire_EN, a.UM, a.Cod_Vamal, a.Tara_Orig, m_rules.group});
-    ++m_created;
+        .exec({code, a.Denumire_RO, a.Denumire_EN, a.UM, a.Cod_Vamal, a.Tara_Orig,
+               m_rules.group.isEmpty() ? QVariant() : QVariant(m_rules.group)});
     // The later rows of the code know the article as it was stored.
-    if (auto stored = find(code))
-        m_known.insert(folded, *stored);
+    find(code);
+    ++m_state->created;
+    // Rolled back, the article is gone again: forget it (the lookup may be gone by then).
+    if (m_firm.transactionDepth() > 0)
+        m_firm.onRollback([state = std::weak_ptr<State>(m_state), folded = TextFold::fold(code)] {
+            if (const auto s = state.lock()) {
+                s->seen.remove(folded);
+                --s->created;
+            }
+        });
     return a;
 }
 

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <memory>
 #include <optional>
 
 namespace tarvix::takeover {
@@ -22,10 +23,18 @@ struct ArticleFileValues {
 
 // How a run creates the articles it does not find; each take-over gives its own.
 struct NewArticleRules {
-    QString group;                  // Grupa: "MA" raw material, "PF" finished product
+    QString group;                  // Grupa: "MA" raw material, "PF" finished product; empty: none
     QString defaultUnit;            // when the model has no unit column ("BUC" when blank)
     QString defaultTariffCode;      // when the model has no customs code column ("00000000000" when blank)
     bool blankNameIsDefault = true; // a Null or empty name from the file gives "PRELUAT" too
+    // Denumire_EN without a column in the file; with blankEnglishNameIsDefault, also for a Null
+    // or empty one.
+    QString unnamedEnglish = QStringLiteral("XXXXX");
+    bool blankEnglishNameIsDefault = false;
+    bool blankUnitIsDefault = false; // a Null or empty unit from the file gives the default unit
+    // The file's customs code is taken (else the default), completed as the article editor
+    // stores one (NormalizeTariffCode); otherwise the default is stored as it stands.
+    bool tariffCodeFromFile = true;
 };
 
 // An article as the run sees it: known (in MA_PF before its row) or created by that row.
@@ -35,9 +44,10 @@ struct ArticleRow {
 };
 
 // Looks an article up by its code in MA_PF and creates it when it is missing, on the run's
-// connection (inside its transaction). An article created by an earlier row is known to the
-// later ones. Every value is bound. Each code is read once per run: the rows of a code after
-// its first take the article as MA_PF held it then (or as its first row stored it).
+// connection (inside its transaction), with statements prepared once. Every article seen is
+// kept for the later rows of the run, as MA_PF held it then or as it was stored when created;
+// one created inside a transaction that is rolled back is forgotten again (and no longer
+// counted), so a later row creates it anew. Every value is bound.
 class ArticleLookup {
 public:
     ArticleLookup(db::Database firm, NewArticleRules rules);
@@ -45,16 +55,19 @@ public:
     // Throws DbError when the code is blank or the article cannot be read or stored.
     ArticleRow lookUpOrCreate(const QString& code, const ArticleFileValues& file);
 
-    int created() const { return m_created; }
+    // The articles created and still standing.
+    int created() const { return m_state->created; }
 
 private:
-    std::optional<ArticleRow> find(const QString& code) const;
+    std::optional<ArticleRow> find(const QString& code);
 
+    struct State {
+        QHash<QString, ArticleRow> seen; // by folded code, as the engines compare codes
+        int created = 0;
+    };
     db::Database m_firm;
     NewArticleRules m_rules;
-    int m_created = 0;
-    // The articles read or created in this run, by their folded code.
-    QHash<QString, ArticleRow> m_known;
+    std::shared_ptr<State> m_state = std::make_shared<State>();
 };
 
 } // namespace tarvix::takeover
