@@ -1,6 +1,8 @@
 #include "TakeoverRegistration.h"
 
 #include "Frm_Help.h"
+#include "Frm_Intrari_Preluare_Tampon_TOT.h"
+#include "Frm_Livrari_Preluare_Tampon_TOT.h"
 #include "Frm_Preluare_Tampon.h"
 #include "Frm_Selectie_Mod_Preluare.h"
 #include "Frm_Structura_Fisiere.h"
@@ -15,6 +17,8 @@ void registerTakeover(ui::WindowRegistry& windows)
     windows.registerWindow<Frm_Selectie_Mod_Preluare>();
     windows.registerWindow<Frm_Help>();
     windows.registerWindow<Frm_Preluare_Tampon>();
+    windows.registerWindow<Frm_Livrari_Preluare_Tampon_TOT>();
+    windows.registerWindow<Frm_Intrari_Preluare_Tampon_TOT>();
 }
 
 } // namespace tarvix

@@ -6,8 +6,8 @@ class WindowRegistry;
 
 namespace tarvix {
 
-// The take-overs' windows: the import model editor and picker, the help page and the buffer
-// screen. Registering twice changes nothing.
+// The take-overs' windows: the import model editor and picker, the help page, the buffer
+// screen and the two package windows. Registering twice changes nothing.
 void registerTakeover(ui::WindowRegistry& windows);
 
 } // namespace tarvix
