@@ -28,12 +28,15 @@ ArticleLookup::ArticleLookup(db::Database firm, NewArticleRules rules)
 {
 }
 
-std::optional<ArticleRow> ArticleLookup::find(const QString& code) const
+std::optional<ArticleRow> ArticleLookup::find(const QString& code)
 {
-    const db::ResultSet rows = m_firm.query(
-        QStringLiteral("SELECT Denumire_RO, Denumire_EN, UM, Cod_Vamal, Tara_Orig, Greutate_Neta, Pret_Unitar "
-                       "FROM MA_PF WHERE Cod_MA_PF = ?"),
-        {code});
+    if (const auto seen = m_state->seen.constFind(code); seen != m_state->seen.constEnd())
+        return *seen;
+    if (!m_select)
+        m_select = m_firm.prepare(
+            QStringLiteral("SELECT Denumire_RO, Denumire_EN, UM, Cod_Vamal, Tara_Orig, Greutate_Neta, Pret_Unitar "
+                           "FROM MA_PF WHERE Cod_MA_PF = ?"));
+    const db::ResultSet rows = m_select->query({code});
     if (rows.isEmpty())
         return std::nullopt;
     ArticleRow a;
@@ -45,12 +48,13 @@ std::optional<ArticleRow> ArticleLookup::find(const QString& code) const
     a.Tara_Orig = rows.value(0, 4);
     a.Greutate_Neta = rows.value(0, 5);
     a.Pret_Unitar = rows.value(0, 6);
+    m_state->seen.insert(code, a);
     return a;
 }
 
-// A new article: the file's name ("PRELUAT" without one), its second name ("XXXXX" without a
-// column), unit and customs code (else the run's defaults), country; the code through
-// NormalizeTariffCode as the article editor stores it.
+// A new article: the file's name ("PRELUAT" without one), its second name (the run's unnamed
+// second name without a column), unit and customs code (else the run's defaults), country; the
+// file's code through NormalizeTariffCode as the article editor stores it.
 ArticleRow ArticleLookup::lookUpOrCreate(const QString& code, const ArticleFileValues& file)
 {
     if (code.trimmed().isEmpty())
@@ -63,17 +67,42 @@ ArticleRow ArticleLookup::lookUpOrCreate(const QString& code, const ArticleFileV
         a.Denumire_RO = unnamed;
     else
         a.Denumire_RO = m_rules.blankNameIsDefault ? orDefault(*file.name, unnamed) : *file.name;
-    a.Denumire_EN = file.englishName ? *file.englishName : QVariant(QStringLiteral("XXXXX"));
-    a.UM = file.unit ? *file.unit : orDefault(m_rules.defaultUnit, QStringLiteral("BUC"));
-    a.Cod_Vamal = ReferenceTableRules::NormalizeTariffCode(
-        file.tariffCode ? *file.tariffCode : orDefault(m_rules.defaultTariffCode, QStringLiteral("00000000000")));
+    if (!file.englishName)
+        a.Denumire_EN = m_rules.unnamedEnglish;
+    else
+        a.Denumire_EN =
+            m_rules.blankEnglishNameIsDefault ? orDefault(*file.englishName, m_rules.unnamedEnglish) : *file.englishName;
+    const QVariant defaultUnit = orDefault(m_rules.defaultUnit, QStringLiteral("BUC"));
+    if (!file.unit)
+        a.UM = defaultUnit;
+    else
+        a.UM = m_rules.blankUnitIsDefault && empty(*file.unit) ? defaultUnit : *file.unit;
+    const QVariant defaultCode = orDefault(m_rules.defaultTariffCode, QStringLiteral("00000000000"));
+    if (!m_rules.tariffCodeFromFile)
+        a.Cod_Vamal = defaultCode;
+    else
+        a.Cod_Vamal = ReferenceTableRules::NormalizeTariffCode(file.tariffCode ? *file.tariffCode : defaultCode);
     if (file.country)
         a.Tara_Orig = *file.country;
-    m_firm.exec(
-        QStringLiteral("INSERT INTO MA_PF (Cod_MA_PF, Denumire_RO, Denumire_EN, UM, Cod_Vamal, Tara_Orig, Grupa) "
-                       "VALUES (?, ?, ?, ?, ?, ?, ?)"),
-        {code, a.Denumire_RO, a.Denumire_EN, a.UM, a.Cod_Vamal, a.Tara_Orig, m_rules.group});
-    ++m_created;
+    if (!m_insert)
+        m_insert = m_firm.prepare(
+            QStringLiteral("INSERT INTO MA_PF (Cod_MA_PF, Denumire_RO, Denumire_EN, UM, Cod_Vamal, Tara_Orig, Grupa) "
+                           "VALUES (?, ?, ?, ?, ?, ?, ?)"));
+    m_insert->exec({code, a.Denumire_RO, a.Denumire_EN, a.UM, a.Cod_Vamal, a.Tara_Orig,
+                    m_rules.group.isEmpty() ? QVariant() : QVariant(m_rules.group)});
+    // A later row finds it as an article that exists.
+    ArticleRow stored = a;
+    stored.known = true;
+    m_state->seen.insert(code, stored);
+    ++m_state->created;
+    // Rolled back, the article is gone again: forget it (the lookup may be gone by then).
+    if (m_firm.transactionDepth() > 0)
+        m_firm.onRollback([state = std::weak_ptr<State>(m_state), code] {
+            if (const auto s = state.lock()) {
+                s->seen.remove(code);
+                --s->created;
+            }
+        });
     return a;
 }
 

@@ -13,6 +13,26 @@ bool containsName(const QStringList& names, const QString& name)
 
 } // namespace
 
+QString destinationRefusal(const QString& destination, const QStringList& tableColumns, const QStringList& refusedColumns)
+{
+    if (!containsName(tableColumns, destination))
+        return QStringLiteral("Coloana destinatie inexistenta: %1").arg(destination);
+    if (containsName(refusedColumns, destination))
+        return QStringLiteral("Coloana nu poate fi completata din fisier: %1").arg(destination);
+    return {};
+}
+
+QString packageFieldsRefusal(const QStringList& fields, const QStringList& tableColumns,
+                             const QStringList& refusedColumns)
+{
+    for (const QString& field : fields) {
+        const QString refusal = destinationRefusal(field, tableColumns, refusedColumns);
+        if (!refusal.isEmpty())
+            return refusal;
+    }
+    return {};
+}
+
 QString takeOverModelRefusal(const QVector<ImportModelColumn>& lineColumns, int bufferFieldCount,
                              const QStringList& tableColumns, const QStringList& refusedColumns)
 {
@@ -27,10 +47,9 @@ QString takeOverModelRefusal(const QVector<ImportModelColumn>& lineColumns, int 
                 .arg(c.Numar_Coloana)
                 .arg(c.Dest_ColumnName)
                 .arg(bufferFieldCount);
-        if (!containsName(tableColumns, c.Dest_ColumnName))
-            return QStringLiteral("Coloana destinatie inexistenta: %1").arg(c.Dest_ColumnName);
-        if (containsName(refusedColumns, c.Dest_ColumnName))
-            return QStringLiteral("Coloana nu poate fi completata din fisier: %1").arg(c.Dest_ColumnName);
+        const QString refusal = destinationRefusal(c.Dest_ColumnName, tableColumns, refusedColumns);
+        if (!refusal.isEmpty())
+            return refusal;
     }
     return {};
 }
@@ -56,6 +75,27 @@ QStringList deliveryLineRefusedColumns()
 {
     return {QStringLiteral("Document_Numar"),    QStringLiteral("Document_Data"), QStringLiteral("Cod_Magazie_Sursa"),
             QStringLiteral("Cod_Intrare_Sursa"), QStringLiteral("Pozitia"),       QStringLiteral("Validat")};
+}
+
+QStringList deliveryPackageHeaderRefusedColumns()
+{
+    return {QStringLiteral("Validat"), QStringLiteral("Filtru_Consum")};
+}
+
+QStringList entryPackageHeaderRefusedColumns()
+{
+    return {QStringLiteral("Validat")};
+}
+
+QStringList deliveryPackageLineRefusedColumns()
+{
+    return {QStringLiteral("Filtru_Consum")};
+}
+
+QStringList entryPackageLineRefusedColumns()
+{
+    return {QStringLiteral("Cantitate_ramasa"), QStringLiteral("Proc_Taxe"), QStringLiteral("Proc_Comision"),
+            QStringLiteral("Proc_TVA"), QStringLiteral("Proc_Altele")};
 }
 
 } // namespace tarvix::takeover

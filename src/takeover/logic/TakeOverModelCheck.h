@@ -18,6 +18,15 @@ namespace tarvix::takeover {
 QString takeOverModelRefusal(const QVector<ImportModelColumn>& lineColumns, int bufferFieldCount,
                              const QStringList& tableColumns, const QStringList& refusedColumns);
 
+// Whether a file may set one destination column: a real column of the table (compared without
+// regard to case) not among `refusedColumns`; the refusal names the column, empty when it may.
+QString destinationRefusal(const QString& destination, const QStringList& tableColumns, const QStringList& refusedColumns);
+
+// The same for every field of a package's rows (named after their destination columns),
+// checked before anything is written: the refusal names the first column that fails.
+QString packageFieldsRefusal(const QStringList& fields, const QStringList& tableColumns,
+                             const QStringList& refusedColumns);
+
 // The columns of a destination table as the model editor lists them (Return_Nume_Field_Tabel).
 // Throws DbError.
 QStringList destinationColumns(const db::Database& firm, const QString& table);
@@ -28,5 +37,13 @@ QStringList entryLineRefusedColumns();
 
 // The same for a delivery line: its key, position and validation flag.
 QStringList deliveryLineRefusedColumns();
+
+// The columns a package may not set. Headers: the validation flag and, of a delivery, its
+// consumption filter (the closing's own). Lines of a delivery: the consumption filter; of an
+// entry: the remaining stock and the four rates (the run sets them itself).
+QStringList deliveryPackageHeaderRefusedColumns();
+QStringList entryPackageHeaderRefusedColumns();
+QStringList deliveryPackageLineRefusedColumns();
+QStringList entryPackageLineRefusedColumns();
 
 } // namespace tarvix::takeover

@@ -3,6 +3,7 @@
 #include "takeover/logic/ImportModel.h"
 
 #include "database/DbValue.h"
+#include "entries/logic/EntryLineRules.h"
 
 namespace tarvix::takeover {
 
@@ -38,6 +39,13 @@ std::optional<Decimal> TakeOverRules::articleValue(const std::optional<Decimal>&
     if (!unitPrice || !quantity)
         return std::nullopt;
     return *unitPrice * *quantity;
+}
+
+std::optional<Decimal> TakeOverRules::packageUnitPrice(const std::optional<Decimal>& value,
+                                                      const std::optional<Decimal>& quantity)
+{
+    // The unit value of a stored entry line, worked the same way.
+    return entries::EntryLineRules::perUnit(value, quantity);
 }
 
 } // namespace tarvix::takeover

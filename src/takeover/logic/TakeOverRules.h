@@ -30,6 +30,11 @@ std::optional<Decimal> articleNet(const std::optional<Decimal>& netWeight, const
 // when either is missing.
 std::optional<Decimal> articleValue(const std::optional<Decimal>& unitPrice, const std::optional<Decimal>& quantity);
 
+// A package line's unit price (Pret_unitar of a delivery, PretUnitar_Valuta of an entry):
+// Valoare_Valuta / Cantitate to 6 decimals, rounded half to even (150 / 3 gives 50); no value
+// when either is missing or the quantity is 0 (the line is still written).
+std::optional<Decimal> packageUnitPrice(const std::optional<Decimal>& value, const std::optional<Decimal>& quantity);
+
 } // namespace TakeOverRules
 
 } // namespace tarvix::takeover

@@ -1,0 +1,349 @@
+#include "takeover/logic/PackageRun.h"
+
+#include "takeover/logic/TakeOverModelCheck.h"
+
+#include "core/Decimal.h"
+#include "core/DisplayFormat.h"
+#include "core/KillPoint.h"
+#include "database/DbError.h"
+#include "database/DbValue.h"
+#include "database/EngineDialect.h"
+#include "database/TransactionGuard.h"
+
+#include <vector>
+
+namespace tarvix::takeover::package {
+
+namespace {
+
+const QString errorMark = QStringLiteral(" >>>>>>>>>>>> EROARE <<<<<<<<<<<<");
+const QString codeField = QStringLiteral("Cod_MA_PF");
+
+// n of total as a whole percentage, a half going to the even neighbour.
+QString percent(int n, int total)
+{
+    if (total <= 0)
+        return QStringLiteral("100");
+    return Decimal(qint64(n) * 100).divide(Decimal(total), 0, Decimal::Rounding::HalfEven).toString();
+}
+
+QString messageOf(const std::exception& error)
+{
+    const auto* dbError = dynamic_cast<const db::DbError*>(&error);
+    return dbError ? dbError->message() : QString::fromStdString(error.what());
+}
+
+// The key as the database compares it: texts without regard to case, the date as a date.
+QString matchText(const QVariantList& key)
+{
+    QStringList parts;
+    for (const QVariant& v : key)
+        parts << (v.typeId() == QMetaType::QDate ? v.toDate().toString(Qt::ISODate) : v.toString().toLower());
+    return parts.join(QChar(0x1f));
+}
+
+bool completeKey(const QVariantList& key)
+{
+    for (const QVariant& v : key) {
+        if (isBlank(v))
+            return false;
+    }
+    return key.at(1).typeId() == QMetaType::QDate && key.at(1).toDate().isValid();
+}
+
+QString dateText(const QVariantList& key)
+{
+    const QVariant date = key.value(1);
+    return date.typeId() == QMetaType::QDate ? DisplayFormat::shortDate(date.toDate()) : date.toString();
+}
+
+QString documentName(const QVariantList& key)
+{
+    return key.value(0).toString() + QStringLiteral(" din : ") + dateText(key);
+}
+
+// The field index of each row field in the table, checked to exist beforehand.
+QVector<int> fieldColumnsOf(const db::ResultSet& rows, const TableColumns& table)
+{
+    QVector<int> columns;
+    for (const QString& field : rows.fields())
+        columns << table.indexOf(field);
+    return columns;
+}
+
+struct Document {
+    QVector<int> headerRows; // from 0
+    QVariantList key;
+    QString name;
+    QString refusal;
+    QVector<int> positions; // from 0
+    std::optional<RowBuilder> header;
+};
+
+class Run {
+public:
+    Run(const db::Database& firm, const db::ResultSet& headerRows, const db::ResultSet& positionRows,
+        const PackageKind& kind, PackageTakeOverCounts& counts, const PackageProgress& progress)
+        : m_firm(firm),
+          m_headerRows(headerRows),
+          m_positionRows(positionRows),
+          m_kind(kind),
+          m_counts(counts),
+          m_progress(progress),
+          m_header(TableColumns::of(firm, kind.headerTable)),
+          m_line(TableColumns::of(firm, kind.lineTable)),
+          m_articles(firm, kind.articleRules)
+    {
+    }
+
+    void run()
+    {
+        m_counts.log << QStringLiteral(" **************** PRELUARE ANTET ********************");
+        if (!checkFields())
+            return;
+        gatherDocuments();
+        gatherPositions();
+        db::PreparedStatement exists = m_firm.prepare(
+            QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?")
+                .arg(m_kind.headerTable, m_kind.keyColumns.join(QStringLiteral(" = ? AND "))));
+        Inserts headers(m_firm, m_kind.headerTable);
+        Inserts lines(m_firm, m_kind.lineTable);
+        for (Document& document : m_documents) {
+            writeDocument(document, exists, headers, lines);
+            ++m_documentsDone;
+            say(QStringLiteral("ANTET . . . . . ") + percent(m_documentsDone, int(m_documents.size())) + QStringLiteral(" % "));
+        }
+        m_counts.newArticles = m_articles.created();
+        m_counts.log << QStringLiteral(" * * * * * ANTET - INREGISTRARI PRELUATE: %1").arg(m_counts.documentsWritten);
+        m_counts.log << QStringLiteral(" **************** PRELUARE CONTINUT ********************");
+        for (const PackageFailure& f : std::as_const(m_counts.failedPositions))
+            m_counts.log << QStringLiteral("Pozitia %1 (%2) : %3").arg(f.row).arg(f.document, f.reason) + errorMark;
+        m_counts.log << QStringLiteral(" * * * * * CONTINUT - INREGISTRARI PRELUATE: %1").arg(m_counts.linesWritten);
+        if (m_counts.documentsFailed > 0 || m_counts.linesFailed > 0)
+            m_counts.log << QStringLiteral(" * * * * * RESPINSE: %1 documente, %2 pozitii")
+                                .arg(m_counts.documentsFailed)
+                                .arg(m_counts.linesFailed);
+    }
+
+private:
+    void say(const QString& text) const
+    {
+        if (m_progress)
+            m_progress(text);
+    }
+
+    // Every field names a column the file may set, and the positions name their article.
+    bool checkFields()
+    {
+        QString refusal = packageFieldsRefusal(m_headerRows.fields(), m_header.names, m_kind.headerRefused);
+        if (refusal.isEmpty())
+            refusal = packageFieldsRefusal(m_positionRows.fields(), m_line.names, m_kind.lineRefused);
+        if (refusal.isEmpty() && !m_positionRows.hasField(codeField))
+            refusal = QStringLiteral("Nu se poate identifica coloana corespunzatoare COD_MA_PF");
+        if (refusal.isEmpty())
+            return true;
+        m_counts.refusal = refusal;
+        m_counts.log << refusal + errorMark;
+        return false;
+    }
+
+    QVariantList keyOf(const RowBuilder& row) const
+    {
+        QVariantList key;
+        for (const QString& column : m_kind.keyColumns)
+            key << row.value(column);
+        return key;
+    }
+
+    // One document per header key, in the order of the header rows; two rows of one key refuse it.
+    void gatherDocuments()
+    {
+        const QVector<int> columns = fieldColumnsOf(m_headerRows, m_header);
+        QHash<QString, int> byKey;
+        for (int h = 0; h < m_headerRows.rowCount(); ++h) {
+            if (m_kind.skipBlankFirstField && isBlank(m_headerRows.value(h, 0)))
+                continue;
+            RowBuilder row(m_header);
+            row.takeFields(m_headerRows, h, columns, true, false);
+            m_kind.headerDefaults(row);
+            const QVariantList key = keyOf(row);
+            if (completeKey(key)) {
+                const QString text = matchText(key);
+                if (const auto same = byKey.constFind(text); same != byKey.constEnd()) {
+                    m_documents[std::size_t(*same)].headerRows << h;
+                    continue;
+                }
+                byKey.insert(text, int(m_documents.size()));
+            }
+            Document d;
+            d.headerRows << h;
+            d.key = key;
+            d.name = documentName(key);
+            if (!completeKey(key))
+                d.refusal = QStringLiteral("Antetul nu are cheia completa: %1").arg(m_kind.keyColumns.join(QStringLiteral(", ")));
+            else
+                d.refusal = row.refusal();
+            d.header.emplace(std::move(row));
+            m_documents.push_back(std::move(d));
+        }
+        m_byKey = byKey;
+        for (Document& d : m_documents) {
+            if (d.headerRows.size() < 2)
+                continue;
+            QStringList rows;
+            for (int h : std::as_const(d.headerRows))
+                rows << QString::number(h + 1);
+            d.refusal = QStringLiteral("Randurile de antet %1 au aceeasi cheie").arg(rows.join(QStringLiteral(", ")));
+        }
+    }
+
+    // Each position to the document of its key; one that matches none is listed as failed.
+    void gatherPositions()
+    {
+        for (int p = 0; p < m_positionRows.rowCount(); ++p) {
+            if (m_kind.skipBlankFirstField && isBlank(m_positionRows.value(p, 0)))
+                continue;
+            ++m_positionsTotal;
+            QVariantList key;
+            for (int k = 0; k < m_kind.keyColumns.size(); ++k) {
+                const QString& column = m_kind.keyColumns.at(k);
+                const int c = m_line.indexOf(column);
+                QVariant value;
+                if (m_positionRows.hasField(column))
+                    value = fitValue(m_positionRows.value(p, column), m_line.kinds.at(c), column).value;
+                if (isBlank(value) && k == 2)
+                    value = m_kind.defaultWarehouse;
+                if (isBlank(value) && k == 3)
+                    value = m_kind.defaultGoodsKind;
+                key << value;
+            }
+            const auto document = m_byKey.constFind(matchText(key));
+            if (!completeKey(key) || document == m_byKey.constEnd()) {
+                m_counts.failedPositions.append({p + 1, completeKey(key) ? documentName(key) : QString(),
+                                                 QStringLiteral("nu are antet in pachet")});
+                ++m_counts.linesFailed;
+                continue;
+            }
+            m_documents[std::size_t(*document)].positions << p;
+        }
+    }
+
+    void fail(Document& document, const QString& reason)
+    {
+        m_counts.failedDocuments.append({document.headerRows.first() + 1, document.name, reason});
+        m_counts.log << document.name + QStringLiteral(" : ") + reason + errorMark;
+        ++m_counts.documentsFailed;
+        m_counts.linesFailed += int(document.positions.size());
+    }
+
+    void lineDone()
+    {
+        ++m_linesDone;
+        say(QStringLiteral("CONTINUT . . . . . ") + percent(m_linesDone, m_positionsTotal) + QStringLiteral(" % "));
+    }
+
+    // The document's header, new articles and lines in one transaction.
+    void writeDocument(Document& document, db::PreparedStatement& exists, Inserts& headers, Inserts& lines)
+    {
+        if (!document.refusal.isEmpty()) {
+            fail(document, document.refusal);
+            m_linesDone += int(document.positions.size());
+            return;
+        }
+        const int numberBefore = m_lineNumber;
+        const int doneBefore = m_linesDone;
+        QString reason;
+        {
+            db::TransactionGuard transaction(m_firm);
+            if (exists.scalar(document.key).toInt() > 0) {
+                reason = documentExistsText(document.key.at(0).toString(), dateText(document.key));
+            } else {
+                try {
+                    headers.insert(*document.header);
+                } catch (const db::DbError& e) {
+                    // Another workstation may have made the document since the check.
+                    reason = m_firm.engineDialect().isIntegrityViolation(e)
+                                 ? documentExistsText(document.key.at(0).toString(), dateText(document.key))
+                                 : QStringLiteral("EROARE : ") + e.message();
+                }
+            }
+            if (reason.isEmpty())
+                reason = writeLines(document, lines);
+            if (reason.isEmpty()) {
+                transaction.commit();
+                ++m_counts.documentsWritten;
+                m_counts.linesWritten += int(document.positions.size());
+                if (m_kind.committed)
+                    m_kind.committed(document.key);
+                return;
+            }
+        }
+        // Its lines give their numbers back; the progress moves past them.
+        m_lineNumber = numberBefore;
+        m_linesDone = doneBefore + int(document.positions.size());
+        fail(document, reason);
+    }
+
+    QString writeLines(const Document& document, Inserts& lines)
+    {
+        const QVector<int> columns = fieldColumnsOf(m_positionRows, m_line);
+        auto raw = [&](int p, const QString& field) -> std::optional<QVariant> {
+            if (!m_positionRows.hasField(field))
+                return std::nullopt;
+            return m_positionRows.value(p, field);
+        };
+        for (int p : document.positions) {
+            const QString code = m_positionRows.value(p, codeField).toString();
+            try {
+                RowBuilder line(m_line);
+                line.takeFields(m_positionRows, p, columns, false, m_kind.emptyLineTextAsBlank, m_kind.keyColumns);
+                if (!line.refusal().isEmpty())
+                    throw db::DbError(line.refusal());
+                for (int k = 0; k < m_kind.keyColumns.size(); ++k)
+                    line.always(m_kind.keyColumns.at(k), document.key.at(k));
+                // A new article takes its values from the position as the reader gave them.
+                ArticleFileValues file;
+                file.name = raw(p, QStringLiteral("Denumire"));
+                file.englishName = raw(p, m_kind.articleEnglishNameField);
+                file.unit = raw(p, QStringLiteral("UM"));
+                const ArticleRow article = m_articles.lookUpOrCreate(code, file);
+                if (article.known)
+                    m_kind.articleFillIns(line, article);
+                m_kind.lineDefaults(line, ++m_lineNumber);
+                lines.insert(line);
+            } catch (const std::exception& e) {
+                lineDone();
+                return QStringLiteral("EROARE : pozitia %1 (%2) - %3").arg(p + 1).arg(code, messageOf(e));
+            }
+            lineDone();
+            // A test stops the process here, inside the document's transaction.
+            KillPoint::reach(QByteArray("package-line-" + QByteArray::number(m_linesDone)).constData());
+        }
+        return {};
+    }
+
+    db::Database m_firm;
+    const db::ResultSet& m_headerRows;
+    const db::ResultSet& m_positionRows;
+    const PackageKind& m_kind;
+    PackageTakeOverCounts& m_counts;
+    const PackageProgress& m_progress;
+    TableColumns m_header, m_line;
+    ArticleLookup m_articles;
+    std::vector<Document> m_documents;
+    QHash<QString, int> m_byKey;
+    int m_positionsTotal = 0;
+    int m_documentsDone = 0;
+    int m_linesDone = 0;
+    int m_lineNumber = 0;
+};
+
+} // namespace
+
+void runPackage(const db::Database& firm, const db::ResultSet& headerRows, const db::ResultSet& positionRows,
+                const PackageKind& kind, PackageTakeOverCounts& counts, const PackageProgress& progress)
+{
+    Run(firm, headerRows, positionRows, kind, counts, progress).run();
+}
+
+} // namespace tarvix::takeover::package
