@@ -9,6 +9,7 @@
 
 #include "core/AppPaths.h"
 #include "core/CodePage.h"
+#include "core/DisplayFormat.h"
 #include "core/FileHelpers.h"
 #include "database/DbError.h"
 #include "session/AppState.h"
@@ -28,7 +29,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 
@@ -271,7 +271,7 @@ void PackageTakeOverWindow::load(const QString& destination)
     m_unit->setText(QStringLiteral("BUC"));
     m_preferences->setValue(QStringLiteral("100"));
     m_country->setValue(QStringLiteral("IT"));
-    m_dvDate->setText(QLocale().toString(QDate::currentDate(), QLocale::ShortFormat));
+    m_dvDate->setText(DisplayFormat::shortDate(QDate::currentDate()));
 }
 
 void PackageTakeOverWindow::modelChosen()

@@ -9,6 +9,7 @@
 #include "takeover/Frm_Intrari_Preluare_Tampon_TOT.h"
 #include "takeover/Frm_Livrari_Preluare_Tampon_TOT.h"
 #include "takeover/TakeoverRegistration.h"
+#include "core/DisplayFormat.h"
 #include "widgets/CommandButton.h"
 #include "widgets/LookupCombo.h"
 
@@ -177,7 +178,7 @@ private slots:
             QCOMPARE(d.control<QLineEdit>("DEF_CodVamal")->text(), QStringLiteral("00000000000"));
             QCOMPARE(d.control<QLineEdit>("DEF_UM")->text(), QStringLiteral("BUC"));
             QCOMPARE(d.control<QLineEdit>("OP_TXT_DVData")->text(),
-                     QLocale().toString(QDate::currentDate(), QLocale::ShortFormat));
+                     DisplayFormat::shortDate(QDate::currentDate()));
             QCOMPARE(d.control<QLineEdit>("Txt_Sheet")->text(), QStringLiteral("Sheet1"));
             for (const char* hidden : {"Frame1", "CmdPreluareTOT", "CmdExit", "Txt_Log", "Lbl_Msg", "LblAntet",
                                        "LblContinut", "Txt_Sheet"})
@@ -269,6 +270,53 @@ private slots:
             test::click(d.window, QStringLiteral("CmdExit"));
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             QVERIFY(!d.window);
+        });
+    }
+
+    // A take-over with the automatic operation ticked: while it runs (the events it lets through
+    // while it repaints) every command is disabled, a click does nothing and closing is refused;
+    // at its end both deliveries are closed on the stock of MX and the window closes.
+    void runsAlone_data() { test::addEngineRows(); }
+    void runsAlone()
+    {
+        TARVIX_ENGINE();
+        TARVIX_DB({
+            PackageDesk d(engine);
+            const db::EntryLineKey stock =
+                d.f.addStock(QStringLiteral("S1"), QDate(2024, 1, 10), QDate(2024, 1, 10), 1, QStringLiteral("MX"), "100");
+            QVERIFY(d.openDeliveries());
+            QVERIFY(test::chooseInBox(d.control<ui::LookupCombo>("GEN_Combo_CodMagazie"), QStringLiteral("M1")));
+            QVERIFY(test::chooseInBox(d.control<ui::LookupCombo>("GEN_Combo_CodIntrare"), QStringLiteral("MA")));
+            QVERIFY(test::chooseInBox(d.control<ui::LookupCombo>("OP_Combo_Fel_Intrare"), QStringLiteral("EX3-PA")));
+            d.control<QCheckBox>("Check_Operare")->setChecked(true);
+            d.read(d.packageFile(kPackageLines));
+
+            int probes = 0;
+            QStringList faults;
+            QTimer probe;
+            connect(&probe, &QTimer::timeout, this, [&] {
+                if (!d.window || !d.window->running())
+                    return;
+                ++probes;
+                for (const char* name : {"Cmd_Browse", "CmdCitesteTOT", "CmdPreluareTOT", "CmdExit"})
+                    if (d.control(name)->isEnabled())
+                        faults << QString::fromLatin1(name) + QStringLiteral(" enabled");
+                QTest::mouseClick(d.control(("CmdPreluareTOT")), Qt::LeftButton);
+                if (d.window->close())
+                    faults << QStringLiteral("closed");
+            });
+            probe.start(0);
+            test::click(d.window, QStringLiteral("CmdPreluareTOT"));
+            probe.stop();
+            QVERIFY(probes > 0);
+            QCOMPARE(faults, QStringList());
+            QCOMPARE(d.f.remaining(stock), QStringLiteral("91"));
+            const QStringList shown = test::shownTexts();
+            QVERIFY2(shown.size() >= 2 && shown.at(shown.size() - 2).startsWith(QStringLiteral("PRELUARE TERMINATA")),
+                     qPrintable(shown.join(QLatin1Char('|'))));
+            QVERIFY2(shown.last().startsWith(QStringLiteral("OPERARE AUTOMATA FINALIZATA\r\nLivrari inchise: 2\r\n")),
+                     qPrintable(shown.last()));
+            QVERIFY(d.window->close());
         });
     }
 };
