@@ -36,6 +36,7 @@
 #include "database/RecordSet.h"
 #include "reports/Frm_Report.h"
 #include "takeover/Frm_Preluare_Tampon.h"
+#include "takeover/PackageTakeOverWindow.h"
 #include "takeover/logic/ImportModelRecords.h"
 #include "widgets/ExcelExport.h"
 #include "reports/logic/ReportRegistration.h"
@@ -1106,6 +1107,135 @@ public:
         QCOMPARE(fromText, (QStringList{"LAPTOP 4 1250", "TELEFON 10 8484", "PALET 25 175"}));
         QCOMPARE(read(QStringLiteral("Factura Excel"), workbook), fromText);
         QCOMPARE(shownTexts().join(u'|'), QString());
+    }
+
+    // ---- End of the road: a package of deliveries, taken over and closed automatically ----
+    // New stock comes as an import package (FE-2001: 100 TELEFON and 10 PALET under PA-IM,
+    // declaration 418); then a delivery package of two re-exports of lots (LIV-40 of 2, LIV-41
+    // of 1) is taken over with "Operare automata a livrariilor": each is closed on that stock by
+    // its sheet (20 TELEFON and 1 PALET a lot). Every entry line then has consumed plus remaining
+    // equal to its quantity; the same package taken over again adds and consumes nothing.
+    void packageTakeOver()
+    {
+        MessageBox::clearLog();
+        QTemporaryDir files;
+        const auto storeModel = [this](const QString& name, const QString& destination,
+                                       const QList<std::tuple<int, QString, QString, int>>& columns) {
+            ModelColumns records = ModelColumns::open(firm(), takeover::ModelSelection::named(name));
+            records.addNewModel();
+            db::RecordSet& header = *records.header;
+            header.setValue(ModelColumns::NumeStructura, name);
+            header.setValue(ModelColumns::Destinatia, destination);
+            header.setValue(ModelColumns::TipFisier, QStringLiteral("TEXT"));
+            header.setValue(ModelColumns::Structura, QStringLiteral("DELIMITATA"));
+            header.setValue(ModelColumns::Delimitator, QStringLiteral(";"));
+            header.setValue(ModelColumns::FormatNr, QStringLiteral("RO"));
+            QVERIFY(header.update());
+            records = ModelColumns::open(firm(), takeover::ModelSelection::named(name));
+            const QString table = destination == QLatin1String("IMPORT") ? QStringLiteral("Magazie_") : QStringLiteral("Iesiri_");
+            for (const auto& [number, field, format, inHeader] : columns) {
+                db::RecordSet& c = *records.columns;
+                c.addNew();
+                c.setValue(ModelColumns::NumarColoana, number);
+                c.setValue(ModelColumns::Antet, inHeader);
+                c.setValue(ModelColumns::TabelDestinatie, table + (inHeader ? "Antet" : "Continut"));
+                c.setValue(ModelColumns::DestColumnName, field);
+                c.setValue(ModelColumns::Format, format);
+                c.setValue(ModelColumns::Grup, 0);
+                QVERIFY(c.update());
+            }
+        };
+        const QString text = QStringLiteral("TEXT"), number = QStringLiteral("NUMBER");
+        storeModel(QStringLiteral("Pachet intrari"), QStringLiteral("IMPORT"),
+                   {{1, "Document_Numar", text, 1}, {2, "Document_Data", text, 1}, {3, "Cod_Furnizor", text, 1},
+                    {4, "DV_Numar", text, 1}, {1, "Document_Numar", text, 0}, {2, "Document_Data", text, 0},
+                    {5, "Cod_MA_PF", text, 0}, {6, "Cantitate", number, 0}, {7, "Valoare_Valuta", number, 0}});
+        storeModel(QStringLiteral("Pachet livrari"), QStringLiteral("LIVRARE"),
+                   {{1, "Document_Numar", text, 1}, {2, "Document_Data", text, 1}, {3, "Cod_Destinatar", text, 1},
+                    {1, "Document_Numar", text, 0}, {2, "Document_Data", text, 0}, {4, "Pozitia", number, 0},
+                    {5, "Cod_MA_PF", text, 0}, {6, "Cantitate", number, 0}, {7, "Valoare_Valuta", number, 0}});
+        const QString entries = files.filePath(QStringLiteral("Intrari.txt"));
+        const QString deliveries = files.filePath(QStringLiteral("Livrari.txt"));
+        for (const auto& [path, lines] :
+             {std::pair{entries, QByteArray("FE-2001;10.05.2024;SUP-DE;418;TELEFON;100;8000\r\n"
+                                            "FE-2001;10.05.2024;SUP-DE;418;PALET;10;70\r\n")},
+              std::pair{deliveries, QByteArray("LIV-40;20.05.2024;BUY-AT;1;LOT-TEL;2;300\r\n"
+                                               "LIV-41;21.05.2024;BUY-AT;1;LOT-TEL;1;150\r\n")}}) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(lines);
+        }
+
+        // Opens a package window from the menu, fills the frame, reads the file and takes it over.
+        const auto takeOverPackage = [&](const char* item, const char* windowName, const QString& model,
+                                         const QString& path, const char* kind, bool deliveryBoxes) {
+            if (!chooseMenuItem(QLatin1String(item)))
+                return false;
+            auto* window = shownWindow<PackageTakeOverWindow>(QLatin1String(windowName));
+            if (!window)
+                return false;
+            const auto combo = [window](const char* name) { return child<ui::LookupCombo>(window, QLatin1String(name)); };
+            if (!chooseInBox(combo("TDBSelectieModPreluare"), model) || !chooseInBox(combo("GEN_Combo_CodMagazie"), QLatin1String(kWarehouse))
+                || !chooseInBox(combo("GEN_Combo_CodIntrare"), QStringLiteral("MA"))
+                || !chooseInBox(combo("OP_Combo_Fel_Intrare"), QLatin1String(kind)))
+                return false;
+            if (deliveryBoxes) {
+                child<QCheckBox>(window, QStringLiteral("GEN_Check_PF"))->setChecked(true);
+                child<QCheckBox>(window, QStringLiteral("Check_Operare"))->setChecked(true);
+            }
+            child<QLineEdit>(window, QStringLiteral("Txt_Fisier"))->setText(path);
+            click(window, QStringLiteral("CmdCitesteTOT"));
+            if (window->state() != PackageTakeOverWindow::State::Read)
+                return false;
+            click(window, QStringLiteral("CmdPreluareTOT"));
+            const bool done = window->state() == PackageTakeOverWindow::State::TakenOver;
+            click(window, QStringLiteral("CmdExit"));
+            settle();
+            return done;
+        };
+        QVERIFY(takeOverPackage("Preluare_IMP_TOT", "Frm_Intrari_Preluare_Tampon_TOT", QStringLiteral("Pachet intrari"),
+                                entries, kKinds[0].code, false));
+        QCOMPARE(shownTexts(), QStringList{QStringLiteral("PRELUARE TERMINATA\nDocumente preluate: 1, respinse: 0\n"
+                                                          "Pozitii preluate: 2, respinse: 0")});
+        MessageBox::clearLog();
+        QVERIFY(takeOverPackage("Preluare_EXP_TOT", "Frm_Livrari_Preluare_Tampon_TOT", QStringLiteral("Pachet livrari"),
+                                deliveries, kKinds[1].code, true));
+        QCOMPARE(shownTexts(), (QStringList{QStringLiteral("PRELUARE TERMINATA\nDocumente preluate: 2, respinse: 0\n"
+                                                           "Pozitii preluate: 2, respinse: 0"),
+                                            QStringLiteral("OPERARE AUTOMATA FINALIZATA\r\nLivrari inchise: 2\r\n"
+                                                           "Livrari ramase deschise (Nimic de consumat): 0\r\n"
+                                                           "Livrari cu erori: 0")}));
+        QCOMPARE(column(QStringLiteral("SELECT Document_Numar, Validat FROM Iesiri_Antet WHERE Document_Numar IN "
+                                       "('LIV-40', 'LIV-41') ORDER BY Document_Numar")),
+                 (QStringList{"LIV-40 1", "LIV-41 1"}));
+        QCOMPARE(column(QStringLiteral("SELECT Cod_MA_PF, Cantitate, Cantitate_ramasa FROM Magazie_Continut "
+                                       "WHERE Document_Numar = 'FE-2001' ORDER BY Cod_MA_PF")),
+                 (QStringList{"PALET 10 7", "TELEFON 100 40"}));
+        // Consumed plus remaining, against the quantity, for every entry line.
+        const QString balance = QStringLiteral(
+            "SELECT c.Document_Numar, c.Document_Pozitia, c.Cantitate, c.Cantitate_ramasa, "
+            "(SELECT SUM(s.Consum_Cantitate + s.Consum_Cantitate_Rebuturi) FROM Iesiri_Consum s "
+            "WHERE s.Consum_Document_Numar = c.Document_Numar AND s.Consum_Document_Data = c.Document_Data "
+            "AND s.Consum_Cod_Magazie = c.Cod_Magazie AND s.Consum_Cod_Intrare = c.Cod_Intrare "
+            "AND s.Consum_Document_Pozitia = c.Document_Pozitia) FROM Magazie_Continut c "
+            "ORDER BY c.Document_Numar, c.Document_Pozitia");
+        const db::ResultSet lines = firm().query(balance);
+        QCOMPARE(lines.rowCount(), 5);
+        for (int i = 0; i < lines.rowCount(); ++i) {
+            const Decimal consumed = Decimal::fromVariant(lines.value(i, 4)).value_or(Decimal());
+            QCOMPARE((consumed + *Decimal::fromVariant(lines.value(i, 3))).toShortString(),
+                     Decimal::fromVariant(lines.value(i, 2))->toShortString());
+        }
+
+        // The same package again: its deliveries exist, nothing is written or consumed.
+        const QStringList before = column(balance) + column(QStringLiteral("SELECT COUNT(*) FROM Iesiri_Consum"));
+        MessageBox::clearLog();
+        QVERIFY(takeOverPackage("Preluare_EXP_TOT", "Frm_Livrari_Preluare_Tampon_TOT", QStringLiteral("Pachet livrari"),
+                                deliveries, kKinds[1].code, true));
+        QCOMPARE(shownTexts(), (QStringList{QStringLiteral("PRELUARE TERMINATA\nDocumente preluate: 0, respinse: 2\n"
+                                                           "Pozitii preluate: 0, respinse: 2"),
+                                            QStringLiteral("Nimic de operat automat")}));
+        QCOMPARE(column(balance) + column(QStringLiteral("SELECT COUNT(*) FROM Iesiri_Consum")), before);
     }
 
 private:

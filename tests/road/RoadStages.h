@@ -42,6 +42,7 @@ private slots:
     // Keep last of the stock's stages: it takes the rest of the entry's stock.
     void liquidation() { m_day->liquidation(); }
     void valueDeclaration() { m_day->valueDeclaration(); }
+    void packageTakeOver() { m_day->packageTakeOver(); }
 
 private:
     db::Engine m_engine;
