@@ -15,6 +15,7 @@
 #include "session/AppState.h"
 #include "widgets/CheckRequired.h"
 #include "widgets/CommandButton.h"
+#include "widgets/EnterMovesFocus.h"
 #include "widgets/Guarded.h"
 #include "widgets/LookupCombo.h"
 #include "widgets/MessageBox.h"
@@ -211,6 +212,15 @@ PackageTakeOverWindow::PackageTakeOverWindow(Kind kind, const QString& name, con
         paint(m_automatic, blueBold);
         paint(m_supplierFilter, blueBold);
     }
+
+    // Enter moves on to the next box, as Tab does.
+    QList<QWidget*> enterMoves;
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             m_model, m_file, m_sheet, m_warehouse, m_entryCode, m_partner, m_currency, m_rate, m_preferences, m_country,
+             m_tariffCode, m_unit, m_operationKind, m_dvDate, m_transport, m_vehicle, m_delegate, m_identity})
+        if (w)
+            enterMoves << w;
+    ui::EnterMovesFocus(this, enterMoves);
 
     connect(m_model, &ui::LookupCombo::textAccepted, this, &PackageTakeOverWindow::modelChosen);
     connect(m_model, &ui::LookupCombo::valueChanged, this, &PackageTakeOverWindow::modelChosen);
