@@ -2,7 +2,6 @@
 
 #include "core/Decimal.h"
 #include "core/DisplayFormat.h"
-#include "database/DbError.h"
 #include "database/DbValue.h"
 
 #include <QDir>
@@ -19,17 +18,14 @@ DeliveryListFile::DeliveryListFile(db::Database firm, QString path, CodePage cod
 {
 }
 
-void DeliveryListFile::write(const QString& line, bool anew)
+void DeliveryListFile::write(const QString& line)
 {
-    QFile file(m_path);
-    const QIODevice::OpenMode mode = anew ? QIODevice::WriteOnly | QIODevice::Truncate : QIODevice::Append;
-    if (!file.open(mode)) {
-        m_error = QStringLiteral("Nu se poate scrie fisierul %1: %2").arg(QDir::toNativeSeparators(m_path), file.errorString());
-        return;
-    }
     const QByteArray bytes = m_codePage.encode(line).bytes + "\r\n";
-    if (file.write(bytes) != bytes.size())
-        m_error = QStringLiteral("Nu se poate scrie fisierul %1: %2").arg(QDir::toNativeSeparators(m_path), file.errorString());
+    if (m_file->write(bytes) != bytes.size() || !m_file->flush()) {
+        m_error =
+            QStringLiteral("Nu se poate scrie fisierul %1: %2").arg(QDir::toNativeSeparators(m_path), m_file->errorString());
+        m_file.reset();
+    }
 }
 
 void DeliveryListFile::start()
@@ -38,27 +34,22 @@ void DeliveryListFile::start()
         return;
     m_columns = TableColumns::of(m_firm, QStringLiteral("Iesiri_Antet"));
     QDir().mkpath(QFileInfo(m_path).absolutePath());
+    m_file = std::make_unique<QFile>(m_path);
+    if (!m_file->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        m_error =
+            QStringLiteral("Nu se poate scrie fisierul %1: %2").arg(QDir::toNativeSeparators(m_path), m_file->errorString());
+        m_file.reset();
+        return;
+    }
     QString line;
     for (const QString& name : std::as_const(m_columns.names))
         line += name + QLatin1Char('\t');
-    write(line, true);
+    write(line);
 }
 
-void DeliveryListFile::append(const db::DeliveryKey& key)
+void DeliveryListFile::append(const db::ResultSet& row)
 {
-    if (m_path.isEmpty() || !m_error.isEmpty())
-        return;
-    const db::SqlCondition condition = key.condition();
-    if (!m_row)
-        m_row = m_firm.prepare(QStringLiteral("SELECT * FROM Iesiri_Antet") + condition.where());
-    db::ResultSet row;
-    try {
-        row = m_row->query(condition.params);
-    } catch (const db::DbError& e) {
-        m_error = e.message();
-        return;
-    }
-    if (row.isEmpty())
+    if (!m_file || row.isEmpty())
         return;
     QString line;
     for (int c = 0; c < row.fieldCount(); ++c) {
@@ -72,7 +63,7 @@ void DeliveryListFile::append(const db::DeliveryKey& key)
         }
         line += DisplayFormat::format(value, QString(), m_locale) + QLatin1Char('\t');
     }
-    write(line, false);
+    write(line);
 }
 
 } // namespace tarvix::takeover::package

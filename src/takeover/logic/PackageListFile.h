@@ -4,12 +4,13 @@
 
 #include "core/CodePage.h"
 #include "database/Database.h"
-#include "database/DocumentKeys.h"
 
+#include <QFile>
 #include <QLocale>
 #include <QString>
 
-#include <optional>
+
+#include <memory>
 
 namespace tarvix::takeover::package {
 
@@ -17,8 +18,9 @@ namespace tarvix::takeover::package {
 // page of the setting, a TAB after every field, CR LF after every line; line 1 the columns of
 // Iesiri_Antet, then one line per delivery with its row as saved, dates and numbers as the
 // workstation's regional settings show them, Null as nothing. The file is made anew with its
-// first line when the run starts and each delivery's line is appended (the file opened and
-// closed again) right after its document was committed.
+// first line when the run starts and each delivery's line is appended and handed to the system
+// (flushed) right after its document was committed, so that the file lists every delivery
+// committed so far, also when the run is stopped.
 class DeliveryListFile {
 public:
     DeliveryListFile(db::Database firm, QString path, CodePage codePage, QLocale locale = QLocale());
@@ -26,19 +28,20 @@ public:
     // Nothing happens and nothing fails when the path is empty. The first failure to write is
     // kept in error() and ends the writing; the run goes on.
     void start();
-    void append(const db::DeliveryKey& key);
+    // The delivery's header row as saved, every column in the table's order.
+    void append(const db::ResultSet& savedHeader);
     const QString& error() const { return m_error; }
 
 private:
-    void write(const QString& line, bool anew);
+    void write(const QString& line);
 
     db::Database m_firm;
     QString m_path;
     CodePage m_codePage;
     QLocale m_locale;
     TableColumns m_columns;
-    std::optional<db::PreparedStatement> m_row;
     QString m_error;
+    std::unique_ptr<QFile> m_file;
 };
 
 } // namespace tarvix::takeover::package

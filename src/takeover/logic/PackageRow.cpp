@@ -17,6 +17,7 @@ TableColumns TableColumns::of(const db::Database& firm, const QString& table)
     out.table = table;
     for (int r = 0; r < fields.rowCount(); ++r) {
         out.names << fields.value(r, 0).toString();
+        out.m_byFoldedName.insert(out.names.last().toCaseFolded(), r);
         const QString letter = fields.value(r, 1).toString();
         out.kinds += letter.isEmpty() ? QChar(u'T') : letter.at(0);
     }
@@ -25,11 +26,7 @@ TableColumns TableColumns::of(const db::Database& firm, const QString& table)
 
 int TableColumns::indexOf(const QString& name) const
 {
-    for (int i = 0; i < names.size(); ++i) {
-        if (names.at(i).compare(name.trimmed(), Qt::CaseInsensitive) == 0)
-            return i;
-    }
-    return -1;
+    return m_byFoldedName.value(name.trimmed().toCaseFolded(), -1);
 }
 
 bool isEmpty(const QVariant& value)
@@ -190,18 +187,23 @@ QVariantList RowBuilder::values() const
     return values;
 }
 
-void Inserts::insert(const RowBuilder& row)
+db::ResultSet Inserts::insert(const RowBuilder& row)
 {
     const QStringList names = row.columns();
     const QString signature = names.join(QLatin1Char(','));
     auto found = m_prepared.find(signature);
     if (found == m_prepared.end()) {
         // The names are the table's own (checked against its columns before the run).
-        const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                .arg(m_table, signature, QStringList(names.size(), QStringLiteral("?")).join(u','));
+        QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                          .arg(m_table, signature, QStringList(names.size(), QStringLiteral("?")).join(u','));
+        if (m_returning)
+            sql += QStringLiteral(" RETURNING *");
         found = m_prepared.emplace(signature, m_firm.prepare(sql)).first;
     }
+    if (m_returning)
+        return found->second.query(row.values());
     found->second.exec(row.values());
+    return {};
 }
 
 } // namespace tarvix::takeover::package

@@ -26,6 +26,9 @@ struct TableColumns {
     static TableColumns of(const db::Database& firm, const QString& table); // throws DbError
     // Without regard to case; -1 when the table has no such column.
     int indexOf(const QString& name) const;
+
+private:
+    QHash<QString, int> m_byFoldedName;
 };
 
 // Null, Empty or the empty text: what "when empty" replaces.
@@ -78,15 +81,18 @@ private:
     QString m_refusal;
 };
 
-// INSERTs of one table, each set of columns prepared once for the run.
+// INSERTs of one table, each set of columns prepared once for the run; with `returning`, each
+// gives back the row as saved (every column, the table's defaults included).
 class Inserts {
 public:
-    Inserts(db::Database firm, QString table) : m_firm(std::move(firm)), m_table(std::move(table)) { }
-    void insert(const RowBuilder& row); // throws DbError
+    Inserts(db::Database firm, QString table, bool returning = false)
+        : m_firm(std::move(firm)), m_table(std::move(table)), m_returning(returning) { }
+    db::ResultSet insert(const RowBuilder& row); // throws DbError
 
 private:
     db::Database m_firm;
     QString m_table;
+    bool m_returning = false;
     std::map<QString, db::PreparedStatement> m_prepared;
 };
 

@@ -106,7 +106,7 @@ public:
         db::PreparedStatement exists = m_firm.prepare(
             QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?")
                 .arg(m_kind.headerTable, m_kind.keyColumns.join(QStringLiteral(" = ? AND "))));
-        Inserts headers(m_firm, m_kind.headerTable);
+        Inserts headers(m_firm, m_kind.headerTable, m_kind.savedHeaders);
         Inserts lines(m_firm, m_kind.lineTable);
         for (Document& document : m_documents) {
             writeDocument(document, exists, headers, lines);
@@ -253,13 +253,14 @@ private:
         const int numberBefore = m_lineNumber;
         const int doneBefore = m_linesDone;
         QString reason;
+        db::ResultSet saved;
         {
             db::TransactionGuard transaction(m_firm);
             if (exists.scalar(document.key).toInt() > 0) {
                 reason = documentExistsText(document.key.at(0).toString(), dateText(document.key));
             } else {
                 try {
-                    headers.insert(*document.header);
+                    saved = headers.insert(*document.header);
                 } catch (const db::DbError& e) {
                     // Another workstation may have made the document since the check.
                     reason = m_firm.engineDialect().isIntegrityViolation(e)
@@ -274,7 +275,7 @@ private:
                 ++m_counts.documentsWritten;
                 m_counts.linesWritten += int(document.positions.size());
                 if (m_kind.committed)
-                    m_kind.committed(document.key);
+                    m_kind.committed(document.key, saved);
                 return;
             }
         }

@@ -33,8 +33,10 @@ struct PackageKind {
     // The line's defaults after the fill-ins; `number` is the line's running number in the
     // package, from 1. Throws DbError to refuse the line.
     std::function<void(RowBuilder& line, int number)> lineDefaults;
-    // After each committed document, its header key (values of keyColumns).
-    std::function<void(const QVariantList& key)> committed;
+    // After each committed document, its header key (values of keyColumns) and, with
+    // `savedHeaders`, its header row as saved.
+    bool savedHeaders = false;
+    std::function<void(const QVariantList& key, const db::ResultSet& savedHeader)> committed;
 };
 
 // Runs the package: checks the fields, then writes document after document, each in its own

@@ -123,11 +123,11 @@ DeliveryPackageResult takeOverDeliveryPackage(const db::Database& firm, const db
         commonLineDefaults(line, QStringLiteral("Pret_unitar"), options.DefPreferinte, options.DefTaraOrigine,
                            options.DefCodVamal);
     };
-    kind.committed = [&](const QVariantList& key) {
-        const db::DeliveryKey delivery{key.at(0).toString(), key.at(1).toDate(), key.at(2).toString(),
-                                       key.at(3).toString()};
-        result.deliveries.append(delivery);
-        list.append(delivery);
+    kind.savedHeaders = !options.listFile.isEmpty();
+    kind.committed = [&](const QVariantList& key, const db::ResultSet& saved) {
+        result.deliveries.append(
+            db::DeliveryKey{key.at(0).toString(), key.at(1).toDate(), key.at(2).toString(), key.at(3).toString()});
+        list.append(saved);
     };
     list.start();
     runPackage(firm, headerRows, positionRows, kind, result, progress);
@@ -200,7 +200,7 @@ EntryPackageResult takeOverEntryPackage(const db::Database& firm, const db::Resu
             line.always(QStringLiteral("Proc_Altele"), found->other.toVariant());
         }
     };
-    kind.committed = [&](const QVariantList& key) {
+    kind.committed = [&](const QVariantList& key, const db::ResultSet&) {
         result.entries.append(
             db::EntryKey{key.at(0).toString(), key.at(1).toDate(), key.at(2).toString(), key.at(3).toString()});
     };
