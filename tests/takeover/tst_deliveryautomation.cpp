@@ -3,8 +3,8 @@
 #include "support/ConsumptionFixture.h"
 
 #include "takeover/logic/DeliveryAutomation.h"
-#include "takeover/logic/SourceReader.h"
-#include "takeover/logic/TakeOverDelivery.h"
+#include "takeover/logic/PackageQueries.h"
+#include "takeover/logic/PackageTakeOver.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -12,46 +12,55 @@
 using namespace tarvix;
 using namespace tarvix::takeover;
 using tarvix::test::ConsumptionFixture;
+using tarvix::test::DeliveryFixture;
 
 namespace {
 
-// The lines of a delivery file: article code, quantity, value.
-ImportModel automationLineModel()
+// A delivery package as another system exports it, one position a line: number; date;
+// recipient; position; article; quantity; value.
+ImportModel automationPackageModel()
 {
-    ImportModel m = test::delimitedModel(QStringLiteral(";"), QStringLiteral("EN"), false,
-                                         {test::modelColumn(1, QStringLiteral("Cod_MA_PF")),
-                                          test::modelColumn(2, QStringLiteral("Cantitate"), QStringLiteral("NUMBER")),
-                                          test::modelColumn(3, QStringLiteral("Valoare_Valuta"), QStringLiteral("NUMBER"))});
+    ImportModel m = test::delimitedModel(QStringLiteral(";"), QStringLiteral("EN"), false, {});
+    m.Nume_Structura = QStringLiteral("Livrari");
     m.Destinatia = QStringLiteral("LIVRARE");
-    m.SchemaIni_Name = QStringLiteral("Format=Delimited(;)\r\nCol1=Cod Text\r\nCol2=Cant Double\r\nCol3=Valoare Double");
+    const auto field = [](int number, const char* name, bool header, const char* format = "TEXT") {
+        ImportModelColumn c = test::modelColumn(number, QString::fromLatin1(name), QString::fromLatin1(format), header);
+        c.Tabel_Destinatie = header ? QStringLiteral("Iesiri_Antet") : QStringLiteral("Iesiri_Continut");
+        return c;
+    };
+    m.columns = {field(1, "Document_Numar", true),       field(2, "Document_Data", true),
+                 field(3, "Cod_Destinatar", true),       field(1, "Document_Numar", false),
+                 field(2, "Document_Data", false),       field(4, "Pozitia", false, "NUMBER"),
+                 field(5, "Cod_MA_PF", false),           field(6, "Cantitate", false, "NUMBER"),
+                 field(7, "Valoare_Valuta", false, "NUMBER")};
     return m;
 }
 
 // A delivery of `quantity` KG of the material MX from warehouse M1, goods kind MA, under the
 // re-export regime 3151 (which consumes the 5100 stock of the fixture's entries), to
-// `recipient`, taken over from a file as the take-over window does it.
+// `recipient` as the package file gives it, taken over as the delivery package window takes it.
 db::DeliveryKey takeOverAutomated(const ConsumptionFixture& f, const QString& number, const QString& quantity,
                                   const QString& recipient = QStringLiteral("F1"))
 {
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("Livrare.csv"));
-    test::writeBytes(path, QStringLiteral("MX;%1;%1\n").arg(quantity).toUtf8());
-    const BufferRecordset buffer = readSource(automationLineModel(), path, QString(), ReaderSettings());
-    DeliveryTakeOverHeader h;
-    h.DocumentNumar = number;
-    h.DocumentData = QStringLiteral("20.03.2024");
-    h.CodMagazie = QStringLiteral("M1");
-    h.CodIntrare = QStringLiteral("MA");
-    h.CodDestinatar = recipient;
-    h.Moneda = QStringLiteral("EUR");
-    h.CursSchimb = Decimal::fromString(u"4.97");
-    h.FelOp = QStringLiteral("EX3");
-    h.Regim = QStringLiteral("3151");
-    const TakeOverOutcome out = takeOverDelivery(f.firm, h, {QStringLiteral("KG"), QStringLiteral("7208"), QStringLiteral("DE")},
-                                                 automationLineModel(), *buffer);
-    if (!out.written)
-        throw std::runtime_error("the delivery was not taken over: " + out.message.toStdString());
-    return {number, QDate(2024, 3, 20), QStringLiteral("M1"), QStringLiteral("MA")};
+    const QString path = dir.filePath(QStringLiteral("Pachet.txt"));
+    test::writeBytes(path, QStringLiteral("%1;20.03.2024;%2;1;MX;%3;%3\n").arg(number, recipient, quantity).toUtf8());
+    const ImportModel model = automationPackageModel();
+    DeliveryPackageOptions o;
+    o.model = model;
+    o.CodMagazie = QStringLiteral("M1");
+    o.CodIntrare = QStringLiteral("MA");
+    o.FelImport = DeliveryFixture::reExportKind();
+    o.FelOp = QStringLiteral("EX3");
+    o.Regim = QStringLiteral("3151");
+    o.DvData = QStringLiteral("20.03.2024");
+    o.listFile = dir.filePath(QStringLiteral("System/LIV_Preluate.txt"));
+    const DeliveryPackageResult out =
+        takeOverDeliveryPackage(f.firm, ReadPackageHeaderRows(model, path, QString(), ReaderSettings()),
+                                ReadPackagePositionRows(model, path, QString(), ReaderSettings()), o);
+    if (out.deliveries.size() != 1)
+        throw std::runtime_error("the delivery was not taken over: " + out.log.join(u'\n').toStdString());
+    return out.deliveries.first();
 }
 
 // The filter rows beyond the import part's warehouse, goods kind, stock-left and regime rows:
