@@ -186,6 +186,8 @@ private slots:
             QCOMPARE(d.control<QAbstractButton>("CmdCitesteTOT")->text(), QStringLiteral("1. Citeste Pachet de Date"));
             QCOMPARE(d.control<QAbstractButton>("CmdPreluareTOT")->text(), QStringLiteral("2. Preluare Date"));
             QCOMPARE(d.control<QAbstractButton>("CmdExit")->text(), QStringLiteral("3. Inchide fereastra"));
+            // Closed before any reading, with the close box.
+            QVERIFY(d.window->close());
         });
     }
 
