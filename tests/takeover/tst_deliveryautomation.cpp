@@ -253,8 +253,8 @@ private slots:
     }
 
     // A recipient code that reads as SQL reaches the filter as a value and nothing else: its row
-    // holds it as typed, the stored condition quotes it, no stock matches it, and the delivery
-    // beside it is closed as usual.
+    // holds it as the file gave it, the stored condition quotes it, no stock matches it, and the
+    // delivery beside it is closed as usual.
     void hostileRecipientIsOnlyAValue_data() { test::addEngineRows(); }
     void hostileRecipientIsOnlyAValue()
     {
@@ -278,6 +278,12 @@ private slots:
             QCOMPARE(f.remaining(stock), QStringLiteral("7"));
             QCOMPARE(f.firm.scalar(QStringLiteral("SELECT COUNT(*) FROM Iesiri_Antet")).toInt(), deliveriesBefore + 2);
             QCOMPARE(f.firm.scalar(QStringLiteral("SELECT COUNT(*) FROM Magazie_Continut WHERE Cod_MA_PF = 'MX'")).toInt(), 1);
+            // Run again, the delivery left open is prepared again the same way: still one supplier
+            // row, nothing consumed.
+            const DeliveryAutomationResult again = runDeliveryAutomation(f.firm, {bad, good}, {false, false, false, true});
+            QCOMPARE(statesOf(again), (QStringList{"open", "closed before"}));
+            QCOMPARE(filterExtras(f, bad), QStringList{QStringLiteral("Cod_Furnizor = ") + hostile});
+            QCOMPARE(f.remaining(stock), QStringLiteral("7"));
         });
     }
 
