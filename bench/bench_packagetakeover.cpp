@@ -2,11 +2,14 @@
 // articles, all new), read from a delimited file through the package queries. Against it, as the
 // baseline measured in the same run on the same rows: prepared INSERTs of the same headers, lines
 // and articles, one transaction per document as well. Prints the reading, both times and the
-// ratio per engine, the best of two runs of each; the rows are removed between runs.
+// ratio per engine, the best of two runs of each; the rows are removed between runs. Then, as a
+// figure of its own, the automatic closing of the first 100 deliveries of the package on stock of
+// every article.
 
 #include "BenchSupport.h"
 #include "database/DbError.h"
 #include "takeover/logic/PackageQueries.h"
+#include "takeover/logic/DeliveryAutomation.h"
 #include "takeover/logic/PackageTakeOver.h"
 
 #include <QCommandLineParser>
@@ -136,6 +139,44 @@ void baseline(const db::Database& firm, const db::ResultSet& headers, const db::
     }
 }
 
+constexpr int kAutomated = 100;
+
+// Stock for the package's articles: one import entry of warehouse PROPR, goods kind MA, with a
+// line of 1,000 of every article, as an entry that a clerk saved holds it.
+void addPackageStock(const db::Database& firm)
+{
+    db::TransactionGuard tx(firm);
+    firm.exec(QStringLiteral("INSERT INTO Magazie_Antet (Document_Numar, Document_Data, Cod_Magazie, Cod_Intrare, "
+                             "Provenienta, Cod_Furnizor, Moneda, Curs_Schimb, DV_Numar, DV_Data, OP_SUSPENSIVA, Validat) "
+                             "VALUES ('STOC-1', ?, 'PROPR', 'MA', 'IM', 'F1', 'EUR', 3, '1', ?, 0, 0)"),
+              {QDate(2023, 12, 1), QDate(2023, 12, 1)});
+    const db::PreparedStatement line = firm.prepare(QStringLiteral(
+        "INSERT INTO Magazie_Continut (Document_Numar, Document_Data, Cod_Magazie, Cod_Intrare, Document_Pozitia, "
+        "Art_DV, Cod_MA_PF, UM, UM_Supl, Raport, Cantitate_Supl, Cantitate, Cantitate_ramasa, Valoare_Valuta) "
+        "VALUES ('STOC-1', ?, 'PROPR', 'MA', ?, ?, ?, 'BUC', 'BUC', 1, 1000, 1000, 1000, 1000)"));
+    for (int a = 0; a < kArticles; ++a)
+        line.exec({QDate(2023, 12, 1), a + 1, a + 1, QStringLiteral("ART-%1").arg(a)});
+    tx.commit();
+}
+
+// The automatic operation over the first deliveries the take-over committed: need, implicit
+// filter, condition and closing, one transaction per delivery.
+void measureAutomation(const db::Database& firm, const db::ResultSet& headers, const db::ResultSet& positions,
+                       const DeliveryPackageOptions& options)
+{
+    const DeliveryPackageResult result = takeOverDeliveryPackage(firm, headers, positions, options);
+    addPackageStock(firm);
+    const QList<db::DeliveryKey> keys = result.deliveries.mid(0, kAutomated);
+    DeliveryAutomationResult automated;
+    const double ms = bench::millisecondsOf([&] { automated = runDeliveryAutomation(firm, keys, {}); });
+    const int consumption = firm.scalar(QStringLiteral("SELECT COUNT(*) FROM Iesiri_Consum")).toInt();
+    std::printf("  automatic closing of %d    %9.0f ms   %.1f ms a delivery, %d closed, %d failed, %d consumption rows"
+                "   (load %s)\n\n",
+                int(keys.size()), ms, ms / std::max<qsizetype>(1, keys.size()),
+                automated.count(DeliveryAutomationItem::State::Closed),
+                automated.count(DeliveryAutomationItem::State::Failed), consumption, qPrintable(bench::loadAverage()));
+}
+
 void measureEngine(const BenchEngine& engine)
 {
     const BenchFirm databases(engine, QStringLiteral("Pachet"));
@@ -175,8 +216,9 @@ void measureEngine(const BenchEngine& engine)
     }
     std::printf("  takeOverDeliveryPackage   %9.0f ms   %s\n", takeOver, qPrintable(taken));
     std::printf("  prepared inserts          %9.0f ms   %s\n", prepared, qPrintable(base));
-    std::printf("  ratio take-over / inserts %9.2f%s   (load %s)\n\n", takeOver / prepared,
+    std::printf("  ratio take-over / inserts %9.2f%s   (load %s)\n", takeOver / prepared,
                 taken == base ? "" : "   (the outcomes differ!)", qPrintable(bench::loadAverage()));
+    measureAutomation(firm, headers, positions, options);
 }
 
 } // namespace

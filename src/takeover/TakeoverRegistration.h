@@ -7,7 +7,7 @@ class WindowRegistry;
 namespace tarvix {
 
 // The take-overs' windows: the import model editor and picker, the help page, the buffer
-// screen and the entry take-over window. Registering twice changes nothing.
+// screen, the two take-over windows and the two package windows. Registering twice changes nothing.
 void registerTakeover(ui::WindowRegistry& windows);
 
 } // namespace tarvix

@@ -38,6 +38,7 @@
 #include "database/RecordSet.h"
 #include "reports/Frm_Report.h"
 #include "takeover/Frm_Preluare_Tampon.h"
+#include "takeover/PackageTakeOverWindow.h"
 #include "takeover/logic/ImportModelRecords.h"
 #include "updater/Frm_Update.h"
 #include "widgets/ExcelExport.h"
@@ -728,6 +729,17 @@ public:
                                        "FROM Magazie_Continut WHERE Document_Numar = ? ORDER BY Document_Pozitia"),
                         {QStringLiteral("FE-1002")}),
                  kTakenOverRates);
+
+        // The taken-over entry goes again, so that the later stages find the day's stock as the
+        // stages before left it.
+        list = entryList();
+        QVERIFY(list);
+        QVERIFY(selectEntryRow(list, QStringLiteral("FE-1002")));
+        MessageBox::installScript({{MessageBox::Answer::Yes, QString()}});
+        click(list, QStringLiteral("CmdSterge"));
+        settle();
+        QCOMPARE(firm().scalar(QStringLiteral("SELECT COUNT(*) FROM Magazie_Antet WHERE Document_Numar = ?"),
+                               {QStringLiteral("FE-1002")}).toInt(), 0);
     }
 
     // ---- Stage 11: the parcel for the customs office ---------------------------------------
@@ -1215,6 +1227,135 @@ public:
         QCOMPARE(shownTexts().join(u'|'), QString());
     }
 
+    // ---- End of the road: a package of deliveries, taken over and closed automatically ----
+    // New stock comes as an import package (FE-2001: 100 TELEFON and 10 PALET under PA-IM,
+    // declaration 418); then a delivery package of two re-exports of lots (LIV-40 of 2, LIV-41
+    // of 1) is taken over with "Operare automata a livrariilor": each is closed on that stock by
+    // its sheet (20 TELEFON and 1 PALET a lot). Every entry line then has consumed plus remaining
+    // equal to its quantity; the same package taken over again adds and consumes nothing.
+    void packageTakeOver()
+    {
+        MessageBox::clearLog();
+        QTemporaryDir files;
+        const auto storeModel = [this](const QString& name, const QString& destination,
+                                       const QList<std::tuple<int, QString, QString, int>>& columns) {
+            ModelColumns records = ModelColumns::open(firm(), takeover::ModelSelection::named(name));
+            records.addNewModel();
+            db::RecordSet& header = *records.header;
+            header.setValue(ModelColumns::NumeStructura, name);
+            header.setValue(ModelColumns::Destinatia, destination);
+            header.setValue(ModelColumns::TipFisier, QStringLiteral("TEXT"));
+            header.setValue(ModelColumns::Structura, QStringLiteral("DELIMITATA"));
+            header.setValue(ModelColumns::Delimitator, QStringLiteral(";"));
+            header.setValue(ModelColumns::FormatNr, QStringLiteral("RO"));
+            QVERIFY(header.update());
+            records = ModelColumns::open(firm(), takeover::ModelSelection::named(name));
+            const QString table = destination == QLatin1String("IMPORT") ? QStringLiteral("Magazie_") : QStringLiteral("Iesiri_");
+            for (const auto& [number, field, format, inHeader] : columns) {
+                db::RecordSet& c = *records.columns;
+                c.addNew();
+                c.setValue(ModelColumns::NumarColoana, number);
+                c.setValue(ModelColumns::Antet, inHeader);
+                c.setValue(ModelColumns::TabelDestinatie, table + (inHeader ? "Antet" : "Continut"));
+                c.setValue(ModelColumns::DestColumnName, field);
+                c.setValue(ModelColumns::Format, format);
+                c.setValue(ModelColumns::Grup, 0);
+                QVERIFY(c.update());
+            }
+        };
+        const QString text = QStringLiteral("TEXT"), number = QStringLiteral("NUMBER");
+        storeModel(QStringLiteral("Pachet intrari"), QStringLiteral("IMPORT"),
+                   {{1, "Document_Numar", text, 1}, {2, "Document_Data", text, 1}, {3, "Cod_Furnizor", text, 1},
+                    {4, "DV_Numar", text, 1}, {1, "Document_Numar", text, 0}, {2, "Document_Data", text, 0},
+                    {5, "Cod_MA_PF", text, 0}, {6, "Cantitate", number, 0}, {7, "Valoare_Valuta", number, 0}});
+        storeModel(QStringLiteral("Pachet livrari"), QStringLiteral("LIVRARE"),
+                   {{1, "Document_Numar", text, 1}, {2, "Document_Data", text, 1}, {3, "Cod_Destinatar", text, 1},
+                    {1, "Document_Numar", text, 0}, {2, "Document_Data", text, 0}, {4, "Pozitia", number, 0},
+                    {5, "Cod_MA_PF", text, 0}, {6, "Cantitate", number, 0}, {7, "Valoare_Valuta", number, 0}});
+        const QString entries = files.filePath(QStringLiteral("Intrari.txt"));
+        const QString deliveries = files.filePath(QStringLiteral("Livrari.txt"));
+        for (const auto& [path, lines] :
+             {std::pair{entries, QByteArray("FE-2001;10.05.2024;SUP-DE;418;TELEFON;100;8000\r\n"
+                                            "FE-2001;10.05.2024;SUP-DE;418;PALET;10;70\r\n")},
+              std::pair{deliveries, QByteArray("LIV-40;20.05.2024;BUY-AT;1;LOT-TEL;2;300\r\n"
+                                               "LIV-41;21.05.2024;BUY-AT;1;LOT-TEL;1;150\r\n")}}) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(lines);
+        }
+
+        // Opens a package window from the menu, fills the frame, reads the file and takes it over.
+        const auto takeOverPackage = [&](const char* item, const char* windowName, const QString& model,
+                                         const QString& path, const char* kind, bool deliveryBoxes) {
+            if (!chooseMenuItem(QLatin1String(item)))
+                return false;
+            auto* window = shownWindow<PackageTakeOverWindow>(QLatin1String(windowName));
+            if (!window)
+                return false;
+            const auto combo = [window](const char* name) { return child<ui::LookupCombo>(window, QLatin1String(name)); };
+            if (!chooseInBox(combo("TDBSelectieModPreluare"), model) || !chooseInBox(combo("GEN_Combo_CodMagazie"), QLatin1String(kWarehouse))
+                || !chooseInBox(combo("GEN_Combo_CodIntrare"), QStringLiteral("MA"))
+                || !chooseInBox(combo("OP_Combo_Fel_Intrare"), QLatin1String(kind)))
+                return false;
+            if (deliveryBoxes) {
+                child<QCheckBox>(window, QStringLiteral("GEN_Check_PF"))->setChecked(true);
+                child<QCheckBox>(window, QStringLiteral("Check_Operare"))->setChecked(true);
+            }
+            child<QLineEdit>(window, QStringLiteral("Txt_Fisier"))->setText(path);
+            click(window, QStringLiteral("CmdCitesteTOT"));
+            if (window->state() != PackageTakeOverWindow::State::Read)
+                return false;
+            click(window, QStringLiteral("CmdPreluareTOT"));
+            const bool done = window->state() == PackageTakeOverWindow::State::TakenOver;
+            click(window, QStringLiteral("CmdExit"));
+            settle();
+            return done;
+        };
+        QVERIFY(takeOverPackage("Preluare_IMP_TOT", "Frm_Intrari_Preluare_Tampon_TOT", QStringLiteral("Pachet intrari"),
+                                entries, kKinds[0].code, false));
+        QCOMPARE(shownTexts(), QStringList{QStringLiteral("PRELUARE TERMINATA\nDocumente preluate: 1, respinse: 0\n"
+                                                          "Pozitii preluate: 2, respinse: 0")});
+        MessageBox::clearLog();
+        QVERIFY(takeOverPackage("Preluare_EXP_TOT", "Frm_Livrari_Preluare_Tampon_TOT", QStringLiteral("Pachet livrari"),
+                                deliveries, kKinds[1].code, true));
+        QCOMPARE(shownTexts(), (QStringList{QStringLiteral("PRELUARE TERMINATA\nDocumente preluate: 2, respinse: 0\n"
+                                                           "Pozitii preluate: 2, respinse: 0"),
+                                            QStringLiteral("OPERARE AUTOMATA FINALIZATA\r\nLivrari inchise: 2\r\n"
+                                                           "Livrari ramase deschise (Nimic de consumat): 0\r\n"
+                                                           "Livrari cu erori: 0")}));
+        QCOMPARE(column(QStringLiteral("SELECT Document_Numar, Validat FROM Iesiri_Antet WHERE Document_Numar IN "
+                                       "('LIV-40', 'LIV-41') ORDER BY Document_Numar")),
+                 (QStringList{"LIV-40 1", "LIV-41 1"}));
+        QCOMPARE(column(QStringLiteral("SELECT Cod_MA_PF, Cantitate, Cantitate_ramasa FROM Magazie_Continut "
+                                       "WHERE Document_Numar = 'FE-2001' ORDER BY Cod_MA_PF")),
+                 (QStringList{"PALET 10 7", "TELEFON 100 40"}));
+        // Consumed plus remaining, against the quantity, for every entry line.
+        const QString balance = QStringLiteral(
+            "SELECT c.Document_Numar, c.Document_Pozitia, c.Cantitate, c.Cantitate_ramasa, "
+            "(SELECT SUM(s.Consum_Cantitate + s.Consum_Cantitate_Rebuturi) FROM Iesiri_Consum s "
+            "WHERE s.Consum_Document_Numar = c.Document_Numar AND s.Consum_Document_Data = c.Document_Data "
+            "AND s.Consum_Cod_Magazie = c.Cod_Magazie AND s.Consum_Cod_Intrare = c.Cod_Intrare "
+            "AND s.Consum_Document_Pozitia = c.Document_Pozitia) FROM Magazie_Continut c "
+            "ORDER BY c.Document_Numar, c.Document_Pozitia");
+        const db::ResultSet lines = firm().query(balance);
+        QCOMPARE(lines.rowCount(), 5);
+        for (int i = 0; i < lines.rowCount(); ++i) {
+            const Decimal consumed = Decimal::fromVariant(lines.value(i, 4)).value_or(Decimal());
+            QCOMPARE((consumed + *Decimal::fromVariant(lines.value(i, 3))).toShortString(),
+                     Decimal::fromVariant(lines.value(i, 2))->toShortString());
+        }
+
+        // The same package again: its deliveries exist, nothing is written or consumed.
+        const QStringList before = column(balance) + column(QStringLiteral("SELECT COUNT(*) FROM Iesiri_Consum"));
+        MessageBox::clearLog();
+        QVERIFY(takeOverPackage("Preluare_EXP_TOT", "Frm_Livrari_Preluare_Tampon_TOT", QStringLiteral("Pachet livrari"),
+                                deliveries, kKinds[1].code, true));
+        QCOMPARE(shownTexts(), (QStringList{QStringLiteral("PRELUARE TERMINATA\nDocumente preluate: 0, respinse: 2\n"
+                                                           "Pozitii preluate: 0, respinse: 2"),
+                                            QStringLiteral("Nimic de operat automat")}));
+        QCOMPARE(column(balance) + column(QStringLiteral("SELECT COUNT(*) FROM Iesiri_Consum")), before);
+    }
+
     // ---- After the day: the installation updated by a package ------------------------------
     // The firm is in the list of firms, as the firm creation writes its row. The administrator
     // runs the updater on the day's server with a signed package of one common script and one
@@ -1230,24 +1371,35 @@ public:
         const QString firmName = QStringLiteral("Firma_Test");
         TARVIX_DB(admin::FirmRecordStore::insert(m_firm.common, values, firmName, server.storedLocation(firmName, {})));
 
-        const QStringList figures = {
-            QStringLiteral("SELECT Fel_Import, Fel_Op, Regim, OP_SUSPENSIVA, Cod_Vama, Cod_Furnizor, DV_Numar, DV_Data, "
-                           "Doc_Transport, Curs_Schimb FROM Magazie_Antet"),
-            QStringLiteral("SELECT Document_Pozitia, Cod_MA_PF, Cantitate, Cantitate_ramasa FROM Magazie_Continut "
-                           "ORDER BY Document_Pozitia"),
-            QStringLiteral("SELECT Document_Pozitia, Art_DV, Valoare_Valuta, Valoare_Lei FROM Magazie_Continut "
-                           "ORDER BY Document_Pozitia"),
-            QStringLiteral("SELECT Document_Pozitia, Cod_Taxa, Baza_Impozitare, Procent_Taxa, Valoare_Taxa, "
-                           "Modalitate_Plata FROM Magazie_Taxare ORDER BY Document_Pozitia, Cod_Taxa"),
-            QStringLiteral("SELECT Document_Numar, Obtinere_PF, Validat, DV_Numar FROM Iesiri_Antet ORDER BY Document_Numar"),
-            QStringLiteral("SELECT Document_Numar, Pozitia, Cod_MA_PF, Cantitate, Pret_unitar, Valoare_Valuta "
-                           "FROM Iesiri_Continut ORDER BY Document_Numar, Pozitia"),
-            QStringLiteral("SELECT PF_Obtinut_Cod_MA_PF, Consum_Cod_MA_PF, Consum_Document_Numar, Consum_Document_Pozitia, "
-                           "Consum_Cantitate, Consum_Cantitate_Rebuturi, Cantitate_Inainte FROM Iesiri_Consum ORDER BY ID"),
+        // The day's entry (the package's entry FE-2001 has figures of its own), its deliveries and
+        // the consumption.
+        const QVariantList dayEntry{QLatin1String(kEntryNumber)};
+        const QList<std::pair<QString, QVariantList>> figures = {
+            {QStringLiteral("SELECT Fel_Import, Fel_Op, Regim, OP_SUSPENSIVA, Cod_Vama, Cod_Furnizor, DV_Numar, DV_Data, "
+                            "Doc_Transport, Curs_Schimb FROM Magazie_Antet WHERE Document_Numar = ?"),
+             dayEntry},
+            {QStringLiteral("SELECT Document_Pozitia, Cod_MA_PF, Cantitate, Cantitate_ramasa FROM Magazie_Continut "
+                            "WHERE Document_Numar = ? ORDER BY Document_Pozitia"),
+             dayEntry},
+            {QStringLiteral("SELECT Document_Pozitia, Art_DV, Valoare_Valuta, Valoare_Lei FROM Magazie_Continut "
+                            "WHERE Document_Numar = ? ORDER BY Document_Pozitia"),
+             dayEntry},
+            {QStringLiteral("SELECT Document_Pozitia, Cod_Taxa, Baza_Impozitare, Procent_Taxa, Valoare_Taxa, "
+                            "Modalitate_Plata FROM Magazie_Taxare WHERE Document_Numar = ? "
+                            "ORDER BY Document_Pozitia, Cod_Taxa"),
+             dayEntry},
+            {QStringLiteral("SELECT Document_Numar, Obtinere_PF, Validat, DV_Numar FROM Iesiri_Antet ORDER BY Document_Numar"),
+             {}},
+            {QStringLiteral("SELECT Document_Numar, Pozitia, Cod_MA_PF, Cantitate, Pret_unitar, Valoare_Valuta "
+                            "FROM Iesiri_Continut ORDER BY Document_Numar, Pozitia"),
+             {}},
+            {QStringLiteral("SELECT PF_Obtinut_Cod_MA_PF, Consum_Cod_MA_PF, Consum_Document_Numar, Consum_Document_Pozitia, "
+                            "Consum_Cantitate, Consum_Cantitate_Rebuturi, Cantitate_Inainte FROM Iesiri_Consum ORDER BY ID"),
+             {}},
         };
         QList<QStringList> before;
-        for (const QString& sql : figures)
-            before << column(sql);
+        for (const auto& [sql, params] : figures)
+            before << column(sql, params);
 
         QTemporaryDir package;
         QTemporaryDir install;
@@ -1294,11 +1446,13 @@ public:
                  QStringList{QStringLiteral("01_stoc_ramas.sql %1 3.1.0").arg(sha(firmScript))});
         QCOMPARE(column(QStringLiteral("SELECT Nr, Nota FROM Note_Actualizare"), {}, m_firm.common),
                  QStringList{QStringLiteral("1 versiunea 3.1.0")});
+        // The day's entry is liquidated; what is left is the package entry FE-2001 after the two
+        // lot deliveries (10 - 3 pallets, 100 - 60 phones).
         QCOMPARE(column(QStringLiteral("SELECT Cod_MA_PF, Ramas FROM Stoc_Ramas ORDER BY Cod_MA_PF")),
-                 (QStringList{"LAPTOP 0", "PALET 0", "TELEFON 0"}));
+                 (QStringList{"LAPTOP 0", "PALET 7", "TELEFON 40"}));
 
         for (qsizetype i = 0; i < figures.size(); ++i)
-            QCOMPARE(column(figures.at(i)), before.at(i));
+            QCOMPARE(column(figures.at(i).first, figures.at(i).second), before.at(i));
         QCOMPARE(before.at(0), QStringList{kStoredHeader});
         QCOMPARE(before.at(1), kStockAfterLiquidation);
         QCOMPARE(before.at(2), kDutyValues);

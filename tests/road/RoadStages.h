@@ -43,6 +43,7 @@ private slots:
     void liquidation() { m_day->liquidation(); }
     void valueDeclaration() { m_day->valueDeclaration(); }
     void entryTakeOver() { m_day->entryTakeOver(); }
+    void packageTakeOver() { m_day->packageTakeOver(); }
     // After the day's figures: the installation updated by a signed package.
     void updateByPackage() { m_day->updateByPackage(); }
 

@@ -44,6 +44,36 @@ inline void copyModelWindowFiles()
         QFile::copy(combos.filePath(file), AppPaths::systemPath(QStringLiteral("ComboBox/") + file));
 }
 
+// Stores a delimited-text model through the editor's record sets, as the editor stores what its
+// boxes and grid hold.
+inline void storeTextModelIn(const db::Database& firm, const QString& name, const QString& destination,
+                             const QString& delimiter, const QList<ModelColumnRow>& rows)
+{
+    using MR = takeover::ImportModelRecords;
+    MR records = MR::open(firm, takeover::ModelSelection::named(name));
+    records.addNewModel();
+    db::RecordSet& header = *records.header;
+    header.setValue(MR::NumeStructura, name);
+    header.setValue(MR::Destinatia, destination);
+    header.setValue(MR::TipFisier, QStringLiteral("TEXT"));
+    header.setValue(MR::Structura, QStringLiteral("DELIMITATA"));
+    header.setValue(MR::Delimitator, delimiter);
+    header.setValue(MR::FormatNr, QStringLiteral("RO"));
+    header.update();
+    records = MR::open(firm, takeover::ModelSelection::named(name));
+    for (const ModelColumnRow& row : rows) {
+        db::RecordSet& columns = *records.columns;
+        columns.addNew();
+        columns.setValue(MR::NumarColoana, row.number);
+        columns.setValue(MR::Antet, row.header);
+        columns.setValue(MR::TabelDestinatie, row.table);
+        columns.setValue(MR::DestColumnName, row.field);
+        columns.setValue(MR::Format, row.format);
+        columns.setValue(MR::Grup, 0);
+        columns.update();
+    }
+}
+
 // A firm with its common database, every message answered by a script, the windows closed at
 // the end.
 struct ModelWindows {
@@ -59,34 +89,11 @@ struct ModelWindows {
         ui::MessageBox::removeScript();
     }
 
-    // Stores a delimited-text model through the editor's record sets, as the editor stores what
-    // its boxes and grid hold.
+    // Stores a delimited-text model through the editor's record sets (storeTextModelIn).
     void storeTextModel(const QString& name, const QString& destination, const QString& delimiter,
                         const QList<ModelColumnRow>& rows) const
     {
-        using MR = takeover::ImportModelRecords;
-        MR records = MR::open(f.firm, takeover::ModelSelection::named(name));
-        records.addNewModel();
-        db::RecordSet& header = *records.header;
-        header.setValue(MR::NumeStructura, name);
-        header.setValue(MR::Destinatia, destination);
-        header.setValue(MR::TipFisier, QStringLiteral("TEXT"));
-        header.setValue(MR::Structura, QStringLiteral("DELIMITATA"));
-        header.setValue(MR::Delimitator, delimiter);
-        header.setValue(MR::FormatNr, QStringLiteral("RO"));
-        header.update();
-        records = MR::open(f.firm, takeover::ModelSelection::named(name));
-        for (const ModelColumnRow& row : rows) {
-            db::RecordSet& columns = *records.columns;
-            columns.addNew();
-            columns.setValue(MR::NumarColoana, row.number);
-            columns.setValue(MR::Antet, row.header);
-            columns.setValue(MR::TabelDestinatie, row.table);
-            columns.setValue(MR::DestColumnName, row.field);
-            columns.setValue(MR::Format, row.format);
-            columns.setValue(MR::Grup, 0);
-            columns.update();
-        }
+        storeTextModelIn(f.firm, name, destination, delimiter, rows);
     }
     int count(const QString& sql, const QVariantList& params = {}) const { return f.firm.scalar(sql, params).toInt(); }
 
