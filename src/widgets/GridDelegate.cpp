@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
+#include <QTextLayout>
 
 namespace tarvix::ui {
 
@@ -19,6 +20,30 @@ namespace {
 
 constexpr int kEdgeButtonWidth = 16;
 constexpr char kOriginalText[] = "gridOriginalText";
+
+// One line of text in a cell, cut with "…" when it is wider than the cell. The text is laid
+// out once: its width tells whether it fits, and the same layout draws it (a cell of a jump or
+// a scroll shows new text, and laying it out is most of what painting the cell costs).
+void drawSingleLine(QPainter* painter, const QRect& rect, Qt::Alignment alignment, QString text, const QFont& font)
+{
+    for (QChar& c : text)
+        if (c == u'\n' || c == u'\r')
+            c = u' ';
+    QTextLayout layout(text, font, painter->device());
+    QTextOption option(alignment);
+    option.setWrapMode(QTextOption::NoWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(rect.width());
+    layout.endLayout();
+    if (line.naturalTextWidth() > rect.width()) {
+        const QString elided = QFontMetrics(font, painter->device()).elidedText(text, Qt::ElideRight, rect.width());
+        painter->drawText(rect, int(alignment) | Qt::TextSingleLine, elided);
+        return;
+    }
+    layout.draw(painter, QPointF(rect.left(), rect.top() + (rect.height() - line.height()) / 2));
+}
 
 } // namespace
 
@@ -70,7 +95,12 @@ void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
     }
 
     painter->save();
-    painter->fillRect(option.rect, back);
+    // The viewport is already painted with the base colour: a cell of that colour, neither
+    // selected nor drawn alternate by the view, needs no fill of its own.
+    const bool onBase = back == option.palette.color(QPalette::Base) && !(option.state & QStyle::State_Selected)
+        && !(option.features & QStyleOptionViewItem::Alternate);
+    if (!onBase)
+        painter->fillRect(option.rect, back);
     QStyle* style = m_grid->style();
     const bool addRow = m_grid->isAddRow(row);
 
@@ -102,12 +132,10 @@ void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
         painter->setFont(option.font);
         const QString text = m_grid->cellText(row, column);
         const Qt::Alignment alignment = (setup.alignment & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter;
-        if (setup.wrapText) {
+        if (setup.wrapText)
             painter->drawText(textRect, int(alignment) | Qt::TextWordWrap, text);
-        } else {
-            const QString elided = QFontMetrics(option.font).elidedText(text, Qt::ElideRight, textRect.width());
-            painter->drawText(textRect, int(alignment) | Qt::TextSingleLine, elided);
-        }
+        else if (!text.isEmpty())
+            drawSingleLine(painter, textRect, alignment, text, option.font);
         if (edge) {
             QStyleOptionButton button;
             button.state = QStyle::State_Enabled | QStyle::State_Raised;
