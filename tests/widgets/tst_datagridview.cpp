@@ -383,6 +383,10 @@ private slots:
                                   << int(Qt::AlignLeft);
         QTest::newRow("too wide, right") << QStringLiteral("Reactoare nucleare si masini electrice de tot felul")
                                          << int(Qt::AlignRight);
+        QTest::newRow("too wide, centred, diacritics")
+            << QStringLiteral("Maşini şi aparate electrice, părţi ale acestora; ţesături") << int(Qt::AlignHCenter);
+        QTest::newRow("too wide, no spaces") << QStringLiteral("0123456789012345678901234567890123456789012")
+                                             << int(Qt::AlignRight);
         QTest::newRow("line break") << QStringLiteral("Doua\nrânduri") << int(Qt::AlignLeft);
     }
     void cellTextIsDrawnWholeOrCut()
