@@ -43,7 +43,7 @@ struct CellLine {
 };
 
 // What ends a cut text in this font ("…", or "..." where the font lacks it) and its width,
-// as QFontMetrics::elidedText chooses them: found once per font.
+// as QFontMetrics::elidedText chooses them: found once per font and resolution.
 struct Ellipsis {
     QString text;
     qreal width = 0;
@@ -51,8 +51,11 @@ struct Ellipsis {
 const Ellipsis& ellipsisOf(const QFont& font, QPaintDevice* device)
 {
     static QFont known;
+    static int knownDpi = 0;
     static Ellipsis ellipsis;
-    if (ellipsis.text.isEmpty() || !(known == font)) {
+    const int dpi = device ? device->logicalDpiX() * 10000 + device->logicalDpiY() : 0;
+    if (ellipsis.text.isEmpty() || !(known == font) || knownDpi != dpi) {
+        knownDpi = dpi;
         const QString probe(12, u'M');
         const QFontMetrics metrics(font, device);
         const QString cut = metrics.elidedText(probe, Qt::ElideRight, metrics.horizontalAdvance(probe) - 1);
