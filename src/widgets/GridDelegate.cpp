@@ -60,6 +60,8 @@ const Ellipsis& ellipsisOf(const QFont& font, QPaintDevice* device)
         const QFontMetrics metrics(font, device);
         const QString cut = metrics.elidedText(probe, Qt::ElideRight, metrics.horizontalAdvance(probe) - 1);
         ellipsis.text = cut.mid(cut.lastIndexOf(u'M') + 1);
+        if (ellipsis.text.isEmpty())
+            ellipsis.text = QString(QChar(0x2026));
         ellipsis.width = QFontMetricsF(font, device).horizontalAdvance(ellipsis.text);
         known = font;
     }
