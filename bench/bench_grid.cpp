@@ -98,10 +98,15 @@ void measure(const bench::BenchEngine& engine, int rows)
     // Where the jump's time goes: the record set's own read of the last page (through the
     // model, no widget), and a paint of the grid that moves nowhere.
     double setRead = std::numeric_limits<double>::max(), repaint = std::numeric_limits<double>::max();
+    double move = std::numeric_limits<double>::max(), paintAfter = std::numeric_limits<double>::max();
     for (int run = 0; run < repeatedRuns; ++run) {
         shown = Grid();
         shown = openGrid();
         repaint = std::min(repaint, bench::millisecondsOf([&] { shown.grid->grab(); }));
+        // The jump in its two parts: the move (no paint, no read) and the one paint after it.
+        move = std::min(move, bench::millisecondsOf(
+                                  [&] { shown.grid->setCurrentCell(shown.grid->recordCount() - 1, 1); }));
+        paintAfter = std::min(paintAfter, bench::millisecondsOf([&] { shown.grid->grab(); }));
         auto records = db::RecordSet::open(database, options);
         ui::RecordSetModel model(records.get());
         setRead = std::min(setRead, bench::millisecondsOf([&] {
@@ -114,6 +119,8 @@ void measure(const bench::BenchEngine& engine, int rows)
     std::printf("of the jump: the record set's read of the last rows %.2f ms, a paint of the grid in place %.2f ms; "
                 "the jump's widget work (its time less the set's read) %.2f ms\n",
                 setRead, repaint, jump.projectMs - setRead);
+    std::printf("the jump in two parts: the move %.2f ms, the one paint after it (the set's read in it) %.2f ms\n",
+                move, paintAfter);
     std::printf("VmRSS before opening %ld kB, after the first paints %ld kB (+%ld kB), after the jumps %ld kB\n", before,
                 afterFirstPaint, afterFirstPaint - before, residentKb());
 }

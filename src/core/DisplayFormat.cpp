@@ -299,7 +299,10 @@ QString plainText(const QVariant& value, const QLocale& locale)
             return plainDecimal(*d, locale);
         return value.toString();
     }
-    if (value.typeId() == QMetaType::QDate || value.typeId() == QMetaType::QDateTime)
+    // A date alone is its short date (no local time to make: a grid shows many of them).
+    if (value.typeId() == QMetaType::QDate)
+        return DisplayFormat::shortDate(value.toDate(), locale);
+    if (value.typeId() == QMetaType::QDateTime)
         return formatDate(DisplayFormat::dateOf(value), QString(), locale);
     return value.toString();
 }

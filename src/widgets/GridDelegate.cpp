@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
+#include <QTextLayout>
 
 namespace tarvix::ui {
 
@@ -19,6 +20,102 @@ namespace {
 
 constexpr int kEdgeButtonWidth = 16;
 constexpr char kOriginalText[] = "gridOriginalText";
+
+// A line of text laid out for a cell: the cell's alignment, no wrapping.
+struct CellLine {
+    QTextLayout layout;
+    QTextLine line;
+    CellLine(const QString& text, const QFont& font, QPaintDevice* device, Qt::Alignment alignment, int width)
+        : layout(text, font, device)
+    {
+        QTextOption option(alignment);
+        option.setWrapMode(QTextOption::NoWrap);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        line = layout.createLine();
+        line.setLineWidth(width);
+        layout.endLayout();
+    }
+    void draw(QPainter* painter, const QRect& rect) const
+    {
+        layout.draw(painter, QPointF(rect.left(), rect.top() + (rect.height() - line.height()) / 2));
+    }
+};
+
+// What ends a cut text in this font ("…", or "..." where the font lacks it) and its width,
+// as QFontMetrics::elidedText chooses them: found once per font and resolution.
+struct Ellipsis {
+    QString text;
+    qreal width = 0;
+};
+const Ellipsis& ellipsisOf(const QFont& font, QPaintDevice* device)
+{
+    static QFont known;
+    static int knownDpi = 0;
+    static Ellipsis ellipsis;
+    const int dpi = device ? device->logicalDpiX() * 10000 + device->logicalDpiY() : 0;
+    if (ellipsis.text.isEmpty() || !(known == font) || knownDpi != dpi) {
+        knownDpi = dpi;
+        const QString probe(12, u'M');
+        const QFontMetrics metrics(font, device);
+        const QString cut = metrics.elidedText(probe, Qt::ElideRight, metrics.horizontalAdvance(probe) - 1);
+        ellipsis.text = cut.mid(cut.lastIndexOf(u'M') + 1);
+        if (ellipsis.text.isEmpty())
+            ellipsis.text = QString(QChar(0x2026));
+        ellipsis.width = QFontMetricsF(font, device).horizontalAdvance(ellipsis.text);
+        known = font;
+    }
+    return ellipsis;
+}
+
+// Texts the cut below does not handle as QFontMetrics::elidedText does: written right to left
+// or holding direction marks. They are cut by it.
+bool needsPlainElision(const QString& text)
+{
+    if (text.isRightToLeft())
+        return true;
+    for (const QChar c : text)
+        if ((c >= QChar(0x202A) && c <= QChar(0x202E)) || (c >= QChar(0x2066) && c <= QChar(0x2069)) || c == QChar(0x200D))
+            return true;
+    return false;
+}
+
+// One line of text in a cell, cut with an ellipsis when it is wider than the cell, drawn as
+// QPainter::drawText draws QFontMetrics::elidedText's result. The text is laid out once: its
+// width tells whether it fits, the same layout draws it, and a text too wide is cut where that
+// layout says (whole characters that leave room for the ellipsis). Laying out text is most of
+// what painting a cell costs, and a jump or a scroll shows new text in every cell.
+void drawSingleLine(QPainter* painter, const QRect& rect, Qt::Alignment alignment, QString text, const QFont& font)
+{
+    for (QChar& c : text)
+        if (c == u'\n' || c == u'\r')
+            c = u' ';
+    const CellLine whole(text, font, painter->device(), alignment, rect.width());
+    if (whole.line.naturalTextWidth() <= rect.width()) {
+        whole.draw(painter, rect);
+        return;
+    }
+    if (text.size() < 3 || needsPlainElision(text)) {
+        const QString elided = QFontMetrics(font, painter->device()).elidedText(text, Qt::ElideRight, rect.width());
+        painter->drawText(rect, int(alignment) | Qt::TextSingleLine, elided);
+        return;
+    }
+    const Ellipsis& ellipsis = ellipsisOf(font, painter->device());
+    const qreal room = rect.width() - ellipsis.width;
+    if (room < 0)
+        return;
+    // The characters before the first one that reaches the room left for the ellipsis.
+    const qreal start = whole.line.cursorToX(0);
+    int kept = 0;
+    int next = 0;
+    qreal reached = 0;
+    do {
+        kept = next;
+        next = whole.layout.nextCursorPosition(kept);
+        reached = whole.line.cursorToX(next) - start;
+    } while (next < text.size() && reached < room);
+    CellLine(text.left(kept) + ellipsis.text, font, painter->device(), alignment, rect.width()).draw(painter, rect);
+}
 
 } // namespace
 
@@ -70,7 +167,12 @@ void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
     }
 
     painter->save();
-    painter->fillRect(option.rect, back);
+    // The viewport is already painted with the base colour: a cell of that colour, neither
+    // selected nor drawn alternate by the view, needs no fill of its own.
+    const bool onBase = back == option.palette.color(QPalette::Base) && !(option.state & QStyle::State_Selected)
+        && !(option.features & QStyleOptionViewItem::Alternate);
+    if (!onBase)
+        painter->fillRect(option.rect, back);
     QStyle* style = m_grid->style();
     const bool addRow = m_grid->isAddRow(row);
 
@@ -102,12 +204,10 @@ void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
         painter->setFont(option.font);
         const QString text = m_grid->cellText(row, column);
         const Qt::Alignment alignment = (setup.alignment & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter;
-        if (setup.wrapText) {
+        if (setup.wrapText)
             painter->drawText(textRect, int(alignment) | Qt::TextWordWrap, text);
-        } else {
-            const QString elided = QFontMetrics(option.font).elidedText(text, Qt::ElideRight, textRect.width());
-            painter->drawText(textRect, int(alignment) | Qt::TextSingleLine, elided);
-        }
+        else if (!text.isEmpty())
+            drawSingleLine(painter, textRect, alignment, text, option.font);
         if (edge) {
             QStyleOptionButton button;
             button.state = QStyle::State_Enabled | QStyle::State_Raised;

@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPainter>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QStandardItemModel>
@@ -366,6 +367,63 @@ private slots:
         const QImage plain = grid.viewport()->grab().toImage();
         const QRect cell = grid.visualRect(grid.viewIndex(1, 0));
         QCOMPARE(plain.pixelColor(cell.left() + 1, cell.center().y()), grid.palette().color(QPalette::Base));
+    }
+
+    // A cell's text is drawn as the plain elided drawing of the text would draw it: whole
+    // when it fits (at either alignment), cut with an ellipsis when it does not, on one line
+    // when it holds a line break.
+    void cellTextIsDrawnWholeOrCut_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("alignment");
+        QTest::newRow("fits, left") << QStringLiteral("Articol") << int(Qt::AlignLeft);
+        QTest::newRow("fits, right") << QStringLiteral("12.345,60") << int(Qt::AlignRight);
+        QTest::newRow("fits, centred") << QStringLiteral("Ştiinţă") << int(Qt::AlignHCenter);
+        QTest::newRow("too wide") << QStringLiteral("Reactoare nucleare si masini electrice de tot felul")
+                                  << int(Qt::AlignLeft);
+        QTest::newRow("too wide, right") << QStringLiteral("Reactoare nucleare si masini electrice de tot felul")
+                                         << int(Qt::AlignRight);
+        QTest::newRow("too wide, centred, diacritics")
+            << QStringLiteral("Maşini şi aparate electrice, părţi ale acestora; ţesături") << int(Qt::AlignHCenter);
+        QTest::newRow("too wide, no spaces") << QStringLiteral("0123456789012345678901234567890123456789012")
+                                             << int(Qt::AlignRight);
+        QTest::newRow("line break") << QStringLiteral("Doua\nrânduri") << int(Qt::AlignLeft);
+    }
+    void cellTextIsDrawnWholeOrCut()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, alignment);
+        QStandardItemModel model(2, 1);
+        model.setData(model.index(0, 0), text);
+        model.setData(model.index(1, 0), QStringLiteral("x"));
+        DataGrid grid;
+        grid.setSourceModel(&model);
+        GridColumn column;
+        column.widthTwips = 1500;
+        column.alignment = Qt::Alignment::fromInt(alignment);
+        grid.setColumn(0, column);
+        showGrid(grid);
+        grid.setCurrentCell(1, 0); // the cell drawn is neither current nor focused
+
+        const QRect cell = grid.visualRect(grid.viewIndex(0, 0));
+        const QRect inside(cell.topLeft(), QSize(grid.columnWidth(0) - 1, grid.rowHeight(0) - 1));
+        const QImage drawn = grid.viewport()->grab(inside).toImage().convertToFormat(QImage::Format_RGB32);
+
+        QImage expected(drawn.size(), QImage::Format_RGB32);
+        expected.setDevicePixelRatio(drawn.devicePixelRatio());
+        expected.fill(grid.palette().color(QPalette::Base));
+        {
+            QPainter painter(&expected);
+            painter.setFont(grid.font());
+            painter.setPen(grid.palette().color(QPalette::Text));
+            const QRect textRect = QRect(QPoint(0, 0), inside.size()).adjusted(2, 0, -2, 0);
+            QString oneLine = text;
+            oneLine.replace(u'\n', u' ');
+            const QString shown = QFontMetrics(grid.font()).elidedText(oneLine, Qt::ElideRight, textRect.width());
+            QCOMPARE(shown != oneLine, text.size() > 40);
+            painter.drawText(textRect, alignment | Qt::AlignVCenter | Qt::TextSingleLine, shown);
+        }
+        QCOMPARE(drawn, expected);
     }
 
     void frozenColumnsStayAtTheLeft()

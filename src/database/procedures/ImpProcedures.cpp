@@ -159,6 +159,9 @@ RecordSetStatement TariffAtDate(const Database& common, const QDate& date, const
     QStringList columns = {QStringLiteral("h.HS11_COD"), QStringLiteral("h.AN_START"), QStringLiteral("h.AN_END"),
                            QStringLiteral("h.DESCRIERE"),
                            rate(QStringLiteral("h")) + QStringLiteral(" AS ") + dialect.quoteIdentifier(kConventional)};
+    // The preference rows are read once, one row per code and period with a column per
+    // preference, and joined to the tariff rows: not looked up once per row and preference.
+    QStringList rates;
     const ResultSet preferences = common.query(
         QStringLiteral("SELECT Pref_COD FROM Preferinte WHERE Pref_COD <> ? ORDER BY Pref_COD"), {kConventional});
     for (int i = 0; i < preferences.rowCount(); ++i) {
@@ -166,10 +169,9 @@ RecordSetStatement TariffAtDate(const Database& common, const QDate& date, const
         // A code that would name a column twice gets no column of its own.
         if (preference.isEmpty() || fixed.contains(preference, Qt::CaseInsensitive))
             continue;
-        columns << QStringLiteral(
-                       "(SELECT %1 FROM HS_8_Pref p WHERE p.HS11_COD = h.HS11_COD AND p.AN_START = h.AN_START "
-                       "AND p.Pref_COD = ?) AS %2")
-                       .arg(rate(QStringLiteral("p")), dialect.quoteIdentifier(preference));
+        const QString field = QStringLiteral("Pref_%1").arg(rates.size());
+        rates << QStringLiteral("MAX(CASE WHEN p.Pref_COD = ? THEN %1 END) AS %2").arg(rate(QStringLiteral("p")), field);
+        columns << QStringLiteral("r.%1 AS %2").arg(field, dialect.quoteIdentifier(preference));
         s.params << preference;
     }
     columns << dialect.numberText(QStringLiteral("h.Comision")) + QStringLiteral(" AS \"Comision\"")
@@ -177,14 +179,23 @@ RecordSetStatement TariffAtDate(const Database& common, const QDate& date, const
             << dialect.numberText(QStringLiteral("h.Accize")) + QStringLiteral(" AS \"ACCIZE\"")
             << QStringLiteral("h.Aditional_ASY AS \"Aditional_ASY\"");
 
-    s.sql = QStringLiteral("SELECT ") + columns.join(QStringLiteral(", "))
-        + QStringLiteral(" FROM HS_8 h WHERE h.AN_START <= ? AND (h.AN_END IS NULL OR h.AN_END >= ?)");
+    s.sql = QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) + QStringLiteral(" FROM HS_8 h");
+    if (!rates.isEmpty()) {
+        s.sql += QStringLiteral(" LEFT JOIN (SELECT p.HS11_COD, p.AN_START, ") + rates.join(QStringLiteral(", "))
+            + QStringLiteral(" FROM HS_8_Pref p");
+        if (code) {
+            s.sql += QStringLiteral(" WHERE p.HS11_COD = ?");
+            s.params << *code;
+        }
+        s.sql += QStringLiteral(" GROUP BY p.HS11_COD, p.AN_START) r ON r.HS11_COD = h.HS11_COD AND r.AN_START = h.AN_START");
+    }
+    s.sql += QStringLiteral(" WHERE h.AN_START <= ? AND (h.AN_END IS NULL OR h.AN_END >= ?)");
     s.params << date.year() << date.year();
     if (code) {
         s.sql += QStringLiteral(" AND h.HS11_COD = ?");
         s.params << *code;
     }
-    s.sql += QStringLiteral(" ORDER BY HS11_COD");
+    s.sql += QStringLiteral(" ORDER BY h.HS11_COD");
     return s;
 }
 
