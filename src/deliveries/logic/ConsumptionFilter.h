@@ -23,8 +23,12 @@ struct ConsumptionFilterRow {
 // written as literals, which Iesiri_Antet.Filtru_Consum keeps for reading and for the check
 // that the rows did not change since it was written. The stored form is never run.
 struct ConsumptionFilter {
+    // The kind of a bound value, by its column's kind in the code list.
+    enum class ValueKind { Text, Date, Number };
+
     QString sql;
     QVariantList params;
+    QList<ValueKind> kinds; // one per value of params
     QString text;
 
     bool isEmpty() const { return sql.isEmpty(); }

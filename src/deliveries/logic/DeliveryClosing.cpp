@@ -12,6 +12,7 @@
 
 #include <QElapsedTimer>
 #include <QHash>
+#include <QRegularExpression>
 #include <QSet>
 
 #include <map>
@@ -34,6 +35,7 @@ const QString kNothingToConsume = QStringLiteral("Nimic de consumat");
 constexpr int kStoredDecimals = 6;
 
 struct ClosingNeed {
+    QVariant id;
     QVariant product;
     QVariant type;
     QString material;
@@ -64,7 +66,7 @@ QList<ClosingNeed> readNeed(const Database& firm, const DeliveryKey& key)
     const db::SqlCondition where = key.condition();
     const db::ResultSet rs = firm.query(
         QStringLiteral("SELECT PF_Obtinut_Cod_MA_PF, Necesar_Tip, Necesar_Cod_MA_PF, Necesar_Denumire, Necesar_UM, "
-                       "Necesar_Cantitate, Necesar_Cantitate_Rebuturi, Necesar_Rata, Necesar_Pe_Unitar, Unitar "
+                       "Necesar_Cantitate, Necesar_Cantitate_Rebuturi, Necesar_Rata, Necesar_Pe_Unitar, Unitar, ID "
                        "FROM Iesiri_Necesar")
             + where.where() + QStringLiteral(" AND Necesar_Cantitate + Necesar_Cantitate_Rebuturi <> 0 ORDER BY ID"),
         where.params);
@@ -82,6 +84,7 @@ QList<ClosingNeed> readNeed(const Database& firm, const DeliveryKey& key)
         n.rate = rs.value(i, 7);
         n.perUnit = rs.value(i, 8);
         n.wholeUnits = !db::DbValue::isNull(rs.value(i, 9)) && rs.value(i, 9).toInt() != 0;
+        n.id = rs.value(i, 10);
         need << n;
     }
     return need;
@@ -445,6 +448,141 @@ private:
     int m_pendingRows = 0;
 };
 
+// The progress step of a need row.
+QString stepCaption(const ClosingNeed& need)
+{
+    return QStringLiteral("Scad Necesarul pentru ... %1  ==========  MATERIAL:  %2")
+        .arg(need.product.toString(), need.material);
+}
+
+// The need rows one call of the engine's walk works, between two steps of progress.
+constexpr int kNeedRowsPerCall = 100;
+
+// The error the engine's walk raises for a stock row without its remaining quantity.
+const QString kNoRemainingQuantity = QStringLiteral("TX801");
+
+// The filter's condition as the engine's walk runs it: its values come as the function's array
+// of texts ($1), each taken back to its kind there (a text compared as the column compares
+// texts, case aside; a date; a number).
+QString engineCondition(const db::Dialect& d, const ConsumptionFilter& filter)
+{
+    QString condition;
+    int k = 0;
+    for (const QChar c : filter.sql) {
+        if (c != QLatin1Char('?')) {
+            condition += c;
+            continue;
+        }
+        const QString value = QStringLiteral("$1[%1]").arg(k + 1);
+        switch (filter.kinds.at(k++)) {
+        case ConsumptionFilter::ValueKind::Text:
+            condition += d.caseInsensitiveText(value);
+            break;
+        case ConsumptionFilter::ValueKind::Number:
+            condition += QStringLiteral("CAST(%1 AS NUMERIC)").arg(value);
+            break;
+        case ConsumptionFilter::ValueKind::Date:
+            condition += value; // the condition casts it to a date itself
+            break;
+        }
+    }
+    return condition;
+}
+
+QStringList engineValues(const ConsumptionFilter& filter)
+{
+    QStringList values;
+    for (int k = 0; k < filter.params.size(); ++k) {
+        const QVariant& v = filter.params.at(k);
+        switch (filter.kinds.at(k)) {
+        case ConsumptionFilter::ValueKind::Date:
+            values << db::DbValue::toDate(v).toString(Qt::ISODate);
+            break;
+        case ConsumptionFilter::ValueKind::Number:
+            values << exactNumber(v, "filtru").toString();
+            break;
+        case ConsumptionFilter::ValueKind::Text:
+            values << v.toString();
+            break;
+        }
+    }
+    return values;
+}
+
+// Whether the engine's walk gives what the program's gives for this filter. The program's
+// statement takes a number compared with a column of whole numbers (Art_DV, OP_SUSPENSIVA) in
+// that column's type, which a fraction or a number out of its range does not fit; the engine's
+// compares the numbers as they are. So a filter with such a number stays in the program: the
+// engine's walk takes whole numbers that every such column holds.
+bool engineWalkAgrees(const ConsumptionFilter& filter)
+{
+    for (int k = 0; k < filter.params.size(); ++k) {
+        if (filter.kinds.at(k) != ConsumptionFilter::ValueKind::Number)
+            continue;
+        const Decimal number = exactNumber(filter.params.at(k), "filtru");
+        if (number.scale() > 0 || number < Decimal(-32768) || number > Decimal(32767))
+            return false;
+    }
+    return true;
+}
+
+// Works the need rows in the engine (the firm schema's Inchidere_Consum_Necesar), a run of
+// need rows per call; returns the quantity taken. The rules and the rows written are those of
+// NeedConsumer: the function reads, for every need row, the stock the filter admits as the
+// walk has left it, locks each row it comes to and reads it again, and writes a consumption
+// row for each row met while need is open.
+Decimal consumeInEngine(const Database& firm, const DeliveryKey& key, const ConsumptionFilter& filter,
+                        bool byDeclarationDate, const QList<ClosingNeed>& need, const ClosingProgress& progress)
+{
+    const db::Dialect& d = firm.dialect();
+    const QHash<QString, QStringList> spellings = stockSpellings(firm, key);
+    const QString condition = engineCondition(d, filter);
+    const QString values = d.textArrayValue(engineValues(filter));
+    const db::PreparedStatement call = firm.preparedOnce(
+        QStringLiteral("SELECT Inchidere_Consum_Necesar(?, ?, ?, ?, ?, CAST(? AS BIGINT[]), CAST(? AS BIGINT[]), "
+                       "CAST(? AS TEXT[]), ?, ?, CAST(? AS TEXT[]))"));
+    Decimal taken;
+    for (int first = 0; first < need.size(); first += kNeedRowsPerCall) {
+        QStringList ids;
+        QStringList spellingNeed;
+        QStringList spellingTexts;
+        for (int n = first; n < need.size() && n < first + kNeedRowsPerCall; ++n) {
+            const ClosingNeed& row = need.at(n);
+            if (progress)
+                progress(n + 1, int(need.size()), stepCaption(row));
+            const QStringList stock = spellings.value(TextFold::fold(row.material));
+            if (stock.isEmpty())
+                continue;
+            const QString id = row.id.toString();
+            ids << id;
+            for (const QString& spelling : stock) {
+                spellingNeed << id;
+                spellingTexts << spelling;
+            }
+        }
+        if (ids.isEmpty())
+            continue;
+        QVariant result;
+        try {
+            result = call.scalar(QVariantList{firm.storageName()} + key.condition().params
+                                 + QVariantList{d.textArrayValue(ids), d.textArrayValue(spellingNeed),
+                                                d.textArrayValue(spellingTexts), byDeclarationDate, condition,
+                                                values});
+        } catch (const DbError& e) {
+            if (e.nativeCode() != kNoRemainingQuantity)
+                throw;
+            // The program's own words, as the program's walk gives them: the server's first line
+            // without its level.
+            QString message = e.detail().section(QLatin1Char('\n'), 0, 0);
+            message.remove(QRegularExpression(QStringLiteral("^[A-Z]+:\\s*")));
+            message.remove(QRegularExpression(QStringLiteral("\\s*\\(TX801\\)\\s*$")));
+            throw DbError(message.trimmed());
+        }
+        taken += exactNumber(result, "Inchidere_Consum_Necesar");
+    }
+    return taken;
+}
+
 QString errorText(const DbError& e)
 {
     return QStringLiteral("Eroare: %1\r\n%2")
@@ -454,7 +592,7 @@ QString errorText(const DbError& e)
 } // namespace
 
 CloseDeliveryResult closeDelivery(const Database& firm, const DeliveryKey& key, bool byDeclarationDate,
-                                  const ClosingProgress& progress)
+                                  const ClosingProgress& progress, ClosingWalk walk)
 {
     QElapsedTimer timer;
     timer.start();
@@ -476,18 +614,20 @@ CloseDeliveryResult closeDelivery(const Database& firm, const DeliveryKey& key, 
         const ConsumptionFilter filter = storedConsumptionFilter(firm, key);
         lockMaterials(firm, key, need);
         removeDeliveryConsumption(firm, key);
-        NeedConsumer consumer(firm, key, filter, byDeclarationDate, need);
         Decimal taken;
         if (progress)
             progress(0, int(need.size()), QStringLiteral("Asteptati va rog . . . . . "));
-        for (int n = 0; n < need.size(); ++n) {
-            if (progress)
-                progress(n + 1, int(need.size()),
-                         QStringLiteral("Scad Necesarul pentru ... %1  ==========  MATERIAL:  %2")
-                             .arg(need.at(n).product.toString(), need.at(n).material));
-            taken += consumer.consume(n);
+        if (walk == ClosingWalk::Engine && firm.dialect().runsStoredFunctions() && engineWalkAgrees(filter)) {
+            taken = consumeInEngine(firm, key, filter, byDeclarationDate, need, progress);
+        } else {
+            NeedConsumer consumer(firm, key, filter, byDeclarationDate, need);
+            for (int n = 0; n < need.size(); ++n) {
+                if (progress)
+                    progress(n + 1, int(need.size()), stepCaption(need.at(n)));
+                taken += consumer.consume(n);
+            }
+            consumer.finish();
         }
-        consumer.finish();
         // A closing that took nothing (the filter admits no stock left of any material of the
         // need) closes nothing: everything goes back as it was and the delivery stays open.
         if (taken.isZero())
