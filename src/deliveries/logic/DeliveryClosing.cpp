@@ -528,9 +528,9 @@ bool engineWalkAgrees(const ConsumptionFilter& filter)
 
 // Works the need rows in the engine (the firm schema's Inchidere_Consum_Necesar), a run of
 // need rows per call; returns the quantity taken. The rules and the rows written are those of
-// NeedConsumer: the function reads, for every need row, the stock the filter admits as the
-// walk has left it, locks each row it comes to and reads it again, and writes a consumption
-// row for each row met while need is open.
+// NeedConsumer: one read of the stock the run's need rows may take, only the rows taken from
+// asked again (filter and remaining quantity), each row locked and read again when the walk
+// comes to it, a consumption row for each row met while need is open.
 Decimal consumeInEngine(const Database& firm, const DeliveryKey& key, const ConsumptionFilter& filter,
                         bool byDeclarationDate, const QList<ClosingNeed>& need, const ClosingProgress& progress)
 {
@@ -539,11 +539,10 @@ Decimal consumeInEngine(const Database& firm, const DeliveryKey& key, const Cons
     const QString condition = engineCondition(d, filter);
     const QString values = d.textArrayValue(engineValues(filter));
     const db::PreparedStatement call = firm.preparedOnce(
-        QStringLiteral("SELECT Inchidere_Consum_Necesar(?, ?, ?, ?, ?, CAST(? AS BIGINT[]), CAST(? AS BIGINT[]), "
-                       "CAST(? AS TEXT[]), ?, ?, CAST(? AS TEXT[]))"));
+        QStringLiteral("SELECT Inchidere_Consum_Necesar(?, ?, ?, ?, ?, CAST(? AS BIGINT[]), CAST(? AS TEXT[]), ?, ?, "
+                       "CAST(? AS TEXT[]))"));
     Decimal taken;
     for (int first = 0; first < need.size(); first += kNeedRowsPerCall) {
-        QStringList ids;
         QStringList spellingNeed;
         QStringList spellingTexts;
         for (int n = first; n < need.size() && n < first + kNeedRowsPerCall; ++n) {
@@ -554,20 +553,18 @@ Decimal consumeInEngine(const Database& firm, const DeliveryKey& key, const Cons
             if (stock.isEmpty())
                 continue;
             const QString id = row.id.toString();
-            ids << id;
             for (const QString& spelling : stock) {
                 spellingNeed << id;
                 spellingTexts << spelling;
             }
         }
-        if (ids.isEmpty())
+        if (spellingNeed.isEmpty())
             continue;
         QVariant result;
         try {
             result = call.scalar(QVariantList{firm.storageName()} + key.condition().params
-                                 + QVariantList{d.textArrayValue(ids), d.textArrayValue(spellingNeed),
-                                                d.textArrayValue(spellingTexts), byDeclarationDate, condition,
-                                                values});
+                                 + QVariantList{d.textArrayValue(spellingNeed), d.textArrayValue(spellingTexts),
+                                                byDeclarationDate, condition, values});
         } catch (const DbError& e) {
             if (e.nativeCode() != kNoRemainingQuantity)
                 throw;
