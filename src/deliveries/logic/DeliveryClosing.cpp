@@ -162,6 +162,7 @@ struct StockRow {
     QVariantList read;  // the stock statement's columns
     QVariant remaining; // Cantitate_ramasa as last read
     bool locked = false; // read again under its lock (or, where rows are not locked, as read)
+    bool whole = false;  // every column read (see NeedConsumer::stockOf)
     bool taken = false; // taken from since it was read: whether the filter still admits it is asked again
     bool out = false;   // the filter no longer admits it
 };
@@ -189,12 +190,18 @@ public:
             byDeclarationDate ? QStringLiteral("Magazie_Antet.DV_Data") : QStringLiteral("Magazie_Antet.Document_Data");
         // Oldest first, rows without a date first (ascending with Nulls first on both engines);
         // rows of one date by entry and line, so that the order is the same on every run.
+        // Where rows are not locked, the transaction holds the whole database: no row changes
+        // under the walk but by its own takes, and a row keeps its identity. The read then gives
+        // only what the walk chooses by (the last three columns), and the rows it comes to are
+        // read whole by their identity (readAhead): of a material's stock the walk reaches a few.
         m_stockHead =
-            QStringLiteral(
-                "SELECT Magazie_Antet.Document_Numar, Magazie_Antet.Document_Data, Magazie_Antet.Cod_Magazie, "
-                "Magazie_Antet.Cod_Intrare, Magazie_Antet.DV_Numar, Magazie_Antet.DV_Data, "
-                "Magazie_Continut.Document_Pozitia, Magazie_Continut.Art_DV, Magazie_Continut.Cantitate_ramasa, "
-                "Magazie_Continut.Cod_MA_PF, Magazie_Continut.")
+            (d.locksRows()
+                 ? QStringLiteral(
+                       "SELECT Magazie_Antet.Document_Numar, Magazie_Antet.Document_Data, Magazie_Antet.Cod_Magazie, "
+                       "Magazie_Antet.Cod_Intrare, Magazie_Antet.DV_Numar, Magazie_Antet.DV_Data, "
+                       "Magazie_Continut.Document_Pozitia, Magazie_Continut.Art_DV, ")
+                 : QStringLiteral("SELECT "))
+            + QStringLiteral("Magazie_Continut.Cantitate_ramasa, Magazie_Continut.Cod_MA_PF, Magazie_Continut.")
             + d.rowIdentity() + QStringLiteral(" FROM ")
             + consumptionStockJoin() + QStringLiteral(" WHERE (") + filter.sql
             + QStringLiteral(") AND Magazie_Continut.Cod_MA_PF IN (");
@@ -225,12 +232,16 @@ public:
         const Decimal total = (need.net + need.waste).round(6, Decimal::Rounding::HalfEven);
         if (m_dialect.locksRows())
             lockAhead(n);
+        else
+            readAhead(n);
         Decimal open = total;
         Decimal taken;
         for (int i = 0; i < rows->size() && open > Decimal(); ++i) {
             StockRow& row = (*rows)[i];
             if (row.out || !current(row))
                 continue;
+            if (!row.whole)
+                readWhole({&row});
             if (db::DbValue::isNull(row.remaining))
                 throw DbError(QStringLiteral("Cantitatea ramasa lipseste la intrarea %1, pozitia %2.")
                                   .arg(row.read.at(SNumar).toString(), row.read.at(SPozitia).toString()));
@@ -278,12 +289,25 @@ private:
                                                   + m_stockTail)
                                        .query(params);
         const bool locked = !m_dialect.locksRows();
+        QHash<QString, QString> folded; // a spelling's folded form, once per spelling
         for (int i = 0; i < read.rowCount(); ++i) {
             StockRow row;
-            row.read = read.row(i);
+            if (m_dialect.locksRows()) {
+                row.read = read.row(i);
+            } else {
+                row.read = QVariantList(SRow + 1);
+                row.read[SRamasa] = read.value(i, 0);
+                row.read[SMaterial] = read.value(i, 1);
+                row.read[SRow] = read.value(i, 2);
+            }
             row.remaining = row.read.at(SRamasa);
             row.locked = locked;
-            m_stock[TextFold::fold(row.read.at(SMaterial).toString())] << row;
+            row.whole = m_dialect.locksRows();
+            const QString spelling = row.read.at(SMaterial).toString();
+            auto fold = folded.constFind(spelling);
+            if (fold == folded.constEnd())
+                fold = folded.insert(spelling, TextFold::fold(spelling));
+            m_stock[*fold] << row;
         }
         return &m_stock[material];
     }
@@ -329,24 +353,24 @@ private:
             const auto remaining = Decimal::fromVariant(row.remaining);
             if (!remaining)
                 break;
-            if (!row.locked)
+            if (!row.locked || !row.whole)
                 ahead << &row;
             const Decimal take = closingTakeQuantity(open, *remaining, wholeUnits);
             open = open <= *remaining ? Decimal() : (open - take).round(6, Decimal::Rounding::HalfEven);
         }
     }
 
-    // Locks, by one statement, the rows the walks of need row n and of the next need rows of
-    // other materials whose stock is read will come to by what was read, and reads what they
-    // have again. A material's later need rows start from what the earlier ones leave, so only
-    // its first need row here counts.
-    void lockAhead(int n)
+    // The rows the walks of need row n and of the next need rows of other materials whose stock
+    // is read will come to by what was read, and that are not ready yet (locked, read whole). A
+    // material's later need rows start from what the earlier ones leave, so only its first need
+    // row here counts.
+    QList<StockRow*> rowsAhead(int n)
     {
         QList<StockRow*> ahead;
         QSet<QString> seen;
         for (int k = n; k < m_need.size() && k < n + kMaterialsPerRead; ++k) {
             if (k == n + 1 && ahead.isEmpty())
-                return; // need row n's rows are locked already
+                return {}; // need row n's rows are ready already
             const QString material = TextFold::fold(m_need.at(k).material);
             const auto stock = m_stock.find(material);
             if (seen.contains(material) || stock == m_stock.end())
@@ -356,6 +380,13 @@ private:
             comingRows(stock->second, (need.net + need.waste).round(6, Decimal::Rounding::HalfEven), need.wholeUnits,
                        ahead);
         }
+        return ahead;
+    }
+
+    // Locks those rows by one statement, and reads what they have again.
+    void lockAhead(int n)
+    {
+        const QList<StockRow*> ahead = rowsAhead(n);
         if (ahead.isEmpty())
             return;
         QVariantList params;
@@ -379,6 +410,50 @@ private:
                 continue; // gone meanwhile: locked alone when the walk comes to it
             row->remaining = remaining.value(key);
             row->locked = true;
+        }
+    }
+
+    // Reads those rows whole by one statement, where the read gave only what the walk chooses by.
+    void readAhead(int n)
+    {
+        const QList<StockRow*> ahead = rowsAhead(n);
+        if (!ahead.isEmpty())
+            readWhole(ahead);
+    }
+
+    // Fills in the columns the read left Null, by the rows' identity: the entry's key, its
+    // declaration and the line's article.
+    void readWhole(const QList<StockRow*>& rows)
+    {
+        QVariantList params;
+        for (const StockRow* row : rows)
+            params << row->read.at(SRow);
+        const db::ResultSet whole = m_firm.preparedOnce(
+            QStringLiteral("SELECT %1, Document_Numar, Document_Data, Cod_Magazie, Cod_Intrare, Document_Pozitia, "
+                           "Art_DV, (SELECT DV_Numar FROM Magazie_Antet a WHERE %2), (SELECT DV_Data FROM "
+                           "Magazie_Antet a WHERE %2) FROM Magazie_Continut WHERE ")
+                .arg(m_dialect.rowIdentity(),
+                     QStringLiteral("a.Document_Numar = Magazie_Continut.Document_Numar AND a.Document_Data = "
+                                    "Magazie_Continut.Document_Data AND a.Cod_Magazie = Magazie_Continut.Cod_Magazie "
+                                    "AND a.Cod_Intrare = Magazie_Continut.Cod_Intrare"))
+            + m_dialect.rowMatchesAny(int(rows.size())))
+                                         .query(params);
+        QHash<QString, int> at;
+        for (int i = 0; i < whole.rowCount(); ++i)
+            at.insert(whole.value(i, 0).toString(), i);
+        for (StockRow* row : rows) {
+            const int i = at.value(row->read.at(SRow).toString(), -1);
+            if (i < 0)
+                throw DbError(QStringLiteral("Randul de stoc %1 nu mai exista.").arg(row->read.at(SRow).toString()));
+            row->read[SNumar] = whole.value(i, 1);
+            row->read[SData] = whole.value(i, 2);
+            row->read[SMagazie] = whole.value(i, 3);
+            row->read[SIntrare] = whole.value(i, 4);
+            row->read[SPozitia] = whole.value(i, 5);
+            row->read[SArtDv] = whole.value(i, 6);
+            row->read[SDvNumar] = whole.value(i, 7);
+            row->read[SDvData] = whole.value(i, 8);
+            row->whole = true;
         }
     }
 
