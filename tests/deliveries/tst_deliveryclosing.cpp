@@ -699,6 +699,8 @@ private slots:
              "supplier", false, true},
             {"materials spelt in another case", {"5 ȘURUB-1", "4 mx", "6 MX"}, {"PF-1 3 0 șurub-1", "PF-1 7 1 MX",
              "PF-2 1 0 NIMIC"}, "implicit", false, true},
+            {"a material code with a quote and a backslash", {"5 M\"Q\\1"}, {"PF-1 3 0 M\"Q\\1"}, "implicit", false,
+             true},
             {"undated first by declaration date", {"5 MX undated", "5"}, {"PF-1 3 0"}, "implicit", true, true},
             {"supplier in another case, a date and a text", {"5", "5", "5"}, {"PF-1 7 0"}, "mixed", false, true},
             // Numbers that only PostgreSQL holds exactly (SQLite's real keeps 15 digits).
