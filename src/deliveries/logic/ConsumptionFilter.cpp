@@ -65,6 +65,7 @@ struct FilterTerm {
     QVariantList params;
     QList<ConsumptionFilter::ValueKind> kinds;
     QString text;
+    bool keepsRowsTakenFrom = true;
 };
 
 FilterTerm termOf(const db::Database& db, const FilterCodeLists& lists, const ConsumptionFilterRow& row)
@@ -82,6 +83,9 @@ FilterTerm termOf(const db::Database& db, const FilterCodeLists& lists, const Co
     FilterTerm term;
     term.column = field->table + QLatin1Char('.') + field->field;
     term.alternative = *sign == QStringLiteral("=");
+    const bool remaining = term.column.compare(QStringLiteral("Magazie_Continut.Cantitate_ramasa"), Qt::CaseInsensitive) == 0;
+    const auto threshold = Decimal::fromString(row.value.trimmed());
+    term.keepsRowsTakenFrom = !remaining || (*sign == QStringLiteral(">") && threshold && threshold->isZero());
     if (sign->startsWith(QStringLiteral("IS"))) {
         term.sql = term.column + QLatin1Char(' ') + *sign + QStringLiteral(" NULL");
         term.text = term.sql;
@@ -128,6 +132,7 @@ ConsumptionFilter partOf(const QList<FilterTerm>& terms)
     QStringList sql;
     QStringList text;
     for (const FilterTerm& t : terms) {
+        part.keepsRowsTakenFrom = part.keepsRowsTakenFrom && t.keepsRowsTakenFrom;
         if (t.alternative) {
             if (!alternatives.contains(t.column))
                 columns << t.column;
@@ -182,6 +187,7 @@ ConsumptionFilter buildConsumptionFilter(const db::Database& db, QList<Consumpti
     both.sql = QStringLiteral("(%1) OR (%2)").arg(importPart.sql, domesticPart.sql);
     both.text = QStringLiteral("(%1) OR (%2)").arg(importPart.text, domesticPart.text);
     both.params = importPart.params + domesticPart.params;
+    both.keepsRowsTakenFrom = importPart.keepsRowsTakenFrom && domesticPart.keepsRowsTakenFrom;
     both.kinds = importPart.kinds + domesticPart.kinds;
     return both;
 }

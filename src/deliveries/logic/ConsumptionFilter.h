@@ -30,6 +30,9 @@ struct ConsumptionFilter {
     QVariantList params;
     QList<ValueKind> kinds; // one per value of params
     QString text;
+    // Whether a stock row the closing has taken from, and not emptied, is still admitted: no
+    // term tests the remaining quantity but for "> 0".
+    bool keepsRowsTakenFrom = true;
 
     bool isEmpty() const { return sql.isEmpty(); }
 };

@@ -615,7 +615,7 @@ Decimal consumeInEngine(const Database& firm, const DeliveryKey& key, const Cons
     const QString values = d.textArrayValue(engineValues(filter));
     const db::PreparedStatement call = firm.preparedOnce(
         QStringLiteral("SELECT Inchidere_Consum_Necesar(?, ?, ?, ?, ?, CAST(? AS BIGINT[]), CAST(? AS TEXT[]), ?, ?, "
-                       "CAST(? AS TEXT[]))"));
+                       "CAST(? AS TEXT[]), ?)"));
     Decimal taken;
     for (int first = 0; first < need.size(); first += kNeedRowsPerCall) {
         QStringList spellingNeed;
@@ -639,7 +639,7 @@ Decimal consumeInEngine(const Database& firm, const DeliveryKey& key, const Cons
         try {
             result = call.scalar(QVariantList{firm.storageName()} + key.condition().params
                                  + QVariantList{d.textArrayValue(spellingNeed), d.textArrayValue(spellingTexts),
-                                                byDeclarationDate, condition, values});
+                                                byDeclarationDate, condition, values, filter.keepsRowsTakenFrom});
         } catch (const DbError& e) {
             if (e.nativeCode() != kNoRemainingQuantity)
                 throw;

@@ -14,20 +14,23 @@
 -- it and what it has left; any other row is locked and read again when the walk comes to it.
 -- One consumption row per row met while need is open (a row giving nothing too), whose insert
 -- moves the stock. The filter is the delivery's consumption filter as the program builds it
--- from the code lists, its values the array p_params ($1 in it), never written into it.
--- Returns the quantity taken.
+-- from the code lists, its values the array p_params ($1 in it), never written into it;
+-- p_cut tells that a row taken from and not emptied stays admitted by it. Returns the quantity
+-- taken.
 --
 -- Security invoker: it does nothing its caller could not do. Its search_path starts with the
 -- catalogue; the firm's own schema (p_schema, where this function lives) follows, so that the
 -- consumption trigger finds the stock.
 CREATE FUNCTION Inchidere_Consum_Necesar(p_schema TEXT, p_numar CI_TEXT, p_data DATE, p_magazie CI_TEXT, -- @postgres
                                          p_intrare CI_TEXT, p_spelling_need BIGINT[], p_spelling TEXT[], -- @postgres
-                                         p_by_dv BOOLEAN, p_filter TEXT, p_params TEXT[]) RETURNS NUMERIC -- @postgres
+                                         p_by_dv BOOLEAN, p_filter TEXT, p_params TEXT[], -- @postgres
+                                         p_cut BOOLEAN) RETURNS NUMERIC -- @postgres
 LANGUAGE plpgsql SECURITY INVOKER SET search_path = pg_catalog, pg_temp AS $$ -- @postgres
 DECLARE -- @postgres
     r RECORD; -- @postgres
     v_join TEXT; -- @postgres
     v_sql TEXT; -- @postgres
+    v_order TEXT; -- @postgres
     v_again TEXT; -- @postgres
     v_need BIGINT; -- @postgres
     v_key TEXT; -- @postgres
@@ -54,24 +57,37 @@ BEGIN -- @postgres
         || 'AND Magazie_Continut.Document_Data = Magazie_Antet.Document_Data ' -- @postgres
         || 'AND Magazie_Continut.Cod_Magazie = Magazie_Antet.Cod_Magazie ' -- @postgres
         || 'AND Magazie_Continut.Cod_Intrare = Magazie_Antet.Cod_Intrare'; -- @postgres
-    v_sql := 'SELECT n.ID, n.PF_Obtinut_Cod_MA_PF, n.Necesar_Tip, n.Necesar_Cod_MA_PF, n.Necesar_Denumire, ' -- @postgres
-        || 'n.Necesar_UM, n.Necesar_Cantitate, n.Necesar_Cantitate_Rebuturi, n.Necesar_Rata, n.Necesar_Pe_Unitar, ' -- @postgres
-        || 'COALESCE(n.Unitar, 0) <> 0 AS whole, ' -- @postgres
-        || 'Magazie_Antet.Document_Numar, Magazie_Antet.Document_Data, Magazie_Antet.Cod_Magazie, ' -- @postgres
-        || 'Magazie_Antet.Cod_Intrare, Magazie_Antet.DV_Numar, Magazie_Antet.DV_Data, ' -- @postgres
-        || 'Magazie_Continut.Document_Pozitia, Magazie_Continut.Art_DV ' -- @postgres
-        || 'FROM ROWS FROM (pg_catalog.unnest($2), pg_catalog.unnest($3)) AS t(need, spelling) ' -- @postgres
-        || 'JOIN Iesiri_Necesar n ON n.ID = t.need ' -- @postgres
-        || 'JOIN (' || v_join || ') ON Magazie_Continut.Cod_MA_PF = CAST(t.spelling AS citext) ' -- @postgres
-        || 'WHERE (' || p_filter || ') ORDER BY n.ID, ' -- @postgres
-        || CASE WHEN p_by_dv THEN 'Magazie_Antet.DV_Data' ELSE 'Magazie_Antet.Document_Data' END -- @postgres
+    v_order := CASE WHEN p_by_dv THEN 'Magazie_Antet.DV_Data' ELSE 'Magazie_Antet.Document_Data' END -- @postgres
         || ' NULLS FIRST, Magazie_Antet.Document_Data, Magazie_Antet.Document_Numar, Magazie_Antet.Cod_Magazie, ' -- @postgres
         || 'Magazie_Antet.Cod_Intrare, Magazie_Continut.Document_Pozitia'; -- @postgres
+    -- Where every take from a row takes all it has (no need row of the material in whole units) -- @postgres
+    -- and a row taken from stays admitted (p_cut), the needs of a material take its rows in turn, -- @postgres
+    -- so a row whose earlier rows hold the material's whole need in this call is never reached. -- @postgres
+    v_sql := 'SELECT * FROM (SELECT n.ID, n.PF_Obtinut_Cod_MA_PF, n.Necesar_Tip, n.Necesar_Cod_MA_PF, ' -- @postgres
+        || 'n.Necesar_Denumire, n.Necesar_UM, n.Necesar_Cantitate, n.Necesar_Cantitate_Rebuturi, n.Necesar_Rata, ' -- @postgres
+        || 'n.Necesar_Pe_Unitar, COALESCE(n.Unitar, 0) <> 0 AS whole, ' -- @postgres
+        || 'Magazie_Antet.Document_Numar, Magazie_Antet.Document_Data, Magazie_Antet.Cod_Magazie, ' -- @postgres
+        || 'Magazie_Antet.Cod_Intrare, Magazie_Antet.DV_Numar, Magazie_Antet.DV_Data, ' -- @postgres
+        || 'Magazie_Continut.Document_Pozitia, Magazie_Continut.Art_DV, t.material_need, t.any_whole, ' -- @postgres
+        || 'pg_catalog.sum(COALESCE(Magazie_Continut.Cantitate_ramasa, 0)) OVER (PARTITION BY n.ID ORDER BY ' -- @postgres
+        || v_order || ' ROWS BETWEEN UNBOUNDED PRECEDING AND 1 PRECEDING) AS before_row ' -- @postgres
+        || 'FROM (SELECT t.need, t.spelling, pg_catalog.sum(m.Necesar_Cantitate + m.Necesar_Cantitate_Rebuturi) ' -- @postgres
+        || 'OVER (PARTITION BY t.spelling) AS material_need, ' -- @postgres
+        || 'pg_catalog.bool_or(COALESCE(m.Unitar, 0) <> 0) OVER (PARTITION BY t.spelling) AS any_whole ' -- @postgres
+        || 'FROM ROWS FROM (pg_catalog.unnest($2), pg_catalog.unnest($3)) AS t(need, spelling) ' -- @postgres
+        || 'JOIN Iesiri_Necesar m ON m.ID = t.need) AS t ' -- @postgres
+        || 'JOIN Iesiri_Necesar n ON n.ID = t.need ' -- @postgres
+        || 'JOIN (' || v_join || ') ON Magazie_Continut.Cod_MA_PF = CAST(t.spelling AS citext) ' -- @postgres
+        || 'WHERE (' || p_filter || ')) AS s ' -- @postgres
+        || 'WHERE NOT $4 OR s.any_whole OR s.before_row IS NULL OR s.before_row < s.material_need ' -- @postgres
+        || 'ORDER BY s.ID, ' -- @postgres
+        || CASE WHEN p_by_dv THEN 's.DV_Data' ELSE 's.Document_Data' END -- @postgres
+        || ' NULLS FIRST, s.Document_Data, s.Document_Numar, s.Cod_Magazie, s.Cod_Intrare, s.Document_Pozitia'; -- @postgres
     v_again := 'SELECT Magazie_Continut.Cantitate_ramasa FROM ' || v_join || ' WHERE (' || p_filter || ') ' -- @postgres
         || 'AND Magazie_Continut.Document_Numar = $2 AND Magazie_Continut.Document_Data = $3 ' -- @postgres
         || 'AND Magazie_Continut.Cod_Magazie = $4 AND Magazie_Continut.Cod_Intrare = $5 ' -- @postgres
         || 'AND Magazie_Continut.Document_Pozitia = $6 FOR UPDATE OF Magazie_Continut'; -- @postgres
-    FOR r IN EXECUTE v_sql USING p_params, p_spelling_need, p_spelling LOOP -- @postgres
+    FOR r IN EXECUTE v_sql USING p_params, p_spelling_need, p_spelling, p_cut LOOP -- @postgres
         IF v_need IS DISTINCT FROM r.ID THEN -- @postgres
             v_need := r.ID; -- @postgres
             v_total := r.Necesar_Cantitate + r.Necesar_Cantitate_Rebuturi; -- @postgres
