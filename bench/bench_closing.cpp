@@ -3,7 +3,8 @@
 // rows. Against it, as the baseline measured in the same run on the same data: one hand-written
 // statement in one transaction that does the same oldest-first consumption (a running sum over
 // each material's stock rows) and writes the same consumption rows. Prints both times and the
-// ratio, per engine, the best of three runs of each.
+// ratio, per engine, the best of three runs of each. Where the engine runs the closing's walk
+// itself, the program's walk is measured beside it, in the same runs.
 
 #include "BenchSupport.h"
 #include "database/DbError.h"
@@ -144,25 +145,39 @@ void measureEngine(const BenchEngine& engine)
                 qPrintable(bench::loadAverage()), kMaterials, kEntries * kMaterials, setup);
     // Each way runs three times on the same stock, the best time kept; the stock is given
     // back between runs.
+    // Where the engine runs the walk, the program's walk is measured too, in the same runs.
+    const bool bothWalks = firm.dialect().runsStoredFunctions();
     double closing = 1e300;
+    double program = 1e300;
     double baseline = 1e300;
     QString closed;
+    QString walked;
     QString base;
-    for (int run = 0; run < 3; ++run) {
+    const auto close = [&](deliveries::ClosingWalk walk, double& best, QString& left) {
         deliveries::CloseDeliveryResult result;
-        closing = std::min(closing, bench::millisecondsOf([&] {
-                               result = deliveries::closeDelivery(firm, kDelivery, false);
-                           }));
+        best = std::min(best, bench::millisecondsOf([&] {
+                            result = deliveries::closeDelivery(firm, kDelivery, false, {}, walk);
+                        }));
         if (!result.Succeeded)
             throw db::DbError(result.message);
-        closed = outcome(firm);
+        left = outcome(firm);
         undoClosing(firm);
+    };
+    for (int run = 0; run < 3; ++run) {
+        close(deliveries::ClosingWalk::Engine, closing, closed);
+        if (bothWalks)
+            close(deliveries::ClosingWalk::Program, program, walked);
         baseline = std::min(baseline, bench::millisecondsOf([&] { baselineClosing(firm); }));
         base = outcome(firm);
         undoClosing(firm);
     }
     std::printf("  closeDelivery            %9.0f ms   %s\n", closing, qPrintable(closed));
+    if (bothWalks)
+        std::printf("  the program's walk       %9.0f ms   %s\n", program, qPrintable(walked));
     std::printf("  one-statement baseline   %9.0f ms   %s\n", baseline, qPrintable(base));
+    if (bothWalks)
+        std::printf("  ratio program / baseline %9.2f%s\n", program / baseline,
+                    walked == base ? "" : "   (the outcomes differ!)");
     std::printf("  ratio closing / baseline %9.2f%s   (load %s)\n\n", closing / baseline,
                 closed == base ? "" : "   (the outcomes differ!)", qPrintable(bench::loadAverage()));
 }

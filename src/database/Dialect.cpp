@@ -227,6 +227,17 @@ QString Dialect::rowMatches() const
     return QStringLiteral("ctid = CAST(? AS tid)");
 }
 
+QString Dialect::textArrayValue(const QStringList& texts) const
+{
+    QStringList quoted;
+    quoted.reserve(texts.size());
+    for (QString text : texts) {
+        text.replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char('"'), QStringLiteral("\\\""));
+        quoted << QLatin1Char('"') + text + QLatin1Char('"');
+    }
+    return QLatin1Char('{') + quoted.join(QLatin1Char(',')) + QLatin1Char('}');
+}
+
 QString Dialect::rowMatchesAny(int count) const
 {
     const QString one = m_engine == Engine::Sqlite ? QStringLiteral("?") : QStringLiteral("CAST(? AS tid)");

@@ -108,6 +108,12 @@ public:
     // holds the whole database. Whether there is such a clause: locksRows().
     QString lockRowsFor(const QString& alias) const;
     bool locksRows() const { return m_engine == Engine::Postgres; }
+    // Whether the engine runs functions of the program's own stored in the database (made by a
+    // schema step): PostgreSQL does; SQLite keeps none.
+    bool runsStoredFunctions() const { return m_engine == Engine::Postgres; }
+    // Texts as one value to bind where the statement takes it as CAST(? AS TEXT[]): PostgreSQL's
+    // array notation, every element quoted. Only for an engine that runs stored functions.
+    QString textArrayValue(const QStringList& texts) const;
     // How many rows one statement that writes many rows of one kind should carry at most: on
     // PostgreSQL every statement is a round trip to the server, so many; SQLite runs in the
     // process, where one prepared single-row statement run again is the fastest through the

@@ -2,6 +2,7 @@
 
 #include "database/EngineDialect.h"
 #include "database/DbError.h"
+#include "database/DbValue.h"
 #include "database/Dialect.h"
 #include "database/TransactionGuard.h"
 #include "database/procedures/MaintenanceProcedures.h"
@@ -78,6 +79,38 @@ QStringList remainingOf(const ConsumptionFixture& f, const QList<EntryLineKey>& 
 QStringList closingState(const ConsumptionFixture& f, const QList<EntryLineKey>& lines)
 {
     return remainingOf(f, lines) + f.consumption() + QStringList{QString::number(f.validated())};
+}
+
+// Every column of the delivery's consumption rows in the order written, and every stock row's
+// remaining quantity: what one closing leaves, to compare two closings by.
+QStringList closingRows(const ConsumptionFixture& f)
+{
+    QStringList out;
+    const SqlCondition where = ConsumptionFixture::deliveryKey().condition();
+    const ResultSet consumed = f.firm.query(
+        QStringLiteral("SELECT PF_Obtinut_Cod_MA_PF, Consum_Cod_MA_PF, Consum_Denumire, Consum_UM, Consum_Cantitate, "
+                       "Consum_Cantitate_Rebuturi, Consum_Cod_Magazie, Consum_Cod_Intrare, Consum_Document_Numar, "
+                       "Consum_Document_Data, Consum_Document_Pozitia, Consum_DV_Numar, Consum_DV_Data, "
+                       "Consum_Art_DV, Consum_Rata, Necesar_Tip, Consum_Unitar_Net_Fisa, Unitar, Cantitate_Inainte "
+                       "FROM Iesiri_Consum")
+            + where.where() + QStringLiteral(" ORDER BY ID"),
+        where.params);
+    for (int i = 0; i < consumed.rowCount(); ++i) {
+        QStringList row;
+        for (int c = 0; c < consumed.fieldCount(); ++c) {
+            const QVariant v = consumed.value(i, c);
+            row << (c == 9 || c == 12 ? DbValue::toDate(v).toString(Qt::ISODate)
+                    : (c >= 4 && c <= 5) || c == 14 || c == 16 || c == 18 ? test::shortNumber(v)
+                                                                           : v.toString());
+        }
+        out << row.join(QLatin1Char('|'));
+    }
+    const ResultSet stock = f.firm.query(QStringLiteral(
+        "SELECT Document_Numar, Document_Pozitia, Cantitate_ramasa FROM Magazie_Continut ORDER BY Document_Numar"));
+    for (int i = 0; i < stock.rowCount(); ++i)
+        out << QStringLiteral("%1/%2 %3").arg(stock.value(i, 0).toString(), stock.value(i, 1).toString(),
+                                              test::shortNumber(stock.value(i, 2)));
+    return out;
 }
 
 void reopen(const ConsumptionFixture& f)
@@ -631,6 +664,127 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(DbError, procedures::ReparaDateDifUM(f.firm));
         QCOMPARE(procedures::countAnomalies(f.firm, QStringLiteral("DiferenteUMSupl")), 1);
         QCOMPARE(f.quantityAnomalies(), 0);
+    }
+    // The engine's walk (where the engine runs it) and the program's leave the same rows, every
+    // column of them, the same stock and the same outcome, case by case: stock rows
+    // "remaining [material] [undated]" in date order (0: emptied by another delivery; -: no
+    // quantity), need rows "product net waste [whole] [material]", the filter (the implicit one,
+    // which drops a row once emptied; or rows of the user's own: the supplier, as stored or in
+    // another case, with a date and a text compared), oldest first by declaration date or not.
+    void engineWalkAgreesWithProgram_data()
+    {
+        QTest::addColumn<Engine>("engine");
+        QTest::addColumn<QStringList>("stock");
+        QTest::addColumn<QStringList>("need");
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<bool>("byDeclarationDate");
+        QTest::addColumn<bool>("consumes");
+        const struct {
+            const char* name;
+            QStringList stock;
+            QStringList need;
+            const char* filter;
+            bool byDeclarationDate;
+            bool consumes;
+        } cases[] = {
+            {"worked example", {"3.5", "10"}, {"PF-1 8 2"}, "implicit", false, true},
+            {"worked example in whole units", {"3.5", "10"}, {"PF-1 8 2 whole"}, "implicit", false, true},
+            {"net shares half to even, up and down", {"0.000003", "5"}, {"PF-1 1 1"}, "supplier", false, true},
+            {"net shares in thirds", {"1", "1", "5"}, {"PF-1 1 2", "PF-2 0.000001 0.000002"}, "implicit", false, true},
+            {"whole units over fractions and a shortage", {"0.4", "2.5", "1.5"}, {"PF-1 10 0 whole"}, "supplier",
+             false, true},
+            {"emptied row dropped by the implicit filter", {"3", "10"}, {"PF-1 3 0", "PF-2 4 0"}, "implicit", false,
+             true},
+            {"rows past the material's need left unread", {"3", "10", "5", "5"}, {"PF-1 3 0", "PF-2 4 0"}, "implicit",
+             false, true},
+            {"whole units reach past the need's sum", {"0.5", "0.5", "0.5", "3"}, {"PF-1 1 0 whole"}, "implicit", false,
+             true},
+            {"emptied row met again without it", {"3", "0", "10"}, {"PF-1 3 0", "PF-2 4 0", "PF-1 1 1 whole"},
+             "supplier", false, true},
+            {"materials spelt in another case", {"5 ȘURUB-1", "4 mx", "6 MX"}, {"PF-1 3 0 șurub-1", "PF-1 7 1 MX",
+             "PF-2 1 0 NIMIC"}, "implicit", false, true},
+            {"a material code with a quote and a backslash", {"5 M\"Q\\1"}, {"PF-1 3 0 M\"Q\\1"}, "implicit", false,
+             true},
+            {"undated first by declaration date", {"5 MX undated", "5"}, {"PF-1 3 0"}, "implicit", true, true},
+            {"supplier in another case, a date and a text", {"5", "5", "5"}, {"PF-1 7 0"}, "mixed", false, true},
+            // Numbers that only PostgreSQL holds exactly (SQLite's real keeps 15 digits).
+            {"thirteen whole digits", {"5000000000000.5", "9876543210123.123456"},
+             {"PF-1 9876543210123.123456 1.5", "PF-2 9876543210123.123456 0"}, "implicit", false, true},
+            {"nothing admitted", {"0"}, {"PF-1 3 0"}, "implicit", false, false},
+            {"a stock row without its quantity", {"2", "-", "5"}, {"PF-1 4 0"}, "supplier", false, false},
+        };
+        for (Engine engine : {Engine::Sqlite, Engine::Postgres})
+            for (const auto& c : cases)
+                if (engine == Engine::Postgres || !QByteArray(c.name).startsWith("thirteen"))
+                    QTest::addRow("%s %s", qPrintable(TestServer::engineName(engine)), c.name)
+                        << engine << c.stock << c.need << QString::fromLatin1(c.filter) << c.byDeclarationDate
+                        << c.consumes;
+    }
+    void engineWalkAgreesWithProgram()
+    {
+        TARVIX_ENGINE();
+        QFETCH(QStringList, stock);
+        QFETCH(QStringList, need);
+        QFETCH(QString, filter);
+        QFETCH(bool, byDeclarationDate);
+        QFETCH(bool, consumes);
+        ConsumptionFixture f(engine);
+        TARVIX_DB({
+            for (int i = 0; i < stock.size(); ++i) {
+                const QStringList p = stock.at(i).split(QLatin1Char(' '));
+                const QDate day(2024, 1, 1 + i);
+                const bool given = p.at(0) != QLatin1String("0") && p.at(0) != QLatin1String("-");
+                const EntryLineKey line = f.addStock(QStringLiteral("S%1").arg(i + 1), day,
+                                                     p.contains(QStringLiteral("undated")) ? QDate() : day, 1,
+                                                     p.size() > 1 && p.at(1) != "undated" ? p.at(1) : kMaterial,
+                                                     given ? p.at(0) : QStringLiteral("1"));
+                if (p.at(0) == QLatin1String("0"))
+                    f.takeFromStock(line, kMaterial, QStringLiteral("1"));
+                else if (p.at(0) == QLatin1String("-"))
+                    f.firm.exec(QStringLiteral("UPDATE Magazie_Continut SET Cantitate_ramasa = NULL")
+                                    + line.condition().where(),
+                                line.condition().params);
+            }
+            for (const QString& n : need) {
+                const QStringList p = n.split(QLatin1Char(' '));
+                const bool wholeUnits = p.contains(QStringLiteral("whole"));
+                const QString material = p.size() > 3 && p.last() != "whole" ? p.last() : kMaterial;
+                f.addNeed(p.at(0), material, p.at(1), p.at(2), wholeUnits);
+            }
+            if (filter == "implicit") {
+                f.makeFilter();
+            } else if (filter == "supplier") {
+                addSupplierFilter(f);
+            } else {
+                f.addFilterRow(QStringLiteral("Cod_Furnizor"), QStringLiteral("Magazie_Antet"), QStringLiteral("Text"),
+                               QStringLiteral("LIKE"), QStringLiteral("f%"));
+                f.addFilterRow(QStringLiteral("DV_Data"), QStringLiteral("Magazie_Antet"), QStringLiteral("DateTime"),
+                               QStringLiteral(">="), QStringLiteral("2024-01-02"));
+                f.addFilterRow(QStringLiteral("Document_Numar"), QStringLiteral("Magazie_Antet"),
+                               QStringLiteral("Text"), QStringLiteral("<>"), QStringLiteral("s3"));
+            }
+        });
+        const auto close = [&](deliveries::ClosingWalk walk) {
+            const deliveries::CloseDeliveryResult result =
+                deliveries::closeDelivery(f.firm, f.deliveryKey(), byDeclarationDate, {}, walk);
+            const QStringList state = QStringList{result.Succeeded ? "closed" : "failed", result.message,
+                                                  QString::number(f.validated())}
+                + closingRows(f);
+            TransactionGuard tx(f.firm);
+            deliveries::removeDeliveryConsumption(f.firm, f.deliveryKey());
+            const SqlCondition where = ConsumptionFixture::deliveryKey().condition();
+            f.firm.exec(QStringLiteral("UPDATE Iesiri_Antet SET Validat = 0") + where.where(), where.params);
+            tx.commit();
+            return state;
+        };
+        QStringList program;
+        QStringList inEngine;
+        TARVIX_DB({
+            program = close(deliveries::ClosingWalk::Program);
+            inEngine = close(deliveries::ClosingWalk::Engine);
+        });
+        QCOMPARE(inEngine, program);
+        QCOMPARE(program.at(2), QString::number(consumes ? 1 : 0));
     }
 };
 

@@ -63,7 +63,9 @@ struct FilterTerm {
     bool alternative = false;
     QString sql;
     QVariantList params;
+    QList<ConsumptionFilter::ValueKind> kinds;
     QString text;
+    bool keepsRowsTakenFrom = true;
 };
 
 FilterTerm termOf(const db::Database& db, const FilterCodeLists& lists, const ConsumptionFilterRow& row)
@@ -81,6 +83,9 @@ FilterTerm termOf(const db::Database& db, const FilterCodeLists& lists, const Co
     FilterTerm term;
     term.column = field->table + QLatin1Char('.') + field->field;
     term.alternative = *sign == QStringLiteral("=");
+    const bool remaining = term.column.compare(QStringLiteral("Magazie_Continut.Cantitate_ramasa"), Qt::CaseInsensitive) == 0;
+    const auto threshold = Decimal::fromString(row.value.trimmed());
+    term.keepsRowsTakenFrom = !remaining || (*sign == QStringLiteral(">") && threshold && threshold->isZero());
     if (sign->startsWith(QStringLiteral("IS"))) {
         term.sql = term.column + QLatin1Char(' ') + *sign + QStringLiteral(" NULL");
         term.text = term.sql;
@@ -97,6 +102,7 @@ FilterTerm termOf(const db::Database& db, const FilterCodeLists& lists, const Co
             throw DbError(QStringLiteral("Filtru consum: valoarea \"%1\" a campului %2 nu este o data AAAA-LL-ZZ.")
                               .arg(value, field->field));
         term.params << date;
+        term.kinds << ConsumptionFilter::ValueKind::Date;
         placeholder = d.asDate(QStringLiteral("?"));
         literal = d.dateLiteral(date);
     } else if (field->kind.compare(QStringLiteral("Number"), Qt::CaseInsensitive) == 0) {
@@ -105,9 +111,11 @@ FilterTerm termOf(const db::Database& db, const FilterCodeLists& lists, const Co
             throw DbError(QStringLiteral("Filtru consum: valoarea \"%1\" a campului %2 nu este un numar.")
                               .arg(value, field->field));
         term.params << number->toVariant();
+        term.kinds << ConsumptionFilter::ValueKind::Number;
         literal = number->toShortString();
     } else {
         term.params << value;
+        term.kinds << ConsumptionFilter::ValueKind::Text;
         literal = d.textLiteral(value);
     }
     term.sql = term.column + QLatin1Char(' ') + *sign + QLatin1Char(' ') + placeholder;
@@ -124,6 +132,7 @@ ConsumptionFilter partOf(const QList<FilterTerm>& terms)
     QStringList sql;
     QStringList text;
     for (const FilterTerm& t : terms) {
+        part.keepsRowsTakenFrom = part.keepsRowsTakenFrom && t.keepsRowsTakenFrom;
         if (t.alternative) {
             if (!alternatives.contains(t.column))
                 columns << t.column;
@@ -133,6 +142,7 @@ ConsumptionFilter partOf(const QList<FilterTerm>& terms)
         sql << QLatin1Char('(') + t.sql + QLatin1Char(')');
         text << QLatin1Char('(') + t.text + QLatin1Char(')');
         part.params += t.params;
+        part.kinds += t.kinds;
     }
     for (const QString& column : columns) {
         QStringList groupSql;
@@ -141,6 +151,7 @@ ConsumptionFilter partOf(const QList<FilterTerm>& terms)
             groupSql << t.sql;
             groupText << t.text;
             part.params += t.params;
+            part.kinds += t.kinds;
         }
         sql << QLatin1Char('(') + groupSql.join(QStringLiteral(" OR ")) + QLatin1Char(')');
         text << QLatin1Char('(') + groupText.join(QStringLiteral(" OR ")) + QLatin1Char(')');
@@ -176,6 +187,8 @@ ConsumptionFilter buildConsumptionFilter(const db::Database& db, QList<Consumpti
     both.sql = QStringLiteral("(%1) OR (%2)").arg(importPart.sql, domesticPart.sql);
     both.text = QStringLiteral("(%1) OR (%2)").arg(importPart.text, domesticPart.text);
     both.params = importPart.params + domesticPart.params;
+    both.keepsRowsTakenFrom = importPart.keepsRowsTakenFrom && domesticPart.keepsRowsTakenFrom;
+    both.kinds = importPart.kinds + domesticPart.kinds;
     return both;
 }
 

@@ -23,9 +23,16 @@ struct ConsumptionFilterRow {
 // written as literals, which Iesiri_Antet.Filtru_Consum keeps for reading and for the check
 // that the rows did not change since it was written. The stored form is never run.
 struct ConsumptionFilter {
+    // The kind of a bound value, by its column's kind in the code list.
+    enum class ValueKind { Text, Date, Number };
+
     QString sql;
     QVariantList params;
+    QList<ValueKind> kinds; // one per value of params
     QString text;
+    // Whether a stock row the closing has taken from, and not emptied, is still admitted: no
+    // term tests the remaining quantity but for "> 0".
+    bool keepsRowsTakenFrom = true;
 
     bool isEmpty() const { return sql.isEmpty(); }
 };

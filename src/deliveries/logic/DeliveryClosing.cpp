@@ -12,6 +12,7 @@
 
 #include <QElapsedTimer>
 #include <QHash>
+#include <QRegularExpression>
 #include <QSet>
 
 #include <map>
@@ -34,6 +35,7 @@ const QString kNothingToConsume = QStringLiteral("Nimic de consumat");
 constexpr int kStoredDecimals = 6;
 
 struct ClosingNeed {
+    QVariant id;
     QVariant product;
     QVariant type;
     QString material;
@@ -64,7 +66,7 @@ QList<ClosingNeed> readNeed(const Database& firm, const DeliveryKey& key)
     const db::SqlCondition where = key.condition();
     const db::ResultSet rs = firm.query(
         QStringLiteral("SELECT PF_Obtinut_Cod_MA_PF, Necesar_Tip, Necesar_Cod_MA_PF, Necesar_Denumire, Necesar_UM, "
-                       "Necesar_Cantitate, Necesar_Cantitate_Rebuturi, Necesar_Rata, Necesar_Pe_Unitar, Unitar "
+                       "Necesar_Cantitate, Necesar_Cantitate_Rebuturi, Necesar_Rata, Necesar_Pe_Unitar, Unitar, ID "
                        "FROM Iesiri_Necesar")
             + where.where() + QStringLiteral(" AND Necesar_Cantitate + Necesar_Cantitate_Rebuturi <> 0 ORDER BY ID"),
         where.params);
@@ -82,6 +84,7 @@ QList<ClosingNeed> readNeed(const Database& firm, const DeliveryKey& key)
         n.rate = rs.value(i, 7);
         n.perUnit = rs.value(i, 8);
         n.wholeUnits = !db::DbValue::isNull(rs.value(i, 9)) && rs.value(i, 9).toInt() != 0;
+        n.id = rs.value(i, 10);
         need << n;
     }
     return need;
@@ -159,6 +162,7 @@ struct StockRow {
     QVariantList read;  // the stock statement's columns
     QVariant remaining; // Cantitate_ramasa as last read
     bool locked = false; // read again under its lock (or, where rows are not locked, as read)
+    bool whole = false;  // every column read (see NeedConsumer::stockOf)
     bool taken = false; // taken from since it was read: whether the filter still admits it is asked again
     bool out = false;   // the filter no longer admits it
 };
@@ -186,12 +190,18 @@ public:
             byDeclarationDate ? QStringLiteral("Magazie_Antet.DV_Data") : QStringLiteral("Magazie_Antet.Document_Data");
         // Oldest first, rows without a date first (ascending with Nulls first on both engines);
         // rows of one date by entry and line, so that the order is the same on every run.
+        // Where rows are not locked, the transaction holds the whole database: no row changes
+        // under the walk but by its own takes, and a row keeps its identity. The read then gives
+        // only what the walk chooses by (the last three columns), and the rows it comes to are
+        // read whole by their identity (readAhead): of a material's stock the walk reaches a few.
         m_stockHead =
-            QStringLiteral(
-                "SELECT Magazie_Antet.Document_Numar, Magazie_Antet.Document_Data, Magazie_Antet.Cod_Magazie, "
-                "Magazie_Antet.Cod_Intrare, Magazie_Antet.DV_Numar, Magazie_Antet.DV_Data, "
-                "Magazie_Continut.Document_Pozitia, Magazie_Continut.Art_DV, Magazie_Continut.Cantitate_ramasa, "
-                "Magazie_Continut.Cod_MA_PF, Magazie_Continut.")
+            (d.locksRows()
+                 ? QStringLiteral(
+                       "SELECT Magazie_Antet.Document_Numar, Magazie_Antet.Document_Data, Magazie_Antet.Cod_Magazie, "
+                       "Magazie_Antet.Cod_Intrare, Magazie_Antet.DV_Numar, Magazie_Antet.DV_Data, "
+                       "Magazie_Continut.Document_Pozitia, Magazie_Continut.Art_DV, ")
+                 : QStringLiteral("SELECT "))
+            + QStringLiteral("Magazie_Continut.Cantitate_ramasa, Magazie_Continut.Cod_MA_PF, Magazie_Continut.")
             + d.rowIdentity() + QStringLiteral(" FROM ")
             + consumptionStockJoin() + QStringLiteral(" WHERE (") + filter.sql
             + QStringLiteral(") AND Magazie_Continut.Cod_MA_PF IN (");
@@ -222,12 +232,16 @@ public:
         const Decimal total = (need.net + need.waste).round(6, Decimal::Rounding::HalfEven);
         if (m_dialect.locksRows())
             lockAhead(n);
+        else
+            readAhead(n);
         Decimal open = total;
         Decimal taken;
         for (int i = 0; i < rows->size() && open > Decimal(); ++i) {
             StockRow& row = (*rows)[i];
             if (row.out || !current(row))
                 continue;
+            if (!row.whole)
+                readWhole({&row});
             if (db::DbValue::isNull(row.remaining))
                 throw DbError(QStringLiteral("Cantitatea ramasa lipseste la intrarea %1, pozitia %2.")
                                   .arg(row.read.at(SNumar).toString(), row.read.at(SPozitia).toString()));
@@ -275,12 +289,25 @@ private:
                                                   + m_stockTail)
                                        .query(params);
         const bool locked = !m_dialect.locksRows();
+        QHash<QString, QString> folded; // a spelling's folded form, once per spelling
         for (int i = 0; i < read.rowCount(); ++i) {
             StockRow row;
-            row.read = read.row(i);
+            if (m_dialect.locksRows()) {
+                row.read = read.row(i);
+            } else {
+                row.read = QVariantList(SRow + 1);
+                row.read[SRamasa] = read.value(i, 0);
+                row.read[SMaterial] = read.value(i, 1);
+                row.read[SRow] = read.value(i, 2);
+            }
             row.remaining = row.read.at(SRamasa);
             row.locked = locked;
-            m_stock[TextFold::fold(row.read.at(SMaterial).toString())] << row;
+            row.whole = m_dialect.locksRows();
+            const QString spelling = row.read.at(SMaterial).toString();
+            auto fold = folded.constFind(spelling);
+            if (fold == folded.constEnd())
+                fold = folded.insert(spelling, TextFold::fold(spelling));
+            m_stock[*fold] << row;
         }
         return &m_stock[material];
     }
@@ -326,24 +353,24 @@ private:
             const auto remaining = Decimal::fromVariant(row.remaining);
             if (!remaining)
                 break;
-            if (!row.locked)
+            if (!row.locked || !row.whole)
                 ahead << &row;
             const Decimal take = closingTakeQuantity(open, *remaining, wholeUnits);
             open = open <= *remaining ? Decimal() : (open - take).round(6, Decimal::Rounding::HalfEven);
         }
     }
 
-    // Locks, by one statement, the rows the walks of need row n and of the next need rows of
-    // other materials whose stock is read will come to by what was read, and reads what they
-    // have again. A material's later need rows start from what the earlier ones leave, so only
-    // its first need row here counts.
-    void lockAhead(int n)
+    // The rows the walks of need row n and of the next need rows of other materials whose stock
+    // is read will come to by what was read, and that are not ready yet (locked, read whole). A
+    // material's later need rows start from what the earlier ones leave, so only its first need
+    // row here counts.
+    QList<StockRow*> rowsAhead(int n)
     {
         QList<StockRow*> ahead;
         QSet<QString> seen;
         for (int k = n; k < m_need.size() && k < n + kMaterialsPerRead; ++k) {
             if (k == n + 1 && ahead.isEmpty())
-                return; // need row n's rows are locked already
+                return {}; // need row n's rows are ready already
             const QString material = TextFold::fold(m_need.at(k).material);
             const auto stock = m_stock.find(material);
             if (seen.contains(material) || stock == m_stock.end())
@@ -353,6 +380,13 @@ private:
             comingRows(stock->second, (need.net + need.waste).round(6, Decimal::Rounding::HalfEven), need.wholeUnits,
                        ahead);
         }
+        return ahead;
+    }
+
+    // Locks those rows by one statement, and reads what they have again.
+    void lockAhead(int n)
+    {
+        const QList<StockRow*> ahead = rowsAhead(n);
         if (ahead.isEmpty())
             return;
         QVariantList params;
@@ -376,6 +410,50 @@ private:
                 continue; // gone meanwhile: locked alone when the walk comes to it
             row->remaining = remaining.value(key);
             row->locked = true;
+        }
+    }
+
+    // Reads those rows whole by one statement, where the read gave only what the walk chooses by.
+    void readAhead(int n)
+    {
+        const QList<StockRow*> ahead = rowsAhead(n);
+        if (!ahead.isEmpty())
+            readWhole(ahead);
+    }
+
+    // Fills in the columns the read left Null, by the rows' identity: the entry's key, its
+    // declaration and the line's article.
+    void readWhole(const QList<StockRow*>& rows)
+    {
+        QVariantList params;
+        for (const StockRow* row : rows)
+            params << row->read.at(SRow);
+        const db::ResultSet whole = m_firm.preparedOnce(
+            QStringLiteral("SELECT %1, Document_Numar, Document_Data, Cod_Magazie, Cod_Intrare, Document_Pozitia, "
+                           "Art_DV, (SELECT DV_Numar FROM Magazie_Antet a WHERE %2), (SELECT DV_Data FROM "
+                           "Magazie_Antet a WHERE %2) FROM Magazie_Continut WHERE ")
+                .arg(m_dialect.rowIdentity(),
+                     QStringLiteral("a.Document_Numar = Magazie_Continut.Document_Numar AND a.Document_Data = "
+                                    "Magazie_Continut.Document_Data AND a.Cod_Magazie = Magazie_Continut.Cod_Magazie "
+                                    "AND a.Cod_Intrare = Magazie_Continut.Cod_Intrare"))
+            + m_dialect.rowMatchesAny(int(rows.size())))
+                                         .query(params);
+        QHash<QString, int> at;
+        for (int i = 0; i < whole.rowCount(); ++i)
+            at.insert(whole.value(i, 0).toString(), i);
+        for (StockRow* row : rows) {
+            const int i = at.value(row->read.at(SRow).toString(), -1);
+            if (i < 0)
+                throw DbError(QStringLiteral("Randul de stoc %1 nu mai exista.").arg(row->read.at(SRow).toString()));
+            row->read[SNumar] = whole.value(i, 1);
+            row->read[SData] = whole.value(i, 2);
+            row->read[SMagazie] = whole.value(i, 3);
+            row->read[SIntrare] = whole.value(i, 4);
+            row->read[SPozitia] = whole.value(i, 5);
+            row->read[SArtDv] = whole.value(i, 6);
+            row->read[SDvNumar] = whole.value(i, 7);
+            row->read[SDvData] = whole.value(i, 8);
+            row->whole = true;
         }
     }
 
@@ -445,6 +523,138 @@ private:
     int m_pendingRows = 0;
 };
 
+// The progress step of a need row.
+QString stepCaption(const ClosingNeed& need)
+{
+    return QStringLiteral("Scad Necesarul pentru ... %1  ==========  MATERIAL:  %2")
+        .arg(need.product.toString(), need.material);
+}
+
+// The need rows one call of the engine's walk works, between two steps of progress.
+constexpr int kNeedRowsPerCall = 100;
+
+// The error the engine's walk raises for a stock row without its remaining quantity.
+const QString kNoRemainingQuantity = QStringLiteral("TX801");
+
+// The filter's condition as the engine's walk runs it: its values come as the function's array
+// of texts ($1), each taken back to its kind there (a text compared as the column compares
+// texts, case aside; a date; a number).
+QString engineCondition(const db::Dialect& d, const ConsumptionFilter& filter)
+{
+    QString condition;
+    int k = 0;
+    for (const QChar c : filter.sql) {
+        if (c != QLatin1Char('?')) {
+            condition += c;
+            continue;
+        }
+        const QString value = QStringLiteral("$1[%1]").arg(k + 1);
+        switch (filter.kinds.at(k++)) {
+        case ConsumptionFilter::ValueKind::Text:
+            condition += d.caseInsensitiveText(value);
+            break;
+        case ConsumptionFilter::ValueKind::Number:
+            condition += QStringLiteral("CAST(%1 AS NUMERIC)").arg(value);
+            break;
+        case ConsumptionFilter::ValueKind::Date:
+            condition += value; // the condition casts it to a date itself
+            break;
+        }
+    }
+    return condition;
+}
+
+QStringList engineValues(const ConsumptionFilter& filter)
+{
+    QStringList values;
+    for (int k = 0; k < filter.params.size(); ++k) {
+        const QVariant& v = filter.params.at(k);
+        switch (filter.kinds.at(k)) {
+        case ConsumptionFilter::ValueKind::Date:
+            values << db::DbValue::toDate(v).toString(Qt::ISODate);
+            break;
+        case ConsumptionFilter::ValueKind::Number:
+            values << exactNumber(v, "filtru").toString();
+            break;
+        case ConsumptionFilter::ValueKind::Text:
+            values << v.toString();
+            break;
+        }
+    }
+    return values;
+}
+
+// Whether the engine's walk gives what the program's gives for this filter. The program's
+// statement takes a number compared with a column of whole numbers (Art_DV, OP_SUSPENSIVA) in
+// that column's type, which a fraction or a number out of its range does not fit; the engine's
+// compares the numbers as they are. So a filter with such a number stays in the program: the
+// engine's walk takes whole numbers that every such column holds.
+bool engineWalkAgrees(const ConsumptionFilter& filter)
+{
+    for (int k = 0; k < filter.params.size(); ++k) {
+        if (filter.kinds.at(k) != ConsumptionFilter::ValueKind::Number)
+            continue;
+        const Decimal number = exactNumber(filter.params.at(k), "filtru");
+        if (number.scale() > 0 || number < Decimal(-32768) || number > Decimal(32767))
+            return false;
+    }
+    return true;
+}
+
+// Works the need rows in the engine (the firm schema's Inchidere_Consum_Necesar), a run of
+// need rows per call; returns the quantity taken. The rules and the rows written are those of
+// NeedConsumer: one read of the stock the run's need rows may take, only the rows taken from
+// asked again (filter and remaining quantity), each row locked and read again when the walk
+// comes to it, a consumption row for each row met while need is open.
+Decimal consumeInEngine(const Database& firm, const DeliveryKey& key, const ConsumptionFilter& filter,
+                        bool byDeclarationDate, const QList<ClosingNeed>& need, const ClosingProgress& progress)
+{
+    const db::Dialect& d = firm.dialect();
+    const QHash<QString, QStringList> spellings = stockSpellings(firm, key);
+    const QString condition = engineCondition(d, filter);
+    const QString values = d.textArrayValue(engineValues(filter));
+    const db::PreparedStatement call = firm.preparedOnce(
+        QStringLiteral("SELECT Inchidere_Consum_Necesar(?, ?, ?, ?, ?, CAST(? AS BIGINT[]), CAST(? AS TEXT[]), ?, ?, "
+                       "CAST(? AS TEXT[]), ?)"));
+    Decimal taken;
+    for (int first = 0; first < need.size(); first += kNeedRowsPerCall) {
+        QStringList spellingNeed;
+        QStringList spellingTexts;
+        for (int n = first; n < need.size() && n < first + kNeedRowsPerCall; ++n) {
+            const ClosingNeed& row = need.at(n);
+            if (progress)
+                progress(n + 1, int(need.size()), stepCaption(row));
+            const QStringList stock = spellings.value(TextFold::fold(row.material));
+            if (stock.isEmpty())
+                continue;
+            const QString id = row.id.toString();
+            for (const QString& spelling : stock) {
+                spellingNeed << id;
+                spellingTexts << spelling;
+            }
+        }
+        if (spellingNeed.isEmpty())
+            continue;
+        QVariant result;
+        try {
+            result = call.scalar(QVariantList{firm.storageName()} + key.condition().params
+                                 + QVariantList{d.textArrayValue(spellingNeed), d.textArrayValue(spellingTexts),
+                                                byDeclarationDate, condition, values, filter.keepsRowsTakenFrom});
+        } catch (const DbError& e) {
+            if (e.nativeCode() != kNoRemainingQuantity)
+                throw;
+            // The program's own words, as the program's walk gives them: the server's first line
+            // without its level.
+            QString message = e.detail().section(QLatin1Char('\n'), 0, 0);
+            message.remove(QRegularExpression(QStringLiteral("^[A-Z]+:\\s*")));
+            message.remove(QRegularExpression(QStringLiteral("\\s*\\(TX801\\)\\s*$")));
+            throw DbError(message.trimmed());
+        }
+        taken += exactNumber(result, "Inchidere_Consum_Necesar");
+    }
+    return taken;
+}
+
 QString errorText(const DbError& e)
 {
     return QStringLiteral("Eroare: %1\r\n%2")
@@ -454,7 +664,7 @@ QString errorText(const DbError& e)
 } // namespace
 
 CloseDeliveryResult closeDelivery(const Database& firm, const DeliveryKey& key, bool byDeclarationDate,
-                                  const ClosingProgress& progress)
+                                  const ClosingProgress& progress, ClosingWalk walk)
 {
     QElapsedTimer timer;
     timer.start();
@@ -476,18 +686,20 @@ CloseDeliveryResult closeDelivery(const Database& firm, const DeliveryKey& key, 
         const ConsumptionFilter filter = storedConsumptionFilter(firm, key);
         lockMaterials(firm, key, need);
         removeDeliveryConsumption(firm, key);
-        NeedConsumer consumer(firm, key, filter, byDeclarationDate, need);
         Decimal taken;
         if (progress)
             progress(0, int(need.size()), QStringLiteral("Asteptati va rog . . . . . "));
-        for (int n = 0; n < need.size(); ++n) {
-            if (progress)
-                progress(n + 1, int(need.size()),
-                         QStringLiteral("Scad Necesarul pentru ... %1  ==========  MATERIAL:  %2")
-                             .arg(need.at(n).product.toString(), need.at(n).material));
-            taken += consumer.consume(n);
+        if (walk == ClosingWalk::Engine && firm.dialect().runsStoredFunctions() && engineWalkAgrees(filter)) {
+            taken = consumeInEngine(firm, key, filter, byDeclarationDate, need, progress);
+        } else {
+            NeedConsumer consumer(firm, key, filter, byDeclarationDate, need);
+            for (int n = 0; n < need.size(); ++n) {
+                if (progress)
+                    progress(n + 1, int(need.size()), stepCaption(need.at(n)));
+                taken += consumer.consume(n);
+            }
+            consumer.finish();
         }
-        consumer.finish();
         // A closing that took nothing (the filter admits no stock left of any material of the
         // need) closes nothing: everything goes back as it was and the delivery stays open.
         if (taken.isZero())

@@ -42,8 +42,13 @@ using ClosingProgress = std::function<void(int row, int rows, const QString& cap
 // database from its start. The filter is the one rebuilt from the delivery's filter rows and
 // checked against the condition stored with it (storedConsumptionFilter); it is never run as
 // stored text.
+//
+// Where the engine runs stored functions (Dialect::runsStoredFunctions) the walk over the stock
+// runs in the engine, one call for a run of need rows, with the same rules and the same rows
+// written; `walk` Program keeps it in the program, row by row, on every engine.
+enum class ClosingWalk { Engine, Program };
 CloseDeliveryResult closeDelivery(const db::Database& firm, const db::DeliveryKey& key, bool byDeclarationDate,
-                                  const ClosingProgress& progress = {});
+                                  const ClosingProgress& progress = {}, ClosingWalk walk = ClosingWalk::Engine);
 
 // Removes the delivery's consumption rows; each gives its quantities back to the stock row it
 // names (the firm schema's consumption trigger), in the caller's transaction. Returns the
