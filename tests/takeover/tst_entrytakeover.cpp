@@ -190,6 +190,28 @@ private slots:
         });
     }
 
+    // A header the database refuses for a reason of its own (a warehouse that does not exist)
+    // gives that reason, not the text of a document that exists, and writes nothing.
+    void unknownWarehouse_data() { test::addEngineRows(); }
+    void unknownWarehouse()
+    {
+        TARVIX_ENGINE();
+        TARVIX_DB({
+            EntryFixture f(engine);
+            Run run("NOU-1;Nou;4415;2;1\n");
+            EntryTakeOverHeader h = header();
+            h.CodMagazie = QStringLiteral("M9");
+            const TakeOverOutcome& out = run.into(f.firm, h);
+            QVERIFY(!out.written);
+            QVERIFY(!out.documentExists);
+            QVERIFY2(out.message.startsWith(QStringLiteral("EROARE : ")), qPrintable(out.message));
+            QVERIFY2(out.message.size() > QStringLiteral("EROARE : ").size(), qPrintable(out.message));
+            QCOMPARE(f.firm.scalar(QStringLiteral("SELECT COUNT(*) FROM Magazie_Antet WHERE Document_Numar = 'T-1'")).toInt(),
+                     0);
+            QCOMPARE(article(f.firm, QStringLiteral("NOU-1")), QStringLiteral("-"));
+        });
+    }
+
     // A row that cannot be stored undoes the whole run: the header, the article a row before
     // it created and the lines, with the row and the reason named.
     void failingRowLeavesNothing_data() { test::addEngineRows(); }

@@ -186,8 +186,9 @@ TakeOverOutcome runDocument(const db::Database& firm, const db::RecordSet& buffe
     try {
         run.writeHeader();
     } catch (const db::DbError& e) {
-        // Another workstation may have made the document since the check.
-        out.documentExists = firm.engineDialect().isIntegrityViolation(e);
+        // Another workstation may have made the document since the check; any other refusal
+        // (a warehouse that does not exist, a missing value) keeps the server's words.
+        out.documentExists = firm.engineDialect().isDuplicateKey(e);
         out.message = out.documentExists ? exists : QStringLiteral("EROARE : ") + e.message();
         return out;
     }
