@@ -3,6 +3,7 @@
 
 #include "core/FileHelpers.h"
 #include "takeover/logic/PackageQueries.h"
+#include "takeover/logic/Staging.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -194,6 +195,42 @@ private slots:
                 c.GRUP = false;
         QVERIFY_THROWS_EXCEPTION(FileError, header ? PackageHeaderQuery(model, m_fields, QStringLiteral("[Sheet1$]"))
                                                    : PackageSheetPositionQuery(model, m_fields, QStringLiteral("[Sheet1$]")));
+    }
+
+    // A file with nothing to read is refused in words of its own, for the headers and the
+    // positions alike, before any query text is made of it; a header line alone names the
+    // fields and gives no row.
+    void emptySource_data()
+    {
+        QTest::addColumn<QByteArray>("input");
+        QTest::addColumn<bool>("headerLine");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("no byte") << QByteArray() << false << true;
+        QTest::newRow("no byte, a model with a header line") << QByteArray() << true << true;
+        QTest::newRow("a header line only") << QByteArray("Furnizor;Factura;Cod;Cant\r\n") << true << false;
+    }
+    void emptySource()
+    {
+        QFETCH(QByteArray, input);
+        QFETCH(bool, headerLine);
+        QFETCH(bool, refused);
+        ImportModel model = packageModel(QStringLiteral("TEXT"));
+        model.Column_Header = headerLine;
+        const QString path = m_dir.filePath(QStringLiteral("Gol.csv"));
+        writeBytes(path, input);
+        for (const bool header : {true, false}) {
+            try {
+                const db::ResultSet rows = header ? ReadPackageHeaderRows(model, path, QString(), ReaderSettings())
+                                                  : ReadPackagePositionRows(model, path, QString(), ReaderSettings());
+                QVERIFY2(!refused, "the empty file was read");
+                QCOMPARE(rows.rowCount(), 0);
+            } catch (const FileError& e) {
+                QVERIFY2(refused, qPrintable(e.message()));
+                QVERIFY2(e.message().startsWith(QStringLiteral("Fisierul ")) && e.message().contains(QStringLiteral("Gol"))
+                             && e.message().endsWith(emptySourceText()),
+                         qPrintable(e.message()));
+            }
+        }
     }
 };
 

@@ -9,6 +9,7 @@
 #include "takeover/Frm_Intrari_Preluare_Tampon_TOT.h"
 #include "takeover/Frm_Livrari_Preluare_Tampon_TOT.h"
 #include "takeover/TakeoverRegistration.h"
+#include "takeover/logic/Staging.h"
 #include "core/DisplayFormat.h"
 #include "widgets/CommandButton.h"
 #include "widgets/LookupCombo.h"
@@ -254,7 +255,10 @@ private slots:
             // A file the reader cannot read leaves the last reading as it was.
             d.read(d.packageFile(QByteArray()));
             QCOMPARE(test::shownTexts().last(), QStringLiteral("EROARE Citire date"));
-            QVERIFY(d.control<QPlainTextEdit>("Txt_Log")->toPlainText().startsWith(QStringLiteral("EROARE ")));
+            const QString log = d.control<QPlainTextEdit>("Txt_Log")->toPlainText();
+            QVERIFY(log.startsWith(QStringLiteral("EROARE ")));
+            // The log says in words of its own that the file is empty.
+            QVERIFY2(log.contains(takeover::emptySourceText()), qPrintable(log));
             QCOMPARE(d.window->state(), PackageTakeOverWindow::State::Read);
             QVERIFY(d.shown("CmdPreluareTOT"));
 

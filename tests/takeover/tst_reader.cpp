@@ -6,6 +6,7 @@
 #include "session/AppState.h"
 #include "session/settings/SettingsCatalogue.h"
 #include "takeover/logic/SourceReader.h"
+#include "takeover/logic/Staging.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -330,6 +331,29 @@ private slots:
         }
         const QString message = expectMessage([&] { readSource(model, path, sheet, settings); });
         QVERIFY2(message.contains(named), qPrintable(message));
+    }
+
+    // A source with nothing in it, as the buffer screen reads it, is refused in words of its own.
+    void emptySource_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("a text file of no byte") << "TEXT";
+        QTest::newRow("a sheet of no cell") << "EXCEL";
+    }
+    void emptySource()
+    {
+        QFETCH(QString, kind);
+        ImportModel model = sheetModel(columnsUpTo(1));
+        QString path = m_dir.filePath(QStringLiteral("Gol.xlsx"));
+        if (kind == QLatin1String("TEXT")) {
+            model = delimitedModel(QStringLiteral(";"), QStringLiteral("RO"), false, columnsUpTo(1));
+            path = m_dir.filePath(QStringLiteral("Gol.csv"));
+            writeBytes(path, QByteArray());
+        } else {
+            writeXlsx(path, {{QStringLiteral("Sheet1"), {}}});
+        }
+        const QString message = expectMessage([&] { readSource(model, path, QStringLiteral("Sheet1"), ReaderSettings()); });
+        QVERIFY2(message.contains(QStringLiteral("Gol")) && message.endsWith(emptySourceText()), qPrintable(message));
     }
 
     // Edits in the buffer stay there: the user's file is never written.

@@ -66,6 +66,11 @@ QString FileProblem(const QString& filePath, const QString& what)
     return QStringLiteral("Fisierul %1: %2").arg(QDir::toNativeSeparators(filePath), what);
 }
 
+QString emptySourceText()
+{
+    return QStringLiteral("nu are nicio coloana de citit (sursa este goala)");
+}
+
 QString ModelProblem(const QString& modelName, const QString& what)
 {
     return QStringLiteral("Modelul %1: %2").arg(modelName, what);
@@ -113,6 +118,9 @@ StagedSource::~StagedSource() = default;
 
 void StagedSource::beginTable(const QString& table, const QStringList& fields)
 {
+    // A source with no field at all (an empty file or sheet) has nothing a query could name.
+    if (fields.isEmpty())
+        throw FileError(FileProblem(m_filePath, emptySourceText()));
     m_fields = UniqueFieldNames(fields);
     try {
         m_writer = std::make_unique<Writer>(m_db, table, m_fields);

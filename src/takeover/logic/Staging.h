@@ -64,6 +64,8 @@ QStringList UniqueFieldNames(const QStringList& names);
 
 // The message of a FileError about a file: "Fisierul <path>: <what>".
 QString FileProblem(const QString& filePath, const QString& what);
+// What a FileError says of a source that has no field to read: an empty file or sheet.
+QString emptySourceText();
 // The message of a FileError about a model that cannot read its file: "Modelul <name>: <what>".
 QString ModelProblem(const QString& modelName, const QString& what);
 
