@@ -53,6 +53,20 @@ void commonLineDefaults(RowBuilder& line, const QString& priceColumn, const QStr
     line.whenEmpty(QStringLiteral("Cod_Vamal"), shared::textOrNull(tariffCode));
 }
 
+// A new article of a package, of either kind: the English name "PRELUAT_1" and the frame's unit
+// where the position gives none, the frame's customs code as it stands, no group.
+NewArticleRules packageArticleRules(const QString& unit, const QString& tariffCode)
+{
+    NewArticleRules rules;
+    rules.defaultUnit = unit;
+    rules.defaultTariffCode = tariffCode;
+    rules.unnamedEnglish = QStringLiteral("PRELUAT_1");
+    rules.blankEnglishNameIsDefault = true;
+    rules.blankUnitIsDefault = true;
+    rules.tariffCodeFromFile = false;
+    return rules;
+}
+
 } // namespace
 
 QString packageDoneText(const PackageTakeOverCounts& counts)
@@ -85,12 +99,7 @@ DeliveryPackageResult takeOverDeliveryPackage(const db::Database& firm, const db
     kind.defaultGoodsKind = options.CodIntrare;
     // A new article: both names from the position's Denumire, the frame's unit and customs
     // code as they stand, no group.
-    kind.articleRules.defaultUnit = options.DefUM;
-    kind.articleRules.defaultTariffCode = options.DefCodVamal;
-    kind.articleRules.unnamedEnglish = QStringLiteral("PRELUAT_1");
-    kind.articleRules.blankEnglishNameIsDefault = true;
-    kind.articleRules.blankUnitIsDefault = true;
-    kind.articleRules.tariffCodeFromFile = false;
+    kind.articleRules = packageArticleRules(options.DefUM, options.DefCodVamal);
     kind.articleEnglishNameField = QStringLiteral("Denumire");
     kind.articleFillIns = [](RowBuilder& line, const ArticleRow& article) {
         line.whenBlank(QStringLiteral("Denumire"), article.Denumire_RO);
@@ -156,12 +165,7 @@ EntryPackageResult takeOverEntryPackage(const db::Database& firm, const db::Resu
     kind.defaultGoodsKind = options.CodIntrare;
     kind.skipBlankFirstField = true;
     kind.emptyLineTextAsBlank = true;
-    kind.articleRules.defaultUnit = options.DefUM;
-    kind.articleRules.defaultTariffCode = options.DefCodVamal;
-    kind.articleRules.unnamedEnglish = QStringLiteral("PRELUAT_1");
-    kind.articleRules.blankEnglishNameIsDefault = true;
-    kind.articleRules.blankUnitIsDefault = true;
-    kind.articleRules.tariffCodeFromFile = false;
+    kind.articleRules = packageArticleRules(options.DefUM, options.DefCodVamal);
     kind.articleEnglishNameField = QStringLiteral("Denumire_EN");
     kind.articleFillIns = [](RowBuilder& line, const ArticleRow& article) {
         line.whenBlank(QStringLiteral("Denumire"), article.Denumire_RO);
