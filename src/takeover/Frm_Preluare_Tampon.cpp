@@ -1,4 +1,5 @@
 #include "Frm_Preluare_Tampon.h"
+#include "ModelSourceBoxes.h"
 
 #include "takeover/logic/ImportModelStore.h"
 #include "takeover/logic/SourceReader.h"
@@ -6,7 +7,6 @@
 
 #include "core/FileHelpers.h"
 #include "session/AppState.h"
-#include "widgets/CheckRequired.h"
 #include "widgets/CommandButton.h"
 #include "widgets/DataGrid.h"
 #include "widgets/GridBinding.h"
@@ -18,8 +18,6 @@
 #include "widgets/ShowError.h"
 #include "widgets/WindowRegistry.h"
 
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -28,11 +26,6 @@ namespace tarvix {
 namespace {
 
 namespace MS = takeover::ImportModelStore;
-
-bool bufferValueMissing(const QVariant& value)
-{
-    return ui::CheckRequired(value, QString(), ui::NoRequiredMessage);
-}
 
 } // namespace
 
@@ -110,35 +103,14 @@ QString Frm_Preluare_Tampon::modelName() const
 
 void Frm_Preluare_Tampon::modelChosen()
 {
-    if (m_model->valueRow() < 0)
-        return;
-    for (int i = 0; i < m_values.size(); ++i)
-        m_values.at(i)->setText(m_model->valueField(i + 1).toString());
-    if (bufferValueMissing(m_file->text()))
-        m_file->setText(m_model->valueField(MS::ListDefaultLocation).toString());
-    const bool workbook = m_model->valueField(MS::ListFileKind).toString() == QLatin1String("EXCEL");
-    m_sheet->setVisible(workbook);
-    m_sheetLabel->setVisible(workbook);
-    if (!workbook)
-        m_sheet->clear();
-    else if (bufferValueMissing(m_sheet->text()))
-        m_sheet->setText(m_model->valueField(MS::ListSheet).toString());
+    takeover::ModelSourceBoxes{m_values, m_file, m_sheet, m_sheetLabel}.modelChosen(*m_model);
 }
 
-// The file dialog offers every file and, chosen at first, the model's own kind of file.
 void Frm_Preluare_Tampon::browse()
 {
-    const QString extension = m_model->valueField(MS::ListExtension).toString();
-    const QString format = m_model->valueField(MS::ListDatabaseFormat).toString();
-    const QString kind = m_model->valueField(MS::ListFileKind).toString();
-    const QString own = (bufferValueMissing(format) ? QString() : format + QStringLiteral(" - ")) + kind
-        + QStringLiteral(" Files (*.") + extension + QLatin1Char(')');
-    QString chosenFilter = own;
-    const QString start = bufferValueMissing(m_file->text()) ? QString() : QFileInfo(m_file->text()).absolutePath();
-    const QString file = QFileDialog::getOpenFileName(this, QString(), start,
-                                                      QStringLiteral("All Files (*.*);;") + own, &chosenFilter);
-    if (!file.isEmpty())
-        m_file->setText(file);
+    takeover::ModelSourceBoxes{m_values, m_file, m_sheet, m_sheetLabel}.browse(
+        this, m_model->valueField(MS::ListExtension).toString(), m_model->valueField(MS::ListDatabaseFormat).toString(),
+        m_model->valueField(MS::ListFileKind).toString());
 }
 
 // Reads the file by the chosen model into a new buffer; a file that cannot be read leaves an

@@ -1,4 +1,5 @@
 #include "PackageTakeOverWindow.h"
+#include "ModelSourceBoxes.h"
 
 #include "takeover/logic/DeliveryAutomation.h"
 #include "takeover/logic/ImportModelStore.h"
@@ -13,7 +14,6 @@
 #include "core/FileHelpers.h"
 #include "database/DbError.h"
 #include "session/AppState.h"
-#include "widgets/CheckRequired.h"
 #include "widgets/CommandButton.h"
 #include "widgets/EnterMovesFocus.h"
 #include "widgets/Guarded.h"
@@ -25,8 +25,6 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDate>
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -39,11 +37,6 @@ namespace {
 
 namespace MS = takeover::ImportModelStore;
 using takeover::PackageLookup;
-
-bool packageBoxBlank(const QString& text)
-{
-    return ui::CheckRequired(text, QString(), ui::NoRequiredMessage);
-}
 
 // The code a lookup box shows: its value, or the code it was loaded with when its list lacks it.
 QString lookupText(const ui::LookupCombo* combo)
@@ -286,19 +279,7 @@ void PackageTakeOverWindow::load(const QString& destination)
 
 void PackageTakeOverWindow::modelChosen()
 {
-    if (m_model->valueRow() < 0)
-        return;
-    for (int i = 0; i < m_values.size(); ++i)
-        m_values.at(i)->setText(m_model->valueField(i + 1).toString());
-    if (packageBoxBlank(m_file->text()))
-        m_file->setText(m_model->valueField(MS::ListDefaultLocation).toString());
-    const bool workbook = m_model->valueField(MS::ListFileKind).toString() == QLatin1String("EXCEL");
-    m_sheet->setVisible(workbook);
-    m_sheetLabel->setVisible(workbook);
-    if (!workbook)
-        m_sheet->clear();
-    else if (packageBoxBlank(m_sheet->text()))
-        m_sheet->setText(m_model->valueField(MS::ListSheet).toString());
+    takeover::ModelSourceBoxes{m_values, m_file, m_sheet, m_sheetLabel}.modelChosen(*m_model);
 }
 
 void PackageTakeOverWindow::kindChosen()
@@ -313,25 +294,15 @@ void PackageTakeOverWindow::kindChosen()
     }
 }
 
-// The file dialog offers every file and, chosen at first, the model's own kind of file; a file
-// confirmed hides what the last reading showed.
+// A file confirmed in the file dialog hides what the last reading showed.
 void PackageTakeOverWindow::browse()
 {
     if (m_running)
         return;
-    const QString extension = m_values.at(MS::ListExtension - 1)->text();
-    const QString format = m_values.at(MS::ListDatabaseFormat - 1)->text();
-    const QString kind = m_values.at(MS::ListFileKind - 1)->text();
-    const QString own = (packageBoxBlank(format) ? QString() : format + QStringLiteral(" - ")) + kind
-        + QStringLiteral(" Files (*.") + extension + QLatin1Char(')');
-    QString chosenFilter = own;
-    const QString start = packageBoxBlank(m_file->text()) ? QString() : QFileInfo(m_file->text()).absolutePath();
-    const QString file =
-        QFileDialog::getOpenFileName(this, QString(), start, QStringLiteral("All Files (*.*);;") + own, &chosenFilter);
-    if (file.isEmpty())
-        return;
-    m_file->setText(file);
-    setState(State::Choosing);
+    if (takeover::ModelSourceBoxes{m_values, m_file, m_sheet, m_sheetLabel}.browse(
+            this, m_values.at(MS::ListExtension - 1)->text(), m_values.at(MS::ListDatabaseFormat - 1)->text(),
+            m_values.at(MS::ListFileKind - 1)->text()))
+        setState(State::Choosing);
 }
 
 void PackageTakeOverWindow::setState(State state)
