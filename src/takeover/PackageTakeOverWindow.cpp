@@ -438,30 +438,35 @@ void PackageTakeOverWindow::takeOver()
     m_exit->setFocus();
 }
 
-void PackageTakeOverWindow::takeOverDeliveries(const takeover::ImportModel& model)
+void PackageTakeOverWindow::readFrame(takeover::PackageFrameOptions& o, const takeover::ImportModel& model) const
 {
-    takeover::DeliveryPackageOptions o;
     o.model = model;
     o.CodMagazie = lookupText(m_warehouse);
     o.CodIntrare = lookupText(m_entryCode);
-    o.Destinatar = lookupText(m_partner);
     o.Moneda = lookupText(m_currency);
     o.CursSchimb = Decimal::fromString(m_rate->text());
-    o.ObtinerePf = m_products->isChecked();
-    o.ObtinereDeseuri = m_waste->isChecked();
-    o.OperatiuneCuIncasare = m_collection->isChecked();
     o.FelImport = lookupText(m_operationKind);
     o.FelOp = m_operation->text();
     o.Regim = m_regime->text();
     o.DvData = m_dvDate->text();
     o.DocTransport = m_transport->text();
-    o.AutoNr = m_vehicle->text();
-    o.Delegat = m_delegate->text();
-    o.Buletin = m_identity->text();
     o.DefCodVamal = m_tariffCode->text();
     o.DefUM = m_unit->text();
     o.DefPreferinte = lookupText(m_preferences);
     o.DefTaraOrigine = lookupText(m_country);
+}
+
+void PackageTakeOverWindow::takeOverDeliveries(const takeover::ImportModel& model)
+{
+    takeover::DeliveryPackageOptions o;
+    readFrame(o, model);
+    o.Destinatar = lookupText(m_partner);
+    o.ObtinerePf = m_products->isChecked();
+    o.ObtinereDeseuri = m_waste->isChecked();
+    o.OperatiuneCuIncasare = m_collection->isChecked();
+    o.AutoNr = m_vehicle->text();
+    o.Delegat = m_delegate->text();
+    o.Buletin = m_identity->text();
     o.ConsumDeblocari = m_releases->isChecked();
     o.ConsumRO = m_domestic->isChecked();
     o.FiltruFurnizor = m_supplierFilter->isChecked();
@@ -491,21 +496,8 @@ void PackageTakeOverWindow::takeOverDeliveries(const takeover::ImportModel& mode
 void PackageTakeOverWindow::takeOverEntries(const takeover::ImportModel& model)
 {
     takeover::EntryPackageOptions o;
-    o.model = model;
-    o.CodMagazie = lookupText(m_warehouse);
-    o.CodIntrare = lookupText(m_entryCode);
+    readFrame(o, model);
     o.Furnizor = lookupText(m_partner);
-    o.Moneda = lookupText(m_currency);
-    o.CursSchimb = Decimal::fromString(m_rate->text());
-    o.FelImport = lookupText(m_operationKind);
-    o.FelOp = m_operation->text();
-    o.Regim = m_regime->text();
-    o.DvData = m_dvDate->text();
-    o.DocTransport = m_transport->text();
-    o.DefCodVamal = m_tariffCode->text();
-    o.DefUM = m_unit->text();
-    o.DefPreferinte = lookupText(m_preferences);
-    o.DefTaraOrigine = lookupText(m_country);
 
     takeover::EntryPackageResult result;
     const bool done = ui::guarded([&] {

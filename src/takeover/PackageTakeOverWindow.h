@@ -20,6 +20,10 @@ class CommandButton;
 class LookupCombo;
 } // namespace tarvix::ui
 
+namespace tarvix::takeover {
+struct PackageFrameOptions;
+}
+
 namespace tarvix {
 
 // What the two package take-over windows share: a model of the window's destination and a file,
@@ -64,6 +68,8 @@ private:
     bool runAlone(Work&& work);
     void progress(const QString& text);
     void appendLog(const QString& text);
+    // The frame's values both kinds share, as the boxes hold them.
+    void readFrame(takeover::PackageFrameOptions& o, const takeover::ImportModel& model) const;
     void takeOverDeliveries(const takeover::ImportModel& model);
     void takeOverEntries(const takeover::ImportModel& model);
     QLabel* frameLabel(const QString& text, int left, int top, int width);

@@ -22,9 +22,9 @@
 // share, or any of whose rows fails is rolled back whole and logged, and the others go on.
 namespace tarvix::takeover {
 
-// The values of the delivery package window's frame "Valori Implicite " and its options, as its
-// controls hold them (texts as typed, dates in the user's notation, check boxes as flags).
-struct DeliveryPackageOptions {
+// The values both package windows' frame "Valori Implicite " holds, as its controls hold them
+// (texts as typed, dates in the user's notation, check boxes as flags).
+struct PackageFrameOptions {
     // The chosen model, kept with the window's values; the run itself reads the rows' field
     // names, which the model's destination columns gave them.
     ImportModel model;
@@ -32,22 +32,29 @@ struct DeliveryPackageOptions {
     // Header, when the file leaves the column empty.
     QString CodMagazie = QStringLiteral("PROPR"); // GEN_Combo_CodMagazie
     QString CodIntrare = QStringLiteral("MA");    // GEN_Combo_CodIntrare
-    QString Destinatar;                           // GEN_Combo_Destinatar
     QString Moneda = QStringLiteral("EUR");       // GEN_Combo_Moneda
     std::optional<Decimal> CursSchimb = Decimal(3); // GEN_TXT_Curs
-    bool ObtinerePf = false;                      // GEN_Check_PF
-    bool ObtinereDeseuri = false;                 // GEN_Check_Deseuri
-    bool OperatiuneCuIncasare = false;            // GEN_Check_Incasare
     QString FelImport, FelOp, Regim;              // OP_Combo_Fel_Intrare, OP_TXT_FelOP, OP_TXT_Regim
-    QString DvData;                               // OP_TXT_DVData (the window loads today's date)
+    QString DvData; // OP_TXT_DVData (the window loads today's date; "Data receptiei" for entries)
     // Header, always (an empty box writes the empty text).
-    QString DocTransport, AutoNr, Delegat, Buletin; // TXT_DocTransport, TXT_AutoNr, TXT_Delegat, TXT_Buletin
+    QString DocTransport; // TXT_DocTransport
 
     // Lines and new articles.
     QString DefCodVamal = QStringLiteral("00000000000"); // DEF_CodVamal
     QString DefUM = QStringLiteral("BUC");               // DEF_UM
     QString DefPreferinte = QStringLiteral("100");       // DEF_Combo_Preferinte
     QString DefTaraOrigine = QStringLiteral("IT");       // DEF_Combo_TaraOrigine
+};
+
+// The delivery package window's values: the frame's, those of deliveries only, and its options.
+struct DeliveryPackageOptions : PackageFrameOptions {
+    // Header, when the file leaves the column empty.
+    QString Destinatar;                // GEN_Combo_Destinatar
+    bool ObtinerePf = false;           // GEN_Check_PF
+    bool ObtinereDeseuri = false;      // GEN_Check_Deseuri
+    bool OperatiuneCuIncasare = false; // GEN_Check_Incasare
+    // Header, always (an empty box writes the empty text).
+    QString AutoNr, Delegat, Buletin; // TXT_AutoNr, TXT_Delegat, TXT_Buletin
 
     // Read by the automatic operation of the deliveries taken over, not by the take-over.
     bool ConsumDeblocari = false; // OP_Check_Consum_Deblocari
@@ -61,26 +68,9 @@ struct DeliveryPackageOptions {
     CodePage codePage = CodePage::windows1250();
 };
 
-// The values of the entry package window's frame "Valori Implicite ".
-struct EntryPackageOptions {
-    ImportModel model; // as for deliveries
-
-    // Header, when the file leaves the column empty.
-    QString CodMagazie = QStringLiteral("PROPR"); // GEN_Combo_CodMagazie
-    QString CodIntrare = QStringLiteral("MA");    // GEN_Combo_CodIntrare
-    QString Furnizor;                             // GEN_Combo_Destinatar ("Furnizor")
-    QString Moneda = QStringLiteral("EUR");       // GEN_Combo_Moneda
-    std::optional<Decimal> CursSchimb = Decimal(3); // GEN_TXT_Curs
-    QString FelImport, FelOp, Regim;              // OP_Combo_Fel_Intrare, OP_TXT_FelOP, OP_TXT_Regim
-    QString DvData;                               // OP_TXT_DVData ("Data receptiei")
-    // Header, always.
-    QString DocTransport; // TXT_DocTransport
-
-    // Lines and new articles.
-    QString DefCodVamal = QStringLiteral("00000000000"); // DEF_CodVamal
-    QString DefUM = QStringLiteral("BUC");               // DEF_UM
-    QString DefPreferinte = QStringLiteral("100");       // DEF_Combo_Preferinte
-    QString DefTaraOrigine = QStringLiteral("IT");       // DEF_Combo_TaraOrigine
+// The entry package window's values: the frame's and the supplier.
+struct EntryPackageOptions : PackageFrameOptions {
+    QString Furnizor; // GEN_Combo_Destinatar ("Furnizor"), when the file leaves the column empty
 };
 
 // A document (header row) that was not written, or a position that belongs to none.
