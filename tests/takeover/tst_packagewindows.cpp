@@ -11,6 +11,7 @@
 #include "takeover/TakeoverRegistration.h"
 #include "takeover/logic/Staging.h"
 #include "core/DisplayFormat.h"
+#include "database/DbValue.h"
 #include "widgets/CommandButton.h"
 #include "widgets/LookupCombo.h"
 
@@ -276,6 +277,41 @@ private slots:
             test::click(d.window, QStringLiteral("CmdExit"));
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             QVERIFY(!d.window);
+        });
+    }
+
+    // The frame's boxes as typed reach every delivery header the file leaves them to: the
+    // shared ones (warehouse, rate, reception date, transport document) and the deliveries' own
+    // (vehicle, delegate).
+    void frameReachesHeaders_data() { test::addEngineRows(); }
+    void frameReachesHeaders()
+    {
+        TARVIX_ENGINE();
+        TARVIX_DB({
+            PackageDesk d(engine);
+            QVERIFY(d.openDeliveries());
+            QVERIFY(test::chooseInBox(d.control<ui::LookupCombo>("GEN_Combo_CodMagazie"), QStringLiteral("M1")));
+            QVERIFY(test::chooseInBox(d.control<ui::LookupCombo>("GEN_Combo_CodIntrare"), QStringLiteral("MA")));
+            d.control<QLineEdit>("GEN_TXT_Curs")->setText(QStringLiteral("4.975"));
+            d.control<QLineEdit>("OP_TXT_DVData")->setText(QStringLiteral("22.03.2024"));
+            d.control<QLineEdit>("TXT_DocTransport")->setText(QStringLiteral("CMR-7"));
+            d.control<QLineEdit>("TXT_AutoNr")->setText(QStringLiteral("B-01-ABC"));
+            d.control<QLineEdit>("TXT_Delegat")->setText(QStringLiteral("Ionescu"));
+            d.read(d.packageFile(kPackageLines));
+            test::click(d.window, QStringLiteral("CmdPreluareTOT"));
+            const db::ResultSet r = d.f.firm.query(
+                QStringLiteral("SELECT Document_Numar, Cod_Magazie_Sursa, Curs_Schimb, DV_Data, Numar_Doc_Transport, "
+                               "AutoNumar, Nume_Delegat FROM Iesiri_Antet WHERE Document_Numar IN ('P-1', 'P-2') "
+                               "ORDER BY Document_Numar"));
+            QStringList rows;
+            for (int i = 0; i < r.rowCount(); ++i)
+                rows << QStringLiteral("%1 %2 %3 %4 %5 %6 %7")
+                            .arg(r.value(i, 0).toString(), r.value(i, 1).toString(),
+                                 Decimal::fromVariant(r.value(i, 2)).value_or(Decimal(-1)).toString(),
+                                 db::DbValue::toDate(r.value(i, 3)).toString(Qt::ISODate), r.value(i, 4).toString(),
+                                 r.value(i, 5).toString(), r.value(i, 6).toString());
+            QCOMPARE(rows, QStringList({"P-1 M1 4.975 2024-03-22 CMR-7 B-01-ABC Ionescu",
+                                        "P-2 M1 4.975 2024-03-22 CMR-7 B-01-ABC Ionescu"}));
         });
     }
 
