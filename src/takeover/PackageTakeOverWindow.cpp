@@ -16,6 +16,7 @@
 #include "session/AppState.h"
 #include "widgets/CommandButton.h"
 #include "widgets/EnterMovesFocus.h"
+#include "widgets/GridValueParser.h"
 #include "widgets/Guarded.h"
 #include "widgets/LookupCombo.h"
 #include "widgets/MessageBox.h"
@@ -28,6 +29,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 
@@ -37,6 +39,18 @@ namespace {
 
 namespace MS = takeover::ImportModelStore;
 using takeover::PackageLookup;
+
+// The rate box read as the other take-over windows read it, in the user's notation: Null when
+// blank; false when it holds a text that is no number.
+bool typedRate(const QString& text, std::optional<Decimal>& rate)
+{
+    rate.reset();
+    if (text.trimmed().isEmpty())
+        return true;
+    const auto parsed = ui::GridValueParser::parse(text, ui::GridValueKind::Number, QLocale());
+    rate = parsed ? Decimal::fromVariant(*parsed) : std::nullopt;
+    return rate.has_value();
+}
 
 // The code a lookup box shows: its value, or the code it was loaded with when its list lacks it.
 QString lookupText(const ui::LookupCombo* combo)
@@ -424,6 +438,11 @@ void PackageTakeOverWindow::takeOver()
     ui::guarded([&] { model = MS::load(firmDatabase(), lookupText(m_model)); });
     if (!model)
         return;
+    std::optional<Decimal> rate;
+    if (!typedRate(m_rate->text(), rate)) {
+        ui::MessageBox::error(QStringLiteral("Curs de schimb : nu este un numar"));
+        return;
+    }
     runAlone([&] {
         m_log->setPlainText(QString());
         if (m_kind == Kind::Deliveries)
@@ -444,7 +463,7 @@ void PackageTakeOverWindow::readFrame(takeover::PackageFrameOptions& o, const ta
     o.CodMagazie = lookupText(m_warehouse);
     o.CodIntrare = lookupText(m_entryCode);
     o.Moneda = lookupText(m_currency);
-    o.CursSchimb = Decimal::fromString(m_rate->text());
+    typedRate(m_rate->text(), o.CursSchimb);
     o.FelImport = lookupText(m_operationKind);
     o.FelOp = m_operation->text();
     o.Regim = m_regime->text();

@@ -281,8 +281,8 @@ private slots:
     }
 
     // The frame's boxes as typed reach every delivery header the file leaves them to: the
-    // shared ones (warehouse, rate, reception date, transport document) and the deliveries' own
-    // (vehicle, delegate).
+    // shared ones (warehouse, rate in the user's notation, reception date, transport document)
+    // and the deliveries' own (vehicle, delegate).
     void frameReachesHeaders_data() { test::addEngineRows(); }
     void frameReachesHeaders()
     {
@@ -292,12 +292,20 @@ private slots:
             QVERIFY(d.openDeliveries());
             QVERIFY(test::chooseInBox(d.control<ui::LookupCombo>("GEN_Combo_CodMagazie"), QStringLiteral("M1")));
             QVERIFY(test::chooseInBox(d.control<ui::LookupCombo>("GEN_Combo_CodIntrare"), QStringLiteral("MA")));
-            d.control<QLineEdit>("GEN_TXT_Curs")->setText(QStringLiteral("4.975"));
+            // A rate that is no number is refused before anything is written; one typed in the
+            // user's notation is taken.
+            d.read(d.packageFile(kPackageLines));
+            d.control<QLineEdit>("GEN_TXT_Curs")->setText(QStringLiteral("4,97 lei"));
+            test::click(d.window, QStringLiteral("CmdPreluareTOT"));
+            QCOMPARE(test::shownTexts().last(), QStringLiteral("Curs de schimb : nu este un numar"));
+            QCOMPARE(d.window->state(), PackageTakeOverWindow::State::Read);
+            QCOMPARE(d.f.firm.scalar(QStringLiteral("SELECT COUNT(*) FROM Iesiri_Antet WHERE Document_Numar = 'P-1'")).toInt(),
+                     0);
+            d.control<QLineEdit>("GEN_TXT_Curs")->setText(test::typedNumber(QStringLiteral("4.975")));
             d.control<QLineEdit>("OP_TXT_DVData")->setText(QStringLiteral("22.03.2024"));
             d.control<QLineEdit>("TXT_DocTransport")->setText(QStringLiteral("CMR-7"));
             d.control<QLineEdit>("TXT_AutoNr")->setText(QStringLiteral("B-01-ABC"));
             d.control<QLineEdit>("TXT_Delegat")->setText(QStringLiteral("Ionescu"));
-            d.read(d.packageFile(kPackageLines));
             test::click(d.window, QStringLiteral("CmdPreluareTOT"));
             const db::ResultSet r = d.f.firm.query(
                 QStringLiteral("SELECT Document_Numar, Cod_Magazie_Sursa, Curs_Schimb, DV_Data, Numar_Doc_Transport, "
