@@ -80,8 +80,8 @@ BEGIN -- @postgres
     -- Where every take from a row takes all it has (no need row of the material in whole units) -- @postgres
     -- and a row taken from stays admitted (p_cut), the needs of a material take its rows in turn, -- @postgres
     -- so a row whose earlier rows hold the material's whole need in this call is never reached. -- @postgres
-    -- The rows the read keeps are locked in the same statement (l), and what each has left is -- @postgres
-    -- read under the lock. The sort over the whole result has the locks all taken before the -- @postgres
+    -- The rows the read keeps are locked in the same statement (l), each found by its key, and -- @postgres
+    -- what each has left is read under the lock. The sort over the whole result has the locks all taken before the -- @postgres
     -- first row reaches the walk, and so before any consumption row is written. -- @postgres
     v_sql := 'WITH s AS MATERIALIZED (SELECT * FROM (SELECT n.ID, n.PF_Obtinut_Cod_MA_PF, n.Necesar_Tip, n.Necesar_Cod_MA_PF, ' -- @postgres
         || 'n.Necesar_Denumire, n.Necesar_UM, n.Necesar_Cantitate, n.Necesar_Cantitate_Rebuturi, n.Necesar_Rata, ' -- @postgres
@@ -100,10 +100,12 @@ BEGIN -- @postgres
         || 'JOIN (' || v_join || ') ON Magazie_Continut.Cod_MA_PF = CAST(t.spelling AS citext) ' -- @postgres
         || 'WHERE (' || p_filter || ')) AS s ' -- @postgres
         || 'WHERE NOT $4 OR s.any_whole OR s.before_row IS NULL OR s.before_row < s.material_need), ' -- @postgres
-        || 'l AS MATERIALIZED (SELECT c.Document_Numar, c.Document_Data, c.Cod_Magazie, c.Cod_Intrare, ' -- @postgres
-        || 'c.Document_Pozitia, c.Cantitate_ramasa FROM Magazie_Continut c WHERE (c.Document_Numar, ' -- @postgres
-        || 'c.Document_Data, c.Cod_Magazie, c.Cod_Intrare, c.Document_Pozitia) IN (SELECT s.Document_Numar, ' -- @postgres
-        || 's.Document_Data, s.Cod_Magazie, s.Cod_Intrare, s.Document_Pozitia FROM s) FOR UPDATE) ' -- @postgres
+        || 'l AS MATERIALIZED (SELECT c.* FROM (SELECT DISTINCT s.Document_Numar, s.Document_Data, s.Cod_Magazie, ' -- @postgres
+        || 's.Cod_Intrare, s.Document_Pozitia FROM s) AS k CROSS JOIN LATERAL (SELECT c.Document_Numar, ' -- @postgres
+        || 'c.Document_Data, c.Cod_Magazie, c.Cod_Intrare, c.Document_Pozitia, c.Cantitate_ramasa ' -- @postgres
+        || 'FROM Magazie_Continut c WHERE c.Document_Numar = k.Document_Numar ' -- @postgres
+        || 'AND c.Document_Data = k.Document_Data AND c.Cod_Magazie = k.Cod_Magazie ' -- @postgres
+        || 'AND c.Cod_Intrare = k.Cod_Intrare AND c.Document_Pozitia = k.Document_Pozitia FOR UPDATE) AS c) ' -- @postgres
         || 'SELECT s.*, l.Cantitate_ramasa AS locked_remaining FROM s LEFT JOIN l ' -- @postgres
         || 'ON l.Document_Numar = s.Document_Numar AND l.Document_Data = s.Document_Data ' -- @postgres
         || 'AND l.Cod_Magazie = s.Cod_Magazie AND l.Cod_Intrare = s.Cod_Intrare ' -- @postgres
