@@ -257,6 +257,45 @@ private slots:
                      matches ? 1 : 0);
         });
     }
+
+    // Texts bound as one array value reach the server as they are, each its own element, in
+    // their order: the characters of the array notation inside a text are the text's own, the
+    // word NULL stays a text and an empty text stays an empty text.
+    void textArrayValueReachesTheServerAsItIs_data()
+    {
+        QTest::addColumn<QStringList>("texts");
+        const struct {
+            const char* row;
+            QStringList texts;
+        } cases[] = {
+            {"none", {}},
+            {"quotes", {QStringLiteral("\"A\""), QStringLiteral("a\"b"), QStringLiteral("'")}},
+            {"backslashes", {QStringLiteral("\\"), QStringLiteral("a\\b\\"), QStringLiteral("\\\"")}},
+            {"commas and braces", {QStringLiteral("a,b"), QStringLiteral("{a}"), QStringLiteral("{"), QStringLiteral("},{")}},
+            {"the word NULL", {QStringLiteral("NULL"), QStringLiteral("null"), QStringLiteral("Null")}},
+            {"empty and blank texts", {QString(), QStringLiteral(""), QStringLiteral(" "), QStringLiteral(" a ")}},
+            {"diacritics", {QStringLiteral("ăâîșț"), QStringLiteral("ĂÂÎȘȚ"), QStringLiteral("ŞţŢş")}},
+        };
+        for (const auto& c : cases)
+            QTest::addRow("%s, %s", qPrintable(TestServer::engineName(Engine::Postgres)), c.row) << c.texts;
+    }
+    void textArrayValueReachesTheServerAsItIs()
+    {
+        TARVIX_REQUIRE_ENGINE(Engine::Postgres);
+        QFETCH(QStringList, texts);
+        TestServer ts(Engine::Postgres);
+        TARVIX_DB({
+            const Database d = emptyDatabase(ts, QStringLiteral("Proba"));
+            const ResultSet rows = d.query(QStringLiteral("SELECT t IS NULL, t FROM unnest(CAST(? AS TEXT[])) "
+                                                          "WITH ORDINALITY AS u(t, k) ORDER BY k"),
+                                           {d.dialect().textArrayValue(texts)});
+            QCOMPARE(rows.rowCount(), texts.size());
+            for (int i = 0; i < rows.rowCount(); ++i) {
+                QVERIFY2(!rows.value(i, 0).toBool(), qPrintable(texts.at(i)));
+                QCOMPARE(rows.value(i, 1).toString(), texts.at(i));
+            }
+        });
+    }
 };
 
 QTEST_GUILESS_MAIN(TestDialect)

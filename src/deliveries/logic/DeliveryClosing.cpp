@@ -604,8 +604,9 @@ bool engineWalkAgrees(const ConsumptionFilter& filter)
 // Works the need rows in the engine (the firm schema's Inchidere_Consum_Necesar), a run of
 // need rows per call; returns the quantity taken. The rules and the rows written are those of
 // NeedConsumer: one read of the stock the run's need rows may take, only the rows taken from
-// asked again (filter and remaining quantity), each row locked and read again when the walk
-// comes to it, a consumption row for each row met while need is open.
+// asked again (filter and remaining quantity), the rows the read keeps locked by that same
+// statement, a consumption row for each row met while need is open, a need row's rows written
+// by one insert.
 Decimal consumeInEngine(const Database& firm, const DeliveryKey& key, const ConsumptionFilter& filter,
                         bool byDeclarationDate, const QList<ClosingNeed>& need, const ClosingProgress& progress)
 {
