@@ -491,7 +491,7 @@ void PackageTakeOverWindow::takeOverDeliveries(const takeover::ImportModel& mode
     o.FiltruFurnizor = m_supplierFilter->isChecked();
     o.OperareAutomata = m_automatic->isChecked();
     o.listFile = AppPaths::systemPath(QStringLiteral("LIV_Preluate.txt"));
-    o.codePage = CodePage::named(session().ExchangeCodePage).value_or(CodePage::windows1250());
+    o.codePage = session().exchangeCodePage();
 
     takeover::DeliveryPackageResult result;
     const bool done = ui::guarded([&] {
