@@ -3,6 +3,7 @@
 #include "entries/logic/EntryStock.h"
 #include "entries/logic/StockPrintouts.h"
 #include "lookup/logic/CodeLists.h"
+#include "lookup/SelectionBoxes.h"
 #include "reference/logic/CustomsCodeLists.h"
 
 #include "database/MakeUpdatableCopy.h"
@@ -216,29 +217,19 @@ Frm_Fisa_Magazie::~Frm_Fisa_Magazie()
 void Frm_Fisa_Magazie::fillLists()
 {
     const AppState& state = session();
-    const auto list = [this](const char* name, const std::function<db::ResultSet()>& rows, const QStringList& captions,
-                             const QList<int>& widths) {
-        auto* combo = findChild<ui::LookupCombo*>(QLatin1String(name));
-        combo->setColumns(captions, widths);
-        // A list that cannot be read stays empty.
-        ui::silently([&] { combo->setRows(rows()); });
-        combo->setLimitToList(true);
-        combo->setEmptyAllowed(true);
-    };
-    const QStringList two{QStringLiteral("Cod"), QStringLiteral("Denumire")};
-    const QList<int> widths{1000, 3500};
     using lookup::CodeList;
-    const auto rowsOf = [&state](CodeList codes) {
-        return [&state, codes] { return lookup::readCodeList(codes, state.FirmConnection, state.CommonConnection); };
+    const auto box = [&state](const char* name, CodeList list) {
+        return lookup::SelectionBox{name, lookup::codeListRows(list, state)};
     };
-    list("Cod_Magazie", rowsOf(CodeList::Warehouses), two, widths);
-    list("Cod_Intrare", rowsOf(CodeList::EntryCodes), two, widths);
-    list("Cod_Furnizor", rowsOf(CodeList::Partners), two, widths);
-    list("Cod_Vama", rowsOf(CodeList::CustomsOffices), two, widths);
-    list("Cod_MA_PF", rowsOf(CodeList::Articles),
-         {QStringLiteral("Cod"), QStringLiteral("Denumire"), QStringLiteral("Denumire straina")}, {1000, 3500, 3500});
-    list("Regim", [&state] { return CustomsCodeLists::regimes(state.CommonConnection); }, two, widths);
-    list("Provenienta", rowsOf(CodeList::PurchaseOrigins), two, widths);
+    lookup::fillSelectionBoxes(
+        *this,
+        {box("Cod_Magazie", CodeList::Warehouses), box("Cod_Intrare", CodeList::EntryCodes),
+         box("Cod_Furnizor", CodeList::Partners), box("Cod_Vama", CodeList::CustomsOffices),
+         {"Cod_MA_PF", lookup::codeListRows(CodeList::Articles, state),
+          {QStringLiteral("Cod"), QStringLiteral("Denumire"), QStringLiteral("Denumire straina")}, {1000, 3500, 3500}},
+         {"Regim", [&state] { return CustomsCodeLists::regimes(state.CommonConnection); }},
+         box("Provenienta", CodeList::PurchaseOrigins)},
+        true);
 }
 
 QList<entries::CriterionBox> Frm_Fisa_Magazie::criterionBoxes() const
