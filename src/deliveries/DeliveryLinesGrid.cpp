@@ -171,20 +171,14 @@ bool DeliveryLinesGrid::checkCode(ui::GridCellChange& change)
                                        deliveryArticleRequest(firm, *m_header, typed, false), result);
         break;
     }
-    case L::TaraOrigine: {
-        const QString table = QStringLiteral("Tari"), code = QStringLiteral("Tara_COD");
-        found = lookup::CheckTypedCode(
-            g, change, lookup::codeListRequest(common, table, code, QStringLiteral("Tara_DESC"), L::TaraOrigine, typed, true),
-            lookup::codeListRequest(common, table, code, QStringLiteral("Tara_DESC"), L::TaraOrigine, typed, false), result);
+    case L::TaraOrigine:
+        found = lookup::CheckTypedListCode(g, change, common, QStringLiteral("Tari"), QStringLiteral("Tara_COD"),
+                                           QStringLiteral("Tara_DESC"), typed, result);
         break;
-    }
-    case L::Preferinte: {
-        const QString table = QStringLiteral("Preferinte"), code = QStringLiteral("Pref_COD");
-        found = lookup::CheckTypedCode(
-            g, change, lookup::codeListRequest(common, table, code, QStringLiteral("Pref_DESC"), L::Preferinte, typed, true),
-            lookup::codeListRequest(common, table, code, QStringLiteral("Pref_DESC"), L::Preferinte, typed, false), result);
+    case L::Preferinte:
+        found = lookup::CheckTypedListCode(g, change, common, QStringLiteral("Preferinte"), QStringLiteral("Pref_COD"),
+                                           QStringLiteral("Pref_DESC"), typed, result);
         break;
-    }
     case L::CodVamal: {
         const QDate date = m_header->documentDate();
         const lookup::LookupRequest tariff = lookup::tariffRequest(date, L::CodVamal, L::Preferinte);

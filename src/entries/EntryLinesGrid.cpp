@@ -61,19 +61,6 @@ const ui::LinesGridColumn kColumns[] = {
     {L::DenumireEn, "Denumire Straina", 1500, Qt::AlignLeft, nullptr, false, Plain},
 };
 
-lookup::LookupRequest countryRequest(const db::Dialect& dialect, const QString& typed, bool narrowed)
-{
-    lookup::LookupRequest r;
-    r.sql = QStringLiteral("SELECT Tara_COD, Tara_DESC FROM Tari");
-    if (narrowed) {
-        r.sql += QStringLiteral(" WHERE ") + lookup::codeEquals(dialect, QStringLiteral("Tara_COD"));
-        r.params = {typed};
-    }
-    r.sql += QStringLiteral(" ORDER BY Tara_COD");
-    r.pairs = {{L::TaraOrigine, 0}};
-    return r;
-}
-
 lookup::LookupRequest articleRequest(const db::Dialect& dialect, const QString& kind, const QString& typed,
                                      bool narrowed)
 {
@@ -224,9 +211,8 @@ bool EntryLinesGrid::checkCode(ui::GridCellChange& change)
     QString result;
     bool found = false;
     if (change.column == L::TaraOrigine) {
-        const db::Dialect& dialect = state.CommonConnection.dialect();
-        found = lookup::CheckTypedCode(*grid(), change, countryRequest(dialect, typed, true),
-                                       countryRequest(dialect, typed, false), result);
+        found = lookup::CheckTypedListCode(*grid(), change, state.CommonConnection.dialect(), QStringLiteral("Tari"),
+                                           QStringLiteral("Tara_COD"), QStringLiteral("Tara_DESC"), typed, result);
     } else if (change.column == L::CodMaPf) {
         const db::Dialect& dialect = state.FirmConnection.dialect();
         const QString kind = m_header->goodsKind();

@@ -71,4 +71,12 @@ bool CheckTypedCode(ui::DataGrid& grid, ui::GridCellChange& change, LookupReques
     }
 }
 
+bool CheckTypedListCode(ui::DataGrid& grid, ui::GridCellChange& change, const db::Dialect& dialect,
+                        const QString& table, const QString& code, const QString& description, const QString& typed,
+                        QString& resultText)
+{
+    return CheckTypedCode(grid, change, codeListRequest(dialect, table, code, description, change.column, typed, true),
+                          codeListRequest(dialect, table, code, description, change.column, typed, false), resultText);
+}
+
 } // namespace tarvix::lookup

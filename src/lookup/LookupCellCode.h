@@ -31,4 +31,10 @@ bool OpenPickList(LookupRequest& request);
 bool CheckTypedCode(ui::DataGrid& grid, ui::GridCellChange& change, LookupRequest lookup, LookupRequest pickList,
                     QString& resultText);
 
+// CheckTypedCode on a code list's cell (codeListRequest of `table` for the edited column): the
+// list narrowed to the typed code, then the whole list.
+bool CheckTypedListCode(ui::DataGrid& grid, ui::GridCellChange& change, const db::Dialect& dialect,
+                        const QString& table, const QString& code, const QString& description, const QString& typed,
+                        QString& resultText);
+
 } // namespace tarvix::lookup
