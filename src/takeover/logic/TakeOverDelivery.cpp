@@ -37,20 +37,18 @@ TakeOverOutcome takeOverDelivery(const db::Database& firm, const DeliveryTakeOve
 {
     TakeOverOutcome out;
 
-    const HeaderDates dates = readHeaderDates(header.DocumentData, header.DvData, header.Termen,
-                                              header.AutorizatieData, header.SgData);
-    if (!dates.refusal.isEmpty()) {
-        out.message = dates.refusal;
-        return out;
-    }
     const QStringList lineFields = DL::fields();
-    const CheckedLineColumns checked = checkLineColumns(firm, model, buffer.columnCount(), QStringLiteral("Iesiri_Continut"),
-                                                        deliveryLineRefusedColumns(), lineFields);
-    if (!checked.refusal.isEmpty()) {
-        out.message = checked.refusal;
+    const TakeOverStart start =
+        checkBeforeWriting(firm,
+                           readHeaderDates(header.DocumentData, header.DvData, header.Termen, header.AutorizatieData,
+                                           header.SgData),
+                           model, buffer.columnCount(), QStringLiteral("Iesiri_Continut"), deliveryLineRefusedColumns(), lineFields);
+    if (!start.refusal.isEmpty()) {
+        out.message = start.refusal;
         return out;
     }
-    const QVector<MappedColumn>& columns = checked.columns;
+    const HeaderDates& dates = start.dates;
+    const QVector<MappedColumn>& columns = start.columns;
     const int nameColumn = firstColumnNamed(columns, QStringLiteral("Denumire")),
               secondNameColumn = firstColumnNamed(columns, QStringLiteral("Denumire_1")),
               tariffColumn = firstColumnNamed(columns, QStringLiteral("Cod_Vamal")),

@@ -27,20 +27,18 @@ TakeOverOutcome takeOverEntry(const db::Database& firm, const EntryTakeOverHeade
     TakeOverOutcome out;
 
     // The typed dates and the model are checked before anything is written.
-    const HeaderDates dates = readHeaderDates(header.DocumentData, header.DvData, header.Termen,
-                                              header.AutorizatieData, header.SgData);
-    if (!dates.refusal.isEmpty()) {
-        out.message = dates.refusal;
-        return out;
-    }
     const QStringList lineFields = EL::fields();
-    const CheckedLineColumns checked = checkLineColumns(firm, model, buffer.columnCount(), QStringLiteral("Magazie_Continut"),
-                                                        entryLineRefusedColumns(), lineFields);
-    if (!checked.refusal.isEmpty()) {
-        out.message = checked.refusal;
+    const TakeOverStart start =
+        checkBeforeWriting(firm,
+                           readHeaderDates(header.DocumentData, header.DvData, header.Termen, header.AutorizatieData,
+                                           header.SgData),
+                           model, buffer.columnCount(), QStringLiteral("Magazie_Continut"), entryLineRefusedColumns(), lineFields);
+    if (!start.refusal.isEmpty()) {
+        out.message = start.refusal;
         return out;
     }
-    const QVector<MappedColumn>& columns = checked.columns;
+    const HeaderDates& dates = start.dates;
+    const QVector<MappedColumn>& columns = start.columns;
     const int nameColumn = firstColumnNamed(columns, QStringLiteral("Denumire")),
               tariffColumn = firstColumnNamed(columns, QStringLiteral("Cod_Vamal")),
               unitColumn = firstColumnNamed(columns, QStringLiteral("UM")),

@@ -246,11 +246,15 @@ shared::HeaderDates shared::readHeaderDates(const QString& document, const QStri
     return out;
 }
 
-shared::CheckedLineColumns shared::checkLineColumns(const db::Database& firm, const ImportModel& model, int bufferFieldCount,
-                                    const QString& table, const QStringList& refusedColumns,
-                                    const QStringList& cellNames)
+shared::TakeOverStart shared::checkBeforeWriting(const db::Database& firm, HeaderDates dates, const ImportModel& model,
+                                                 int bufferFieldCount, const QString& table,
+                                                 const QStringList& refusedColumns, const QStringList& cellNames)
 {
-    CheckedLineColumns out;
+    TakeOverStart out;
+    out.refusal = dates.refusal;
+    out.dates = std::move(dates);
+    if (!out.refusal.isEmpty())
+        return out;
     const QVector<ImportModelColumn> lineColumns = model.lineColumns();
     out.refusal = takeOverModelRefusal(lineColumns, bufferFieldCount, destinationColumns(firm, table), refusedColumns);
     if (out.refusal.isEmpty())

@@ -58,16 +58,18 @@ struct HeaderDates {
 HeaderDates readHeaderDates(const QString& document, const QString& dv, const QString& term,
                             const QString& authorisation, const QString& letter);
 
-// The model's line columns checked against the lines table (takeOverModelRefusal: the buffer's
-// fields, the table's real columns, the refused ones) and mapped to its cells; when `refusal`
-// is not empty the model cannot be used and nothing is mapped.
-struct CheckedLineColumns {
+// What a take-over checks before anything is written: the header's typed dates, then the
+// model's line columns against the lines table (takeOverModelRefusal: the buffer's fields, the
+// table's real columns, the refused ones), mapped to its cells. `refusal` names the first fault;
+// then nothing is mapped.
+struct TakeOverStart {
+    HeaderDates dates;
     QVector<MappedColumn> columns;
     QString refusal;
 };
-CheckedLineColumns checkLineColumns(const db::Database& firm, const ImportModel& model, int bufferFieldCount,
-                                    const QString& table, const QStringList& refusedColumns,
-                                    const QStringList& cellNames);
+TakeOverStart checkBeforeWriting(const db::Database& firm, HeaderDates dates, const ImportModel& model,
+                                 int bufferFieldCount, const QString& table, const QStringList& refusedColumns,
+                                 const QStringList& cellNames);
 
 // One line being built: the cells of the lines table's known fields and the other
 // destinations the model names (a later column of the same destination wins).
