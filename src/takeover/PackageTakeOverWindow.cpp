@@ -500,9 +500,7 @@ void PackageTakeOverWindow::takeOverDeliveries(const takeover::ImportModel& mode
     });
     if (!done)
         return;
-    m_log->setPlainText(result.refusal.isEmpty() ? result.log.join(QStringLiteral("\r\n")) : result.refusal);
-    m_exit->show();
-    ui::MessageBox::show(takeover::packageDoneText(result), ui::MessageBox::programTitle());
+    showOutcome(result);
     if (!o.OperareAutomata)
         return;
     // The options as the boxes hold them when the operation starts; they are not read again.
@@ -525,6 +523,12 @@ void PackageTakeOverWindow::takeOverEntries(const takeover::ImportModel& model)
     });
     if (!done)
         return;
+    showOutcome(result);
+}
+
+// A finished take-over: its log (or why nothing was taken over), "Iesire", the counts.
+void PackageTakeOverWindow::showOutcome(const takeover::PackageTakeOverCounts& result)
+{
     m_log->setPlainText(result.refusal.isEmpty() ? result.log.join(QStringLiteral("\r\n")) : result.refusal);
     m_exit->show();
     ui::MessageBox::show(takeover::packageDoneText(result), ui::MessageBox::programTitle());

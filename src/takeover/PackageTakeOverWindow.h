@@ -22,6 +22,7 @@ class LookupCombo;
 
 namespace tarvix::takeover {
 struct PackageFrameOptions;
+struct PackageTakeOverCounts;
 }
 
 namespace tarvix {
@@ -72,6 +73,7 @@ private:
     void readFrame(takeover::PackageFrameOptions& o, const takeover::ImportModel& model) const;
     void takeOverDeliveries(const takeover::ImportModel& model);
     void takeOverEntries(const takeover::ImportModel& model);
+    void showOutcome(const takeover::PackageTakeOverCounts& result);
     QLabel* frameLabel(const QString& text, int left, int top, int width);
     QList<ui::CommandButton*> commands() const;
 
