@@ -38,6 +38,17 @@ QVariant boxText(const QString& text)
 
 // The line's unit price, its supplementary unit and quantity, its ratio and the defaults of the
 // frame that both kinds give a line.
+// The header values of the frame both kinds share, each when the file leaves it empty.
+void frameHeaderDefaults(RowBuilder& h, const PackageFrameOptions& options, const QVariant& dvDate)
+{
+    h.whenEmpty(QStringLiteral("Moneda"), shared::textOrNull(options.Moneda));
+    h.whenEmpty(QStringLiteral("DV_Data"), dvDate);
+    h.whenEmpty(QStringLiteral("Curs_Schimb"), shared::decimalOrNull(options.CursSchimb));
+    h.whenEmpty(QStringLiteral("Fel_Import"), shared::textOrNull(options.FelImport));
+    h.whenEmpty(QStringLiteral("Fel_Op"), shared::textOrNull(options.FelOp));
+    h.whenEmpty(QStringLiteral("Regim"), shared::textOrNull(options.Regim));
+}
+
 void commonLineDefaults(RowBuilder& line, const QString& priceColumn, const QString& preferences,
                         const QString& country, const QString& tariffCode)
 {
@@ -117,12 +128,7 @@ DeliveryPackageResult takeOverDeliveryPackage(const db::Database& firm, const db
         h.whenEmpty(QStringLiteral("Cod_Magazie_Sursa"), textOrNull(options.CodMagazie));
         h.whenEmpty(QStringLiteral("Cod_Intrare_Sursa"), textOrNull(options.CodIntrare));
         h.whenEmpty(QStringLiteral("Cod_Destinatar"), textOrNull(options.Destinatar));
-        h.whenEmpty(QStringLiteral("Moneda"), textOrNull(options.Moneda));
-        h.whenEmpty(QStringLiteral("DV_Data"), dvDate);
-        h.whenEmpty(QStringLiteral("Curs_Schimb"), shared::decimalOrNull(options.CursSchimb));
-        h.whenEmpty(QStringLiteral("Fel_Import"), textOrNull(options.FelImport));
-        h.whenEmpty(QStringLiteral("Fel_Op"), textOrNull(options.FelOp));
-        h.whenEmpty(QStringLiteral("Regim"), textOrNull(options.Regim));
+        frameHeaderDefaults(h, options, dvDate);
         h.always(QStringLiteral("Numar_Doc_Transport"), boxText(options.DocTransport));
         h.always(QStringLiteral("AutoNumar"), boxText(options.AutoNr));
         h.always(QStringLiteral("Nume_Delegat"), boxText(options.Delegat));
@@ -178,12 +184,7 @@ EntryPackageResult takeOverEntryPackage(const db::Database& firm, const db::Resu
         h.whenEmpty(QStringLiteral("Cod_Magazie"), textOrNull(options.CodMagazie));
         h.whenEmpty(QStringLiteral("Cod_Intrare"), textOrNull(options.CodIntrare));
         h.whenEmpty(QStringLiteral("Cod_Furnizor"), textOrNull(options.Furnizor));
-        h.whenEmpty(QStringLiteral("Moneda"), textOrNull(options.Moneda));
-        h.whenEmpty(QStringLiteral("DV_Data"), receptionDate);
-        h.whenEmpty(QStringLiteral("Curs_Schimb"), shared::decimalOrNull(options.CursSchimb));
-        h.whenEmpty(QStringLiteral("Fel_Import"), textOrNull(options.FelImport));
-        h.whenEmpty(QStringLiteral("Fel_Op"), textOrNull(options.FelOp));
-        h.whenEmpty(QStringLiteral("Regim"), textOrNull(options.Regim));
+        frameHeaderDefaults(h, options, receptionDate);
         h.always(QStringLiteral("Doc_Transport"), boxText(options.DocTransport));
         h.always(QStringLiteral("Provenienta"), QStringLiteral("IM"));
     };
