@@ -205,7 +205,7 @@ Measure measureSize(const BenchEngine& engine, const db::Server& server, int row
         jumpToLastRow(*model);
         sort.projectMs = std::min(sort.projectMs, millisecondsOf([&] {
             records->setSort({{QStringLiteral("Cod"), false}});
-            show(*model, records->position() - shownRows / 2);
+            show(*model, records->position()); // as a grid shows it: the row at the top of the list
         }));
     }
     held(sort);
@@ -306,7 +306,7 @@ void printLegend(int pageSize, double limitMs)
                 "What each line measures, project | raw:\n"
                 "  first paint                   open, count, first rows        | COUNT(*) + first page by Id\n"
                 "  jump to the last row          to the last row, its rows      | last page by Id DESC\n"
-                "  sort by Cod, keeping the row  sort, the rows around the row  | first page by Cod, Id\n"
+                "  sort by Cod, keeping the row  sort, the rows from the row    | first page by Cod, Id\n"
                 "  sorted, jump to the last row  to the last row, its rows      | last page by Cod DESC, Id DESC\n"
                 "  go through every row          RecordSet::forEachRow()        | one scan by Id\n"
                 "  find with no match            RecordSet::find(contains)      | one scan by Id\n"

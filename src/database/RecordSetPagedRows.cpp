@@ -62,6 +62,24 @@ void RecordSetPagedRows::place(int position, const QVector<QVariant>& values, co
     row->id = m_base + position;
     row->values = values;
     row->exact = exact;
+    // A row among the last ones: a list that shows it shows the last rows, those before it
+    // too. They are read at once from the last row, half a page or more, in one read.
+    const int from = std::max(0, m_total - m_pageSize);
+    if (position >= m_total - m_pageSize / 2 && position >= from && position < m_total) {
+        const Run run = readRun(seekFrom(-1, true, false), 0, m_total - from, from);
+        for (int index = from / m_pageSize; index * m_pageSize < m_total; ++index) {
+            Page& p = page(index);
+            p.rows.clear();
+            p.take(run, std::max(from, index * m_pageSize), std::min(m_total, (index + 1) * m_pageSize));
+        }
+        // The row found is the current one, as read by its key.
+        Page& p = page(position / m_pageSize);
+        const int i = position - p.first;
+        if (i >= 0 && i < p.rows.size()) {
+            p.rows[i] = row;
+            return;
+        }
+    }
     Page& p = page(position / m_pageSize);
     p.first = position;
     p.rows = {row};

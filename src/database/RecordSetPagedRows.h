@@ -41,7 +41,8 @@ public:
     // around it are read from it.
     void addAnchor(int position, const QVector<QVariant>& anchor) const;
     // A row just read (by its key) and counted to stand at `position`: it is held there as
-    // read, and the rows around it are read from it as they are asked for.
+    // read, and the rows around it are read from it as they are asked for; a row among the
+    // last half page comes with the last page, read in one go from the last row.
     void place(int position, const QVector<QVariant>& values, const QVector<QVariant>& anchor,
                const QVector<QVariant>& exact);
     // Goes through the rows from a position on (backward: down to the first row) with one

@@ -27,6 +27,19 @@ void linkCurrentRows(DataGrid& grid, RecordSetModel& model)
                          *following = false;
                      });
     QPointer<DataGrid> view(&grid);
+    // Rows read again in a new order: the current row is shown at the top of the list (or
+    // among the last rows, the list full, when it stands there), so a set read in pages reads
+    // from that row on, and the rows before it only when the user scrolls up to them.
+    QObject::connect(&model, &RecordSetModel::rowsReadAgain, &grid, [view](int row) {
+        if (!view || row < 0 || row >= view->recordCount() || view->isTransposed())
+            return;
+        const int column = view->currentField();
+        const QList<int> visible = view->visibleColumnsInOrder();
+        const QModelIndex index =
+            view->viewIndex(row, column >= 0 ? column : (visible.isEmpty() ? 0 : visible.first()));
+        if (index.isValid())
+            view->scrollTo(index, QAbstractItemView::PositionAtTop);
+    });
     QObject::connect(&model, &RecordSetModel::currentRowChanged, &grid, [view, following](int row) {
         if (*following || !view || row < 0 || row >= view->recordCount() || view->currentRecord() == row)
             return;

@@ -569,6 +569,67 @@ private slots:
             check();
         });
     }
+
+    // A new sort finds the current row at its place in the new order, whichever row it is (the
+    // first, the last, one of the last rows, one of equal values, one with a Null), with the
+    // sort column's Nulls first or last. A list shows the row at its top, or the last rows when
+    // it stands among them; scrolling up from there gives the rows before it, one by one, and
+    // the whole order is that of a plain read by OFFSET.
+    void newSortFindsEveryRowAndReadsAroundIt_data()
+    {
+        QTest::addColumn<Engine>("engine");
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QList<RecordSetSortKey>>("sort");
+        const QList<RecordSetSortKey> sorts[] = {
+            {{"Nume", false}}, {{"Nume", true}}, {{"Grupa", false}}, {{"Grupa", true}}};
+        for (Engine e : {Engine::Sqlite, Engine::Postgres}) {
+            for (bool keyed : {true, false}) {
+                for (const QList<RecordSetSortKey>& sort : sorts)
+                    QTest::addRow("%s/%s/%s%s", qPrintable(TestServer::engineName(e)),
+                                  keyed ? "table's key" : "no key", qPrintable(sort.first().column),
+                                  sort.first().descending ? " descending" : "")
+                        << e
+                        // Without the key among its columns the set orders and finds rows by
+                        // every column.
+                        << (keyed ? QStringLiteral("SELECT Id, Nume, Grupa, Data_Doc FROM RS_Pagini")
+                                  : QStringLiteral("SELECT Id * 1 AS Id, Nume, Grupa, Data_Doc FROM RS_Pagini"))
+                        << sort;
+            }
+        }
+    }
+    void newSortFindsEveryRowAndReadsAroundIt()
+    {
+        TARVIX_ENGINE();
+        QFETCH(QString, sql);
+        QFETCH(QList<RecordSetSortKey>, sort);
+        constexpr int listRows = 5;
+        TestServer ts(engine);
+        TARVIX_DB({
+            Database db = ts.createCommon();
+            createRows(db);
+            RecordSetOptions o = rowOptions(false);
+            o.sql = sql;
+            const QList<int> expected = idsByOffset(db, *RecordSet::open(db, o), sort);
+            const int count = int(expected.size());
+            QCOMPARE(count, 41);
+            for (int id = 1; id <= count; ++id) {
+                auto rs = RecordSet::open(db, o);
+                QVERIFY(rs->isPaged());
+                QVERIFY(rs->moveTo(id - 1));
+                QVERIFY(rs->setSort(sort));
+                const int at = int(expected.indexOf(id));
+                QCOMPARE(rs->position(), at);
+                QCOMPARE(rs->value(0).toInt(), id);
+                const int top = std::max(0, std::min(at, count - listRows));
+                for (int p = top; p < top + listRows; ++p)
+                    QCOMPARE(rs->value(p, 0).toInt(), expected.at(p));
+                for (int p = top - 1; p >= 0; --p)
+                    QCOMPARE(rs->value(p, 0).toInt(), expected.at(p));
+                QCOMPARE(test::idsOf(*rs), expected);
+                QCOMPARE(rs->value(0).toInt(), id);
+            }
+        });
+    }
 };
 
 QTEST_GUILESS_MAIN(TestRecordSetPaging)

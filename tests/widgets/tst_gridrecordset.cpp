@@ -11,6 +11,7 @@
 #include "widgets/RecordSetModel.h"
 
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTest>
 
 using namespace tarvix;
@@ -287,6 +288,97 @@ private slots:
             }
             QCOMPARE(g.grid.cellText(1, name), QStringLiteral("Mere"));
             QCOMPARE(g.grid.footerText(price), total);
+        });
+    }
+
+    // A new sort keeps the grid on the record set's row, selected, shown at the top of the list,
+    // or, when it stands among the last rows, with the list full down to the last row; the
+    // user then goes up to the first row and down to the last one through the rows of the new
+    // order. The rows are read in pages, the codes have ties and Nulls.
+    void newSortShowsTheRowAtTheTop_data()
+    {
+        QTest::addColumn<Engine>("engine");
+        QTest::addColumn<bool>("descending");
+        QTest::addColumn<int>("place"); // where the row stands in the new order; negative: from the end
+        for (Engine e : {Engine::Sqlite, Engine::Postgres}) {
+            const QString name = TestServer::engineName(e);
+            for (bool descending : {false, true}) {
+                const char* way = descending ? "descending" : "ascending";
+                QTest::addRow("%s/%s/first", qPrintable(name), way) << e << descending << 0;
+                QTest::addRow("%s/%s/middle", qPrintable(name), way) << e << descending << 30;
+                QTest::addRow("%s/%s/among the last", qPrintable(name), way) << e << descending << -3;
+                QTest::addRow("%s/%s/last", qPrintable(name), way) << e << descending << -1;
+            }
+        }
+    }
+    void newSortShowsTheRowAtTheTop()
+    {
+        TARVIX_ENGINE();
+        QFETCH(bool, descending);
+        QFETCH(int, place);
+        constexpr int rows = 60;
+        TestServer ts(engine);
+        TARVIX_DB({
+            Database db = ts.createCommon();
+            db.execScript(QStringLiteral("CREATE TABLE RS_Lista (Id INTEGER NOT NULL PRIMARY KEY, Cod CI_TEXT);"));
+            for (int id = 1; id <= rows; ++id)
+                db.exec(QStringLiteral("INSERT INTO RS_Lista (Id, Cod) VALUES (?, ?)"),
+                        {id, id % 11 == 0 ? QVariant() : QVariant(QStringLiteral("k%1").arg(id * 7 % 13))});
+            RecordSetOptions o;
+            o.sql = QStringLiteral("SELECT Id, Cod FROM RS_Lista");
+            o.orderBy = {{QStringLiteral("Id"), false}};
+            const QList<RecordSetSortKey> sort{{QStringLiteral("Cod"), descending}};
+            auto reference = RecordSet::open(db, o);
+            QVERIFY(!reference->isPaged());
+            QVERIFY(reference->setSort(sort));
+            const QList<int> expected = test::idsOf(*reference);
+            const int at = place >= 0 ? place : rows + place;
+            const int id = expected.at(at);
+
+            o.wholeLoadLimit = 1;
+            o.pageSize = 8;
+            o.cachedPages = 2;
+            auto records = RecordSet::open(db, o);
+            QVERIFY(records->isPaged());
+            RecordSetModel model(records.get());
+            DataGrid grid;
+            BindGridToRecordSet(grid, model, [db] { return db; });
+            grid.resize(400, 260);
+            grid.show();
+            const int idColumn = records->columnIndex(QStringLiteral("Id"));
+            grid.setCurrentCell(id - 1, idColumn); // the user's row, then the list scrolled away from it
+            grid.verticalScrollBar()->setValue(0);
+            QCOMPARE(records->value(idColumn).toInt(), id);
+
+            QVERIFY(records->setSort(sort));
+            QCOMPARE(records->position(), at);
+            QCOMPARE(grid.currentRecord(), at);
+            QVERIFY(grid.selectionModel()->isSelected(grid.currentIndex()));
+            const QRect shown = grid.viewport()->rect();
+            const QRect row = grid.visualRect(grid.currentIndex());
+            QVERIFY(shown.contains(row));
+            if (grid.rowAt(0) != at) { // among the last rows: the list full down to the last one
+                QVERIFY(grid.rowAt(0) < at);
+                QCOMPARE(grid.verticalScrollBar()->value(), grid.verticalScrollBar()->maximum());
+                QVERIFY(shown.contains(grid.visualRect(grid.viewIndex(rows - 1, idColumn))));
+                QVERIFY(!shown.contains(grid.visualRect(grid.viewIndex(grid.rowAt(0) - 1, idColumn))));
+            } else {
+                QCOMPARE(row.top(), 0);
+            }
+            QCOMPARE(grid.cellValue(at, idColumn).toInt(), id);
+
+            grid.setFocus();
+            for (int p = at - 1; p >= 0; --p) {
+                QTest::keyClick(&grid, Qt::Key_Up);
+                QCOMPARE(grid.currentRecord(), p);
+                QCOMPARE(grid.cellValue(p, idColumn).toInt(), expected.at(p));
+                QCOMPARE(records->value(idColumn).toInt(), expected.at(p));
+            }
+            for (int p = 1; p < rows; ++p) {
+                QTest::keyClick(&grid, Qt::Key_Down);
+                QCOMPARE(grid.currentRecord(), p);
+                QCOMPARE(grid.cellValue(p, idColumn).toInt(), expected.at(p));
+            }
         });
     }
 };
