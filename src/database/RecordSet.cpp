@@ -471,6 +471,7 @@ void RecordSet::rebuildView(const std::optional<RecordSetBookmark>& keep, bool f
     } else {
         replaceRows(buildRows(), keep);
     }
+    emit reordered(m_position);
 }
 
 bool RecordSet::setFilter(const RecordSetCondition& condition)

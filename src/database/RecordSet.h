@@ -184,6 +184,10 @@ signals:
     void rowsAboutToBeRemoved(int first, int last);
     void rowsRemoved(int first, int last);
     void rowChanged(int position);
+    // The rows are shown in a new sort or under a new filter (told after the reset and
+    // currentChanged), the current row at `position`. A paged set has counted the rows before
+    // it without reading them: a view that shows the row at its top reads from it on.
+    void reordered(int position);
 
 private:
     RecordSet(const Database& db, const RecordSetOptions& options);

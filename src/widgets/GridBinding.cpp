@@ -27,10 +27,10 @@ void linkCurrentRows(DataGrid& grid, RecordSetModel& model)
                          *following = false;
                      });
     QPointer<DataGrid> view(&grid);
-    // Rows read again in a new order: the current row is shown at the top of the list (or
-    // among the last rows, the list full, when it stands there), so a set read in pages reads
-    // from that row on, and the rows before it only when the user scrolls up to them.
-    QObject::connect(&model, &RecordSetModel::rowsReadAgain, &grid, [view](int row) {
+    // A new sort or filter: the current row is shown at the top of the list (or among the last
+    // rows, the list full, when it stands there), so a set read in pages reads from that row on,
+    // and the rows before it only when the user scrolls up to them.
+    QObject::connect(&model, &RecordSetModel::rowsReordered, &grid, [view](int row) {
         if (!view || row < 0 || row >= view->recordCount() || view->isTransposed())
             return;
         const int column = view->currentField();

@@ -6,7 +6,6 @@
 #include <QDate>
 #include <QDateTime>
 #include <stdexcept>
-#include <utility>
 
 namespace tarvix::ui {
 
@@ -61,7 +60,6 @@ void RecordSetModel::setRecordSet(RecordSet* records)
     for (const QMetaObject::Connection& c : std::as_const(m_connections))
         disconnect(c);
     m_connections.clear();
-    m_readAgain = false;
     m_records = records;
     if (m_records)
         connectRecordSet();
@@ -72,10 +70,7 @@ void RecordSetModel::connectRecordSet()
 {
     RecordSet* r = m_records;
     m_connections << connect(r, &RecordSet::aboutToBeReset, this, [this] { beginResetModel(); });
-    m_connections << connect(r, &RecordSet::wasReset, this, [this] {
-        endResetModel();
-        m_readAgain = true; // the record set tells its current row next
-    });
+    m_connections << connect(r, &RecordSet::wasReset, this, [this] { endResetModel(); });
     m_connections << connect(r, &RecordSet::rowsAboutToBeInserted, this,
                              [this](int first, int last) { beginInsertRows({}, first, last); });
     m_connections << connect(r, &RecordSet::rowsInserted, this, [this] { endInsertRows(); });
@@ -86,11 +81,8 @@ void RecordSetModel::connectRecordSet()
         if (row >= 0 && row < rowCount() && columnCount() > 0)
             emit dataChanged(index(row, 0), index(row, columnCount() - 1));
     });
-    m_connections << connect(r, &RecordSet::currentChanged, this, [this](int row) {
-        if (std::exchange(m_readAgain, false))
-            emit rowsReadAgain(row);
-        emit currentRowChanged(row);
-    });
+    m_connections << connect(r, &RecordSet::currentChanged, this, &RecordSetModel::currentRowChanged);
+    m_connections << connect(r, &RecordSet::reordered, this, &RecordSetModel::rowsReordered);
     m_connections << connect(r, &QObject::destroyed, this, [this] {
         beginResetModel();
         m_connections.clear();

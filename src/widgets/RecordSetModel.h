@@ -62,9 +62,8 @@ signals:
     void rowStored(int row, tarvix::db::RecordSetChange change);
     // The record set's current row moved (by the model, a view or the record set's own code).
     void currentRowChanged(int row);
-    // The record set read its rows again (a new sort, filter or query) and its current row now
-    // stands at `row`; told just before currentRowChanged(row).
-    void rowsReadAgain(int row);
+    // The record set shows its rows in a new sort or under a new filter, its current row at `row`.
+    void rowsReordered(int row);
     // A change failed: the common database's error number (RecordSetDataError), or -1 for any
     // other error, and the error's description.
     void dataError(int number, const QString& description);
@@ -78,7 +77,6 @@ private:
     QList<QMetaObject::Connection> m_connections;
     CellHook m_beforeCell;
     RowHook m_beforeRow;
-    bool m_readAgain = false; // between the record set's reset and its next current row
 };
 
 } // namespace tarvix::ui
