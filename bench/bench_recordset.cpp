@@ -196,13 +196,16 @@ Measure measureSize(const BenchEngine& engine, const db::Server& server, int row
     }
     held(last);
 
+    // The engine's read and the set's sort take turns, so that both meet the same load.
     Measure sort{QStringLiteral("sort by Cod, keeping the row")};
-    sort.rawMs = bestMilliseconds(
-        [&] { rawRead(database, selectRows + QStringLiteral(" ORDER BY %1, Id LIMIT ?").arg(cod), page); });
+    sort.rawMs = std::numeric_limits<double>::max();
     sort.projectMs = std::numeric_limits<double>::max();
     for (int run = 0; run < repeatedRuns; ++run) {
         freshSet();
         jumpToLastRow(*model);
+        sort.rawMs = std::min(sort.rawMs, millisecondsOf([&] {
+            rawRead(database, selectRows + QStringLiteral(" ORDER BY %1, Id LIMIT ?").arg(cod), page);
+        }));
         sort.projectMs = std::min(sort.projectMs, millisecondsOf([&] {
             records->setSort({{QStringLiteral("Cod"), false}});
             show(*model, records->position()); // as a grid shows it: the row at the top of the list
