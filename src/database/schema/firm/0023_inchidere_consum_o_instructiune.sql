@@ -63,29 +63,28 @@ BEGIN -- @postgres
         || 'pg_catalog.bool_or(n.whole) AS any_whole, pg_catalog.bool_and(n.total = pg_catalog.trunc(n.total)) AS whole_totals ' -- @postgres
         || 'FROM n WHERE n.Necesar_Cod_MA_PF IS NOT NULL GROUP BY n.Necesar_Cod_MA_PF), ' -- @postgres
         || 's AS MATERIALIZED (SELECT Magazie_Continut.ctid AS tid, CAST(m.material AS TEXT) AS mkey, m.need, ' -- @postgres
-        || 'Magazie_Antet.DV_Numar, Magazie_Antet.DV_Data, pg_catalog.row_number() OVER o AS ord, ' -- @postgres
+        || 'm.any_whole, m.whole_totals, Magazie_Antet.DV_Numar, Magazie_Antet.DV_Data, ' -- @postgres
+        || 'pg_catalog.row_number() OVER o AS ord, ' -- @postgres
+        || 'pg_catalog.count(*) OVER (PARTITION BY CAST(m.material AS TEXT)) AS material_rows, ' -- @postgres
         || 'COALESCE(pg_catalog.sum(COALESCE(Magazie_Continut.Cantitate_ramasa, 0)) OVER (o ROWS BETWEEN UNBOUNDED ' -- @postgres
         || 'PRECEDING AND 1 PRECEDING), 0) AS before_read ' -- @postgres
         || 'FROM m JOIN (' || v_join || ') ON Magazie_Continut.Cod_MA_PF = m.material ' -- @postgres
         || 'WHERE (' || p_filter || ') ' -- @postgres
         || 'WINDOW o AS (PARTITION BY CAST(m.material AS TEXT) ORDER BY ' || v_order || ')), ' -- @postgres
-        || 'l AS MATERIALIZED (SELECT s.mkey, s.ord, s.DV_Numar, s.DV_Data, k.* FROM s CROSS JOIN LATERAL ' -- @postgres
+        || 'l AS MATERIALIZED (SELECT s.mkey, s.ord, s.need, s.any_whole, s.whole_totals, s.material_rows, ' -- @postgres
+        || 's.DV_Numar, s.DV_Data, k.* FROM s CROSS JOIN LATERAL ' -- @postgres
         || '(SELECT c.Document_Numar, c.Document_Data, c.Cod_Magazie, c.Cod_Intrare, c.Document_Pozitia, c.Art_DV, ' -- @postgres
         || 'c.Cantitate_ramasa AS r FROM Magazie_Continut c WHERE c.ctid = s.tid FOR UPDATE) AS k ' -- @postgres
         || 'WHERE s.before_read < s.need), ' -- @postgres
         || 'w AS (SELECT l.*, COALESCE(pg_catalog.sum(l.r) OVER (PARTITION BY l.mkey ORDER BY l.ord ' -- @postgres
-        || 'ROWS BETWEEN UNBOUNDED PRECEDING AND 1 PRECEDING), 0) AS before_row FROM l), ' -- @postgres
+        || 'ROWS BETWEEN UNBOUNDED PRECEDING AND 1 PRECEDING), 0) AS before_row, ' -- @postgres
+        || 'pg_catalog.count(*) OVER (PARTITION BY l.mkey) AS material_locked, ' -- @postgres
+        || 'COALESCE(pg_catalog.sum(l.r) OVER (PARTITION BY l.mkey), 0) AS held FROM l), ' -- @postgres
         || 'ok AS (SELECT NOT EXISTS (SELECT 1 FROM n WHERE n.Necesar_Cod_MA_PF IS NULL) ' -- @postgres
-        || 'AND NOT EXISTS (SELECT 1 FROM m ' -- @postgres
-        || 'LEFT JOIN (SELECT s.mkey, pg_catalog.count(*) FILTER (WHERE s.before_read < s.need) AS kept, ' -- @postgres
-        || 'pg_catalog.bool_or(s.before_read >= s.need) AS cut FROM s GROUP BY s.mkey) AS sm ' -- @postgres
-        || 'ON sm.mkey = CAST(m.material AS TEXT) ' -- @postgres
-        || 'LEFT JOIN (SELECT l.mkey, pg_catalog.count(*) AS locked, COALESCE(pg_catalog.sum(l.r), 0) AS held, ' -- @postgres
-        || 'pg_catalog.bool_or(l.r IS NULL) AS nulls, pg_catalog.bool_or(l.r <> pg_catalog.trunc(l.r)) AS fractions ' -- @postgres
-        || 'FROM l GROUP BY l.mkey) AS lm ON lm.mkey = CAST(m.material AS TEXT) ' -- @postgres
-        || 'WHERE COALESCE(sm.kept, 0) <> COALESCE(lm.locked, 0) OR lm.nulls ' -- @postgres
-        || 'OR (m.any_whole AND (NOT m.whole_totals OR lm.fractions)) ' -- @postgres
-        || 'OR (sm.cut AND lm.held < m.need)) AS applies), ' -- @postgres
+        || 'AND (SELECT pg_catalog.count(*) FROM s WHERE s.before_read < s.need) = (SELECT pg_catalog.count(*) FROM l) ' -- @postgres
+        || 'AND NOT EXISTS (SELECT 1 FROM w WHERE w.r IS NULL ' -- @postgres
+        || 'OR (w.any_whole AND (NOT w.whole_totals OR w.r <> pg_catalog.trunc(w.r))) ' -- @postgres
+        || 'OR (w.material_rows > w.material_locked AND w.held < w.need)) AS applies), ' -- @postgres
         || 'p AS (SELECT n.*, w.*, x.take, x.before, ' -- @postgres
         || '(x.take * 1000000) * (n.net * 1000000) AS product, n.total * 1000000 AS divisor ' -- @postgres
         || 'FROM n JOIN m ON m.material = n.Necesar_Cod_MA_PF JOIN w ON w.mkey = CAST(m.material AS TEXT) ' -- @postgres
