@@ -108,7 +108,7 @@ BEGIN -- @postgres
         || 'ORDER BY e.ID, e.ord RETURNING Consum_Cantitate + Consum_Cantitate_Rebuturi AS taken) ' -- @postgres
         || 'SELECT (SELECT ok.applies FROM ok), (SELECT COALESCE(pg_catalog.sum(ins.taken), 0) FROM ins)'; -- @postgres
     EXECUTE v_sql INTO v_applies, v_taken USING p_params, p_numar, p_data, p_magazie, p_intrare, p_positive; -- @postgres
-    IF NOT v_applies THEN -- @postgres
+    IF v_applies IS NOT TRUE THEN -- @postgres
         RETURN NULL; -- @postgres
     END IF; -- @postgres
     RETURN v_taken; -- @postgres
