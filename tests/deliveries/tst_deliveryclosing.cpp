@@ -670,7 +670,8 @@ private slots:
     // "remaining [material] [undated]" in date order (0: emptied by another delivery; -: no
     // quantity), need rows "product net waste [whole] [material]", the filter (the implicit one,
     // which drops a row once emptied; or rows of the user's own: the supplier, as stored or in
-    // another case, with a date and a text compared), oldest first by declaration date or not.
+    // another case, with a date and a text compared, or a threshold on the remaining quantity),
+    // oldest first by declaration date or not.
     // Where the engine works the whole need in one statement over running sums (`once`: the
     // filter tests no quantity the walk changes, or drops a row once emptied; whole units only
     // over whole quantities; no row without its quantity), its rows are compared too, and so are
@@ -733,6 +734,9 @@ private slots:
             {"ties half to even across need rows", {"0.000001", "0.000003", "0.000002", "5"},
              {"PF-1 0.000001 0.000001", "PF-2 0.000003 0.000003", "PF-1 1 1"}, "supplier", false, true, true},
             {"rows without quantity past the need", {"2", "3", "-"}, {"PF-1 4 0"}, "supplier", false, true, true},
+            // A filter that drops a row taken from before it is emptied: the row walk only.
+            {"a threshold on the remaining quantity", {"3", "1.5", "4"}, {"PF-1 2 0", "PF-2 2 0"}, "above one", false,
+             true, false},
         };
         for (Engine engine : {Engine::Sqlite, Engine::Postgres})
             for (const auto& c : cases)
@@ -777,6 +781,9 @@ private slots:
                 f.makeFilter();
             } else if (filter == "supplier") {
                 addSupplierFilter(f);
+            } else if (filter == "above one") {
+                f.addFilterRow(QStringLiteral("Cantitate_ramasa"), QStringLiteral("Magazie_Continut"),
+                               QStringLiteral("Number"), QStringLiteral(">"), QStringLiteral("1"));
             } else {
                 f.addFilterRow(QStringLiteral("Cod_Furnizor"), QStringLiteral("Magazie_Antet"), QStringLiteral("Text"),
                                QStringLiteral("LIKE"), QStringLiteral("f%"));

@@ -49,8 +49,9 @@ BEGIN -- @postgres
         || ' NULLS FIRST, Magazie_Antet.Document_Data, Magazie_Antet.Document_Numar, Magazie_Antet.Cod_Magazie, ' -- @postgres
         || 'Magazie_Antet.Cod_Intrare, Magazie_Continut.Document_Pozitia'; -- @postgres
     -- n: the need rows with N; m: the materials, their need and whether they go in whole units; -- @postgres
-    -- s: the stock the filter admits, in order, with what the rows before hold as first read; -- @postgres
-    -- l: the rows the walk may come to, locked, with what they hold under the lock; w: with R; -- @postgres
+    -- s: of the stock the filter admits, in order, the rows the walk may come to by what the -- @postgres
+    -- rows before hold as first read, with the count of the material's rows admitted; -- @postgres
+    -- l: those rows locked, with what they hold under the lock; w: with R; -- @postgres
     -- ok: whether the running sum is the walk; p: the takes, each with its net share. -- @postgres
     v_sql := 'WITH n AS MATERIALIZED (SELECT n.ID, n.PF_Obtinut_Cod_MA_PF, n.Necesar_Tip, n.Necesar_Cod_MA_PF, ' -- @postgres
         || 'n.Necesar_Denumire, n.Necesar_UM, n.Necesar_Rata, n.Necesar_Pe_Unitar, n.Necesar_Cantitate AS net, ' -- @postgres
@@ -62,7 +63,7 @@ BEGIN -- @postgres
         || 'm AS MATERIALIZED (SELECT n.Necesar_Cod_MA_PF AS material, pg_catalog.sum(n.total) AS need, ' -- @postgres
         || 'pg_catalog.bool_or(n.whole) AS any_whole, pg_catalog.bool_and(n.total = pg_catalog.trunc(n.total)) AS whole_totals ' -- @postgres
         || 'FROM n WHERE n.Necesar_Cod_MA_PF IS NOT NULL GROUP BY n.Necesar_Cod_MA_PF), ' -- @postgres
-        || 's AS MATERIALIZED (SELECT Magazie_Continut.ctid AS tid, CAST(m.material AS TEXT) AS mkey, m.need, ' -- @postgres
+        || 's AS MATERIALIZED (SELECT * FROM (SELECT Magazie_Continut.ctid AS tid, CAST(m.material AS TEXT) AS mkey, m.need, ' -- @postgres
         || 'm.any_whole, m.whole_totals, Magazie_Antet.DV_Numar, Magazie_Antet.DV_Data, ' -- @postgres
         || 'pg_catalog.row_number() OVER o AS ord, ' -- @postgres
         || 'pg_catalog.count(*) OVER (PARTITION BY CAST(m.material AS TEXT)) AS material_rows, ' -- @postgres
@@ -70,18 +71,18 @@ BEGIN -- @postgres
         || 'PRECEDING AND 1 PRECEDING), 0) AS before_read ' -- @postgres
         || 'FROM m JOIN (' || v_join || ') ON Magazie_Continut.Cod_MA_PF = m.material ' -- @postgres
         || 'WHERE (' || p_filter || ') ' -- @postgres
-        || 'WINDOW o AS (PARTITION BY CAST(m.material AS TEXT) ORDER BY ' || v_order || ')), ' -- @postgres
+        || 'WINDOW o AS (PARTITION BY CAST(m.material AS TEXT) ORDER BY ' || v_order || ')) AS a ' -- @postgres
+        || 'WHERE a.before_read < a.need), ' -- @postgres
         || 'l AS MATERIALIZED (SELECT s.mkey, s.ord, s.need, s.any_whole, s.whole_totals, s.material_rows, ' -- @postgres
         || 's.DV_Numar, s.DV_Data, k.* FROM s CROSS JOIN LATERAL ' -- @postgres
         || '(SELECT c.Document_Numar, c.Document_Data, c.Cod_Magazie, c.Cod_Intrare, c.Document_Pozitia, c.Art_DV, ' -- @postgres
-        || 'c.Cantitate_ramasa AS r FROM Magazie_Continut c WHERE c.ctid = s.tid FOR UPDATE) AS k ' -- @postgres
-        || 'WHERE s.before_read < s.need), ' -- @postgres
+        || 'c.Cantitate_ramasa AS r FROM Magazie_Continut c WHERE c.ctid = s.tid FOR UPDATE) AS k), ' -- @postgres
         || 'w AS (SELECT l.*, COALESCE(pg_catalog.sum(l.r) OVER (PARTITION BY l.mkey ORDER BY l.ord ' -- @postgres
         || 'ROWS BETWEEN UNBOUNDED PRECEDING AND 1 PRECEDING), 0) AS before_row, ' -- @postgres
         || 'pg_catalog.count(*) OVER (PARTITION BY l.mkey) AS material_locked, ' -- @postgres
         || 'COALESCE(pg_catalog.sum(l.r) OVER (PARTITION BY l.mkey), 0) AS held FROM l), ' -- @postgres
         || 'ok AS (SELECT NOT EXISTS (SELECT 1 FROM n WHERE n.Necesar_Cod_MA_PF IS NULL) ' -- @postgres
-        || 'AND (SELECT pg_catalog.count(*) FROM s WHERE s.before_read < s.need) = (SELECT pg_catalog.count(*) FROM l) ' -- @postgres
+        || 'AND (SELECT pg_catalog.count(*) FROM s) = (SELECT pg_catalog.count(*) FROM l) ' -- @postgres
         || 'AND NOT EXISTS (SELECT 1 FROM w WHERE w.r IS NULL ' -- @postgres
         || 'OR (w.any_whole AND (NOT w.whole_totals OR w.r <> pg_catalog.trunc(w.r))) ' -- @postgres
         || 'OR (w.material_rows > w.material_locked AND w.held < w.need)) AS applies), ' -- @postgres
