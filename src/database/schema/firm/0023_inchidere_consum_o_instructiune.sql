@@ -4,12 +4,12 @@
 -- no other term on it). The stock a need row meets is then the same for every need row of its
 -- material but for what the earlier ones took, and the walk of Inchidere_Consum_Necesar comes to:
 -- per material (compared as the column compares it), the stock rows the filter admits oldest
--- first (as there) with what each holds, r, and R its running sum, the need rows in the order of
--- ID with their totals t and N their running sum. Need row j meets row i while R(i-1) < N(j)
--- (and, where p_positive, while the row has something left); it takes the overlap of the two
--- runs, [R(i-1), R(i)) and [N(j) - t, N(j)), and the row has before the take
--- least(r, greatest(0, R(i) - N(j) + t)). A row met and left with nothing gives a row of 0, as
--- the walk writes one. The net share is that of the walk, half to even on whole millionths.
+-- first (as there) with what each holds, r (never below 0: the table's CHECK), and R its running
+-- sum, the need rows in the order of ID with their totals t and N their running sum. Need row j
+-- meets row i while R(i-1) < N(j) (and, where p_positive, while the row has something left); it
+-- takes the overlap of the two runs, [R(i-1), R(i)) and [N(j) - t, N(j)), and the row has before
+-- the take least(r, greatest(0, R(i) - N(j) + t)). A row met and left with nothing gives a row of
+-- 0, as the walk writes one. The net share is that of the walk, half to even on whole millionths.
 --
 -- The statement locks the rows it reads that the walk may come to (those whose earlier rows, as
 -- first read, hold less than the material's need) and works on what each holds under its lock.
