@@ -4,7 +4,8 @@
 // statement in one transaction that does the same oldest-first consumption (a running sum over
 // each material's stock rows) and writes the same consumption rows. Prints both times and the
 // ratio, per engine, the best of three runs of each. Where the engine runs the closing's walk
-// itself, the program's walk is measured beside it, in the same runs.
+// itself, the program's walk and the engine's row walk are measured beside it, in the same runs,
+// and the closing says whether the engine worked the need in one statement.
 
 #include "BenchSupport.h"
 #include "database/DbError.h"
@@ -149,10 +150,13 @@ void measureEngine(const BenchEngine& engine)
     const bool bothWalks = firm.dialect().runsStoredFunctions();
     double closing = 1e300;
     double program = 1e300;
+    double rowByRow = 1e300;
     double baseline = 1e300;
     QString closed;
     QString walked;
+    QString rowWalked;
     QString base;
+    bool inOneStatement = false;
     const auto close = [&](deliveries::ClosingWalk walk, double& best, QString& left) {
         deliveries::CloseDeliveryResult result;
         best = std::min(best, bench::millisecondsOf([&] {
@@ -160,24 +164,34 @@ void measureEngine(const BenchEngine& engine)
                         }));
         if (!result.Succeeded)
             throw db::DbError(result.message);
+        if (walk == deliveries::ClosingWalk::Engine)
+            inOneStatement = result.inOneStatement;
         left = outcome(firm);
         undoClosing(firm);
     };
     for (int run = 0; run < 3; ++run) {
         close(deliveries::ClosingWalk::Engine, closing, closed);
-        if (bothWalks)
+        if (bothWalks) {
             close(deliveries::ClosingWalk::Program, program, walked);
+            close(deliveries::ClosingWalk::EngineRowByRow, rowByRow, rowWalked);
+        }
         baseline = std::min(baseline, bench::millisecondsOf([&] { baselineClosing(firm); }));
         base = outcome(firm);
         undoClosing(firm);
     }
-    std::printf("  closeDelivery            %9.0f ms   %s\n", closing, qPrintable(closed));
-    if (bothWalks)
+    std::printf("  closeDelivery            %9.0f ms   %s%s\n", closing, qPrintable(closed),
+                inOneStatement ? "   (one statement)" : "");
+    if (bothWalks) {
         std::printf("  the program's walk       %9.0f ms   %s\n", program, qPrintable(walked));
+        std::printf("  the engine's row walk    %9.0f ms   %s\n", rowByRow, qPrintable(rowWalked));
+    }
     std::printf("  one-statement baseline   %9.0f ms   %s\n", baseline, qPrintable(base));
-    if (bothWalks)
+    if (bothWalks) {
         std::printf("  ratio program / baseline %9.2f%s\n", program / baseline,
                     walked == base ? "" : "   (the outcomes differ!)");
+        std::printf("  ratio row walk / baseline%9.2f%s\n", rowByRow / baseline,
+                    rowWalked == base ? "" : "   (the outcomes differ!)");
+    }
     std::printf("  ratio closing / baseline %9.2f%s   (load %s)\n\n", closing / baseline,
                 closed == base ? "" : "   (the outcomes differ!)", qPrintable(bench::loadAverage()));
 }

@@ -670,7 +670,12 @@ private slots:
     // "remaining [material] [undated]" in date order (0: emptied by another delivery; -: no
     // quantity), need rows "product net waste [whole] [material]", the filter (the implicit one,
     // which drops a row once emptied; or rows of the user's own: the supplier, as stored or in
-    // another case, with a date and a text compared), oldest first by declaration date or not.
+    // another case, with a date and a text compared, or a threshold on the remaining quantity),
+    // oldest first by declaration date or not.
+    // Where the engine works the whole need in one statement over running sums (`once`: the
+    // filter tests no quantity the walk changes, or drops a row once emptied; whole units only
+    // over whole quantities; no row without its quantity), its rows are compared too, and so are
+    // those of the engine's row walk.
     void engineWalkAgreesWithProgram_data()
     {
         QTest::addColumn<Engine>("engine");
@@ -679,6 +684,7 @@ private slots:
         QTest::addColumn<QString>("filter");
         QTest::addColumn<bool>("byDeclarationDate");
         QTest::addColumn<bool>("consumes");
+        QTest::addColumn<bool>("once");
         const struct {
             const char* name;
             QStringList stock;
@@ -686,39 +692,58 @@ private slots:
             const char* filter;
             bool byDeclarationDate;
             bool consumes;
+            bool once;
         } cases[] = {
-            {"worked example", {"3.5", "10"}, {"PF-1 8 2"}, "implicit", false, true},
-            {"worked example in whole units", {"3.5", "10"}, {"PF-1 8 2 whole"}, "implicit", false, true},
-            {"net shares half to even, up and down", {"0.000003", "5"}, {"PF-1 1 1"}, "supplier", false, true},
-            {"net shares in thirds", {"1", "1", "5"}, {"PF-1 1 2", "PF-2 0.000001 0.000002"}, "implicit", false, true},
+            {"worked example", {"3.5", "10"}, {"PF-1 8 2"}, "implicit", false, true, true},
+            {"worked example in whole units", {"3.5", "10"}, {"PF-1 8 2 whole"}, "implicit", false, true, false},
+            {"net shares half to even, up and down", {"0.000003", "5"}, {"PF-1 1 1"}, "supplier", false, true, true},
+            {"net shares in thirds", {"1", "1", "5"}, {"PF-1 1 2", "PF-2 0.000001 0.000002"}, "implicit", false, true,
+             true},
             {"whole units over fractions and a shortage", {"0.4", "2.5", "1.5"}, {"PF-1 10 0 whole"}, "supplier",
-             false, true},
+             false, true, false},
             {"emptied row dropped by the implicit filter", {"3", "10"}, {"PF-1 3 0", "PF-2 4 0"}, "implicit", false,
-             true},
+             true, true},
             {"rows past the material's need left unread", {"3", "10", "5", "5"}, {"PF-1 3 0", "PF-2 4 0"}, "implicit",
-             false, true},
+             false, true, true},
             {"whole units reach past the need's sum", {"0.5", "0.5", "0.5", "3"}, {"PF-1 1 0 whole"}, "implicit", false,
-             true},
+             true, false},
             {"emptied row met again without it", {"3", "0", "10"}, {"PF-1 3 0", "PF-2 4 0", "PF-1 1 1 whole"},
-             "supplier", false, true},
+             "supplier", false, true, true},
             {"materials spelt in another case", {"5 ȘURUB-1", "4 mx", "6 MX"}, {"PF-1 3 0 șurub-1", "PF-1 7 1 MX",
-             "PF-2 1 0 NIMIC"}, "implicit", false, true},
+             "PF-2 1 0 NIMIC"}, "implicit", false, true, true},
             {"a material code with a quote and a backslash", {"5 M\"Q\\1"}, {"PF-1 3 0 M\"Q\\1"}, "implicit", false,
-             true},
-            {"undated first by declaration date", {"5 MX undated", "5"}, {"PF-1 3 0"}, "implicit", true, true},
-            {"supplier in another case, a date and a text", {"5", "5", "5"}, {"PF-1 7 0"}, "mixed", false, true},
+             true, true},
+            {"undated first by declaration date", {"5 MX undated", "5"}, {"PF-1 3 0"}, "implicit", true, true, true},
+            {"supplier in another case, a date and a text", {"5", "5", "5"}, {"PF-1 7 0"}, "mixed", false, true, true},
             // Numbers that only PostgreSQL holds exactly (SQLite's real keeps 15 digits).
             {"thirteen whole digits", {"5000000000000.5", "9876543210123.123456"},
-             {"PF-1 9876543210123.123456 1.5", "PF-2 9876543210123.123456 0"}, "implicit", false, true},
-            {"nothing admitted", {"0"}, {"PF-1 3 0"}, "implicit", false, false},
-            {"a stock row without its quantity", {"2", "-", "5"}, {"PF-1 4 0"}, "supplier", false, false},
+             {"PF-1 9876543210123.123456 1.5", "PF-2 9876543210123.123456 0"}, "implicit", false, true, true},
+            {"nothing admitted", {"0"}, {"PF-1 3 0"}, "implicit", false, false, true},
+            {"a stock row without its quantity", {"2", "-", "5"}, {"PF-1 4 0"}, "supplier", false, false, false},
+            // The running sums' edges: several need rows of a material, one spelt in another case.
+            {"need rows of a material take in turn", {"2", "3", "4", "10"},
+             {"PF-1 2.5 0.5", "PF-2 4 1", "PF-1 1 0", "PF-2 0.5 0 MX"}, "implicit", false, true, true},
+            {"rows emptied earlier met again with nothing", {"2", "3", "4"}, {"PF-1 2 0", "PF-2 3 0", "PF-1 2 0"},
+             "supplier", false, true, true},
+            {"rows emptied exactly at each need's end", {"3", "4", "5"}, {"PF-1 3 0", "PF-2 4 0", "PF-1 5 0"},
+             "implicit", false, true, true},
+            {"whole units over whole quantities and a shortage", {"2", "3", "1"},
+             {"PF-1 3 1 whole", "PF-2 1 0", "PF-1 4 0 whole"}, "implicit", false, true, true},
+            {"whole units after a fraction taken", {"2", "3"}, {"PF-1 0.5 0", "PF-2 2 0 whole"}, "implicit", false, true,
+             false},
+            {"ties half to even across need rows", {"0.000001", "0.000003", "0.000002", "5"},
+             {"PF-1 0.000001 0.000001", "PF-2 0.000003 0.000003", "PF-1 1 1"}, "supplier", false, true, true},
+            {"rows without quantity past the need", {"2", "3", "-"}, {"PF-1 4 0"}, "supplier", false, true, true},
+            // A filter that drops a row taken from before it is emptied: the row walk only.
+            {"a threshold on the remaining quantity", {"3", "1.5", "4"}, {"PF-1 2 0", "PF-2 2 0"}, "above one", false,
+             true, false},
         };
         for (Engine engine : {Engine::Sqlite, Engine::Postgres})
             for (const auto& c : cases)
                 if (engine == Engine::Postgres || !QByteArray(c.name).startsWith("thirteen"))
                     QTest::addRow("%s %s", qPrintable(TestServer::engineName(engine)), c.name)
                         << engine << c.stock << c.need << QString::fromLatin1(c.filter) << c.byDeclarationDate
-                        << c.consumes;
+                        << c.consumes << c.once;
     }
     void engineWalkAgreesWithProgram()
     {
@@ -728,6 +753,7 @@ private slots:
         QFETCH(QString, filter);
         QFETCH(bool, byDeclarationDate);
         QFETCH(bool, consumes);
+        QFETCH(bool, once);
         ConsumptionFixture f(engine);
         TARVIX_DB({
             for (int i = 0; i < stock.size(); ++i) {
@@ -755,6 +781,9 @@ private slots:
                 f.makeFilter();
             } else if (filter == "supplier") {
                 addSupplierFilter(f);
+            } else if (filter == "above one") {
+                f.addFilterRow(QStringLiteral("Cantitate_ramasa"), QStringLiteral("Magazie_Continut"),
+                               QStringLiteral("Number"), QStringLiteral(">"), QStringLiteral("1"));
             } else {
                 f.addFilterRow(QStringLiteral("Cod_Furnizor"), QStringLiteral("Magazie_Antet"), QStringLiteral("Text"),
                                QStringLiteral("LIKE"), QStringLiteral("f%"));
@@ -764,9 +793,12 @@ private slots:
                                QStringLiteral("Text"), QStringLiteral("<>"), QStringLiteral("s3"));
             }
         });
+        bool inOneStatement = false;
         const auto close = [&](deliveries::ClosingWalk walk) {
             const deliveries::CloseDeliveryResult result =
                 deliveries::closeDelivery(f.firm, f.deliveryKey(), byDeclarationDate, {}, walk);
+            if (walk == deliveries::ClosingWalk::Engine)
+                inOneStatement = result.inOneStatement;
             const QStringList state = QStringList{result.Succeeded ? "closed" : "failed", result.message,
                                                   QString::number(f.validated())}
                 + closingRows(f);
@@ -779,12 +811,16 @@ private slots:
         };
         QStringList program;
         QStringList inEngine;
+        QStringList rowByRow;
         TARVIX_DB({
             program = close(deliveries::ClosingWalk::Program);
             inEngine = close(deliveries::ClosingWalk::Engine);
+            rowByRow = close(deliveries::ClosingWalk::EngineRowByRow);
         });
         QCOMPARE(inEngine, program);
+        QCOMPARE(rowByRow, program);
         QCOMPARE(program.at(2), QString::number(consumes ? 1 : 0));
+        QCOMPARE(inOneStatement, once && engine == Engine::Postgres);
     }
 };
 

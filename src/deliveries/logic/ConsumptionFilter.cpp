@@ -66,6 +66,7 @@ struct FilterTerm {
     QList<ConsumptionFilter::ValueKind> kinds;
     QString text;
     bool keepsRowsTakenFrom = true;
+    bool readsRemaining = false;
 };
 
 FilterTerm termOf(const db::Database& db, const FilterCodeLists& lists, const ConsumptionFilterRow& row)
@@ -86,6 +87,7 @@ FilterTerm termOf(const db::Database& db, const FilterCodeLists& lists, const Co
     const bool remaining = term.column.compare(QStringLiteral("Magazie_Continut.Cantitate_ramasa"), Qt::CaseInsensitive) == 0;
     const auto threshold = Decimal::fromString(row.value.trimmed());
     term.keepsRowsTakenFrom = !remaining || (*sign == QStringLiteral(">") && threshold && threshold->isZero());
+    term.readsRemaining = remaining;
     if (sign->startsWith(QStringLiteral("IS"))) {
         term.sql = term.column + QLatin1Char(' ') + *sign + QStringLiteral(" NULL");
         term.text = term.sql;
@@ -133,6 +135,10 @@ ConsumptionFilter partOf(const QList<FilterTerm>& terms)
     QStringList text;
     for (const FilterTerm& t : terms) {
         part.keepsRowsTakenFrom = part.keepsRowsTakenFrom && t.keepsRowsTakenFrom;
+        // A term on the remaining quantity is never one of alternatives ("=" on it keeps no row
+        // taken from): the part requires it.
+        part.readsRemaining = part.readsRemaining || t.readsRemaining;
+        part.requiresRemaining = part.requiresRemaining || (t.readsRemaining && !t.alternative);
         if (t.alternative) {
             if (!alternatives.contains(t.column))
                 columns << t.column;
@@ -188,6 +194,8 @@ ConsumptionFilter buildConsumptionFilter(const db::Database& db, QList<Consumpti
     both.text = QStringLiteral("(%1) OR (%2)").arg(importPart.text, domesticPart.text);
     both.params = importPart.params + domesticPart.params;
     both.keepsRowsTakenFrom = importPart.keepsRowsTakenFrom && domesticPart.keepsRowsTakenFrom;
+    both.readsRemaining = importPart.readsRemaining || domesticPart.readsRemaining;
+    both.requiresRemaining = importPart.requiresRemaining && domesticPart.requiresRemaining;
     both.kinds = importPart.kinds + domesticPart.kinds;
     return both;
 }

@@ -33,6 +33,11 @@ struct ConsumptionFilter {
     // Whether a stock row the closing has taken from, and not emptied, is still admitted: no
     // term tests the remaining quantity but for "> 0".
     bool keepsRowsTakenFrom = true;
+    // Whether a term tests the remaining quantity, and whether every part holds a term of its
+    // own that does (so that, with keepsRowsTakenFrom, a row is admitted only while it has
+    // something left).
+    bool readsRemaining = false;
+    bool requiresRemaining = false;
 
     bool isEmpty() const { return sql.isEmpty(); }
 };

@@ -656,6 +656,32 @@ Decimal consumeInEngine(const Database& firm, const DeliveryKey& key, const Cons
     return taken;
 }
 
+// Whether the one statement may work the need: the filter tests no quantity the walk changes,
+// or admits a row exactly while it has something left (its only term on the remaining quantity
+// "> 0", held by every part). The statement checks the rest against the stock itself.
+bool oneStatementFits(const ConsumptionFilter& filter)
+{
+    return filter.keepsRowsTakenFrom && (!filter.readsRemaining || filter.requiresRemaining);
+}
+
+// Works the whole need in one statement in the engine (the firm schema's
+// Inchidere_Consum_Livrare), where it is provably the walk: returns the quantity taken, or
+// std::nullopt, with nothing written, where it is not.
+std::optional<Decimal> consumeInOneStatement(const Database& firm, const DeliveryKey& key,
+                                             const ConsumptionFilter& filter, bool byDeclarationDate)
+{
+    const db::Dialect& d = firm.dialect();
+    const QVariant result = firm.preparedOnce(QStringLiteral("SELECT Inchidere_Consum_Livrare(?, ?, ?, ?, ?, ?, ?, "
+                                                             "CAST(? AS TEXT[]), ?)"))
+                                .scalar(QVariantList{firm.storageName()} + key.condition().params
+                                        + QVariantList{byDeclarationDate, engineCondition(d, filter),
+                                                       d.textArrayValue(engineValues(filter)),
+                                                       filter.readsRemaining});
+    if (db::DbValue::isNull(result))
+        return std::nullopt;
+    return exactNumber(result, "Inchidere_Consum_Livrare");
+}
+
 QString errorText(const DbError& e)
 {
     return QStringLiteral("Eroare: %1\r\n%2")
@@ -690,8 +716,21 @@ CloseDeliveryResult closeDelivery(const Database& firm, const DeliveryKey& key, 
         Decimal taken;
         if (progress)
             progress(0, int(need.size()), QStringLiteral("Asteptati va rog . . . . . "));
-        if (walk == ClosingWalk::Engine && firm.dialect().runsStoredFunctions() && engineWalkAgrees(filter)) {
-            taken = consumeInEngine(firm, key, filter, byDeclarationDate, need, progress);
+        bool inOneStatement = false;
+        if (walk != ClosingWalk::Program && firm.dialect().runsStoredFunctions() && engineWalkAgrees(filter)) {
+            std::optional<Decimal> once;
+            if (walk == ClosingWalk::Engine && oneStatementFits(filter)) {
+                // Every need row is worked by the one statement.
+                if (progress)
+                    for (int n = 0; n < need.size(); ++n)
+                        progress(n + 1, int(need.size()), stepCaption(need.at(n)));
+                once = consumeInOneStatement(firm, key, filter, byDeclarationDate);
+            }
+            inOneStatement = once.has_value();
+            taken = once ? *once
+                         : consumeInEngine(firm, key, filter, byDeclarationDate, need,
+                                           walk == ClosingWalk::Engine && oneStatementFits(filter) ? ClosingProgress()
+                                                                                                    : progress);
         } else {
             NeedConsumer consumer(firm, key, filter, byDeclarationDate, need);
             for (int n = 0; n < need.size(); ++n) {
@@ -704,10 +743,10 @@ CloseDeliveryResult closeDelivery(const Database& firm, const DeliveryKey& key, 
         // A closing that took nothing (the filter admits no stock left of any material of the
         // need) closes nothing: everything goes back as it was and the delivery stays open.
         if (taken.isZero())
-            return {0, true, kNothingToConsume};
+            return {0, true, kNothingToConsume, inOneStatement};
         firm.exec(QStringLiteral("UPDATE Iesiri_Antet SET Validat = 1") + where.where(), where.params);
         tx.commit();
-        return {double(timer.nsecsElapsed()) / 1e9, true, {}};
+        return {double(timer.nsecsElapsed()) / 1e9, true, {}, inOneStatement};
     } catch (const DbError& e) {
         return {-1, false, errorText(e)};
     } catch (const std::exception& e) {

@@ -16,6 +16,7 @@ struct CloseDeliveryResult {
     double ElapsedSeconds = 0;
     bool Succeeded = false;
     QString message;
+    bool inOneStatement = false; // the engine worked the whole need in one statement (see closeDelivery)
 };
 
 // Called once with 0, N and "Asteptati va rog . . . . . " before the first need row, then before
@@ -45,8 +46,11 @@ using ClosingProgress = std::function<void(int row, int rows, const QString& cap
 //
 // Where the engine runs stored functions (Dialect::runsStoredFunctions) the walk over the stock
 // runs in the engine, one call for a run of need rows, with the same rules and the same rows
-// written; `walk` Program keeps it in the program, row by row, on every engine.
-enum class ClosingWalk { Engine, Program };
+// written; `walk` Program keeps it in the program, row by row, on every engine. Where the filter
+// tests no quantity the walk changes, or admits a row exactly while it has something left, the
+// engine works the whole need in one statement over running sums, with the same rows written,
+// wherever that is provably the walk (else as above); EngineRowByRow never does.
+enum class ClosingWalk { Engine, Program, EngineRowByRow };
 CloseDeliveryResult closeDelivery(const db::Database& firm, const db::DeliveryKey& key, bool byDeclarationDate,
                                   const ClosingProgress& progress = {}, ClosingWalk walk = ClosingWalk::Engine);
 
