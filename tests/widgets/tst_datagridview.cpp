@@ -5,6 +5,7 @@
 #include "widgets/GridExport.h"
 #include "widgets/GridFrozenView.h"
 #include "widgets/GridLayoutFile.h"
+#include "widgets/GridScrollBarPaint.h"
 #include "widgets/ListColumnOrder.h"
 #include "widgets/MessageBox.h"
 #include "widgets/VbColor.h"
@@ -424,6 +425,109 @@ private slots:
             painter.drawText(textRect, alignment | Qt::AlignVCenter | Qt::TextSingleLine, shown);
         }
         QCOMPARE(drawn, expected);
+    }
+
+    // The grid's vertical bar, drawn over the groove's kept picture, looks exactly as the bar
+    // paints itself, and the picture follows the bar's size, state and colours.
+    void scrollBarIsDrawnAsItDrawsItself_data()
+    {
+        QTest::addColumn<int>("height");
+        QTest::addColumn<int>("value");
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("at the top") << 300 << 0 << QString() << true;
+        QTest::newRow("in the middle") << 300 << 500 << QString() << true;
+        QTest::newRow("at the end") << 300 << 1000 << QString() << true;
+        QTest::newRow("just tall enough") << 96 << 1000 << QString() << true;
+        QTest::newRow("tall") << 900 << 300 << QString() << true;
+        QTest::newRow("no range") << 300 << -1 << QString() << true;
+        QTest::newRow("disabled") << 300 << 500 << QStringLiteral("disabled") << true;
+        QTest::newRow("inverted") << 300 << 200 << QStringLiteral("inverted") << true;
+        QTest::newRow("right to left") << 300 << 200 << QStringLiteral("rtl") << true;
+        QTest::newRow("own colours") << 300 << 700 << QStringLiteral("palette") << true;
+        QTest::newRow("translucent colours") << 300 << 700 << QStringLiteral("translucent") << false;
+        QTest::newRow("short") << 95 << 500 << QString() << false;
+        QTest::newRow("pointed at") << 300 << 500 << QStringLiteral("pointed") << false;
+        QTest::newRow("held") << 300 << 500 << QStringLiteral("held") << false;
+    }
+    void scrollBarIsDrawnAsItDrawsItself()
+    {
+        QFETCH(int, height);
+        QFETCH(int, value);
+        QFETCH(QString, state);
+        QFETCH(bool, kept);
+        // Counts the paints the bar does itself.
+        struct CountingBar : QScrollBar {
+            int ownPaints = 0;
+            CountingBar() : QScrollBar(Qt::Vertical) {}
+            void paintEvent(QPaintEvent* event) override
+            {
+                ++ownPaints;
+                QScrollBar::paintEvent(event);
+            }
+        };
+        CountingBar bar;
+        bar.setRange(0, value < 0 ? 0 : 1000);
+        bar.setPageStep(40);
+        bar.setValue(qMax(0, value));
+        bar.setEnabled(state != QLatin1String("disabled"));
+        bar.setInvertedAppearance(state == QLatin1String("inverted"));
+        if (state == QLatin1String("rtl"))
+            bar.setLayoutDirection(Qt::RightToLeft);
+        if (state == QLatin1String("palette") || state == QLatin1String("translucent")) {
+            QPalette palette = bar.palette();
+            palette.setColor(QPalette::Button, QColor(0, 128, 192, state == QLatin1String("palette") ? 255 : 128));
+            palette.setColor(QPalette::Window, QColor(255, 255, 160));
+            bar.setPalette(palette);
+        }
+        bar.resize(bar.sizeHint().width(), height);
+        bar.move(400, 400); // away from the pointer
+        bar.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&bar));
+        const QPoint middle(bar.width() / 2, height / 2);
+        if (state == QLatin1String("pointed"))
+            QTest::mouseMove(&bar, middle);
+        if (state == QLatin1String("held"))
+            QTest::mousePress(&bar, Qt::LeftButton, {}, middle);
+
+        const QPalette palette0 = bar.palette();
+        GridScrollBarPaint::install(&bar);
+        auto* keeping = bar.findChild<GridScrollBarPaint*>();
+        QVERIFY(keeping);
+        bar.ownPaints = 0;
+        const QImage drawn = bar.grab().toImage();
+        QCOMPARE(bar.ownPaints, kept ? 0 : 1);
+        // The kept picture follows a change of value, size, colours and state.
+        bar.setValue(bar.maximum() - bar.value());
+        bar.resize(bar.width(), height + 7);
+        const QImage moved = bar.grab().toImage();
+        QPalette colours = bar.palette();
+        // The colours of an enabled bar only, so that enabling or disabling changes the groove.
+        for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+            colours.setColor(group, QPalette::Button, QColor(200, 60, 60, state == QLatin1String("translucent") ? 128 : 255));
+        bar.setPalette(colours);
+        const QImage recoloured = bar.grab().toImage();
+        bar.setEnabled(!bar.isEnabled());
+        const QImage toggled = bar.grab().toImage();
+
+        bar.removeEventFilter(keeping);
+        QCOMPARE(bar.grab().toImage(), toggled);
+        bar.setEnabled(!bar.isEnabled());
+        QCOMPARE(bar.grab().toImage(), recoloured);
+        bar.setPalette(QPalette());
+        bar.setPalette(palette0);
+        QCOMPARE(bar.grab().toImage(), moved);
+        bar.resize(bar.width(), height);
+        bar.setValue(bar.maximum() - bar.value());
+        QCOMPARE(bar.grab().toImage(), drawn);
+        if (state == QLatin1String("held"))
+            QTest::mouseRelease(&bar, Qt::LeftButton, {}, middle);
+    }
+
+    void gridKeepsItsBarsGroove()
+    {
+        DataGrid grid;
+        QVERIFY(grid.verticalScrollBar()->findChild<GridScrollBarPaint*>());
     }
 
     void frozenColumnsStayAtTheLeft()
