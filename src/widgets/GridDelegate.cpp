@@ -80,6 +80,16 @@ bool needsPlainElision(const QString& text)
     return false;
 }
 
+// True for a text of no character that could be written right to left (nothing from the Hebrew
+// block on): its characters run left to right in their order.
+bool isLeftToRightOnly(const QString& text)
+{
+    for (const QChar c : text)
+        if (c.unicode() >= 0x0590)
+            return false;
+    return true;
+}
+
 // One line of text in a cell, cut with an ellipsis when it is wider than the cell, drawn as
 // QPainter::drawText draws QFontMetrics::elidedText's result. The text is laid out once: its
 // width tells whether it fits, the same layout draws it, and a text too wide is cut where that
@@ -106,14 +116,30 @@ void drawSingleLine(QPainter* painter, const QRect& rect, Qt::Alignment alignmen
         return;
     // The characters before the first one that reaches the room left for the ellipsis.
     const qreal start = whole.line.cursorToX(0);
+    const auto reaches = [&](int position) { return whole.line.cursorToX(position) - start >= room; };
     int kept = 0;
-    int next = 0;
-    qreal reached = 0;
-    do {
-        kept = next;
-        next = whole.layout.nextCursorPosition(kept);
-        reached = whole.line.cursorToX(next) - start;
-    } while (next < text.size() && reached < room);
+    if (isLeftToRightOnly(text)) {
+        // Each character ends further right than the one before: the first to reach the room is
+        // found by halving (finding each end costs a walk along the line).
+        QList<int> ends;
+        for (int position = 0; position < text.size();)
+            ends << (position = whole.layout.nextCursorPosition(position));
+        qsizetype low = 0, high = ends.size() - 1; // the first end that reaches, or the text's end
+        while (low < high) {
+            const qsizetype middle = (low + high) / 2;
+            if (reaches(ends.at(middle)))
+                high = middle;
+            else
+                low = middle + 1;
+        }
+        kept = low == 0 ? 0 : ends.at(low - 1);
+    } else {
+        int next = 0;
+        do {
+            kept = next;
+            next = whole.layout.nextCursorPosition(kept);
+        } while (next < text.size() && !reaches(next));
+    }
     CellLine(text.left(kept) + ellipsis.text, font, painter->device(), alignment, rect.width()).draw(painter, rect);
 }
 

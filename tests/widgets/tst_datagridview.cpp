@@ -389,6 +389,8 @@ private slots:
         QTest::newRow("too wide, no spaces") << QStringLiteral("0123456789012345678901234567890123456789012")
                                              << int(Qt::AlignRight);
         QTest::newRow("line break") << QStringLiteral("Doua\nrânduri") << int(Qt::AlignLeft);
+        QTest::newRow("too wide, a word written right to left")
+            << QStringLiteral("Articol \u05E9\u05DC\u05D5\u05DD si alte cuvinte de tot felul") << int(Qt::AlignLeft);
     }
     void cellTextIsDrawnWholeOrCut()
     {
