@@ -31,6 +31,9 @@ struct CellLine {
         QTextOption option(alignment);
         option.setWrapMode(QTextOption::NoWrap);
         layout.setTextOption(option);
+        // Without the cache the layout forgets its shaped glyphs at endLayout(), and drawing or
+        // measuring a position shapes the text again.
+        layout.setCacheEnabled(true);
         layout.beginLayout();
         line = layout.createLine();
         line.setLineWidth(width);
