@@ -2,8 +2,10 @@
 // otherwise) on each engine (--engine, see --help) and prints the time from opening the record
 // set to the grid's first paint beside the engine's C API counting the rows and reading the first
 // page, the time to paint the last rows after a jump to the end beside the C API reading the last
-// page, their ratios (best of 3 runs each, each on a grid just opened), the 1-minute load and
-// the resident memory. Runs offscreen unless a platform is set, and ends by itself.
+// page, their ratios (best of 3 runs each for the first paint, of 5 for the jump, each on a grid
+// just opened), the 1-minute load and the resident memory. --cycles N then times N jumps and N
+// paints in place on one grid in this thread's CPU time, for a profile. Runs offscreen unless a
+// platform is set, and ends by itself.
 
 #include "BenchSupport.h"
 #include "BenchTable.h"
@@ -30,7 +32,8 @@ using bench::residentKb;
 
 namespace {
 
-constexpr int repeatedRuns = 3;
+// Jumps measured, each on a grid just opened: a single jump is short, and the machine is often busy.
+constexpr int repeatedRuns = 5;
 
 // CPU time of this thread in milliseconds: what a profile of many cycles should weigh, as
 // the wall time of one cycle swings with the machine's load.
@@ -135,16 +138,17 @@ void measure(const bench::BenchEngine& engine, int rows, int cycles)
                 afterFirstPaint, afterFirstPaint - before, residentKb());
     if (cycles <= 0)
         return;
-    // Many jumps on one grid, to the end and back to the start, each painted; and as many
-    // paints in place: the mean CPU time of each (for a profile of the jump).
+    // Many jumps on one grid, each to rows not shown before (the grid keeps the texts it last
+    // drew), each painted; and as many paints in place: the mean CPU time of each (for a
+    // profile of the jump).
     shown = Grid();
     shown = openGrid();
-    const int last = shown.grid->recordCount() - 1;
+    const int count = shown.grid->recordCount();
     QElapsedTimer wall;
     wall.start();
     double start = threadCpuMilliseconds();
     for (int cycle = 0; cycle < cycles; ++cycle) {
-        shown.grid->setCurrentCell(cycle % 2 == 0 ? last : 0, 1);
+        shown.grid->setCurrentCell(int((cycle + 1) * 104729LL % count), 1);
         shown.grid->grab();
     }
     const double jumps = (threadCpuMilliseconds() - start) / cycles;

@@ -96,6 +96,32 @@ class TestDataGridView : public QObject {
 
     QTemporaryDir m_data;
 
+    // What the grid shows inside a cell (its grid lines left out).
+    static QImage drawnCell(DataGrid& grid, int row, int column)
+    {
+        const QRect cell = grid.visualRect(grid.viewIndex(row, column));
+        const QRect inside(cell.topLeft(), QSize(grid.columnWidth(column) - 1, grid.rowHeight(row) - 1));
+        return grid.viewport()->grab(inside).toImage().convertToFormat(QImage::Format_RGB32);
+    }
+
+    // The same cell as Qt draws the text cut by QFontMetrics::elidedText, on the base colour.
+    static QImage cellAsQtDrawsIt(DataGrid& grid, int row, int column, const QString& text, int alignment)
+    {
+        const QImage drawn = drawnCell(grid, row, column);
+        QImage expected(drawn.size(), QImage::Format_RGB32);
+        expected.setDevicePixelRatio(drawn.devicePixelRatio());
+        expected.fill(grid.palette().color(QPalette::Base));
+        QPainter painter(&expected);
+        painter.setFont(grid.font());
+        painter.setPen(grid.palette().color(QPalette::Text));
+        const QRect textRect = QRect(QPoint(0, 0), drawn.deviceIndependentSize().toSize()).adjusted(2, 0, -2, 0);
+        QString oneLine = text;
+        oneLine.replace(u'\n', u' ');
+        const QString shown = QFontMetrics(grid.font()).elidedText(oneLine, Qt::ElideRight, textRect.width());
+        painter.drawText(textRect, alignment | Qt::AlignVCenter | Qt::TextSingleLine, shown);
+        return expected;
+    }
+
     static void showGrid(DataGrid& grid)
     {
         grid.resize(600, 300);
@@ -408,25 +434,49 @@ private slots:
         showGrid(grid);
         grid.setCurrentCell(1, 0); // the cell drawn is neither current nor focused
 
-        const QRect cell = grid.visualRect(grid.viewIndex(0, 0));
-        const QRect inside(cell.topLeft(), QSize(grid.columnWidth(0) - 1, grid.rowHeight(0) - 1));
-        const QImage drawn = grid.viewport()->grab(inside).toImage().convertToFormat(QImage::Format_RGB32);
+        QString oneLine = text;
+        oneLine.replace(u'\n', u' ');
+        const QRect textRect = QRect(0, 0, grid.columnWidth(0) - 1, grid.rowHeight(0) - 1).adjusted(2, 0, -2, 0);
+        const QString shown = QFontMetrics(grid.font()).elidedText(oneLine, Qt::ElideRight, textRect.width());
+        QCOMPARE(shown != oneLine, text.size() > 40);
+        QCOMPARE(drawnCell(grid, 0, 0), cellAsQtDrawsIt(grid, 0, 0, text, alignment));
+    }
 
-        QImage expected(drawn.size(), QImage::Format_RGB32);
-        expected.setDevicePixelRatio(drawn.devicePixelRatio());
-        expected.fill(grid.palette().color(QPalette::Base));
-        {
-            QPainter painter(&expected);
-            painter.setFont(grid.font());
-            painter.setPen(grid.palette().color(QPalette::Text));
-            const QRect textRect = QRect(QPoint(0, 0), inside.size()).adjusted(2, 0, -2, 0);
-            QString oneLine = text;
-            oneLine.replace(u'\n', u' ');
-            const QString shown = QFontMetrics(grid.font()).elidedText(oneLine, Qt::ElideRight, textRect.width());
-            QCOMPARE(shown != oneLine, text.size() > 40);
-            painter.drawText(textRect, alignment | Qt::AlignVCenter | Qt::TextSingleLine, shown);
-        }
-        QCOMPARE(drawn, expected);
+    // A cell drawn again after its value, its column's width or the grid's font changed shows
+    // the text as it is now, not a layout kept from before.
+    void cellTextFollowsValueWidthAndFont()
+    {
+        const QString longer = QStringLiteral("Reactoare nucleare si masini electrice de tot felul");
+        const QString other = QStringLiteral("Reactoare nucleare si aparate de tot felul, altele");
+        QStandardItemModel model(3, 1);
+        model.setData(model.index(0, 0), longer);
+        model.setData(model.index(1, 0), QStringLiteral("x"));
+        model.setData(model.index(2, 0), longer);
+        DataGrid grid;
+        grid.setSourceModel(&model);
+        GridColumn column;
+        column.widthTwips = 1500;
+        grid.setColumn(0, column);
+        showGrid(grid);
+        grid.setCurrentCell(1, 0);
+        const int left = int(Qt::AlignLeft);
+        QCOMPARE(drawnCell(grid, 0, 0), cellAsQtDrawsIt(grid, 0, 0, longer, left));
+
+        model.setData(model.index(0, 0), other);
+        QCOMPARE(drawnCell(grid, 0, 0), cellAsQtDrawsIt(grid, 0, 0, other, left));
+        QCOMPARE(drawnCell(grid, 2, 0), cellAsQtDrawsIt(grid, 2, 0, longer, left));
+
+        grid.setColumnWidthTwips(0, 2400);
+        QCOMPARE(drawnCell(grid, 0, 0), cellAsQtDrawsIt(grid, 0, 0, other, left));
+        QCOMPARE(drawnCell(grid, 2, 0), cellAsQtDrawsIt(grid, 2, 0, longer, left));
+
+        QFont font = grid.font();
+        font.setPointSize(font.pointSize() + 3);
+        grid.setFont(font);
+        QCOMPARE(drawnCell(grid, 0, 0), cellAsQtDrawsIt(grid, 0, 0, other, left));
+        font.setBold(true);
+        grid.setFont(font);
+        QCOMPARE(drawnCell(grid, 2, 0), cellAsQtDrawsIt(grid, 2, 0, longer, left));
     }
 
     // The grid's vertical bar, drawn over the groove's kept picture, looks exactly as the bar
