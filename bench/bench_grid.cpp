@@ -2,8 +2,10 @@
 // otherwise) on each engine (--engine, see --help) and prints the time from opening the record
 // set to the grid's first paint beside the engine's C API counting the rows and reading the first
 // page, the time to paint the last rows after a jump to the end beside the C API reading the last
-// page, their ratios (best of 3 runs each, each on a grid just opened), the 1-minute load and
-// the resident memory. Runs offscreen unless a platform is set, and ends by itself.
+// page, their ratios (best of 3 runs each for the first paint, of 5 for the jump, each on a grid
+// just opened), the 1-minute load and the resident memory. --cycles N then times N jumps and N
+// paints in place on one grid in this thread's CPU time, for a profile. Runs offscreen unless a
+// platform is set, and ends by itself.
 
 #include "BenchSupport.h"
 #include "BenchTable.h"
@@ -20,6 +22,7 @@
 #include <QElapsedTimer>
 #include <QPixmap>
 #include <cstdio>
+#include <ctime>
 #include <limits>
 
 using namespace tarvix;
@@ -29,9 +32,19 @@ using bench::residentKb;
 
 namespace {
 
-constexpr int repeatedRuns = 3;
+// Jumps measured, each on a grid just opened: a single jump is short, and the machine is often busy.
+constexpr int repeatedRuns = 5;
 
-void measure(const bench::BenchEngine& engine, int rows)
+// CPU time of this thread in milliseconds: what a profile of many cycles should weigh, as
+// the wall time of one cycle swings with the machine's load.
+double threadCpuMilliseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+void measure(const bench::BenchEngine& engine, int rows, int cycles)
 {
     const db::Server server(engine.location);
     QElapsedTimer timer;
@@ -123,6 +136,32 @@ void measure(const bench::BenchEngine& engine, int rows)
                 move, paintAfter);
     std::printf("VmRSS before opening %ld kB, after the first paints %ld kB (+%ld kB), after the jumps %ld kB\n", before,
                 afterFirstPaint, afterFirstPaint - before, residentKb());
+    if (cycles <= 0)
+        return;
+    // Many jumps on one grid, each to rows not shown before (the grid keeps the texts it last
+    // drew), each painted; and as many paints in place: the mean CPU time of each (for a
+    // profile of the jump).
+    shown = Grid();
+    shown = openGrid();
+    const int count = shown.grid->recordCount();
+    QElapsedTimer wall;
+    wall.start();
+    double start = threadCpuMilliseconds();
+    for (int cycle = 0; cycle < cycles; ++cycle) {
+        shown.grid->setCurrentCell(int((cycle + 1) * 104729LL % count), 1);
+        shown.grid->grab();
+    }
+    const double jumps = (threadCpuMilliseconds() - start) / cycles;
+    const double jumpsWall = double(wall.nsecsElapsed()) / 1e6 / cycles;
+    wall.restart();
+    start = threadCpuMilliseconds();
+    for (int cycle = 0; cycle < cycles; ++cycle)
+        shown.grid->grab();
+    const double paints = (threadCpuMilliseconds() - start) / cycles;
+    const double paintsWall = double(wall.nsecsElapsed()) / 1e6 / cycles;
+    std::printf("%d cycles (load average %s), mean CPU time of this thread (wall time): a jump and its paint %.2f ms "
+                "(%.2f ms), a paint in place %.2f ms (%.2f ms)\n",
+                cycles, qPrintable(bench::loadAverage()), jumps, jumpsWall, paints, paintsWall);
 }
 
 } // namespace
@@ -138,7 +177,11 @@ int main(int argc, char** argv)
     const QCommandLineOption engineChoice = bench::engineOption();
     const QCommandLineOption rowsOption(QStringLiteral("rows"), QStringLiteral("Rows of the table (default 1000000)."),
                                         QStringLiteral("rows"), QStringLiteral("1000000"));
-    parser.addOptions({engineChoice, rowsOption});
+    const QCommandLineOption cyclesOption(QStringLiteral("cycles"),
+                                          QStringLiteral("Jumps (end, start, …) timed in CPU time on one grid after "
+                                                         "the measures, for a profile (default 0)."),
+                                          QStringLiteral("cycles"), QStringLiteral("0"));
+    parser.addOptions({engineChoice, rowsOption, cyclesOption});
     parser.process(app);
 
     try {
@@ -158,7 +201,7 @@ int main(int argc, char** argv)
         }
         report("an empty grid painted", timer);
         for (const bench::BenchEngine& engine : engines)
-            measure(engine, rows);
+            measure(engine, rows, parser.value(cyclesOption).toInt());
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bench_grid: %s\n", e.what());
         return 1;

@@ -7,6 +7,7 @@
 #include "GridModelAdapter.h"
 #include "GridNumberFormat.h"
 #include "GridRoles.h"
+#include "GridScrollBarPaint.h"
 #include "MessageBox.h"
 #include "PlaceTwips.h"
 
@@ -77,6 +78,7 @@ DataGrid::DataGrid(QWidget* parent)
     });
     connect(horizontalHeader(), &QHeaderView::sectionMoved, this, &DataGrid::layoutOverlays);
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, m_footer, qOverload<>(&QWidget::update));
+    GridScrollBarPaint::install(verticalScrollBar());
 
     bindViewModel();
 }

@@ -8,11 +8,13 @@
 #include "VbColor.h"
 
 #include <QApplication>
+#include <QCache>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <QTextLayout>
+#include <memory>
 
 namespace tarvix::ui {
 
@@ -31,6 +33,9 @@ struct CellLine {
         QTextOption option(alignment);
         option.setWrapMode(QTextOption::NoWrap);
         layout.setTextOption(option);
+        // Without the cache the layout forgets its shaped glyphs at endLayout(), and drawing or
+        // measuring a position shapes the text again.
+        layout.setCacheEnabled(true);
         layout.beginLayout();
         line = layout.createLine();
         line.setLineWidth(width);
@@ -80,41 +85,110 @@ bool needsPlainElision(const QString& text)
     return false;
 }
 
+// True for a text of no character that could be written right to left (nothing from the Hebrew
+// block on): its characters run left to right in their order.
+bool isLeftToRightOnly(const QString& text)
+{
+    for (const QChar c : text)
+        if (c.unicode() >= 0x0590)
+            return false;
+    return true;
+}
+
+// A cell's text as laid out for drawing: the text, the font, the room it has, its alignment and
+// the resolution of the device.
+struct CellTextKey {
+    QString text;
+    QFont font;
+    int width = 0;
+    int alignment = 0;
+    int dpi = 0;
+    bool operator==(const CellTextKey& other) const
+    {
+        return width == other.width && alignment == other.alignment && dpi == other.dpi && text == other.text
+            && font == other.font;
+    }
+};
+
+size_t qHash(const CellTextKey& key, size_t seed = 0)
+{
+    return qHashMulti(seed, key.text, key.font, key.width, key.alignment, key.dpi);
+}
+
+} // namespace
+
+// The lines last drawn, by what they were laid out for: a paint in place (a move of the current
+// row repaints the view) draws them again without laying the text out anew. A changed value,
+// width, font or resolution is another key.
+struct GridDelegate::CellTextCache {
+    QCache<CellTextKey, CellLine> lines{kCachedCellLines};
+};
+
+namespace {
+
 // One line of text in a cell, cut with an ellipsis when it is wider than the cell, drawn as
 // QPainter::drawText draws QFontMetrics::elidedText's result. The text is laid out once: its
 // width tells whether it fits, the same layout draws it, and a text too wide is cut where that
 // layout says (whole characters that leave room for the ellipsis). Laying out text is most of
-// what painting a cell costs, and a jump or a scroll shows new text in every cell.
-void drawSingleLine(QPainter* painter, const QRect& rect, Qt::Alignment alignment, QString text, const QFont& font)
+// what painting a cell costs, and a jump or a scroll shows new text in every cell. The line
+// drawn is kept in `cache`.
+void drawSingleLine(QPainter* painter, const QRect& rect, Qt::Alignment alignment, QString text, const QFont& font,
+                    QCache<CellTextKey, CellLine>& cache)
 {
     for (QChar& c : text)
         if (c == u'\n' || c == u'\r')
             c = u' ';
-    const CellLine whole(text, font, painter->device(), alignment, rect.width());
-    if (whole.line.naturalTextWidth() <= rect.width()) {
-        whole.draw(painter, rect);
+    QPaintDevice* device = painter->device();
+    CellTextKey key{text, font, rect.width(), int(alignment),
+                    device ? device->logicalDpiX() * 10000 + device->logicalDpiY() : 0};
+    if (const CellLine* known = cache.object(key)) {
+        known->draw(painter, rect);
+        return;
+    }
+    auto whole = std::make_unique<CellLine>(text, font, device, alignment, rect.width());
+    if (whole->line.naturalTextWidth() <= rect.width()) {
+        whole->draw(painter, rect);
+        cache.insert(std::move(key), whole.release());
         return;
     }
     if (text.size() < 3 || needsPlainElision(text)) {
-        const QString elided = QFontMetrics(font, painter->device()).elidedText(text, Qt::ElideRight, rect.width());
+        const QString elided = QFontMetrics(font, device).elidedText(text, Qt::ElideRight, rect.width());
         painter->drawText(rect, int(alignment) | Qt::TextSingleLine, elided);
         return;
     }
-    const Ellipsis& ellipsis = ellipsisOf(font, painter->device());
+    const Ellipsis& ellipsis = ellipsisOf(font, device);
     const qreal room = rect.width() - ellipsis.width;
     if (room < 0)
         return;
     // The characters before the first one that reaches the room left for the ellipsis.
-    const qreal start = whole.line.cursorToX(0);
+    const qreal start = whole->line.cursorToX(0);
+    const auto reaches = [&](int position) { return whole->line.cursorToX(position) - start >= room; };
     int kept = 0;
-    int next = 0;
-    qreal reached = 0;
-    do {
-        kept = next;
-        next = whole.layout.nextCursorPosition(kept);
-        reached = whole.line.cursorToX(next) - start;
-    } while (next < text.size() && reached < room);
-    CellLine(text.left(kept) + ellipsis.text, font, painter->device(), alignment, rect.width()).draw(painter, rect);
+    if (isLeftToRightOnly(text)) {
+        // Each character ends further right than the one before: the first to reach the room is
+        // found by halving (finding each end costs a walk along the line).
+        QList<int> ends;
+        for (int position = 0; position < text.size();)
+            ends << (position = whole->layout.nextCursorPosition(position));
+        qsizetype low = 0, high = ends.size() - 1; // the first end that reaches, or the text's end
+        while (low < high) {
+            const qsizetype middle = (low + high) / 2;
+            if (reaches(ends.at(middle)))
+                high = middle;
+            else
+                low = middle + 1;
+        }
+        kept = low == 0 ? 0 : ends.at(low - 1);
+    } else {
+        int next = 0;
+        do {
+            kept = next;
+            next = whole->layout.nextCursorPosition(kept);
+        } while (next < text.size() && !reaches(next));
+    }
+    auto cut = std::make_unique<CellLine>(text.left(kept) + ellipsis.text, font, device, alignment, rect.width());
+    cut->draw(painter, rect);
+    cache.insert(std::move(key), cut.release());
 }
 
 } // namespace
@@ -130,7 +204,12 @@ bool GridDelegate::isTicked(const QVariant& value)
     return ok && number != 0.0;
 }
 
-GridDelegate::GridDelegate(DataGrid* grid) : QStyledItemDelegate(grid), m_grid(grid) {}
+GridDelegate::GridDelegate(DataGrid* grid)
+    : QStyledItemDelegate(grid), m_grid(grid), m_texts(std::make_unique<CellTextCache>())
+{
+}
+
+GridDelegate::~GridDelegate() = default;
 
 QRect GridDelegate::edgeButtonRect(const QRect& cell)
 {
@@ -207,7 +286,7 @@ void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
         if (setup.wrapText)
             painter->drawText(textRect, int(alignment) | Qt::TextWordWrap, text);
         else if (!text.isEmpty())
-            drawSingleLine(painter, textRect, alignment, text, option.font);
+            drawSingleLine(painter, textRect, alignment, text, option.font, m_texts->lines);
         if (edge) {
             QStyleOptionButton button;
             button.state = QStyle::State_Enabled | QStyle::State_Raised;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QStyledItemDelegate>
+#include <memory>
 
 namespace tarvix::ui {
 
@@ -14,6 +15,7 @@ class GridDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
     explicit GridDelegate(DataGrid* grid);
+    ~GridDelegate() override;
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
@@ -32,11 +34,16 @@ public:
     // Where the edge button of a cell is drawn.
     static QRect edgeButtonRect(const QRect& cell);
 
+    // How many laid-out cell texts a grid keeps for its next paints: a full screen's cells.
+    static constexpr int kCachedCellLines = 600;
+
 protected:
     bool eventFilter(QObject* object, QEvent* event) override;
 
 private:
+    struct CellTextCache;
     DataGrid* m_grid;
+    std::unique_ptr<CellTextCache> m_texts;
 };
 
 } // namespace tarvix::ui

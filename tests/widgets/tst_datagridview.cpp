@@ -5,6 +5,7 @@
 #include "widgets/GridExport.h"
 #include "widgets/GridFrozenView.h"
 #include "widgets/GridLayoutFile.h"
+#include "widgets/GridScrollBarPaint.h"
 #include "widgets/ListColumnOrder.h"
 #include "widgets/MessageBox.h"
 #include "widgets/VbColor.h"
@@ -94,6 +95,32 @@ class TestDataGridView : public QObject {
     Q_OBJECT
 
     QTemporaryDir m_data;
+
+    // What the grid shows inside a cell (its grid lines left out).
+    static QImage drawnCell(DataGrid& grid, int row, int column)
+    {
+        const QRect cell = grid.visualRect(grid.viewIndex(row, column));
+        const QRect inside(cell.topLeft(), QSize(grid.columnWidth(column) - 1, grid.rowHeight(row) - 1));
+        return grid.viewport()->grab(inside).toImage().convertToFormat(QImage::Format_RGB32);
+    }
+
+    // The same cell as Qt draws the text cut by QFontMetrics::elidedText, on the base colour.
+    static QImage cellAsQtDrawsIt(DataGrid& grid, int row, int column, const QString& text, int alignment)
+    {
+        const QImage drawn = drawnCell(grid, row, column);
+        QImage expected(drawn.size(), QImage::Format_RGB32);
+        expected.setDevicePixelRatio(drawn.devicePixelRatio());
+        expected.fill(grid.palette().color(QPalette::Base));
+        QPainter painter(&expected);
+        painter.setFont(grid.font());
+        painter.setPen(grid.palette().color(QPalette::Text));
+        const QRect textRect = QRect(QPoint(0, 0), drawn.deviceIndependentSize().toSize()).adjusted(2, 0, -2, 0);
+        QString oneLine = text;
+        oneLine.replace(u'\n', u' ');
+        const QString shown = QFontMetrics(grid.font()).elidedText(oneLine, Qt::ElideRight, textRect.width());
+        painter.drawText(textRect, alignment | Qt::AlignVCenter | Qt::TextSingleLine, shown);
+        return expected;
+    }
 
     static void showGrid(DataGrid& grid)
     {
@@ -388,6 +415,8 @@ private slots:
         QTest::newRow("too wide, no spaces") << QStringLiteral("0123456789012345678901234567890123456789012")
                                              << int(Qt::AlignRight);
         QTest::newRow("line break") << QStringLiteral("Doua\nrânduri") << int(Qt::AlignLeft);
+        QTest::newRow("too wide, a word written right to left")
+            << QStringLiteral("Articol \u05E9\u05DC\u05D5\u05DD si alte cuvinte de tot felul") << int(Qt::AlignLeft);
     }
     void cellTextIsDrawnWholeOrCut()
     {
@@ -405,25 +434,152 @@ private slots:
         showGrid(grid);
         grid.setCurrentCell(1, 0); // the cell drawn is neither current nor focused
 
-        const QRect cell = grid.visualRect(grid.viewIndex(0, 0));
-        const QRect inside(cell.topLeft(), QSize(grid.columnWidth(0) - 1, grid.rowHeight(0) - 1));
-        const QImage drawn = grid.viewport()->grab(inside).toImage().convertToFormat(QImage::Format_RGB32);
+        QString oneLine = text;
+        oneLine.replace(u'\n', u' ');
+        const QRect textRect = QRect(0, 0, grid.columnWidth(0) - 1, grid.rowHeight(0) - 1).adjusted(2, 0, -2, 0);
+        const QString shown = QFontMetrics(grid.font()).elidedText(oneLine, Qt::ElideRight, textRect.width());
+        QCOMPARE(shown != oneLine, text.size() > 40);
+        QCOMPARE(drawnCell(grid, 0, 0), cellAsQtDrawsIt(grid, 0, 0, text, alignment));
+    }
 
-        QImage expected(drawn.size(), QImage::Format_RGB32);
-        expected.setDevicePixelRatio(drawn.devicePixelRatio());
-        expected.fill(grid.palette().color(QPalette::Base));
-        {
-            QPainter painter(&expected);
-            painter.setFont(grid.font());
-            painter.setPen(grid.palette().color(QPalette::Text));
-            const QRect textRect = QRect(QPoint(0, 0), inside.size()).adjusted(2, 0, -2, 0);
-            QString oneLine = text;
-            oneLine.replace(u'\n', u' ');
-            const QString shown = QFontMetrics(grid.font()).elidedText(oneLine, Qt::ElideRight, textRect.width());
-            QCOMPARE(shown != oneLine, text.size() > 40);
-            painter.drawText(textRect, alignment | Qt::AlignVCenter | Qt::TextSingleLine, shown);
+    // A cell drawn again after its value, its column's width or the grid's font changed shows
+    // the text as it is now, not a layout kept from before.
+    void cellTextFollowsValueWidthAndFont()
+    {
+        const QString longer = QStringLiteral("Reactoare nucleare si masini electrice de tot felul");
+        const QString other = QStringLiteral("Reactoare nucleare si aparate de tot felul, altele");
+        QStandardItemModel model(3, 1);
+        model.setData(model.index(0, 0), longer);
+        model.setData(model.index(1, 0), QStringLiteral("x"));
+        model.setData(model.index(2, 0), longer);
+        DataGrid grid;
+        grid.setSourceModel(&model);
+        GridColumn column;
+        column.widthTwips = 1500;
+        grid.setColumn(0, column);
+        showGrid(grid);
+        grid.setCurrentCell(1, 0);
+        const int left = int(Qt::AlignLeft);
+        QCOMPARE(drawnCell(grid, 0, 0), cellAsQtDrawsIt(grid, 0, 0, longer, left));
+
+        model.setData(model.index(0, 0), other);
+        QCOMPARE(drawnCell(grid, 0, 0), cellAsQtDrawsIt(grid, 0, 0, other, left));
+        QCOMPARE(drawnCell(grid, 2, 0), cellAsQtDrawsIt(grid, 2, 0, longer, left));
+
+        grid.setColumnWidthTwips(0, 2400);
+        QCOMPARE(drawnCell(grid, 0, 0), cellAsQtDrawsIt(grid, 0, 0, other, left));
+        QCOMPARE(drawnCell(grid, 2, 0), cellAsQtDrawsIt(grid, 2, 0, longer, left));
+
+        QFont font = grid.font();
+        font.setPointSize(font.pointSize() + 3);
+        grid.setFont(font);
+        QCOMPARE(drawnCell(grid, 0, 0), cellAsQtDrawsIt(grid, 0, 0, other, left));
+        font.setBold(true);
+        grid.setFont(font);
+        QCOMPARE(drawnCell(grid, 2, 0), cellAsQtDrawsIt(grid, 2, 0, longer, left));
+    }
+
+    // The grid's vertical bar, drawn over the groove's kept picture, looks exactly as the bar
+    // paints itself, and the picture follows the bar's size, state and colours.
+    void scrollBarIsDrawnAsItDrawsItself_data()
+    {
+        QTest::addColumn<int>("height");
+        QTest::addColumn<int>("value");
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("at the top") << 300 << 0 << QString() << true;
+        QTest::newRow("in the middle") << 300 << 500 << QString() << true;
+        QTest::newRow("at the end") << 300 << 1000 << QString() << true;
+        QTest::newRow("just tall enough") << 96 << 1000 << QString() << true;
+        QTest::newRow("tall") << 900 << 300 << QString() << true;
+        QTest::newRow("no range") << 300 << -1 << QString() << true;
+        QTest::newRow("disabled") << 300 << 500 << QStringLiteral("disabled") << true;
+        QTest::newRow("inverted") << 300 << 200 << QStringLiteral("inverted") << true;
+        QTest::newRow("right to left") << 300 << 200 << QStringLiteral("rtl") << true;
+        QTest::newRow("own colours") << 300 << 700 << QStringLiteral("palette") << true;
+        QTest::newRow("translucent colours") << 300 << 700 << QStringLiteral("translucent") << false;
+        QTest::newRow("short") << 95 << 500 << QString() << false;
+        QTest::newRow("pointed at") << 300 << 500 << QStringLiteral("pointed") << false;
+        QTest::newRow("held") << 300 << 500 << QStringLiteral("held") << false;
+    }
+    void scrollBarIsDrawnAsItDrawsItself()
+    {
+        QFETCH(int, height);
+        QFETCH(int, value);
+        QFETCH(QString, state);
+        QFETCH(bool, kept);
+        // Counts the paints the bar does itself.
+        struct CountingBar : QScrollBar {
+            int ownPaints = 0;
+            CountingBar() : QScrollBar(Qt::Vertical) {}
+            void paintEvent(QPaintEvent* event) override
+            {
+                ++ownPaints;
+                QScrollBar::paintEvent(event);
+            }
+        };
+        CountingBar bar;
+        bar.setRange(0, value < 0 ? 0 : 1000);
+        bar.setPageStep(40);
+        bar.setValue(qMax(0, value));
+        bar.setEnabled(state != QLatin1String("disabled"));
+        bar.setInvertedAppearance(state == QLatin1String("inverted"));
+        if (state == QLatin1String("rtl"))
+            bar.setLayoutDirection(Qt::RightToLeft);
+        if (state == QLatin1String("palette") || state == QLatin1String("translucent")) {
+            QPalette palette = bar.palette();
+            palette.setColor(QPalette::Button, QColor(0, 128, 192, state == QLatin1String("palette") ? 255 : 128));
+            palette.setColor(QPalette::Window, QColor(255, 255, 160));
+            bar.setPalette(palette);
         }
-        QCOMPARE(drawn, expected);
+        bar.resize(bar.sizeHint().width(), height);
+        bar.move(400, 400); // away from the pointer
+        bar.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&bar));
+        const QPoint middle(bar.width() / 2, height / 2);
+        if (state == QLatin1String("pointed"))
+            QTest::mouseMove(&bar, middle);
+        if (state == QLatin1String("held"))
+            QTest::mousePress(&bar, Qt::LeftButton, {}, middle);
+
+        const QPalette palette0 = bar.palette();
+        GridScrollBarPaint::install(&bar);
+        auto* keeping = bar.findChild<GridScrollBarPaint*>();
+        QVERIFY(keeping);
+        bar.ownPaints = 0;
+        const QImage drawn = bar.grab().toImage();
+        QCOMPARE(bar.ownPaints, kept ? 0 : 1);
+        // The kept picture follows a change of value, size, colours and state.
+        bar.setValue(bar.maximum() - bar.value());
+        bar.resize(bar.width(), height + 7);
+        const QImage moved = bar.grab().toImage();
+        QPalette colours = bar.palette();
+        // The colours of an enabled bar only, so that enabling or disabling changes the groove.
+        for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+            colours.setColor(group, QPalette::Button, QColor(200, 60, 60, state == QLatin1String("translucent") ? 128 : 255));
+        bar.setPalette(colours);
+        const QImage recoloured = bar.grab().toImage();
+        bar.setEnabled(!bar.isEnabled());
+        const QImage toggled = bar.grab().toImage();
+
+        bar.removeEventFilter(keeping);
+        QCOMPARE(bar.grab().toImage(), toggled);
+        bar.setEnabled(!bar.isEnabled());
+        QCOMPARE(bar.grab().toImage(), recoloured);
+        bar.setPalette(QPalette());
+        bar.setPalette(palette0);
+        QCOMPARE(bar.grab().toImage(), moved);
+        bar.resize(bar.width(), height);
+        bar.setValue(bar.maximum() - bar.value());
+        QCOMPARE(bar.grab().toImage(), drawn);
+        if (state == QLatin1String("held"))
+            QTest::mouseRelease(&bar, Qt::LeftButton, {}, middle);
+    }
+
+    void gridKeepsItsBarsGroove()
+    {
+        DataGrid grid;
+        QVERIFY(grid.verticalScrollBar()->findChild<GridScrollBarPaint*>());
     }
 
     void frozenColumnsStayAtTheLeft()
