@@ -168,6 +168,7 @@ DutyRows readScope(const Database& firm, const Scope& scope, bool taxRows)
     for (int i = 0; i < read.rowCount(); ++i) {
         if (!DbValue::isNull(read.value(i, LValidat)) && read.value(i, LValidat).toInt() != 0)
             rows.validated = true;
+        rows.headerRates << storedNumber(read.value(i, LCurs));
         if (DbValue::isNull(read.value(i, LNumar)))
             continue; // a header without lines
         DutyLine line;
@@ -193,7 +194,7 @@ DutyRows readScope(const Database& firm, const Scope& scope, bool taxRows)
         line.kind = read.value(i, LFelImport);
         line.suspensive =
             !DbValue::isNull(read.value(i, LSuspensiva)) && read.value(i, LSuspensiva).toInt() != 0;
-        line.headerRate = storedNumber(read.value(i, LCurs));
+        line.headerRate = rows.headerRates.constLast();
         lineAt.insert(line.keyText, int(rows.lines.size()));
         rows.lines << line;
     }
@@ -440,11 +441,14 @@ void setBasesOf(DutyRows& rows, int leiDecimals)
     struct LineTaxes {
         Decimal duty, commission, other;
     };
-    QHash<QString, LineTaxes> lineTaxes;
+    // A row is of its line by the line key: a row matched to a line read (row.line) has that
+    // line's key, and one that is not has the key of no line (no value, its own taxes).
+    QList<LineTaxes> lineTaxes(rows.lines.size());
+    QHash<QString, LineTaxes> otherTaxes;
     for (const DutyTaxRow& row : std::as_const(rows.taxes)) {
         const QString kind = taxKindOf(row.tax);
         const Decimal amount = row.amount.value_or(Decimal());
-        LineTaxes& line = lineTaxes[keyText(row.key)];
+        LineTaxes& line = row.line >= 0 ? lineTaxes[row.line] : otherTaxes[keyText(row.key)];
         if (kind == kDutyTax)
             line.duty += amount;
         else if (kind == kCommissionTax)
@@ -452,15 +456,14 @@ void setBasesOf(DutyRows& rows, int leiDecimals)
         else if (kind != kVatTax)
             line.other += amount;
     }
-    QHash<QString, Decimal> values;
+    QList<Decimal> values;
+    values.reserve(rows.lines.size());
     for (const DutyLine& line : std::as_const(rows.lines))
-        values.insert(line.keyText, line.lei.value_or(Decimal()).round(leiDecimals, kRoundHalfUp));
+        values << line.lei.value_or(Decimal()).round(leiDecimals, kRoundHalfUp);
     for (DutyTaxRow& row : rows.taxes) {
-        const QString line = keyText(row.key);
-        const LineTaxes added = lineTaxes.value(line);
-        row.base = taxKindOf(row.tax) == kVatTax
-            ? vatBase(values.value(line), added.duty, added.commission, added.other)
-            : values.value(line);
+        const Decimal value = row.line >= 0 ? values.at(row.line) : Decimal();
+        const LineTaxes added = row.line >= 0 ? lineTaxes.at(row.line) : otherTaxes.value(keyText(row.key));
+        row.base = taxKindOf(row.tax) == kVatTax ? vatBase(value, added.duty, added.commission, added.other) : value;
     }
 }
 
@@ -485,6 +488,12 @@ void writeChangedLines(const Database& firm, const DutyRows& rows)
 void writeHeaderRate(const Database& firm, const Scope& scope, DutyRows& rows, const Decimal& rate)
 {
     if (rows.lines.isEmpty())
+        return;
+    // Read under the lock in this transaction: a header that has the rate already would not be
+    // written (Curs_Schimb <> rate), and so neither would the group.
+    if (!rows.headerRates.isEmpty()
+        && std::all_of(rows.headerRates.cbegin(), rows.headerRates.cend(),
+                       [&](const std::optional<Decimal>& read) { return read == rate; }))
         return;
     QVariantList params = {rate.toVariant()};
     params += scope.headers.params;

@@ -57,6 +57,9 @@ struct DutyRows {
     QList<DutyLine> lines; // in the order of the line key
     QList<DutyTaxRow> taxes; // in the order of the line key, then the tax code
     bool validated = false; // a header of the scope is validated
+    // The rate (Curs_Schimb) of every header row read, those without lines too: when each is the
+    // run's rate already, the headers' rate is not written again.
+    QList<std::optional<Decimal>> headerRates;
 };
 
 // How the taxes of the lines are paid: the entry kinds' tax rows and the additional codes'
@@ -101,8 +104,8 @@ QList<ArticleDifference> differencesOf(const DutyRows& rows, int leiDecimals, in
 void placeDifferences(DutyRows& rows, const QList<ArticleDifference>& differences);
 void setBasesOf(DutyRows& rows, int leiDecimals);
 
-// Writing back: the lines whose values, article or parcel number changed; the headers' rate,
-// which the lines then carry as the column keeps it; the tax rows that are new (one statement
+// Writing back: the lines whose values, article or parcel number changed; the headers' rate
+// (not when every header read has it already), which the lines then carry as the column keeps it; the tax rows that are new (one statement
 // per 200 rows) and those whose base or amount changed.
 void writeChangedLines(const db::Database& firm, const DutyRows& rows);
 void writeHeaderRate(const db::Database& firm, const Scope& scope, DutyRows& rows, const Decimal& rate);
