@@ -5,6 +5,7 @@
 #include "database/Dialect.h"
 
 #include <QMap>
+#include <QSet>
 #include <algorithm>
 
 namespace tarvix::entries::duty {
@@ -46,6 +47,7 @@ enum LineColumn {
     LCurs,
     LAccize,
     LLugo,
+    LHeaderNumar, // the header's key
 };
 
 std::optional<Decimal> storedNumber(const QVariant& value)
@@ -75,9 +77,10 @@ QVariantList keyOf(const ResultSet& rows, int row, int first)
             rows.value(row, first + 3), rows.value(row, first + 4)};
 }
 
+// Only compared with other such texts: the date goes in as its day number.
 QString keyText(const QVariantList& key)
 {
-    return QStringList{key.at(0).toString(), key.at(1).toDate().toString(Qt::ISODate), key.at(2).toString(),
+    return QStringList{key.at(0).toString(), QString::number(key.at(1).toDate().toJulianDay()), key.at(2).toString(),
                        key.at(3).toString(), key.at(4).toString()}
         .join(QChar(0x1f));
 }
@@ -155,20 +158,28 @@ DutyRows readScope(const Database& firm, const Scope& scope, bool taxRows)
                        "c.Document_Pozitia, c.Cod_MA_PF, c.Cantitate_Supl, c.PretUnitar_Valuta, c.Valoare_Valuta, "
                        "c.Valoare_Lei, c.Proc_Taxe, c.Proc_Comision, c.Proc_TVA, c.Proc_Altele, c.Cod_Vamal, "
                        "c.Tara_Origine, c.Preferinte, c.Scutire, c.ASY_Aditional, c.Art_DV, a.Fel_Import, "
-                       "a.OP_SUSPENSIVA, a.Curs_Schimb, c.Valoare_Accize, c.Nr_LUGO FROM Magazie_Antet a "
+                       "a.OP_SUSPENSIVA, a.Curs_Schimb, c.Valoare_Accize, c.Nr_LUGO, a.Document_Numar, a.Document_Data, "
+                       "a.Cod_Magazie, a.Cod_Intrare FROM Magazie_Antet a "
                        "LEFT JOIN Magazie_Continut c ON c.Document_Numar = a.Document_Numar "
                        "AND c.Document_Data = a.Document_Data AND c.Cod_Magazie = a.Cod_Magazie "
                        "AND c.Cod_Intrare = a.Cod_Intrare WHERE ")
         + scope.headers.sql
         + QStringLiteral(" ORDER BY c.Document_Numar, c.Document_Data, c.Cod_Magazie, c.Cod_Intrare, "
                          "c.Document_Pozitia"))
-                                .query(scope.headers.params);
+                                .readRows(scope.headers.params);
     DutyRows rows;
     QHash<QString, int> lineAt;
+    QSet<QString> headers;
     for (int i = 0; i < read.rowCount(); ++i) {
         if (!DbValue::isNull(read.value(i, LValidat)) && read.value(i, LValidat).toInt() != 0)
             rows.validated = true;
         rows.headerRates << storedNumber(read.value(i, LCurs));
+        const QVariantList header = {read.value(i, LHeaderNumar), read.value(i, LHeaderNumar + 1),
+                                     read.value(i, LHeaderNumar + 2), read.value(i, LHeaderNumar + 3)};
+        if (const QString text = keyText(header + QVariantList{QVariant()}); !headers.contains(text)) {
+            headers.insert(text);
+            rows.headers << header;
+        }
         if (DbValue::isNull(read.value(i, LNumar)))
             continue; // a header without lines
         DutyLine line;
@@ -207,7 +218,7 @@ DutyRows readScope(const Database& firm, const Scope& scope, bool taxRows)
         + ofScopeHeaders(scope)
         + QStringLiteral(" ORDER BY Document_Numar, Document_Data, Cod_Magazie, Cod_Intrare, Document_Pozitia, "
                          "Cod_Taxa"))
-                                 .query(scope.headers.params);
+                                 .readRows(scope.headers.params);
     for (int i = 0; i < taxes.rowCount(); ++i) {
         DutyTaxRow row;
         row.key = keyOf(taxes, i, 0);
@@ -464,6 +475,23 @@ void setBasesOf(DutyRows& rows, int leiDecimals)
         const Decimal value = row.line >= 0 ? values.at(row.line) : Decimal();
         const LineTaxes added = row.line >= 0 ? lineTaxes.at(row.line) : otherTaxes.value(keyText(row.key));
         row.base = taxKindOf(row.tax) == kVatTax ? vatBase(value, added.duty, added.commission, added.other) : value;
+    }
+}
+
+void deleteHeaderTaxRows(const Database& firm, const DutyRows& rows)
+{
+    // By statements of at most this many headers, each header by its key.
+    constexpr qsizetype kHeadersPerStatement = 50;
+    for (qsizetype first = 0; first < rows.headers.size(); first += kHeadersPerStatement) {
+        const qsizetype count = std::min(kHeadersPerStatement, rows.headers.size() - first);
+        QVariantList params;
+        for (qsizetype i = first; i < first + count; ++i)
+            params += rows.headers.at(i);
+        firm.preparedOnce(QStringLiteral("DELETE FROM Magazie_Taxare WHERE ")
+                          + QStringList(count, QStringLiteral("(Document_Numar = ? AND Document_Data = ? AND "
+                                                              "Cod_Magazie = ? AND Cod_Intrare = ?)"))
+                                .join(QStringLiteral(" OR ")))
+            .exec(params);
     }
 }
 
