@@ -203,6 +203,16 @@ ResultSet PreparedStatement::readRows(const QVariantList& params) const
     return sqliteStatementRows(m_query->result()->handle(), params);
 }
 
+void PreparedStatement::execRows(const QVariantList& params) const
+{
+    if (m_db.engine() != Engine::Sqlite) {
+        exec(params);
+        return;
+    }
+    m_db.settleStream();
+    sqliteStatementExec(m_query->result()->handle(), params);
+}
+
 QVariant PreparedStatement::scalar(const QVariantList& params) const
 {
     m_db.runPrepared(*m_query, m_sql, params);

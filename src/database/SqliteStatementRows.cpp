@@ -85,9 +85,8 @@ bool numberField(sqlite3_stmt* statement, int field)
     const char* declared = sqlite3_column_decltype(statement, field);
     if (!declared || !*declared)
         return sqlite3_column_type(statement, field) == SQLITE_FLOAT;
-    const QString type = QString::fromUtf8(declared).toLower();
-    return type == QLatin1String("double") || type == QLatin1String("float") || type == QLatin1String("real")
-        || type.startsWith(QLatin1String("numeric"));
+    return qstricmp(declared, "double") == 0 || qstricmp(declared, "float") == 0 || qstricmp(declared, "real") == 0
+        || qstrnicmp(declared, "numeric", 7) == 0;
 }
 
 // A field's name as fromQuery spells it (quotes taken out, IdentifierSpelling::canonical),
@@ -103,29 +102,65 @@ QString fieldName(const char* name)
 
 } // namespace
 
+namespace {
+
+// The statement of a handle, reset and bound to new values; reset again when it goes.
+class BoundStatement {
+public:
+    BoundStatement(const QVariant& statementHandle, const QVariantList& params)
+    {
+        if (statementHandle.isValid() && qstrcmp(statementHandle.typeName(), "sqlite3_stmt*") == 0)
+            m_statement = *static_cast<sqlite3_stmt* const*>(statementHandle.constData());
+        if (!m_statement)
+            throw DbError(QStringLiteral("Conexiunea la baza de date nu este deschisa."));
+        TypedTextError::checkValues(params);
+        if (const int rc = sqlite3_reset(m_statement); rc != SQLITE_OK)
+            fail(m_statement, "Unable to reset statement", QSqlError::StatementError, rc);
+        if (sqlite3_bind_parameter_count(m_statement) != params.size())
+            throw DbError::fromDriver(Engine::Sqlite, QSqlError(QStringLiteral("Parameter count mismatch"),
+                                                                QString(), QSqlError::StatementError));
+        const EngineDialect& engine = EngineDialect::of(Engine::Sqlite);
+        for (int i = 0; i < params.size(); ++i)
+            if (const int rc = bind(m_statement, i + 1, engine.bindable(params.at(i))); rc != SQLITE_OK)
+                fail(m_statement, "Unable to bind parameters", QSqlError::StatementError, rc);
+    }
+    // As the driver leaves a statement it has finished.
+    ~BoundStatement() { sqlite3_reset(m_statement); }
+    BoundStatement(const BoundStatement&) = delete;
+    BoundStatement& operator=(const BoundStatement&) = delete;
+
+    sqlite3_stmt* statement() const { return m_statement; }
+
+    // The next row (true) or the end (false); a failure thrown as the driver's.
+    bool step() const
+    {
+        int rc = sqlite3_step(m_statement);
+        if (rc == SQLITE_ROW)
+            return true;
+        if (rc == SQLITE_DONE)
+            return false;
+        if (rc == SQLITE_ERROR || rc == SQLITE_CONSTRAINT)
+            rc = sqlite3_reset(m_statement);
+        fail(m_statement, "Unable to fetch row", QSqlError::ConnectionError, rc);
+    }
+
+private:
+    sqlite3_stmt* m_statement = nullptr;
+};
+
+} // namespace
+
+void sqliteStatementExec(const QVariant& statementHandle, const QVariantList& params)
+{
+    // One step, as the driver's exec() takes: a write is done by then.
+    const BoundStatement bound(statementHandle, params);
+    bound.step();
+}
+
 ResultSet sqliteStatementRows(const QVariant& statementHandle, const QVariantList& params)
 {
-    sqlite3_stmt* statement = nullptr;
-    if (statementHandle.isValid() && qstrcmp(statementHandle.typeName(), "sqlite3_stmt*") == 0)
-        statement = *static_cast<sqlite3_stmt* const*>(statementHandle.constData());
-    if (!statement)
-        throw DbError(QStringLiteral("Conexiunea la baza de date nu este deschisa."));
-    TypedTextError::checkValues(params);
-    // Reset whatever way the read ends, as the driver leaves a statement it has finished.
-    struct Reset {
-        sqlite3_stmt* statement;
-        ~Reset() { sqlite3_reset(statement); }
-    } reset{statement};
-    if (const int rc = sqlite3_reset(statement); rc != SQLITE_OK)
-        fail(statement, "Unable to reset statement", QSqlError::StatementError, rc);
-    if (sqlite3_bind_parameter_count(statement) != params.size())
-        throw DbError::fromDriver(Engine::Sqlite, QSqlError(QStringLiteral("Parameter count mismatch"), QString(),
-                                                            QSqlError::StatementError));
-    const EngineDialect& engine = EngineDialect::of(Engine::Sqlite);
-    for (int i = 0; i < params.size(); ++i)
-        if (const int rc = bind(statement, i + 1, engine.bindable(params.at(i))); rc != SQLITE_OK)
-            fail(statement, "Unable to bind parameters", QSqlError::StatementError, rc);
-
+    const BoundStatement bound(statementHandle, params);
+    sqlite3_stmt* statement = bound.statement();
     const int fields = sqlite3_column_count(statement);
     QStringList names;
     names.reserve(fields);
@@ -133,15 +168,7 @@ ResultSet sqliteStatementRows(const QVariant& statementHandle, const QVariantLis
         names << fieldName(sqlite3_column_name(statement, i));
     ResultSet rows(names);
     QVector<bool> numbers;
-    for (;;) {
-        int rc = sqlite3_step(statement);
-        if (rc == SQLITE_DONE)
-            break;
-        if (rc != SQLITE_ROW) {
-            if (rc == SQLITE_ERROR || rc == SQLITE_CONSTRAINT)
-                rc = sqlite3_reset(statement);
-            fail(statement, "Unable to fetch row", QSqlError::ConnectionError, rc);
-        }
+    while (bound.step()) {
         if (numbers.isEmpty() && fields > 0) {
             numbers.resize(fields);
             for (int i = 0; i < fields; ++i)

@@ -14,5 +14,8 @@ namespace tarvix::db {
 // besides (the record of the fields, a QVariant per value, its row cache) is left out. The
 // statement is reset when the read ends. Throws DbError as the driver's errors are thrown.
 ResultSet sqliteStatementRows(const QVariant& statementHandle, const QVariantList& params);
+// The same for a statement run for what it writes: bound as the driver binds, stepped once as
+// the driver's exec() steps it, a failure thrown as exec() fails.
+void sqliteStatementExec(const QVariant& statementHandle, const QVariantList& params);
 
 } // namespace tarvix::db

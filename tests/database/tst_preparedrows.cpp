@@ -142,6 +142,56 @@ private slots:
             QCOMPARE(statement.readRows({qlonglong(-5)}).value(0, 0).toLongLong(), 6);
         });
     }
+
+    // execRows() writes what exec() writes, value for value (every kind bound, Nulls among them),
+    // and a write the table refuses throws what exec() throws.
+    void execRowsWritesWhatExecWrites_data() { test::addEngineRows(); }
+    void execRowsWritesWhatExecWrites()
+    {
+        TARVIX_ENGINE();
+        TestServer ts(engine);
+        TARVIX_DB({
+            const Database db = ts.createCommon();
+            createValues(db);
+            const QString all = QStringLiteral("SELECT Id, Cod, Cantitate, Procent, Zi, Bifat, Nota FROM Valori "
+                                               "WHERE Id > ? ORDER BY Id");
+            const PreparedStatement insert = db.prepare(QStringLiteral(
+                "INSERT INTO Valori (Id, Cod, Cantitate, Procent, Zi, Bifat, Nota) VALUES (?, ?, ?, ?, ?, ?, ?)"));
+            const auto number = [](const char* text) {
+                return Decimal::fromString(QString::fromLatin1(text))->toVariant();
+            };
+            const QList<QVariantList> rows = {
+                {10, QStringLiteral("Ţ1"), number("12.345678"), number("0.0416625"), QDate(2024, 2, 29), 1,
+                 QStringLiteral("O'Brien \"x\"")},
+                {11, QString(), QVariant(), 19.5, QDate(), 0, QStringLiteral("")},
+                {12, QStringLiteral(" m1 "), number("-9876543210.12345"), number("1000000"), QDate(1999, 12, 31),
+                 qlonglong(1), QVariant(QMetaType::fromType<QString>())},
+            };
+            for (const QVariantList& row : rows)
+                insert.exec(row);
+            const QStringList written = described(db.prepare(all).query({9}));
+            db.exec(QStringLiteral("DELETE FROM Valori WHERE Id > 9"));
+            for (const QVariantList& row : rows)
+                insert.execRows(row);
+            QCOMPARE(described(db.prepare(all).query({9})), written);
+
+            auto failure = [&](const std::function<void()>& write) {
+                try {
+                    write();
+                } catch (const DbError& e) {
+                    return QStringList{e.message(), e.nativeCode()};
+                }
+                return QStringList();
+            };
+            const QVariantList duplicate = rows.first();
+            const QStringList expected = failure([&] { insert.exec(duplicate); });
+            QVERIFY(!expected.isEmpty());
+            QCOMPARE(failure([&] { insert.execRows(duplicate); }), expected);
+            // The statement runs again after its failure.
+            insert.execRows({13, QStringLiteral("M2"), QVariant(), QVariant(), QVariant(), QVariant(), QVariant()});
+            QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM Valori WHERE Id > 9")).toInt(), 4);
+        });
+    }
 };
 
 QTEST_GUILESS_MAIN(TestPreparedRows)

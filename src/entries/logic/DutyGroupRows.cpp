@@ -491,7 +491,7 @@ void deleteHeaderTaxRows(const Database& firm, const DutyRows& rows)
                           + QStringList(count, QStringLiteral("(Document_Numar = ? AND Document_Data = ? AND "
                                                               "Cod_Magazie = ? AND Cod_Intrare = ?)"))
                                 .join(QStringLiteral(" OR ")))
-            .exec(params);
+            .execRows(params);
     }
 }
 
@@ -507,7 +507,7 @@ void writeChangedLines(const Database& firm, const DutyRows& rows)
                 QStringLiteral("UPDATE Magazie_Continut SET Valoare_Valuta = ?, Valoare_Lei = ?, Art_DV = ?, "
                                "Nr_LUGO = ?")
                 + kLineKeyWhere);
-        update->exec(QVariantList{variantOf(line.currency), variantOf(line.lei), variantOf(line.articleNumber),
+        update->execRows(QVariantList{variantOf(line.currency), variantOf(line.lei), variantOf(line.articleNumber),
                                   variantOf(line.parcelNumber)}
                      + line.key);
     }
@@ -560,7 +560,7 @@ void writeTaxRowChanges(const Database& firm, const DutyRows& rows)
                     "Modalitate_Plata) VALUES ")
                 + QStringList(pendingRows, QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"))
                       .join(QStringLiteral(", ")))
-            .exec(pending);
+            .execRows(pending);
         pending.clear();
         pendingRows = 0;
     };
@@ -578,7 +578,7 @@ void writeTaxRowChanges(const Database& firm, const DutyRows& rows)
         if (!update)
             update = firm.preparedOnce(QStringLiteral("UPDATE Magazie_Taxare SET Baza_Impozitare = ?, Valoare_Taxa = ?")
                                        + kLineKeyWhere + QStringLiteral(" AND Cod_MA_PF = ? AND Cod_Taxa = ?"));
-        update->exec(QVariantList{variantOf(row.base), variantOf(row.amount)} + row.key
+        update->execRows(QVariantList{variantOf(row.base), variantOf(row.amount)} + row.key
                      + QVariantList{row.article, row.tax});
     }
     flush();
