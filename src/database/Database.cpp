@@ -5,10 +5,12 @@
 #include "DbError.h"
 #include "DriverValues.h"
 #include "SchemaScripts.h"
+#include "SqliteStatementRows.h"
 #include "WriteTurns.h"
 
 #include <QSqlDriver>
 #include <QSqlError>
+#include <QSqlResult>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QElapsedTimer>
@@ -191,6 +193,24 @@ ResultSet PreparedStatement::query(const QVariantList& params) const
     ResultSet rows = ResultSet::fromQuery(*m_query);
     m_query->finish();
     return rows;
+}
+
+ResultSet PreparedStatement::readRows(const QVariantList& params) const
+{
+    if (m_db.engine() != Engine::Sqlite)
+        return query(params);
+    m_db.settleStream();
+    return sqliteStatementRows(m_query->result()->handle(), params);
+}
+
+void PreparedStatement::execRows(const QVariantList& params) const
+{
+    if (m_db.engine() != Engine::Sqlite) {
+        exec(params);
+        return;
+    }
+    m_db.settleStream();
+    sqliteStatementExec(m_query->result()->handle(), params);
 }
 
 QVariant PreparedStatement::scalar(const QVariantList& params) const

@@ -109,6 +109,14 @@ class PreparedStatement {
 public:
     void exec(const QVariantList& params = {}) const;
     ResultSet query(const QVariantList& params = {}) const;
+    // The rows query() gives, read on SQLite through the engine's C API from this very statement
+    // (sqliteStatementRows) instead of through Qt's driver, which makes the record of the fields
+    // and a QVariant per value on every run; on PostgreSQL query() itself. For the reads a hot
+    // path runs many times over (a batch's, per group).
+    ResultSet readRows(const QVariantList& params = {}) const;
+    // exec() the same way: on SQLite bound and run through the engine's C API
+    // (sqliteStatementExec) instead of the driver's binding of each value; on PostgreSQL exec().
+    void execRows(const QVariantList& params = {}) const;
     // First column of the first row, or an invalid QVariant when there is no row.
     QVariant scalar(const QVariantList& params = {}) const;
 

@@ -172,6 +172,36 @@ private slots:
         });
     }
 
+    // Every header of the group ends with the run's rate, and the figures are the worked ones,
+    // whether the second entry's header had another rate, none or the run's already.
+    void headersTakeTheRunsRate_data()
+    {
+        QTest::addColumn<Engine>("engine");
+        QTest::addColumn<QVariant>("secondRate");
+        for (const auto& [engine, name] : {std::pair{Engine::Sqlite, "sqlite"}, std::pair{Engine::Postgres, "postgres"}}) {
+            QTest::addRow("%s another rate", name) << engine << Decimal::fromString(u"5.1")->toVariant();
+            QTest::addRow("%s no rate", name) << engine << QVariant();
+            QTest::addRow("%s the run's rate", name) << engine << Decimal::fromString(u"4.9735")->toVariant();
+        }
+    }
+    void headersTakeTheRunsRate()
+    {
+        TARVIX_ENGINE();
+        QFETCH(QVariant, secondRate);
+        TARVIX_DB({
+            DutyGroupFixture f(engine);
+            const db::EntryKey second = DutyGroupFixture::secondEntry();
+            f.firm.exec(QStringLiteral("UPDATE Magazie_Antet SET Curs_Schimb = ? WHERE Document_Numar = ?"),
+                        {secondRate, second.Document_Numar});
+            entries::calculateGroupDuties(f.firm, DutyGroupFixture::workedRun());
+            QCOMPARE(f.firm.scalar(QStringLiteral("SELECT COUNT(*) FROM Magazie_Antet WHERE Curs_Schimb = 4.9735"))
+                         .toInt(),
+                     2);
+            QCOMPARE(f.groupColumn(QStringLiteral("Valoare_Lei")), kWorkedValues);
+            QCOMPARE(f.taxRows(), kWorkedTaxRows);
+        });
+    }
+
     // Per article, each tax's rows add up to its bases x rate rounded once to whole lei, the VAT
     // on the bases the duty and commission adjustments leave: article 2's VAT bases are 2202.38,
     // whose 19 % is 418 (419 on the bases before the adjustments).

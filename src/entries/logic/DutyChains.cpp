@@ -39,7 +39,7 @@ duty::DutyRows valuesAndTaxes(const Database& firm, const duty::Scope& scope, co
     if (rows.validated)
         throw duty::validatedRefusal(QStringLiteral("Calcul taxe"));
     duty::workValues(rows, inputs, procedure);
-    duty::deleteTaxRows(firm, scope, false);
+    duty::deleteHeaderTaxRows(firm, rows);
     duty::writeHeaderRate(firm, scope, rows, inputs.rate);
     rows.taxes = duty::taxRowsOf(firm.dialect(), rows, payments, inputs.leiDecimals);
     return rows;

@@ -5,6 +5,7 @@
 #include "database/Dialect.h"
 
 #include <QMap>
+#include <QSet>
 #include <algorithm>
 
 namespace tarvix::entries::duty {
@@ -46,6 +47,7 @@ enum LineColumn {
     LCurs,
     LAccize,
     LLugo,
+    LHeaderNumar, // the header's key
 };
 
 std::optional<Decimal> storedNumber(const QVariant& value)
@@ -75,9 +77,10 @@ QVariantList keyOf(const ResultSet& rows, int row, int first)
             rows.value(row, first + 3), rows.value(row, first + 4)};
 }
 
+// Only compared with other such texts: the date goes in as its day number.
 QString keyText(const QVariantList& key)
 {
-    return QStringList{key.at(0).toString(), key.at(1).toDate().toString(Qt::ISODate), key.at(2).toString(),
+    return QStringList{key.at(0).toString(), QString::number(key.at(1).toDate().toJulianDay()), key.at(2).toString(),
                        key.at(3).toString(), key.at(4).toString()}
         .join(QChar(0x1f));
 }
@@ -155,19 +158,28 @@ DutyRows readScope(const Database& firm, const Scope& scope, bool taxRows)
                        "c.Document_Pozitia, c.Cod_MA_PF, c.Cantitate_Supl, c.PretUnitar_Valuta, c.Valoare_Valuta, "
                        "c.Valoare_Lei, c.Proc_Taxe, c.Proc_Comision, c.Proc_TVA, c.Proc_Altele, c.Cod_Vamal, "
                        "c.Tara_Origine, c.Preferinte, c.Scutire, c.ASY_Aditional, c.Art_DV, a.Fel_Import, "
-                       "a.OP_SUSPENSIVA, a.Curs_Schimb, c.Valoare_Accize, c.Nr_LUGO FROM Magazie_Antet a "
+                       "a.OP_SUSPENSIVA, a.Curs_Schimb, c.Valoare_Accize, c.Nr_LUGO, a.Document_Numar, a.Document_Data, "
+                       "a.Cod_Magazie, a.Cod_Intrare FROM Magazie_Antet a "
                        "LEFT JOIN Magazie_Continut c ON c.Document_Numar = a.Document_Numar "
                        "AND c.Document_Data = a.Document_Data AND c.Cod_Magazie = a.Cod_Magazie "
                        "AND c.Cod_Intrare = a.Cod_Intrare WHERE ")
         + scope.headers.sql
         + QStringLiteral(" ORDER BY c.Document_Numar, c.Document_Data, c.Cod_Magazie, c.Cod_Intrare, "
                          "c.Document_Pozitia"))
-                                .query(scope.headers.params);
+                                .readRows(scope.headers.params);
     DutyRows rows;
     QHash<QString, int> lineAt;
+    QSet<QString> headers;
     for (int i = 0; i < read.rowCount(); ++i) {
         if (!DbValue::isNull(read.value(i, LValidat)) && read.value(i, LValidat).toInt() != 0)
             rows.validated = true;
+        rows.headerRates << storedNumber(read.value(i, LCurs));
+        const QVariantList header = {read.value(i, LHeaderNumar), read.value(i, LHeaderNumar + 1),
+                                     read.value(i, LHeaderNumar + 2), read.value(i, LHeaderNumar + 3)};
+        if (const QString text = keyText(header + QVariantList{QVariant()}); !headers.contains(text)) {
+            headers.insert(text);
+            rows.headers << header;
+        }
         if (DbValue::isNull(read.value(i, LNumar)))
             continue; // a header without lines
         DutyLine line;
@@ -193,7 +205,7 @@ DutyRows readScope(const Database& firm, const Scope& scope, bool taxRows)
         line.kind = read.value(i, LFelImport);
         line.suspensive =
             !DbValue::isNull(read.value(i, LSuspensiva)) && read.value(i, LSuspensiva).toInt() != 0;
-        line.headerRate = storedNumber(read.value(i, LCurs));
+        line.headerRate = rows.headerRates.constLast();
         lineAt.insert(line.keyText, int(rows.lines.size()));
         rows.lines << line;
     }
@@ -206,7 +218,7 @@ DutyRows readScope(const Database& firm, const Scope& scope, bool taxRows)
         + ofScopeHeaders(scope)
         + QStringLiteral(" ORDER BY Document_Numar, Document_Data, Cod_Magazie, Cod_Intrare, Document_Pozitia, "
                          "Cod_Taxa"))
-                                 .query(scope.headers.params);
+                                 .readRows(scope.headers.params);
     for (int i = 0; i < taxes.rowCount(); ++i) {
         DutyTaxRow row;
         row.key = keyOf(taxes, i, 0);
@@ -440,11 +452,14 @@ void setBasesOf(DutyRows& rows, int leiDecimals)
     struct LineTaxes {
         Decimal duty, commission, other;
     };
-    QHash<QString, LineTaxes> lineTaxes;
+    // A row is of its line by the line key: a row matched to a line read (row.line) has that
+    // line's key, and one that is not has the key of no line (no value, its own taxes).
+    QList<LineTaxes> lineTaxes(rows.lines.size());
+    QHash<QString, LineTaxes> otherTaxes;
     for (const DutyTaxRow& row : std::as_const(rows.taxes)) {
         const QString kind = taxKindOf(row.tax);
         const Decimal amount = row.amount.value_or(Decimal());
-        LineTaxes& line = lineTaxes[keyText(row.key)];
+        LineTaxes& line = row.line >= 0 ? lineTaxes[row.line] : otherTaxes[keyText(row.key)];
         if (kind == kDutyTax)
             line.duty += amount;
         else if (kind == kCommissionTax)
@@ -452,15 +467,31 @@ void setBasesOf(DutyRows& rows, int leiDecimals)
         else if (kind != kVatTax)
             line.other += amount;
     }
-    QHash<QString, Decimal> values;
+    QList<Decimal> values;
+    values.reserve(rows.lines.size());
     for (const DutyLine& line : std::as_const(rows.lines))
-        values.insert(line.keyText, line.lei.value_or(Decimal()).round(leiDecimals, kRoundHalfUp));
+        values << line.lei.value_or(Decimal()).round(leiDecimals, kRoundHalfUp);
     for (DutyTaxRow& row : rows.taxes) {
-        const QString line = keyText(row.key);
-        const LineTaxes added = lineTaxes.value(line);
-        row.base = taxKindOf(row.tax) == kVatTax
-            ? vatBase(values.value(line), added.duty, added.commission, added.other)
-            : values.value(line);
+        const Decimal value = row.line >= 0 ? values.at(row.line) : Decimal();
+        const LineTaxes added = row.line >= 0 ? lineTaxes.at(row.line) : otherTaxes.value(keyText(row.key));
+        row.base = taxKindOf(row.tax) == kVatTax ? vatBase(value, added.duty, added.commission, added.other) : value;
+    }
+}
+
+void deleteHeaderTaxRows(const Database& firm, const DutyRows& rows)
+{
+    // By statements of at most this many headers, each header by its key.
+    constexpr qsizetype kHeadersPerStatement = 50;
+    for (qsizetype first = 0; first < rows.headers.size(); first += kHeadersPerStatement) {
+        const qsizetype count = std::min(kHeadersPerStatement, rows.headers.size() - first);
+        QVariantList params;
+        for (qsizetype i = first; i < first + count; ++i)
+            params += rows.headers.at(i);
+        firm.preparedOnce(QStringLiteral("DELETE FROM Magazie_Taxare WHERE ")
+                          + QStringList(count, QStringLiteral("(Document_Numar = ? AND Document_Data = ? AND "
+                                                              "Cod_Magazie = ? AND Cod_Intrare = ?)"))
+                                .join(QStringLiteral(" OR ")))
+            .execRows(params);
     }
 }
 
@@ -476,7 +507,7 @@ void writeChangedLines(const Database& firm, const DutyRows& rows)
                 QStringLiteral("UPDATE Magazie_Continut SET Valoare_Valuta = ?, Valoare_Lei = ?, Art_DV = ?, "
                                "Nr_LUGO = ?")
                 + kLineKeyWhere);
-        update->exec(QVariantList{variantOf(line.currency), variantOf(line.lei), variantOf(line.articleNumber),
+        update->execRows(QVariantList{variantOf(line.currency), variantOf(line.lei), variantOf(line.articleNumber),
                                   variantOf(line.parcelNumber)}
                      + line.key);
     }
@@ -485,6 +516,12 @@ void writeChangedLines(const Database& firm, const DutyRows& rows)
 void writeHeaderRate(const Database& firm, const Scope& scope, DutyRows& rows, const Decimal& rate)
 {
     if (rows.lines.isEmpty())
+        return;
+    // Read under the lock in this transaction: a header that has the rate already would not be
+    // written (Curs_Schimb <> rate), and so neither would the group.
+    if (!rows.headerRates.isEmpty()
+        && std::all_of(rows.headerRates.cbegin(), rows.headerRates.cend(),
+                       [&](const std::optional<Decimal>& read) { return read == rate; }))
         return;
     QVariantList params = {rate.toVariant()};
     params += scope.headers.params;
@@ -523,7 +560,7 @@ void writeTaxRowChanges(const Database& firm, const DutyRows& rows)
                     "Modalitate_Plata) VALUES ")
                 + QStringList(pendingRows, QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"))
                       .join(QStringLiteral(", ")))
-            .exec(pending);
+            .execRows(pending);
         pending.clear();
         pendingRows = 0;
     };
@@ -541,7 +578,7 @@ void writeTaxRowChanges(const Database& firm, const DutyRows& rows)
         if (!update)
             update = firm.preparedOnce(QStringLiteral("UPDATE Magazie_Taxare SET Baza_Impozitare = ?, Valoare_Taxa = ?")
                                        + kLineKeyWhere + QStringLiteral(" AND Cod_MA_PF = ? AND Cod_Taxa = ?"));
-        update->exec(QVariantList{variantOf(row.base), variantOf(row.amount)} + row.key
+        update->execRows(QVariantList{variantOf(row.base), variantOf(row.amount)} + row.key
                      + QVariantList{row.article, row.tax});
     }
     flush();

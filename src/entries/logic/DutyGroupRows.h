@@ -57,6 +57,12 @@ struct DutyRows {
     QList<DutyLine> lines; // in the order of the line key
     QList<DutyTaxRow> taxes; // in the order of the line key, then the tax code
     bool validated = false; // a header of the scope is validated
+    // The rate (Curs_Schimb) of every header row read, those without lines too: when each is the
+    // run's rate already, the headers' rate is not written again.
+    QList<std::optional<Decimal>> headerRates;
+    // The key of each header read (Document_Numar, Document_Data, Cod_Magazie, Cod_Intrare), as
+    // read, once each.
+    QList<QVariantList> headers;
 };
 
 // How the taxes of the lines are paid: the entry kinds' tax rows and the additional codes'
@@ -101,9 +107,12 @@ QList<ArticleDifference> differencesOf(const DutyRows& rows, int leiDecimals, in
 void placeDifferences(DutyRows& rows, const QList<ArticleDifference>& differences);
 void setBasesOf(DutyRows& rows, int leiDecimals);
 
-// Writing back: the lines whose values, article or parcel number changed; the headers' rate,
-// which the lines then carry as the column keeps it; the tax rows that are new (one statement
+// Writing back: the lines whose values, article or parcel number changed; the headers' rate
+// (not when every header read has it already), which the lines then carry as the column keeps it; the tax rows that are new (one statement
 // per 200 rows) and those whose base or amount changed.
+// The tax rows of the headers read, found by the headers' keys: the rows deleteTaxRows deletes
+// for the scope read under its lock in the same transaction.
+void deleteHeaderTaxRows(const db::Database& firm, const DutyRows& rows);
 void writeChangedLines(const db::Database& firm, const DutyRows& rows);
 void writeHeaderRate(const db::Database& firm, const Scope& scope, DutyRows& rows, const Decimal& rate);
 void writeTaxRowChanges(const db::Database& firm, const DutyRows& rows);
