@@ -31,6 +31,17 @@ constexpr int kMaterials = 1000;
 const db::DeliveryKey kDelivery{QStringLiteral("LIV-B"), QDate(2024, 12, 1), QStringLiteral("M1"),
                                 QStringLiteral("MA")};
 
+// Every timed run starts from the same state of the tables: on PostgreSQL the dead rows that the
+// runs before left behind (each run updates the stock taken and writes and deletes its
+// consumption rows) are cleared and the statistics renewed, outside the time measured.
+void settle(const db::Database& firm)
+{
+    firm.execScript(QStringLiteral("VACUUM ANALYZE Magazie_Continut; -- @postgres\n"
+                                   "VACUUM ANALYZE Magazie_Antet; -- @postgres\n"
+                                   "VACUUM ANALYZE Iesiri_Necesar; -- @postgres\n"
+                                   "VACUUM ANALYZE Iesiri_Consum; -- @postgres"));
+}
+
 // The rows: warehouse M1, the delivery, its need (45 of each material, 40 net and 5 waste) and
 // the stock (10 of each material in each entry, validated entries), one statement each.
 void makeRows(const db::Database& firm)
@@ -72,9 +83,7 @@ void makeRows(const db::Database& firm)
     // The entries are validated once their lines are in: a validated entry takes no new line.
     firm.exec(QStringLiteral("UPDATE Magazie_Antet SET Validat = 1"));
     tx.commit();
-    firm.execScript(QStringLiteral("VACUUM ANALYZE Magazie_Continut; -- @postgres\n"
-                                   "VACUUM ANALYZE Magazie_Antet; -- @postgres\n"
-                                   "VACUUM ANALYZE Iesiri_Necesar; -- @postgres"));
+    settle(firm);
 }
 
 // The baseline: the same oldest-first consumption as one statement. A stock row is taken from
@@ -159,6 +168,7 @@ void measureEngine(const BenchEngine& engine)
     bool inOneStatement = false;
     const auto close = [&](deliveries::ClosingWalk walk, double& best, QString& left) {
         deliveries::CloseDeliveryResult result;
+        settle(firm);
         best = std::min(best, bench::millisecondsOf([&] {
                             result = deliveries::closeDelivery(firm, kDelivery, false, {}, walk);
                         }));
@@ -175,6 +185,7 @@ void measureEngine(const BenchEngine& engine)
             close(deliveries::ClosingWalk::Program, program, walked);
             close(deliveries::ClosingWalk::EngineRowByRow, rowByRow, rowWalked);
         }
+        settle(firm);
         baseline = std::min(baseline, bench::millisecondsOf([&] { baselineClosing(firm); }));
         base = outcome(firm);
         undoClosing(firm);

@@ -1,4 +1,5 @@
 #include "EngineCursor.h"
+#include "SqliteStatementRows.h"
 
 #include "DbError.h"
 #include "EngineDialect.h"
@@ -99,38 +100,7 @@ struct EngineCursor::Sqlite {
 
     void bind(int i, const QVariant& value)
     {
-        int rc = SQLITE_OK;
-        if (!value.isValid() || value.isNull()) {
-            rc = sqlite3_bind_null(statement, i);
-        } else {
-            switch (value.typeId()) {
-            case QMetaType::Bool:
-            case QMetaType::Int:
-            case QMetaType::UInt:
-            case QMetaType::Short:
-            case QMetaType::UShort:
-            case QMetaType::LongLong:
-            case QMetaType::ULongLong:
-                rc = sqlite3_bind_int64(statement, i, value.toLongLong());
-                break;
-            case QMetaType::Double:
-            case QMetaType::Float:
-                rc = sqlite3_bind_double(statement, i, value.toDouble());
-                break;
-            case QMetaType::QByteArray: {
-                const QByteArray bytes = value.toByteArray();
-                rc = sqlite3_bind_blob64(statement, i, bytes.constData(), sqlite3_uint64(bytes.size()), SQLITE_TRANSIENT);
-                break;
-            }
-            default: {
-                const QByteArray text = bindText(value);
-                rc = sqlite3_bind_text64(statement, i, text.constData(), sqlite3_uint64(text.size()), SQLITE_TRANSIENT,
-                                         SQLITE_UTF8);
-                break;
-            }
-            }
-        }
-        if (rc != SQLITE_OK)
+        if (const int rc = bindAsSqliteDriver(statement, i, value); rc != SQLITE_OK)
             fail(rc);
     }
 };

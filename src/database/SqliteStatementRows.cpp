@@ -45,36 +45,9 @@ bool boundAsNull(const QVariant& value)
     }
 }
 
-int bindText(sqlite3_stmt* statement, int i, const QString& text)
+int bindUtf16Text(sqlite3_stmt* statement, int i, const QString& text)
 {
     return sqlite3_bind_text16(statement, i, text.utf16(), int(text.size() * sizeof(QChar)), SQLITE_TRANSIENT);
-}
-
-// As the driver binds a value of each type.
-int bind(sqlite3_stmt* statement, int i, const QVariant& value)
-{
-    if (boundAsNull(value))
-        return sqlite3_bind_null(statement, i);
-    switch (value.typeId()) {
-    case QMetaType::QByteArray: {
-        const QByteArray bytes = value.toByteArray();
-        return sqlite3_bind_blob(statement, i, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
-    }
-    case QMetaType::Int:
-    case QMetaType::Bool:
-        return sqlite3_bind_int(statement, i, value.toInt());
-    case QMetaType::Double:
-        return sqlite3_bind_double(statement, i, value.toDouble());
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-        return sqlite3_bind_int64(statement, i, value.toLongLong());
-    case QMetaType::QDateTime:
-        return bindText(statement, i, value.toDateTime().toString(Qt::ISODateWithMs));
-    case QMetaType::QTime:
-        return bindText(statement, i, value.toTime().toString(u"hh:mm:ss.zzz"));
-    default:
-        return bindText(statement, i, value.toString());
-    }
 }
 
 // Whether the driver's record types the field as a number (a declared double, float, real or
@@ -121,7 +94,7 @@ public:
                                                                 QString(), QSqlError::StatementError));
         const EngineDialect& engine = EngineDialect::of(Engine::Sqlite);
         for (int i = 0; i < params.size(); ++i)
-            if (const int rc = bind(m_statement, i + 1, engine.bindable(params.at(i))); rc != SQLITE_OK)
+            if (const int rc = bindAsSqliteDriver(m_statement, i + 1, engine.bindable(params.at(i))); rc != SQLITE_OK)
                 fail(m_statement, "Unable to bind parameters", QSqlError::StatementError, rc);
     }
     // As the driver leaves a statement it has finished.
@@ -149,6 +122,32 @@ private:
 };
 
 } // namespace
+
+int bindAsSqliteDriver(sqlite3_stmt* statement, int i, const QVariant& value)
+{
+    if (boundAsNull(value))
+        return sqlite3_bind_null(statement, i);
+    switch (value.typeId()) {
+    case QMetaType::QByteArray: {
+        const QByteArray bytes = value.toByteArray();
+        return sqlite3_bind_blob(statement, i, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+    }
+    case QMetaType::Int:
+    case QMetaType::Bool:
+        return sqlite3_bind_int(statement, i, value.toInt());
+    case QMetaType::Double:
+        return sqlite3_bind_double(statement, i, value.toDouble());
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+        return sqlite3_bind_int64(statement, i, value.toLongLong());
+    case QMetaType::QDateTime:
+        return bindUtf16Text(statement, i, value.toDateTime().toString(Qt::ISODateWithMs));
+    case QMetaType::QTime:
+        return bindUtf16Text(statement, i, value.toTime().toString(u"hh:mm:ss.zzz"));
+    default:
+        return bindUtf16Text(statement, i, value.toString());
+    }
+}
 
 void sqliteStatementExec(const QVariant& statementHandle, const QVariantList& params)
 {

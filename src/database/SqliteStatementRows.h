@@ -4,6 +4,8 @@
 
 #include <QVariant>
 
+struct sqlite3_stmt;
+
 namespace tarvix::db {
 
 // Runs a statement Qt's SQLite driver has prepared (its sqlite3_stmt, as the query's
@@ -17,5 +19,9 @@ ResultSet sqliteStatementRows(const QVariant& statementHandle, const QVariantLis
 // The same for a statement run for what it writes: bound as the driver binds, stepped once as
 // the driver's exec() steps it, a failure thrown as exec() fails.
 void sqliteStatementExec(const QVariant& statementHandle, const QVariantList& params);
+// Binds one value (after EngineDialect::bindable) to parameter `i` (from 1) as Qt's SQLite
+// driver binds a value of its type; the engine's result code. Every SQLite statement run through
+// the C API binds through this.
+int bindAsSqliteDriver(sqlite3_stmt* statement, int i, const QVariant& value);
 
 } // namespace tarvix::db
