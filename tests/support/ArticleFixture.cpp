@@ -66,4 +66,16 @@ void addArticleUnit(const db::Database& firm, const QString& article, const QStr
         throw std::runtime_error("the article's unit was not stored");
 }
 
+QString storedArticle(const db::Database& firm, const QString& code)
+{
+    const db::ResultSet r = firm.query(
+        QStringLiteral("SELECT Denumire_RO, Denumire_EN, UM, Cod_Vamal, Grupa FROM MA_PF WHERE Cod_MA_PF = ?"), {code});
+    if (r.isEmpty())
+        return QStringLiteral("-");
+    QStringList v;
+    for (int c = 0; c < 5; ++c)
+        v << r.value(0, c).toString();
+    return v.join(QLatin1Char('|'));
+}
+
 } // namespace tarvix::test

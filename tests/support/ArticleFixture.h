@@ -21,4 +21,8 @@ void addArticleUnit(const db::Database& firm, const QString& article, const QStr
 // The net weight of one base unit of an article, as the article editor stores it.
 void setArticleNetWeight(const db::Database& firm, const QString& article, const QString& weight);
 
+// An article as stored: its Romanian and English names, unit, customs code and group joined by
+// "|", or "-" when there is no such article.
+QString storedArticle(const db::Database& firm, const QString& code);
+
 } // namespace tarvix::test

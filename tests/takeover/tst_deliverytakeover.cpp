@@ -64,19 +64,6 @@ QStringList lineColumn(const db::Database& firm, const QString& number, const QS
     return values;
 }
 
-QString deliveryArticle(const db::Database& firm, const QString& code)
-{
-    const db::ResultSet r = firm.query(QStringLiteral("SELECT Denumire_RO, Denumire_EN, UM, Cod_Vamal, Grupa FROM MA_PF "
-                                                      "WHERE Cod_MA_PF = ?"),
-                                       {code});
-    if (r.isEmpty())
-        return QStringLiteral("-");
-    QStringList v;
-    for (int c = 0; c < 5; ++c)
-        v << r.value(0, c).toString();
-    return v.join(QLatin1Char('|'));
-}
-
 int deliveryHeaders(const db::Database& firm, const QString& number)
 {
     return firm.scalar(QStringLiteral("SELECT COUNT(*) FROM Iesiri_Antet WHERE Document_Numar = ?"), {number}).toInt();
@@ -114,18 +101,18 @@ private slots:
             QCOMPARE(col("Valoare_Valuta"), QStringList({"10", "12", "7"}));
             QCOMPARE(col("UM_Supl"), QStringList({"BUC", "BUC", "BUC"}));
             QCOMPARE(col("Tara_Origine"), QStringList({"RO", "RO", "RO"}));
-            QCOMPARE(deliveryArticle(f.firm, QStringLiteral("PF-9")), QStringLiteral("PRELUAT|Produs nou|BUC|84710000000|PF"));
+            QCOMPARE(test::storedArticle(f.firm, QStringLiteral("PF-9")), QStringLiteral("PRELUAT|Produs nou|BUC|84710000000|PF"));
 
             // Without the finished-product box a new article is a raw material.
             DeliveryRun raw("PF-10;Altul;1;1;\n");
             QVERIFY2(raw.into(f.firm, deliveryHeader(QStringLiteral("L-2"), false)).written, qPrintable(raw.outcome.message));
-            QCOMPARE(deliveryArticle(f.firm, QStringLiteral("PF-10")), QStringLiteral("PRELUAT|Altul|BUC|84710000000|MA"));
+            QCOMPARE(test::storedArticle(f.firm, QStringLiteral("PF-10")), QStringLiteral("PRELUAT|Altul|BUC|84710000000|MA"));
 
             DeliveryRun again("PF-11;Nou;1;1;\n");
             const TakeOverOutcome& refused = again.into(f.firm);
             QVERIFY(refused.documentExists);
             QCOMPARE(refused.message, QStringLiteral("Exista Documentul : L-1 din : 15.03.2024"));
-            QCOMPARE(deliveryArticle(f.firm, QStringLiteral("PF-11")), QStringLiteral("-"));
+            QCOMPARE(test::storedArticle(f.firm, QStringLiteral("PF-11")), QStringLiteral("-"));
         });
     }
 
@@ -146,7 +133,7 @@ private slots:
             QVERIFY2(out.message.startsWith(QStringLiteral("EROARE : randul 2 (PF-8) - ")), qPrintable(out.message));
             QCOMPARE(deliveryHeaders(f.firm, QStringLiteral("L-1")), 0);
             QCOMPARE(lineColumn(f.firm, QStringLiteral("L-1"), QStringLiteral("Pozitia")), QStringList());
-            QCOMPARE(deliveryArticle(f.firm, QStringLiteral("PF-9")), QStringLiteral("-"));
+            QCOMPARE(test::storedArticle(f.firm, QStringLiteral("PF-9")), QStringLiteral("-"));
         });
     }
 };

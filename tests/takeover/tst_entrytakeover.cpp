@@ -104,19 +104,6 @@ ImportModel preferenceModel()
     return m;
 }
 
-QString article(const db::Database& firm, const QString& code)
-{
-    const db::ResultSet r = firm.query(QStringLiteral("SELECT Denumire_RO, Denumire_EN, UM, Cod_Vamal, Grupa FROM MA_PF "
-                                                      "WHERE Cod_MA_PF = ?"),
-                                       {code});
-    if (r.isEmpty())
-        return QStringLiteral("-");
-    QStringList v;
-    for (int c = 0; c < 5; ++c)
-        v << r.value(0, c).toString();
-    return v.join(QLatin1Char('|'));
-}
-
 } // namespace
 
 class TestEntryTakeOver : public QObject {
@@ -165,7 +152,7 @@ private slots:
             QCOMPARE(col("Proc_Altele"), QStringList({"0", "-", "-"}));
             QCOMPARE(col("Tara_Origine"), QStringList({"IT", "DE", "DE"}));
             QCOMPARE(col("Preferinte"), QStringList({"100", "100", "100"}));
-            QCOMPARE(article(f.firm, QStringLiteral("NOU-1")), QStringLiteral("Articol no|Articol no|KG|44150000000|MA"));
+            QCOMPARE(test::storedArticle(f.firm, QStringLiteral("NOU-1")), QStringLiteral("Articol no|Articol no|KG|44150000000|MA"));
             QCOMPARE(f.firm.scalar(QStringLiteral("SELECT Validat FROM Magazie_Antet WHERE Document_Numar = 'T-1'")).toInt(),
                      0);
         });
@@ -186,7 +173,7 @@ private slots:
             QVERIFY(out.documentExists);
             QCOMPARE(out.message, QStringLiteral("Exista Documentul : T-1 din : 15.03.2008"));
             QCOMPARE(f.column(QStringLiteral("Cod_MA_PF"), takenKey()), QStringList{"NOU-1"});
-            QCOMPARE(article(f.firm, QStringLiteral("NOU-2")), QStringLiteral("-"));
+            QCOMPARE(test::storedArticle(f.firm, QStringLiteral("NOU-2")), QStringLiteral("-"));
         });
     }
 
@@ -208,7 +195,7 @@ private slots:
             QVERIFY2(out.message.size() > QStringLiteral("EROARE : ").size(), qPrintable(out.message));
             QCOMPARE(f.firm.scalar(QStringLiteral("SELECT COUNT(*) FROM Magazie_Antet WHERE Document_Numar = 'T-1'")).toInt(),
                      0);
-            QCOMPARE(article(f.firm, QStringLiteral("NOU-1")), QStringLiteral("-"));
+            QCOMPARE(test::storedArticle(f.firm, QStringLiteral("NOU-1")), QStringLiteral("-"));
         });
     }
 
@@ -228,8 +215,8 @@ private slots:
                      QStringLiteral("EROARE : randul 2 (NOU-2) - Cantitatea trebuie sa fie mai mare decat zero"));
             QCOMPARE(f.headerCount(takenKey()), 0);
             QCOMPARE(f.lineCount(takenKey()), 0);
-            QCOMPARE(article(f.firm, QStringLiteral("NOU-1")), QStringLiteral("-"));
-            QCOMPARE(article(f.firm, QStringLiteral("NOU-2")), QStringLiteral("-"));
+            QCOMPARE(test::storedArticle(f.firm, QStringLiteral("NOU-1")), QStringLiteral("-"));
+            QCOMPARE(test::storedArticle(f.firm, QStringLiteral("NOU-2")), QStringLiteral("-"));
         });
     }
 
@@ -253,7 +240,7 @@ private slots:
             QVERIFY2(child.killed, qPrintable(child.describe()));
             QCOMPARE(f.headerCount(takenKey()), 0);
             QCOMPARE(f.lineCount(takenKey()), 0);
-            QCOMPARE(article(f.firm, QStringLiteral("NOU-1")), QStringLiteral("-"));
+            QCOMPARE(test::storedArticle(f.firm, QStringLiteral("NOU-1")), QStringLiteral("-"));
             QVERIFY2(run.into(f.firm).written, qPrintable(run.outcome.message));
             QCOMPARE(f.column(QStringLiteral("Cod_MA_PF"), takenKey()), QStringList({"NOU-1", "NOU-2", "NOU-3"}));
         });
@@ -293,7 +280,7 @@ private slots:
             QVERIFY(!run.progress.contains(QStringLiteral("OK :  T-1 din : 15.03.2008")));
             QCOMPARE(f.headerCount(takenKey()), 0);
             QCOMPARE(f.lineCount(takenKey()), 0);
-            QCOMPARE(article(f.firm, QStringLiteral("NOU-1")), QStringLiteral("-"));
+            QCOMPARE(test::storedArticle(f.firm, QStringLiteral("NOU-1")), QStringLiteral("-"));
         });
     }
 
@@ -339,7 +326,7 @@ private slots:
             QVERIFY(out.documentExists);
             QCOMPARE(out.message, QStringLiteral("Exista Documentul : T-1 din : 15.03.2008"));
             QCOMPARE(f.column(QStringLiteral("Cod_MA_PF"), takenKey()), QStringList{"NOU-9"});
-            QCOMPARE(article(f.firm, QStringLiteral("NOU-1")), QStringLiteral("-"));
+            QCOMPARE(test::storedArticle(f.firm, QStringLiteral("NOU-1")), QStringLiteral("-"));
         });
     }
 
@@ -387,7 +374,7 @@ private slots:
                 QCOMPARE(f.firm.scalar(QStringLiteral("SELECT COUNT(*) FROM Magazie_Antet WHERE Document_Numar = 'T-1'"))
                              .toInt(),
                          0);
-                QCOMPARE(article(f.firm, QStringLiteral("NOU-1")), QStringLiteral("-"));
+                QCOMPARE(test::storedArticle(f.firm, QStringLiteral("NOU-1")), QStringLiteral("-"));
             }
         });
     }

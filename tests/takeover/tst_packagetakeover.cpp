@@ -1,6 +1,7 @@
 #include "ReaderFixtures.h"
 
 #include "support/ChildProcess.h"
+#include "support/ArticleFixture.h"
 #include "support/DeliveryFixture.h"
 
 #include "database/DbError.h"
@@ -95,18 +96,6 @@ DeliveryPackageOptions deliveryPackageOptions(const PackageFile& package, const 
 db::DeliveryKey packageDeliveryKey(const char* number, int day)
 {
     return {QString::fromLatin1(number), QDate(2024, 3, day), QStringLiteral("M1"), QStringLiteral("PF")};
-}
-
-QString packageArticle(const db::Database& firm, const QString& code)
-{
-    const db::ResultSet r = firm.query(
-        QStringLiteral("SELECT Denumire_RO, Denumire_EN, UM, Cod_Vamal, Grupa FROM MA_PF WHERE Cod_MA_PF = ?"), {code});
-    if (r.isEmpty())
-        return QStringLiteral("-");
-    QStringList v;
-    for (int c = 0; c < 5; ++c)
-        v << r.value(0, c).toString();
-    return v.join(QLatin1Char('|'));
 }
 
 QString packageHeaderValue(const db::Database& firm, const QString& table, const QString& column, const QString& number)
@@ -218,7 +207,7 @@ private slots:
             QCOMPARE(col("Preferinte", 16, "L-2"), QStringList({"100", "100"}));
             QCOMPARE(col("Tara_Origine", 16, "L-2"), QStringList({"IT", "IT"}));
             // Both names from the position, the frame's unit and code as typed, no group.
-            QCOMPARE(packageArticle(f.firm, QStringLiteral("NEW-1")), QStringLiteral("Produs nou|Produs nou|BUC|8471|"));
+            QCOMPARE(test::storedArticle(f.firm, QStringLiteral("NEW-1")), QStringLiteral("Produs nou|Produs nou|BUC|8471|"));
             QCOMPARE(packageHeaderValue(f.firm, QStringLiteral("Iesiri_Antet"), QStringLiteral("Cod_Destinatar"), QStringLiteral("L-2")),
                      QStringLiteral("B2"));
             QCOMPARE(packageHeaderValue(f.firm, QStringLiteral("Iesiri_Antet"), QStringLiteral("Regim"), QStringLiteral("L-2")),
@@ -331,7 +320,7 @@ private slots:
             QCOMPARE(f.deliveryHeaders(packageDeliveryKey("L-2", 16)), 0);
             QCOMPARE(f.deliveryLines(packageDeliveryKey("L-3", 17)), 1);
             // Made again by L-3, which therefore names it after its own (empty) position.
-            QCOMPARE(packageArticle(f.firm, QStringLiteral("NEW-2")), QStringLiteral("PRELUAT|PRELUAT_1|BUC|8471|"));
+            QCOMPARE(test::storedArticle(f.firm, QStringLiteral("NEW-2")), QStringLiteral("PRELUAT|PRELUAT_1|BUC|8471|"));
             QCOMPARE(listFileLines(package.listFile()).size(), 3);
         });
     }
@@ -358,7 +347,7 @@ private slots:
             QCOMPARE(r.failedDocuments.first().reason, QStringLiteral("Exista Documentul : L-1 din : 15.03.2024"));
             QCOMPARE(f.deliveryLines(packageDeliveryKey("L-1", 15)), 3);
             QCOMPARE(f.deliveryLines(packageDeliveryKey("L-2", 16)), 2);
-            QCOMPARE(packageArticle(f.firm, QStringLiteral("NEW-3")), QStringLiteral("-"));
+            QCOMPARE(test::storedArticle(f.firm, QStringLiteral("NEW-3")), QStringLiteral("-"));
             QCOMPARE(listFileLines(again.listFile()).size(), 1);
         });
     }
@@ -497,7 +486,7 @@ private slots:
                 QCOMPARE(f.deliveryHeaders(packageDeliveryKey("L-1", 15)), 0);
                 QCOMPARE(r.documentsFailed + r.linesFailed, 0);
             }
-            QCOMPARE(packageArticle(f.firm, QStringLiteral("NEW-9")), QStringLiteral("-"));
+            QCOMPARE(test::storedArticle(f.firm, QStringLiteral("NEW-9")), QStringLiteral("-"));
         });
     }
 
@@ -539,7 +528,7 @@ private slots:
             // The package gives the tariff code; the rates follow the tariff at the entry's date.
             QCOMPARE(col("Proc_Taxe"), QStringList({"5", "-", "-", "-", "-"}));
             QCOMPARE(col("Proc_TVA"), QStringList({"19", "-", "-", "-", "-"}));
-            QCOMPARE(packageArticle(f.firm, QStringLiteral("NEW-1")), QStringLiteral("PRELUAT|PRELUAT_1|KG|00000000000|"));
+            QCOMPARE(test::storedArticle(f.firm, QStringLiteral("NEW-1")), QStringLiteral("PRELUAT|PRELUAT_1|KG|00000000000|"));
             QCOMPARE(packageHeaderValue(f.firm, QStringLiteral("Magazie_Antet"), QStringLiteral("Provenienta"), QStringLiteral("E-2")),
                      QStringLiteral("IM"));
             QCOMPARE(packageHeaderValue(f.firm, QStringLiteral("Magazie_Antet"), QStringLiteral("DV_Data"), QStringLiteral("E-2")),
