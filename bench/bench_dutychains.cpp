@@ -52,8 +52,8 @@ void fillGroups(const db::Database& firm, int groups)
 // validated flag), the tax rows deleted, its six tax rows written by one statement (duty,
 // commission and VAT of each line, at the lines' rates), each line's values, article and parcel
 // numbers written, the headers' rate written. The statements are prepared once and run as the
-// recalculation runs its own (PreparedStatement::readRows / execRows: on SQLite through the
-// engine's C API); a transaction holds 50 groups.
+// recalculation runs its own (PreparedStatement: on SQLite through the engine's C API); a
+// transaction holds 50 groups.
 void sameWorkSql(const db::Database& firm, int groups)
 {
     // A group is its one header here, found by its key.
@@ -87,11 +87,11 @@ void sameWorkSql(const db::Database& firm, int groups)
         for (int i = first; i < first + kGroupsPerTransaction && i <= groups; ++i) {
             const QVariantList header = {QStringLiteral("B-%1").arg(i), QDate(2024, 3, 18)};
             firm.engineDialect().lockUntilTransactionEnds(firm, 13, header.at(0).toString());
-            const db::ResultSet lines = read.readRows(header);
+            const db::ResultSet lines = read.query(header);
             for (int l = 0; l < lines.rowCount(); ++l)
                 if (lines.value(l, 0).toInt() != 0)
                     throw db::DbError(QStringLiteral("validated"));
-            clear.execRows(header);
+            clear.exec(header);
             QVariantList taxes;
             for (int l = 0; l < lines.rowCount(); ++l) {
                 const Decimal currency = (*Decimal::fromVariant(lines.value(l, 4))
@@ -108,11 +108,11 @@ void sameWorkSql(const db::Database& firm, int groups)
                           << QString::fromLatin1(tax) << base.toVariant() << percent.toVariant() << amount.toVariant()
                           << QStringLiteral("A");
                 }
-                line.execRows({currency.toVariant(), lei.toVariant(), l + 1, l + 1, lines.value(l, 1), lines.value(l, 2),
+                line.exec({currency.toVariant(), lei.toVariant(), l + 1, l + 1, lines.value(l, 1), lines.value(l, 2),
                            lines.value(l, 3)});
             }
-            insert.execRows(taxes);
-            rateOf.execRows(QVariantList{rate.toVariant()} + header + QVariantList{rate.toVariant()});
+            insert.exec(taxes);
+            rateOf.exec(QVariantList{rate.toVariant()} + header + QVariantList{rate.toVariant()});
         }
         tx.commit();
     }

@@ -183,34 +183,25 @@ void Database::runPrepared(QSqlQuery& query, const QString& sql, const QVariantL
 
 void PreparedStatement::exec(const QVariantList& params) const
 {
+    if (m_db.engine() == Engine::Sqlite) {
+        m_db.settleStream();
+        sqliteStatementExec(m_query->result()->handle(), params);
+        return;
+    }
     m_db.runPrepared(*m_query, m_sql, params);
     m_query->finish();
 }
 
 ResultSet PreparedStatement::query(const QVariantList& params) const
 {
+    if (m_db.engine() == Engine::Sqlite) {
+        m_db.settleStream();
+        return sqliteStatementRows(m_query->result()->handle(), params);
+    }
     m_db.runPrepared(*m_query, m_sql, params);
     ResultSet rows = ResultSet::fromQuery(*m_query);
     m_query->finish();
     return rows;
-}
-
-ResultSet PreparedStatement::readRows(const QVariantList& params) const
-{
-    if (m_db.engine() != Engine::Sqlite)
-        return query(params);
-    m_db.settleStream();
-    return sqliteStatementRows(m_query->result()->handle(), params);
-}
-
-void PreparedStatement::execRows(const QVariantList& params) const
-{
-    if (m_db.engine() != Engine::Sqlite) {
-        exec(params);
-        return;
-    }
-    m_db.settleStream();
-    sqliteStatementExec(m_query->result()->handle(), params);
 }
 
 QVariant PreparedStatement::scalar(const QVariantList& params) const

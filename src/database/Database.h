@@ -107,16 +107,11 @@ private:
 // transaction an error has broken).
 class PreparedStatement {
 public:
+    // On SQLite both run this very statement through the engine's C API (sqliteStatementExec,
+    // sqliteStatementRows), bound and read as Qt's driver binds and reads, without the driver's
+    // record of the fields and QVariant per value on every run; on PostgreSQL through the driver.
     void exec(const QVariantList& params = {}) const;
     ResultSet query(const QVariantList& params = {}) const;
-    // The rows query() gives, read on SQLite through the engine's C API from this very statement
-    // (sqliteStatementRows) instead of through Qt's driver, which makes the record of the fields
-    // and a QVariant per value on every run; on PostgreSQL query() itself. For the reads a hot
-    // path runs many times over (a batch's, per group).
-    ResultSet readRows(const QVariantList& params = {}) const;
-    // exec() the same way: on SQLite bound and run through the engine's C API
-    // (sqliteStatementExec) instead of the driver's binding of each value; on PostgreSQL exec().
-    void execRows(const QVariantList& params = {}) const;
     // First column of the first row, or an invalid QVariant when there is no row.
     QVariant scalar(const QVariantList& params = {}) const;
 

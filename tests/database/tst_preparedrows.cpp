@@ -57,10 +57,11 @@ class TestPreparedRows : public QObject {
     Q_OBJECT
 
 private slots:
-    // readRows() gives what query() gives, field names, value types, Nulls and digits alike, over
+    // A prepared statement's query() (on SQLite through the engine's C API) gives what a read
+    // through the driver gives, field names, value types, Nulls and digits alike, over
     // the columns of a table and over computed ones (whose type the first row decides), with
     // values of every kind bound, and for no row at all.
-    void readRowsGivesWhatQueryGives_data()
+    void preparedReadGivesWhatDriverGives_data()
     {
         QTest::addColumn<Engine>("engine");
         QTest::addColumn<QString>("sql");
@@ -96,7 +97,7 @@ private slots:
                 QTest::addRow("%s/%s", qPrintable(TestServer::engineName(engine)), c.name)
                     << engine << c.sql << c.params;
     }
-    void readRowsGivesWhatQueryGives()
+    void preparedReadGivesWhatDriverGives()
     {
         TARVIX_ENGINE();
         QFETCH(QString, sql);
@@ -106,12 +107,13 @@ private slots:
             const Database db = ts.createCommon();
             createValues(db);
             const PreparedStatement statement = db.prepare(sql);
-            const QStringList expected = described(statement.query(params));
-            // Twice, and around the driver's own runs of the same statement.
-            QCOMPARE(described(statement.readRows(params)), expected);
-            QCOMPARE(described(statement.readRows(params)), expected);
+            const QStringList expected = described(db.query(sql, params)); // through the driver
+            // Twice, and around the driver's own run of the same statement.
             QCOMPARE(described(statement.query(params)), expected);
-            QCOMPARE(described(db.preparedOnce(sql).readRows(params)), expected);
+            QCOMPARE(described(statement.query(params)), expected);
+            statement.scalar(params);
+            QCOMPARE(described(statement.query(params)), expected);
+            QCOMPARE(described(db.preparedOnce(sql).query(params)), expected);
         });
     }
 
@@ -125,8 +127,8 @@ private slots:
             const Database db = ts.createCommon();
             createValues(db);
             // abs() of the smallest 64-bit integer overflows on both engines.
-            const PreparedStatement statement =
-                db.prepare(QStringLiteral("SELECT abs(CAST(? AS BIGINT) - 1) FROM Valori WHERE Id = 1"));
+            const QString sql = QStringLiteral("SELECT abs(CAST(? AS BIGINT) - 1) FROM Valori WHERE Id = 1");
+            const PreparedStatement statement = db.prepare(sql);
             const QVariantList overflow = {std::numeric_limits<qlonglong>::min() + 1};
             auto failure = [&](const std::function<void()>& read) {
                 try {
@@ -136,17 +138,17 @@ private slots:
                 }
                 return QStringList();
             };
-            const QStringList expected = failure([&] { statement.query(overflow); });
+            const QStringList expected = failure([&] { db.query(sql, overflow); });
             QVERIFY(!expected.isEmpty());
-            QCOMPARE(failure([&] { statement.readRows(overflow); }), expected);
-            QCOMPARE(statement.readRows({qlonglong(-5)}).value(0, 0).toLongLong(), 6);
+            QCOMPARE(failure([&] { statement.query(overflow); }), expected);
+            QCOMPARE(statement.query({qlonglong(-5)}).value(0, 0).toLongLong(), 6);
         });
     }
 
-    // execRows() writes what exec() writes, value for value (every kind bound, Nulls among them),
-    // and a write the table refuses throws what exec() throws.
-    void execRowsWritesWhatExecWrites_data() { test::addEngineRows(); }
-    void execRowsWritesWhatExecWrites()
+    // A prepared statement's exec() writes what a write through the driver writes, value for
+    // value (every kind bound, Nulls among them), and a write the table refuses throws the same.
+    void preparedWriteWritesWhatDriverWrites_data() { test::addEngineRows(); }
+    void preparedWriteWritesWhatDriverWrites()
     {
         TARVIX_ENGINE();
         TestServer ts(engine);
@@ -155,8 +157,9 @@ private slots:
             createValues(db);
             const QString all = QStringLiteral("SELECT Id, Cod, Cantitate, Procent, Zi, Bifat, Nota FROM Valori "
                                                "WHERE Id > ? ORDER BY Id");
-            const PreparedStatement insert = db.prepare(QStringLiteral(
-                "INSERT INTO Valori (Id, Cod, Cantitate, Procent, Zi, Bifat, Nota) VALUES (?, ?, ?, ?, ?, ?, ?)"));
+            const QString insertSql =
+                QStringLiteral("INSERT INTO Valori (Id, Cod, Cantitate, Procent, Zi, Bifat, Nota) VALUES (?, ?, ?, ?, ?, ?, ?)");
+            const PreparedStatement insert = db.prepare(insertSql);
             const auto number = [](const char* text) {
                 return Decimal::fromString(QString::fromLatin1(text))->toVariant();
             };
@@ -168,11 +171,11 @@ private slots:
                  qlonglong(1), QVariant(QMetaType::fromType<QString>())},
             };
             for (const QVariantList& row : rows)
-                insert.exec(row);
+                db.exec(insertSql, row); // through the driver
             const QStringList written = described(db.prepare(all).query({9}));
             db.exec(QStringLiteral("DELETE FROM Valori WHERE Id > 9"));
             for (const QVariantList& row : rows)
-                insert.execRows(row);
+                insert.exec(row);
             QCOMPARE(described(db.prepare(all).query({9})), written);
 
             auto failure = [&](const std::function<void()>& write) {
@@ -184,11 +187,11 @@ private slots:
                 return QStringList();
             };
             const QVariantList duplicate = rows.first();
-            const QStringList expected = failure([&] { insert.exec(duplicate); });
+            const QStringList expected = failure([&] { db.exec(insertSql, duplicate); });
             QVERIFY(!expected.isEmpty());
-            QCOMPARE(failure([&] { insert.execRows(duplicate); }), expected);
+            QCOMPARE(failure([&] { insert.exec(duplicate); }), expected);
             // The statement runs again after its failure.
-            insert.execRows({13, QStringLiteral("M2"), QVariant(), QVariant(), QVariant(), QVariant(), QVariant()});
+            insert.exec({13, QStringLiteral("M2"), QVariant(), QVariant(), QVariant(), QVariant(), QVariant()});
             QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM Valori WHERE Id > 9")).toInt(), 4);
         });
     }

@@ -166,7 +166,7 @@ DutyRows readScope(const Database& firm, const Scope& scope, bool taxRows)
         + scope.headers.sql
         + QStringLiteral(" ORDER BY c.Document_Numar, c.Document_Data, c.Cod_Magazie, c.Cod_Intrare, "
                          "c.Document_Pozitia"))
-                                .readRows(scope.headers.params);
+                                .query(scope.headers.params);
     DutyRows rows;
     QHash<QString, int> lineAt;
     QSet<QString> headers;
@@ -218,7 +218,7 @@ DutyRows readScope(const Database& firm, const Scope& scope, bool taxRows)
         + ofScopeHeaders(scope)
         + QStringLiteral(" ORDER BY Document_Numar, Document_Data, Cod_Magazie, Cod_Intrare, Document_Pozitia, "
                          "Cod_Taxa"))
-                                 .readRows(scope.headers.params);
+                                 .query(scope.headers.params);
     for (int i = 0; i < taxes.rowCount(); ++i) {
         DutyTaxRow row;
         row.key = keyOf(taxes, i, 0);
@@ -491,7 +491,7 @@ void deleteHeaderTaxRows(const Database& firm, const DutyRows& rows)
                           + QStringList(count, QStringLiteral("(Document_Numar = ? AND Document_Data = ? AND "
                                                               "Cod_Magazie = ? AND Cod_Intrare = ?)"))
                                 .join(QStringLiteral(" OR ")))
-            .execRows(params);
+            .exec(params);
     }
 }
 
@@ -507,7 +507,7 @@ void writeChangedLines(const Database& firm, const DutyRows& rows)
                 QStringLiteral("UPDATE Magazie_Continut SET Valoare_Valuta = ?, Valoare_Lei = ?, Art_DV = ?, "
                                "Nr_LUGO = ?")
                 + kLineKeyWhere);
-        update->execRows(QVariantList{variantOf(line.currency), variantOf(line.lei), variantOf(line.articleNumber),
+        update->exec(QVariantList{variantOf(line.currency), variantOf(line.lei), variantOf(line.articleNumber),
                                   variantOf(line.parcelNumber)}
                      + line.key);
     }
@@ -560,7 +560,7 @@ void writeTaxRowChanges(const Database& firm, const DutyRows& rows)
                     "Modalitate_Plata) VALUES ")
                 + QStringList(pendingRows, QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"))
                       .join(QStringLiteral(", ")))
-            .execRows(pending);
+            .exec(pending);
         pending.clear();
         pendingRows = 0;
     };
@@ -578,7 +578,7 @@ void writeTaxRowChanges(const Database& firm, const DutyRows& rows)
         if (!update)
             update = firm.preparedOnce(QStringLiteral("UPDATE Magazie_Taxare SET Baza_Impozitare = ?, Valoare_Taxa = ?")
                                        + kLineKeyWhere + QStringLiteral(" AND Cod_MA_PF = ? AND Cod_Taxa = ?"));
-        update->execRows(QVariantList{variantOf(row.base), variantOf(row.amount)} + row.key
+        update->exec(QVariantList{variantOf(row.base), variantOf(row.amount)} + row.key
                      + QVariantList{row.article, row.tax});
     }
     flush();
