@@ -3,7 +3,7 @@
 // rows. Against it, as the baseline measured in the same run on the same data: one hand-written
 // statement in one transaction that does the same oldest-first consumption (a running sum over
 // each material's stock rows) and writes the same consumption rows. Prints both times and the
-// ratio, per engine, the best of three runs of each. Where the engine runs the closing's walk
+// ratio, per engine, the best of five runs of each, after a round not timed. Where the engine runs the closing's walk
 // itself, the program's walk and the engine's row walk are measured beside it, in the same runs,
 // and the closing says whether the engine worked the need in one statement.
 
@@ -27,6 +27,9 @@ namespace {
 
 constexpr int kEntries = 100;
 constexpr int kMaterials = 1000;
+// Timed rounds per way: the best is kept. Five rather than three, because this machine's
+// processors run at speeds up to twice apart from one second to the next.
+constexpr int kRuns = 5;
 
 const db::DeliveryKey kDelivery{QStringLiteral("LIV-B"), QDate(2024, 12, 1), QStringLiteral("M1"),
                                 QStringLiteral("MA")};
@@ -86,7 +89,14 @@ void makeRows(const db::Database& firm)
     settle(firm);
 }
 
-// The baseline: the same oldest-first consumption as one statement. A stock row is taken from
+// The stock the closing admits for this delivery, written by hand: the implicit filter of a
+// delivery under regime 3151 from warehouse M1, entry kind MA (entries under 51 or 5100 with a
+// declaration, rows with something left).
+const QString kAdmitted = QStringLiteral(
+    "a.DV_Numar IS NOT NULL AND c.Cantitate_ramasa > 0 AND a.Cod_Intrare = 'MA' AND a.Cod_Magazie = 'M1' "
+    "AND a.Regim IN ('51', '5100')");
+
+// The baseline: the same oldest-first consumption as one statement, over the same stock. A stock row is taken from
 // while the stock before it (its running sum less itself) is below the need; it gives the rest of
 // the need or all it has. The consumption rows move the stock as the closing's do.
 void baselineClosing(const db::Database& firm)
@@ -112,7 +122,8 @@ void baselineClosing(const db::Database& firm)
                   "JOIN Magazie_Antet a ON a.Document_Numar = c.Document_Numar AND a.Document_Data = "
                   "c.Document_Data AND a.Cod_Magazie = c.Cod_Magazie AND a.Cod_Intrare = c.Cod_Intrare")
                       .arg(take)
-                  + where.where() + QStringLiteral(") s WHERE s.cum - s.r < s.need"),
+                  + where.where() + QStringLiteral(" AND ") + kAdmitted
+                  + QStringLiteral(") s WHERE s.cum - s.r < s.need"),
               kDelivery.condition().params + where.params);
     const db::SqlCondition header = kDelivery.condition();
     firm.exec(QStringLiteral("UPDATE Iesiri_Antet SET Validat = 1") + header.where(), header.params);
@@ -153,7 +164,7 @@ void measureEngine(const BenchEngine& engine)
 
     std::printf("%s (load %s): %d need rows over %d stock rows, made in %.0f ms\n", qPrintable(engine.name),
                 qPrintable(bench::loadAverage()), kMaterials, kEntries * kMaterials, setup);
-    // Each way runs three times on the same stock, the best time kept; the stock is given
+    // Each way runs five times on the same stock, the best time kept; the stock is given
     // back between runs.
     // Where the engine runs the walk, the program's walk is measured too, in the same runs.
     const bool bothWalks = firm.dialect().runsStoredFunctions();
@@ -161,6 +172,7 @@ void measureEngine(const BenchEngine& engine)
     double program = 1e300;
     double rowByRow = 1e300;
     double baseline = 1e300;
+    QStringList runs; // every run's times, in the order run, to show how far they swing
     QString closed;
     QString walked;
     QString rowWalked;
@@ -169,9 +181,10 @@ void measureEngine(const BenchEngine& engine)
     const auto close = [&](deliveries::ClosingWalk walk, double& best, QString& left) {
         deliveries::CloseDeliveryResult result;
         settle(firm);
-        best = std::min(best, bench::millisecondsOf([&] {
-                            result = deliveries::closeDelivery(firm, kDelivery, false, {}, walk);
-                        }));
+        const double took = bench::millisecondsOf(
+            [&] { result = deliveries::closeDelivery(firm, kDelivery, false, {}, walk); });
+        best = std::min(best, took);
+        runs.last() += QStringLiteral(" %1").arg(took, 0, 'f', 0);
         if (!result.Succeeded)
             throw db::DbError(result.message);
         if (walk == deliveries::ClosingWalk::Engine)
@@ -179,14 +192,24 @@ void measureEngine(const BenchEngine& engine)
         left = outcome(firm);
         undoClosing(firm);
     };
-    for (int run = 0; run < 3; ++run) {
+    // A first round, not timed, brings the tables to the state every later round starts from:
+    // the first updates of the stock rows find their pages full and move the rows, later ones
+    // find the room that the cleanup between runs gives back (runs got faster round by round).
+    deliveries::closeDelivery(firm, kDelivery, false, {}, deliveries::ClosingWalk::Engine);
+    undoClosing(firm);
+    baselineClosing(firm);
+    undoClosing(firm);
+    for (int run = 0; run < kRuns; ++run) {
+        runs.append(QString());
         close(deliveries::ClosingWalk::Engine, closing, closed);
         if (bothWalks) {
             close(deliveries::ClosingWalk::Program, program, walked);
             close(deliveries::ClosingWalk::EngineRowByRow, rowByRow, rowWalked);
         }
         settle(firm);
-        baseline = std::min(baseline, bench::millisecondsOf([&] { baselineClosing(firm); }));
+        const double took = bench::millisecondsOf([&] { baselineClosing(firm); });
+        baseline = std::min(baseline, took);
+        runs.last() += QStringLiteral(" / %1").arg(took, 0, 'f', 0);
         base = outcome(firm);
         undoClosing(firm);
     }
@@ -203,6 +226,7 @@ void measureEngine(const BenchEngine& engine)
         std::printf("  ratio row walk / baseline%9.2f%s\n", rowByRow / baseline,
                     rowWalked == base ? "" : "   (the outcomes differ!)");
     }
+    std::printf("  each run (ms, the walks as above / baseline):%s\n", qPrintable(runs.join(QStringLiteral(";"))));
     std::printf("  ratio closing / baseline %9.2f%s   (load %s)\n\n", closing / baseline,
                 closed == base ? "" : "   (the outcomes differ!)", qPrintable(bench::loadAverage()));
 }

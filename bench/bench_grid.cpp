@@ -2,7 +2,7 @@
 // otherwise) on each engine (--engine, see --help) and prints the time from opening the record
 // set to the grid's first paint beside the engine's C API counting the rows and reading the first
 // page, the time to paint the last rows after a jump to the end beside the C API reading the last
-// page, their ratios (best of 3 runs each for the first paint, of 5 for the jump, each on a grid
+// page, their ratios (best of 3 runs each for the first paint, of 15 for the jump, each on a grid
 // just opened), the 1-minute load and the resident memory. --cycles N then times N jumps and N
 // paints in place on one grid in this thread's CPU time, for a profile. Runs offscreen unless a
 // platform is set, and ends by itself.
@@ -32,8 +32,9 @@ using bench::residentKb;
 
 namespace {
 
-// Jumps measured, each on a grid just opened: a single jump is short, and the machine is often busy.
-constexpr int repeatedRuns = 5;
+// Jumps measured, each on a grid just opened: a single jump is short, and this machine's processors
+// change speed, up to twofold, from one second to the next.
+constexpr int repeatedRuns = 15;
 
 // CPU time of this thread in milliseconds: what a profile of many cycles should weigh, as
 // the wall time of one cycle swings with the machine's load.
@@ -97,13 +98,16 @@ void measure(const bench::BenchEngine& engine, int rows, int cycles)
     bench::Measure jump{QStringLiteral("jump to the last row, paint")};
     jump.rawMs = bench::bestMilliseconds([&] { bench::rawScan(database, options.sql + QStringLiteral(" ORDER BY Id DESC LIMIT ?"), {page}); });
     jump.projectMs = std::numeric_limits<double>::max();
+    double jumpCpu = std::numeric_limits<double>::max();
     for (int run = 0; run < repeatedRuns; ++run) {
         shown = Grid();
         shown = openGrid();
+        const double cpuStart = threadCpuMilliseconds();
         jump.projectMs = std::min(jump.projectMs, bench::millisecondsOf([&] {
             shown.grid->setCurrentCell(shown.grid->recordCount() - 1, 1);
             shown.grid->grab();
         }));
+        jumpCpu = std::min(jumpCpu, threadCpuMilliseconds() - cpuStart);
     }
     jump.residentKb = residentKb();
     jump.rowsInMemory = shown.records->rowsInMemory();
@@ -112,6 +116,7 @@ void measure(const bench::BenchEngine& engine, int rows, int cycles)
     // model, no widget), and a paint of the grid that moves nowhere.
     double setRead = std::numeric_limits<double>::max(), repaint = std::numeric_limits<double>::max();
     double move = std::numeric_limits<double>::max(), paintAfter = std::numeric_limits<double>::max();
+    double setReadCpu = std::numeric_limits<double>::max();
     for (int run = 0; run < repeatedRuns; ++run) {
         shown = Grid();
         shown = openGrid();
@@ -122,16 +127,22 @@ void measure(const bench::BenchEngine& engine, int rows, int cycles)
         paintAfter = std::min(paintAfter, bench::millisecondsOf([&] { shown.grid->grab(); }));
         auto records = db::RecordSet::open(database, options);
         ui::RecordSetModel model(records.get());
+        const double cpuStart = threadCpuMilliseconds();
         setRead = std::min(setRead, bench::millisecondsOf([&] {
             model.moveCurrent(model.rowCount() - 1);
             for (int row = model.rowCount() - 40; row < model.rowCount(); ++row)
                 for (int column = 0; column < model.columnCount(); ++column)
                     model.index(row, column).data();
         }));
+        setReadCpu = std::min(setReadCpu, threadCpuMilliseconds() - cpuStart);
     }
     std::printf("of the jump: the record set's read of the last rows %.2f ms, a paint of the grid in place %.2f ms; "
-                "the jump's widget work (its time less the set's read) %.2f ms\n",
+                "the jump's time less the set's read %.2f ms\n",
                 setRead, repaint, jump.projectMs - setRead);
+    // The widget work in CPU time of this thread: the server's time (PostgreSQL answers from
+    // another process) and the waits of a busy machine are not in it, on either side.
+    std::printf("the jump's widget work in CPU time: the jump %.2f ms less the set's read %.2f ms = %.2f ms\n",
+                jumpCpu, setReadCpu, jumpCpu - setReadCpu);
     std::printf("the jump in two parts: the move %.2f ms, the one paint after it (the set's read in it) %.2f ms\n",
                 move, paintAfter);
     std::printf("VmRSS before opening %ld kB, after the first paints %ld kB (+%ld kB), after the jumps %ld kB\n", before,
