@@ -3,8 +3,10 @@
 #include "SchemaScripts.h"
 
 #include <QHash>
-#include <QSet>
 #include <QRegularExpression>
+#include <QSet>
+
+#include <algorithm>
 
 namespace tarvix::db {
 
@@ -31,24 +33,49 @@ bool isKeyword(const QString& word)
     return keywords.contains(word.toUpper()) && word == word.toUpper();
 }
 
+bool startsWord(QChar c)
+{
+    return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'_';
+}
+
+bool continuesWord(QChar c)
+{
+    return startsWord(c) || (c >= u'0' && c <= u'9');
+}
+
 QHash<QString, QString> buildSpellings()
 {
     QHash<QString, QString> map;
-    static const QRegularExpression word(QStringLiteral("[A-Za-z_][A-Za-z0-9_]*"));
     // Only the SQL itself counts: comments (dropped by the splitter) and text literals hold
     // data words, not names.
     static const QRegularExpression literal(QStringLiteral("'(?:[^']|'')*'"));
     for (const SchemaStep& step : SchemaScripts::allSteps()) {
         QString code = SchemaScripts::splitStatements(step.script).join(QLatin1Char('\n'));
         code.replace(literal, QStringLiteral("''"));
-        auto it = word.globalMatch(code);
-        while (it.hasNext()) {
-            const QString w = it.next().captured();
-            if (w == w.toLower() || isKeyword(w))
-                continue; // nothing to restore
-            const QString key = w.toLower();
-            if (!map.contains(key))
-                map.insert(key, w);
+        // The words [A-Za-z_][A-Za-z0-9_]*, left to right.
+        const qsizetype n = code.size();
+        for (qsizetype i = 0; i < n;) {
+            if (!startsWord(code.at(i))) {
+                ++i;
+                continue;
+            }
+            const qsizetype start = i;
+            while (i < n && continuesWord(code.at(i)))
+                ++i;
+            const QStringView w = QStringView(code).mid(start, i - start);
+            // The words are ASCII: a word without a capital has nothing to restore.
+            if (std::none_of(w.begin(), w.end(), [](QChar c) { return c >= u'A' && c <= u'Z'; }))
+                continue;
+            QString key(w.size(), Qt::Uninitialized);
+            std::transform(w.begin(), w.end(), key.begin(), [](QChar c) {
+                return c >= u'A' && c <= u'Z' ? QChar(c.unicode() + (u'a' - u'A')) : c;
+            });
+            if (map.contains(key))
+                continue; // spelt already
+            const QString spelt = w.toString();
+            if (isKeyword(spelt))
+                continue;
+            map.insert(std::move(key), spelt);
         }
     }
     return map;
