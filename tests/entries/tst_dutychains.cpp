@@ -403,7 +403,8 @@ private slots:
     // is Raport x Cantitate_Supl = 6), the tables emptied by an owner's or a
     // superuser's TRUNCATE on PostgreSQL. Each is an integrity violation whose Romanian message
     // reaches the caller, and leaves every entry as it was. A remaining quantity down to 0 or up
-    // to the base quantity still passes (consumption, and what a closing gives back).
+    // to the base quantity still passes (consumption, and what a closing gives back). A line
+    // changed within its entry is asked about once, a line moved into another entry about both.
     void validatedEntryHasNoBackDoor_data()
     {
         QTest::addColumn<Engine>("engine");
@@ -421,6 +422,15 @@ private slots:
         const char* const kOtherHeader = "INSERT INTO Magazie_Antet (Document_Numar, Document_Data, Cod_Magazie, "
                                          "Cod_Intrare) SELECT 'IMP-3', Document_Data, Cod_Magazie, Cod_Intrare "
                                          "FROM Magazie_Antet WHERE Document_Numar = 'IMP-2'";
+        // An entry not validated, IMP-3, with a line copied from IMP-2.
+        const char* const kOtherLine = "INSERT INTO Magazie_Antet (Document_Numar, Document_Data, Cod_Magazie, "
+                                       "Cod_Intrare) SELECT 'IMP-3', Document_Data, Cod_Magazie, Cod_Intrare "
+                                       "FROM Magazie_Antet WHERE Document_Numar = 'IMP-2';\n"
+                                       "INSERT INTO Magazie_Continut (Document_Numar, Document_Data, Cod_Magazie, "
+                                       "Cod_Intrare, Document_Pozitia, Cod_MA_PF, UM, Cantitate, Cantitate_ramasa) "
+                                       "SELECT 'IMP-3', Document_Data, Cod_Magazie, Cod_Intrare, Document_Pozitia, "
+                                       "Cod_MA_PF, UM, Cantitate, Cantitate_ramasa FROM Magazie_Continut "
+                                       "WHERE Document_Numar = 'IMP-2' AND Document_Pozitia = 1";
         const Case cases[] = {
             {"header replaced", true, false, "",
              "INSERT OR REPLACE INTO Magazie_Antet (Document_Numar, Document_Data, Cod_Magazie, Cod_Intrare) "
@@ -435,6 +445,13 @@ private slots:
              "Documentul este VALIDAT: pozitiile lui nu se pot modifica."},
             {"line's article in small letters", true, true, "",
              "UPDATE Magazie_Continut SET Cod_MA_PF = lower(Cod_MA_PF) WHERE Document_Numar = 'IMP-2'",
+             "Documentul este VALIDAT: pozitiile lui nu se pot modifica."},
+            {"line's entry number in small letters", true, true, "",
+             "UPDATE Magazie_Continut SET Document_Numar = lower(Document_Numar) WHERE Document_Numar = 'IMP-1'",
+             "Documentul este VALIDAT: pozitiile lui nu se pot modifica."},
+            {"line moved into a validated entry", true, true, kOtherLine,
+             "UPDATE Magazie_Continut SET Document_Numar = 'IMP-2', Document_Pozitia = 99 "
+             "WHERE Document_Numar = 'IMP-3'",
              "Documentul este VALIDAT: pozitiile lui nu se pot modifica."},
             {"remaining above the quantity", true, true, "",
              "UPDATE Magazie_Continut SET Cantitate_ramasa = Cantitate + 0.000001 "
@@ -477,7 +494,7 @@ private slots:
             entries::calculateGroupDuties(f.firm, DutyGroupFixture::workedRun());
             entries::validateGroup(f.firm, DutyGroupFixture::group());
             if (!setup.isEmpty())
-                f.firm.exec(setup);
+                f.firm.execScript(setup);
             const QStringList before = entryTables(f.firm);
             QCOMPARE(before.filter(QStringLiteral("Magazie_Taxare|")).size(), kWorkedTaxRows.size());
 
