@@ -479,6 +479,89 @@ private slots:
         QCOMPARE(drawnCell(grid, 2, 0), cellAsQtDrawsIt(grid, 2, 0, longer, left));
     }
 
+    // The grid draws its lines where and as a plain table view draws them: over a full or a
+    // partly shown grid, scrolled, with hidden rows and columns, moved columns, right to left,
+    // turned (headings at the side) and over only a part of the view.
+    void gridLinesAreDrawnAsTheTableDrawsThem_data()
+    {
+        QTest::addColumn<QString>("state");
+        QTest::newRow("full") << QString();
+        QTest::newRow("fewer rows and columns than room") << QStringLiteral("few");
+        QTest::newRow("scrolled") << QStringLiteral("scrolled");
+        QTest::newRow("hidden and moved") << QStringLiteral("hidden");
+        QTest::newRow("right to left") << QStringLiteral("rtl");
+        QTest::newRow("right to left, few") << QStringLiteral("rtl few");
+        QTest::newRow("turned") << QStringLiteral("turned");
+        QTest::newRow("a part painted") << QStringLiteral("part");
+    }
+    void gridLinesAreDrawnAsTheTableDrawsThem()
+    {
+        QFETCH(QString, state);
+        const bool few = state.contains(QLatin1String("few"));
+        QStandardItemModel model(few ? 3 : 60, few ? 2 : 8);
+        DataGrid grid;
+        grid.setSourceModel(&model);
+        grid.setAlternatingRowColours(false);
+        if (state.startsWith(QLatin1String("rtl")))
+            grid.setLayoutDirection(Qt::RightToLeft);
+        if (state == QLatin1String("turned"))
+            grid.setTransposed(true);
+        showGrid(grid);
+        grid.selectionModel()->clearCurrentIndex();
+        for (int column = 0; column < grid.horizontalHeader()->count(); ++column)
+            grid.setColumnWidth(column, 50 + 13 * column);
+        if (state == QLatin1String("hidden")) {
+            grid.setRowHidden(2, true);
+            grid.setColumnHidden(1, true);
+            grid.horizontalHeader()->moveSection(4, 0);
+        }
+        if (state == QLatin1String("scrolled") || state == QLatin1String("turned")) {
+            grid.verticalScrollBar()->setValue(5);
+            grid.horizontalScrollBar()->setValue(37);
+        }
+
+        // A plain table view of the same model, sections, size, scroll and headings.
+        QTableView table;
+        table.setModel(grid.model());
+        table.setLayoutDirection(grid.layoutDirection());
+        table.setPalette(grid.palette());
+        table.setFont(grid.font());
+        table.setHorizontalScrollMode(grid.horizontalScrollMode());
+        table.setVerticalScrollMode(grid.verticalScrollMode());
+        for (QHeaderView* header : {table.horizontalHeader(), table.verticalHeader()}) {
+            const QHeaderView* own = header->orientation() == Qt::Horizontal ? grid.horizontalHeader()
+                                                                              : grid.verticalHeader();
+            header->setVisible(!own->isHidden());
+            header->setMinimumSectionSize(0);
+            for (int section = 0; section < own->count(); ++section) {
+                header->resizeSection(section, own->sectionSize(section));
+                header->setSectionHidden(section, own->isSectionHidden(section));
+            }
+            for (int visual = 0; visual < own->count(); ++visual)
+                header->moveSection(header->visualIndex(own->logicalIndex(visual)), visual);
+            header->setFixedSize(own->size());
+        }
+        table.resize(grid.size());
+        table.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&table));
+        QCOMPARE(table.viewport()->size(), grid.viewport()->size());
+        table.verticalScrollBar()->setValue(grid.verticalScrollBar()->value());
+        table.horizontalScrollBar()->setValue(grid.horizontalScrollBar()->value());
+
+        const QRect part = state == QLatin1String("part") ? QRect(33, 41, 120, 95) : grid.viewport()->rect();
+        const auto drawn = [&](QTableView& view) {
+            return view.viewport()->grab(part).toImage().convertToFormat(QImage::Format_RGB32);
+        };
+        const QImage expected = drawn(table);
+        const QColor base = grid.palette().color(QPalette::Base);
+        bool lines = false;
+        for (int y = 0; y < expected.height() && !lines; ++y)
+            for (int x = 0; x < expected.width() && !lines; ++x)
+                lines = expected.pixelColor(x, y) != base;
+        QVERIFY(lines);
+        QCOMPARE(drawn(grid), expected);
+    }
+
     // The grid's vertical bar, drawn over the groove's kept picture, looks exactly as the bar
     // paints itself, and the picture follows the bar's size, state and colours.
     void scrollBarIsDrawnAsItDrawsItself_data()
