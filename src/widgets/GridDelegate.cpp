@@ -95,11 +95,11 @@ bool isLeftToRightOnly(const QString& text)
     return true;
 }
 
-// A cell's text as laid out for drawing: the text, the font, the room it has, its alignment and
-// the resolution of the device.
+// A cell's text as laid out for drawing: the text, the font (its number among the fonts the
+// cache knows), the room it has, its alignment and the resolution of the device.
 struct CellTextKey {
     QString text;
-    QFont font;
+    int font = 0;
     int width = 0;
     int alignment = 0;
     int dpi = 0;
@@ -122,6 +122,21 @@ size_t qHash(const CellTextKey& key, size_t seed = 0)
 // width, font or resolution is another key.
 struct GridDelegate::CellTextCache {
     QCache<CellTextKey, CellLine> lines{kCachedCellLines};
+    // The fonts the keys name by number: comparing a cell's font with these (most often the
+    // same shared font) costs less than hashing it for every cell.
+    QList<QFont> fonts;
+    int fontNumber(const QFont& font)
+    {
+        for (qsizetype i = 0; i < fonts.size(); ++i)
+            if (fonts.at(i) == font)
+                return int(i);
+        if (fonts.size() == 16) {
+            lines.clear();
+            fonts.clear();
+        }
+        fonts << font;
+        return int(fonts.size() - 1);
+    }
 };
 
 namespace {
@@ -133,13 +148,13 @@ namespace {
 // what painting a cell costs, and a jump or a scroll shows new text in every cell. The line
 // drawn is kept in `cache`.
 void drawSingleLine(QPainter* painter, const QRect& rect, Qt::Alignment alignment, QString text, const QFont& font,
-                    QCache<CellTextKey, CellLine>& cache)
+                    int fontNumber, QCache<CellTextKey, CellLine>& cache)
 {
     for (QChar& c : text)
         if (c == u'\n' || c == u'\r')
             c = u' ';
     QPaintDevice* device = painter->device();
-    CellTextKey key{text, font, rect.width(), int(alignment),
+    CellTextKey key{text, fontNumber, rect.width(), int(alignment),
                     device ? device->logicalDpiX() * 10000 + device->logicalDpiY() : 0};
     if (const CellLine* known = cache.object(key)) {
         known->draw(painter, rect);
@@ -286,7 +301,8 @@ void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
         if (setup.wrapText)
             painter->drawText(textRect, int(alignment) | Qt::TextWordWrap, text);
         else if (!text.isEmpty())
-            drawSingleLine(painter, textRect, alignment, text, option.font, m_texts->lines);
+            drawSingleLine(painter, textRect, alignment, text, option.font, m_texts->fontNumber(option.font),
+                           m_texts->lines);
         if (edge) {
             QStyleOptionButton button;
             button.state = QStyle::State_Enabled | QStyle::State_Raised;
