@@ -4,6 +4,7 @@
 
 #include "DataGrid.h"
 #include "GridDropDownEditor.h"
+#include "GridTextGlyphs.h"
 #include "GridValueParser.h"
 #include "VbColor.h"
 
@@ -15,6 +16,7 @@
 #include <QPainter>
 #include <QTextLayout>
 #include <memory>
+#include <unordered_map>
 
 namespace tarvix::ui {
 
@@ -125,6 +127,15 @@ struct GridDelegate::CellTextCache {
     // The fonts the keys name by number: comparing a cell's font with these (most often the
     // same shared font) costs less than hashing it for every cell.
     QList<QFont> fonts;
+    // The glyphs of each font (by its number) and resolution.
+    std::unordered_map<qint64, std::unique_ptr<GridTextGlyphs>> glyphs;
+    GridTextGlyphs& glyphsOf(int font, int dpi)
+    {
+        std::unique_ptr<GridTextGlyphs>& known = glyphs[(qint64(font) << 32) | quint32(dpi)];
+        if (!known)
+            known = std::make_unique<GridTextGlyphs>(fonts.at(font));
+        return *known;
+    }
     int fontNumber(const QFont& font)
     {
         for (qsizetype i = 0; i < fonts.size(); ++i)
@@ -132,6 +143,7 @@ struct GridDelegate::CellTextCache {
                 return int(i);
         if (fonts.size() == 16) {
             lines.clear();
+            glyphs.clear();
             fonts.clear();
         }
         fonts << font;
@@ -148,11 +160,13 @@ namespace {
 // what painting a cell costs, and a jump or a scroll shows new text in every cell. The line
 // drawn is kept in `cache`.
 void drawSingleLine(QPainter* painter, const QRect& rect, Qt::Alignment alignment, QString text, const QFont& font,
-                    int fontNumber, QCache<CellTextKey, CellLine>& cache)
+                    int fontNumber, QCache<CellTextKey, CellLine>& cache, GridTextGlyphs& glyphs)
 {
     for (QChar& c : text)
         if (c == u'\n' || c == u'\r')
             c = u' ';
+    if (glyphs.draw(painter, rect, alignment, text))
+        return;
     QPaintDevice* device = painter->device();
     CellTextKey key{text, fontNumber, rect.width(), int(alignment),
                     device ? device->logicalDpiX() * 10000 + device->logicalDpiY() : 0};
@@ -300,9 +314,13 @@ void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
         const Qt::Alignment alignment = (setup.alignment & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter;
         if (setup.wrapText)
             painter->drawText(textRect, int(alignment) | Qt::TextWordWrap, text);
-        else if (!text.isEmpty())
-            drawSingleLine(painter, textRect, alignment, text, option.font, m_texts->fontNumber(option.font),
-                           m_texts->lines);
+        else if (!text.isEmpty()) {
+            const QPaintDevice* device = painter->device();
+            const int dpi = device ? device->logicalDpiX() * 10000 + device->logicalDpiY() : 0;
+            const int font = m_texts->fontNumber(option.font);
+            drawSingleLine(painter, textRect, alignment, text, option.font, font, m_texts->lines,
+                           m_texts->glyphsOf(font, dpi));
+        }
         if (edge) {
             QStyleOptionButton button;
             button.state = QStyle::State_Enabled | QStyle::State_Raised;
