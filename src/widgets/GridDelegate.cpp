@@ -165,9 +165,9 @@ void drawSingleLine(QPainter* painter, const QRect& rect, Qt::Alignment alignmen
     for (QChar& c : text)
         if (c == u'\n' || c == u'\r')
             c = u' ';
-    if (glyphs.draw(painter, rect, alignment, text))
-        return;
     QPaintDevice* device = painter->device();
+    if (const Ellipsis& end = ellipsisOf(font, device); glyphs.draw(painter, rect, alignment, text, end.text, end.width))
+        return;
     CellTextKey key{text, fontNumber, rect.width(), int(alignment),
                     device ? device->logicalDpiX() * 10000 + device->logicalDpiY() : 0};
     if (const CellLine* known = cache.object(key)) {

@@ -27,9 +27,11 @@ public:
     explicit GridTextGlyphs(const QFont& font);
 
     // Draws `text` in `rect` at `alignment` (left, right or centred, centred vertically) and
-    // returns true, or returns false and draws nothing when the text is not one this draws or is
-    // wider than the rectangle.
-    bool draw(QPainter* painter, const QRect& rect, Qt::Alignment alignment, const QString& text);
+    // returns true, or returns false and draws nothing when the text is not one this draws. A
+    // text wider than the rectangle is cut with `ellipsis`, of the width `ellipsisWidth`, as the
+    // cell's layout cuts it; with no ellipsis such a text is left to the layout.
+    bool draw(QPainter* painter, const QRect& rect, Qt::Alignment alignment, const QString& text,
+              const QString& ellipsis = {}, qreal ellipsisWidth = 0);
 
 private:
     struct Glyph {
@@ -39,8 +41,11 @@ private:
     };
     const Glyph& glyph(char16_t c);
     bool pairIsSimple(char16_t a, char16_t b);
+    // Places the glyph of `c` (after `previous`) at `at` of the run, at `x`, and moves `x` on.
+    bool place(qsizetype at, char16_t c, char16_t previous, qreal& x);
 
-    // Characters below this are learned; any other goes to the layout.
+    // Characters below this are learned (and the ellipsis, in the last place); any other goes
+    // to the layout.
     static constexpr char16_t kLimit = 0x0250;
     QFont m_font;
     QPaintDevice* m_device = nullptr; // the device of the paint under way
