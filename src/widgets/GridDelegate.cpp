@@ -154,11 +154,12 @@ struct GridDelegate::CellTextCache {
 namespace {
 
 // One line of text in a cell, cut with an ellipsis when it is wider than the cell, drawn as
-// QPainter::drawText draws QFontMetrics::elidedText's result. The text is laid out once: its
-// width tells whether it fits, the same layout draws it, and a text too wide is cut where that
-// layout says (whole characters that leave room for the ellipsis). Laying out text is most of
-// what painting a cell costs, and a jump or a scroll shows new text in every cell. The line
-// drawn is kept in `cache`.
+// QPainter::drawText draws QFontMetrics::elidedText's result. Most texts (numbers, codes, dates)
+// are drawn from glyphs the font's characters were shaped to once (`glyphs`). Any other is laid
+// out once: its width tells whether it fits, the same layout draws it, and a text too wide is
+// cut where that layout says (whole characters that leave room for the ellipsis). Laying out
+// text is most of what painting a cell costs, and a jump or a scroll shows new text in every
+// cell. The laid-out line drawn is kept in `cache`.
 void drawSingleLine(QPainter* painter, const QRect& rect, Qt::Alignment alignment, QString text, const QFont& font,
                     int fontNumber, QCache<CellTextKey, CellLine>& cache, GridTextGlyphs& glyphs)
 {
