@@ -129,11 +129,13 @@ struct GridDelegate::CellTextCache {
     QList<QFont> fonts;
     // The glyphs of each font (by its number) and resolution.
     std::unordered_map<qint64, std::unique_ptr<GridTextGlyphs>> glyphs;
-    GridTextGlyphs& glyphsOf(int font, int dpi)
+    GridTextGlyphs& glyphsOf(int font, QPaintDevice* device, int dpi)
     {
         std::unique_ptr<GridTextGlyphs>& known = glyphs[(qint64(font) << 32) | quint32(dpi)];
-        if (!known)
-            known = std::make_unique<GridTextGlyphs>(fonts.at(font));
+        if (!known) {
+            const Ellipsis& end = ellipsisOf(fonts.at(font), device);
+            known = std::make_unique<GridTextGlyphs>(fonts.at(font), end.text, end.width);
+        }
         return *known;
     }
     int fontNumber(const QFont& font)
@@ -166,9 +168,9 @@ void drawSingleLine(QPainter* painter, const QRect& rect, Qt::Alignment alignmen
     for (QChar& c : text)
         if (c == u'\n' || c == u'\r')
             c = u' ';
-    QPaintDevice* device = painter->device();
-    if (const Ellipsis& end = ellipsisOf(font, device); glyphs.draw(painter, rect, alignment, text, end.text, end.width))
+    if (glyphs.draw(painter, rect, alignment, text))
         return;
+    QPaintDevice* device = painter->device();
     CellTextKey key{text, fontNumber, rect.width(), int(alignment),
                     device ? device->logicalDpiX() * 10000 + device->logicalDpiY() : 0};
     if (const CellLine* known = cache.object(key)) {
@@ -316,11 +318,11 @@ void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
         if (setup.wrapText)
             painter->drawText(textRect, int(alignment) | Qt::TextWordWrap, text);
         else if (!text.isEmpty()) {
-            const QPaintDevice* device = painter->device();
+            QPaintDevice* device = painter->device();
             const int dpi = device ? device->logicalDpiX() * 10000 + device->logicalDpiY() : 0;
             const int font = m_texts->fontNumber(option.font);
             drawSingleLine(painter, textRect, alignment, text, option.font, font, m_texts->lines,
-                           m_texts->glyphsOf(font, dpi));
+                           m_texts->glyphsOf(font, device, dpi));
         }
         if (edge) {
             QStyleOptionButton button;

@@ -36,7 +36,8 @@ bool isLearnable(char16_t c)
 
 } // namespace
 
-GridTextGlyphs::GridTextGlyphs(const QFont& font) : m_font(font), m_glyphs(kLimit + 1)
+GridTextGlyphs::GridTextGlyphs(const QFont& font, const QString& ellipsis, qreal ellipsisWidth)
+    : m_font(font), m_ellipsis(ellipsis), m_ellipsisWidth(ellipsisWidth), m_glyphs(kLimit + 1)
 {
     m_usable = !font.underline() && !font.strikeOut() && !font.overline() && font.letterSpacing() == 0
         && font.wordSpacing() == 0 && font.capitalization() == QFont::MixedCase;
@@ -110,9 +111,9 @@ bool GridTextGlyphs::place(qsizetype at, char16_t c, char16_t previous, qreal& x
     return true;
 }
 
-bool GridTextGlyphs::draw(QPainter* painter, const QRect& rect, Qt::Alignment alignment, const QString& text,
-                          const QString& ellipsis, qreal ellipsisWidth)
+bool GridTextGlyphs::draw(QPainter* painter, const QRect& rect, Qt::Alignment alignment, const QString& text)
 {
+    const QString& ellipsis = m_ellipsis;
     const Qt::Alignment horizontal = alignment & Qt::AlignHorizontal_Mask;
     m_device = painter->device();
     if (!m_usable || text.isEmpty() || text.back() == u' '
@@ -131,7 +132,7 @@ bool GridTextGlyphs::draw(QPainter* painter, const QRect& rect, Qt::Alignment al
         // room left for the ellipsis, and the ellipsis placed after the characters kept.
         if (text.size() < 3 || ellipsis.isEmpty())
             return false;
-        const qreal room = rect.width() - ellipsisWidth;
+        const qreal room = rect.width() - m_ellipsisWidth;
         if (room < 0)
             return true;
         qsizetype kept = 0;

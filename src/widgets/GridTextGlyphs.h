@@ -24,14 +24,13 @@ namespace tarvix::ui {
 // One object serves one font on devices of one resolution.
 class GridTextGlyphs {
 public:
-    explicit GridTextGlyphs(const QFont& font);
+    // `ellipsis`, of the width `ellipsisWidth`, ends a cut text in this font.
+    GridTextGlyphs(const QFont& font, const QString& ellipsis, qreal ellipsisWidth);
 
     // Draws `text` in `rect` at `alignment` (left, right or centred, centred vertically) and
     // returns true, or returns false and draws nothing when the text is not one this draws. A
-    // text wider than the rectangle is cut with `ellipsis`, of the width `ellipsisWidth`, as the
-    // cell's layout cuts it; with no ellipsis such a text is left to the layout.
-    bool draw(QPainter* painter, const QRect& rect, Qt::Alignment alignment, const QString& text,
-              const QString& ellipsis = {}, qreal ellipsisWidth = 0);
+    // text wider than the rectangle is cut with the ellipsis, as the cell's layout cuts it.
+    bool draw(QPainter* painter, const QRect& rect, Qt::Alignment alignment, const QString& text);
 
 private:
     struct Glyph {
@@ -48,6 +47,8 @@ private:
     // to the layout.
     static constexpr char16_t kLimit = 0x0250;
     QFont m_font;
+    QString m_ellipsis;
+    qreal m_ellipsisWidth = 0;
     QPaintDevice* m_device = nullptr; // the device of the paint under way
     bool m_usable = true;
     std::vector<Glyph> m_glyphs;
