@@ -17,6 +17,7 @@
 #include <QTextLayout>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 namespace tarvix::ui {
 
@@ -117,6 +118,27 @@ size_t qHash(const CellTextKey& key, size_t seed = 0)
     return qHashMulti(seed, key.text, key.font, key.width, key.alignment, key.dpi);
 }
 
+// The glyphs of a font at a resolution, shared by all grids: a grid just opened draws the
+// characters the others learned. The last few fonts are kept.
+std::shared_ptr<GridTextGlyphs> sharedGlyphs(const QFont& font, QPaintDevice* device, int dpi)
+{
+    struct Known {
+        QFont font;
+        int dpi;
+        std::shared_ptr<GridTextGlyphs> glyphs;
+    };
+    // Never destroyed: fonts and their faces must not outlive the application's font system.
+    static std::vector<Known>& known = *new std::vector<Known>;
+    for (const Known& k : known)
+        if (k.dpi == dpi && k.font == font)
+            return k.glyphs;
+    if (known.size() == 16)
+        known.erase(known.begin());
+    const Ellipsis& end = ellipsisOf(font, device);
+    known.push_back({font, dpi, std::make_shared<GridTextGlyphs>(font, end.text, end.width)});
+    return known.back().glyphs;
+}
+
 } // namespace
 
 // The lines last drawn, by what they were laid out for: a paint in place (a move of the current
@@ -128,14 +150,12 @@ struct GridDelegate::CellTextCache {
     // same shared font) costs less than hashing it for every cell.
     QList<QFont> fonts;
     // The glyphs of each font (by its number) and resolution.
-    std::unordered_map<qint64, std::unique_ptr<GridTextGlyphs>> glyphs;
+    std::unordered_map<qint64, std::shared_ptr<GridTextGlyphs>> glyphs;
     GridTextGlyphs& glyphsOf(int font, QPaintDevice* device, int dpi)
     {
-        std::unique_ptr<GridTextGlyphs>& known = glyphs[(qint64(font) << 32) | quint32(dpi)];
-        if (!known) {
-            const Ellipsis& end = ellipsisOf(fonts.at(font), device);
-            known = std::make_unique<GridTextGlyphs>(fonts.at(font), end.text, end.width);
-        }
+        std::shared_ptr<GridTextGlyphs>& known = glyphs[(qint64(font) << 32) | quint32(dpi)];
+        if (!known)
+            known = sharedGlyphs(fonts.at(font), device, dpi);
         return *known;
     }
     int fontNumber(const QFont& font)
