@@ -45,6 +45,22 @@ double threadCpuMilliseconds()
     return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
 }
 
+// The two loops of --cycles, each a function of its own so that a profiler can count each
+// alone (valgrind --tool=callgrind --toggle-collect='*jumpAndPaint*').
+Q_NEVER_INLINE void jumpAndPaint(ui::DataGrid& grid, int count, int cycles)
+{
+    for (int cycle = 0; cycle < cycles; ++cycle) {
+        grid.setCurrentCell(int((cycle + 1) * 104729LL % count), 1);
+        grid.grab();
+    }
+}
+
+Q_NEVER_INLINE void paintInPlace(ui::DataGrid& grid, int cycles)
+{
+    for (int cycle = 0; cycle < cycles; ++cycle)
+        grid.grab();
+}
+
 void measure(const bench::BenchEngine& engine, int rows, int cycles)
 {
     const db::Server server(engine.location);
@@ -158,16 +174,12 @@ void measure(const bench::BenchEngine& engine, int rows, int cycles)
     QElapsedTimer wall;
     wall.start();
     double start = threadCpuMilliseconds();
-    for (int cycle = 0; cycle < cycles; ++cycle) {
-        shown.grid->setCurrentCell(int((cycle + 1) * 104729LL % count), 1);
-        shown.grid->grab();
-    }
+    jumpAndPaint(*shown.grid, count, cycles);
     const double jumps = (threadCpuMilliseconds() - start) / cycles;
     const double jumpsWall = double(wall.nsecsElapsed()) / 1e6 / cycles;
     wall.restart();
     start = threadCpuMilliseconds();
-    for (int cycle = 0; cycle < cycles; ++cycle)
-        shown.grid->grab();
+    paintInPlace(*shown.grid, cycles);
     const double paints = (threadCpuMilliseconds() - start) / cycles;
     const double paintsWall = double(wall.nsecsElapsed()) / 1e6 / cycles;
     std::printf("%d cycles (load average %s), mean CPU time of this thread (wall time): a jump and its paint %.2f ms "

@@ -7,6 +7,7 @@
 #include "GridModelAdapter.h"
 #include "GridNumberFormat.h"
 #include "GridRoles.h"
+#include "GridLinePaint.h"
 #include "GridScrollBarPaint.h"
 #include "MessageBox.h"
 #include "PlaceTwips.h"
@@ -14,6 +15,8 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QScrollBar>
 #include <QTransposeProxyModel>
 
@@ -36,6 +39,8 @@ DataGrid::DataGrid(QWidget* parent)
     horizontalHeader()->setHighlightSections(false);
     verticalHeader()->setHighlightSections(false);
     verticalHeader()->hide();
+    // The view keeps the grid's room in each cell and draws no line: paintEvent draws them.
+    setGridStyle(Qt::NoPen);
 
     m_footer = new GridFooter(this);
     m_footer->hide();
@@ -641,6 +646,20 @@ void DataGrid::resizeEvent(QResizeEvent* event)
 {
     QTableView::resizeEvent(event);
     layoutOverlays();
+}
+
+void DataGrid::paintEvent(QPaintEvent* event)
+{
+    QTableView::paintEvent(event);
+    if (!showGrid())
+        return;
+    // The colour the view would draw its lines in.
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    const QColor colour =
+        QColor::fromRgba(QRgb(style()->styleHint(QStyle::SH_Table_GridLineColor, &option, this)));
+    QPainter painter(viewport());
+    paintGridLines(*this, painter, event->region(), colour);
 }
 
 void DataGrid::updateGeometries()

@@ -4,6 +4,7 @@
 
 #include "DataGrid.h"
 #include "GridDropDownEditor.h"
+#include "GridTextGlyphs.h"
 #include "GridValueParser.h"
 #include "VbColor.h"
 
@@ -15,6 +16,8 @@
 #include <QPainter>
 #include <QTextLayout>
 #include <memory>
+#include <unordered_map>
+#include <vector>
 
 namespace tarvix::ui {
 
@@ -95,11 +98,11 @@ bool isLeftToRightOnly(const QString& text)
     return true;
 }
 
-// A cell's text as laid out for drawing: the text, the font, the room it has, its alignment and
-// the resolution of the device.
+// A cell's text as laid out for drawing: the text, the font (its number among the fonts the
+// cache knows), the room it has, its alignment and the resolution of the device.
 struct CellTextKey {
     QString text;
-    QFont font;
+    int font = 0;
     int width = 0;
     int alignment = 0;
     int dpi = 0;
@@ -115,6 +118,27 @@ size_t qHash(const CellTextKey& key, size_t seed = 0)
     return qHashMulti(seed, key.text, key.font, key.width, key.alignment, key.dpi);
 }
 
+// The glyphs of a font at a resolution, shared by all grids: a grid just opened draws the
+// characters the others learned. The last few fonts are kept.
+std::shared_ptr<GridTextGlyphs> sharedGlyphs(const QFont& font, QPaintDevice* device, int dpi)
+{
+    struct Known {
+        QFont font;
+        int dpi;
+        std::shared_ptr<GridTextGlyphs> glyphs;
+    };
+    // Never destroyed: fonts and their faces must not outlive the application's font system.
+    static std::vector<Known>& known = *new std::vector<Known>;
+    for (const Known& k : known)
+        if (k.dpi == dpi && k.font == font)
+            return k.glyphs;
+    if (known.size() == 16)
+        known.erase(known.begin());
+    const Ellipsis& end = ellipsisOf(font, device);
+    known.push_back({font, dpi, std::make_shared<GridTextGlyphs>(font, end.text, end.width)});
+    return known.back().glyphs;
+}
+
 } // namespace
 
 // The lines last drawn, by what they were laid out for: a paint in place (a move of the current
@@ -122,24 +146,52 @@ size_t qHash(const CellTextKey& key, size_t seed = 0)
 // width, font or resolution is another key.
 struct GridDelegate::CellTextCache {
     QCache<CellTextKey, CellLine> lines{kCachedCellLines};
+    // The fonts the keys name by number: comparing a cell's font with these (most often the
+    // same shared font) costs less than hashing it for every cell.
+    QList<QFont> fonts;
+    // The glyphs of each font (by its number) and resolution.
+    std::unordered_map<qint64, std::shared_ptr<GridTextGlyphs>> glyphs;
+    GridTextGlyphs& glyphsOf(int font, QPaintDevice* device, int dpi)
+    {
+        std::shared_ptr<GridTextGlyphs>& known = glyphs[(qint64(font) << 32) | quint32(dpi)];
+        if (!known)
+            known = sharedGlyphs(fonts.at(font), device, dpi);
+        return *known;
+    }
+    int fontNumber(const QFont& font)
+    {
+        for (qsizetype i = 0; i < fonts.size(); ++i)
+            if (fonts.at(i) == font)
+                return int(i);
+        if (fonts.size() == 16) {
+            lines.clear();
+            glyphs.clear();
+            fonts.clear();
+        }
+        fonts << font;
+        return int(fonts.size() - 1);
+    }
 };
 
 namespace {
 
 // One line of text in a cell, cut with an ellipsis when it is wider than the cell, drawn as
-// QPainter::drawText draws QFontMetrics::elidedText's result. The text is laid out once: its
-// width tells whether it fits, the same layout draws it, and a text too wide is cut where that
-// layout says (whole characters that leave room for the ellipsis). Laying out text is most of
-// what painting a cell costs, and a jump or a scroll shows new text in every cell. The line
-// drawn is kept in `cache`.
+// QPainter::drawText draws QFontMetrics::elidedText's result. Most texts (numbers, codes, dates)
+// are drawn from glyphs the font's characters were shaped to once (`glyphs`). Any other is laid
+// out once: its width tells whether it fits, the same layout draws it, and a text too wide is
+// cut where that layout says (whole characters that leave room for the ellipsis). Laying out
+// text is most of what painting a cell costs, and a jump or a scroll shows new text in every
+// cell. The laid-out line drawn is kept in `cache`.
 void drawSingleLine(QPainter* painter, const QRect& rect, Qt::Alignment alignment, QString text, const QFont& font,
-                    QCache<CellTextKey, CellLine>& cache)
+                    int fontNumber, QCache<CellTextKey, CellLine>& cache, GridTextGlyphs& glyphs)
 {
     for (QChar& c : text)
         if (c == u'\n' || c == u'\r')
             c = u' ';
+    if (glyphs.draw(painter, rect, alignment, text))
+        return;
     QPaintDevice* device = painter->device();
-    CellTextKey key{text, font, rect.width(), int(alignment),
+    CellTextKey key{text, fontNumber, rect.width(), int(alignment),
                     device ? device->logicalDpiX() * 10000 + device->logicalDpiY() : 0};
     if (const CellLine* known = cache.object(key)) {
         known->draw(painter, rect);
@@ -285,8 +337,13 @@ void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
         const Qt::Alignment alignment = (setup.alignment & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter;
         if (setup.wrapText)
             painter->drawText(textRect, int(alignment) | Qt::TextWordWrap, text);
-        else if (!text.isEmpty())
-            drawSingleLine(painter, textRect, alignment, text, option.font, m_texts->lines);
+        else if (!text.isEmpty()) {
+            QPaintDevice* device = painter->device();
+            const int dpi = device ? device->logicalDpiX() * 10000 + device->logicalDpiY() : 0;
+            const int font = m_texts->fontNumber(option.font);
+            drawSingleLine(painter, textRect, alignment, text, option.font, font, m_texts->lines,
+                           m_texts->glyphsOf(font, device, dpi));
+        }
         if (edge) {
             QStyleOptionButton button;
             button.state = QStyle::State_Enabled | QStyle::State_Raised;

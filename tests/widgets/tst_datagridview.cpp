@@ -20,6 +20,7 @@
 #include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtMath>
 
 using namespace tarvix;
 using namespace tarvix::ui;
@@ -403,42 +404,73 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("alignment");
-        QTest::newRow("fits, left") << QStringLiteral("Articol") << int(Qt::AlignLeft);
-        QTest::newRow("fits, right") << QStringLiteral("12.345,60") << int(Qt::AlignRight);
-        QTest::newRow("fits, centred") << QStringLiteral("Ştiinţă") << int(Qt::AlignHCenter);
+        // The cell's room: "exact" leaves the text's own width, "short" a pixel less; else 1500 twips.
+        QTest::addColumn<QString>("room");
+        QTest::addColumn<bool>("bold");
+        QTest::newRow("fits, left") << QStringLiteral("Articol") << int(Qt::AlignLeft) << QString() << false;
+        QTest::newRow("fits, right") << QStringLiteral("12.345,60") << int(Qt::AlignRight) << QString() << false;
+        QTest::newRow("fits, centred") << QStringLiteral("Ştiinţă") << int(Qt::AlignHCenter) << QString() << false;
         QTest::newRow("too wide") << QStringLiteral("Reactoare nucleare si masini electrice de tot felul")
-                                  << int(Qt::AlignLeft);
+                                  << int(Qt::AlignLeft) << QString() << false;
         QTest::newRow("too wide, right") << QStringLiteral("Reactoare nucleare si masini electrice de tot felul")
-                                         << int(Qt::AlignRight);
+                                         << int(Qt::AlignRight) << QString() << false;
         QTest::newRow("too wide, centred, diacritics")
-            << QStringLiteral("Maşini şi aparate electrice, părţi ale acestora; ţesături") << int(Qt::AlignHCenter);
+            << QStringLiteral("Maşini şi aparate electrice, părţi ale acestora; ţesături") << int(Qt::AlignHCenter) << QString() << false;
         QTest::newRow("too wide, no spaces") << QStringLiteral("0123456789012345678901234567890123456789012")
-                                             << int(Qt::AlignRight);
-        QTest::newRow("line break") << QStringLiteral("Doua\nrânduri") << int(Qt::AlignLeft);
+                                             << int(Qt::AlignRight) << QString() << false;
+        QTest::newRow("line break") << QStringLiteral("Doua\nrânduri") << int(Qt::AlignLeft) << QString() << false;
         QTest::newRow("too wide, a word written right to left")
-            << QStringLiteral("Articol \u05E9\u05DC\u05D5\u05DD si alte cuvinte de tot felul") << int(Qt::AlignLeft);
+            << QStringLiteral("Articol \u05E9\u05DC\u05D5\u05DD si alte cuvinte de tot felul") << int(Qt::AlignLeft) << QString() << false;
+        QTest::newRow("number, right") << QStringLiteral("1047293") << int(Qt::AlignRight) << QString() << false;
+        QTest::newRow("amount, right, bold") << QStringLiteral("-12.345,67") << int(Qt::AlignRight) << QString() << true;
+        QTest::newRow("code, left") << QStringLiteral("5100 / 2026") << int(Qt::AlignLeft) << QString() << false;
+        QTest::newRow("date, centred") << QStringLiteral("31.12.2026") << int(Qt::AlignHCenter) << QString() << false;
+        QTest::newRow("diacritics, bold") << QStringLiteral("Ţară, ăîâşţ ŞŢ") << int(Qt::AlignLeft) << QString() << true;
+        QTest::newRow("fits exactly, right") << QStringLiteral("84714900") << int(Qt::AlignRight)
+                                             << QStringLiteral("exact") << false;
+        QTest::newRow("fits exactly, centred") << QStringLiteral("Cod 5100") << int(Qt::AlignHCenter)
+                                               << QStringLiteral("exact") << false;
+        QTest::newRow("a pixel short, left") << QStringLiteral("84714900") << int(Qt::AlignLeft)
+                                             << QStringLiteral("short") << false;
+        QTest::newRow("a pixel short, right, bold") << QStringLiteral("12.345,60") << int(Qt::AlignRight)
+                                                    << QStringLiteral("short") << true;
+        QTest::newRow("kerned pairs") << QStringLiteral("AVATAR Tw Ty") << int(Qt::AlignLeft) << QString() << false;
+        QTest::newRow("trailing space, right") << QStringLiteral("Articol  ") << int(Qt::AlignRight) << QString() << false;
+        QTest::newRow("written right to left") << QStringLiteral("\u05E9\u05DC\u05D5\u05DD") << int(Qt::AlignRight)
+                                               << QString() << false;
     }
     void cellTextIsDrawnWholeOrCut()
     {
         QFETCH(QString, text);
         QFETCH(int, alignment);
+        QFETCH(QString, room);
+        QFETCH(bool, bold);
         QStandardItemModel model(2, 1);
         model.setData(model.index(0, 0), text);
         model.setData(model.index(1, 0), QStringLiteral("x"));
         DataGrid grid;
         grid.setSourceModel(&model);
+        QFont font = grid.font();
+        font.setBold(bold);
+        grid.setFont(font);
         GridColumn column;
         column.widthTwips = 1500;
         column.alignment = Qt::Alignment::fromInt(alignment);
         grid.setColumn(0, column);
         showGrid(grid);
+        // The text's room is the cell less the grid's line and two pixels each side.
+        const int advance = qCeil(QFontMetricsF(grid.font()).horizontalAdvance(text));
+        if (room == QLatin1String("exact"))
+            grid.setColumnWidth(0, advance + 5);
+        if (room == QLatin1String("short"))
+            grid.setColumnWidth(0, advance + 4);
         grid.setCurrentCell(1, 0); // the cell drawn is neither current nor focused
 
         QString oneLine = text;
         oneLine.replace(u'\n', u' ');
         const QRect textRect = QRect(0, 0, grid.columnWidth(0) - 1, grid.rowHeight(0) - 1).adjusted(2, 0, -2, 0);
         const QString shown = QFontMetrics(grid.font()).elidedText(oneLine, Qt::ElideRight, textRect.width());
-        QCOMPARE(shown != oneLine, text.size() > 40);
+        QCOMPARE(shown != oneLine, text.size() > 40 || room == QLatin1String("short"));
         QCOMPARE(drawnCell(grid, 0, 0), cellAsQtDrawsIt(grid, 0, 0, text, alignment));
     }
 
@@ -477,6 +509,89 @@ private slots:
         font.setBold(true);
         grid.setFont(font);
         QCOMPARE(drawnCell(grid, 2, 0), cellAsQtDrawsIt(grid, 2, 0, longer, left));
+    }
+
+    // The grid draws its lines where and as a plain table view draws them: over a full or a
+    // partly shown grid, scrolled, with hidden rows and columns, moved columns, right to left,
+    // turned (headings at the side) and over only a part of the view.
+    void gridLinesAreDrawnAsTheTableDrawsThem_data()
+    {
+        QTest::addColumn<QString>("state");
+        QTest::newRow("full") << QString();
+        QTest::newRow("fewer rows and columns than room") << QStringLiteral("few");
+        QTest::newRow("scrolled") << QStringLiteral("scrolled");
+        QTest::newRow("hidden and moved") << QStringLiteral("hidden");
+        QTest::newRow("right to left") << QStringLiteral("rtl");
+        QTest::newRow("right to left, few") << QStringLiteral("rtl few");
+        QTest::newRow("turned") << QStringLiteral("turned");
+        QTest::newRow("a part painted") << QStringLiteral("part");
+    }
+    void gridLinesAreDrawnAsTheTableDrawsThem()
+    {
+        QFETCH(QString, state);
+        const bool few = state.contains(QLatin1String("few"));
+        QStandardItemModel model(few ? 3 : 60, few ? 2 : 8);
+        DataGrid grid;
+        grid.setSourceModel(&model);
+        grid.setAlternatingRowColours(false);
+        if (state.startsWith(QLatin1String("rtl")))
+            grid.setLayoutDirection(Qt::RightToLeft);
+        if (state == QLatin1String("turned"))
+            grid.setTransposed(true);
+        showGrid(grid);
+        grid.selectionModel()->clearCurrentIndex();
+        for (int column = 0; column < grid.horizontalHeader()->count(); ++column)
+            grid.setColumnWidth(column, 50 + 13 * column);
+        if (state == QLatin1String("hidden")) {
+            grid.setRowHidden(2, true);
+            grid.setColumnHidden(1, true);
+            grid.horizontalHeader()->moveSection(4, 0);
+        }
+        if (state == QLatin1String("scrolled") || state == QLatin1String("turned")) {
+            grid.verticalScrollBar()->setValue(5);
+            grid.horizontalScrollBar()->setValue(37);
+        }
+
+        // A plain table view of the same model, sections, size, scroll and headings.
+        QTableView table;
+        table.setModel(grid.model());
+        table.setLayoutDirection(grid.layoutDirection());
+        table.setPalette(grid.palette());
+        table.setFont(grid.font());
+        table.setHorizontalScrollMode(grid.horizontalScrollMode());
+        table.setVerticalScrollMode(grid.verticalScrollMode());
+        for (QHeaderView* header : {table.horizontalHeader(), table.verticalHeader()}) {
+            const QHeaderView* own = header->orientation() == Qt::Horizontal ? grid.horizontalHeader()
+                                                                              : grid.verticalHeader();
+            header->setVisible(!own->isHidden());
+            header->setMinimumSectionSize(0);
+            for (int section = 0; section < own->count(); ++section) {
+                header->resizeSection(section, own->sectionSize(section));
+                header->setSectionHidden(section, own->isSectionHidden(section));
+            }
+            for (int visual = 0; visual < own->count(); ++visual)
+                header->moveSection(header->visualIndex(own->logicalIndex(visual)), visual);
+            header->setFixedSize(own->size());
+        }
+        table.resize(grid.size());
+        table.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&table));
+        QCOMPARE(table.viewport()->size(), grid.viewport()->size());
+        table.verticalScrollBar()->setValue(grid.verticalScrollBar()->value());
+        table.horizontalScrollBar()->setValue(grid.horizontalScrollBar()->value());
+
+        const QRect part = state == QLatin1String("part") ? QRect(33, 41, 120, 95) : grid.viewport()->rect();
+        const auto drawn = [&](QTableView& view) {
+            return view.viewport()->grab(part).toImage().convertToFormat(QImage::Format_RGB32);
+        };
+        const QImage expected = drawn(table);
+        const QColor base = grid.palette().color(QPalette::Base);
+        bool lines = false;
+        for (int y = 0; y < expected.height() && !lines; ++y)
+            for (int x = 0; x < expected.width() && !lines; ++x)
+                lines = expected.pixelColor(x, y) != base;
+        QVERIFY(lines);
+        QCOMPARE(drawn(grid), expected);
     }
 
     // The grid's vertical bar, drawn over the groove's kept picture, looks exactly as the bar
