@@ -73,7 +73,7 @@ void paintGridLines(const QTableView& view, QPainter& painter, const QRegion& re
             if (!columns->isSectionHidden(column)) {
                 int x = view.columnViewportPosition(column);
                 if (rightToLeft)
-                    x += view.columnWidth(left) - 1;
+                    x += view.columnWidth(column) - 1;
                 if (x == (rightToLeft ? area.right() : area.left()))
                     painter.fillRect(QRect(x, area.top(), 1, area.height()), colour);
             }
