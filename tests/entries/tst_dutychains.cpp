@@ -446,6 +446,14 @@ private slots:
             {"line's article in small letters", true, true, "",
              "UPDATE Magazie_Continut SET Cod_MA_PF = lower(Cod_MA_PF) WHERE Document_Numar = 'IMP-2'",
              "Documentul este VALIDAT: pozitiile lui nu se pot modifica."},
+            {"line removed", true, true, "", "DELETE FROM Magazie_Continut WHERE Document_Numar = 'IMP-1'",
+             "Documentul este VALIDAT: pozitiile lui nu se pot sterge."},
+            {"line added", true, true, "",
+             "INSERT INTO Magazie_Continut (Document_Numar, Document_Data, Cod_Magazie, Cod_Intrare, "
+             "Document_Pozitia, Cod_MA_PF, UM, Cantitate, Cantitate_ramasa) SELECT Document_Numar, Document_Data, "
+             "Cod_Magazie, Cod_Intrare, 99, Cod_MA_PF, UM, Cantitate, Cantitate_ramasa FROM Magazie_Continut "
+             "WHERE Document_Numar = 'IMP-2' AND Document_Pozitia = 1",
+             "Documentul este VALIDAT: nu i se pot adauga pozitii."},
             {"line's entry number in small letters", true, true, "",
              "UPDATE Magazie_Continut SET Document_Numar = lower(Document_Numar) WHERE Document_Numar = 'IMP-1'",
              "Documentul este VALIDAT: pozitiile lui nu se pot modifica."},
