@@ -52,6 +52,12 @@ struct CellLine {
 
 // What ends a cut text in this font ("…", or "..." where the font lacks it) and its width,
 // as QFontMetrics::elidedText chooses them: found once per font and resolution.
+// A device's resolution as one number, for the keys of what is drawn for it.
+int resolutionKey(const QPaintDevice* device)
+{
+    return device ? device->logicalDpiX() * 10000 + device->logicalDpiY() : 0;
+}
+
 struct Ellipsis {
     QString text;
     qreal width = 0;
@@ -61,7 +67,7 @@ const Ellipsis& ellipsisOf(const QFont& font, QPaintDevice* device)
     static QFont known;
     static int knownDpi = 0;
     static Ellipsis ellipsis;
-    const int dpi = device ? device->logicalDpiX() * 10000 + device->logicalDpiY() : 0;
+    const int dpi = resolutionKey(device);
     if (ellipsis.text.isEmpty() || !(known == font) || knownDpi != dpi) {
         knownDpi = dpi;
         const QString probe(12, u'M');
@@ -183,7 +189,7 @@ namespace {
 // text is most of what painting a cell costs, and a jump or a scroll shows new text in every
 // cell. The laid-out line drawn is kept in `cache`.
 void drawSingleLine(QPainter* painter, const QRect& rect, Qt::Alignment alignment, QString text, const QFont& font,
-                    int fontNumber, QCache<CellTextKey, CellLine>& cache, GridTextGlyphs& glyphs)
+                    int fontNumber, int dpi, QCache<CellTextKey, CellLine>& cache, GridTextGlyphs& glyphs)
 {
     for (QChar& c : text)
         if (c == u'\n' || c == u'\r')
@@ -191,8 +197,7 @@ void drawSingleLine(QPainter* painter, const QRect& rect, Qt::Alignment alignmen
     if (glyphs.draw(painter, rect, alignment, text))
         return;
     QPaintDevice* device = painter->device();
-    CellTextKey key{text, fontNumber, rect.width(), int(alignment),
-                    device ? device->logicalDpiX() * 10000 + device->logicalDpiY() : 0};
+    CellTextKey key{text, fontNumber, rect.width(), int(alignment), dpi};
     if (const CellLine* known = cache.object(key)) {
         known->draw(painter, rect);
         return;
@@ -339,9 +344,9 @@ void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
             painter->drawText(textRect, int(alignment) | Qt::TextWordWrap, text);
         else if (!text.isEmpty()) {
             QPaintDevice* device = painter->device();
-            const int dpi = device ? device->logicalDpiX() * 10000 + device->logicalDpiY() : 0;
+            const int dpi = resolutionKey(device);
             const int font = m_texts->fontNumber(option.font);
-            drawSingleLine(painter, textRect, alignment, text, option.font, font, m_texts->lines,
+            drawSingleLine(painter, textRect, alignment, text, option.font, font, dpi, m_texts->lines,
                            m_texts->glyphsOf(font, device, dpi));
         }
         if (edge) {
