@@ -27,6 +27,19 @@ public:
         add(column, value, text);
         return *this;
     }
+    // A customs office: a missing office, an empty one and one of blanks are the same
+    // (missing) office; any other office compares as the column stores it.
+    KeyCondition& office(const char* column, const QString& value)
+    {
+        const QString name = QLatin1String(column);
+        if (!DvGroupKey::part(value).isEmpty()) {
+            add(column, value, quoted(value));
+            return *this;
+        }
+        m_sql << QStringLiteral("COALESCE(TRIM(%1%2), '') = ''").arg(m_prefix, name);
+        m_text << QStringLiteral("COALESCE(LTRIM(RTRIM(%1[%2])),'')=''").arg(m_prefix, name);
+        return *this;
+    }
     KeyCondition& number(const char* column, int value)
     {
         add(column, value, QString::number(value));
@@ -96,7 +109,7 @@ KeyCondition dvGroup(const DvGroupKey& k, const QString& alias)
 KeyCondition declaration(const DeclarationKey& k, const QString& alias)
 {
     KeyCondition c(alias);
-    c.text("DV_Numar", k.DV_Numar).date("DV_Data", k.DV_Data).text("Cod_Vama", k.Cod_Vama);
+    c.text("DV_Numar", k.DV_Numar).date("DV_Data", k.DV_Data).office("Cod_Vama", k.Cod_Vama);
     return c;
 }
 
@@ -194,6 +207,11 @@ QString DvGroupKey::part(const QString& text)
 QString DvGroupKey::textForm(const QString& alias) const { return dvGroup(*this, alias).textForm(); }
 
 SqlCondition DeclarationKey::condition(const QString& alias) const { return declaration(*this, alias).condition(); }
+
+QString DeclarationKey::officeGroup(const Dialect& dialect, const QString& column)
+{
+    return dialect.caseInsensitiveText(QStringLiteral("CASE WHEN TRIM(%1) = '' THEN NULL ELSE %1 END").arg(column));
+}
 QString DeclarationKey::textForm(const QString& alias) const { return declaration(*this, alias).textForm(); }
 
 SqlCondition DeliveryKey::condition(const QString& alias) const { return delivery(*this, alias).condition(); }

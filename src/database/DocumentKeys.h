@@ -78,13 +78,22 @@ struct DvGroupKey {
     bool operator==(const DvGroupKey&) const = default;
 };
 
-// One customs declaration in the discharge registers.
+// One customs declaration in the discharge registers, the declaration files, the parcel and the
+// printouts: the documents (entries or deliveries) of its number and date whose customs office
+// is the key's. The one rule for every reader and writer of a declaration: a missing office, an
+// empty one and one of blanks are one office, the empty one a list shows (a delivery numbered
+// from the delivery list keeps no office); any other office compares as the column stores it,
+// without regard to case.
 struct DeclarationKey {
     QString DV_Numar;
     QDate DV_Data;
     QString Cod_Vama;
 
     SqlCondition condition(const QString& alias = {}) const;
+    // The term a list groups its declarations by, for the office column given ("a.Cod_Vama"):
+    // the missing, empty and blank offices in one group, shown as a missing office, so that each
+    // row of the list is one key of condition().
+    static QString officeGroup(const Dialect& dialect, const QString& column);
     QString textForm(const QString& alias = {}) const;
     bool operator==(const DeclarationKey&) const = default;
 };

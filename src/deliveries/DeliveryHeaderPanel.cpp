@@ -65,7 +65,9 @@ const DeliveryControl kHeaderControls[] = {
     {"OP_Check_Consum_Deblocari", Kind::Flag, H::ConsumaOpSuspensiva, "Consuma DEBLOCARI", 1, 5, true, false},
     {"OP_Check_Consum_RO", Kind::Flag, H::ConsumMarfuriInterne, "Consum marfuri proprii", 1, 6, true, false},
     {"ALT_Check_Transformare", Kind::Flag, H::TransfAltRegim, "Transformare in alt regim", 1, 7, true, false},
-    {"IMP_Combo_VamaIntrare", Kind::Code, H::CodVama, "Cod B. Vamal", 1, 8, false, false},
+    // Shown in the editor too: the office is part of the closing declaration's key, and the
+    // parcel for the customs office takes only a declaration that names its office.
+    {"IMP_Combo_VamaIntrare", Kind::Code, H::CodVama, "Cod B. Vamal", 1, 8, true, false},
     {"TXT_DocTransport", Kind::Text, H::NumarDocTransport, "Nr Doc Transp", 2, 0, true, false},
     {"TXT_AutoNr", Kind::Text, H::AutoNumar, "AUTO:", 2, 1, true, false},
     {"TXT_Delegat", Kind::Text, H::NumeDelegat, "Nume delegat", 2, 2, true, false},

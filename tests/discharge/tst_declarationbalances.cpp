@@ -4,6 +4,12 @@
 #include "database/procedures/ProcedureRegistry.h"
 #include "discharge/logic/ClosingDeclarations.h"
 #include "discharge/logic/DeclarationBalances.h"
+#include "discharge/logic/DischargeWrites.h"
+#include "discharge/logic/RequestRegistration.h"
+#include "discharge/logic/RequestSources.h"
+#include "deliveries/logic/DeliveryRecords.h"
+#include "database/DbError.h"
+#include "support/TestServer.h"
 
 #include <QTest>
 
@@ -152,6 +158,79 @@ private slots:
                                    {QStringLiteral("DV_Numar"), QStringLiteral("Cantitate")}),
                  QStringList({"DV-D1 | 40"}));
         QVERIFY(dvotClosings(f.firm, DischargeFixture::dvot(3)).isEmpty());
+    }
+
+    // DVE-A's delivery with its customs office typed, left empty (Null, as the delivery list's
+    // numbering leaves it), emptied or a blank: the register shows one row and every reader and
+    // writer of the DVE finds it by that row's key, with the same figures.
+    void officeOfTheDve_data()
+    {
+        QTest::addColumn<db::Engine>("engine");
+        QTest::addColumn<QVariant>("office");
+        QTest::addColumn<QString>("shown");
+        for (const auto& [engine, name] : {std::pair{db::Engine::Sqlite, "sqlite"}, {db::Engine::Postgres, "postgres"}}) {
+            const QByteArray e(name);
+            QTest::newRow(e + " office") << engine << QVariant(QStringLiteral("ROBV0300")) << QStringLiteral("ROBV0300");
+            QTest::newRow(e + " office in other case")
+                << engine << QVariant(QStringLiteral("robv0300")) << QStringLiteral("robv0300");
+            QTest::newRow(e + " null") << engine << QVariant() << QString();
+            QTest::newRow(e + " empty") << engine << QVariant(QString(QLatin1String(""))) << QString();
+            QTest::newRow(e + " blank") << engine << QVariant(QStringLiteral(" ")) << QString();
+        }
+    }
+    void officeOfTheDve()
+    {
+        TARVIX_ENGINE();
+        QFETCH(QVariant, office);
+        QFETCH(QString, shown);
+        const DischargeFixture f(engine);
+        {
+            const deliveries::DeliveryRecords records = deliveries::DeliveryRecords::open(
+                f.firm, DischargeFixture::closing(QStringLiteral("A")), EditorMode::ModifyClosed);
+            QVERIFY(records.header->setValue(QStringLiteral("Cod_vama"), office));
+            QVERIFY(records.header->update());
+        }
+        const auto dveA = [&] {
+            const db::ResultSet rows = dveRegister(f.firm, {});
+            for (int i = 0; i < rows.rowCount(); ++i)
+                if (rows.value(i, QStringLiteral("DV_Numar")).toString() == u"DVE-A")
+                    return rows.row(i);
+            return QVector<QVariant>();
+        };
+        QCOMPARE(dveRegister(f.firm, {}).rowCount(), 2);
+        const QVector<QVariant> row = dveA();
+        QCOMPARE(row.value(2).toString(), shown);
+        const db::DeclarationKey key{row.value(0).toString(), db::DbValue::toDate(row.value(1)), row.value(2).toString()};
+
+        QCOMPARE(dveConsumedQuantities(f.firm, key).quantity, Decimal(60));
+        const ReleasedDuties duties = dveReleasedDuties(f.firm, key);
+        QCOMPARE(duties.guaranteed, balanceNumber("92.988"));
+        QCOMPARE(duties.paid, balanceNumber("1.5"));
+        QCOMPARE(dischargeRowTexts(dveDischargedDeclarations(f.firm, key),
+                                   {QStringLiteral("DV_Numar"), QStringLiteral("Cantitate")}),
+                 QStringList({"DV-D1 | 60"}));
+        QCOMPARE(dvotsOfDve(f.firm, key).count(QStringLiteral("DVOT DV-D1")), 1);
+        QCOMPARE(dischargeRowTexts(dvotClosings(f.firm, DischargeFixture::dvot(1)),
+                                   {QStringLiteral("Document_Numar"), QStringLiteral("Cod_Vama"), QStringLiteral("Cantitate")}),
+                 QStringList({"LIV-A | " + shown + " | 60", "LIV-B | ROBV0300 | 40"}));
+
+        // The writes: the registration number and the request registration land on LIV-A alone.
+        setDveRegistration(f.firm, key, QStringLiteral("BV-7"), QDate(2024, 6, 3));
+        QCOMPARE(writeRegistration(f.firm, RegisteredSide::Dve, key, QStringLiteral("R-1"), QDate(2024, 6, 4)), 1);
+        const QVector<QVariant> written = dveA();
+        QCOMPARE(written.value(5).toString(), QStringLiteral("BV-7"));
+        QCOMPARE(written.value(7).toString(), QStringLiteral("R-1|04.06.2024"));
+
+        // A key that names another office writes nothing and says so.
+        try {
+            setDveRegistration(f.firm, {key.DV_Numar, key.DV_Data, QStringLiteral("ROCT0100")}, QStringLiteral("BV-8"),
+                               QDate(2024, 6, 5));
+            QFAIL("a registration that changed no delivery was reported as written");
+        } catch (const db::DbError& e) {
+            QVERIFY2(e.message().startsWith(QStringLiteral("Numarul de inregistrare nu a fost scris")),
+                     qPrintable(e.message()));
+        }
+        QCOMPARE(dveA().value(5).toString(), QStringLiteral("BV-7"));
     }
 };
 

@@ -122,9 +122,13 @@ private slots:
         QCOMPARE(pickerDataRows(f.firm, "REP_Iesiri_DVE", {"DVE-7", QDate(2024, 3, 21), "ROCJ0500", QVariant()},
                                 "Document_Numar", "Pozitia"),
                  QStringList({"LIV-1/1", "LIV-1/2"}));
-        QCOMPARE(pickerDataRows(f.firm, "REP_Iesiri_DVE_Consum", {"DVE-7", "2024-03-21", QVariant()}, "Document_Numar",
+        QCOMPARE(pickerDataRows(f.firm, "REP_Iesiri_DVE_Consum", {"DVE-7", "2024-03-21", "rocj0500"}, "Document_Numar",
                                 "Consum_Document_Numar"),
                  QStringList({"LIV-1/IMP-1"}));
+        // A row without an office names the declaration without one, not any office's.
+        QCOMPARE(pickerDataRows(f.firm, "REP_Iesiri_DVE_Consum", {"DVE-7", "2024-03-21", QVariant()}, "Document_Numar",
+                                "Consum_Document_Numar"),
+                 QStringList());
         QCOMPARE(pickerDataRows(f.firm, "REP_Iesiri_DVE", {"DVE-7", QDate(2024, 3, 22), QVariant()}, "Document_Numar",
                                 "Pozitia"),
                  QStringList());

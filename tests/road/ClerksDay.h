@@ -28,6 +28,7 @@
 #include "declarations/logic/ValueDeclarationPrint.h"
 #include "deliveries/Frm_Inchide_Livrare.h"
 #include "discharge/Frm_DVOT_Termene.h"
+#include "discharge/Frm_Lista_DVE.h"
 #include "deliveries/logic/DeliveryColumns.h"
 #include "deliveries/logic/DeliveryProcedures.h"
 #include "entries/Frm_Intrari_Selectie.h"
@@ -589,6 +590,115 @@ public:
                  (QStringList{"LIV-22 1 1", "LIV-29 1 1", "LIV-30 0 1"}));
         QCOMPARE(dischargeRegisterOf2024(), QLatin1String(kDischargedBalance));
         QCOMPARE(shownTexts().join(u'|'), QString());
+    }
+
+    // ---- After the liquidation: the closing declarations ------------------------------------
+    // The DVE register of 2024 lists EX-51 and EX-52, whose deliveries' office box was left
+    // empty, and EX-53, typed with ROBV0300. "Info financiar" of each shows what it consumed and
+    // released; "Cerere Vama" on EX-51 lists declaration 417 with the guarantee released and
+    // records the office's registration of the request; "Setare Nr. BV" on EX-52 is written and
+    // shown; "Colet V.Rovev" refuses the office-less EX-51 with the required-field message and
+    // puts EX-53 into the parcel.
+    void closingDeclarations()
+    {
+        MessageBox::clearLog();
+        Frm_Lista_DVE* dve = closingRegisterOf2024();
+        QVERIFY(dve);
+        QCOMPARE(child<QLabel>(dve, QStringLiteral("Lbl_Mesaj"))->text(), QStringLiteral("Inregistrari: 3"));
+        QCOMPARE(registerRows(*dve, {"DV_Numar", "DV_Data", "Cod_Vama"}), kClosingDeclarations);
+
+        for (const ClosingInfo& c : kClosingInfo) {
+            QVERIFY2(selectRegisterRow(*dve, QLatin1String(c.number)), c.number);
+            click(dve, QStringLiteral("CmdInfoFinanciar"));
+            QWidget* info = nullptr;
+            for (QWidget* w : dve->findChildren<QWidget*>(QStringLiteral("Frm_Info")))
+                if (w->isVisible())
+                    info = w;
+            QVERIFY2(info, c.number);
+            const QString shown = child<QPlainTextEdit>(info, QStringLiteral("Txt_Info"))->toPlainText();
+            info->close();
+            settle();
+            QCOMPARE(shown.split(QRegularExpression(QStringLiteral("\\r?\\n"))),
+                     (QStringList{QStringLiteral("DVE: %1 din: %2").arg(QLatin1String(c.number), QLatin1String(c.date)),
+                                  QStringLiteral("Cantitate consumata: ") + typedNumber(QLatin1String(c.quantity)),
+                                  QStringLiteral("Deseuri consumate: 0"),
+                                  QStringLiteral("Garantie consumata: ") + typedNumber(QLatin1String(c.guarantee)),
+                                  QStringLiteral("Plata consumata: ") + typedNumber(QLatin1String(c.paid)),
+                                  QStringLiteral("Evidentiere consumata: 0")}));
+        }
+
+        // The request for EX-51, its registration typed and printed.
+        QVERIFY(selectRegisterRow(*dve, QStringLiteral("EX-51")));
+        click(dve, QStringLiteral("Cmd_Cerere_DVE"));
+        QWidget* request = shownWindow(QStringLiteral("Frm_Cerere_DVE"));
+        QVERIFY2(request, qPrintable(shownTexts().join(u'|')));
+        QCOMPARE(child<QPlainTextEdit>(request, QStringLiteral("Txt_Lista_DVE"))->toPlainText().trimmed(),
+                 QLatin1String(kDveRequestDvots));
+        QCOMPARE(child<QLineEdit>(request, QStringLiteral("Txt_Garantie"))->text(), QLatin1String(kDveRequestGuarantee));
+        QVERIFY(child<QCheckBox>(request, QStringLiteral("Chk_Afiseaza_Sume"))->isChecked());
+        typeIntoBox(child<QLineEdit>(request, QStringLiteral("Txt_Numar_Inreg")), QStringLiteral("R-51"));
+        typeIntoBox(child<QLineEdit>(request, QStringLiteral("Txt_Data_Inreg")), QStringLiteral("30.04.2024"));
+        click(request, QStringLiteral("CmdPrintRaport"));
+        settle();
+        QVERIFY2(shownWindow(QStringLiteral("Frm_Report")), qPrintable(shownTexts().join(u'|')));
+        QCOMPARE(column(QStringLiteral("SELECT Document_Numar, Nefolosit_3 FROM Iesiri_Antet WHERE DV_Numar = ?"),
+                        {QStringLiteral("EX-51")}),
+                 QStringList{QStringLiteral("LIV-22 ") + QLatin1String(kDveRequestRegistration)});
+        putAway();
+
+        // The office's registration number of EX-52, through the numbering dialog.
+        dve = closingRegisterOf2024();
+        QVERIFY(dve);
+        QVERIFY(selectRegisterRow(*dve, QStringLiteral("EX-52")));
+        bool answered = false;
+        QTimer::singleShot(0, [&answered] {
+            QWidget* dialog = shownWindow(QStringLiteral("Frm_DVNumar"));
+            if (!dialog)
+                return;
+            typeIntoBox(child<QLineEdit>(dialog, QStringLiteral("NrDV")), QStringLiteral("BV-52"));
+            typeIntoBox(child<QLineEdit>(dialog, QStringLiteral("DataDV")), QStringLiteral("30.04.2024"));
+            click(dialog, QStringLiteral("Cmd_OK_Nr_Inreg_Vama_EXp"));
+            answered = !shownWindow(QStringLiteral("Frm_DVNumar"));
+        });
+        click(dve, QStringLiteral("CmdNrInregBV"));
+        settle();
+        QVERIFY2(answered, qPrintable(shownTexts().join(u'|')));
+        QCOMPARE(registerRows(*dve, {"DV_Numar", "Numar_Inreg_BV", "Data_Inreg_BV", "Nr_Intern"}),
+                 (QStringList{QStringLiteral("EX-51   ") + QLatin1String(kDveRequestRegistration),
+                              QStringLiteral("EX-52 ") + QLatin1String(kDveBvRegistration) + QLatin1Char(' '),
+                              QStringLiteral("EX-53   ")}));
+
+        // The parcel: EX-51 has no office and is refused; EX-53 goes in.
+        QVERIFY(selectRegisterRow(*dve, QStringLiteral("EX-51")));
+        MessageBox::clearLog();
+        click(dve, QStringLiteral("CmdColetRovev"));
+        settle();
+        QCOMPARE(shownTexts().join(u'|'), QStringLiteral("Cod_Vama  -  Obligatoriu de completat !"));
+        QVERIFY(!shownWindow(QStringLiteral("Frm_Colet")));
+        QVERIFY(selectRegisterRow(*dve, QStringLiteral("EX-53")));
+        MessageBox::clearLog();
+        bool worked = false;
+        QTimer::singleShot(0, [&worked] {
+            QWidget* window = shownWindow(QStringLiteral("Frm_Colet"));
+            if (!window)
+                return;
+            click(window, QStringLiteral("CmdAdd"));
+            click(window, QStringLiteral("CmdRenunta"));
+            worked = true;
+        });
+        click(dve, QStringLiteral("CmdColetRovev"));
+        settle();
+        QVERIFY2(worked, qPrintable(shownTexts().join(u'|')));
+        QCOMPARE(shownTexts().join(u'|'), QStringLiteral("Pozitii transferate : 2"));
+        const db::Database parcel = db::openLocalFile(AppPaths::systemPath(QStringLiteral("ColetRovev/ptvama.sqlite")));
+        QCOMPARE(column(QStringLiteral("SELECT \"Nr DVE\", \"Data DVE\", \"Fel operatiune\", \"Regim\" "
+                                       "FROM \"Colet Exporturi Antet\""),
+                        {}, parcel),
+                 kParcelExportHeader);
+        QCOMPARE(column(QStringLiteral("SELECT \"Nr DVI\", \"Data DVI\", \"Pozitia\", \"Cantitate sol\" "
+                                       "FROM \"Colet Exporturi Continut\" ORDER BY \"Pozitia\""),
+                        {}, parcel),
+                 kParcelExportLines);
     }
 
     // ---- After the liquidation: the customs value declaration -----------------------------
@@ -1594,6 +1704,8 @@ private:
             products->click();
         typeIntoBox(box("OP_TXT_DVNumar"), QLatin1String(d.declaration));
         typeIntoBox(box("OP_TXT_DVData"), QLatin1String(d.date));
+        if (d.office)
+            QVERIFY(chooseInBox(combo("IMP_Combo_VamaIntrare"), QLatin1String(d.office)));
         DataGrid* lines = child(editor, QStringLiteral("GridContinut"));
         QVERIFY(lines);
         focusInto(lines); // stores the header
@@ -1650,6 +1762,54 @@ private:
                                   "GarantieRamasa"})
             shown << shortNumber(rows.value(0, QLatin1String(field)));
         return shown.join(u' ');
+    }
+
+    // The DVE register of 2024 opened from the menu "Op Inchidere (Exporturi)".
+    static Frm_Lista_DVE* closingRegisterOf2024()
+    {
+        if (!chooseMenuItem(QStringLiteral("OpInchidere")))
+            return nullptr;
+        QWidget* selection = shownWindow(QStringLiteral("Frm_Selectie_Deblocari"));
+        if (!selection)
+            return nullptr;
+        auto* year = child<QComboBox>(selection, QStringLiteral("Combo_Anul"));
+        year->setCurrentIndex(year->findText(QStringLiteral("2024")));
+        click(selection, QStringLiteral("CmdOK"));
+        settle();
+        return shownWindow<Frm_Lista_DVE>(QStringLiteral("Frm_Lista_DVE"));
+    }
+
+    // A discharge register's rows as the list shows them: the named columns joined by blanks,
+    // numbers in their shortest notation, dates as dd.MM.yyyy, Null as nothing.
+    static QStringList registerRows(const DischargeRegisterWindow& window, std::initializer_list<const char*> fields)
+    {
+        const db::ResultSet& rows = window.view().shown();
+        QStringList texts;
+        for (int r = 0; r < rows.rowCount(); ++r) {
+            QStringList cells;
+            for (const char* field : fields) {
+                const QVariant v = rows.value(r, QLatin1String(field));
+                cells << (db::DbValue::isNull(v)                  ? QString()
+                          : v.typeId() == QMetaType::QDate          ? v.toDate().toString(QStringLiteral("dd.MM.yyyy"))
+                          : v.typeId() == QMetaType::QString        ? v.toString()
+                                                                    : shortNumber(v));
+            }
+            texts << cells.join(u' ');
+        }
+        return texts;
+    }
+
+    // Makes the register's row of a declaration number the current one.
+    static bool selectRegisterRow(DischargeRegisterWindow& window, const QString& number)
+    {
+        const db::ResultSet& rows = window.view().shown();
+        for (int r = 0; r < rows.rowCount(); ++r)
+            if (rows.value(r, QStringLiteral("DV_Numar")).toString() == number) {
+                window.list()->setCurrentCell(r, 0);
+                settle();
+                return window.currentValue(QStringLiteral("DV_Numar")).toString() == number;
+            }
+        return false;
     }
 
     static void clickCell(DataGrid& grid, int row, int column)

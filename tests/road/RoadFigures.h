@@ -141,6 +141,7 @@ struct Delivery {
     const char* declaration;
     bool products; // "Se vor obtine produse finite"
     QList<DeliveryLine> lines;
+    const char* office = nullptr; // "Cod B. Vamal", left empty unless given
 };
 inline const Delivery kDelivery{kDeliveryNumber, kDeliveryDate, kDeliveryRate, kExportDeclaration, true,
                                 {kDeliveryLines[0], kDeliveryLines[1]}};
@@ -205,11 +206,46 @@ inline const QStringList kStockCardFigures = {"100.000000", "60.000000", "40.000
 // The last re-exports: two more lots, then the laptops and the pallets left as they are.
 inline const Delivery kLastDeliveries[] = {
     {"LIV-29", "29.04.2024", "4.9740", "EX-52", true, {{1, "LOT-TEL", "2", "150"}}},
-    {"LIV-30", "29.04.2024", "4.9740", "EX-53", false, {{1, "LAPTOP", "4", "320"}, {2, "PALET", "20", "8"}}},
+    {"LIV-30", "29.04.2024", "4.9740", "EX-53", false, {{1, "LAPTOP", "4", "320"}, {2, "PALET", "20", "8"}},
+     "ROBV0300"},
 };
 inline const QStringList kStockAfterLiquidation = {"1 LAPTOP 4 0", "2 TELEFON 100 0", "3 PALET 25 0"};
 // Declaration 417 discharged: nothing remains, no guarantee is held.
 inline constexpr char kDischargedBalance[] = "417 129 0 LICHIDAT 10441 246 0";
+
+// The closing declarations of 2024: number, date and office (EX-51 and EX-52 numbered with the
+// office box left empty, EX-53 typed with ROBV0300).
+inline const QStringList kClosingDeclarations = {"EX-51 22.04.2024 ", "EX-52 29.04.2024 ",
+                                                 "EX-53 29.04.2024 ROBV0300"};
+// "Info financiar" of each: what it consumed of FE-1001 and the part of each line's guaranteed
+// (M) and paid (A) taxes that goes with it: line 1 holds 1268 and 31 on 4, line 2 8987 and 211
+// on 100, line 3 186 and 4 on 25.
+//   EX-51: TELEFON 60 + PALET 3 = 63; 8987 x 60 / 100 + 186 x 3 / 25 = 5392.2 + 22.32 = 5414.52;
+//          211 x 60 / 100 + 4 x 3 / 25 = 126.6 + 0.48 = 127.08
+//   EX-52: TELEFON 40 + PALET 2 = 42; 3594.8 + 14.88 = 3609.68; 84.4 + 0.32 = 84.72
+//   EX-53: LAPTOP 4 + PALET 20 = 24; 1268 + 148.8 = 1416.8; 31 + 3.2 = 34.2
+// Together 10441 and 246, the register's guarantee and payment of declaration 417.
+struct ClosingInfo {
+    const char* number;
+    const char* date;
+    const char* quantity;
+    const char* guarantee;
+    const char* paid;
+};
+inline constexpr ClosingInfo kClosingInfo[] = {{"EX-51", "22.04.2024", "63", "5414.52", "127.08"},
+                                               {"EX-52", "29.04.2024", "42", "3609.68", "84.72"},
+                                               {"EX-53", "29.04.2024", "24", "1416.8", "34.2"}};
+// The request of EX-51 to the customs office: the DVOT it discharges and the guarantee released.
+inline constexpr char kDveRequestDvots[] = "DVOT 417 / 08.04.2024";
+inline constexpr char kDveRequestGuarantee[] = "5414.52";
+// The customs office's registrations typed by the clerk: of the request for EX-51, of EX-52.
+inline constexpr char kDveRequestRegistration[] = "R-51|30.04.2024";
+inline constexpr char kDveBvRegistration[] = "BV-52 30.04.2024";
+// EX-53 in the parcel: its header (number, date, operation, regime) and its lines, one per DVOT
+// article it consumed: declaration 417, the article's position, the quantity (LAPTOP 4 of article
+// 1, PALET 20 of article 3).
+inline const QStringList kParcelExportHeader = {"EX-53 2024-04-29 EX3 3151"};
+inline const QStringList kParcelExportLines = {"417 2024-04-08 1 4", "417 2024-04-08 3 20"};
 
 // The packaging register of April.
 inline constexpr char kRegisterStart[] = "01.04.2024";

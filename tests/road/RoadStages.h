@@ -41,6 +41,7 @@ private slots:
     void importModels() { m_day->importModels(); }
     // Keep last of the stock's stages: it takes the rest of the entry's stock.
     void liquidation() { m_day->liquidation(); }
+    void closingDeclarations() { m_day->closingDeclarations(); }
     void valueDeclaration() { m_day->valueDeclaration(); }
     void entryTakeOver() { m_day->entryTakeOver(); }
     void packageTakeOver() { m_day->packageTakeOver(); }

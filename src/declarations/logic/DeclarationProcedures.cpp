@@ -152,13 +152,10 @@ const QStringList kExportArticleFields = {
     QStringLiteral("Cod_vamal"), QStringLiteral("Denumire"), QStringLiteral("Tara_origine"), QStringLiteral("Brutto"),
     QStringLiteral("Netto"), QStringLiteral("Consum_DV_Numar"), QStringLiteral("Consum_DV_Data")};
 
-// The deliveries of an export declaration (alias "a"): its number and date, and its customs
-// office, a missing office being the empty one (a delivery whose declaration names no office is
-// found by the list's row, which shows it empty).
+// The deliveries of an export declaration (alias "a").
 db::SqlCondition declarationCondition(const db::DeclarationKey& key)
 {
-    return {QStringLiteral("a.DV_Numar = ? AND a.DV_Data = ? AND COALESCE(a.Cod_vama, '') = COALESCE(?, '')"),
-            {key.DV_Numar, key.DV_Data, key.Cod_Vama}};
+    return key.condition(QStringLiteral("a"));
 }
 
 QString deliveryKeyText(const ResultSet& rows, int row, int first)

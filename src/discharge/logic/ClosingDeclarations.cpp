@@ -25,11 +25,11 @@ db::ResultSet dveRegister(const db::Database& firm, const DischargeSelection& se
     const db::SqlCondition where =
         selectionCondition(firm.dialect(), selection, QStringLiteral("DV_Data"), QStringLiteral("Regim"));
     const db::ResultSet rows = firm.query(
-        QStringLiteral("SELECT DV_Numar, DV_Data, Cod_vama, MAX(Fel_Op), MAX(Regim), MAX(Numar_Inreg_BV), "
+        QStringLiteral("SELECT DV_Numar, DV_Data, %2, MAX(Fel_Op), MAX(Regim), MAX(Numar_Inreg_BV), "
                        "MAX(Data_Inreg_BV), MAX(Nefolosit_3) FROM Iesiri_Antet "
                        "WHERE DV_Numar IS NOT NULL AND TRIM(DV_Numar) <> '' AND %1 "
-                       "GROUP BY DV_Numar, DV_Data, Cod_vama ORDER BY DV_Data, DV_Numar, Cod_vama")
-            .arg(where.sql),
+                       "GROUP BY DV_Numar, DV_Data, %2 ORDER BY DV_Data, DV_Numar, 3")
+            .arg(where.sql, db::DeclarationKey::officeGroup(firm.dialect(), QStringLiteral("Cod_vama"))),
         where.params);
     db::ResultSet out({QStringLiteral("DV_Numar"), QStringLiteral("DV_Data"), QStringLiteral("Cod_Vama"),
                        QStringLiteral("Fel_Op"), QStringLiteral("Regim"), QStringLiteral("Numar_Inreg_BV"),
@@ -90,14 +90,14 @@ db::ResultSet dvotClosings(const db::Database& firm, const db::DeclarationKey& d
 {
     const db::SqlCondition key = dvot.condition(QStringLiteral("a"));
     const db::ResultSet rows = firm.query(
-        QStringLiteral("SELECT d.DV_Numar, d.DV_Data, d.Cod_vama, d.Document_Numar, d.Document_Data, SUM(%1) ")
-                .arg(kTaken)
+        QStringLiteral("SELECT d.DV_Numar, d.DV_Data, %2, d.Document_Numar, d.Document_Data, SUM(%1) ")
+                .arg(kTaken, db::DeclarationKey::officeGroup(firm.dialect(), QStringLiteral("d.Cod_vama")))
             + dveConsumptionFrom()
             + QStringLiteral("JOIN Magazie_Antet a ON a.Document_Numar = ic.Consum_Document_Numar "
                              "AND a.Document_Data = ic.Consum_Document_Data AND a.Cod_Magazie = ic.Consum_Cod_Magazie "
                              "AND a.Cod_Intrare = ic.Consum_Cod_Intrare")
             + key.where()
-            + QStringLiteral(" GROUP BY d.DV_Numar, d.DV_Data, d.Cod_vama, d.Document_Numar, d.Document_Data, "
+            + QStringLiteral(" GROUP BY d.DV_Numar, d.DV_Data, 3, d.Document_Numar, d.Document_Data, "
                              "d.Cod_Magazie_Sursa, d.Cod_Intrare_Sursa "
                              "ORDER BY d.Document_Data, d.Document_Numar, d.Cod_Magazie_Sursa, d.Cod_Intrare_Sursa"),
         key.params);
@@ -117,12 +117,14 @@ db::ResultSet dveDischargedDeclarations(const db::Database& firm, const db::Decl
 {
     const db::SqlCondition key = dve.condition(QStringLiteral("d"));
     const db::ResultSet rows = firm.query(
-        QStringLiteral("SELECT a.DV_Numar, a.DV_Data, a.Cod_Vama, SUM(%1) ").arg(kTaken) + dveConsumptionFrom()
+        QStringLiteral("SELECT a.DV_Numar, a.DV_Data, %2, SUM(%1) ")
+                .arg(kTaken, db::DeclarationKey::officeGroup(firm.dialect(), QStringLiteral("a.Cod_Vama")))
+            + dveConsumptionFrom()
             + QStringLiteral("JOIN Magazie_Antet a ON a.Document_Numar = ic.Consum_Document_Numar "
                              "AND a.Document_Data = ic.Consum_Document_Data AND a.Cod_Magazie = ic.Consum_Cod_Magazie "
                              "AND a.Cod_Intrare = ic.Consum_Cod_Intrare")
             + key.where()
-            + QStringLiteral(" GROUP BY a.DV_Numar, a.DV_Data, a.Cod_Vama ORDER BY a.DV_Data, a.DV_Numar, a.Cod_Vama"),
+            + QStringLiteral(" GROUP BY a.DV_Numar, a.DV_Data, 3 ORDER BY a.DV_Data, a.DV_Numar, 3"),
         key.params);
     db::ResultSet out({QStringLiteral("DV_Numar"), QStringLiteral("DV_Data"), QStringLiteral("Cod_Vama"),
                        QStringLiteral("Cantitate")});

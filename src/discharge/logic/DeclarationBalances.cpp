@@ -140,7 +140,7 @@ QList<DeclarationBalance> declarationBalances(const db::Database& firm, const Di
     }
     const db::ResultSet rows = firm.query(
         QStringLiteral(
-            "SELECT a.DV_Numar, a.DV_Data, a.Cod_Vama, MAX(a.Fel_Op), MAX(a.Regim), MAX(a.SG_Numar), MAX(a.SG_Data), "
+            "SELECT a.DV_Numar, a.DV_Data, %3, MAX(a.Fel_Op), MAX(a.Regim), MAX(a.SG_Numar), MAX(a.SG_Data), "
             "MAX(a.CF_Garant), MAX(a.Autorizatie_Nr), MIN(a.Termen), MAX(COALESCE(a.RESTITUIRE_TOTALA, 0)), "
             "MAX(COALESCE(a.OP_SUSPENSIVA, 0)), MAX(a.Numar_Inreg_BV), MAX(a.Data_Inreg_BV), MAX(a.Nefolosit_3), "
             "SUM(COALESCE(l.Initial, 0)), SUM(COALESCE(l.Consumat, 0)), SUM(COALESCE(l.Garantie, 0)), "
@@ -148,8 +148,9 @@ QList<DeclarationBalance> declarationBalances(const db::Database& firm, const Di
             "FROM Magazie_Antet a LEFT JOIN (%1) l ON l.Document_Numar = a.Document_Numar "
             "AND l.Document_Data = a.Document_Data AND l.Cod_Magazie = a.Cod_Magazie AND l.Cod_Intrare = a.Cod_Intrare "
             "WHERE a.DV_Numar IS NOT NULL AND TRIM(a.DV_Numar) <> '' AND %2 "
-            "GROUP BY a.DV_Numar, a.DV_Data, a.Cod_Vama ORDER BY a.DV_Data, a.DV_Numar, a.Cod_Vama")
-            .arg(balanceLinesSql(), where.sql),
+            "GROUP BY a.DV_Numar, a.DV_Data, %3 ORDER BY a.DV_Data, a.DV_Numar, 3")
+            .arg(balanceLinesSql(), where.sql,
+                 db::DeclarationKey::officeGroup(firm.dialect(), QStringLiteral("a.Cod_Vama"))),
         where.params);
     QList<DeclarationBalance> balances;
     balances.reserve(rows.rowCount());

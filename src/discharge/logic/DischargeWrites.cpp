@@ -16,6 +16,14 @@ void requireNumberAndDate(const QString& procedure, const QString& number, const
         throw DbError(QStringLiteral("%1: lipseste numarul sau data.").arg(procedure));
 }
 
+// A registration number that would change no document is refused, never reported as written.
+QString nothingWritten(const QString& document)
+{
+    return QStringLiteral("Numarul de inregistrare nu a fost scris: nicio %1 nu mai are numarul, data si vama "
+                          "declaratiei (lista nu mai este la zi; reincarcati lista).")
+        .arg(document);
+}
+
 } // namespace
 
 int extendTerm(const db::Database& firm, const db::DeclarationKey& dvot, const QDate& newTerm)
@@ -72,7 +80,10 @@ void setDvotRegistration(const db::Database& firm, const db::DeclarationKey& dvo
     const db::SqlCondition key = dvot.condition();
     QVariantList params = {number, date};
     params += key.params;
-    firm.exec(QStringLiteral("UPDATE Magazie_Antet SET Numar_Inreg_BV = ?, Data_Inreg_BV = ?") + key.where(), params);
+    if (firm.execAffected(QStringLiteral("UPDATE Magazie_Antet SET Numar_Inreg_BV = ?, Data_Inreg_BV = ?") + key.where(),
+                          params)
+        == 0)
+        throw DbError(nothingWritten(QStringLiteral("intrare")));
     transaction.commit();
 }
 
@@ -84,7 +95,10 @@ void setDveRegistration(const db::Database& firm, const db::DeclarationKey& dve,
     QVariantList params = {number, date};
     params += key.params;
     db::TransactionGuard transaction(firm);
-    firm.exec(QStringLiteral("UPDATE Iesiri_Antet SET Numar_Inreg_BV = ?, Data_Inreg_BV = ?") + key.where(), params);
+    if (firm.execAffected(QStringLiteral("UPDATE Iesiri_Antet SET Numar_Inreg_BV = ?, Data_Inreg_BV = ?") + key.where(),
+                          params)
+        == 0)
+        throw DbError(nothingWritten(QStringLiteral("livrare")));
     transaction.commit();
 }
 

@@ -6,6 +6,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 namespace tarvix::discharge {
 
 namespace {
@@ -104,9 +106,13 @@ std::optional<JustificationSource> justificationSource(const db::Database& firm,
         firm.query(QStringLiteral("SELECT Total_LEI, Aut_PAS FROM Intrari_Suma_Lei") + where.where(), where.params);
     if (rows.isEmpty())
         return std::nullopt;
+    // The view keeps a missing and an empty office apart; the key takes both, so their rows add up.
     JustificationSource source;
-    source.totalLei = db::DbValue::isNull(rows.value(0, 0)) ? std::nullopt : Decimal::fromVariant(rows.value(0, 0));
-    source.authorisation = rows.value(0, 1).toString();
+    for (int i = 0; i < rows.rowCount(); ++i) {
+        if (!db::DbValue::isNull(rows.value(i, 0)))
+            source.totalLei = source.totalLei.value_or(Decimal()) + Decimal::fromVariant(rows.value(i, 0)).value_or(Decimal());
+        source.authorisation = std::max(source.authorisation, rows.value(i, 1).toString());
+    }
     return source;
 }
 

@@ -6,6 +6,7 @@
 #include "database/EngineDialect.h"
 #include "database/DbError.h"
 #include "database/DbValue.h"
+#include "database/DocumentKeys.h"
 #include "database/Dialect.h"
 #include "database/procedures/ProcedureParameters.h"
 #include "database/TransactionGuard.h"
@@ -277,12 +278,9 @@ bool declarationGoodsConsumed(const Database& firm, const QString& number, const
 {
     if (number.trimmed().isEmpty())
         throw DbError(QStringLiteral("%1: lipseste numarul declaratiei.").arg(kDeclarationConsumed));
-    db::SqlCondition headers{QStringLiteral("a.DV_Numar = ? AND a.DV_Data = ?"), {number.trimmed(), date}};
-    if (office) {
-        headers.sql += QStringLiteral(" AND a.Cod_Vama = ?");
-        headers.params << office->trimmed();
-    }
-    return consumedUnder(firm, headers);
+    if (office)
+        return consumedUnder(firm, db::DeclarationKey{number.trimmed(), date, *office}.condition(QStringLiteral("a")));
+    return consumedUnder(firm, {QStringLiteral("a.DV_Numar = ? AND a.DV_Data = ?"), {number.trimmed(), date}});
 }
 
 std::optional<TariffTaxRates> tariffTaxRates(const Database& common, const QString& code,

@@ -37,8 +37,7 @@ bool declarationConsumed(const db::Database& firm, const SelectedEntry& entry)
 {
     if (entry.DV_Numar.trimmed().isEmpty() || !entry.DV_Data.isValid())
         return false;
-    return declarationGoodsConsumed(firm, entry.DV_Numar, entry.DV_Data,
-                                    entry.Cod_Vama.isEmpty() ? std::nullopt : std::optional<QString>(entry.Cod_Vama));
+    return declarationGoodsConsumed(firm, entry.DV_Numar, entry.DV_Data, entry.Cod_Vama);
 }
 
 void setCumulationMode(const db::Database& firm, const db::DvGroupKey& group, bool perDocument)

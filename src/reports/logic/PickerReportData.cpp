@@ -81,17 +81,11 @@ db::SqlCondition deliveryCondition(const QVariantList& params)
         .condition(QStringLiteral("h"));
 }
 
-// An export declaration: its number, date and customs office (any office when none is given).
+// An export declaration: its number, date and customs office (a missing office is the empty one).
 db::SqlCondition exportDeclarationCondition(const QVariantList& params)
 {
-    db::SqlCondition where{QStringLiteral("h.DV_Numar = ? AND h.DV_Data = ?"),
-                           {pickerText(params.value(0)), pickerDate(params.value(1))}};
-    const QString office = pickerText(params.value(2));
-    if (!office.trimmed().isEmpty()) {
-        where.sql += QStringLiteral(" AND h.Cod_vama = ?");
-        where.params.append(office);
-    }
-    return where;
+    return db::DeclarationKey{pickerText(params.value(0)), pickerDate(params.value(1)), pickerText(params.value(2))}
+        .condition(QStringLiteral("h"));
 }
 
 } // namespace

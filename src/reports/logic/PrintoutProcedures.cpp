@@ -3,6 +3,7 @@
 #include "core/Decimal.h"
 #include "database/DbError.h"
 #include "database/DbValue.h"
+#include "database/DocumentKeys.h"
 #include "database/procedures/ProcedureRegistry.h"
 
 #include <QMap>
@@ -50,13 +51,14 @@ db::ResultSet declarationTaxTotals(const db::Database& firm, const QString& numb
                                    const QString& customsOffice)
 {
     using db::DbValue;
+    const db::SqlCondition declaration = db::DeclarationKey{number, date, customsOffice}.condition(QStringLiteral("a"));
     const db::ResultSet rows =
         firm.query(QStringLiteral("SELECT t.Cod_Taxa, t.Modalitate_Plata, t.Baza_Impozitare, t.Valoare_Taxa"
                                   " FROM Magazie_Antet a INNER JOIN Magazie_Taxare t"
                                   " ON t.Document_Numar = a.Document_Numar AND t.Document_Data = a.Document_Data"
                                   " AND t.Cod_Magazie = a.Cod_Magazie AND t.Cod_Intrare = a.Cod_Intrare"
-                                  " WHERE a.DV_Numar = ? AND a.DV_Data = ? AND a.Cod_Vama = ?"),
-                   {number, date, customsOffice});
+                                  "%1").arg(declaration.where()),
+                   declaration.params);
     struct Sums {
         QString code;
         QString mode;
