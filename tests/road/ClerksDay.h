@@ -677,18 +677,7 @@ public:
         QVERIFY(!shownWindow(QStringLiteral("Frm_Colet")));
         QVERIFY(selectRegisterRow(*dve, QStringLiteral("EX-53")));
         MessageBox::clearLog();
-        bool worked = false;
-        QTimer::singleShot(0, [&worked] {
-            QWidget* window = shownWindow(QStringLiteral("Frm_Colet"));
-            if (!window)
-                return;
-            click(window, QStringLiteral("CmdAdd"));
-            click(window, QStringLiteral("CmdRenunta"));
-            worked = true;
-        });
-        click(dve, QStringLiteral("CmdColetRovev"));
-        settle();
-        QVERIFY2(worked, qPrintable(shownTexts().join(u'|')));
+        QVERIFY2(addToParcel(dve), qPrintable(shownTexts().join(u'|')));
         QCOMPARE(shownTexts().join(u'|'), QStringLiteral("Pozitii transferate : 2"));
         const db::Database parcel = db::openLocalFile(AppPaths::systemPath(QStringLiteral("ColetRovev/ptvama.sqlite")));
         QCOMPARE(column(QStringLiteral("SELECT \"Nr DVE\", \"Data DVE\", \"Fel operatiune\", \"Regim\" "
@@ -866,18 +855,7 @@ public:
         auto* dvot = shownWindow<Frm_DVOT_Termene>(QStringLiteral("Frm_DVOT_Termene"));
         QVERIFY(dvot);
         dvot->list()->setCurrentCell(0, 0);
-        bool worked = false;
-        QTimer::singleShot(0, [&worked] {
-            QWidget* window = shownWindow(QStringLiteral("Frm_Colet"));
-            if (!window)
-                return;
-            click(window, QStringLiteral("CmdAdd"));
-            click(window, QStringLiteral("CmdRenunta"));
-            worked = true;
-        });
-        click(dvot, QStringLiteral("CmdColetRovev"));
-        settle();
-        QVERIFY2(worked, qPrintable(shownTexts().join(u'|')));
+        QVERIFY2(addToParcel(dvot), qPrintable(shownTexts().join(u'|')));
         QCOMPARE(shownTexts().join(u'|'), QLatin1String(kParcelTransfer));
         const db::Database parcel = db::openLocalFile(AppPaths::systemPath(QStringLiteral("ColetRovev/ptvama.sqlite")));
         QCOMPARE(column(QStringLiteral("SELECT \"Nr DVI\", \"Data DVI\", \"Regim\", \"Total garantie\" "
@@ -1762,6 +1740,24 @@ private:
                                   "GarantieRamasa"})
             shown << shortNumber(rows.value(0, QLatin1String(field)));
         return shown.join(u' ');
+    }
+
+    // "Colet V.Rovev" of a register: the parcel window opens, adds the register's declaration
+    // and is closed; false when it did not open.
+    static bool addToParcel(QWidget* registerWindow)
+    {
+        bool worked = false;
+        QTimer::singleShot(0, [&worked] {
+            QWidget* window = shownWindow(QStringLiteral("Frm_Colet"));
+            if (!window)
+                return;
+            click(window, QStringLiteral("CmdAdd"));
+            click(window, QStringLiteral("CmdRenunta"));
+            worked = true;
+        });
+        click(registerWindow, QStringLiteral("CmdColetRovev"));
+        settle();
+        return worked;
     }
 
     // The DVE register of 2024 opened from the menu "Op Inchidere (Exporturi)".
