@@ -4,6 +4,7 @@
 #include "core/DisplayFormat.h"
 
 #include "entries/logic/EntryColumns.h"
+#include "entries/logic/EntryKindFlags.h"
 #include "entries/logic/EntryProcedures.h"
 
 #include "database/RecordSet.h"
@@ -388,8 +389,9 @@ QDate EntryHeaderPanel::documentDate() const
     return m_form.value(H::DocumentData).toDate();
 }
 
-// The chosen kind brings its operation, regime and suspensive flag; a suspensive kind comes
-// free of charge and does not become the firm's property, any other the reverse.
+// The chosen kind brings its operation, regime and suspensive flag (the entries' one rule of
+// the flag); a suspensive kind comes free of charge and does not become the firm's property,
+// any other the reverse.
 void EntryHeaderPanel::kindChosen()
 {
     const ui::LookupCombo* kinds = m_combos.value(QStringLiteral("IMP_Combo_Fel_Intrare"));
@@ -397,7 +399,9 @@ void EntryHeaderPanel::kindChosen()
         return;
     m_texts.value(QStringLiteral("IMP_TXT_FelOP"))->setText(kinds->valueField(1).toString());
     m_texts.value(QStringLiteral("IMP_TXT_Regim"))->setText(kinds->valueField(2).toString());
-    const bool suspensive = ui::RecordFormBinding::flagSet(kinds->valueField(5));
+    bool suspensive = false;
+    if (!ui::guarded([&] { suspensive = entries::suspensiveFlagOfKind(commonDatabase(), kinds->value()) != 0; }))
+        return;
     m_checks.value(QStringLiteral("IMP_Check_Deblocari"))->setChecked(suspensive);
     m_checks.value(QStringLiteral("GEN_Check_LivrareGratuita"))->setChecked(suspensive);
     m_checks.value(QStringLiteral("GEN_CheckProprietate"))->setChecked(!suspensive);

@@ -399,7 +399,6 @@ takeover::EntryTakeOverHeader Frm_INTRARI_Tampon::typedHeader(QString& refusal) 
     }
     h.LivrareGratuita = ticked("GEN_Check_LivrareGratuita");
     h.CostSuplimentar = ticked("GEN_Check_CostSuplimentar");
-    h.OpSuspensiva = ticked("IMP_Check_Deblocari");
     h.RestituireTotala = ticked("TMP_Check_Restituire_Totala");
     h.CodVama = valueOf("IMP_Combo_VamaIntrare");
     h.FelImport = valueOf("IMP_Combo_Fel_Intrare");

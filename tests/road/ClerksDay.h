@@ -1374,7 +1374,8 @@ public:
 
         // Opens a package window from the menu, fills the frame, reads the file and takes it over.
         const auto takeOverPackage = [&](const char* item, const char* windowName, const QString& model,
-                                         const QString& path, const char* kind, bool deliveryBoxes) {
+                                         const QString& path, const char* kind, bool deliveryBoxes,
+                                         const QString& declarationDate = QString()) {
             if (!chooseMenuItem(QLatin1String(item)))
                 return false;
             auto* window = shownWindow<PackageTakeOverWindow>(QLatin1String(windowName));
@@ -1385,6 +1386,9 @@ public:
                 || !chooseInBox(combo("GEN_Combo_CodIntrare"), QStringLiteral("MA"))
                 || !chooseInBox(combo("OP_Combo_Fel_Intrare"), QLatin1String(kind)))
                 return false;
+            // The declaration's date typed over the day the window proposes.
+            if (!declarationDate.isEmpty())
+                typeIntoBox(child<QLineEdit>(window, QStringLiteral("OP_TXT_DVData")), declarationDate);
             if (deliveryBoxes) {
                 child<QCheckBox>(window, QStringLiteral("GEN_Check_PF"))->setChecked(true);
                 child<QCheckBox>(window, QStringLiteral("Check_Operare"))->setChecked(true);
@@ -1400,7 +1404,7 @@ public:
             return done;
         };
         QVERIFY(takeOverPackage("Preluare_IMP_TOT", "Frm_Intrari_Preluare_Tampon_TOT", QStringLiteral("Pachet intrari"),
-                                entries, kKinds[0].code, false));
+                                entries, kKinds[0].code, false, QStringLiteral("10.05.2024")));
         QCOMPARE(shownTexts(), QStringList{QStringLiteral("PRELUARE TERMINATA\nDocumente preluate: 1, respinse: 0\n"
                                                           "Pozitii preluate: 2, respinse: 0")});
         MessageBox::clearLog();
@@ -1442,6 +1446,60 @@ public:
                                                            "Pozitii preluate: 0, respinse: 2"),
                                             QStringLiteral("Nimic de operat automat")}));
         QCOMPARE(column(balance) + column(QStringLiteral("SELECT COUNT(*) FROM Iesiri_Consum")), before);
+
+        // The DVOT register of 2024: declaration 418 of the package is suspensive as its kind
+        // PA-IM is, and is listed beside the discharged 417 with what the deliveries left open.
+        MessageBox::clearLog();
+        QCOMPARE(column(QStringLiteral("SELECT Fel_Import, OP_SUSPENSIVA FROM Magazie_Antet WHERE Document_Numar = ?"),
+                        {QStringLiteral("FE-2001")}),
+                 QStringList{QStringLiteral("PA-IM 1")});
+        QCOMPARE(packageDischargeRegister(), packageDischargeFigures());
+        QCOMPARE(shownTexts().join(u'|'), QString());
+    }
+
+    // The DVOT register after the package. 417 as the liquidation left it; 418 without an office
+    // (the package gives none): TELEFON 100 + PALET 10 = 110 in, 110 - (40 + 20) - (2 + 1) = 47
+    // open; the package brings no taxes, so no guarantee or payment.
+    static QStringList packageDischargeFigures()
+    {
+        return {QStringLiteral("Inregistrari: 2"),
+                QStringLiteral("417 2024-04-08 ROBV0300 IM5 5100 129 0 LICHIDAT 10441 246 0"),
+                QStringLiteral("418 2024-05-10  IM5 5100 110 47  0 0 0")};
+    }
+
+    // The DVOT register of 2024 opened from the menu after the package: its count and, per
+    // declaration, the figures the clerk reads (number, date, office, operation, regime,
+    // quantities, mark and guarantees), in point notation.
+    static QStringList packageDischargeRegister()
+    {
+        if (!chooseMenuItem(QStringLiteral("DVOT")))
+            return {QStringLiteral("no menu item")};
+        QWidget* selection = shownWindow(QStringLiteral("Frm_Selectie_Deblocari"));
+        if (!selection)
+            return {QStringLiteral("no selection window")};
+        auto* year = child<QComboBox>(selection, QStringLiteral("Combo_Anul"));
+        year->setCurrentIndex(year->findText(QStringLiteral("2024")));
+        click(selection, QStringLiteral("CmdOK"));
+        settle();
+        auto* dvot = shownWindow<Frm_DVOT_Termene>(QStringLiteral("Frm_DVOT_Termene"));
+        if (!dvot)
+            return {QStringLiteral("no register: ") + shownTexts().join(u'|')};
+        QStringList shown{child<QLabel>(dvot, QStringLiteral("Lbl_Mesaj"))->text()};
+        const db::ResultSet& rows = dvot->view().shown();
+        for (int row = 0; row < rows.rowCount(); ++row) {
+            QStringList values;
+            for (const char* field : {"DV_Numar", "DV_Data", "Cod_Vama", "Op", "Regim", "CantitateInitiala",
+                                      "CantitateRamasa", "LICHIDAT", "Garantie", "Plata", "GarantieRamasa"}) {
+                const QVariant v = rows.value(row, QLatin1String(field));
+                values << (v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime
+                               ? db::DbValue::toDate(v).toString(Qt::ISODate)
+                               : shortNumber(v));
+            }
+            shown << values.join(u' ');
+        }
+        dvot->close();
+        settle();
+        return shown;
     }
 
     // ---- After the day: the installation updated by a package ------------------------------
@@ -1545,7 +1603,7 @@ public:
         QCOMPARE(before.at(1), kStockAfterLiquidation);
         QCOMPARE(before.at(2), kDutyValues);
         QCOMPARE(before.at(3), kTaxRows);
-        QCOMPARE(dischargeRegisterOf2024(), QLatin1String(kDischargedBalance));
+        QCOMPARE(packageDischargeRegister(), packageDischargeFigures());
         QCOMPARE(shownTexts().join(u'|'), QStringLiteral("CONEXIUNE REALIZATA|SERVER - Actualizare Terminata|"
                                                          "LOCAL - Actualizare Terminata"));
     }

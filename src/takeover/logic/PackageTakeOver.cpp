@@ -8,6 +8,7 @@
 #include "takeover/logic/TakeOverShared.h"
 
 #include "database/DbValue.h"
+#include "entries/logic/EntryKindFlags.h"
 #include "entries/logic/EntryLineRules.h"
 
 namespace tarvix::takeover {
@@ -187,6 +188,10 @@ EntryPackageResult takeOverEntryPackage(const db::Database& firm, const db::Resu
         frameHeaderDefaults(h, options, receptionDate);
         h.always(QStringLiteral("Doc_Transport"), boxText(options.DocTransport));
         h.always(QStringLiteral("Provenienta"), QStringLiteral("IM"));
+        // The suspensive flag follows the document's kind, as in the entry editor; a flag the
+        // file gives does not count.
+        h.always(QStringLiteral("OP_SUSPENSIVA"),
+                 entries::suspensiveFlagOfKind(firm, h.value(QStringLiteral("Fel_Import"))));
     };
     kind.lineDefaults = [&](RowBuilder& line, int number) {
         commonLineDefaults(line, QStringLiteral("PretUnitar_Valuta"), options.DefPreferinte, options.DefTaraOrigine,

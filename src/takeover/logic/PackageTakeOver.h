@@ -120,7 +120,8 @@ DeliveryPackageResult takeOverDeliveryPackage(const db::Database& firm, const db
                                               const PackageProgress& progress = {});
 
 // Takes a package over into new import entries (Magazie_Antet, Magazie_Continut, new MA_PF rows),
-// numbering Document_Pozitia across the package.
+// numbering Document_Pozitia across the package. Each entry is suspensive as its kind is
+// (entries::suspensiveFlagOfKind), whatever the file gives for the flag.
 EntryPackageResult takeOverEntryPackage(const db::Database& firm, const db::ResultSet& headerRows,
                                         const db::ResultSet& positionRows, const EntryPackageOptions& options,
                                         const PackageProgress& progress = {});

@@ -9,6 +9,7 @@
 #include "database/DbError.h"
 #include "database/DbValue.h"
 #include "entries/logic/EntryColumns.h"
+#include "entries/logic/EntryKindFlags.h"
 #include "entries/logic/EntryLineRules.h"
 
 #include <QHash>
@@ -74,7 +75,7 @@ TakeOverOutcome takeOverEntry(const db::Database& firm, const EntryTakeOverHeade
              decimalOrNull(header.CursSchimb),
              flag(header.LivrareGratuita),
              flag(header.CostSuplimentar),
-             flag(header.OpSuspensiva),
+             entries::suspensiveFlagOfKind(firm, textOrNull(header.FelImport)),
              flag(header.RestituireTotala),
              textOrNull(header.CodVama),
              textOrNull(header.FelImport),

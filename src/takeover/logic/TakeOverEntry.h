@@ -15,12 +15,13 @@ namespace tarvix::takeover {
 
 // The header of the entry being taken over, as the take-over window's controls hold it: texts
 // as typed (dates in the user's notation), check boxes as flags, the exchange rate as a number.
+// The suspensive flag is no box of its own: the entry takes it from its kind (FelImport).
 struct EntryTakeOverHeader {
     QString DocumentNumar, DocumentData, CodMagazie, CodIntrare, Provenienta, CodFurnizor;
     bool Proprietate = false;
     QString Moneda;
     std::optional<Decimal> CursSchimb;
-    bool LivrareGratuita = false, CostSuplimentar = false, OpSuspensiva = false, RestituireTotala = false;
+    bool LivrareGratuita = false, CostSuplimentar = false, RestituireTotala = false;
     QString CodVama, FelImport, DvNumar, DvData, FelOp, Regim, Termen, AutorizatieNr, AutorizatieData, SgNumar, SgData,
         Eur1Nr, DocTransport, AutoNr, IncotermsCod, IncotermsLoc, CfGarant;
 };
