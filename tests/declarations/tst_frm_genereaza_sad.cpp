@@ -25,6 +25,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
+
 using namespace tarvix;
 using namespace tarvix::declarations;
 using tarvix::ui::MessageBox;
@@ -165,14 +167,18 @@ private slots:
         QCOMPARE(parts.documents.value(1), QByteArray("1082"));
         QCOMPARE(parts.documents.value(3), QByteArray("IMP-1"));
 
-        // The customs software's SAD folder gone: the writing fails with "EROARE: ", no success.
+        // The customs software's SAD folder gone: the writing fails with "EROARE: ", the error
+        // number and the cause in Romanian, no success.
         file.close();
         QVERIFY(QDir(dir.filePath(QStringLiteral("ASY/SAD"))).removeRecursively());
         const int shown = int(MessageBox::log().size());
         test::click(w, QStringLiteral("Cmd_Genereaza_SAD"));
         QCOMPARE(MessageBox::log().size(), shown + 1);
-        QVERIFY2(MessageBox::log().last().text.startsWith(QStringLiteral("EROARE: ")),
-                 qPrintable(MessageBox::log().last().text));
+        QCOMPARE(MessageBox::log().last().text,
+                 QStringLiteral("EROARE: %1 : Folderul %2 nu exista: fisierul %3 nu s-a putut scrie.")
+                     .arg(ENOENT)
+                     .arg(QDir::toNativeSeparators(dir.filePath(QStringLiteral("ASY/SAD"))),
+                          QDir::toNativeSeparators(path)));
         QCOMPARE(MessageBox::log().last().title, QStringLiteral("EROARE"));
     }
 
