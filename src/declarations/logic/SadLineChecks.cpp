@@ -12,7 +12,7 @@ namespace {
 const QString kRateBox = QStringLiteral("Curs de schimb");
 const QString kLeiBox = QStringLiteral("valoarea in lei");
 
-bool missingText(const QVariant& v)
+bool lineValueMissing(const QVariant& v)
 {
     return db::DbValue::isNull(v) || v.toString().trimmed().isEmpty();
 }
@@ -47,7 +47,7 @@ QList<SadLineGap> importSadLineGaps(const db::Database& firm, const db::DvGroupK
         const QString entry =
             lines.value(row, 1).toString() + QStringLiteral(" din ") + date.toString(QStringLiteral("dd.MM.yyyy"));
         for (const auto& [column, box] : kBoxes) {
-            if (!missingText(lines.value(row, column)))
+            if (!lineValueMissing(lines.value(row, column)))
                 continue;
             if (box == kRateBox) {
                 if (withoutRate.contains(entry))
