@@ -36,8 +36,12 @@ QList<SadLineGap> importSadLineGaps(const db::Database& firm, const db::DvGroupK
         where.params);
     // The boxes in the order the file reads them, each with the column of the query it checks.
     static const QList<std::pair<int, QString>> kBoxes = {
-        {4, QStringLiteral("Cod Vamal")},   {5, QStringLiteral("Cantitate")}, {6, QStringLiteral("Valoare Valuta")},
-        {7, QStringLiteral("Brut [Kg]")},   {8, QStringLiteral("Net [Kg]")},  {9, kLeiBox},
+        {4, QStringLiteral("Cod Vamal")},
+        {5, QStringLiteral("Cantitate")},
+        {6, QStringLiteral("Valoare Valuta")},
+        {7, QStringLiteral("Brut [Kg]")},
+        {8, QStringLiteral("Net [Kg]")},
+        {9, kLeiBox},
         {10, kRateBox},
     };
     QList<SadLineGap> gaps;

@@ -14,7 +14,7 @@ struct SadLineGap {
     int article = 0;
     QString entry; // "FE-1001 din 08.04.2024"
     int position = 0;
-    QString box;   // "Brut [Kg]"
+    QString box; // "Brut [Kg]"
 };
 
 // The gaps of the group's lines (those with an article number; a line without one is the

@@ -12,8 +12,19 @@ namespace tarvix::entries {
 // also in a validated entry (GrossMassRecords::open). In the order of the declaration's
 // articles, then of the entries and their positions.
 struct GrossMassRecords {
-    enum Field { DocumentNumar, DocumentData, CodMagazie, CodIntrare, DocumentPozitia, ArtDv, CodMaPf, Denumire, Net,
-                 Brut, Count };
+    enum Field {
+        DocumentNumar,
+        DocumentData,
+        CodMagazie,
+        CodIntrare,
+        DocumentPozitia,
+        ArtDv,
+        CodMaPf,
+        Denumire,
+        Net,
+        Brut,
+        Count
+    };
 
     // Throws DbError.
     static std::unique_ptr<db::RecordSet> open(const db::Database& firm, const db::DvGroupKey& group);
