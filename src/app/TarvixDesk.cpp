@@ -1,4 +1,6 @@
 #include "app/WindowCatalog.h"
+#include "core/AppPaths.h"
+#include "declarations/logic/SadFileWriter.h"
 #include "database/DbError.h"
 #include "session/AppState.h"
 #include "session/InstallationData.h"
@@ -46,6 +48,9 @@ int main(int argc, char* argv[])
         ui::MessageBox::show(QStringLiteral("ERROR"), ui::MessageBox::titleError(), ui::MessageBox::Icon::Error);
         return 1;
     }
+
+    // A declaration file's write that was stopped (the program killed) left its temporary file.
+    declarations::removeSadLeftovers(AppState::instance().AsyFolder, AppPaths::dataFolder());
 
     registry.show(first == StartupSequence::FirstWindow::ServerConfiguration ? QStringLiteral("Frm_Configurare")
                                                                              : QStringLiteral("Frm_Selectie_Firma"));

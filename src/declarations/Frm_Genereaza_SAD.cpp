@@ -2,9 +2,11 @@
 
 #include "declarations/logic/DeclarationProcedures.h"
 #include "declarations/logic/SadHeaderRules.h"
+#include "entries/logic/GrossMassRequest.h"
 
 #include "database/DbValue.h"
 #include "session/AppState.h"
+#include "widgets/CommandButton.h"
 #include "widgets/LookupCombo.h"
 #include "widgets/WindowRegistry.h"
 
@@ -24,6 +26,14 @@ Frm_Genereaza_SAD::Frm_Genereaza_SAD(QWidget* parent)
     auto* renumber = new QCheckBox(QStringLiteral("Recalculeaza Numar Articol Declaratie"), this);
     renumber->setObjectName(QStringLiteral("Reclaculeaza_Art"));
     m_right->addWidget(renumber, 60, 0, 1, 3);
+    // The gross mass of the group's lines, also of a validated entry, typed where the file needs it.
+    auto* gross = new ui::CommandButton(QStringLiteral("Greutate bruta"), this);
+    gross->setObjectName(QStringLiteral("Cmd_Greutate_Bruta"));
+    m_right->addWidget(gross, 61, 0, 1, 3);
+    connect(gross, &QPushButton::clicked, this, [this] {
+        if (m_loaded)
+            ui::WindowRegistry::instance().open(GrossMassRequest{m_request.group});
+    });
     connect(m_generate, &QPushButton::clicked, this, [this] { generate(); });
 }
 

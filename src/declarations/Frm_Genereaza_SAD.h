@@ -9,8 +9,10 @@ namespace tarvix {
 // "Declaratie vamala" of an import declaration group, opened by "Generare SAD" on the entry
 // list for the group of the selected entry. Its header is preset from IMP_SAD_Antet, the firm
 // and fixed values, with the four usual attached documents; "Genereaza fisier SAD" writes the
-// file of the group the window was opened for (runImportSad). "Generare SAD" for the same group
-// sets only the opener's presets again; for another group it loads the window anew.
+// file of the group the window was opened for (runImportSad). "Greutate bruta" opens the gross
+// masses of the group's lines (Frm_Greutate_Bruta), which a validated entry takes too. "Generare
+// SAD" for the same group sets only the opener's presets again; for another group it loads the
+// window anew.
 class Frm_Genereaza_SAD : public SadDeclarationWindow {
     Q_OBJECT
 public:

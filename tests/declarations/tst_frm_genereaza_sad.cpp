@@ -8,6 +8,9 @@
 #include "declarations/DeclarationsRegistration.h"
 #include "declarations/Frm_Genereaza_SAD.h"
 #include "declarations/Frm_Genereaza_SAD_Export.h"
+#include "declarations/logic/SadLineChecks.h"
+#include "entries/logic/DutyProcedures.h"
+#include "entries/logic/GrossMassRecords.h"
 #include "declarations/logic/SadClock.h"
 #include "declarations/logic/SadHeaderRules.h"
 #include "database/procedures/ProcedureRegistry.h"
@@ -24,6 +27,8 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <cerrno>
 
 using namespace tarvix;
 using namespace tarvix::declarations;
@@ -60,6 +65,39 @@ void typeInto(const QWidget* w, const char* name, const QString& text)
     }
     boxIn(w, name)->setText(text);
 }
+
+// The required header of the import window, typed.
+void typeImportHeader(const QWidget* w, const QString& file)
+{
+    typeInto(w, "Tara_Tranzactie", QStringLiteral("DE"));
+    typeInto(w, "SadFile", file);
+    typeInto(w, "Nr_Referinta", QStringLiteral("R1"));
+    typeInto(w, "Cod_declarant", QStringLiteral("D1"));
+    typeInto(w, "Financiar_0", QStringLiteral("FIRMA"));
+    typeInto(w, "Destinatar_0", QStringLiteral("FIRMA"));
+    typeInto(w, "Destinatar_1", QStringLiteral("STR 1"));
+    typeInto(w, "CF_Destinatar", QStringLiteral("RO100"));
+    if (boxIn(w, "Exportator_0")->text().isEmpty())
+        typeInto(w, "Exportator_0", QStringLiteral("F1"));
+}
+
+// The row of an entry's line in the gross mass window's grid; -1 when not shown.
+int massRow(ui::DataGrid& grid, const QString& entry, int position)
+{
+    using GM = entries::GrossMassRecords;
+    for (int row = 0; row < grid.recordCount(); ++row)
+        if (grid.cellValue(row, GM::DocumentNumar).toString() == entry
+            && grid.cellValue(row, GM::DocumentPozitia).toInt() == position)
+            return row;
+    return -1;
+}
+
+const QString kGrossWhere = QStringLiteral(
+    "Greutatea bruta se scrie in coloana \"Brut [Kg]\" a ferestrei \"Greutate bruta\" (butonul \"Greutate bruta\" "
+    "al acestei ferestre), si pentru o intrare validata.");
+const QString kOthersWhere = QStringLiteral(
+    "Celelalte valori se scriu in fereastra intrarii (\"Modificare\" in lista intrarilor), in coloana sau caseta cu "
+    "acelasi nume.");
 
 } // namespace
 
@@ -165,15 +203,146 @@ private slots:
         QCOMPARE(parts.documents.value(1), QByteArray("1082"));
         QCOMPARE(parts.documents.value(3), QByteArray("IMP-1"));
 
-        // The customs software's SAD folder gone: the writing fails with "EROARE: ", no success.
+        // The customs software's SAD folder gone: the writing fails with "EROARE: ", the error
+        // number and the cause in Romanian, no success.
         file.close();
         QVERIFY(QDir(dir.filePath(QStringLiteral("ASY/SAD"))).removeRecursively());
         const int shown = int(MessageBox::log().size());
         test::click(w, QStringLiteral("Cmd_Genereaza_SAD"));
         QCOMPARE(MessageBox::log().size(), shown + 1);
-        QVERIFY2(MessageBox::log().last().text.startsWith(QStringLiteral("EROARE: ")),
-                 qPrintable(MessageBox::log().last().text));
+        QCOMPARE(MessageBox::log().last().text,
+                 QStringLiteral("EROARE: %1 : Folderul %2 nu exista: fisierul %3 nu s-a putut scrie.")
+                     .arg(ENOENT)
+                     .arg(QDir::toNativeSeparators(dir.filePath(QStringLiteral("ASY/SAD"))),
+                          QDir::toNativeSeparators(path)));
         QCOMPARE(MessageBox::log().last().title, QStringLiteral("EROARE"));
+    }
+
+    // The gross mass learnt after the validation: a validated group whose line IMP-2/1 (article
+    // 2) has its mass emptied in "Greutate bruta" is refused naming the article, the line and
+    // the box; a negative mass is refused in the grid; the mass typed there is stored while the
+    // entry stays validated, and the file declares article 2's 22 + 14.75 KG.
+    void grossMassAfterValidation_data() { tarvix::test::addEngineRows(); }
+    void grossMassAfterValidation()
+    {
+        TARVIX_ENGINE();
+        test::sad::ImportGroupFirm f(engine);
+        entries::validateGroup(f.firm, test::DutyGroupFixture::group());
+        QTemporaryDir dir;
+        AppState::instance().AsyFolder = dir.path() + QStringLiteral("/ASY/");
+        QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("ASY/SAD")));
+        QWidget* w = ui::WindowRegistry::instance().open(groupRequest());
+        QVERIFY(w);
+        typeImportHeader(w, QStringLiteral("DVG1"));
+        test::click(w, QStringLiteral("Cmd_Greutate_Bruta"));
+        QWidget* masses = ui::WindowRegistry::instance().find(QStringLiteral("Frm_Greutate_Bruta"));
+        QVERIFY(masses && masses->isVisible());
+        QCOMPARE(masses->windowTitle(), QStringLiteral("Greutate bruta"));
+        auto* grid = masses->findChild<ui::DataGrid*>(QStringLiteral("GridGreutate"));
+        QVERIFY(grid);
+        QCOMPARE(grid->recordCount(), 5);
+        QCOMPARE(grid->caption(entries::GrossMassRecords::Brut), QStringLiteral("Brut [Kg]"));
+        const int row = massRow(*grid, QStringLiteral("IMP-2"), 1);
+        QVERIFY(row >= 0);
+        QVERIFY(test::enterIntoCell(*grid, row, entries::GrossMassRecords::Brut, QString()));
+        QVERIFY(grid->commitEdits());
+        const auto storedMass = [&] {
+            return f.firm
+                .scalar(QStringLiteral("SELECT COALESCE(CAST(Brut AS VARCHAR(40)), '-') FROM Magazie_Continut WHERE "
+                                       "Document_Numar = 'IMP-2' AND Document_Pozitia = 1"))
+                .toString();
+        };
+        QCOMPARE(storedMass(), QStringLiteral("-"));
+
+        test::click(w, QStringLiteral("Cmd_Genereaza_SAD"));
+        QCOMPARE(MessageBox::log().last().text,
+                 QStringLiteral("Nu s-a generat fisierul SAD: lipsesc valori ale pozitiilor declaratiei.\r\n"
+                                "Articolul 2, pozitia 1 a intrarii IMP-2 din 16.03.2024: \"Brut [Kg]\"\r\n")
+                     + kGrossWhere);
+        QCOMPARE(MessageBox::log().last().title, QStringLiteral("EROARE"));
+        QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("ASY/SAD/DVG1.SAD"))));
+
+        QVERIFY(test::enterIntoCell(*grid, row, entries::GrossMassRecords::Brut, QStringLiteral("-1")));
+        QVERIFY(!grid->commitEdits());
+        QCOMPARE(MessageBox::log().last().text, QStringLiteral("Brut [Kg] nu poate fi negativ"));
+        QVERIFY(test::enterIntoCell(*grid, row, entries::GrossMassRecords::Brut, QStringLiteral("14.75")));
+        QVERIFY(grid->commitEdits());
+        QVERIFY(storedMass().startsWith(QStringLiteral("14.75")));
+        QCOMPARE(f.firm.scalar(QStringLiteral("SELECT MIN(Validat) FROM Magazie_Antet")).toInt(), 1);
+        test::click(masses, QStringLiteral("CmdInchide"));
+        QTRY_VERIFY(!ui::WindowRegistry::instance().isLoaded(QStringLiteral("Frm_Greutate_Bruta")));
+
+        test::click(w, QStringLiteral("Cmd_Genereaza_SAD"));
+        QVERIFY2(MessageBox::log().last().text.startsWith(QStringLiteral("A fost generat fisierul :")),
+                 qPrintable(MessageBox::log().last().text));
+        QFile file(dir.filePath(QStringLiteral("ASY/SAD/DVG1.SAD")));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const test::sad::SadFileParts parts = test::sad::readSadFile(file.readAll(), 109, 95);
+        QCOMPARE(parts.article(2, 16), QByteArray("36.75"));
+    }
+
+    // The gaps of an entry not yet validated, as its editor leaves them (the masses are no
+    // required columns): each named by article, line and box, in the articles' order, and where
+    // each box is.
+    void lineGaps_data()
+    {
+        QTest::addColumn<db::Engine>("engine");
+        QTest::addColumn<QStringList>("emptied"); // entry/position/column
+        QTest::addColumn<QStringList>("named");
+        QTest::addColumn<QStringList>("where");
+        for (const db::Engine engine : {db::Engine::Sqlite, db::Engine::Postgres}) {
+            const QString e = test::TestServer::engineName(engine) + QLatin1Char(' ');
+            QTest::newRow(qPrintable(e + QStringLiteral("none"))) << engine << QStringList() << QStringList()
+                                                                  << QStringList();
+            QTest::newRow(qPrintable(e + QStringLiteral("net")))
+                << engine << QStringList{QStringLiteral("IMP-1/3/Net")}
+                << QStringList{QStringLiteral("Articolul 3, pozitia 3 a intrarii IMP-1 din 15.03.2024: \"Net [Kg]\"")}
+                << QStringList{kOthersWhere};
+            QTest::newRow(qPrintable(e + QStringLiteral("gross and net of two articles")))
+                << engine << QStringList{QStringLiteral("IMP-2/1/Net"), QStringLiteral("IMP-1/1/Brut"),
+                                         QStringLiteral("IMP-2/1/Brut")}
+                << QStringList{QStringLiteral("Articolul 1, pozitia 1 a intrarii IMP-1 din 15.03.2024: \"Brut [Kg]\""),
+                               QStringLiteral("Articolul 2, pozitia 1 a intrarii IMP-2 din 16.03.2024: \"Brut [Kg]\""),
+                               QStringLiteral("Articolul 2, pozitia 1 a intrarii IMP-2 din 16.03.2024: \"Net [Kg]\"")}
+                << QStringList{kGrossWhere, kOthersWhere};
+        }
+    }
+    void lineGaps()
+    {
+        TARVIX_ENGINE();
+        QFETCH(QStringList, emptied);
+        QFETCH(QStringList, named);
+        QFETCH(QStringList, where);
+        test::sad::ImportGroupFirm f(engine);
+        using L = entries::EntryLine::Column;
+        for (const QString& what : emptied) {
+            const QStringList parts = what.split(u'/');
+            db::EntryKey key = parts.at(0) == QLatin1String("IMP-1") ? test::EntryFixture::entryKey()
+                                                                    : test::DutyGroupFixture::secondEntry();
+            const entries::EntryRecords records = entries::EntryRecords::open(f.firm, key, EditorMode::Modify);
+            db::RecordSet& lines = *records.lines;
+            bool stored = false;
+            for (int row = 0; row < lines.rowCount() && !stored; ++row)
+                if (lines.value(row, L::DocumentPozitia).toInt() == parts.at(1).toInt())
+                    stored = lines.moveTo(row)
+                             && lines.setValue(parts.at(2) == QLatin1String("Net") ? L::Net : L::Brut, QVariant())
+                             && lines.update();
+            QVERIFY2(stored, qPrintable(what));
+        }
+        QString refusal;
+        try {
+            checkImportSadLines(f.firm, test::DutyGroupFixture::group());
+        } catch (const SadRefusal& e) {
+            refusal = e.message();
+        }
+        if (named.isEmpty()) {
+            QCOMPARE(refusal, QString());
+            return;
+        }
+        QCOMPARE(refusal, (QStringList{QStringLiteral("Nu s-a generat fisierul SAD: lipsesc valori ale pozitiilor "
+                                                      "declaratiei.")}
+                           + named + where)
+                              .join(QStringLiteral("\r\n")));
     }
 
     // The attached documents' grid: a code outside DocAtasate is refused, a code of it brings its

@@ -10,8 +10,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace tarvix;
 using namespace tarvix::declarations;
@@ -358,19 +361,136 @@ private slots:
         struct rlimit small = saved;
         small.rlim_cur = 4;
         QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
-        bool failed = false;
+        QString failure;
         try {
             writeSadBytes(there, "third, longer than the limit");
-        } catch (const SadWriteError&) {
-            failed = true;
+        } catch (const SadWriteError& e) {
+            failure = e.message();
         }
         setrlimit(RLIMIT_FSIZE, &saved);
         std::signal(SIGXFSZ, previousHandler);
-        QVERIFY(failed);
+        QCOMPARE(failure, QStringLiteral("Fisierul %1 depaseste marimea permisa pe acest disc: nu s-a putut scrie.")
+                              .arg(QDir::toNativeSeparators(there.path)));
         QFile again(there.path);
         QVERIFY(again.open(QIODevice::ReadOnly));
         QCOMPARE(again.readAll(), QByteArray("second"));
         QCOMPARE(QDir(asy + QStringLiteral("SAD")).entryList(QDir::Files), QStringList{QStringLiteral("DV1.SAD")});
+    }
+
+    // The cause of a failed write in Romanian, from the system's error number.
+    void writeCauses_data()
+    {
+        QTest::addColumn<int>("error");
+        QTest::addColumn<QString>("message");
+        const QString file = QStringLiteral("/asy/SAD/DV1.SAD");
+        const QString tail = QStringLiteral("fisierul /asy/SAD/DV1.SAD nu s-a putut scrie.");
+        QTest::newRow("folder missing") << ENOENT << QStringLiteral("Folderul /asy/SAD nu exista: ") + tail;
+        QTest::newRow("a file in the path") << ENOTDIR << QStringLiteral("/asy/SAD nu este un folder: ") + tail;
+        QTest::newRow("no rights") << EACCES << QStringLiteral("Nu aveti drept de scriere in folderul /asy/SAD: ") + tail;
+        QTest::newRow("not permitted") << EPERM << QStringLiteral("Nu aveti drept de scriere in folderul /asy/SAD: ") + tail;
+        QTest::newRow("read-only disk") << EROFS
+                                        << QStringLiteral("Discul folderului /asy/SAD este doar pentru citire: ") + tail;
+        QTest::newRow("disk full") << ENOSPC << QStringLiteral("Discul este plin: ") + tail;
+        QTest::newRow("quota") << EDQUOT << QStringLiteral("Discul este plin: ") + tail;
+        QTest::newRow("too large") << EFBIG
+                                   << QStringLiteral("Fisierul %1 depaseste marimea permisa pe acest disc: nu s-a putut "
+                                                     "scrie.").arg(file);
+        QTest::newRow("other") << EIO << QStringLiteral("Fisierul %1 nu s-a putut scrie: eroare de sistem").arg(file);
+    }
+    void writeCauses()
+    {
+        QFETCH(int, error);
+        QFETCH(QString, message);
+        QCOMPARE(sadWriteCauseText(sadWriteCause(error), QStringLiteral("/asy/SAD/DV1.SAD"),
+                                   QStringLiteral("eroare de sistem")),
+                 message);
+    }
+
+    // Real writes that cannot be done: each names its cause, writes nothing and leaves no
+    // temporary file. A folder without rights: a folder of the user's own made read-only, and
+    // for a superuser, whom that does not stop, /sys, where no one creates files.
+    void refusedWrites()
+    {
+        QTemporaryDir dir;
+        const QString asy = dir.filePath(QStringLiteral("ASY/"));
+        QVERIFY(QDir().mkpath(asy));
+        const QString data = dir.filePath(QStringLiteral("data"));
+        const auto failure = [](const SadPlacement& placement) {
+            try {
+                writeSadBytes(placement, "body");
+            } catch (const SadWriteError& e) {
+                return QStringLiteral("%1 %2").arg(e.number() != 0).arg(e.message());
+            }
+            return QStringLiteral("written");
+        };
+        const auto notWritten = [](const QString& path) {
+            return QStringLiteral("fisierul %1 nu s-a putut scrie.").arg(QDir::toNativeSeparators(path));
+        };
+
+        // The customs software's SAD folder missing.
+        const SadPlacement there = placeSadFile(asy, data, QStringLiteral("DV1"));
+        QCOMPARE(failure(there), QStringLiteral("1 Folderul %1 nu exista: ")
+                                     .arg(QDir::toNativeSeparators(asy + QStringLiteral("SAD")))
+                                     + notWritten(there.path));
+        // A file where the SAD folder should be.
+        QFile file(asy + QStringLiteral("SAD"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        QCOMPARE(failure(there), QStringLiteral("1 %1 nu este un folder: ")
+                                     .arg(QDir::toNativeSeparators(asy + QStringLiteral("SAD")))
+                                     + notWritten(there.path));
+        // The data folder a file: the fallback folder cannot be made.
+        QFile dataFile(data);
+        QVERIFY(dataFile.open(QIODevice::WriteOnly));
+        dataFile.close();
+        const SadPlacement fallback = placeSadFile(QString(), data, QStringLiteral("DV1"));
+        QCOMPARE(failure(fallback), QStringLiteral("1 %1 nu este un folder: ")
+                                        .arg(QDir::toNativeSeparators(data + QStringLiteral("/System/SAD")))
+                                        + notWritten(fallback.path));
+        // A folder without rights.
+        const bool superuser = ::geteuid() == 0;
+        const QString closed = superuser ? QStringLiteral("/sys") : dir.filePath(QStringLiteral("closed"));
+        if (!superuser) {
+            QVERIFY(QDir().mkpath(closed));
+            QVERIFY(::chmod(QFile::encodeName(closed).constData(), 0555) == 0);
+        }
+        QVERIFY(QFileInfo(closed).isDir());
+        const SadPlacement placed{closed + QStringLiteral("/DV1.SAD"), false};
+        QCOMPARE(failure(placed), QStringLiteral("1 Nu aveti drept de scriere in folderul %1: ")
+                                      .arg(QDir::toNativeSeparators(closed))
+                                      + notWritten(placed.path));
+        QVERIFY(!QFile::exists(placed.path));
+        if (!superuser) {
+            QVERIFY(::chmod(QFile::encodeName(closed).constData(), 0755) == 0);
+            QCOMPARE(QDir(closed).entryList(QDir::Files), QStringList());
+        }
+    }
+
+    // A write that was stopped leaves its temporary file: the next write of that name removes it,
+    // and the start removes those of every name in both folders.
+    void leftoversRemoved()
+    {
+        QTemporaryDir dir;
+        const QString asy = dir.filePath(QStringLiteral("ASY/"));
+        const QString data = dir.filePath(QStringLiteral("data"));
+        QVERIFY(QDir().mkpath(asy + QStringLiteral("SAD")));
+        QVERIFY(QDir().mkpath(data + QStringLiteral("/System/SAD")));
+        const auto leave = [](const QString& path) {
+            QFile f(path);
+            return f.open(QIODevice::WriteOnly) && f.write("half") == 4;
+        };
+        QVERIFY(leave(asy + QStringLiteral("SAD/DV1.SAD.tmp-k1ll3d")));
+        QVERIFY(leave(asy + QStringLiteral("SAD/DV2.SAD.tmp-abc123")));
+        QVERIFY(leave(data + QStringLiteral("/System/SAD/DV3.SAD.tmp-zz9zz9")));
+        QVERIFY(leave(asy + QStringLiteral("SAD/NOTE.TXT")));
+        writeSadBytes(placeSadFile(asy, data, QStringLiteral("DV1")), "whole");
+        QCOMPARE(QDir(asy + QStringLiteral("SAD")).entryList(QDir::Files),
+                 (QStringList{QStringLiteral("DV1.SAD"), QStringLiteral("DV2.SAD.tmp-abc123"), QStringLiteral("NOTE.TXT")}));
+        QCOMPARE(removeSadLeftovers(asy, data), 2);
+        QCOMPARE(QDir(asy + QStringLiteral("SAD")).entryList(QDir::Files),
+                 (QStringList{QStringLiteral("DV1.SAD"), QStringLiteral("NOTE.TXT")}));
+        QCOMPARE(QDir(data + QStringLiteral("/System/SAD")).entryList(QDir::Files), QStringList());
+        QCOMPARE(removeSadLeftovers(QString(), data), 0);
     }
 };
 

@@ -403,7 +403,8 @@ private slots:
     // is Raport x Cantitate_Supl = 6), the tables emptied by an owner's or a
     // superuser's TRUNCATE on PostgreSQL. Each is an integrity violation whose Romanian message
     // reaches the caller, and leaves every entry as it was. A remaining quantity down to 0 or up
-    // to the base quantity still passes (consumption, and what a closing gives back). A line
+    // to the base quantity still passes (consumption, and what a closing gives back), and so does
+    // the gross mass alone, typed or emptied (it enters no value, duty or stock). A line
     // changed within its entry is asked about once, a line moved into another entry about both.
     void validatedEntryHasNoBackDoor_data()
     {
@@ -477,6 +478,14 @@ private slots:
             {"lines emptied", false, true, "", "TRUNCATE Magazie_Continut CASCADE",
              "Exista documente de intrare VALIDATE"},
             {"tax rows emptied", false, true, "", "TRUNCATE Magazie_Taxare", "Exista documente de intrare VALIDATE"},
+            {"gross mass with the net mass", true, true, "",
+             "UPDATE Magazie_Continut SET Brut = 2601.5, Net = 2501 WHERE Document_Numar = 'IMP-1' AND "
+             "Document_Pozitia = 1",
+             "Documentul este VALIDAT: pozitiile lui nu se pot modifica."},
+            {"gross mass corrected", true, true, "",
+             "UPDATE Magazie_Continut SET Brut = 2601.5 WHERE Document_Numar = 'IMP-1' AND Document_Pozitia = 1", ""},
+            {"gross mass emptied", true, true, "",
+             "UPDATE Magazie_Continut SET Brut = NULL WHERE Document_Numar = 'IMP-2' AND Document_Pozitia = 1", ""},
             {"remaining consumed to 0", true, true, "",
              "UPDATE Magazie_Continut SET Cantitate_ramasa = 0 WHERE Document_Numar = 'IMP-1' AND Document_Pozitia = 1",
              ""},

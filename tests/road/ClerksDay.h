@@ -33,6 +33,7 @@
 #include "deliveries/logic/DeliveryProcedures.h"
 #include "entries/Frm_Intrari_Selectie.h"
 #include "entries/logic/EntryColumns.h"
+#include "entries/logic/GrossMassRecords.h"
 #include "entries/logic/EntryProcedures.h"
 #include "invoices/InvoiceRequests.h"
 #include "core/AppPaths.h"
@@ -1041,6 +1042,42 @@ public:
                             {"Cond_Livrare", QStringLiteral("CIP")},
                             {"Fel_OP", QStringLiteral("IM5")},
                             {"Regim", QStringLiteral("5100")}});
+
+        // The pallets' gross mass typed with the entry was an estimate: the clerk empties it in
+        // "Greutate bruta" until the carrier's weighing note comes, and the file is refused naming
+        // the article, the line and the box. The note gives 512.4 KG, typed there though FE-1001
+        // is validated; the file declares it (A16 of article 3).
+        click(window, QStringLiteral("Cmd_Greutate_Bruta"));
+        QWidget* masses = shownWindow(QStringLiteral("Frm_Greutate_Bruta"));
+        QVERIFY(masses);
+        DataGrid* massGrid = child(masses, QStringLiteral("GridGreutate"));
+        QVERIFY(massGrid);
+        using GM = entries::GrossMassRecords;
+        const auto shownMasses = [massGrid] {
+            QStringList shown; // article, entry/position, net, gross
+            for (int row = 0; row < massGrid->recordCount(); ++row)
+                shown << QStringLiteral("%1 %2/%3 %4 %5")
+                             .arg(massGrid->cellValue(row, GM::ArtDv).toString(),
+                                  massGrid->cellValue(row, GM::DocumentNumar).toString(),
+                                  massGrid->cellValue(row, GM::DocumentPozitia).toString(),
+                                  shortNumber(massGrid->cellValue(row, GM::Net)),
+                                  shortNumber(massGrid->cellValue(row, GM::Brut)));
+            return shown;
+        };
+        QCOMPARE(shownMasses(), kSadMasses);
+        QVERIFY(enterIntoCell(*massGrid, 2, GM::Brut, QString()));
+        QVERIFY2(massGrid->commitEdits(), qPrintable(shownTexts().join(u'|')));
+        QCOMPARE(shownMasses().last(), QStringLiteral("3 FE-1001/3 475 -"));
+        click(window, QStringLiteral("Cmd_Genereaza_SAD"));
+        QCOMPARE(MessageBox::log().last().text, kSadMassRefusal);
+        QVERIFY(!QFile::exists(asy.filePath(QStringLiteral("SAD/FE1001.SAD"))));
+        QVERIFY(enterIntoCell(*massGrid, 2, GM::Brut, typedNumber(QLatin1String(kWeighedPalletMass))));
+        QVERIFY2(massGrid->commitEdits(), qPrintable(shownTexts().join(u'|')));
+        QCOMPARE(shownMasses().last(), QStringLiteral("3 FE-1001/3 475 ") + QLatin1String(kWeighedPalletMass));
+        click(masses, QStringLiteral("CmdInchide"));
+        settle();
+        QVERIFY(!shownWindow(QStringLiteral("Frm_Greutate_Bruta")));
+
         click(window, QStringLiteral("Cmd_Genereaza_SAD"));
         QVERIFY2(MessageBox::log().last().text.startsWith(QStringLiteral("A fost generat fisierul :")),
                  qPrintable(shownTexts().join(u'|')));

@@ -100,6 +100,17 @@ inline constexpr EntryLine kEntryLines[] = {
 };
 // Position, article number, article, customs code, unit, ratio, quantity, base quantity,
 // remaining, value in EUR, value in lei.
+// The declaration file's stage: the lines in "Greutate bruta" (article, entry/position, net and
+// gross KG) as the entry left them, the refusal once the pallets' estimated mass is emptied, and
+// the weighed mass then typed.
+inline const QStringList kSadMasses = {"1 FE-1001/1 9.6 11.2", "2 FE-1001/2 21 25.5", "3 FE-1001/3 475 500"};
+inline const QString kSadMassRefusal = QStringLiteral(
+    "Nu s-a generat fisierul SAD: lipsesc valori ale pozitiilor declaratiei.\r\n"
+    "Articolul 3, pozitia 3 a intrarii FE-1001 din 08.04.2024: \"Brut [Kg]\"\r\n"
+    "Greutatea bruta se scrie in coloana \"Brut [Kg]\" a ferestrei \"Greutate bruta\" (butonul \"Greutate bruta\" "
+    "al acestei ferestre), si pentru o intrare validata.");
+inline constexpr char kWeighedPalletMass[] = "512.4";
+
 inline const QStringList kStoredLines = {
     "1 1 LAPTOP 84713000000 BUC 1 4 4 4 1250 6216.88",
     "2 2 TELEFON 85171200000 BAX 10 10 100 100 8484 42195.17",

@@ -29,7 +29,8 @@ QList<ImportSadArticle> importSadArticles(const db::ResultSet& rows)
 }
 
 // Rule: the general segment's totals are the sums over every article row, kept exact; each
-// field rounds them once (2 decimals for the currency amounts, 0 for lei and A86).
+// field rounds them once (2 decimals for the currency amounts, 0 for lei), except the invoice
+// amount in whole units (A86), which importDeclaredInvoice gives.
 ImportSadTotals importSadTotals(const QList<ImportSadArticle>& articles)
 {
     ImportSadTotals t;
@@ -40,6 +41,14 @@ ImportSadTotals importSadTotals(const QList<ImportSadArticle>& articles)
         t.lei += a.Valoare_Lei;
     }
     return t;
+}
+
+// Rule (invoice amount, G36, G68 and A86): the invoice total is declared at 2 decimals, as G36
+// shows it; A86 writes that declared amount in whole units, so that it agrees with G36:
+// 1244.495 is declared 1244.50, and A86 writes 1245.
+Decimal importDeclaredInvoice(const ImportSadTotals& totals)
+{
+    return totals.invoice.round(2, Decimal::Rounding::HalfAwayFromZero);
 }
 
 SadBuilt buildImportSad(const SadHeader& header, SadMarks marks, const QList<ImportSadArticle>& articles,
@@ -58,7 +67,7 @@ SadBuilt buildImportSad(const SadHeader& header, SadMarks marks, const QList<Imp
     g[QStringLiteral("CF")] = header.CF;
     g[QStringLiteral("articole")] = n;
     g[QStringLiteral("colete_total")] = totals.packages;
-    g[QStringLiteral("total_valuta")] = totals.invoice.toVariant();
+    g[QStringLiteral("total_valuta")] = importDeclaredInvoice(totals).toVariant();
     g[QStringLiteral("total_lei")] = totals.lei.toVariant();
     g[QStringLiteral("termen_zile")] = sadTermDays(first.DV_Data, first.Termen);
     // Rule (transport block G73-G77): with a transport total above 0 (at 2 decimals) its amount,

@@ -33,6 +33,8 @@ struct ImportSadTotals {
     Decimal lei;
 };
 ImportSadTotals importSadTotals(const QList<ImportSadArticle>& articles);
+// The invoice amount the declaration states (G36, G68), from which A86 takes its whole units.
+Decimal importDeclaredInvoice(const ImportSadTotals& totals);
 
 // The import declaration file of these articles (at least one; SadRefusal "Nimic de generat"
 // otherwise), the attached documents after them.

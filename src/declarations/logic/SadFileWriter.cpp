@@ -2,7 +2,18 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QRandomGenerator>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#else
+#include <unistd.h>
+#endif
 
 namespace tarvix::declarations {
 
@@ -33,21 +44,189 @@ SadPlacement placeSadFile(const QString& asyFolder, const QString& dataFolder, c
     return {QDir(dataFolder).filePath(QStringLiteral("System/SAD/") + name), true};
 }
 
+namespace {
+
+// The temporary file of a write: "<name>.tmp-" and six random characters, beside the file.
+const QLatin1String kTemporaryMark(".tmp-");
+
+// The system's error number of the last failed call.
+int lastSystemError()
+{
+#ifdef Q_OS_WIN
+    switch (GetLastError()) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+        return ENOENT;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+        return EACCES;
+    case ERROR_WRITE_PROTECT:
+        return EROFS;
+    case ERROR_FILE_EXISTS:
+    case ERROR_ALREADY_EXISTS:
+        return EEXIST;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+        return ENOSPC;
+    case ERROR_FILE_TOO_LARGE:
+        return EFBIG;
+    default:
+        return EIO;
+    }
+#else
+    return errno;
+#endif
+}
+
+QString systemText(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+// The folder that keeps a write from starting, before anything is opened: missing, or a file
+// standing where it or one of the folders above it should be.
+std::optional<SadWriteCause> folderCause(const QString& folder)
+{
+    const QFileInfo info(folder);
+    if (info.exists())
+        return info.isDir() ? std::nullopt : std::optional(SadWriteCause::NotAFolder);
+    for (QFileInfo above(info.absolutePath()); !above.isRoot(); above.setFile(above.absolutePath())) {
+        if (above.exists())
+            return above.isDir() ? SadWriteCause::FolderMissing : SadWriteCause::NotAFolder;
+    }
+    return SadWriteCause::FolderMissing;
+}
+
+[[noreturn]] void refuse(int error, const QString& path, const std::optional<SadWriteCause>& known = {})
+{
+    const SadWriteCause cause = known.value_or(sadWriteCause(error));
+    throw SadWriteError(error, sadWriteCauseText(cause, QDir::toNativeSeparators(path), systemText(error)));
+}
+
+// The temporary files of stopped writes in `folder` whose name starts with `name` (every
+// declaration file's when empty), removed.
+int removeTemporaries(const QString& folder, const QString& name)
+{
+    QDir dir(folder);
+    if (!dir.exists())
+        return 0;
+    const QString pattern = (name.isEmpty() ? QStringLiteral("*.SAD") : name) + kTemporaryMark + QLatin1Char('*');
+    int removed = 0;
+    for (const QString& file : dir.entryList({pattern}, QDir::Files | QDir::Hidden | QDir::System))
+        if (dir.remove(file))
+            ++removed;
+    return removed;
+}
+
+} // namespace
+
+SadWriteCause sadWriteCause(int systemError)
+{
+    switch (systemError) {
+    case ENOENT:
+        return SadWriteCause::FolderMissing;
+    case ENOTDIR:
+        return SadWriteCause::NotAFolder;
+    case EACCES:
+    case EPERM:
+        return SadWriteCause::NoRights;
+    case EROFS:
+        return SadWriteCause::ReadOnlyDisk;
+    case ENOSPC:
+#ifdef EDQUOT
+    case EDQUOT:
+#endif
+        return SadWriteCause::DiskFull;
+    case EFBIG:
+        return SadWriteCause::TooLarge;
+    default:
+        return SadWriteCause::Other;
+    }
+}
+
+QString sadWriteCauseText(SadWriteCause cause, const QString& path, const QString& detail)
+{
+    const QString file = QDir::toNativeSeparators(path);
+    const QString folder = QDir::toNativeSeparators(QFileInfo(path).path());
+    const QString notWritten = QStringLiteral("fisierul %1 nu s-a putut scrie.").arg(file);
+    switch (cause) {
+    case SadWriteCause::FolderMissing:
+        return QStringLiteral("Folderul %1 nu exista: ").arg(folder) + notWritten;
+    case SadWriteCause::NotAFolder:
+        return QStringLiteral("%1 nu este un folder: ").arg(folder) + notWritten;
+    case SadWriteCause::NoRights:
+        return QStringLiteral("Nu aveti drept de scriere in folderul %1: ").arg(folder) + notWritten;
+    case SadWriteCause::ReadOnlyDisk:
+        return QStringLiteral("Discul folderului %1 este doar pentru citire: ").arg(folder) + notWritten;
+    case SadWriteCause::DiskFull:
+        return QStringLiteral("Discul este plin: ") + notWritten;
+    case SadWriteCause::TooLarge:
+        return QStringLiteral("Fisierul %1 depaseste marimea permisa pe acest disc: nu s-a putut scrie.").arg(file);
+    case SadWriteCause::Other:
+        break;
+    }
+    return QStringLiteral("Fisierul %1 nu s-a putut scrie: %2").arg(file, detail);
+}
+
 void writeSadBytes(const SadPlacement& placement, const QByteArray& bytes)
 {
-    const QString native = QDir::toNativeSeparators(placement.path);
-    if (placement.asyMissing && !QDir().mkpath(QFileInfo(placement.path).absolutePath()))
-        throw SadWriteError(int(QFileDevice::OpenError),
-                            QStringLiteral("Nu s-a putut crea folderul fisierului %1.").arg(native));
-    QSaveFile file(placement.path);
-    // Unbuffered, so that a short write (a full disk, a size limit) shows in write()'s count: a
-    // buffered file's commit can report success after writing only a part.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || file.write(bytes) != bytes.size() || !file.commit()) {
-        const int number = int(file.error());
-        const QString why = file.errorString();
-        file.cancelWriting();
-        throw SadWriteError(number, QStringLiteral("Fisierul %1 nu s-a putut scrie: %2").arg(native, why));
+    const QFileInfo target(placement.path);
+    const QString folder = target.absolutePath();
+    if (placement.asyMissing && !QFileInfo(folder).isDir() && !QDir().mkpath(folder)) {
+        const auto cause = folderCause(folder);
+        refuse(lastSystemError(), placement.path, cause ? cause : SadWriteCause::NoRights);
     }
+    if (const auto cause = folderCause(folder))
+        refuse(cause == SadWriteCause::NotAFolder ? ENOTDIR : ENOENT, placement.path, cause);
+    removeTemporaries(folder, target.fileName());
+
+    QFile temporary;
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        QString suffix;
+        for (int i = 0; i < 6; ++i)
+            suffix += QLatin1Char("abcdefghijklmnopqrstuvwxyz0123456789"[QRandomGenerator::global()->bounded(36)]);
+        temporary.setFileName(target.absoluteFilePath() + kTemporaryMark + suffix);
+        errno = 0;
+        // Unbuffered, so that a short write (a full disk, a size limit) shows in write()'s count.
+        if (temporary.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
+            break;
+        const int error = lastSystemError(); // before anything else sets it
+        if (error != EEXIST || attempt == 15)
+            refuse(error ? error : EIO, placement.path);
+    }
+    const auto fail = [&](int error) {
+        temporary.close();
+        temporary.remove();
+        refuse(error, placement.path);
+    };
+    errno = 0;
+    if (temporary.write(bytes) != bytes.size()) {
+        const int error = lastSystemError();
+        fail(error ? error : EIO);
+    }
+#ifdef Q_OS_UNIX
+    if (::fsync(temporary.handle()) != 0)
+        fail(errno);
+#endif
+    temporary.close();
+    std::error_code replaced;
+    std::filesystem::rename(std::filesystem::path(temporary.fileName().toStdU16String()),
+                            std::filesystem::path(target.absoluteFilePath().toStdU16String()), replaced);
+    if (replaced) {
+        QFile::remove(temporary.fileName());
+        refuse(replaced.default_error_condition().value(), placement.path);
+    }
+}
+
+int removeSadLeftovers(const QString& asyFolder, const QString& dataFolder)
+{
+    int removed = 0;
+    if (!asyFolder.trimmed().isEmpty())
+        removed += removeTemporaries(QDir(QDir::fromNativeSeparators(asyFolder)).filePath(QStringLiteral("SAD")), {});
+    if (!dataFolder.isEmpty())
+        removed += removeTemporaries(QDir(dataFolder).filePath(QStringLiteral("System/SAD")), {});
+    return removed;
 }
 
 QString sadIssuesText(const QList<SadIssue>& issues)

@@ -1,6 +1,7 @@
 #include "SadGeneration.h"
 
 #include "DeclarationProcedures.h"
+#include "SadLineChecks.h"
 
 #include "database/EngineDialect.h"
 #include "database/Dialect.h"
@@ -46,6 +47,7 @@ SadWritten runImportSad(const db::Database& firm, const ImportSadRun& run)
     const QString stem = checkedSadStem(run.header.SadFile);
     if (run.renumber)
         renumberArticles(firm, run.group, run.perDocument);
+    checkImportSadLines(firm, run.group);
     const QList<ImportSadArticle> articles = importSadArticles(importDeclarationArticles(firm, run.group));
     return writeBuilt(buildImportSad(run.header, run.marks, articles, run.documents, run.options), stem,
                       run.destination);

@@ -37,8 +37,9 @@ struct ImportSadRun {
 
 // The import generation after the window's required fields: the file name checked, the
 // articles renumbered when asked (IMP_Calculeaza_Articol_Nr or _Detaliu as the group keeps its
-// documents; a validated group keeps its numbers), the articles read (IMP_GENERARE_SAD), the
-// file built and written. The renumbering stays done whatever follows. Throws SadRefusal (a bad
+// documents; a validated group keeps its numbers), the lines checked for the values the file
+// needs (checkImportSadLines: each gap named by article, line and box), the articles read
+// (IMP_GENERARE_SAD), the file built and written. The renumbering stays done whatever follows. Throws SadRefusal (a bad
 // name, "Nimic de generat", a missing value), DbError or SadWriteError; nothing is written then.
 SadWritten runImportSad(const db::Database& firm, const ImportSadRun& run);
 

@@ -179,7 +179,7 @@ def import_file(h, marks, arts, docs, sep, today_year=2026):
             b.f('0.00', '', '', '1', '0')
         for _ in range(4):
             b.f('0.00', '', '', '1', '0')                                          # A65-A84
-        b.f('0', whole(inv))                                                       # A85-A86
+        b.f('0', whole(r(inv, 2)))                                                 # A85-A86: G36's amount, whole
         b.empty(9)                                                                 # A87-A95
     slots = [1, 1, 0, 1, 0, 1, 0, 0, n, n, n, 0] if 1 <= n <= 1023 else None
     return frame(slots, b, docs)

@@ -29,7 +29,8 @@ imp_articles = [
     dict(line, Colete=4, VV=D('8484'), VL=D('42195.17'), cantitate=D(100), UM='BUC', UM_SUPL='BAX',
          Cod_vamal='85171200000', Denumire='Telefon mobil', Tara_origine='CN', Brut=D('25.5'), Net=D('21')),
     dict(line, Colete=1, VV=D('175'), VL=D('870.36'), cantitate=D(25), UM='BUC', UM_SUPL='BUC',
-         Cod_vamal='44152020000', Denumire='Palet lemn EUR', Tara_origine='DE', Brut=D('500'), Net=D('475')),
+         Cod_vamal='44152020000', Denumire='Palet lemn EUR', Tara_origine='DE',
+         Brut=D('512.4'), Net=D('475')),  # the weighed gross mass, typed after validation
 ]
 docs = [('1082', 'FACTURA', 'FE-1001', d(2024, 4, 8)), ('1112', 'Certificat de origine', 'DECLARAT.FACT', d(2024, 4, 8)),
         ('1103', 'Document de transport', 'CMR 4417', d(2024, 4, 8)),
