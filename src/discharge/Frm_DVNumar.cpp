@@ -63,6 +63,21 @@ Frm_DVNumar::Frm_DVNumar(QWidget* parent) : QDialog(parent)
     m_differences = ui::placeTwips(new ui::DataGrid(this), QStringLiteral("GridDiferente"), 120, 2880, 5040, 1215);
     ui::ReadOnlyList(*m_differences);
     m_differences->hide();
+    placeLabels();
+}
+
+// A label wider in this font than its design place grows to the left, its right edge kept
+// beside its box, so that the whole caption shows.
+void Frm_DVNumar::placeLabels()
+{
+    const auto place = [](QLabel* label, int top) {
+        const QRect design = ui::twipsRect(480, top, 1935, 255);
+        const int width = std::max(design.width(), label->fontMetrics().horizontalAdvance(label->text()) + 6);
+        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        label->setGeometry(std::max(0, design.right() + 1 - width), design.y(), width, design.height());
+    };
+    place(m_numberLabel, 720);
+    place(m_dateLabel, 1200);
 }
 
 bool Frm_DVNumar::apply(const Request& request)
@@ -76,6 +91,7 @@ bool Frm_DVNumar::apply(const Request& request)
     m_numberLabel->setText(registration ? kRegistrationNumber : kDesignNumberLabel);
     m_dateLabel->setText(registration ? kRegistrationDate : kDesignDateLabel);
     setWindowTitle(registration ? QStringLiteral("Setare Numar - Data Inregistrare BV") : kDesignCaption);
+    placeLabels();
     return true;
 }
 

@@ -33,6 +33,7 @@ public:
     bool confirm();
 
 private:
+    void placeLabels();
     bool write(const QDate& date);
 
     Request m_request;

@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <tuple>
+
 using namespace tarvix;
 using Use = DeclarationNumberingRequest::Use;
 
@@ -63,8 +65,15 @@ private slots:
         dialog->show();
 
         QCOMPARE(dialog->windowTitle(), caption);
-        QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("Label1"))->text(), numberLabel);
-        QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("Label2"))->text(), dateLabel);
+        // Each label shows whole, on its box's left.
+        for (const auto& [label, box, text] : {std::tuple{"Label1", "NrDV", numberLabel},
+                                               std::tuple{"Label2", "DataDV", dateLabel}}) {
+            const auto* shown = dialog->findChild<QLabel*>(QLatin1String(label));
+            QCOMPARE(shown->text(), text);
+            QVERIFY(shown->width() >= shown->fontMetrics().horizontalAdvance(text));
+            QVERIFY(shown->x() >= 0);
+            QVERIFY(shown->geometry().right() < dialog->findChild<QLineEdit*>(QLatin1String(box))->x());
+        }
         QStringList shownOk;
         for (const QPushButton* button : dialog->findChildren<QPushButton*>())
             if (button->isVisible()) {
