@@ -95,14 +95,12 @@ FRM_Cerere_ATMP::FRM_Cerere_ATMP(QWidget* parent) : QWidget(parent, Qt::Window)
                           : static_cast<QWidget*>(new QLineEdit(this));
         ui::placeTwips(box, QLatin1String(b.name), b.left, b.top, b.width, b.height);
         m_boxes.insert(QLatin1String(b.name), box);
-        // The number's label stands over both the number and the date; a label wider in this
-        // font than its box reaches beyond it.
+        // A section's title stands over its box, as wide as its text: a wider one would lie over
+        // the part named beside a box of the line above (section 15 over the "b" of 14).
         if (b.label) {
             auto* label = ui::placeTwips(new QLabel(QLatin1String(b.label), this),
-                                         QStringLiteral("Lbl_") + QLatin1String(b.name), b.left, b.top - 240,
-                                         QLatin1String(b.name) == QLatin1String("Numar") ? 3135 : b.width, 240);
-            label->resize(std::max(label->width(), label->fontMetrics().horizontalAdvance(label->text()) + 6),
-                          label->height());
+                                         QStringLiteral("Lbl_") + QLatin1String(b.name), b.left, b.top - 240, 0, 240);
+            label->resize(label->fontMetrics().horizontalAdvance(label->text()) + 6, label->height());
         }
         // A part of a section is named on the box's left, its leading blanks kept.
         if (b.sub) {
