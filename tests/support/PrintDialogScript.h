@@ -10,7 +10,8 @@ namespace tarvix::test {
 // n-th dialog is answered with the n-th answer, a file path ("Print to File (PDF)" picked in
 // the printer list, the path typed into its file box, then the print button), or an empty
 // answer, which cancels; a dialog beyond the answers is cancelled too. It records the file
-// name each dialog proposed before it was answered.
+// name each dialog proposed before it was answered. A file answered must not exist yet: the
+// dialog would ask whether to overwrite it, and nothing answers that question.
 class PrintDialogScript : public QObject {
 public:
     explicit PrintDialogScript(QStringList answers);
