@@ -20,6 +20,8 @@ using ui::MessageBox;
 void printOnA4(QWidget* owner, const declarations::DvvPrintout& printout, const QLocale& locale)
 {
     QPrinter printer;
+    // The form's caption names the print job and the PDF file it may be printed to.
+    printer.setDocName(printout.definition.title());
     printer.setPageSize(QPageSize(QPageSize::A4));
     printer.setPageOrientation(QPageLayout::Portrait);
     if (!ui::ChoosePrinter(owner, printer))

@@ -129,7 +129,7 @@ discharge::AuthorisationPage FRM_ATMP::page() const
 
 bool FRM_ATMP::print()
 {
-    QPrinter printer;
+    QPrinter printer(QPrinter::HighResolution);
     if (!ui::ChoosePrinter(this, printer))
         return false;
     printer.setPageOrientation(QPageLayout::Portrait);

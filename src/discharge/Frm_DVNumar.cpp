@@ -27,33 +27,57 @@ bool registrationUse(Use use)
     return use == Use::DvotRegistration || use == Use::DveRegistration;
 }
 
+const QString kDesignCaption = QStringLiteral("Numar / Data - Declaratie Vamala");
+const QString kDesignNumberLabel = QStringLiteral("Numar Declaratie Vamala");
+const QString kDesignDateLabel = QStringLiteral("Data Declaratie Vamala");
+const QString kRegistrationNumber = QStringLiteral("Numar Inreg BV");
+const QString kRegistrationDate = QStringLiteral("Data Inreg BV");
+
 } // namespace
 
 Frm_DVNumar::Frm_DVNumar(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("Frm_DVNumar"));
-    setWindowTitle(QStringLiteral("Numar DV"));
+    setWindowTitle(kDesignCaption);
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(true);
-    resize(ui::twips(6000), ui::twips(4200));
-    m_numberLabel = ui::placeTwips(new QLabel(QStringLiteral("Numar DV"), this), QStringLiteral("Label1"), 240, 360,
-                                   1500, 255);
-    m_number = ui::placeTwips(new QLineEdit(this), QStringLiteral("NrDV"), 1800, 330, 2000, 315);
-    m_dateLabel = ui::placeTwips(new QLabel(QStringLiteral("Data DV"), this), QStringLiteral("Label2"), 240, 780, 1500,
-                                 255);
-    m_date = ui::placeTwips(new QLineEdit(this), QStringLiteral("DataDV"), 1800, 750, 2000, 315);
+    resize(ui::twips(5265), ui::twips(4260));
+    m_numberLabel = ui::placeTwips(new QLabel(kDesignNumberLabel, this), QStringLiteral("Label1"), 480, 720, 1935, 255);
+    m_number = ui::placeTwips(new QLineEdit(this), QStringLiteral("NrDV"), 2520, 720, 1935, 285);
+    m_dateLabel = ui::placeTwips(new QLabel(kDesignDateLabel, this), QStringLiteral("Label2"), 480, 1200, 1935, 255);
+    m_date = ui::placeTwips(new QLineEdit(this), QStringLiteral("DataDV"), 2520, 1200, 1935, 285);
+    // The four OKs lie on top of each other; the use the dialog opens for shows its own.
     const QStringList names = {QStringLiteral("CmdOK"), QStringLiteral("CmdOK_Export"),
                                QStringLiteral("Cmd_OK_Nr_Inreg_Vama"), QStringLiteral("Cmd_OK_Nr_Inreg_Vama_EXp")};
-    for (const QString& name : names) {
-        auto* ok = ui::placeTwips(new ui::CommandButton(QStringLiteral("OK"), this), name, 4000, 540, 1500, 375);
+    for (int i = 0; i < names.size(); ++i) {
+        auto* ok = ui::placeTwips(new ui::CommandButton(QStringLiteral("OK"), this), names.at(i), 1800, 1800 + 120 * i,
+                                  1815, 375);
+        QFont bold = ok->font();
+        bold.setBold(true);
+        ok->setFont(bold);
         ok->setPlain(0x00FFFFC0);
         connect(ok, &QPushButton::clicked, this, &Frm_DVNumar::confirm);
         ok->setVisible(m_ok.isEmpty()); // the entries' OK until a request names its use
         m_ok << ok;
     }
-    m_differences = ui::placeTwips(new ui::DataGrid(this), QStringLiteral("GridDiferente"), 240, 1260, 5500, 2700);
+    m_differences = ui::placeTwips(new ui::DataGrid(this), QStringLiteral("GridDiferente"), 120, 2880, 5040, 1215);
     ui::ReadOnlyList(*m_differences);
     m_differences->hide();
+    placeLabels();
+}
+
+// A label wider in this font than its design place grows to the left, its right edge kept
+// beside its box, so that the whole caption shows.
+void Frm_DVNumar::placeLabels()
+{
+    const auto place = [](QLabel* label, int top) {
+        const QRect design = ui::twipsRect(480, top, 1935, 255);
+        const int width = std::max(design.width(), label->fontMetrics().horizontalAdvance(label->text()) + 6);
+        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        label->setGeometry(std::max(0, design.right() + 1 - width), design.y(), width, design.height());
+    };
+    place(m_numberLabel, 720);
+    place(m_dateLabel, 1200);
 }
 
 bool Frm_DVNumar::apply(const Request& request)
@@ -63,24 +87,28 @@ bool Frm_DVNumar::apply(const Request& request)
         m_ok.at(i)->setVisible(i + 1 == int(request.use));
     m_number->setText(request.number);
     m_date->setText(request.date.isValid() ? DisplayFormat::shortDate(request.date) : QString());
-    if (registrationUse(request.use)) {
-        m_numberLabel->setText(QStringLiteral("Numar Inreg BV"));
-        m_dateLabel->setText(QStringLiteral("Data Inreg BV"));
-        setWindowTitle(QStringLiteral("Setare Numar - Data Inregistrare BV"));
-    }
+    const bool registration = registrationUse(request.use);
+    m_numberLabel->setText(registration ? kRegistrationNumber : kDesignNumberLabel);
+    m_dateLabel->setText(registration ? kRegistrationDate : kDesignDateLabel);
+    setWindowTitle(registration ? QStringLiteral("Setare Numar - Data Inregistrare BV") : kDesignCaption);
+    placeLabels();
     return true;
 }
 
 bool Frm_DVNumar::confirm()
 {
+    // The messages name the boxes shortly ("Numar DV", "Data DV"), whatever their labels say.
+    const bool registration = registrationUse(m_request.use);
+    const QString numberName = registration ? kRegistrationNumber : QStringLiteral("Numar DV");
+    const QString dateName = registration ? kRegistrationDate : QStringLiteral("Data DV");
     // Both boxes are tested, the date's first, so that two blank boxes give two messages.
-    const bool dateMissing = ui::CheckRequired(m_date->text(), m_dateLabel->text(), ui::ShowRequiredMessage);
-    const bool numberMissing = ui::CheckRequired(m_number->text(), m_numberLabel->text(), ui::ShowRequiredMessage);
+    const bool dateMissing = ui::CheckRequired(m_date->text(), dateName, ui::ShowRequiredMessage);
+    const bool numberMissing = ui::CheckRequired(m_number->text(), numberName, ui::ShowRequiredMessage);
     if (dateMissing || numberMissing)
         return false;
     const auto typed = ui::GridValueParser::parse(m_date->text(), ui::GridValueKind::Date, QLocale());
     if (!typed || !typed->toDate().isValid()) {
-        ui::MessageBox::error(m_dateLabel->text() + QStringLiteral(" : data nu este valida"));
+        ui::MessageBox::error(dateName + QStringLiteral(" : data nu este valida"));
         return false;
     }
     if (!write(typed->toDate()))

@@ -16,8 +16,9 @@ class DataGrid;
 
 namespace tarvix {
 
-// The numbering dialog (modal): "Numar DV" and "Data DV", or for a register's registration
-// "Numar Inreg BV" and "Data Inreg BV". OK checks both boxes (the date's first), reads the date in
+// The numbering dialog (modal), "Numar / Data - Declaratie Vamala": the declaration's number
+// and date (checked as "Numar DV" and "Data DV"), or for a register's registration "Numar Inreg
+// BV" and "Data Inreg BV" under "Setare Numar - Data Inregistrare BV". OK checks both boxes (the date's first), reads the date in
 // the user's notation (a date it cannot read is refused naming its box) and writes in one
 // transaction; a refused or failed write leaves the dialog open with what was typed.
 class Frm_DVNumar : public QDialog, private FirmWindow {
@@ -32,6 +33,7 @@ public:
     bool confirm();
 
 private:
+    void placeLabels();
     bool write(const QDate& date);
 
     Request m_request;

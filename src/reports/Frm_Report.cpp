@@ -230,6 +230,7 @@ void Frm_Report::printReport()
     if (!m_layout)
         return;
     QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(m_layout->definition().title());
     if (!ui::ChoosePrinter(this, printer))
         return;
     printOn(printer);

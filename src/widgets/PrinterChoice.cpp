@@ -9,6 +9,13 @@ PrinterSetup choosePrinterSetup(const PrinterSetup& current, const PrinterSetup&
                                 const QStringList& installedPrinters)
 {
     PrinterSetup result = current;
+    result.outputFile = chosen.outputFile;
+    result.copies = chosen.copies;
+    result.duplex = chosen.duplex;
+    result.orientation = chosen.orientation;
+    // A file printed to names no printer: the current one stays for the next printout.
+    if (!chosen.outputFile.isEmpty())
+        return result;
     // The dialog gives the printer's whole name, so names are compared whole: a long network
     // printer name must still be choosable.
     const QString chosenName = chosen.name.toUpper();
@@ -17,9 +24,6 @@ PrinterSetup choosePrinterSetup(const PrinterSetup& current, const PrinterSetup&
             if (printer.toUpper() == chosenName)
                 result.name = printer;
     }
-    result.copies = chosen.copies;
-    result.duplex = chosen.duplex;
-    result.orientation = chosen.orientation;
     return result;
 }
 
@@ -27,6 +31,8 @@ PrinterSetup readPrinterSetup(const QPrinter& printer)
 {
     PrinterSetup setup;
     setup.name = printer.printerName();
+    if (printer.outputFormat() == QPrinter::PdfFormat)
+        setup.outputFile = printer.outputFileName();
     setup.copies = printer.copyCount();
     setup.duplex = printer.duplex();
     setup.orientation = printer.pageLayout().orientation();
@@ -35,8 +41,17 @@ PrinterSetup readPrinterSetup(const QPrinter& printer)
 
 void applyPrinterSetup(QPrinter& printer, const PrinterSetup& setup)
 {
-    if (printer.printerName() != setup.name)
-        printer.setPrinterName(setup.name);
+    if (!setup.outputFile.isEmpty()) {
+        // The format first: a file name without ".pdf" would otherwise leave the printer's own.
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(setup.outputFile);
+    } else {
+        // No file: back to the printer (an empty file name restores the printer's own format).
+        if (!printer.outputFileName().isEmpty())
+            printer.setOutputFileName(QString());
+        if (!setup.name.isEmpty() && printer.printerName() != setup.name)
+            printer.setPrinterName(setup.name);
+    }
     printer.setCopyCount(setup.copies);
     printer.setDuplex(setup.duplex);
     printer.setPageOrientation(setup.orientation);
@@ -47,6 +62,7 @@ bool ChoosePrinter(QWidget* owner, QPrinter& current)
     const PrinterSetup before = readPrinterSetup(current);
     // The dialog works on its own printer, so Cancel leaves the current one untouched.
     QPrinter choice;
+    choice.setDocName(current.docName());
     applyPrinterSetup(choice, before);
     QPrintDialog dialog(&choice, owner);
     if (dialog.exec() != QDialog::Accepted)

@@ -1,5 +1,7 @@
 #include "DischargeWindows.h"
+#include "support/Click.h"
 #include "support/PdfText.h"
+#include "support/PrintDialogScript.h"
 #include "support/ShownTexts.h"
 #include "support/TempInstallation.h"
 
@@ -163,13 +165,22 @@ private slots:
         QPdfWriter pdf(dir.filePath(QStringLiteral("autorizatie.pdf")));
         pdf.setPageSize(QPageSize(QPageSize::A4));
         QVERIFY(atmp->printTo(pdf));
-        bool missing = false;
-        const QStringList pages = test::pdfPages(dir.filePath(QStringLiteral("autorizatie.pdf")), &missing);
-        if (!missing) {
+        // "Tipareste" with "Print to File (PDF)" chosen in the print dialog prints the same page.
+        {
+            test::PrintDialogScript dialog({dir.filePath(QStringLiteral("autorizatie-tiparita.pdf"))});
+            test::click(w, QStringLiteral("CmdTipareste"));
+            QCOMPARE(dialog.dialogs(), 1);
+        }
+        for (const char* file : {"autorizatie.pdf", "autorizatie-tiparita.pdf"}) {
+            bool missing = false;
+            const QStringList pages = test::pdfPages(dir.filePath(QLatin1String(file)), &missing);
+            if (missing)
+                break;
             QCOMPARE(pages.size(), 1);
             for (const char* expected : {"BIROUL VAMAL ARAD", "Autorizatie de Admitere Temporara", "Textila SRL",
                                          "8. Unitati vamale :", "Sef Birou Vamal,"})
-                QVERIFY2(pages.first().contains(QLatin1String(expected)), qPrintable(pages.first()));
+                QVERIFY2(pages.first().contains(QLatin1String(expected)),
+                         qPrintable(QLatin1String(file) + u' ' + QLatin1String(expected) + u'\n' + pages.first()));
         }
 
         QPdfWriter nowhere(dir.filePath(QStringLiteral("lipsa/autorizatie.pdf")));

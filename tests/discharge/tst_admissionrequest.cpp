@@ -11,6 +11,7 @@
 #include "entries/EntryWindows.h"
 
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -68,6 +69,49 @@ class TestAdmissionRequest : public QObject {
 
 private slots:
     void cleanup() { test::closeDischargeWindows(); }
+
+    // The labels of the form's sections and of their parts, read by name; a part's sub-label
+    // stands on its box's left, on the box's line, blanks first as the form writes it.
+    void labels_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("box"); // the box a sub-label stands beside
+        QTest::newRow("6") << "Lbl_Ctl_6_a" << "6. Termenul de valabilitate al autorizatiei" << "";
+        QTest::newRow("6 a") << "Lbl_Ctl_6_a_Sub" << "a" << "Ctl_6_a";
+        QTest::newRow("6 b") << "Lbl_Ctl_6_b_Sub" << "b" << "Ctl_6_b";
+        QTest::newRow("7") << "Lbl_Grid_7" << "7. Marfuri destinate a fi plasate sub regim vamal" << "";
+        QTest::newRow("11") << "Lbl_Ctl_11_a" << "11. Birourile vamale" << "";
+        QTest::newRow("11 a") << "Lbl_Ctl_11_a_Sub" << "   a) de plasare" << "Ctl_11_a";
+        QTest::newRow("11 b") << "Lbl_Ctl_11_b_Sub" << "   b) de incheiere" << "Ctl_11_b";
+        QTest::newRow("11 c") << "Lbl_Ctl_11_c_Sub" << "   c) de incheiere" << "Ctl_11_c";
+        QTest::newRow("13") << "Lbl_Ctl_13" << "13 Termen de incheiere (luni)" << "";
+        QTest::newRow("14") << "Lbl_Ctl_14_a" << "14. Proceduri simplificate" << "";
+        QTest::newRow("14 a") << "Lbl_Ctl_14_a_Sub" << "a" << "Ctl_14_a";
+        QTest::newRow("14 b") << "Lbl_Ctl_14_b_Sub" << "b" << "Ctl_14_b";
+        QTest::newRow("number") << "Lbl_Numar" << "Numar si data cerere" << "";
+        QTest::newRow("signatory") << "Lbl_Ctl_17_B" << "Numele persoanei care semneaza cererea" << "";
+        QTest::newRow("heading") << "Lbl_Antet" << "Antetul (nume si adresa biroului vamal)" << "";
+    }
+    void labels()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, text);
+        QFETCH(QString, box);
+        FRM_Cerere_ATMP window;
+        const auto* label = window.findChild<QLabel*>(name);
+        QVERIFY2(label, qPrintable(name));
+        QCOMPARE(label->text(), text);
+        if (box.isEmpty())
+            return;
+        const QWidget* beside = window.findChild<QWidget*>(box);
+        QVERIFY(beside);
+        QVERIFY(label->geometry().right() < beside->x());
+        QCOMPARE(label->y(), beside->y());
+        // The whole text shows, its leading blanks too.
+        QVERIFY(label->width() >= label->fontMetrics().horizontalAdvance(text));
+        QVERIFY(label->x() >= 0);
+    }
 
     // A saved request comes back as it was saved: several lines, "=" in a value, an empty value.
     void savedRequestRoundTrip_data()

@@ -1,5 +1,8 @@
 #include "CatalogueFixture.h"
 
+#include "support/PdfText.h"
+#include "support/PrintDialogScript.h"
+
 #include "reports/Frm_Report.h"
 #include "reports/ReportWindows.h"
 #include "reports/logic/ReportRender.h"
@@ -10,6 +13,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -304,6 +308,46 @@ private slots:
             lines << QStringLiteral("Tiparesc pagina %1 din").arg(page);
         QCOMPARE(seen, lines);
         QVERIFY(ui::MessageBox::log().isEmpty());
+    }
+
+    // "Tipareste" with "Print to File (PDF)" chosen in the print dialog: the whole report in
+    // that file, titled by the report; a cancel writes nothing.
+    void printsToTheFileChosenInTheDialog_data() { test::addEngineRows(); }
+    void printsToTheFileChosenInTheDialog()
+    {
+        TARVIX_ENGINE();
+        CatalogueFixture f(engine);
+        ReportPayload payload;
+        db::ResultSet rows(QStringList{QStringLiteral("Cod")});
+        for (int code = 1; code <= 150; ++code)
+            rows.appendRow({code});
+        payload.rows[QStringLiteral("Linii")] = ReportPayload::share(std::move(rows));
+        auto* window =
+            qobject_cast<Frm_Report*>(openReport(ReportRequest::builtIn(QStringLiteral("TEST_SCRISOARE"), payload)));
+        QVERIFY(window);
+        auto* print = window->findChild<QAction*>(QStringLiteral("Print"));
+        QVERIFY(print);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("scrisoare.pdf"));
+        {
+            test::PrintDialogScript cancel({QString()});
+            print->trigger();
+            QCOMPARE(cancel.dialogs(), 1);
+        }
+        QVERIFY(!QFile::exists(path));
+        {
+            test::PrintDialogScript toFile({path});
+            print->trigger();
+            QCOMPARE(toFile.dialogs(), 1);
+        }
+        QVERIFY(ui::MessageBox::log().isEmpty());
+        bool missing = false;
+        const QStringList pages = test::pdfPages(path, &missing);
+        if (missing)
+            QSKIP("pdftotext is not installed");
+        QCOMPARE(pages.size(), window->layout()->pages().size());
+        QVERIFY2(pages.last().contains(QStringLiteral("150")), qPrintable(pages.last()));
+        QCOMPARE(test::pdfInfo(path, QStringLiteral("Title"), &missing), window->layout()->definition().title());
     }
 
     // "Exporta HTML" / "Exporta PDF": the file under System/Rapoarte with the base name made

@@ -12,6 +12,7 @@
 #include "support/FirmDatabases.h"
 #include "support/PackageFixture.h"
 #include "support/PdfText.h"
+#include "support/PrintDialogScript.h"
 #include "support/ShippedData.h"
 #include "support/ShownTexts.h"
 
@@ -692,8 +693,11 @@ public:
     }
 
     // ---- After the liquidation: the customs value declaration -----------------------------
-    // "DVV" on the entry fills the value declaration of its group and shows the first page; its
-    // complementary pages, printed to PDF, total the entry's lei values of the duties stage.
+    // "DVV" on the entry fills the value declaration of its group and shows the first page;
+    // "Tipareste DVV-ul" prints form D.V.1 and then D.V.1 BIS, each through its print dialog
+    // with "Print to File (PDF)" chosen there, and the clerk reads both files: the invoice, the
+    // sheet's three articles with their EUR and lei values and the entry's rate, and the total
+    // of the entry's lei values of the duties stage (docs/rules.md, "," grouping, "." decimals).
     void valueDeclaration()
     {
         MessageBox::clearLog();
@@ -705,27 +709,88 @@ public:
         QVERIFY2(page, qPrintable(shownTexts().join(u'|')));
         QCOMPARE(child<QLineEdit>(page, QStringLiteral("Nr_file"))->text(), QStringLiteral("1"));
 
-        Decimal total;
-        for (const QString& line : kDutyValues)
-            total += *Decimal::fromString(line.section(u' ', 3, 3));
-        const QLocale pointLocale(QLocale::English, QLocale::UnitedStates);
-        std::optional<declarations::DvvPrintout> printout;
-        TARVIX_DB(printout = declarations::otherPagesPrintout(declarations::dvv::openWorkFile(),
-                                                              shippedDefinitionFolder(), pointLocale));
-        QVERIFY(printout);
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        const auto systemLocale = qScopeGuard([] { QLocale::setDefault(QLocale::system()); });
         QTemporaryDir dir;
-        const QString pdf = dir.filePath(QStringLiteral("dvv.pdf"));
-        reports::writePdf(reports::ReportLayout(printout->definition, printout->data, pointLocale), pdf);
-        bool missing = false;
-        const QStringList pages = pdfPages(pdf, &missing);
-        if (missing)
-            QSKIP("pdftotext is not installed");
-        QCOMPARE(pages.size(), 1);
-        QVERIFY2(pages.at(0).contains(QStringLiteral("TOTAL DVV IN LEI : 49,282.41")), qPrintable(pages.at(0)));
-        QCOMPARE(total, *Decimal::fromString(u"49282.41"));
-        page->close();
+        const QString firstFile = dir.filePath(QStringLiteral("DVV Pagina Primara.pdf"));
+        const QString otherFile = dir.filePath(QStringLiteral("DVV Pagini Complementare.pdf"));
+        {
+            PrintDialogScript printDialogs({firstFile, otherFile});
+            click(page, QStringLiteral("CmdTipareste"));
+            QCOMPARE(printDialogs.dialogs(), 2);
+        }
         settle();
         QCOMPARE(shownTexts().join(u'|'), QString());
+        bool missing = false;
+        const QStringList first = pdfPages(firstFile, &missing);
+        if (missing)
+            QSKIP("pdftotext is not installed");
+        QCOMPARE(pdfInfo(firstFile, QStringLiteral("Title"), &missing), QStringLiteral("DVV Pagina Primara"));
+        QCOMPARE(first.size(), 1);
+        checkDvvFirstPage(first.at(0));
+        const QStringList other = pdfPages(otherFile, &missing);
+        QCOMPARE(pdfInfo(otherFile, QStringLiteral("Title"), &missing), QStringLiteral("DVV Pagini Complementare"));
+        QCOMPARE(other.size(), 1);
+        checkDvvSheet(other.at(0));
+        QCOMPARE(shownTexts().join(u'|'), QString());
+    }
+
+    // D.V.1 as printed: the supplier, the firm as buyer and declarant, the entry as the invoice, one sheet annexed, the
+    // declaration's date as the date it was drawn up, and the one "X", of 7(a) "NU", that the
+    // fill answers.
+    static void checkDvvFirstPage(const QString& text)
+    {
+        const auto shows = [&text](const QString& figure, int times) {
+            const qsizetype found = text.count(figure);
+            QVERIFY2(found == times, qPrintable(QStringLiteral("%1 printed %2 times, not %3:\n%4")
+                                                    .arg(figure).arg(found).arg(times).arg(text)));
+        };
+        shows(QStringLiteral("DECLARATIA PENTRU VALOAREA IN VAMA"), 1);
+        shows(QLatin1String(kPartners[0].name), 1);
+        shows(QStringLiteral("CUI: ") + QLatin1String(kFiscalCode), 2); // the buyer and the declarant
+        shows(QLatin1String(kEntryNumber) + QStringLiteral(" / ") + QLatin1String(kEntryDate), 1);
+        shows(QLatin1String(kEntryDate), 2); // the invoice's and box "Data : "
+        // The number of sheets annexed stands under "D.V.1 BIS anexate:".
+        const QStringList lines = text.split(u'\n');
+        const qsizetype annexed = lines.indexOf(QRegularExpression(QStringLiteral(".*D\\.V\\.1 BIS anexate:.*")));
+        QVERIFY2(annexed >= 0 && annexed + 1 < lines.size(), qPrintable(text));
+        QCOMPARE(lines.at(annexed + 1).section(u' ', -1), QStringLiteral("1"));
+        static const QRegularExpression mark(QStringLiteral("(?<![\\p{L}\\d.])X(?![\\p{L}\\d])"));
+        QCOMPARE(text.count(mark), 1);
+        QVERIFY2(QRegularExpression(QStringLiteral("GATT\\? \\*\\)\\s+DA\\s+NU\\s+X\\n")).match(text).hasMatch(),
+                 qPrintable(text));
+    }
+
+    // D.V.1 BIS as printed: the sheet's articles 1 2 3, their EUR values (11 a) and the bottom
+    // table), their lei values as the duties stored them (12, 18 and 24), no transport, the
+    // entry's rate, the total and the form's mark.
+    static void checkDvvSheet(const QString& text)
+    {
+        // The EUR values of kDutyValues in the pattern "#,##0.00".
+        const QStringList euro{QStringLiteral("1,250\\.00"), QStringLiteral("8,484\\.00"), QStringLiteral("175\\.00")};
+        QStringList lei;
+        Decimal total;
+        for (const QString& line : kDutyValues) {
+            lei << QRegularExpression::escape(line.section(u' ', 3, 3));
+            total += *Decimal::fromString(line.section(u' ', 3, 3));
+        }
+        QCOMPARE(total, *Decimal::fromString(u"49282.41"));
+        const QString rate = QRegularExpression::escape(QLatin1String(kEntryRate));
+        const auto row = [&text](const QString& pattern, int times) {
+            const qsizetype found = text.count(QRegularExpression(pattern));
+            QVERIFY2(found == times, qPrintable(QStringLiteral("%1 printed %2 times, not %3:\n%4")
+                                                    .arg(pattern).arg(found).arg(times).arg(text)));
+        };
+        row(QStringLiteral("ARTICOL\\s+1\\s+ARTICOL\\s+2\\s+ARTICOL\\s+3"), 1);
+        row(QStringLiteral("Articol\\s+1\\s+2\\s+3\\n"), 1);
+        row(euro.join(QStringLiteral("\\s+")), 2);
+        row(lei.join(QStringLiteral("\\s+")), 3);
+        row(QStringLiteral("cursul de schimb :\\s+EUR\\s+=\\s+") + rate + QStringLiteral(" LEI"), 1);
+        row(QStringLiteral("EUR\\s+0\\s+0\\s+0\\n"), 1);
+        row(QStringLiteral("0\\.00\\s+0\\.00\\s+0\\.00 EUR =\\s+") + rate + QStringLiteral(" lei"), 1);
+        row(QStringLiteral("EUR =\\s+(CURS\\s+)?") + rate + QStringLiteral(" lei"), 2);
+        row(QStringLiteral("TOTAL DVV IN LEI : 49,282\\.41"), 1);
+        row(QStringLiteral("\\bM2\\b"), 1);
     }
 
     // ---- After the value declaration: the supplier's file taken over into an entry ---------

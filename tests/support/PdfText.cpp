@@ -20,4 +20,20 @@ QStringList pdfPages(const QString& path, bool* missing)
     return pages;
 }
 
+QString pdfInfo(const QString& path, const QString& entry, bool* missing)
+{
+    const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdfinfo"));
+    *missing = tool.isEmpty();
+    if (tool.isEmpty())
+        return {};
+    QProcess process;
+    process.start(tool, {QStringLiteral("-enc"), QStringLiteral("UTF-8"), path});
+    process.waitForFinished(60000);
+    const QString prefix = entry + u':';
+    for (const QString& line : QString::fromUtf8(process.readAllStandardOutput()).split(u'\n'))
+        if (line.startsWith(prefix))
+            return line.mid(prefix.size()).trimmed();
+    return {};
+}
+
 } // namespace tarvix::test

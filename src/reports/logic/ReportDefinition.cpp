@@ -139,6 +139,8 @@ private:
             const auto name = m_xml.name();
             if (name == u"Name")
                 report.name = text().trimmed();
+            else if (name == u"Caption")
+                report.caption = text();
             else if (name == u"Layout")
                 readLayout(report);
             else if (name == u"Sections")

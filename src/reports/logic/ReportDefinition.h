@@ -100,6 +100,8 @@ void applyPrinterLayout(PageSetup& page, int orientation, int paper);
 class ReportDefinition {
 public:
     QString name;
+    // The report's caption: the document's title, in a PDF and as the print job's name.
+    QString caption;
     PageSetup page;
     // The Detail prints once, without a row, when the main data have no rows (letters whose
     // text is all in the definition).
@@ -109,6 +111,9 @@ public:
 
     // Nullptr when the report has no such section or field; names compare without regard to
     // case, sections by their names "Header", "Page Header", "Detail", "Footer", "Page Footer".
+    // The caption, or the name where the definition gives none.
+    QString title() const { return caption.isEmpty() ? name : caption; }
+
     ReportSection* section(SectionKind kind);
     const ReportSection* section(SectionKind kind) const;
     ReportField* field(const QString& fieldName);

@@ -130,7 +130,7 @@ int writePdf(const ReportLayout& layout, const QString& path)
     QPdfWriter writer(&file);
     writer.setResolution(1200);
     writer.setCreator(QStringLiteral("Tarvix"));
-    writer.setTitle(layout.definition().name);
+    writer.setTitle(layout.definition().title());
     const int count = paintReport(layout, writer);
     file.close();
     if (file.error() != QFileDevice::NoError)
@@ -153,7 +153,7 @@ int writeHtml(const ReportLayout& layout, QIODevice& out)
                          ".page{position:relative;background:#fff;margin:12pt auto;overflow:hidden}"
                          ".page div{position:absolute;overflow:hidden;box-sizing:border-box;white-space:pre-wrap}"
                          ".page img{position:absolute}</style></head><body>\n")
-              .arg(layout.definition().name.toHtmlEscaped()));
+              .arg(layout.definition().title().toHtmlEscaped()));
     const int count = layout.run([&](LayoutPage&& page) {
         QString html = QStringLiteral("<div class=\"page\" style=\"width:%1;height:%2\">\n")
                            .arg(points(setup.pageWidth()), points(setup.pageHeight()));
