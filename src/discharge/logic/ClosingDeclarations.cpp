@@ -59,26 +59,40 @@ ConsumedQuantities dveConsumedQuantities(const db::Database& firm, const db::Dec
 
 ReleasedDuties dveReleasedDuties(const db::Database& firm, const db::DeclarationKey& dve)
 {
+    // Per consumption row: its line's base quantity as stored, what the row took (net and waste)
+    // and its line's tax rows summed by category; the parts are worked here as Decimal.
     const db::SqlCondition key = dve.condition(QStringLiteral("d"));
-    const QString base = QStringLiteral("COALESCE(c.Cantitate, COALESCE(c.Raport, 1) * c.Cantitate_Supl, 0)");
-    QStringList parts;
+    QStringList taxes;
     for (PaymentCategory category : {PaymentCategory::Guaranteed, PaymentCategory::Paid, PaymentCategory::Recorded})
-        parts << QStringLiteral("SUM(CASE WHEN %1 <> 0 THEN (SELECT COALESCE(SUM(t.Valoare_Taxa), 0) FROM Magazie_Taxare t "
+        taxes << QStringLiteral("(SELECT SUM(t.Valoare_Taxa) FROM Magazie_Taxare t "
                                 "WHERE t.Document_Numar = c.Document_Numar AND t.Document_Data = c.Document_Data "
                                 "AND t.Cod_Magazie = c.Cod_Magazie AND t.Cod_Intrare = c.Cod_Intrare "
-                                "AND t.Document_Pozitia = c.Document_Pozitia AND %2) * %3 * 1.0 / %1 ELSE 0 END)")
-                     .arg(base, paymentCategoryTest(category, QStringLiteral("t.Modalitate_Plata")), kTaken);
+                                "AND t.Document_Pozitia = c.Document_Pozitia AND %1)")
+                     .arg(paymentCategoryTest(category, QStringLiteral("t.Modalitate_Plata")));
     const db::ResultSet rows = firm.query(
-        QStringLiteral("SELECT %1 ").arg(parts.join(QStringLiteral(", "))) + dveConsumptionFrom()
+        QStringLiteral("SELECT c.Cantitate, c.Raport, c.Cantitate_Supl, ic.Consum_Cantitate, "
+                       "ic.Consum_Cantitate_Rebuturi, %1 ")
+                .arg(taxes.join(QStringLiteral(", ")))
+            + dveConsumptionFrom()
             + QStringLiteral("JOIN Magazie_Continut c ON c.Document_Numar = ic.Consum_Document_Numar "
                              "AND c.Document_Data = ic.Consum_Document_Data AND c.Cod_Magazie = ic.Consum_Cod_Magazie "
                              "AND c.Cod_Intrare = ic.Consum_Cod_Intrare "
                              "AND c.Document_Pozitia = ic.Consum_Document_Pozitia")
             + key.where(),
         key.params);
-    if (rows.isEmpty())
-        return {};
-    return {exactSum(rows.value(0, 0)), exactSum(rows.value(0, 1)), exactSum(rows.value(0, 2))};
+    auto stored = [](const QVariant& value) {
+        return db::DbValue::isNull(value) ? std::nullopt : std::optional<Decimal>(exactSum(value));
+    };
+    ReleasedDuties released;
+    for (int i = 0; i < rows.rowCount(); ++i) {
+        const Decimal base =
+            lineBaseQuantity(stored(rows.value(i, 0)), stored(rows.value(i, 1)), stored(rows.value(i, 2)));
+        const Decimal taken = exactSum(rows.value(i, 3)) + exactSum(rows.value(i, 4));
+        released.guaranteed += linePart(exactSum(rows.value(i, 5)), taken, base);
+        released.paid += linePart(exactSum(rows.value(i, 6)), taken, base);
+        released.recorded += linePart(exactSum(rows.value(i, 7)), taken, base);
+    }
+    return released;
 }
 
 Decimal dveFigure(const Decimal& amount)
