@@ -5,6 +5,8 @@
 #include "discharge/logic/ClosingDeclarations.h"
 #include "discharge/logic/DeclarationBalances.h"
 #include "discharge/logic/DischargeWrites.h"
+#include "discharge/logic/RequestSources.h"
+#include "entries/logic/DutyChains.h"
 
 #include <QTest>
 
@@ -125,6 +127,33 @@ private slots:
                                           QStringLiteral("GarantieRamasa")}),
                  QStringList({QStringLiteral("DV-X1 | %1 | %2").arg(guaranteed, held)}));
         QCOMPARE(dveFigure(dveReleasedDuties(f.firm, dve).guaranteed), balanceNumber(released.toLatin1()));
+    }
+
+    // The customs value of a declaration (the justification statement's): its lines' lei values
+    // summed exactly. Two lines worth 199615.33 and 6599.245 lei (3 lei decimals) make 206214.575,
+    // shown 206214.58 (SQLite's reals summed: 206214.57499999998, shown .57).
+    void customsValue_data() { tarvix::test::addEngineRows(); }
+    void customsValue()
+    {
+        TARVIX_ENGINE();
+        const DischargeFixture f(engine);
+        const QDate documentDate(2025, 2, 1);
+        f.addStock(QStringLiteral("S1"), documentDate, QDate(2025, 2, 3), 1, QStringLiteral("MAT-9"),
+                   QStringLiteral("39923066"), QStringLiteral("IM5-SG"));
+        f.addStock(QStringLiteral("S1"), documentDate, QDate(2025, 2, 3), 2, QStringLiteral("MAT-9"),
+                   QStringLiteral("1319849"), QStringLiteral("IM5-SG"));
+        const db::EntryKey key{QStringLiteral("S1"), documentDate, QStringLiteral("M1"), QStringLiteral("MA")};
+        f.retypeHeader(key, QStringLiteral("Cod_Vama"), QStringLiteral("ROBV0300"));
+        entries::DocumentDutyRun run;
+        run.key = key;
+        run.rate = balanceNumber("0.005");
+        run.leiDecimals = 3;
+        entries::calculateDocumentDuties(f.firm, run);
+        const std::optional<JustificationSource> source =
+            justificationSource(f.firm, {QStringLiteral("DV-S1"), QDate(2025, 2, 3), QStringLiteral("ROBV0300")});
+        QVERIFY(source);
+        QCOMPARE(source->totalLei, balanceNumber("206214.575"));
+        QCOMPARE(customsValueText(source->totalLei), QStringLiteral("206214.58"));
     }
 
     void rules_data()
