@@ -1,10 +1,13 @@
 #include "SqliteFunctions.h"
 
+#include "core/Decimal.h"
 #include "core/FoldPattern.h"
 #include "core/TextFold.h"
 
 #include <QSqlDriver>
 #include <algorithm>
+#include <new>
+#include <stdexcept>
 #include <QString>
 #include <QVariant>
 #include <sqlite3.h>
@@ -148,6 +151,72 @@ int foldCompare(void*, int lengthA, const void* a, int lengthB, const void* b)
                              QString::fromUtf8(reinterpret_cast<const char*>(y + i), lengthB - i));
 }
 
+// exact_sum(x): the sum of the values as the program reads each of them (a real by its shortest
+// digits, the number it was stored as; an integer as it is; a text as its decimal), added as
+// Decimal, so that a sum of stored amounts is exact where SUM would add reals; its text, or NULL
+// when every value is NULL, as SUM. A value that is no number, or a sum out of Decimal's range,
+// is an error.
+struct ExactSum {
+    bool started;
+    bool any;
+    Decimal sum;
+};
+
+ExactSum* exactSumOf(sqlite3_context* ctx, bool allocate)
+{
+    auto* state = static_cast<ExactSum*>(sqlite3_aggregate_context(ctx, allocate ? int(sizeof(ExactSum)) : 0));
+    if (state && !state->started) {
+        new (state) ExactSum{true, false, Decimal()};
+    }
+    return state;
+}
+
+void exactSumStep(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    ExactSum* state = exactSumOf(ctx, true);
+    if (!state) {
+        sqlite3_result_error_nomem(ctx);
+        return;
+    }
+    std::optional<Decimal> value;
+    switch (sqlite3_value_type(argv[0])) {
+    case SQLITE_NULL:
+        return;
+    case SQLITE_INTEGER:
+        value = Decimal(qint64(sqlite3_value_int64(argv[0])));
+        break;
+    case SQLITE_FLOAT:
+        value = Decimal::fromDouble(sqlite3_value_double(argv[0]));
+        break;
+    case SQLITE_TEXT:
+        value = Decimal::fromString(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(argv[0]))));
+        break;
+    default:
+        break;
+    }
+    if (!value) {
+        sqlite3_result_error(ctx, "exact_sum: valoarea nu este un numar", -1);
+        return;
+    }
+    try {
+        state->sum += *value;
+        state->any = true;
+    } catch (const std::exception&) {
+        sqlite3_result_error(ctx, "exact_sum: suma depaseste numerele pastrate", -1);
+    }
+}
+
+void exactSumFinal(sqlite3_context* ctx)
+{
+    const ExactSum* state = exactSumOf(ctx, false);
+    if (!state || !state->any) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const QByteArray text = state->sum.toString().toLatin1();
+    sqlite3_result_text(ctx, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+}
+
 } // namespace
 
 const char* const sqliteFoldCollation = "FOLDCASE";
@@ -170,6 +239,8 @@ bool registerSqliteFunctions(const QSqlDatabase& db)
     }
     for (int argc : {2, 3})
         ok &= sqlite3_create_function(handle, "like", argc, flags, nullptr, &like, nullptr, nullptr) == SQLITE_OK;
+    ok &= sqlite3_create_function(handle, "exact_sum", 1, flags, nullptr, nullptr, &exactSumStep, &exactSumFinal)
+          == SQLITE_OK;
     ok &= sqlite3_create_collation(handle, sqliteFoldCollation, SQLITE_UTF8, nullptr, &foldCompare) == SQLITE_OK;
     return ok;
 }

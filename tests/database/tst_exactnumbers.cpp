@@ -200,6 +200,44 @@ private slots:
         });
     }
 
+    // A sum of stored numbers (Dialect::exactSum) is their exact sum on both engines, where
+    // SQLite's SUM adds reals: three quantities of 15 digits make 2252909880.997293 (SUM:
+    // 2252909880.9972935), three tenths 0.3 (SUM: 0.30000000000000004); no number is Null.
+    void sumsAreExact_data()
+    {
+        QTest::addColumn<Engine>("engine");
+        QTest::addColumn<QStringList>("values");
+        QTest::addColumn<QString>("sum");
+        for (Engine engine : {Engine::Sqlite, Engine::Postgres}) {
+            const QString e = TestServer::engineName(engine);
+            QTest::addRow("%s/large quantities", qPrintable(e))
+                << engine << QStringList{"798060842.95034", "876853960.123561", "577995077.923392"}
+                << "2252909880.997293";
+            QTest::addRow("%s/tenths", qPrintable(e)) << engine << QStringList{"0.1", "0.1", "0.1"} << "0.3";
+            QTest::addRow("%s/whole and negative", qPrintable(e))
+                << engine << QStringList{"7", "-0.000001", ""} << "6.999999";
+            QTest::addRow("%s/none", qPrintable(e)) << engine << QStringList{"", ""} << "-";
+        }
+    }
+    void sumsAreExact()
+    {
+        TARVIX_ENGINE();
+        QFETCH(QStringList, values);
+        QFETCH(QString, sum);
+        TestServer ts(engine);
+        TARVIX_DB({
+            const Database db = ts.createCommon();
+            createNumbers(db);
+            db.exec(QStringLiteral("DELETE FROM Numere"));
+            for (int i = 0; i < values.size(); ++i)
+                db.exec(QStringLiteral("INSERT INTO Numere (Id, Cantitate) VALUES (?, ?)"),
+                        {i + 1, values.at(i).isEmpty() ? QVariant() : number(values.at(i)).toVariant()});
+            QCOMPARE(readBack(db.scalar(QStringLiteral("SELECT %1 FROM Numere")
+                                            .arg(db.dialect().exactSum(QStringLiteral("Cantitate"))))),
+                     sum);
+        });
+    }
+
     // A record set keeps a number to its column's declared decimals, rounded half away from
     // zero as PostgreSQL rounds it, on both engines: a product of 13 decimals is kept to 6.
     void recordSetKeepsTheColumnsDecimals_data() { test::addEngineRows(); }

@@ -81,20 +81,30 @@ bool termPassed(const QDate& term, const QDate& today)
 
 namespace {
 
-// The tax rows of every entry line summed by payment category (a few rows per line, read as the
-// column's decimals: docs/rules.md, "Exact numbers on both servers").
-QString lineTaxesSql()
+// The tax rows of every entry line summed by payment category, exactly.
+QString lineTaxesSql(const db::Dialect& dialect)
 {
-    return QStringLiteral(
-               "SELECT Document_Numar, Document_Data, Cod_Magazie, Cod_Intrare, Document_Pozitia, "
-               "SUM(CASE WHEN %1 THEN Valoare_Taxa ELSE 0 END) AS Garantie, "
-               "SUM(CASE WHEN %2 THEN Valoare_Taxa ELSE 0 END) AS Plata, "
-               "SUM(CASE WHEN %3 THEN Valoare_Taxa ELSE 0 END) AS Evidentiere "
-               "FROM Magazie_Taxare GROUP BY Document_Numar, Document_Data, Cod_Magazie, Cod_Intrare, "
-               "Document_Pozitia")
-        .arg(paymentCategoryTest(PaymentCategory::Guaranteed, QStringLiteral("Modalitate_Plata")),
-             paymentCategoryTest(PaymentCategory::Paid, QStringLiteral("Modalitate_Plata")),
-             paymentCategoryTest(PaymentCategory::Recorded, QStringLiteral("Modalitate_Plata")));
+    QStringList sums;
+    for (PaymentCategory category : {PaymentCategory::Guaranteed, PaymentCategory::Paid, PaymentCategory::Recorded})
+        sums << dialect.exactSum(QStringLiteral("CASE WHEN %1 THEN Valoare_Taxa ELSE 0 END")
+                                     .arg(paymentCategoryTest(category, QStringLiteral("Modalitate_Plata"))));
+    return QStringLiteral("SELECT Document_Numar, Document_Data, Cod_Magazie, Cod_Intrare, Document_Pozitia, "
+                          "%1 AS Garantie, %2 AS Plata, %3 AS Evidentiere "
+                          "FROM Magazie_Taxare GROUP BY Document_Numar, Document_Data, Cod_Magazie, Cod_Intrare, "
+                          "Document_Pozitia")
+        .arg(sums.at(0), sums.at(1), sums.at(2));
+}
+
+// What the consumption rows took from every entry line, as the view Consum_Linii_Intrare sums
+// it, net and waste each summed exactly.
+QString lineConsumptionSql(const db::Dialect& dialect)
+{
+    return QStringLiteral("SELECT Consum_Document_Numar, Consum_Document_Data, Consum_Cod_Magazie, Consum_Cod_Intrare, "
+                          "Consum_Document_Pozitia, %1 AS Net, %2 AS Deseuri FROM Iesiri_Consum "
+                          "GROUP BY Consum_Document_Numar, Consum_Document_Data, Consum_Cod_Magazie, "
+                          "Consum_Cod_Intrare, Consum_Document_Pozitia")
+        .arg(dialect.exactSum(QStringLiteral("Consum_Cantitate")),
+             dialect.exactSum(QStringLiteral("Consum_Cantitate_Rebuturi")));
 }
 
 std::optional<Decimal> storedDecimal(const QVariant& value)
@@ -125,7 +135,8 @@ enum BalanceColumn {
     BCantitate,
     BRaport,
     BCantitateSupl,
-    BConsumat,
+    BConsumat, // net, then waste
+    BConsumatDeseuri,
     BGarantie,
     BPlata,
     BEvidentiere,
@@ -179,11 +190,11 @@ QList<DeclarationBalance> declarationBalances(const db::Database& firm, const Di
             "a.Cod_Vama, MAX(a.Fel_Op)%1, MAX(a.Regim)%1, MAX(a.SG_Numar)%1, MAX(a.SG_Data)%1, MAX(a.CF_Garant)%1, "
             "MAX(a.Autorizatie_Nr)%1, MIN(a.Termen)%1, MAX(COALESCE(a.RESTITUIRE_TOTALA, 0))%1, "
             "MAX(COALESCE(a.OP_SUSPENSIVA, 0))%1, MAX(a.Numar_Inreg_BV)%1, MAX(a.Data_Inreg_BV)%1, "
-            "MAX(a.Nefolosit_3)%1, c.Cantitate, c.Raport, c.Cantitate_Supl, k.Consumat, t.Garantie, t.Plata, "
+            "MAX(a.Nefolosit_3)%1, c.Cantitate, c.Raport, c.Cantitate_Supl, k.Net, k.Deseuri, t.Garantie, t.Plata, "
             "t.Evidentiere "
             "FROM Magazie_Antet a LEFT JOIN Magazie_Continut c ON c.Document_Numar = a.Document_Numar "
             "AND c.Document_Data = a.Document_Data AND c.Cod_Magazie = a.Cod_Magazie AND c.Cod_Intrare = a.Cod_Intrare "
-            "LEFT JOIN Consum_Linii_Intrare k ON k.Consum_Document_Numar = c.Document_Numar "
+            "LEFT JOIN (%4) k ON k.Consum_Document_Numar = c.Document_Numar "
             "AND k.Consum_Document_Data = c.Document_Data AND k.Consum_Cod_Magazie = c.Cod_Magazie "
             "AND k.Consum_Cod_Intrare = c.Cod_Intrare AND k.Consum_Document_Pozitia = c.Document_Pozitia "
             "LEFT JOIN (%2) t ON t.Document_Numar = c.Document_Numar AND t.Document_Data = c.Document_Data "
@@ -191,7 +202,7 @@ QList<DeclarationBalance> declarationBalances(const db::Database& firm, const Di
             "AND t.Document_Pozitia = c.Document_Pozitia "
             "WHERE a.DV_Numar IS NOT NULL AND TRIM(a.DV_Numar) <> '' AND %3 "
             "ORDER BY 1, c.Document_Numar, c.Document_Data, c.Cod_Magazie, c.Cod_Intrare, c.Document_Pozitia")
-            .arg(declaration, lineTaxesSql(), where.sql),
+            .arg(declaration, lineTaxesSql(firm.dialect()), where.sql, lineConsumptionSql(firm.dialect())),
         where.params);
     QList<DeclarationBalance> balances;
     Decimal held; // the guarantee parts the lines of the last declaration still hold
@@ -226,7 +237,7 @@ QList<DeclarationBalance> declarationBalances(const db::Database& firm, const Di
         DeclarationBalance& b = balances.last();
         const Decimal base =
             lineBaseQuantity(storedDecimal(r[BCantitate]), storedDecimal(r[BRaport]), storedDecimal(r[BCantitateSupl]));
-        const Decimal consumed = exactSum(r[BConsumat]);
+        const Decimal consumed = exactSum(r[BConsumat]) + exactSum(r[BConsumatDeseuri]);
         const Decimal guaranteed = exactSum(r[BGarantie]);
         b.initialQuantity += base;
         b.consumedQuantity += consumed;
