@@ -6,6 +6,8 @@
 
 #include <QSqlDriver>
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <new>
 #include <stdexcept>
 #include <QString>
@@ -156,17 +158,56 @@ int foldCompare(void*, int lengthA, const void* a, int lengthB, const void* b)
 // Decimal, so that a sum of stored amounts is exact where SUM would add reals; its text, or NULL
 // when every value is NULL, as SUM. A value that is no number, or a sum out of Decimal's range,
 // is an error.
+// Most stored amounts are reals of at most 6 decimals below 2^33: those are added as whole
+// millionths (the decimal of 6 decimals whose real is the stored one is then the only one, so it
+// is the real's shortest digits too), the others as Decimal.
 struct ExactSum {
     bool started;
     bool any;
+    qint64 millionths;
     Decimal sum;
 };
+
+constexpr double kMillionthsBelow = 8589934592.0; // 2^33: a real's spacing is below a millionth
+constexpr qint64 kMillionthsFlush = qint64(1) << 61;
+
+Decimal millionthsValue(qint64 millionths)
+{
+    static const Decimal millionth = Decimal::fromString(u"0.000001").value();
+    return Decimal(millionths) * millionth;
+}
+
+// Whole millionths as a decimal text ("-12.5" for -12500000), without going through Decimal.
+QByteArray millionthsText(qint64 millionths)
+{
+    const bool negative = millionths < 0;
+    const quint64 magnitude = negative ? 0 - quint64(millionths) : quint64(millionths);
+    QByteArray text = QByteArray::number(magnitude / 1000000);
+    if (const quint64 fraction = magnitude % 1000000; fraction != 0) {
+        QByteArray digits = QByteArray::number(fraction).rightJustified(6, '0');
+        while (digits.endsWith('0'))
+            digits.chop(1);
+        text += '.' + digits;
+    }
+    return negative ? '-' + text : text;
+}
+
+// The stored value as whole millionths, when it is one of the reals described above.
+std::optional<qint64> millionthsOf(double value)
+{
+    if (!(std::fabs(value) < kMillionthsBelow))
+        return std::nullopt;
+    const double scaled = std::nearbyint(value * 1000000.0);
+    if (scaled / 1000000.0 != value)
+        return std::nullopt;
+    return qint64(scaled);
+}
 
 ExactSum* exactSumOf(sqlite3_context* ctx, bool allocate)
 {
     auto* state = static_cast<ExactSum*>(sqlite3_aggregate_context(ctx, allocate ? int(sizeof(ExactSum)) : 0));
     if (state && !state->started) {
-        new (state) ExactSum{true, false, Decimal()};
+        new (state) ExactSum{true, false, 0, Decimal()};
     }
     return state;
 }
@@ -186,6 +227,15 @@ void exactSumStep(sqlite3_context* ctx, int, sqlite3_value** argv)
         value = Decimal(qint64(sqlite3_value_int64(argv[0])));
         break;
     case SQLITE_FLOAT:
+        if (const std::optional<qint64> millionths = millionthsOf(sqlite3_value_double(argv[0]))) {
+            if (std::abs(state->millionths) > kMillionthsFlush) {
+                state->sum += millionthsValue(state->millionths);
+                state->millionths = 0;
+            }
+            state->millionths += *millionths;
+            state->any = true;
+            return;
+        }
         value = Decimal::fromDouble(sqlite3_value_double(argv[0]));
         break;
     case SQLITE_TEXT:
@@ -213,7 +263,8 @@ void exactSumFinal(sqlite3_context* ctx)
         sqlite3_result_null(ctx);
         return;
     }
-    const QByteArray text = state->sum.toString().toLatin1();
+    const QByteArray text = state->sum.isZero() ? millionthsText(state->millionths)
+                                                : (state->sum + millionthsValue(state->millionths)).toString().toLatin1();
     sqlite3_result_text(ctx, text.constData(), int(text.size()), SQLITE_TRANSIENT);
 }
 

@@ -202,7 +202,8 @@ private slots:
 
     // A sum of stored numbers (Dialect::exactSum) is their exact sum on both engines, where
     // SQLite's SUM adds reals: three quantities of 15 digits make 2252909880.997293 (SUM:
-    // 2252909880.9972935), three tenths 0.3 (SUM: 0.30000000000000004); no number is Null.
+    // 2252909880.9972935), three tenths 0.3 (SUM: 0.30000000000000004); whole numbers, numbers
+    // beyond 2^33 and negative ones too; no number is Null.
     void sumsAreExact_data()
     {
         QTest::addColumn<Engine>("engine");
@@ -214,6 +215,8 @@ private slots:
                 << engine << QStringList{"798060842.95034", "876853960.123561", "577995077.923392"}
                 << "2252909880.997293";
             QTest::addRow("%s/tenths", qPrintable(e)) << engine << QStringList{"0.1", "0.1", "0.1"} << "0.3";
+            QTest::addRow("%s/beyond 2^33", qPrintable(e))
+                << engine << QStringList{"9876543210.12345", "0.000001", "-0.5"} << "9876543209.623451";
             QTest::addRow("%s/whole and negative", qPrintable(e))
                 << engine << QStringList{"7", "-0.000001", ""} << "6.999999";
             QTest::addRow("%s/none", qPrintable(e)) << engine << QStringList{"", ""} << "-";
