@@ -181,6 +181,8 @@ private slots:
             QTest::addRow("%s/product of 13 decimals", qPrintable(e)) << engine << "123.518517406506" << 6 << "123.518517";
             QTest::addRow("%s/half away from zero", qPrintable(e)) << engine << "-0.0000005" << 6 << "-0.000001";
             QTest::addRow("%s/percentage of 7 decimals", qPrintable(e)) << engine << "0.0416625" << 14 << "0.0416625";
+            QTest::addRow("%s/lei value of 16 digits", qPrintable(e))
+                << engine << "633655640597.6269" << 6 << (sqlite ? "633655640597.627" : "633655640597.6269");
         }
     }
     void computedNumbersAreKeptAsTheColumnKeepsThem()
