@@ -41,6 +41,13 @@ Decimal Dialect::storedNumber(const Decimal& computed, int decimals) const
     return Decimal::fromDouble(rounded.toDouble()).value_or(rounded);
 }
 
+QString Dialect::exactSum(const QString& expr) const
+{
+    if (m_engine == Engine::Sqlite)
+        return QStringLiteral("exact_sum(%1)").arg(expr);
+    return QStringLiteral("SUM(%1)").arg(expr);
+}
+
 QString Dialect::asDate(const QString& expr) const
 {
     if (m_engine == Engine::Sqlite)

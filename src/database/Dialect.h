@@ -38,6 +38,13 @@ public:
     // rounded, come back unchanged on both engines.
     Decimal storedNumber(const Decimal& computed, int decimals) const;
 
+    // The sum of a numeric expression over a group, exact on both engines: PostgreSQL's SUM over
+    // NUMERIC; on SQLite the registered exact_sum, which adds the stored values as the program
+    // reads them, as Decimal, where SUM would add reals (docs/rules.md, "Exact numbers on both
+    // servers"). Read the result with Decimal::fromVariant (SQLite gives its text); Null when
+    // every value is Null. For queries only, never in a schema script.
+    QString exactSum(const QString& expr) const;
+
     // A bound parameter or text read as a date (SQLite keeps dates as ISO text; a CAST there
     // would turn the text into a number).
     QString asDate(const QString& expr) const;

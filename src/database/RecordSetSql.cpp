@@ -416,7 +416,7 @@ RecordSetStatement RecordSetSql::matching(const QVector<int>& columns, const QVe
 RecordSetStatement RecordSetSql::sum(int columnIndex) const
 {
     RecordSetStatement s;
-    s.sql = QStringLiteral("SELECT CAST(SUM(%1) AS TEXT) FROM (").arg(column(columnIndex)) + m_sql + QStringLiteral(") rs_q")
+    s.sql = QStringLiteral("SELECT CAST(%1 AS TEXT) FROM (").arg(m_dialect.exactSum(column(columnIndex))) + m_sql + QStringLiteral(") rs_q")
             + where(s.params);
     return s;
 }

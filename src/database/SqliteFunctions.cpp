@@ -1,10 +1,15 @@
 #include "SqliteFunctions.h"
 
+#include "core/Decimal.h"
 #include "core/FoldPattern.h"
 #include "core/TextFold.h"
 
 #include <QSqlDriver>
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <new>
+#include <stdexcept>
 #include <QString>
 #include <QVariant>
 #include <sqlite3.h>
@@ -148,6 +153,121 @@ int foldCompare(void*, int lengthA, const void* a, int lengthB, const void* b)
                              QString::fromUtf8(reinterpret_cast<const char*>(y + i), lengthB - i));
 }
 
+// exact_sum(x): the sum of the values as the program reads each of them (a real by its shortest
+// digits, the number it was stored as; an integer as it is; a text as its decimal), added as
+// Decimal, so that a sum of stored amounts is exact where SUM would add reals; its text, or NULL
+// when every value is NULL, as SUM. A value that is no number, or a sum out of Decimal's range,
+// is an error.
+// Most stored amounts are reals of at most 6 decimals below 2^33: those are added as whole
+// millionths (the decimal of 6 decimals whose real is the stored one is then the only one, so it
+// is the real's shortest digits too), the others as Decimal.
+struct ExactSum {
+    bool started;
+    bool any;
+    qint64 millionths;
+    Decimal sum;
+};
+
+constexpr double kMillionthsBelow = 8589934592.0; // 2^33: a real's spacing is below a millionth
+constexpr qint64 kMillionthsFlush = qint64(1) << 61;
+
+Decimal millionthsValue(qint64 millionths)
+{
+    static const Decimal millionth = Decimal::fromString(u"0.000001").value();
+    return Decimal(millionths) * millionth;
+}
+
+// Whole millionths as a decimal text ("-12.5" for -12500000), without going through Decimal.
+QByteArray millionthsText(qint64 millionths)
+{
+    const bool negative = millionths < 0;
+    const quint64 magnitude = negative ? 0 - quint64(millionths) : quint64(millionths);
+    QByteArray text = QByteArray::number(magnitude / 1000000);
+    if (const quint64 fraction = magnitude % 1000000; fraction != 0) {
+        QByteArray digits = QByteArray::number(fraction).rightJustified(6, '0');
+        while (digits.endsWith('0'))
+            digits.chop(1);
+        text += '.' + digits;
+    }
+    return negative ? '-' + text : text;
+}
+
+// The stored value as whole millionths, when it is one of the reals described above.
+std::optional<qint64> millionthsOf(double value)
+{
+    if (!(std::fabs(value) < kMillionthsBelow))
+        return std::nullopt;
+    const double scaled = std::nearbyint(value * 1000000.0);
+    if (scaled / 1000000.0 != value)
+        return std::nullopt;
+    return qint64(scaled);
+}
+
+ExactSum* exactSumOf(sqlite3_context* ctx, bool allocate)
+{
+    auto* state = static_cast<ExactSum*>(sqlite3_aggregate_context(ctx, allocate ? int(sizeof(ExactSum)) : 0));
+    if (state && !state->started) {
+        new (state) ExactSum{true, false, 0, Decimal()};
+    }
+    return state;
+}
+
+void exactSumStep(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    ExactSum* state = exactSumOf(ctx, true);
+    if (!state) {
+        sqlite3_result_error_nomem(ctx);
+        return;
+    }
+    std::optional<Decimal> value;
+    switch (sqlite3_value_type(argv[0])) {
+    case SQLITE_NULL:
+        return;
+    case SQLITE_INTEGER:
+        value = Decimal(qint64(sqlite3_value_int64(argv[0])));
+        break;
+    case SQLITE_FLOAT:
+        if (const std::optional<qint64> millionths = millionthsOf(sqlite3_value_double(argv[0]))) {
+            if (std::abs(state->millionths) > kMillionthsFlush) {
+                state->sum += millionthsValue(state->millionths);
+                state->millionths = 0;
+            }
+            state->millionths += *millionths;
+            state->any = true;
+            return;
+        }
+        value = Decimal::fromDouble(sqlite3_value_double(argv[0]));
+        break;
+    case SQLITE_TEXT:
+        value = Decimal::fromString(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(argv[0]))));
+        break;
+    default:
+        break;
+    }
+    if (!value) {
+        sqlite3_result_error(ctx, "exact_sum: valoarea nu este un numar", -1);
+        return;
+    }
+    try {
+        state->sum += *value;
+        state->any = true;
+    } catch (const std::exception&) {
+        sqlite3_result_error(ctx, "exact_sum: suma depaseste numerele pastrate", -1);
+    }
+}
+
+void exactSumFinal(sqlite3_context* ctx)
+{
+    const ExactSum* state = exactSumOf(ctx, false);
+    if (!state || !state->any) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const QByteArray text = state->sum.isZero() ? millionthsText(state->millionths)
+                                                : (state->sum + millionthsValue(state->millionths)).toString().toLatin1();
+    sqlite3_result_text(ctx, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+}
+
 } // namespace
 
 const char* const sqliteFoldCollation = "FOLDCASE";
@@ -170,6 +290,8 @@ bool registerSqliteFunctions(const QSqlDatabase& db)
     }
     for (int argc : {2, 3})
         ok &= sqlite3_create_function(handle, "like", argc, flags, nullptr, &like, nullptr, nullptr) == SQLITE_OK;
+    ok &= sqlite3_create_function(handle, "exact_sum", 1, flags, nullptr, nullptr, &exactSumStep, &exactSumFinal)
+          == SQLITE_OK;
     ok &= sqlite3_create_collation(handle, sqliteFoldCollation, SQLITE_UTF8, nullptr, &foldCompare) == SQLITE_OK;
     return ok;
 }

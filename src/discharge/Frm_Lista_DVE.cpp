@@ -23,7 +23,7 @@ namespace {
 // trailing zeros.
 QString infoNumber(const Decimal& value)
 {
-    QString text = value.toString();
+    QString text = value.toShortString();
     return text.replace(QLatin1Char('.'), QLocale().decimalPoint());
 }
 

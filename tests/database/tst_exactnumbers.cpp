@@ -181,6 +181,8 @@ private slots:
             QTest::addRow("%s/product of 13 decimals", qPrintable(e)) << engine << "123.518517406506" << 6 << "123.518517";
             QTest::addRow("%s/half away from zero", qPrintable(e)) << engine << "-0.0000005" << 6 << "-0.000001";
             QTest::addRow("%s/percentage of 7 decimals", qPrintable(e)) << engine << "0.0416625" << 14 << "0.0416625";
+            QTest::addRow("%s/lei value of 16 digits", qPrintable(e))
+                << engine << "633655640597.6269" << 6 << (sqlite ? "633655640597.627" : "633655640597.6269");
         }
     }
     void computedNumbersAreKeptAsTheColumnKeepsThem()
@@ -197,6 +199,47 @@ private slots:
             QCOMPARE(stored.toShortString(), kept);
             db.exec(QStringLiteral("UPDATE Numere SET Procent = ?"), {stored.toVariant()});
             QCOMPARE(readAllWays(db, QStringLiteral("Procent")), QStringList(3, kept));
+        });
+    }
+
+    // A sum of stored numbers (Dialect::exactSum) is their exact sum on both engines, where
+    // SQLite's SUM adds reals: three quantities of 15 digits make 2252909880.997293 (SUM:
+    // 2252909880.9972935), three tenths 0.3 (SUM: 0.30000000000000004); whole numbers, numbers
+    // beyond 2^33 and negative ones too; no number is Null.
+    void sumsAreExact_data()
+    {
+        QTest::addColumn<Engine>("engine");
+        QTest::addColumn<QStringList>("values");
+        QTest::addColumn<QString>("sum");
+        for (Engine engine : {Engine::Sqlite, Engine::Postgres}) {
+            const QString e = TestServer::engineName(engine);
+            QTest::addRow("%s/large quantities", qPrintable(e))
+                << engine << QStringList{"798060842.95034", "876853960.123561", "577995077.923392"}
+                << "2252909880.997293";
+            QTest::addRow("%s/tenths", qPrintable(e)) << engine << QStringList{"0.1", "0.1", "0.1"} << "0.3";
+            QTest::addRow("%s/beyond 2^33", qPrintable(e))
+                << engine << QStringList{"9876543210.12345", "0.000001", "-0.5"} << "9876543209.623451";
+            QTest::addRow("%s/whole and negative", qPrintable(e))
+                << engine << QStringList{"7", "-0.000001", ""} << "6.999999";
+            QTest::addRow("%s/none", qPrintable(e)) << engine << QStringList{"", ""} << "-";
+        }
+    }
+    void sumsAreExact()
+    {
+        TARVIX_ENGINE();
+        QFETCH(QStringList, values);
+        QFETCH(QString, sum);
+        TestServer ts(engine);
+        TARVIX_DB({
+            const Database db = ts.createCommon();
+            createNumbers(db);
+            db.exec(QStringLiteral("DELETE FROM Numere"));
+            for (int i = 0; i < values.size(); ++i)
+                db.exec(QStringLiteral("INSERT INTO Numere (Id, Cantitate) VALUES (?, ?)"),
+                        {i + 1, values.at(i).isEmpty() ? QVariant() : number(values.at(i)).toVariant()});
+            QCOMPARE(readBack(db.scalar(QStringLiteral("SELECT %1 FROM Numere")
+                                            .arg(db.dialect().exactSum(QStringLiteral("Cantitate"))))),
+                     sum);
         });
     }
 

@@ -9,6 +9,7 @@
 #include "discharge/logic/RequestSources.h"
 #include "deliveries/logic/DeliveryRecords.h"
 #include "database/DbError.h"
+#include "entries/logic/DutyChains.h"
 #include "support/TestServer.h"
 
 #include <QTest>
@@ -86,6 +87,79 @@ private slots:
         QCOMPARE(declarationBalances(f.firm, {year, month, regime}).size(), count);
     }
 
+    // Figures that floating point gets wrong: the guarantee a line still holds and what its DVE
+    // released, worked exactly on both engines (docs/rules.md, "Exact numbers on both servers").
+    void exactFigures_data()
+    {
+        QTest::addColumn<db::Engine>("engine");
+        QTest::addColumn<QString>("quantity");
+        QTest::addColumn<QString>("rate");
+        QTest::addColumn<QString>("taken");
+        QTest::addColumn<QString>("guaranteed");
+        QTest::addColumn<QString>("held");
+        QTest::addColumn<QString>("released");
+        for (const db::Engine engine : {db::Engine::Sqlite, db::Engine::Postgres}) {
+            const char* e = engine == db::Engine::Sqlite ? "sqlite" : "postgres";
+            // Duty 10 % of 10 x 514469.85 lei; 9 of 10 left: 463022.865, half away from zero.
+            QTest::addRow("%s half cent", e) << engine << "10" << "514469.85" << "1" << "514469.85" << "463022.87"
+                                             << "51446.98";
+            // Half of a quantity of 6 decimals left: 7918512.99 / 2 = 3959256.495 (reals: .49).
+            QTest::addRow("%s long quantity", e) << engine << "186.521314" << "424539.62" << "93.260657"
+                                                 << "7918512.99" << "3959256.5" << "3959256.5";
+        }
+    }
+    void exactFigures()
+    {
+        TARVIX_ENGINE();
+        QFETCH(QString, quantity);
+        QFETCH(QString, rate);
+        QFETCH(QString, taken);
+        QFETCH(QString, guaranteed);
+        QFETCH(QString, held);
+        QFETCH(QString, released);
+        const DischargeFixture f(engine);
+        f.addDeclaration(QStringLiteral("X1"), QDate(2025, 2, 1), QDate(2025, 2, 3), QStringLiteral("MAT-9"), quantity,
+                         rate, {QStringLiteral("10"), QStringLiteral("0"), QStringLiteral("0")});
+        const db::DeliveryKey closing{QStringLiteral("LIV-X"), QDate(2025, 3, 1), QStringLiteral("M1"),
+                                      QStringLiteral("MA")};
+        f.close(closing, QStringLiteral("MAT-9"), taken, QStringLiteral("X1"));
+        const db::DeclarationKey dve{QStringLiteral("DVE-X"), QDate(2025, 3, 2), QStringLiteral("ROBV0300")};
+        setDeliveryDeclarationNumber(f.firm, closing, dve.DV_Numar, dve.DV_Data);
+
+        const db::ResultSet rows = dvotRegister(f.firm, {2025, 0, QString()}, DischargeFixture::today());
+        QCOMPARE(dischargeRowTexts(rows, {QStringLiteral("DV_Numar"), QStringLiteral("Garantie"),
+                                          QStringLiteral("GarantieRamasa")}),
+                 QStringList({QStringLiteral("DV-X1 | %1 | %2").arg(guaranteed, held)}));
+        QCOMPARE(dveFigure(dveReleasedDuties(f.firm, dve).guaranteed), balanceNumber(released.toLatin1()));
+    }
+
+    // The customs value of a declaration (the justification statement's): its lines' lei values
+    // summed exactly. Two lines worth 199615.33 and 6599.245 lei (3 lei decimals) make 206214.575,
+    // shown 206214.58 (SQLite's reals summed: 206214.57499999998, shown .57).
+    void customsValue_data() { tarvix::test::addEngineRows(); }
+    void customsValue()
+    {
+        TARVIX_ENGINE();
+        const DischargeFixture f(engine);
+        const QDate documentDate(2025, 2, 1);
+        f.addStock(QStringLiteral("S1"), documentDate, QDate(2025, 2, 3), 1, QStringLiteral("MAT-9"),
+                   QStringLiteral("39923066"), QStringLiteral("IM5-SG"));
+        f.addStock(QStringLiteral("S1"), documentDate, QDate(2025, 2, 3), 2, QStringLiteral("MAT-9"),
+                   QStringLiteral("1319849"), QStringLiteral("IM5-SG"));
+        const db::EntryKey key{QStringLiteral("S1"), documentDate, QStringLiteral("M1"), QStringLiteral("MA")};
+        f.retypeHeader(key, QStringLiteral("Cod_Vama"), QStringLiteral("ROBV0300"));
+        entries::DocumentDutyRun run;
+        run.key = key;
+        run.rate = balanceNumber("0.005");
+        run.leiDecimals = 3;
+        entries::calculateDocumentDuties(f.firm, run);
+        const std::optional<JustificationSource> source =
+            justificationSource(f.firm, {QStringLiteral("DV-S1"), QDate(2025, 2, 3), QStringLiteral("ROBV0300")});
+        QVERIFY(source);
+        QCOMPARE(source->totalLei, balanceNumber("206214.575"));
+        QCOMPARE(customsValueText(source->totalLei), QStringLiteral("206214.58"));
+    }
+
     void rules_data()
     {
         QTest::addColumn<QString>("initial");
@@ -116,6 +190,12 @@ private slots:
         QCOMPARE(dveFigure(balanceNumber("0.125")), balanceNumber("0.12"));
         QCOMPARE(dveFigure(balanceNumber("0.135")), balanceNumber("0.14"));
         QCOMPARE(dveFigure(balanceNumber("92.988")), balanceNumber("92.99"));
+        // A line without Cantitate counts Raport x Cantitate_Supl exactly; its parts are exact.
+        QCOMPARE(lineBaseQuantity(std::nullopt, balanceNumber("0.333333"), balanceNumber("1.5")),
+                 balanceNumber("0.4999995"));
+        QCOMPARE(lineBaseQuantity(std::nullopt, std::nullopt, std::nullopt), Decimal(0));
+        QCOMPARE(remainingGuarantee(linePart(balanceNumber("514469.85"), 9, 10)), balanceNumber("463022.87"));
+        QCOMPARE(linePart(balanceNumber("5"), 1, 0), Decimal(0));
         QCOMPARE(daysToTerm(QDate(2024, 7, 1), DischargeFixture::today()), std::optional<int>(16));
         QCOMPARE(daysToTerm(QDate(), DischargeFixture::today()), std::nullopt);
         QVERIFY(!termPassed(DischargeFixture::today(), DischargeFixture::today()));

@@ -314,6 +314,52 @@ private slots:
         });
     }
 
+    // A computed value of more significant digits than SQLite keeps exactly is never refused: the
+    // group's run and the document's at 633655640.597627 with 4 lei decimals give IMP-1/1 1000 EUR
+    // plus its share of 100 USD added (at 4.5 over the group, at 0.15 over the document), stored
+    // as each engine keeps it (docs/rules.md, "Exact
+    // numbers on both servers"), and go on to the tax rows; a second run writes the same.
+    void largeComputedValueIsKept_data()
+    {
+        QTest::addColumn<Engine>("engine");
+        QTest::addColumn<bool>("group");
+        QTest::addColumn<QString>("kept");
+        QTest::addColumn<int>("taxRows");
+        QTest::addRow("sqlite group") << Engine::Sqlite << true << "633655640843.0822" << int(kWorkedTaxRows.size());
+        QTest::addRow("postgres group") << Engine::Postgres << true << "633655640843.0821"
+                                        << int(kWorkedTaxRows.size());
+        QTest::addRow("sqlite document") << Engine::Sqlite << false << "633655640608.7382" << 10;
+        QTest::addRow("postgres document") << Engine::Postgres << false << "633655640608.7381" << 10;
+    }
+    void largeComputedValueIsKept()
+    {
+        TARVIX_ENGINE();
+        QFETCH(bool, group);
+        QFETCH(QString, kept);
+        QFETCH(int, taxRows);
+        TARVIX_DB({
+            DutyGroupFixture f(engine);
+            entries::GroupDutyRun run = DutyGroupFixture::workedRun();
+            run.rate = *Decimal::fromString(u"633655640.597627");
+            run.leiDecimals = 4;
+            entries::DocumentDutyRun document;
+            document.key = DutyGroupFixture::entryKey();
+            document.rate = run.rate;
+            document.addedAmount = run.addedAmount;
+            document.addedCurrency = run.addedCurrency;
+            document.addedRate = *Decimal::fromString(u"0.15");
+            document.leiDecimals = run.leiDecimals;
+            for (int again = 0; again < 2; ++again) {
+                if (group)
+                    entries::calculateGroupDuties(f.firm, run);
+                else
+                    entries::calculateDocumentDuties(f.firm, document);
+                QCOMPARE(f.groupColumn(QStringLiteral("Valoare_Lei")).first(), kept);
+                QCOMPARE(f.taxRows().size(), taxRows);
+            }
+        });
+    }
+
     // The domestic chain on one document: values at its rate, tax rows on them, no rounding
     // adjustment; the other entries of the group keep what they had.
     void documentChain_data() { tarvix::test::addEngineRows(); }

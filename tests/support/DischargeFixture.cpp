@@ -37,15 +37,16 @@ const WorkedDvot kWorkedDvots[] = {
     {"D3", QDate(2024, 2, 3), QDate(2024, 2, 6), "MAT-2", "10", "2024-04-01", "SG-B", "2024-02-01", "RO999"},
 };
 
-// The line's rates as typed in the entry editor's lines.
-void typeRates(const db::Database& firm, const db::EntryKey& key)
+// The line's rates as typed in the entry editor's lines: duty, commission, VAT.
+void typeRates(const db::Database& firm, const db::EntryKey& key, const QStringList& rates)
 {
     using L = entries::EntryLine::Column;
     const entries::EntryRecords records = entries::EntryRecords::open(firm, key, EditorMode::Modify);
     db::RecordSet& lines = *records.lines;
-    if (lines.rowCount() != 1 || !lines.moveTo(0) || !lines.setValue(L::ProcTaxe, Decimal(10).toVariant())
-        || !lines.setValue(L::ProcComision, Decimal::fromString(u"0.5")->toVariant())
-        || !lines.setValue(L::ProcTva, Decimal(19).toVariant()) || !lines.update())
+    if (lines.rowCount() != 1 || !lines.moveTo(0) || rates.size() != 3
+        || !lines.setValue(L::ProcTaxe, Decimal::fromString(rates.at(0))->toVariant())
+        || !lines.setValue(L::ProcComision, Decimal::fromString(rates.at(1))->toVariant())
+        || !lines.setValue(L::ProcTva, Decimal::fromString(rates.at(2))->toVariant()) || !lines.update())
         throw std::runtime_error("the line's rates were not stored");
 }
 
@@ -77,20 +78,13 @@ DischargeFixture::DischargeFixture(db::Engine engine) : ConsumptionFixture(engin
     }
 
     for (const WorkedDvot& d : kWorkedDvots) {
-        const QString number = QString::fromLatin1(d.entry);
-        addStock(number, d.documentDate, d.declarationDate, 1, QString::fromLatin1(d.material),
-                 QString::fromLatin1(d.quantity), QStringLiteral("IM5-SG"));
-        const db::EntryKey key{number, d.documentDate, QStringLiteral("M1"), QStringLiteral("MA")};
-        retypeHeader(key, QStringLiteral("Cod_Vama"), QStringLiteral("ROBV0300"));
+        const db::EntryKey key = addDeclaration(QString::fromLatin1(d.entry), d.documentDate, d.declarationDate,
+                                                QString::fromLatin1(d.material), QString::fromLatin1(d.quantity),
+                                                QStringLiteral("5"));
         retypeHeader(key, QStringLiteral("Termen"), QString::fromLatin1(d.term));
         retypeHeader(key, QStringLiteral("SG_Numar"), QString::fromLatin1(d.letter));
         retypeHeader(key, QStringLiteral("SG_Data"), QString::fromLatin1(d.letterDate));
         retypeHeader(key, QStringLiteral("CF_Garant"), QString::fromLatin1(d.guarantor));
-        typeRates(firm, key);
-        entries::DocumentDutyRun run;
-        run.key = key;
-        run.rate = 5;
-        entries::calculateDocumentDuties(firm, run);
     }
 
     close(closing(QStringLiteral("A")), QStringLiteral("MAT-1"), QStringLiteral("60"), QStringLiteral("D1"));
@@ -140,6 +134,22 @@ void DischargeFixture::close(const db::DeliveryKey& key, const QString& material
     const deliveries::CloseDeliveryResult closed = deliveries::closeDelivery(firm, key, false);
     if (!closed.Succeeded)
         throw std::runtime_error("the closing failed: " + closed.message.toStdString());
+}
+
+db::EntryKey DischargeFixture::addDeclaration(const QString& number, const QDate& documentDate,
+                                              const QDate& declarationDate, const QString& material,
+                                              const QString& quantity, const QString& rate,
+                                              const QStringList& taxRates) const
+{
+    addStock(number, documentDate, declarationDate, 1, material, quantity, QStringLiteral("IM5-SG"));
+    const db::EntryKey key{number, documentDate, QStringLiteral("M1"), QStringLiteral("MA")};
+    retypeHeader(key, QStringLiteral("Cod_Vama"), QStringLiteral("ROBV0300"));
+    typeRates(firm, key, taxRates);
+    entries::DocumentDutyRun run;
+    run.key = key;
+    run.rate = *Decimal::fromString(rate);
+    entries::calculateDocumentDuties(firm, run);
+    return key;
 }
 
 void DischargeFixture::addLetter(const QString& fiscalCode, const QString& number, const QDate& start,

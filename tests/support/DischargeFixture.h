@@ -36,6 +36,14 @@ struct DischargeFixture : ConsumptionFixture {
     // A closing as the console makes one: a new delivery of kind EX3-PA whose need takes
     // `quantity` of `material` from the entry `from` (its filter names that entry), closed.
     void close(const db::DeliveryKey& key, const QString& material, const QString& quantity, const QString& from) const;
+    // A suspended declaration as the clerk makes one: the entry `number` (kind IM5-SG, warehouse
+    // M1/MA) whose one line holds `quantity` KG of `material` at 1 EUR a KG, its declaration
+    // DV-<number> of `declarationDate` at ROBV0300, the line's rates typed in the entry editor
+    // (duty, commission, VAT in per cent), its duties calculated by the document's run at `rate`.
+    db::EntryKey addDeclaration(const QString& number, const QDate& documentDate, const QDate& declarationDate,
+                                const QString& material, const QString& quantity, const QString& rate,
+                                const QStringList& taxRates = {QStringLiteral("10"), QStringLiteral("0.5"),
+                                                               QStringLiteral("19")}) const;
     // A guarantee letter as the reference editor stores one.
     void addLetter(const QString& fiscalCode, const QString& number, const QDate& start, const QDate& end,
                    const QString& sum, bool broker) const;

@@ -5,6 +5,7 @@
 #include "core/Decimal.h"
 #include "database/DbError.h"
 #include "database/DbValue.h"
+#include "database/Dialect.h"
 
 namespace tarvix::deliveries {
 
@@ -98,7 +99,9 @@ bool closedDeliveryHasWaste(const Database& firm, const DeliveryKey& key)
         return false;
     const db::SqlCondition where = key.condition();
     return decimalOf(
-               firm.scalar(QStringLiteral("SELECT SUM(Consum_Cantitate_Rebuturi) FROM Iesiri_Consum") + where.where(),
+               firm.scalar(QStringLiteral("SELECT %1 FROM Iesiri_Consum")
+                                   .arg(firm.dialect().exactSum(QStringLiteral("Consum_Cantitate_Rebuturi")))
+                               + where.where(),
                            where.params))
         > Decimal();
 }
@@ -128,8 +131,9 @@ void createWasteDelivery(const Database& firm, const DeliveryKey& closed, const 
               values);
     const db::ResultSet waste =
         firm.query(QStringLiteral("SELECT k.Consum_Cod_MA_PF, MIN(k.Consum_Denumire), MIN(k.Consum_UM), "
-                                  "SUM(k.Consum_Cantitate_Rebuturi), MIN(m.Cod_Vamal) FROM Iesiri_Consum k "
+                                  "%1, MIN(m.Cod_Vamal) FROM Iesiri_Consum k "
                                   "LEFT JOIN MA_PF m ON m.Cod_MA_PF = k.Consum_Cod_MA_PF")
+                           .arg(firm.dialect().exactSum(QStringLiteral("k.Consum_Cantitate_Rebuturi")))
                        + closed.condition(QStringLiteral("k")).where()
                        + QStringLiteral(" GROUP BY k.Consum_Cod_MA_PF HAVING SUM(k.Consum_Cantitate_Rebuturi) > 0 "
                                         "ORDER BY k.Consum_Cod_MA_PF"),

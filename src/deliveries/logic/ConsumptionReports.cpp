@@ -61,7 +61,8 @@ QMap<QString, Decimal> availableStock(const Database& firm, const DeliveryKey& k
     params += where.params;
     const db::Dialect& d = firm.dialect();
     const db::ResultSet rs = firm.query(
-        QStringLiteral("SELECT Magazie_Continut.Cod_MA_PF, SUM(Magazie_Continut.Cantitate_ramasa) FROM ")
+        QStringLiteral("SELECT Magazie_Continut.Cod_MA_PF, ")
+            + d.exactSum(QStringLiteral("Magazie_Continut.Cantitate_ramasa")) + QStringLiteral(" FROM ")
             + consumptionStockJoin() + QStringLiteral(" WHERE (") + filter.sql + QStringLiteral(") AND ")
             + d.caseInsensitiveText(QStringLiteral("Magazie_Continut.Cod_MA_PF")) + QStringLiteral(" IN (SELECT ")
             + d.caseInsensitiveText(QStringLiteral("Necesar_Cod_MA_PF")) + QStringLiteral(" FROM Iesiri_Necesar")
@@ -87,8 +88,9 @@ db::ResultSet needAgainstStock(const Database& firm, const DeliveryKey& key, con
 
     const db::SqlCondition where = key.condition();
     const db::ResultSet need = firm.query(
-        QStringLiteral("SELECT Necesar_Cod_MA_PF, MIN(Necesar_Denumire), MIN(Necesar_UM), SUM(Necesar_Cantitate), "
-                       "SUM(Necesar_Cantitate_Rebuturi) FROM Iesiri_Necesar")
+        QStringLiteral("SELECT Necesar_Cod_MA_PF, MIN(Necesar_Denumire), MIN(Necesar_UM), %1, %2 FROM Iesiri_Necesar")
+                .arg(firm.dialect().exactSum(QStringLiteral("Necesar_Cantitate")),
+                     firm.dialect().exactSum(QStringLiteral("Necesar_Cantitate_Rebuturi")))
             + where.where() + QStringLiteral(" GROUP BY Necesar_Cod_MA_PF"),
         where.params);
     const QMap<QString, Decimal> available = availableStock(firm, key);

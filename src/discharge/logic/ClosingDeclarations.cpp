@@ -2,6 +2,7 @@
 
 #include "DischargeValues.h"
 #include "database/DbValue.h"
+#include "database/Dialect.h"
 
 namespace tarvix::discharge {
 
@@ -16,7 +17,17 @@ QString dveConsumptionFrom()
         "AND ic.Cod_Intrare_Sursa = d.Cod_Intrare_Sursa ");
 }
 
-const QString kTaken = QStringLiteral("(COALESCE(ic.Consum_Cantitate, 0) + COALESCE(ic.Consum_Cantitate_Rebuturi, 0))");
+// What consumption rows took, net and waste, as two exact sums (added as Decimal: takenOf).
+QString takenSums(const db::Dialect& dialect)
+{
+    return dialect.exactSum(QStringLiteral("ic.Consum_Cantitate")) + QStringLiteral(", ")
+           + dialect.exactSum(QStringLiteral("ic.Consum_Cantitate_Rebuturi"));
+}
+
+Decimal takenOf(const db::ResultSet& rows, int row, int netColumn)
+{
+    return exactSum(rows.value(row, netColumn)) + exactSum(rows.value(row, netColumn + 1));
+}
 
 } // namespace
 
@@ -48,8 +59,9 @@ ConsumedQuantities dveConsumedQuantities(const db::Database& firm, const db::Dec
 {
     const db::SqlCondition key = dve.condition(QStringLiteral("d"));
     const db::ResultSet rows =
-        firm.query(QStringLiteral("SELECT SUM(COALESCE(ic.Consum_Cantitate, 0)), "
-                                  "SUM(COALESCE(ic.Consum_Cantitate_Rebuturi, 0)) ")
+        firm.query(QStringLiteral("SELECT %1, %2 ")
+                           .arg(firm.dialect().exactSum(QStringLiteral("COALESCE(ic.Consum_Cantitate, 0)")),
+                                firm.dialect().exactSum(QStringLiteral("COALESCE(ic.Consum_Cantitate_Rebuturi, 0)")))
                        + dveConsumptionFrom() + key.where(),
                    key.params);
     if (rows.isEmpty())
@@ -59,26 +71,41 @@ ConsumedQuantities dveConsumedQuantities(const db::Database& firm, const db::Dec
 
 ReleasedDuties dveReleasedDuties(const db::Database& firm, const db::DeclarationKey& dve)
 {
+    // Per consumption row: its line's base quantity as stored, what the row took (net and waste)
+    // and its line's tax rows summed by category; the parts are worked here as Decimal.
     const db::SqlCondition key = dve.condition(QStringLiteral("d"));
-    const QString base = QStringLiteral("COALESCE(c.Cantitate, COALESCE(c.Raport, 1) * c.Cantitate_Supl, 0)");
-    QStringList parts;
+    QStringList taxes;
     for (PaymentCategory category : {PaymentCategory::Guaranteed, PaymentCategory::Paid, PaymentCategory::Recorded})
-        parts << QStringLiteral("SUM(CASE WHEN %1 <> 0 THEN (SELECT COALESCE(SUM(t.Valoare_Taxa), 0) FROM Magazie_Taxare t "
+        taxes << QStringLiteral("(SELECT %2 FROM Magazie_Taxare t "
                                 "WHERE t.Document_Numar = c.Document_Numar AND t.Document_Data = c.Document_Data "
                                 "AND t.Cod_Magazie = c.Cod_Magazie AND t.Cod_Intrare = c.Cod_Intrare "
-                                "AND t.Document_Pozitia = c.Document_Pozitia AND %2) * %3 * 1.0 / %1 ELSE 0 END)")
-                     .arg(base, paymentCategoryTest(category, QStringLiteral("t.Modalitate_Plata")), kTaken);
+                                "AND t.Document_Pozitia = c.Document_Pozitia AND %1)")
+                     .arg(paymentCategoryTest(category, QStringLiteral("t.Modalitate_Plata")),
+                          firm.dialect().exactSum(QStringLiteral("t.Valoare_Taxa")));
     const db::ResultSet rows = firm.query(
-        QStringLiteral("SELECT %1 ").arg(parts.join(QStringLiteral(", "))) + dveConsumptionFrom()
+        QStringLiteral("SELECT c.Cantitate, c.Raport, c.Cantitate_Supl, ic.Consum_Cantitate, "
+                       "ic.Consum_Cantitate_Rebuturi, %1 ")
+                .arg(taxes.join(QStringLiteral(", ")))
+            + dveConsumptionFrom()
             + QStringLiteral("JOIN Magazie_Continut c ON c.Document_Numar = ic.Consum_Document_Numar "
                              "AND c.Document_Data = ic.Consum_Document_Data AND c.Cod_Magazie = ic.Consum_Cod_Magazie "
                              "AND c.Cod_Intrare = ic.Consum_Cod_Intrare "
                              "AND c.Document_Pozitia = ic.Consum_Document_Pozitia")
             + key.where(),
         key.params);
-    if (rows.isEmpty())
-        return {};
-    return {exactSum(rows.value(0, 0)), exactSum(rows.value(0, 1)), exactSum(rows.value(0, 2))};
+    auto stored = [](const QVariant& value) {
+        return db::DbValue::isNull(value) ? std::nullopt : std::optional<Decimal>(exactSum(value));
+    };
+    ReleasedDuties released;
+    for (int i = 0; i < rows.rowCount(); ++i) {
+        const Decimal base =
+            lineBaseQuantity(stored(rows.value(i, 0)), stored(rows.value(i, 1)), stored(rows.value(i, 2)));
+        const Decimal taken = exactSum(rows.value(i, 3)) + exactSum(rows.value(i, 4));
+        released.guaranteed += linePart(exactSum(rows.value(i, 5)), taken, base);
+        released.paid += linePart(exactSum(rows.value(i, 6)), taken, base);
+        released.recorded += linePart(exactSum(rows.value(i, 7)), taken, base);
+    }
+    return released;
 }
 
 Decimal dveFigure(const Decimal& amount)
@@ -90,8 +117,9 @@ db::ResultSet dvotClosings(const db::Database& firm, const db::DeclarationKey& d
 {
     const db::SqlCondition key = dvot.condition(QStringLiteral("a"));
     const db::ResultSet rows = firm.query(
-        QStringLiteral("SELECT d.DV_Numar, d.DV_Data, %2, d.Document_Numar, d.Document_Data, SUM(%1) ")
-                .arg(kTaken, db::DeclarationKey::officeGroup(firm.dialect(), QStringLiteral("d.Cod_vama")))
+        QStringLiteral("SELECT d.DV_Numar, d.DV_Data, %2, d.Document_Numar, d.Document_Data, %1 ")
+                .arg(takenSums(firm.dialect()),
+                     db::DeclarationKey::officeGroup(firm.dialect(), QStringLiteral("d.Cod_vama")))
             + dveConsumptionFrom()
             + QStringLiteral("JOIN Magazie_Antet a ON a.Document_Numar = ic.Consum_Document_Numar "
                              "AND a.Document_Data = ic.Consum_Document_Data AND a.Cod_Magazie = ic.Consum_Cod_Magazie "
@@ -107,7 +135,7 @@ db::ResultSet dvotClosings(const db::Database& firm, const db::DeclarationKey& d
     for (int i = 0; i < rows.rowCount(); ++i) {
         const QString number = rows.value(i, 0).toString();
         out.appendRow({number, dateValue(db::DbValue::toDate(rows.value(i, 1))), rows.value(i, 2), rows.value(i, 3),
-                       dateValue(db::DbValue::toDate(rows.value(i, 4))), exactSum(rows.value(i, 5)).toVariant(),
+                       dateValue(db::DbValue::toDate(rows.value(i, 4))), takenOf(rows, i, 5).toVariant(),
                        int(!number.trimmed().isEmpty())});
     }
     return out;
@@ -117,8 +145,9 @@ db::ResultSet dveDischargedDeclarations(const db::Database& firm, const db::Decl
 {
     const db::SqlCondition key = dve.condition(QStringLiteral("d"));
     const db::ResultSet rows = firm.query(
-        QStringLiteral("SELECT a.DV_Numar, a.DV_Data, %2, SUM(%1) ")
-                .arg(kTaken, db::DeclarationKey::officeGroup(firm.dialect(), QStringLiteral("a.Cod_Vama")))
+        QStringLiteral("SELECT a.DV_Numar, a.DV_Data, %2, %1 ")
+                .arg(takenSums(firm.dialect()),
+                     db::DeclarationKey::officeGroup(firm.dialect(), QStringLiteral("a.Cod_Vama")))
             + dveConsumptionFrom()
             + QStringLiteral("JOIN Magazie_Antet a ON a.Document_Numar = ic.Consum_Document_Numar "
                              "AND a.Document_Data = ic.Consum_Document_Data AND a.Cod_Magazie = ic.Consum_Cod_Magazie "
@@ -130,7 +159,7 @@ db::ResultSet dveDischargedDeclarations(const db::Database& firm, const db::Decl
                        QStringLiteral("Cantitate")});
     for (int i = 0; i < rows.rowCount(); ++i)
         out.appendRow({rows.value(i, 0), dateValue(db::DbValue::toDate(rows.value(i, 1))), rows.value(i, 2),
-                       exactSum(rows.value(i, 3)).toVariant()});
+                       takenOf(rows, i, 3).toVariant()});
     return out;
 }
 

@@ -21,7 +21,7 @@ ConsumedQuantities dveConsumedQuantities(const db::Database& firm, const db::Dec
 // What a closing declaration released of the duties (DVE_Return_Taxare). Rule: each consumption
 // row takes of its entry line's tax rows, by payment category, the part its quantity (net and
 // waste) is of the line's base quantity (a line of base quantity 0 gives nothing); the parts are
-// summed unrounded (to 6 decimals) and shown rounded by dveFigure.
+// summed exactly (linePart), unrounded, and shown rounded by dveFigure.
 struct ReleasedDuties {
     Decimal guaranteed;
     Decimal paid;

@@ -49,6 +49,19 @@ QString dischargeMark(const Decimal& remaining)
     return remaining == 0 ? QStringLiteral("LICHIDAT") : QString();
 }
 
+Decimal lineBaseQuantity(const std::optional<Decimal>& quantity, const std::optional<Decimal>& ratio,
+                         const std::optional<Decimal>& supplementary)
+{
+    if (quantity)
+        return *quantity;
+    return supplementary ? ratio.value_or(Decimal(1)) * *supplementary : Decimal();
+}
+
+Decimal linePart(const Decimal& tax, const Decimal& quantity, const Decimal& base)
+{
+    return base.isZero() ? Decimal() : tax * quantity / base;
+}
+
 Decimal remainingGuarantee(const Decimal& linePartsSum)
 {
     return linePartsSum.round(2, Decimal::Rounding::HalfAwayFromZero);
@@ -68,37 +81,66 @@ bool termPassed(const QDate& term, const QDate& today)
 
 namespace {
 
-// The lines of every entry with what they hold: base quantity (Cantitate, or Raport times
-// Cantitate_Supl when it has none), what the consumption rows took from them, their tax rows by
-// payment category, and the guarantee part still held for the quantity that remains (times 1.0,
-// so that whole amounts and quantities divide as decimals on SQLite too, not as integers).
-QString balanceLinesSql()
+// The tax rows of every entry line summed by payment category, exactly.
+QString lineTaxesSql(const db::Dialect& dialect)
 {
-    const QString base = QStringLiteral("COALESCE(c.Cantitate, COALESCE(c.Raport, 1) * c.Cantitate_Supl, 0)");
-    const QString consumed = QStringLiteral("COALESCE(k.Consumat, 0)");
-    const QString guaranteed = QStringLiteral("COALESCE(t.Garantie, 0)");
-    return QStringLiteral(
-               "SELECT c.Document_Numar, c.Document_Data, c.Cod_Magazie, c.Cod_Intrare, "
-               "SUM(%1) AS Initial, SUM(%2) AS Consumat, SUM(%3) AS Garantie, SUM(COALESCE(t.Plata, 0)) AS Plata, "
-               "SUM(COALESCE(t.Evidentiere, 0)) AS Evidentiere, "
-               "SUM(CASE WHEN %1 <> 0 THEN %3 * (%1 - %2) * 1.0 / %1 ELSE 0 END) AS GarantieRamasa "
-               "FROM Magazie_Continut c "
-               "LEFT JOIN Consum_Linii_Intrare k ON k.Consum_Document_Numar = c.Document_Numar "
-               "AND k.Consum_Document_Data = c.Document_Data AND k.Consum_Cod_Magazie = c.Cod_Magazie "
-               "AND k.Consum_Cod_Intrare = c.Cod_Intrare AND k.Consum_Document_Pozitia = c.Document_Pozitia "
-               "LEFT JOIN (SELECT Document_Numar, Document_Data, Cod_Magazie, Cod_Intrare, Document_Pozitia, "
-               "SUM(CASE WHEN %4 THEN Valoare_Taxa ELSE 0 END) AS Garantie, "
-               "SUM(CASE WHEN %5 THEN Valoare_Taxa ELSE 0 END) AS Plata, "
-               "SUM(CASE WHEN %6 THEN Valoare_Taxa ELSE 0 END) AS Evidentiere "
-               "FROM Magazie_Taxare GROUP BY Document_Numar, Document_Data, Cod_Magazie, Cod_Intrare, "
-               "Document_Pozitia) t ON t.Document_Numar = c.Document_Numar AND t.Document_Data = c.Document_Data "
-               "AND t.Cod_Magazie = c.Cod_Magazie AND t.Cod_Intrare = c.Cod_Intrare "
-               "AND t.Document_Pozitia = c.Document_Pozitia "
-               "GROUP BY c.Document_Numar, c.Document_Data, c.Cod_Magazie, c.Cod_Intrare")
-        .arg(base, consumed, guaranteed, paymentCategoryTest(PaymentCategory::Guaranteed, QStringLiteral("Modalitate_Plata")),
-             paymentCategoryTest(PaymentCategory::Paid, QStringLiteral("Modalitate_Plata")),
-             paymentCategoryTest(PaymentCategory::Recorded, QStringLiteral("Modalitate_Plata")));
+    QStringList sums;
+    for (PaymentCategory category : {PaymentCategory::Guaranteed, PaymentCategory::Paid, PaymentCategory::Recorded})
+        sums << dialect.exactSum(QStringLiteral("CASE WHEN %1 THEN Valoare_Taxa ELSE 0 END")
+                                     .arg(paymentCategoryTest(category, QStringLiteral("Modalitate_Plata"))));
+    return QStringLiteral("SELECT Document_Numar, Document_Data, Cod_Magazie, Cod_Intrare, Document_Pozitia, "
+                          "%1 AS Garantie, %2 AS Plata, %3 AS Evidentiere "
+                          "FROM Magazie_Taxare GROUP BY Document_Numar, Document_Data, Cod_Magazie, Cod_Intrare, "
+                          "Document_Pozitia")
+        .arg(sums.at(0), sums.at(1), sums.at(2));
 }
+
+// What the consumption rows took from every entry line, as the view Consum_Linii_Intrare sums
+// it, net and waste each summed exactly.
+QString lineConsumptionSql(const db::Dialect& dialect)
+{
+    return QStringLiteral("SELECT Consum_Document_Numar, Consum_Document_Data, Consum_Cod_Magazie, Consum_Cod_Intrare, "
+                          "Consum_Document_Pozitia, %1 AS Net, %2 AS Deseuri FROM Iesiri_Consum "
+                          "GROUP BY Consum_Document_Numar, Consum_Document_Data, Consum_Cod_Magazie, "
+                          "Consum_Cod_Intrare, Consum_Document_Pozitia")
+        .arg(dialect.exactSum(QStringLiteral("Consum_Cantitate")),
+             dialect.exactSum(QStringLiteral("Consum_Cantitate_Rebuturi")));
+}
+
+std::optional<Decimal> storedDecimal(const QVariant& value)
+{
+    if (DbValue::isNull(value))
+        return std::nullopt;
+    return exactSum(value);
+}
+
+// The columns of a balance line as declarationBalances reads it.
+enum BalanceColumn {
+    BDeclaration, // the declaration's rank in the order of date, number and office: rows of one share it
+    BNumar,
+    BData,
+    BVama,
+    BFelOp,
+    BRegim,
+    BSgNumar,
+    BSgData,
+    BCfGarant,
+    BAutorizatie,
+    BTermen,
+    BRestituire,
+    BSuspensiva,
+    BInregNumar,
+    BInregData,
+    BNefolosit3,
+    BCantitate,
+    BRaport,
+    BCantitateSupl,
+    BConsumat, // net, then waste
+    BConsumatDeseuri,
+    BGarantie,
+    BPlata,
+    BEvidentiere,
+};
 
 } // namespace
 
@@ -138,47 +180,74 @@ QList<DeclarationBalance> declarationBalances(const db::Database& firm, const Di
         where.sql += QStringLiteral(" AND ") + key.sql;
         where.params += key.params;
     }
+    // One row per line (a header without lines: one row without them); the header's figures over
+    // every row of its declaration, which the rank numbers: the declaration key compares as its
+    // condition does (a missing, empty or blank office one office; texts without regard to case).
+    const QString office = db::DeclarationKey::officeGroup(firm.dialect(), QStringLiteral("a.Cod_Vama"));
+    const QString declaration = QStringLiteral(" OVER (PARTITION BY a.DV_Numar, a.DV_Data, %1)").arg(office);
     const db::ResultSet rows = firm.query(
         QStringLiteral(
-            "SELECT a.DV_Numar, a.DV_Data, %3, MAX(a.Fel_Op), MAX(a.Regim), MAX(a.SG_Numar), MAX(a.SG_Data), "
-            "MAX(a.CF_Garant), MAX(a.Autorizatie_Nr), MIN(a.Termen), MAX(COALESCE(a.RESTITUIRE_TOTALA, 0)), "
-            "MAX(COALESCE(a.OP_SUSPENSIVA, 0)), MAX(a.Numar_Inreg_BV), MAX(a.Data_Inreg_BV), MAX(a.Nefolosit_3), "
-            "SUM(COALESCE(l.Initial, 0)), SUM(COALESCE(l.Consumat, 0)), SUM(COALESCE(l.Garantie, 0)), "
-            "SUM(COALESCE(l.Plata, 0)), SUM(COALESCE(l.Evidentiere, 0)), SUM(COALESCE(l.GarantieRamasa, 0)) "
-            "FROM Magazie_Antet a LEFT JOIN (%1) l ON l.Document_Numar = a.Document_Numar "
-            "AND l.Document_Data = a.Document_Data AND l.Cod_Magazie = a.Cod_Magazie AND l.Cod_Intrare = a.Cod_Intrare "
-            "WHERE a.DV_Numar IS NOT NULL AND TRIM(a.DV_Numar) <> '' AND %2 "
-            "GROUP BY a.DV_Numar, a.DV_Data, %3 ORDER BY a.DV_Data, a.DV_Numar, 3")
-            .arg(balanceLinesSql(), where.sql,
-                 db::DeclarationKey::officeGroup(firm.dialect(), QStringLiteral("a.Cod_Vama"))),
+            "SELECT DENSE_RANK() OVER (ORDER BY a.DV_Data, a.DV_Numar, %5), a.DV_Numar, a.DV_Data, "
+            "%5, MAX(a.Fel_Op)%1, MAX(a.Regim)%1, MAX(a.SG_Numar)%1, MAX(a.SG_Data)%1, MAX(a.CF_Garant)%1, "
+            "MAX(a.Autorizatie_Nr)%1, MIN(a.Termen)%1, MAX(COALESCE(a.RESTITUIRE_TOTALA, 0))%1, "
+            "MAX(COALESCE(a.OP_SUSPENSIVA, 0))%1, MAX(a.Numar_Inreg_BV)%1, MAX(a.Data_Inreg_BV)%1, "
+            "MAX(a.Nefolosit_3)%1, c.Cantitate, c.Raport, c.Cantitate_Supl, k.Net, k.Deseuri, t.Garantie, t.Plata, "
+            "t.Evidentiere "
+            "FROM Magazie_Antet a LEFT JOIN Magazie_Continut c ON c.Document_Numar = a.Document_Numar "
+            "AND c.Document_Data = a.Document_Data AND c.Cod_Magazie = a.Cod_Magazie AND c.Cod_Intrare = a.Cod_Intrare "
+            "LEFT JOIN (%4) k ON k.Consum_Document_Numar = c.Document_Numar "
+            "AND k.Consum_Document_Data = c.Document_Data AND k.Consum_Cod_Magazie = c.Cod_Magazie "
+            "AND k.Consum_Cod_Intrare = c.Cod_Intrare AND k.Consum_Document_Pozitia = c.Document_Pozitia "
+            "LEFT JOIN (%2) t ON t.Document_Numar = c.Document_Numar AND t.Document_Data = c.Document_Data "
+            "AND t.Cod_Magazie = c.Cod_Magazie AND t.Cod_Intrare = c.Cod_Intrare "
+            "AND t.Document_Pozitia = c.Document_Pozitia "
+            "WHERE a.DV_Numar IS NOT NULL AND TRIM(a.DV_Numar) <> '' AND %3 "
+            "ORDER BY 1, c.Document_Numar, c.Document_Data, c.Cod_Magazie, c.Cod_Intrare, c.Document_Pozitia")
+            .arg(declaration, lineTaxesSql(firm.dialect()), where.sql, lineConsumptionSql(firm.dialect()), office),
         where.params);
     QList<DeclarationBalance> balances;
-    balances.reserve(rows.rowCount());
+    Decimal held; // the guarantee parts the lines of the last declaration still hold
+    auto close = [&] {
+        if (balances.isEmpty())
+            return;
+        DeclarationBalance& b = balances.last();
+        b.remainingQuantity = remainingQuantity(b.initialQuantity, b.consumedQuantity);
+        b.guaranteeRemaining = remainingGuarantee(held);
+    };
     for (int i = 0; i < rows.rowCount(); ++i) {
         const QVector<QVariant>& r = rows.row(i);
-        DeclarationBalance b;
-        b.key = {r[0].toString(), DbValue::toDate(r[1]), r[2].toString()};
-        b.operation = r[3].toString();
-        b.regime = r[4].toString();
-        b.letterNumber = r[5].toString();
-        b.letterDate = DbValue::toDate(r[6]);
-        b.guarantorFiscalCode = r[7].toString();
-        b.authorisation = r[8].toString();
-        b.term = DbValue::toDate(r[9]);
-        b.refundOnDischarge = flagOf(r[10]);
-        b.suspensive = flagOf(r[11]);
-        b.registrationNumber = r[12].toString();
-        b.registrationDate = DbValue::toDate(r[13]);
-        b.requestRegistration = r[14].toString();
-        b.initialQuantity = exactSum(r[15]);
-        b.consumedQuantity = exactSum(r[16]);
-        b.remainingQuantity = remainingQuantity(b.initialQuantity, b.consumedQuantity);
-        b.guaranteed = exactSum(r[17]);
-        b.paid = exactSum(r[18]);
-        b.recorded = exactSum(r[19]);
-        b.guaranteeRemaining = remainingGuarantee(exactSum(r[20], 10));
-        balances << b;
+        if (i == 0 || r[BDeclaration] != rows.value(i - 1, BDeclaration)) {
+            close();
+            held = Decimal();
+            DeclarationBalance b;
+            b.key = {r[BNumar].toString(), DbValue::toDate(r[BData]), r[BVama].toString()};
+            b.operation = r[BFelOp].toString();
+            b.regime = r[BRegim].toString();
+            b.letterNumber = r[BSgNumar].toString();
+            b.letterDate = DbValue::toDate(r[BSgData]);
+            b.guarantorFiscalCode = r[BCfGarant].toString();
+            b.authorisation = r[BAutorizatie].toString();
+            b.term = DbValue::toDate(r[BTermen]);
+            b.refundOnDischarge = flagOf(r[BRestituire]);
+            b.suspensive = flagOf(r[BSuspensiva]);
+            b.registrationNumber = r[BInregNumar].toString();
+            b.registrationDate = DbValue::toDate(r[BInregData]);
+            b.requestRegistration = r[BNefolosit3].toString();
+            balances << b;
+        }
+        DeclarationBalance& b = balances.last();
+        const Decimal base =
+            lineBaseQuantity(storedDecimal(r[BCantitate]), storedDecimal(r[BRaport]), storedDecimal(r[BCantitateSupl]));
+        const Decimal consumed = exactSum(r[BConsumat]) + exactSum(r[BConsumatDeseuri]);
+        const Decimal guaranteed = exactSum(r[BGarantie]);
+        b.initialQuantity += base;
+        b.consumedQuantity += consumed;
+        b.guaranteed += guaranteed;
+        b.paid += exactSum(r[BPlata]);
+        b.recorded += exactSum(r[BEvidentiere]);
+        held += linePart(guaranteed, base - consumed, base);
     }
+    close();
     return balances;
 }
 

@@ -66,6 +66,15 @@ struct DeclarationBalance {
 // (net and waste), exactly, to the quantities' 6 decimals; nothing remaining is "LICHIDAT".
 Decimal remainingQuantity(const Decimal& initial, const Decimal& consumed);
 QString dischargeMark(const Decimal& remaining);
+// Rule: an entry line's base quantity is its Cantitate, or, when it has none, its Raport (1 when
+// missing) times its Cantitate_Supl, exactly; 0 without either.
+Decimal lineBaseQuantity(const std::optional<Decimal>& quantity, const std::optional<Decimal>& ratio,
+                         const std::optional<Decimal>& supplementary);
+// Rule: the part of a line's tax that a quantity of it carries: the tax times the quantity over
+// the line's base quantity, exactly (28 decimals), unrounded; a line of base quantity 0 carries none.
+// The guarantee a line still holds is this part for its remaining quantity (base less consumed);
+// what a DVE released of a line, this part for the quantity its consumption rows took.
+Decimal linePart(const Decimal& tax, const Decimal& quantity, const Decimal& base);
 // Rule: the guarantee still held is, per entry line, the line's guaranteed tax times its remaining
 // quantity over its base quantity (a line of base quantity 0 holds none), summed over the
 // declaration and rounded once, half away from zero, to 2 decimals.
@@ -77,7 +86,9 @@ bool termPassed(const QDate& term, const QDate& today);
 
 // The balances of the numbered declarations (of suspensive kinds, unless told) that the selection
 // names, or of the one declaration `only`, in the order of date, number and customs office: ONE
-// set query over the entries, their lines, the consumption rows and the tax rows.
+// set query over the entries, their lines, the consumption rows and the tax rows, one row per
+// line; every product, quotient and sum over the lines is worked here as Decimal (docs/rules.md,
+// "Exact numbers on both servers").
 QList<DeclarationBalance> declarationBalances(const db::Database& firm, const DischargeSelection& selection,
                                               const std::optional<db::DeclarationKey>& only = std::nullopt);
 

@@ -101,18 +101,25 @@ QString dvotsOfDve(const db::Database& firm, const db::DeclarationKey& dve)
 
 std::optional<JustificationSource> justificationSource(const db::Database& firm, const db::DeclarationKey& dvot)
 {
-    const db::SqlCondition where = dvot.condition();
-    const db::ResultSet rows =
-        firm.query(QStringLiteral("SELECT Total_LEI, Aut_PAS FROM Intrari_Suma_Lei") + where.where(), where.params);
+    // The rows of Intrari_Suma_Lei's declaration, one per line: its lines' values are summed here,
+    // as Decimal, not by SQLite's reals; the authorisation is the greatest of its entries'.
+    const db::SqlCondition where = dvot.condition(QStringLiteral("a"));
+    const db::ResultSet rows = firm.query(
+        QStringLiteral("SELECT c.Valoare_Lei, MAX(a.Autorizatie_Nr) OVER () FROM Magazie_Antet a "
+                       "JOIN Magazie_Continut c ON c.Document_Numar = a.Document_Numar "
+                       "AND c.Document_Data = a.Document_Data AND c.Cod_Magazie = a.Cod_Magazie "
+                       "AND c.Cod_Intrare = a.Cod_Intrare WHERE a.DV_Numar IS NOT NULL AND (")
+            + where.sql + QStringLiteral(")"),
+        where.params);
     if (rows.isEmpty())
         return std::nullopt;
-    // The view keeps a missing and an empty office apart; the key takes both, so their rows add up.
     JustificationSource source;
-    for (int i = 0; i < rows.rowCount(); ++i) {
-        if (!db::DbValue::isNull(rows.value(i, 0)))
-            source.totalLei = source.totalLei.value_or(Decimal()) + Decimal::fromVariant(rows.value(i, 0)).value_or(Decimal());
-        source.authorisation = std::max(source.authorisation, rows.value(i, 1).toString());
-    }
+    for (int i = 0; i < rows.rowCount(); ++i)
+        if (const std::optional<Decimal> value = db::DbValue::isNull(rows.value(i, 0))
+                                                     ? std::nullopt
+                                                     : Decimal::fromVariant(rows.value(i, 0)))
+            source.totalLei = source.totalLei.value_or(Decimal()) + *value;
+    source.authorisation = rows.value(0, 1).toString();
     return source;
 }
 

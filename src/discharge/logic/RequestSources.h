@@ -27,8 +27,9 @@ QString closingsOfDvot(const db::Database& firm, const db::DeclarationKey& dvot)
 // "Intrare <document> / <dd.mm.yyyy> (fara DVOT)".
 QString dvotsOfDve(const db::Database& firm, const db::DeclarationKey& dve);
 
-// The DVOT's row of the view Intrari_Suma_Lei: its customs value in lei and its processing
-// authorisation; nullopt when the view has no row for it.
+// What the view Intrari_Suma_Lei holds of a DVOT: its customs value in lei (the sum of its
+// lines' Valoare_Lei, worked as Decimal on both engines) and its processing authorisation;
+// nullopt when the declaration has no line.
 struct JustificationSource {
     std::optional<Decimal> totalLei; // nullopt when Null
     QString authorisation;           // empty when Null

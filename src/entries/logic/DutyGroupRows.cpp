@@ -18,6 +18,9 @@ using db::ResultSet;
 namespace {
 
 constexpr auto kRoundHalfUp = Decimal::Rounding::HalfAwayFromZero;
+// The decimals of the amount columns the chain writes (Valoare_Valuta, Valoare_Lei,
+// Baza_Impozitare, Valoare_Taxa).
+constexpr int kAmountColumnDecimals = 6;
 
 // The columns of a line as readScope reads it, after the header's Validat.
 enum LineColumn {
@@ -60,9 +63,18 @@ std::optional<int> storedInt(const QVariant& value)
     return DbValue::isNull(value) ? std::nullopt : std::optional<int>(value.toInt());
 }
 
-QVariant variantOf(const std::optional<Decimal>& value)
+// A computed amount or value as its column (6 decimals) keeps it on the firm's engine: so that a
+// number of more significant digits than SQLite keeps exactly is stored as its real holds it
+// rather than refused (Dialect::storedNumber).
+std::optional<Decimal> keptAmount(const Database& firm, const std::optional<Decimal>& value)
 {
-    return value ? value->toVariant() : QVariant();
+    return value ? std::optional<Decimal>(firm.dialect().storedNumber(*value, kAmountColumnDecimals)) : std::nullopt;
+}
+
+QVariant storedAmount(const Database& firm, const std::optional<Decimal>& value)
+{
+    const std::optional<Decimal> kept = keptAmount(firm, value);
+    return kept ? kept->toVariant() : QVariant();
 }
 
 QVariant variantOf(const std::optional<int>& value)
@@ -499,7 +511,7 @@ void writeChangedLines(const Database& firm, const DutyRows& rows)
 {
     std::optional<db::PreparedStatement> update;
     for (const DutyLine& line : rows.lines) {
-        if (line.currency == line.readCurrency && line.lei == line.readLei
+        if (keptAmount(firm, line.currency) == line.readCurrency && keptAmount(firm, line.lei) == line.readLei
             && line.articleNumber == line.readArticleNumber && line.parcelNumber == line.readParcelNumber)
             continue;
         if (!update)
@@ -507,7 +519,8 @@ void writeChangedLines(const Database& firm, const DutyRows& rows)
                 QStringLiteral("UPDATE Magazie_Continut SET Valoare_Valuta = ?, Valoare_Lei = ?, Art_DV = ?, "
                                "Nr_LUGO = ?")
                 + kLineKeyWhere);
-        update->exec(QVariantList{variantOf(line.currency), variantOf(line.lei), variantOf(line.articleNumber),
+        update->exec(QVariantList{storedAmount(firm, line.currency), storedAmount(firm, line.lei),
+                                  variantOf(line.articleNumber),
                                   variantOf(line.parcelNumber)}
                      + line.key);
     }
@@ -567,18 +580,19 @@ void writeTaxRowChanges(const Database& firm, const DutyRows& rows)
     for (const DutyTaxRow& row : rows.taxes) {
         if (!row.read) {
             pending += row.key;
-            pending << row.article << row.tax << variantOf(row.base) << row.percent << variantOf(row.amount)
+            pending << row.article << row.tax << storedAmount(firm, row.base) << row.percent
+                    << storedAmount(firm, row.amount)
                     << row.mode;
             if (++pendingRows == kRowsPerStatement)
                 flush();
             continue;
         }
-        if (row.base == row.readBase && row.amount == row.readAmount)
+        if (keptAmount(firm, row.base) == row.readBase && keptAmount(firm, row.amount) == row.readAmount)
             continue;
         if (!update)
             update = firm.preparedOnce(QStringLiteral("UPDATE Magazie_Taxare SET Baza_Impozitare = ?, Valoare_Taxa = ?")
                                        + kLineKeyWhere + QStringLiteral(" AND Cod_MA_PF = ? AND Cod_Taxa = ?"));
-        update->exec(QVariantList{variantOf(row.base), variantOf(row.amount)} + row.key
+        update->exec(QVariantList{storedAmount(firm, row.base), storedAmount(firm, row.amount)} + row.key
                      + QVariantList{row.article, row.tax});
     }
     flush();

@@ -17,10 +17,11 @@ namespace tarvix::entries::duty {
 
 // The lines and tax rows of a declaration group (or a document) held in memory while the duty
 // steps work them: read once, each step a function over them, and written back once, only what
-// differs from what was read. A figure a step writes reads back as written (amounts of at most 6
-// decimals, percentages as Dialect::storedNumber keeps them; the headers' rate is read back when
-// the column keeps it otherwise), so a later step reads in memory what it would read from the
-// tables.
+// differs from what was read. A figure a step writes is kept as its column keeps it on the
+// engine (Dialect::storedNumber: amounts to 6 decimals, percentages to 14; on SQLite a number of
+// more than 15 significant digits as its real holds it, never refused); the headers' rate is read
+// back when the column keeps it otherwise. Up to 15 significant digits a later step reads in
+// memory what it would read from the tables.
 
 struct DutyLine {
     QVariantList key; // Document_Numar, Document_Data, Cod_Magazie, Cod_Intrare, Document_Pozitia

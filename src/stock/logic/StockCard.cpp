@@ -105,8 +105,8 @@ StockCardList stockCardOutputs(const db::Database& firm, const db::SqlCondition&
 
 Decimal articleStock(const db::Database& firm, const QString& article)
 {
-    const QVariant sum = firm.scalar(QStringLiteral("SELECT ROUND(COALESCE(SUM(Cantitate_ramasa), 0), 6)"
-                                                    " FROM Magazie_Continut WHERE Cod_MA_PF = ?"),
+    const QVariant sum = firm.scalar(QStringLiteral("SELECT %1 FROM Magazie_Continut WHERE Cod_MA_PF = ?")
+                                         .arg(firm.dialect().exactSum(QStringLiteral("Cantitate_ramasa"))),
                                      {article});
     return Decimal::fromVariant(sum).value_or(Decimal()).round(6, Decimal::Rounding::HalfAwayFromZero);
 }
