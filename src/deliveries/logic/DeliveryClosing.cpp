@@ -124,7 +124,10 @@ void lockMaterials(const Database& firm, const DeliveryKey& key, const QList<Clo
         names.insert(TextFold::fold(earlier.value(i, 0).toString()));
     QStringList sorted(names.begin(), names.end());
     sorted.sort();
-    firm.engineDialect().lockUntilTransactionEnds(firm, kMaterialLocks, sorted);
+    firm.engineDialect().lockUntilTransactionEnds(
+        firm, kMaterialLocks, sorted,
+        QStringLiteral("materialele livrarii %1 din %2")
+            .arg(key.Document_Numar, key.Document_Data.toString(QStringLiteral("dd.MM.yyyy"))));
 }
 
 // The spellings the stock holds of each material of the delivery's need, keyed by the material

@@ -2,6 +2,7 @@
 
 #include "DeclarationBalances.h"
 #include "database/DbError.h"
+#include "database/EngineDialect.h"
 #include "database/TransactionGuard.h"
 
 namespace tarvix::discharge {
@@ -14,6 +15,24 @@ void requireNumberAndDate(const QString& procedure, const QString& number, const
 {
     if (number.trimmed().isEmpty() || !date.isValid())
         throw DbError(QStringLiteral("%1: lipseste numarul sau data.").arg(procedure));
+}
+
+// The stock lines of the declaration's entries, locked until the transaction ends, so that the
+// balance read of them holds until the registration is written: a closing that takes from them,
+// or gives back what it took, waits for the registration (or is waited for).
+void lockDeclarationStock(const db::Database& firm, const db::DeclarationKey& dvot)
+{
+    const db::SqlCondition key = dvot.condition(QStringLiteral("a"));
+    const db::SqlCondition lines{
+        QStringLiteral("EXISTS (SELECT 1 FROM Magazie_Antet a WHERE a.Document_Numar = c.Document_Numar "
+                       "AND a.Document_Data = c.Document_Data AND a.Cod_Magazie = c.Cod_Magazie "
+                       "AND a.Cod_Intrare = c.Cod_Intrare AND ")
+            + key.sql + QLatin1Char(')'),
+        key.params};
+    firm.engineDialect().lockRowsUntilTransactionEnds(
+        firm, QStringLiteral("Magazie_Continut c"), lines,
+        QStringLiteral("stocul declaratiei %1 din %2")
+            .arg(dvot.DV_Numar, dvot.DV_Data.toString(QStringLiteral("dd.MM.yyyy"))));
 }
 
 } // namespace
@@ -37,6 +56,7 @@ QList<entries::DeclarationDifference> numberEntryGroup(const db::Database& firm,
 {
     requireNumberAndDate(QStringLiteral("IMP_Setare_DvNumar"), number, date);
     db::TransactionGuard transaction(firm);
+    entries::lockDeclarationNumber(firm, number, date);
     const QList<entries::DeclarationDifference> differences =
         entries::verifyDeclarationNumber(firm, number, date, current);
     if (!differences.isEmpty())
@@ -66,6 +86,7 @@ void setDvotRegistration(const db::Database& firm, const db::DeclarationKey& dvo
 {
     requireNumberAndDate(QStringLiteral("DVOT_Setare_Nr_Inreg_BV"), number, date);
     db::TransactionGuard transaction(firm);
+    lockDeclarationStock(firm, dvot);
     const QList<DeclarationBalance> balance = declarationBalances(firm, {}, dvot);
     if (balance.isEmpty() || !balance.first().discharged())
         throw DbError(QStringLiteral("Acest DVOT nu este Lichidat"));
