@@ -98,6 +98,11 @@ enum class DeliveryKind { Ordinary, Waste };
 DeliveryKind requireClosable(const Database& firm, const DeliveryKey& key)
 {
     const db::SqlCondition where = key.condition();
+    // The header holds as read until the closing commits: a deletion or reopening of the
+    // delivery on another workstation waits, or is waited for.
+    firm.engineDialect().lockRowsUntilTransactionEnds(
+        firm, QStringLiteral("Iesiri_Antet"), where,
+        QStringLiteral("livrarea %1 din %2").arg(key.Document_Numar, key.Document_Data.toString(QStringLiteral("dd.MM.yyyy"))));
     const db::ResultSet rs = firm.query(
         QStringLiteral("SELECT Filtru_Consum, Deseuri_Din_Numar FROM Iesiri_Antet") + where.where(), where.params);
     if (rs.isEmpty())
