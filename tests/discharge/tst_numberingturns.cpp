@@ -3,8 +3,10 @@
 #include "support/LockWaits.h"
 
 #include "database/TransactionGuard.h"
+#include "deliveries/logic/DeliveryClosing.h"
 #include "discharge/logic/DischargeWrites.h"
 #include "entries/logic/DeclarationNumbering.h"
+#include "entries/logic/EntryListCommands.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -169,6 +171,45 @@ private slots:
         QCOMPARE(test::readTextFile(outcome), QStringLiteral("refused Termen"));
         QCOMPARE(carriers(f.firm, QStringLiteral("DV-7")), QStringList{QStringLiteral("N2")});
         QCOMPARE(selected(f.firm, 1).group.DV_Numar, std::optional<QString>(QStringLiteral("DV-N1")));
+    }
+
+    // The entry list let the dialog open for N1's declaration (nothing consumed yet); another
+    // workstation then closes a delivery that takes from N1, its transaction still open. The
+    // numbering waits for it, then refuses as the list refuses a consumed declaration, and N1
+    // keeps its number.
+    void aClosingMeanwhileKeepsTheNumber_data() { tarvix::test::addEngineRows(); }
+    void aClosingMeanwhileKeepsTheNumber()
+    {
+        TARVIX_ENGINE();
+        TwoGroups f(engine);
+        f.addNeed(QStringLiteral("PF-1"), QStringLiteral("MAT-1"), QStringLiteral("4"), QStringLiteral("0"));
+        f.makeFilter();
+        const Server& server = f.server.server();
+        const Credentials who = f.server.credentials();
+        const Database observer = server.openFirm(kFirm, who);
+        QTemporaryDir flags;
+        QVERIFY(flags.isValid());
+        const QString ready = flags.filePath(QStringLiteral("ready"));
+        const QString go = flags.filePath(QStringLiteral("go"));
+        const QString outcome = flags.filePath(QStringLiteral("outcome"));
+
+        const qint64 numbering = test::startChild(workstation(server, who, 1, QStringLiteral("DV-8"), ready, go, outcome));
+        QVERIFY(numbering > 0);
+        QVERIFY(test::waitForFile(ready, kPatienceMs));
+        std::optional<TransactionGuard> closing(std::in_place, f.firm);
+        const deliveries::CloseDeliveryResult closed = deliveries::closeDelivery(f.firm, f.deliveryKey(), false);
+        QVERIFY2(closed.Succeeded && closed.message.isEmpty(), qPrintable(closed.message));
+        test::touchFile(go);
+        QVERIFY2(test::waitUntilAnotherWaits(observer, f.firm, outcome),
+                 qPrintable(QStringLiteral("the numbering did not wait: ") + test::readTextFile(outcome)));
+        QVERIFY(!QFile::exists(outcome));
+        closing->commit();
+        closing.reset();
+
+        QCOMPARE(test::waitChild(numbering).exitCode, 0);
+        QCOMPARE(test::readTextFile(outcome), QStringLiteral("error ") + entries::consumedDeclarationRefusal());
+        QCOMPARE(selected(f.firm, 1).group.DV_Numar, std::optional<QString>(QStringLiteral("DV-N1")));
+        QVERIFY(carriers(f.firm, QStringLiteral("DV-8")).isEmpty());
     }
 
     // Two workstations (two processes) give one number to two different groups at the same

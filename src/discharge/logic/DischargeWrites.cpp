@@ -4,6 +4,8 @@
 #include "database/DbError.h"
 #include "database/EngineDialect.h"
 #include "database/TransactionGuard.h"
+#include "entries/logic/DutyProcedures.h"
+#include "entries/logic/EntryListCommands.h"
 
 namespace tarvix::discharge {
 
@@ -35,6 +37,31 @@ void lockDeclarationStock(const db::Database& firm, const db::DeclarationKey& dv
             .arg(dvot.DV_Numar, dvot.DV_Data.toString(QStringLiteral("dd.MM.yyyy"))));
 }
 
+// Rule: a declaration from which goods were consumed keeps its number ("Nr Decl. Vam." refuses
+// to open the dialog for it). The refusal is made again inside the numbering, with the group's
+// stock lines locked, so that a closing that took from the group after the dialog opened, or
+// takes from it meanwhile, is not overlooked. A group without a number yet has nothing to keep.
+void refuseConsumedDeclaration(const db::Database& firm, const db::DvGroupKey& group)
+{
+    const QString present = group.DV_Numar ? group.DV_Numar->trimmed() : QString();
+    if (present.isEmpty() || !group.DV_Data.isValid())
+        return;
+    const db::SqlCondition headers = group.condition(firm.dialect(), QStringLiteral("a"));
+    const db::SqlCondition lines{
+        QStringLiteral("EXISTS (SELECT 1 FROM Magazie_Antet a WHERE a.Document_Numar = c.Document_Numar "
+                       "AND a.Document_Data = c.Document_Data AND a.Cod_Magazie = c.Cod_Magazie "
+                       "AND a.Cod_Intrare = c.Cod_Intrare AND ")
+            + headers.sql + QLatin1Char(')'),
+        headers.params};
+    firm.engineDialect().lockRowsUntilTransactionEnds(
+        firm, QStringLiteral("Magazie_Continut c"), lines,
+        QStringLiteral("stocul declaratiei %1 din %2").arg(present, group.DV_Data.toString(QStringLiteral("dd.MM.yyyy"))));
+    if (entries::declarationGoodsConsumed(firm, present, group.DV_Data,
+                                          group.Cod_Vama.isEmpty() ? std::nullopt
+                                                                   : std::optional<QString>(group.Cod_Vama)))
+        throw DbError(entries::consumedDeclarationRefusal());
+}
+
 } // namespace
 
 int extendTerm(const db::Database& firm, const db::DeclarationKey& dvot, const QDate& newTerm)
@@ -56,6 +83,7 @@ QList<entries::DeclarationDifference> numberEntryGroup(const db::Database& firm,
 {
     requireNumberAndDate(QStringLiteral("IMP_Setare_DvNumar"), number, date);
     db::TransactionGuard transaction(firm);
+    refuseConsumedDeclaration(firm, group);
     entries::lockDeclarationNumber(firm, number, date);
     const QList<entries::DeclarationDifference> differences =
         entries::verifyDeclarationNumber(firm, number, date, current);
