@@ -86,7 +86,7 @@ void sameWorkSql(const db::Database& firm, int groups)
         db::TransactionGuard tx(firm);
         for (int i = first; i < first + kGroupsPerTransaction && i <= groups; ++i) {
             const QVariantList header = {QStringLiteral("B-%1").arg(i), QDate(2024, 3, 18)};
-            firm.engineDialect().lockUntilTransactionEnds(firm, 13, header.at(0).toString());
+            firm.engineDialect().lockUntilTransactionEnds(firm, 13, header.at(0).toString(), header.at(0).toString());
             const db::ResultSet lines = read.query(header);
             for (int l = 0; l < lines.rowCount(); ++l)
                 if (lines.value(l, 0).toInt() != 0)

@@ -279,10 +279,23 @@ void Database::beginWriting() const
         } catch (const DbError& e) {
             if (!WriteTurns::isBusy(e))
                 throw;
-            if (waited.elapsed() >= qint64(WriteTurns::kLongWaitSeconds) * 1000)
-                throw WriteTurns::longWait(e);
+            if (waited.elapsed() >= qint64(m_impl->lockWaitSeconds) * 1000)
+                throw WriteTurns::longWait(e, m_impl->databaseName, m_impl->lockWaitSeconds);
         }
     }
+}
+
+int Database::lockWaitSeconds() const
+{
+    return m_impl ? m_impl->lockWaitSeconds : kLockWaitSeconds;
+}
+
+void Database::setLockWait(int seconds) const
+{
+    if (!m_impl)
+        throw DbError(QStringLiteral("Conexiunea la baza de date nu este deschisa."));
+    engineDialect().applyLockWait(*this, seconds);
+    m_impl->lockWaitSeconds = seconds;
 }
 
 void Database::commit() const

@@ -71,12 +71,20 @@ public:
     // as one that writes (on SQLite it waits for the write lock, so that reading first never
     // makes the later write fail on another connection's lock). On SQLite a writer waits its
     // turn (WriteTurns): it is let in between another process's transactions, and gives up with
-    // a message only after WriteTurns::kLongWaitSeconds; a transaction that ends lets a writer
-    // waiting in another process in first.
+    // a message only after lockWaitSeconds(); a transaction that ends lets a writer waiting in
+    // another process in first.
     void begin() const;
     void commit() const;
     void rollback() const;
     int transactionDepth() const;
+
+    // How long the connection waits for a lock that another connection holds (a row, a named
+    // lock, on SQLite the write lock) before the statement gives up with a message naming what
+    // it waited for: kLockWaitSeconds, longer than any one ordinary write transaction of another
+    // workstation, unless set otherwise (tests shorten it).
+    static constexpr int kLockWaitSeconds = 30;
+    int lockWaitSeconds() const;
+    void setLockWait(int seconds) const;
 
     // Work tied to the transaction open now (std::logic_error when none is open).
     // onCommit: runs once the outermost transaction has committed, in the order given; a
@@ -150,6 +158,7 @@ struct Database::Impl {
     const void* streamOwner = nullptr;
     // On SQLite, the turns at writing shared with the other processes of the folder (WriteTurns).
     std::shared_ptr<WriteTurns> writeTurns;
+    int lockWaitSeconds = Database::kLockWaitSeconds;
     ~Impl();
 };
 

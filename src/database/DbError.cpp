@@ -142,4 +142,32 @@ DbError DbError::fromDriver(Engine engine, const QSqlError& error)
     return e;
 }
 
+QString secondsInWords(int seconds)
+{
+    if (seconds == 1)
+        return QStringLiteral("o secunda");
+    // Romanian puts "de" between a number and its noun, but for one whose last two digits are 01 to 19.
+    const int lastTwo = seconds % 100;
+    if (seconds != 0 && (lastTwo >= 1 && lastTwo <= 19))
+        return QStringLiteral("%1 secunde").arg(seconds);
+    return QStringLiteral("%1 de secunde").arg(seconds);
+}
+
+DbError lockWaitRefusal(const QString& what, int seconds, const DbError& last)
+{
+    class Refusal : public DbError {
+    public:
+        Refusal(const QString& message, const DbError& last) : DbError(message, last.nativeCode())
+        {
+            setDetail(last.detail());
+        }
+    };
+    return Refusal(QStringLiteral("Alt utilizator lucreaza de peste %1 la %2, asa ca operatia nu a fost facuta. "
+                                  "Incercati din nou peste putin timp.")
+                           .arg(secondsInWords(seconds), what)
+                       + (last.detail().isEmpty() ? QString()
+                                                  : QStringLiteral("\r\nMesajul serverului: ") + last.detail()),
+                   last);
+}
+
 } // namespace tarvix::db

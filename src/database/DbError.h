@@ -37,6 +37,14 @@ private:
     QString m_detail;
 };
 
+// A number of seconds as a message says it: "o secunda", "5 secunde", "30 de secunde".
+QString secondsInWords(int seconds);
+
+// The refusal of a statement that waited `seconds` (the connection's lock wait) for a lock that
+// another user holds on `what` (a noun phrase: "numarul declaratiei vamale 10 din 05.02.2024"),
+// with the server's own text of `last` below; its code is the one of `last`.
+DbError lockWaitRefusal(const QString& what, int seconds, const DbError& last);
+
 // What failed, in words, for an error code of the engine (and, for SQLite's plain codes, the
 // driver's text, which names the constraint kind).
 QString failureInWords(Engine engine, const QString& nativeCode, const QString& driverText);

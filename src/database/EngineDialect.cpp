@@ -2,6 +2,7 @@
 
 #include "Database.h"
 #include "DbError.h"
+#include "DocumentKeys.h"
 #include "Dialect.h"
 #include "SqliteFunctions.h"
 #include "TypedTextError.h"
@@ -10,7 +11,23 @@
 #include <QRegularExpression>
 #include <QSqlQuery>
 
+#include <algorithm>
+#include <stdexcept>
+
 namespace tarvix::db {
+
+namespace {
+
+// A lock statement's failure as the user reads it: a wait that ran out (lock_not_available)
+// names what it waited for; any other failure stays as it is.
+DbError lockFailure(const Database& db, const DbError& e, const QString& what)
+{
+    if (e.nativeCode() == QLatin1String("55P03"))
+        return lockWaitRefusal(what, db.lockWaitSeconds(), e);
+    return e;
+}
+
+} // namespace
 
 const EngineDialect& EngineDialect::of(Engine engine)
 {
@@ -117,29 +134,72 @@ QString EngineDialect::beginWriting() const
     return QStringLiteral("BEGIN");
 }
 
-void EngineDialect::lockUntilTransactionEnds(const Database& db, int kind, const QString& name) const
+void EngineDialect::applyLockWait(const Database& db, int seconds) const
 {
-    if (m_engine == Engine::Sqlite)
+    if (seconds < 1)
+        throw std::invalid_argument("lock wait below one second");
+    // Numbers the program gives, not values from outside: SET and PRAGMA take no parameters.
+    if (m_engine == Engine::Postgres) {
+        db.exec(QStringLiteral("SET lock_timeout = %1").arg(qint64(seconds) * 1000));
         return;
-    db.preparedOnce(QStringLiteral("SELECT pg_advisory_xact_lock(?, hashtext(?))")).exec({kind, name});
+    }
+    // One try at SQLite's write lock waits 10 seconds at most (WriteTurns): a writer let in
+    // between another process's transactions tries again well before its wait is over.
+    db.exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(std::min<qint64>(qint64(seconds) * 1000, 10000)));
 }
 
-void EngineDialect::lockUntilTransactionEnds(const Database& db, int kind, const QStringList& names) const
+void EngineDialect::lockUntilTransactionEnds(const Database& db, int kind, const QString& name,
+                                             const QString& what) const
+{
+    lockUntilTransactionEnds(db, kind, QStringList{name}, what);
+}
+
+void EngineDialect::lockUntilTransactionEnds(const Database& db, int kind, const QStringList& names,
+                                             const QString& what) const
 {
     if (m_engine == Engine::Sqlite || names.isEmpty())
         return;
-    // The values list is scanned, and each lock taken, in the order given.
+    // The rows are made, then locked, in the order of the bytes of their names, which is the
+    // order of the "C" collation that sorts them in the statement.
+    QList<QByteArray> ordered;
+    for (const QString& name : names)
+        ordered << name.toUtf8();
+    std::sort(ordered.begin(), ordered.end());
+    ordered.erase(std::unique(ordered.begin(), ordered.end()), ordered.end());
     constexpr qsizetype kNamesPerStatement = 500;
-    for (qsizetype first = 0; first < names.size(); first += kNamesPerStatement) {
-        const QStringList chunk = names.mid(first, kNamesPerStatement);
-        QVariantList params = {kind};
-        for (const QString& name : chunk)
-            params << name;
-        db.preparedOnce(QStringLiteral("SELECT COUNT(pg_advisory_xact_lock(CAST(? AS INTEGER), hashtext(v.column1))) "
-                                       "FROM (VALUES ")
-                        + QStringList(chunk.size(), QStringLiteral("(CAST(? AS TEXT))")).join(QStringLiteral(", "))
-                        + QStringLiteral(") AS v"))
-            .exec(params);
+    try {
+        for (qsizetype first = 0; first < ordered.size(); first += kNamesPerStatement) {
+            const qsizetype count = std::min(kNamesPerStatement, ordered.size() - first);
+            QVariantList params = {kind};
+            for (qsizetype i = first; i < first + count; ++i)
+                params << QString::fromUtf8(ordered.at(i));
+            const QString values = QStringList(count, QStringLiteral("(CAST(? AS TEXT))")).join(QStringLiteral(", "));
+            db.preparedOnce(QStringLiteral("INSERT INTO Blocari_Lucru (Fel, Nume) SELECT CAST(? AS INTEGER), v.column1 "
+                                           "FROM (VALUES ")
+                            + values + QStringLiteral(") AS v ON CONFLICT DO NOTHING"))
+                .exec(params);
+            db.preparedOnce(QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 FROM Blocari_Lucru WHERE Fel = CAST(? AS INTEGER) "
+                                           "AND Nume IN (SELECT v.column1 FROM (VALUES ")
+                            + values + QStringLiteral(") AS v) ORDER BY Nume COLLATE \"C\" FOR UPDATE) AS l"))
+                .exec(params);
+        }
+    } catch (const DbError& e) {
+        throw lockFailure(db, e, what);
+    }
+}
+
+int EngineDialect::lockRowsUntilTransactionEnds(const Database& db, const QString& from, const SqlCondition& where,
+                                                const QString& what) const
+{
+    if (m_engine == Engine::Sqlite)
+        return db.scalar(QStringLiteral("SELECT COUNT(*) FROM ") + from + where.where(), where.params).toInt();
+    try {
+        return db.scalar(QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 FROM ") + from + where.where()
+                             + QStringLiteral(" FOR UPDATE) AS l"),
+                         where.params)
+            .toInt();
+    } catch (const DbError& e) {
+        throw lockFailure(db, e, what);
     }
 }
 

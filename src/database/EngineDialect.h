@@ -16,6 +16,7 @@ namespace tarvix::db {
 
 class Database;
 class DbError;
+struct SqlCondition;
 
 // What the database layer itself does differently per engine: the Qt driver, the schema
 // scripts' type words, binding exact numbers, the writing transaction, transaction locks,
@@ -49,15 +50,35 @@ public:
     // once, so that a transaction that reads first waits for another connection's write
     // instead of failing when it comes to write; PostgreSQL locks rows as it goes.
     QString beginWriting() const;
+    // Sets how long a statement of the connection waits for a lock another connection holds
+    // (Database::setLockWait): PostgreSQL's lock_timeout; SQLite's busy timeout, which bounds each
+    // try at the write lock (Database::begin tries again until the wait is over).
+    void applyLockWait(const Database& db, int seconds) const;
+
     // Holds a lock named by a kind (a small number the caller owns) and a text until the open
     // transaction ends, so that two connections working on the same thing (a declaration group)
-    // take turns and a third working on another thing does not wait: on PostgreSQL a
-    // transaction-level advisory lock; SQLite's writing transaction holds the whole database
-    // already, so there it does nothing.
-    void lockUntilTransactionEnds(const Database& db, int kind, const QString& name) const;
-    // The same for many names, taken in the order given (callers sort them, so that two
-    // connections never wait for each other), by one statement for up to 500 names.
-    void lockUntilTransactionEnds(const Database& db, int kind, const QStringList& names) const;
+    // take turns and a third working on another thing does not wait. On PostgreSQL the row of
+    // the firm table Blocari_Lucru for the kind and the name, made when missing, locked for
+    // update: only a login that may change the data can lock it (a read-only login is refused),
+    // so nobody who may not write holds a writer up. A wait longer than the connection's lock
+    // wait ends with lockWaitRefusal(), which names `what` (a noun phrase the user reads). SQLite's
+    // writing transaction holds the whole database already, so there it does nothing.
+    void lockUntilTransactionEnds(const Database& db, int kind, const QString& name, const QString& what) const;
+    // The same for many names, taken in one order whatever the order given (the order of their
+    // UTF-8 bytes), so that two connections never wait for each other, by two statements for up
+    // to 500 names.
+    void lockUntilTransactionEnds(const Database& db, int kind, const QStringList& names, const QString& what) const;
+
+    // Locks the rows of `from` (a table, with an alias when the condition uses one) that the
+    // condition picks until the open transaction ends, so that what a check reads of them holds
+    // until the transaction writes: another writer of those rows waits, and this connection
+    // waits for one that changes them now, then reads them as that one left them. Returns the
+    // number of rows (0: none to lock). On PostgreSQL a row lock for update, which only a login
+    // that may change the table can take; a wait longer than the connection's lock wait ends with
+    // lockWaitRefusal() naming `what`. SQLite's writing transaction holds the whole database
+    // already: there the rows are only counted.
+    int lockRowsUntilTransactionEnds(const Database& db, const QString& from, const SqlCondition& where,
+                                     const QString& what) const;
 
     // The tables (or the views) of the database a connection works in, not those of the
     // common database it reaches, by their stored names in the order of their characters.

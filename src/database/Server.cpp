@@ -122,6 +122,7 @@ Database Server::open(const QString& name, const QString& attachCommon, const Cr
     }
     Database result(impl);
     m_engine->prepare(result, name, attachCommon, mustExist);
+    result.setLockWait(Database::kLockWaitSeconds);
     return result;
 }
 

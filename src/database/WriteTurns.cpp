@@ -12,8 +12,19 @@ namespace {
 // Bounds the courtesy: a waiting writer held up by something else (a third process's long
 // transaction, a connection of this very process) costs the writer that lets it in no more.
 constexpr int kLetInMs = 3000;
+// How long a writer tries to say that it waits.
+constexpr int kSayMs = 200;
 
 } // namespace
+
+void WriteTurns::waitBegins()
+{
+    if (!m_lock.open())
+        return;
+    const QDeadlineTimer bound(kSayMs);
+    while (!m_lock.tryLock(FileLock::Mode::Shared) && !bound.hasExpired())
+        QThread::usleep(500);
+}
 
 void WriteTurns::letWaitingWritersIn()
 {
@@ -40,11 +51,11 @@ bool WriteTurns::isBusy(const DbError& error)
     return number && (code & 0xff) == 5; // SQLITE_BUSY
 }
 
-DbError WriteTurns::longWait(const DbError& last)
+DbError WriteTurns::longWait(const DbError& last, const QString& databaseName, int seconds)
 {
-    return DbError(QStringLiteral("Baza de date este folosita de alt utilizator de peste %1 de secunde, asa ca "
+    return DbError(QStringLiteral("Baza de date %1 este folosita de alt utilizator de peste %2, asa ca "
                                   "operatia nu a fost facuta. Incercati din nou peste putin timp.")
-                       .arg(kLongWaitSeconds)
+                       .arg(databaseName, secondsInWords(seconds))
                        + (last.detail().isEmpty() ? QString() : QStringLiteral("\r\nMesajul serverului: ") + last.detail()),
                    last.nativeCode());
 }

@@ -22,19 +22,20 @@ class WriteTurns {
 public:
     explicit WriteTurns(const QString& lockFile) : m_lock(lockFile) {}
 
-    // Around the wait for the write lock.
-    void waitBegins() { m_lock.lock(FileLock::Mode::Shared); }
+    // Around the wait for the write lock. Saying so never waits long: a writer that lets others
+    // in holds the file for an instant only, so a say not had at once means that something else
+    // holds the file (a process that may only read the folder's files can lock it too), and the
+    // writer then waits for the write lock without saying so rather than behind that process.
+    void waitBegins();
     void waitEnds() { m_lock.unlock(); }
     // After a write transaction ended (committed or rolled back).
     void letWaitingWritersIn();
 
-    // How long a writer waits for its turn before it gives up with a message: longer than any
-    // one ordinary write transaction of another workstation.
-    static constexpr int kLongWaitSeconds = 30;
     // True for SQLite's "database is locked" (SQLITE_BUSY and its extended codes).
     static bool isBusy(const DbError& error);
-    // The message of a writer that gave up after kLongWaitSeconds.
-    static DbError longWait(const DbError& last);
+    // The message of a writer to the database `databaseName` that gave up after `seconds` (the
+    // connection's Database::lockWaitSeconds()).
+    static DbError longWait(const DbError& last, const QString& databaseName, int seconds);
 
 private:
     FileLock m_lock;

@@ -314,10 +314,7 @@ void Frm_Lista_Intrari::numberDeclaration()
     try {
         if (!selected->DV_Numar.trimmed().isEmpty() && selected->DV_Data.isValid()
             && entries::declarationConsumed(firmDatabase(), *selected)) {
-            MessageBox::show(QStringLiteral("Din acesta intrare s-a consumat,nu se poate modifica Numarul D.V.\r\n"
-                                            "Pentru a modifica Numarul D.V. , modificati Numarul D.V. pentru fiecare "
-                                            "document in parte folosind butonul MODIFICARE"),
-                             QStringLiteral("Mesaj"), MessageBox::Icon::Error);
+            MessageBox::show(entries::consumedDeclarationRefusal(), QStringLiteral("Mesaj"), MessageBox::Icon::Error);
             return;
         }
     } catch (const std::exception& e) {

@@ -26,7 +26,7 @@ void renumberArticles(const db::Database& firm, const db::DvGroupKey& group, boo
 {
     db::TransactionGuard transaction(firm);
     const entries::duty::Scope scope = entries::duty::groupScope(firm, group);
-    firm.engineDialect().lockUntilTransactionEnds(firm, entries::kDutyLockKind, scope.lockName);
+    entries::duty::lockScope(firm, scope);
     if (entries::groupValidated(firm, group))
         return;
     entries::duty::numberArticles(firm, scope, perDocument);

@@ -98,6 +98,11 @@ enum class DeliveryKind { Ordinary, Waste };
 DeliveryKind requireClosable(const Database& firm, const DeliveryKey& key)
 {
     const db::SqlCondition where = key.condition();
+    // The header holds as read until the closing commits: a deletion or reopening of the
+    // delivery on another workstation waits, or is waited for.
+    firm.engineDialect().lockRowsUntilTransactionEnds(
+        firm, QStringLiteral("Iesiri_Antet"), where,
+        QStringLiteral("livrarea %1 din %2").arg(key.Document_Numar, key.Document_Data.toString(QStringLiteral("dd.MM.yyyy"))));
     const db::ResultSet rs = firm.query(
         QStringLiteral("SELECT Filtru_Consum, Deseuri_Din_Numar FROM Iesiri_Antet") + where.where(), where.params);
     if (rs.isEmpty())
@@ -124,7 +129,10 @@ void lockMaterials(const Database& firm, const DeliveryKey& key, const QList<Clo
         names.insert(TextFold::fold(earlier.value(i, 0).toString()));
     QStringList sorted(names.begin(), names.end());
     sorted.sort();
-    firm.engineDialect().lockUntilTransactionEnds(firm, kMaterialLocks, sorted);
+    firm.engineDialect().lockUntilTransactionEnds(
+        firm, kMaterialLocks, sorted,
+        QStringLiteral("materialele livrarii %1 din %2")
+            .arg(key.Document_Numar, key.Document_Data.toString(QStringLiteral("dd.MM.yyyy"))));
 }
 
 // The spellings the stock holds of each material of the delivery's need, keyed by the material

@@ -11,9 +11,16 @@ namespace tarvix::deliveries {
 
 namespace {
 
-// Whether the delivery exists and is closed, read inside the caller's transaction.
-std::optional<bool> closedState(const db::Database& firm, const db::SqlCondition& where)
+// Whether the delivery exists and is closed, read inside the caller's transaction with the
+// delivery's header locked, so that what is read holds until the caller's change: a closing,
+// deletion or reopening of the same delivery on another workstation waits, or is waited for and
+// then read as it left the delivery.
+std::optional<bool> closedState(const db::Database& firm, const db::DeliveryKey& key)
 {
+    const db::SqlCondition where = key.condition();
+    firm.engineDialect().lockRowsUntilTransactionEnds(
+        firm, QStringLiteral("Iesiri_Antet"), where,
+        QStringLiteral("livrarea %1 din %2").arg(key.Document_Numar, key.Document_Data.toString(QStringLiteral("dd.MM.yyyy"))));
     const db::ResultSet rows =
         firm.query(QStringLiteral("SELECT COALESCE(Validat, 0) FROM Iesiri_Antet") + where.where(), where.params);
     if (rows.rowCount() == 0)
@@ -36,7 +43,7 @@ DeliveryChange deleteDelivery(const db::Database& firm, const db::DeliveryKey& k
 {
     const db::SqlCondition where = key.condition();
     db::TransactionGuard transaction(firm);
-    const std::optional<bool> closed = closedState(firm, where);
+    const std::optional<bool> closed = closedState(firm, key);
     if (!closed)
         return DeliveryChange::Missing;
     if (*closed)
@@ -50,7 +57,7 @@ DeliveryChange reopenDelivery(const db::Database& firm, const db::DeliveryKey& k
 {
     const db::SqlCondition where = key.condition();
     db::TransactionGuard transaction(firm);
-    const std::optional<bool> closed = closedState(firm, where);
+    const std::optional<bool> closed = closedState(firm, key);
     if (!closed)
         return DeliveryChange::Missing;
     if (!*closed)

@@ -2,7 +2,10 @@
 
 #include "DeclarationBalances.h"
 #include "database/DbError.h"
+#include "database/EngineDialect.h"
 #include "database/TransactionGuard.h"
+#include "entries/logic/DutyProcedures.h"
+#include "entries/logic/EntryListCommands.h"
 
 namespace tarvix::discharge {
 
@@ -22,6 +25,44 @@ QString nothingWritten(const QString& document)
     return QStringLiteral("Numarul de inregistrare nu a fost scris: nicio %1 nu mai are numarul, data si vama "
                           "declaratiei (lista nu mai este la zi; reincarcati lista).")
         .arg(document);
+}
+
+// The stock lines of the entries that `headers` (over Magazie_Antet "a") selects, locked until the
+// transaction ends, so that what is read of them holds until the write: a closing that takes from
+// them, or gives back what it took, waits (or is waited for).
+void lockStockLines(const db::Database& firm, const db::SqlCondition& headers, const QString& number,
+                    const QDate& date)
+{
+    const db::SqlCondition lines{
+        QStringLiteral("EXISTS (SELECT 1 FROM Magazie_Antet a WHERE a.Document_Numar = c.Document_Numar "
+                       "AND a.Document_Data = c.Document_Data AND a.Cod_Magazie = c.Cod_Magazie "
+                       "AND a.Cod_Intrare = c.Cod_Intrare AND ")
+            + headers.sql + QLatin1Char(')'),
+        headers.params};
+    firm.engineDialect().lockRowsUntilTransactionEnds(
+        firm, QStringLiteral("Magazie_Continut c"), lines,
+        QStringLiteral("stocul declaratiei %1 din %2").arg(number, date.toString(QStringLiteral("dd.MM.yyyy"))));
+}
+
+// The declaration's stock lines, so that the balance read of them holds until the registration
+// is written.
+void lockDeclarationStock(const db::Database& firm, const db::DeclarationKey& dvot)
+{
+    lockStockLines(firm, dvot.condition(QStringLiteral("a")), dvot.DV_Numar, dvot.DV_Data);
+}
+
+// Rule: a declaration from which goods were consumed keeps its number ("Nr Decl. Vam." refuses
+// to open the dialog for it). The refusal is made again inside the numbering, with the group's
+// stock lines locked, so that a closing that took from the group after the dialog opened, or
+// takes from it meanwhile, is not overlooked. A group without a number yet has nothing to keep.
+void refuseConsumedDeclaration(const db::Database& firm, const db::DvGroupKey& group)
+{
+    const QString present = group.DV_Numar ? group.DV_Numar->trimmed() : QString();
+    if (present.isEmpty() || !group.DV_Data.isValid())
+        return;
+    lockStockLines(firm, group.condition(firm.dialect(), QStringLiteral("a")), present, group.DV_Data);
+    if (entries::declarationGoodsConsumed(firm, present, group.DV_Data, group.Cod_Vama))
+        throw DbError(entries::consumedDeclarationRefusal());
 }
 
 } // namespace
@@ -45,6 +86,8 @@ QList<entries::DeclarationDifference> numberEntryGroup(const db::Database& firm,
 {
     requireNumberAndDate(QStringLiteral("IMP_Setare_DvNumar"), number, date);
     db::TransactionGuard transaction(firm);
+    refuseConsumedDeclaration(firm, group);
+    entries::lockDeclarationNumber(firm, number, date);
     const QList<entries::DeclarationDifference> differences =
         entries::verifyDeclarationNumber(firm, number, date, current);
     if (!differences.isEmpty())
@@ -74,6 +117,7 @@ void setDvotRegistration(const db::Database& firm, const db::DeclarationKey& dvo
 {
     requireNumberAndDate(QStringLiteral("DVOT_Setare_Nr_Inreg_BV"), number, date);
     db::TransactionGuard transaction(firm);
+    lockDeclarationStock(firm, dvot);
     const QList<DeclarationBalance> balance = declarationBalances(firm, {}, dvot);
     if (balance.isEmpty() || !balance.first().discharged())
         throw DbError(QStringLiteral("Acest DVOT nu este Lichidat"));

@@ -4,6 +4,7 @@
 #include "database/DbError.h"
 #include "database/DbValue.h"
 #include "database/Dialect.h"
+#include "database/EngineDialect.h"
 
 #include <QDateTime>
 
@@ -112,6 +113,14 @@ QList<DeclarationDifference> declarationDifferences(const db::ResultSet& existin
     return differences;
 }
 
+void lockDeclarationNumber(const db::Database& firm, const QString& number, const QDate& date)
+{
+    firm.engineDialect().lockUntilTransactionEnds(
+        firm, kDeclarationNumberLockKind,
+        TextFold::fold(db::DvGroupKey::part(number)) + QChar(0x1f) + date.toString(Qt::ISODate),
+        QStringLiteral("numarul declaratiei vamale %1 din %2").arg(number, date.toString(QStringLiteral("dd.MM.yyyy"))));
+}
+
 QList<DeclarationDifference> verifyDeclarationNumber(const db::Database& firm, const QString& number, const QDate& date,
                                                      const QVariantList& current)
 {
@@ -129,6 +138,7 @@ void setDeclarationNumber(const db::Database& firm, const db::DvGroupKey& group,
     const QString procedure = QStringLiteral("IMP_Setare_DvNumar");
     if (number.trimmed().isEmpty() || !date.isValid())
         throw DbError(QStringLiteral("%1: lipseste numarul sau data declaratiei.").arg(procedure));
+    lockDeclarationNumber(firm, number, date);
     const db::SqlCondition where = group.condition(firm.dialect());
     const db::ResultSet members = firm.query(
         QStringLiteral("SELECT %1, Validat FROM Magazie_Antet WHERE ").arg(fieldList()) + where.sql, where.params);

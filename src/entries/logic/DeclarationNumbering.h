@@ -30,6 +30,16 @@ struct DeclarationDifference {
 // difference per field and distinct existing value, in field order.
 QList<DeclarationDifference> declarationDifferences(const db::ResultSet& existing, const QVariantList& current);
 
+// The lock kind of declaration numbers.
+inline constexpr int kDeclarationNumberLockKind = 16;
+
+// Rule: a group takes a number only after the check of the entries that carry it, and that check
+// holds until the number is written: whoever numbers first takes the lock of the number and date
+// (folded as the entries' number compares), so that a second workstation giving the same number
+// to another group waits, then checks against the entries the first has written. Called inside
+// the transaction that checks and writes.
+void lockDeclarationNumber(const db::Database& firm, const QString& number, const QDate& date);
+
 // IMP_Verificare_DV_Numar: the differences between the entries saved with this number and date
 // and the sixteen values given.
 QList<DeclarationDifference> verifyDeclarationNumber(const db::Database& firm, const QString& number, const QDate& date,

@@ -34,7 +34,7 @@ void requireDecimals(const GroupDutyRun& run)
 duty::DutyRows valuesAndTaxes(const Database& firm, const duty::Scope& scope, const duty::ValueInputs& inputs,
                               const QString& procedure, duty::PaymentSources& payments)
 {
-    firm.engineDialect().lockUntilTransactionEnds(firm, kDutyLockKind, scope.lockName);
+    duty::lockScope(firm, scope);
     duty::DutyRows rows = duty::readScope(firm, scope, false);
     if (rows.validated)
         throw duty::validatedRefusal(QStringLiteral("Calcul taxe"));
@@ -61,7 +61,10 @@ Scope groupScope(const Database& firm, const db::DvGroupKey& group)
 {
     db::DvGroupKey six = group;
     six.DV_Numar.reset();
-    return {six.condition(firm.dialect(), QStringLiteral("a")), group.identity()};
+    return {six.condition(firm.dialect(), QStringLiteral("a")), group.identity(),
+            QStringLiteral("taxele declaratiei vamale din %1 a furnizorului %2")
+                .arg(group.DV_Data.isValid() ? group.DV_Data.toString(QStringLiteral("dd.MM.yyyy")) : QStringLiteral("-"),
+                     db::DvGroupKey::part(group.Cod_Furnizor))};
 }
 
 Scope documentScope(const db::EntryKey& key)
@@ -70,7 +73,14 @@ Scope documentScope(const db::EntryKey& key)
             QStringList{QStringLiteral("document"), key.Document_Numar.toCaseFolded(),
                         key.Document_Data.toString(Qt::ISODate), key.Cod_Magazie.toCaseFolded(),
                         key.Cod_Intrare.toCaseFolded()}
-                .join(QChar(0x1f))};
+                .join(QChar(0x1f)),
+            QStringLiteral("taxele intrarii %1 din %2")
+                .arg(key.Document_Numar, key.Document_Data.toString(QStringLiteral("dd.MM.yyyy")))};
+}
+
+void lockScope(const Database& firm, const Scope& scope)
+{
+    firm.engineDialect().lockUntilTransactionEnds(firm, kDutyLockKind, scope.lockName, scope.lockWhat);
 }
 
 void refuseValidated(const Database& firm, const Scope& scope, const QString& procedure)

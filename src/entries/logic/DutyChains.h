@@ -77,7 +77,10 @@ namespace duty {
 struct Scope {
     db::SqlCondition headers; // over alias "a"
     QString lockName;
+    QString lockWhat; // what the lock guards, as a message names it
 };
+// Takes the scope's lock (kDutyLockKind) until the transaction ends.
+void lockScope(const db::Database& firm, const Scope& scope);
 // A declaration group's headers as DvGroupKey::condition selects them (its six parts; DV_Numar
 // does not narrow a run), locked by DvGroupKey::identity.
 Scope groupScope(const db::Database& firm, const db::DvGroupKey& group);

@@ -48,7 +48,7 @@ db::EntryKey documentParameters(const ProcedureParameters& params)
 // Every procedure that writes takes its group's or document's lock and refuses a validated one.
 duty::Scope writableScope(const Database& firm, const duty::Scope& scope, const QString& procedure)
 {
-    firm.engineDialect().lockUntilTransactionEnds(firm, kDutyLockKind, scope.lockName);
+    duty::lockScope(firm, scope);
     duty::refuseValidated(firm, scope, procedure);
     return scope;
 }
@@ -248,7 +248,7 @@ void registerDutyProcedures(db::ProcedureRegistry& registry)
 void validateGroup(const Database& firm, const db::DvGroupKey& group)
 {
     db::TransactionGuard transaction(firm);
-    firm.engineDialect().lockUntilTransactionEnds(firm, kDutyLockKind, duty::groupScope(firm, group).lockName);
+    duty::lockScope(firm, duty::groupScope(firm, group));
     db::SqlCondition where = numberedGroup(group).condition(firm.dialect());
     where.sql += QStringLiteral(" AND (Validat IS NULL OR Validat = 0)");
     setHeaderFlag(firm, kValidateGroup, QStringLiteral("Validat = 1"), QVariant(), where,
@@ -259,7 +259,7 @@ void validateGroup(const Database& firm, const db::DvGroupKey& group)
 void validateDocument(const Database& firm, const db::EntryKey& key)
 {
     db::TransactionGuard transaction(firm);
-    firm.engineDialect().lockUntilTransactionEnds(firm, kDutyLockKind, duty::documentScope(key).lockName);
+    duty::lockScope(firm, duty::documentScope(key));
     db::SqlCondition where = key.condition();
     where.sql += QStringLiteral(" AND (Validat IS NULL OR Validat = 0)");
     setHeaderFlag(firm, kValidateDocument, QStringLiteral("Validat = 1"), QVariant(), where,

@@ -40,6 +40,13 @@ bool declarationConsumed(const db::Database& firm, const SelectedEntry& entry)
     return declarationGoodsConsumed(firm, entry.DV_Numar, entry.DV_Data, entry.Cod_Vama);
 }
 
+QString consumedDeclarationRefusal()
+{
+    return QStringLiteral("Din acesta intrare s-a consumat,nu se poate modifica Numarul D.V.\r\n"
+                          "Pentru a modifica Numarul D.V. , modificati Numarul D.V. pentru fiecare "
+                          "document in parte folosind butonul MODIFICARE");
+}
+
 void setCumulationMode(const db::Database& firm, const db::DvGroupKey& group, bool perDocument)
 {
     setGroupCumulationMode(firm, group, perDocument);

@@ -27,6 +27,8 @@ void validateEntry(const db::Database& firm, const SelectedEntry& entry);
 // yet asks nothing: false. "Nr Decl. Vam." refuses a consumed declaration and "Generare SAD"
 // then writes it without renumbering its articles.
 bool declarationConsumed(const db::Database& firm, const SelectedEntry& entry);
+// The refusal of "Nr Decl. Vam." for a declaration from which goods were consumed.
+QString consumedDeclarationRefusal();
 
 // IMP_Setare_ModCumul: the cumulation mode of every entry of the group; true keeps the
 // documents of the group apart.

@@ -1,6 +1,7 @@
 #include "ExportInvoiceRecords.h"
 
 #include "database/ResultSet.h"
+#include "database/EngineDialect.h"
 #include "database/TransactionGuard.h"
 
 namespace tarvix::invoices {
@@ -170,6 +171,11 @@ InvoiceChange changeOpenInvoice(const db::Database& firm, const db::ExportInvoic
 {
     const db::SqlCondition where = key.condition();
     db::TransactionGuard transaction(firm);
+    // The invoice's state holds until the change: a workstation closing or deleting it meanwhile
+    // waits, then finds it as this one left it.
+    firm.engineDialect().lockRowsUntilTransactionEnds(
+        firm, QStringLiteral("Factura_Export_Antet"), where,
+        QStringLiteral("factura %1 din %2").arg(key.Document_Numar, key.Document_Data.toString(QStringLiteral("dd.MM.yyyy"))));
     const std::optional<bool> closed = closedState(firm, where);
     if (!closed)
         return InvoiceChange::Missing;

@@ -6,6 +6,7 @@
 #include "database/DbError.h"
 #include "database/DbValue.h"
 #include "database/Dialect.h"
+#include "database/EngineDialect.h"
 #include "database/TransactionGuard.h"
 
 #include <QHash>
@@ -94,14 +95,27 @@ db::ResultSet offeredDeliveries(const db::Database& firm, const std::optional<db
     return offered;
 }
 
+namespace {
+
+// The invoice's header locked until the transaction ends, so that the lines' positions read
+// (the last one) hold until the new lines are written: a second take-over into the same
+// invoice waits, then numbers after the lines the first wrote. The number of headers (0: the
+// invoice is not saved).
+int lockInvoice(const db::Database& firm, const db::ExportInvoiceKey& invoice)
+{
+    return firm.engineDialect().lockRowsUntilTransactionEnds(
+        firm, QStringLiteral("Factura_Export_Antet"), invoice.condition(),
+        QStringLiteral("factura %1 din %2")
+            .arg(invoice.Document_Numar, invoice.Document_Data.toString(QStringLiteral("dd.MM.yyyy"))));
+}
+
+} // namespace
+
 int generateInvoiceLines(const db::Database& firm, const db::ExportInvoiceKey& invoice,
                          const QList<db::DeliveryKey>& deliveries)
 {
     db::TransactionGuard guard(firm);
-    if (firm.scalar(QStringLiteral("SELECT COUNT(*) FROM Factura_Export_Antet") + invoice.condition().where(),
-                    invoice.condition().params)
-            .toInt()
-        == 0)
+    if (lockInvoice(firm, invoice) == 0)
         throw DbError(QStringLiteral("Factura %1 din %2 nu este salvata.")
                           .arg(invoice.Document_Numar, invoice.Document_Data.toString(QStringLiteral("dd.MM.yyyy"))));
     int position = firm.scalar(QStringLiteral("SELECT COALESCE(MAX(Pozitia), 0) FROM Factura_Export_Continut")
@@ -193,6 +207,7 @@ int invoiceLineCount(const db::Database& firm, const db::ExportInvoiceKey& invoi
 int takeOverDeliveries(const db::Database& firm, const TakeOverChoice& choice)
 {
     db::TransactionGuard guard(firm);
+    lockInvoice(firm, choice.invoice);
     if (choice.replaceLines)
         firm.exec(QStringLiteral("DELETE FROM Factura_Export_Continut") + choice.invoice.condition().where(),
                   choice.invoice.condition().params);

@@ -1,0 +1,110 @@
+#include "InvoiceHeaderFixture.h"
+#include "support/ChildProcess.h"
+#include "support/LockWaits.h"
+
+#include "database/TransactionGuard.h"
+#include "invoices/logic/ExportInvoiceRecords.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace tarvix;
+using namespace tarvix::db;
+
+namespace {
+
+QString changeText(invoices::InvoiceChange change)
+{
+    switch (change) {
+    case invoices::InvoiceChange::Done:
+        return QStringLiteral("done");
+    case invoices::InvoiceChange::Closed:
+        return QStringLiteral("closed");
+    case invoices::InvoiceChange::Missing:
+        return QStringLiteral("missing");
+    }
+    return {};
+}
+
+using Change = invoices::InvoiceChange (*)(const Database&, const ExportInvoiceKey&);
+
+} // namespace
+
+// Two workstations change one open export invoice at the same moment.
+class TestInvoiceTurns : public QObject {
+    Q_OBJECT
+
+private slots:
+    // One has closed (or deleted) the invoice, its transaction still open; the other's command
+    // waits for it, then finds the invoice as the first left it: a closed invoice is not
+    // deleted nor closed again, a deleted one is missing.
+    void secondFindsWhatTheFirstDid_data()
+    {
+        QTest::addColumn<Engine>("engine");
+        QTest::addColumn<bool>("firstCloses");
+        QTest::addColumn<bool>("secondCloses");
+        QTest::addColumn<QString>("secondFinds");
+        QTest::addColumn<int>("headersLeft");
+        for (const Engine engine : {Engine::Sqlite, Engine::Postgres}) {
+            const QByteArray name = test::TestServer::engineName(engine).toLatin1();
+            QTest::newRow(name + " close, then delete") << engine << true << false << "closed" << 1;
+            QTest::newRow(name + " close, then close") << engine << true << true << "closed" << 1;
+            QTest::newRow(name + " delete, then close") << engine << false << true << "missing" << 0;
+        }
+    }
+    void secondFindsWhatTheFirstDid()
+    {
+        TARVIX_ENGINE();
+        QFETCH(bool, firstCloses);
+        QFETCH(bool, secondCloses);
+        QFETCH(QString, secondFinds);
+        QFETCH(int, headersLeft);
+        const test::InvoiceFirm f(engine);
+        const ExportInvoiceKey key = f.addInvoice(QStringLiteral("F1"), QDate(2024, 5, 10));
+        const Server& server = f.server.server();
+        const Credentials who = f.server.credentials();
+        const Database observer = server.openFirm(QStringLiteral("Firma_Test"), who);
+        QTemporaryDir flags;
+        QVERIFY(flags.isValid());
+        const QString ready = flags.filePath(QStringLiteral("ready"));
+        const QString go = flags.filePath(QStringLiteral("go"));
+        const QString outcome = flags.filePath(QStringLiteral("outcome"));
+        const Change first = firstCloses ? &invoices::closeInvoice : &invoices::deleteInvoice;
+        const Change second = secondCloses ? &invoices::closeInvoice : &invoices::deleteInvoice;
+
+        // The other workstation starts before this one opens its transaction (a process is never
+        // forked while a connection of it holds SQLite's lock) and acts once told.
+        const qint64 child = test::startChild([&] {
+            QString said;
+            try {
+                const Database mine = server.openFirm(QStringLiteral("Firma_Test"), who);
+                test::touchFile(ready);
+                if (!test::waitForFile(go))
+                    std::_Exit(3);
+                said = changeText(second(mine, key));
+            } catch (const DbError& e) {
+                said = e.message();
+            }
+            test::writeTextFile(outcome, said);
+            std::_Exit(0);
+        });
+        QVERIFY(child > 0);
+        QVERIFY(test::waitForFile(ready));
+        std::optional<TransactionGuard> open(std::in_place, f.firm);
+        QCOMPARE(changeText(first(f.firm, key)), QStringLiteral("done"));
+        test::touchFile(go);
+        QVERIFY2(test::waitUntilAnotherWaits(observer, f.firm, outcome),
+                 qPrintable(QStringLiteral("the second did not wait: ") + test::readTextFile(outcome)));
+        QVERIFY(!QFile::exists(outcome));
+        open->commit();
+        open.reset();
+
+        QCOMPARE(test::waitChild(child).exitCode, 0);
+        QCOMPARE(test::readTextFile(outcome), secondFinds);
+        QCOMPARE(f.count(QStringLiteral("Factura_Export_Antet"), key), headersLeft);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestInvoiceTurns)
+#include "tst_invoiceturns.moc"
