@@ -1,13 +1,10 @@
-#include "support/ChildProcess.h"
+#include "support/WaitingWorkstation.h"
 #include "support/ConsumptionFixture.h"
-#include "support/LockWaits.h"
 
 #include "database/TransactionGuard.h"
 #include "deliveries/logic/DeliveryClosing.h"
 #include "deliveries/logic/DeliveryDocumentCommands.h"
 
-#include <QFile>
-#include <QTemporaryDir>
 #include <QTest>
 
 using namespace tarvix;
@@ -68,30 +65,11 @@ private slots:
         const Server& server = f.server.server();
         const Credentials who = f.server.credentials();
         const Database observer = server.openFirm(QStringLiteral("Firma_Test"), who);
-        QTemporaryDir flags;
-        QVERIFY(flags.isValid());
-        const QString ready = flags.filePath(QStringLiteral("ready"));
-        const QString go = flags.filePath(QStringLiteral("go"));
-        const QString outcome = flags.filePath(QStringLiteral("outcome"));
-
-        // Started before this process opens its transaction (a process is never forked while a
-        // connection of it holds SQLite's lock); deletes once told.
-        const qint64 child = test::startChild([&] {
-            QString said;
-            try {
-                const Database mine = server.openFirm(QStringLiteral("Firma_Test"), who);
-                test::touchFile(ready);
-                if (!test::waitForFile(go))
-                    std::_Exit(3);
-                said = changeText(deliveries::deleteDelivery(mine, key));
-            } catch (const DbError& e) {
-                said = e.message();
-            }
-            test::writeTextFile(outcome, said);
-            std::_Exit(0);
-        });
-        QVERIFY(child > 0);
-        QVERIFY(test::waitForFile(ready));
+        // The other workstation deletes once told.
+        const test::WaitingWorkstation other(
+            [&] { return server.openFirm(QStringLiteral("Firma_Test"), who); },
+            [&](const Database& mine) { return changeText(deliveries::deleteDelivery(mine, key)); });
+        QVERIFY(other.ready());
         std::optional<TransactionGuard> open(std::in_place, f.firm);
         if (firstCloses) {
             const deliveries::CloseDeliveryResult closed = deliveries::closeDelivery(f.firm, key, false);
@@ -99,15 +77,13 @@ private slots:
         } else {
             QCOMPARE(changeText(deliveries::deleteDelivery(f.firm, key)), QStringLiteral("done"));
         }
-        test::touchFile(go);
-        QVERIFY2(test::waitUntilAnotherWaits(observer, f.firm, outcome),
-                 qPrintable(QStringLiteral("the second did not wait: ") + test::readTextFile(outcome)));
-        QVERIFY(!QFile::exists(outcome));
+        other.go();
+        QVERIFY2(other.waits(observer, f.firm), qPrintable(QStringLiteral("the second did not wait: ") + other.answer()));
         open->commit();
         open.reset();
 
-        QCOMPARE(test::waitChild(child).exitCode, 0);
-        QCOMPARE(test::readTextFile(outcome), secondFinds);
+        QCOMPARE(other.end().exitCode, 0);
+        QCOMPARE(other.answer(), secondFinds);
         QCOMPARE(f.deliveryHeaders(key), headersLeft);
         QCOMPARE(f.consumption(key).size(), firstCloses ? 1 : 0);
     }

@@ -58,8 +58,9 @@ private slots:
         QFETCH(QStringList, blankMessages);
         auto* dialog = new Frm_DVNumar;
         // A dialog that served a registration first shows this use's own texts all the same.
-        dialog->apply(DeclarationNumberingRequest{Use::DveRegistration});
         DeclarationNumberingRequest request;
+        request.use = Use::DveRegistration;
+        dialog->apply(request);
         request.use = Use(use);
         dialog->apply(request);
         dialog->show();

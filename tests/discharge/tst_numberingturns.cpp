@@ -1,6 +1,5 @@
-#include "support/ChildProcess.h"
+#include "support/WaitingWorkstation.h"
 #include "support/ConsumptionFixture.h"
-#include "support/LockWaits.h"
 
 #include "database/TransactionGuard.h"
 #include "deliveries/logic/DeliveryClosing.h"
@@ -8,8 +7,6 @@
 #include "entries/logic/DeclarationNumbering.h"
 #include "entries/logic/EntryListCommands.h"
 
-#include <QFile>
-#include <QTemporaryDir>
 #include <QTest>
 
 using namespace tarvix;
@@ -20,10 +17,6 @@ namespace {
 
 const QString kFirm = QStringLiteral("Firma_Test");
 const QDate kNewDate(2024, 3, 1);
-// How long a step waits for another process before the test gives up (a test that hangs tells
-// nothing); never what decides an outcome.
-constexpr int kPatienceMs = 60000;
-
 // Two import entries, each its own declaration group, typed as the entry editor takes them:
 // N1 (DV-N1 of 05.02.2024) and N2 (DV-N2 of 06.02.2024), whose term differs, so that the
 // entries of one may not share a declaration number with those of the other.
@@ -108,25 +101,16 @@ QStringList carriers(const Database& firm, const QString& number)
     return out;
 }
 
-// A child workstation: its own connection, numbers entry n's group with the number once `go`
-// exists (at once when empty), and writes what the dialog would show to `outcome`.
-std::function<void()> workstation(const Server& server, const Credentials& who, int n, const QString& number,
-                                  const QString& ready, const QString& go, const QString& outcome)
+// A second workstation: its own connection; numbers entry n's group with the number once told,
+// and hands back what the dialog would show.
+std::unique_ptr<test::WaitingWorkstation> workstation(const Server& server, const Credentials& who, int n,
+                                                      const QString& number)
 {
-    return [=, &server] {
-        QString result;
-        try {
-            const Database mine = server.openFirm(kFirm, who);
-            test::touchFile(ready);
-            if (!go.isEmpty() && !test::waitForFile(go, kPatienceMs))
-                std::_Exit(3);
-            result = numberGroup(mine, n, number);
-        } catch (const DbError& e) {
-            result = QStringLiteral("error ") + e.message();
-        }
-        test::writeTextFile(outcome, result);
-        std::_Exit(0);
-    };
+    return std::make_unique<test::WaitingWorkstation>([&server, who] { return server.openFirm(kFirm, who); },
+                                                      [n, number](const Database& mine) {
+                                                          return numberGroup(mine, n, number);
+                                                      },
+                                                      QStringLiteral("error "));
 }
 
 } // namespace
@@ -147,28 +131,19 @@ private slots:
         const Server& server = f.server.server();
         const Credentials who = f.server.credentials();
         const Database observer = server.openFirm(kFirm, who);
-        QTemporaryDir flags;
-        QVERIFY(flags.isValid());
-        const QString ready = flags.filePath(QStringLiteral("ready"));
-        const QString go = flags.filePath(QStringLiteral("go"));
-        const QString outcome = flags.filePath(QStringLiteral("outcome"));
-
-        // The second workstation starts before the first opens its transaction (a process is
-        // never forked while a connection of it holds SQLite's lock) and numbers once told.
-        const qint64 second = test::startChild(workstation(server, who, 1, QStringLiteral("DV-7"), ready, go, outcome));
-        QVERIFY(second > 0);
-        QVERIFY(test::waitForFile(ready, kPatienceMs));
+        // The second workstation numbers once told.
+        const auto second = workstation(server, who, 1, QStringLiteral("DV-7"));
+        QVERIFY(second->ready());
         std::optional<TransactionGuard> first(std::in_place, f.firm);
         QCOMPARE(numberGroup(f.firm, 2, QStringLiteral("DV-7")), QStringLiteral("numbered"));
-        test::touchFile(go);
-        QVERIFY2(test::waitUntilAnotherWaits(observer, f.firm, outcome),
-                 qPrintable(QStringLiteral("the second did not wait: ") + test::readTextFile(outcome)));
-        QVERIFY(!QFile::exists(outcome));
+        second->go();
+        QVERIFY2(second->waits(observer, f.firm),
+                 qPrintable(QStringLiteral("the second did not wait: ") + second->answer()));
         first->commit();
         first.reset();
 
-        QCOMPARE(test::waitChild(second).exitCode, 0);
-        QCOMPARE(test::readTextFile(outcome), QStringLiteral("refused Termen"));
+        QCOMPARE(second->end().exitCode, 0);
+        QCOMPARE(second->answer(), QStringLiteral("refused Termen"));
         QCOMPARE(carriers(f.firm, QStringLiteral("DV-7")), QStringList{QStringLiteral("N2")});
         QCOMPARE(selected(f.firm, 1).group.DV_Numar, std::optional<QString>(QStringLiteral("DV-N1")));
     }
@@ -187,27 +162,19 @@ private slots:
         const Server& server = f.server.server();
         const Credentials who = f.server.credentials();
         const Database observer = server.openFirm(kFirm, who);
-        QTemporaryDir flags;
-        QVERIFY(flags.isValid());
-        const QString ready = flags.filePath(QStringLiteral("ready"));
-        const QString go = flags.filePath(QStringLiteral("go"));
-        const QString outcome = flags.filePath(QStringLiteral("outcome"));
-
-        const qint64 numbering = test::startChild(workstation(server, who, 1, QStringLiteral("DV-8"), ready, go, outcome));
-        QVERIFY(numbering > 0);
-        QVERIFY(test::waitForFile(ready, kPatienceMs));
+        const auto numbering = workstation(server, who, 1, QStringLiteral("DV-8"));
+        QVERIFY(numbering->ready());
         std::optional<TransactionGuard> closing(std::in_place, f.firm);
         const deliveries::CloseDeliveryResult closed = deliveries::closeDelivery(f.firm, f.deliveryKey(), false);
         QVERIFY2(closed.Succeeded && closed.message.isEmpty(), qPrintable(closed.message));
-        test::touchFile(go);
-        QVERIFY2(test::waitUntilAnotherWaits(observer, f.firm, outcome),
-                 qPrintable(QStringLiteral("the numbering did not wait: ") + test::readTextFile(outcome)));
-        QVERIFY(!QFile::exists(outcome));
+        numbering->go();
+        QVERIFY2(numbering->waits(observer, f.firm),
+                 qPrintable(QStringLiteral("the numbering did not wait: ") + numbering->answer()));
         closing->commit();
         closing.reset();
 
-        QCOMPARE(test::waitChild(numbering).exitCode, 0);
-        QCOMPARE(test::readTextFile(outcome), QStringLiteral("error ") + entries::consumedDeclarationRefusal());
+        QCOMPARE(numbering->end().exitCode, 0);
+        QCOMPARE(numbering->answer(), QStringLiteral("error ") + entries::consumedDeclarationRefusal());
         QCOMPARE(selected(f.firm, 1).group.DV_Numar, std::optional<QString>(QStringLiteral("DV-N1")));
         QVERIFY(carriers(f.firm, QStringLiteral("DV-8")).isEmpty());
     }
@@ -226,24 +193,16 @@ private slots:
         int firstWon = 0;
         for (int round = 1; round <= rounds; ++round) {
             const QString number = QStringLiteral("DV-R%1").arg(round);
-            QTemporaryDir flags;
-            QVERIFY(flags.isValid());
-            const QString go = flags.filePath(QStringLiteral("go"));
-            QStringList outcomes, readies;
-            QList<qint64> children;
-            for (int n = 1; n <= 2; ++n) {
-                readies << flags.filePath(QStringLiteral("ready%1").arg(n));
-                outcomes << flags.filePath(QStringLiteral("outcome%1").arg(n));
-                children << test::startChild(workstation(server, who, n, number, readies.last(), go, outcomes.last()));
-                QVERIFY(children.last() > 0);
-            }
-            for (const QString& ready : readies)
-                QVERIFY(test::waitForFile(ready, kPatienceMs));
-            test::touchFile(go);
-            for (qint64 child : children)
-                QCOMPARE(test::waitChild(child).exitCode, 0);
+            const std::unique_ptr<test::WaitingWorkstation> both[] = {workstation(server, who, 1, number),
+                                                                      workstation(server, who, 2, number)};
+            for (const auto& w : both)
+                QVERIFY(w->ready());
+            for (const auto& w : both)
+                w->go();
+            for (const auto& w : both)
+                QCOMPARE(w->end().exitCode, 0);
 
-            const QStringList said = {test::readTextFile(outcomes.at(0)), test::readTextFile(outcomes.at(1))};
+            const QStringList said = {both[0]->answer(), both[1]->answer()};
             const QString context = QStringLiteral("round %1: %2").arg(round).arg(said.join(QStringLiteral(" / ")));
             QVERIFY2(said.count(QStringLiteral("numbered")) == 1, qPrintable(context));
             QVERIFY2(said.contains(QStringLiteral("refused Termen")), qPrintable(context));

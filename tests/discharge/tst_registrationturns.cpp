@@ -1,14 +1,11 @@
-#include "support/ChildProcess.h"
+#include "support/WaitingWorkstation.h"
 #include "support/DischargeFixture.h"
-#include "support/LockWaits.h"
 
 #include "database/TransactionGuard.h"
 #include "deliveries/logic/DeliveryClosing.h"
 #include "deliveries/logic/DeliveryDocumentCommands.h"
 #include "discharge/logic/DischargeWrites.h"
 
-#include <QFile>
-#include <QTemporaryDir>
 #include <QTest>
 
 using namespace tarvix;
@@ -32,31 +29,14 @@ private slots:
         const Server& server = f.server.server();
         const Credentials who = f.server.credentials();
         const Database observer = server.openFirm(QStringLiteral("Firma_Test"), who);
-        QTemporaryDir flags;
-        QVERIFY(flags.isValid());
-        const QString ready = flags.filePath(QStringLiteral("ready"));
-        const QString go = flags.filePath(QStringLiteral("go"));
-        const QString outcome = flags.filePath(QStringLiteral("outcome"));
-
-        // Started before this process opens its transaction (a process is never forked while a
-        // connection of it holds SQLite's lock); registers once told.
-        const qint64 child = test::startChild([&] {
-            QString said = QStringLiteral("registered");
-            try {
-                const Database mine = server.openFirm(QStringLiteral("Firma_Test"), who);
-                test::touchFile(ready);
-                if (!test::waitForFile(go))
-                    std::_Exit(3);
-                discharge::setDvotRegistration(mine, DischargeFixture::dvot(1), QStringLiteral("BV-9"),
-                                               QDate(2024, 6, 1));
-            } catch (const DbError& e) {
-                said = e.message();
-            }
-            test::writeTextFile(outcome, said);
-            std::_Exit(0);
-        });
-        QVERIFY(child > 0);
-        QVERIFY(test::waitForFile(ready));
+        // The registration, once told.
+        const test::WaitingWorkstation other(
+            [&] { return server.openFirm(QStringLiteral("Firma_Test"), who); },
+            [&](const Database& mine) {
+                discharge::setDvotRegistration(mine, DischargeFixture::dvot(1), QStringLiteral("BV-9"), QDate(2024, 6, 1));
+                return QStringLiteral("registered");
+            });
+        QVERIFY(other.ready());
         std::optional<TransactionGuard> open(std::in_place, f.firm);
         const DeliveryKey b = DischargeFixture::closing(QStringLiteral("B"));
         QCOMPARE(int(deliveries::reopenDelivery(f.firm, b, true)), int(deliveries::DeliveryChange::Done));
@@ -66,15 +46,14 @@ private slots:
         const deliveries::CloseDeliveryResult closed = deliveries::closeDelivery(f.firm, b, false);
         QVERIFY2(closed.Succeeded && closed.message.isEmpty(), qPrintable(closed.message));
         QCOMPARE(f.consumption(b).size(), 1);
-        test::touchFile(go);
-        QVERIFY2(test::waitUntilAnotherWaits(observer, f.firm, outcome),
-                 qPrintable(QStringLiteral("the registration did not wait: ") + test::readTextFile(outcome)));
-        QVERIFY(!QFile::exists(outcome));
+        other.go();
+        QVERIFY2(other.waits(observer, f.firm),
+                 qPrintable(QStringLiteral("the registration did not wait: ") + other.answer()));
         open->commit();
         open.reset();
 
-        QCOMPARE(test::waitChild(child).exitCode, 0);
-        QCOMPARE(test::readTextFile(outcome), QStringLiteral("Acest DVOT nu este Lichidat"));
+        QCOMPARE(other.end().exitCode, 0);
+        QCOMPARE(other.answer(), QStringLiteral("Acest DVOT nu este Lichidat"));
         const SqlCondition key = DischargeFixture::dvot(1).condition();
         QVERIFY(f.firm.scalar(QStringLiteral("SELECT Numar_Inreg_BV FROM Magazie_Antet") + key.where(), key.params)
                     .isNull());
