@@ -22,37 +22,39 @@ int main(int argc, char* argv[])
     ui::Application app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Korlan"));
     QApplication::setApplicationName(QStringLiteral("Tarvix"));
-    QApplication::setWindowIcon(ui::ProgramIcon::get());
+    return ui::Application::runGuarded([&app] {
+        QApplication::setWindowIcon(ui::ProgramIcon::get());
 
-    SingleInstance instance;
-    if (refuseSecondInstance(instance.acquired()))
-        return 1;
+        SingleInstance instance;
+        if (refuseSecondInstance(instance.acquired()))
+            return 1;
 
-    InstallationData::ensureStandardFolders();
-    InstallationData::copyShippedData();
+        InstallationData::ensureStandardFolders();
+        InstallationData::copyShippedData();
 
-    auto& registry = ui::WindowRegistry::instance();
-    // Every subsystem's windows, procedures and printouts.
-    app::registerAllWindows(registry);
+        auto& registry = ui::WindowRegistry::instance();
+        // Every subsystem's windows, procedures and printouts.
+        app::registerAllWindows(registry);
 
-    StartupSequence::FirstWindow first;
-    try {
-        first = StartupSequence::run(AppState::instance(), settings::SettingsStore::instance());
-    } catch (const db::DbError& e) {
-        ui::showError(e, QStringLiteral("Fisierul de setari nu poate fi folosit:\n"));
-        return 1;
-    } catch (const settings::SettingsError& e) {
-        ui::MessageBox::error(e.message());
-        return 1;
-    } catch (const std::exception&) {
-        ui::MessageBox::show(QStringLiteral("ERROR"), ui::MessageBox::titleError(), ui::MessageBox::Icon::Error);
-        return 1;
-    }
+        StartupSequence::FirstWindow first;
+        try {
+            first = StartupSequence::run(AppState::instance(), settings::SettingsStore::instance());
+        } catch (const db::DbError& e) {
+            ui::showError(e, QStringLiteral("Fisierul de setari nu poate fi folosit:\n"));
+            return 1;
+        } catch (const settings::SettingsError& e) {
+            ui::MessageBox::error(e.message());
+            return 1;
+        } catch (const std::exception&) {
+            ui::MessageBox::show(QStringLiteral("ERROR"), ui::MessageBox::titleError(), ui::MessageBox::Icon::Error);
+            return 1;
+        }
 
-    // A declaration file's write that was stopped (the program killed) left its temporary file.
-    declarations::removeSadLeftovers(AppState::instance().AsyFolder, AppPaths::dataFolder());
+        // A declaration file's write that was stopped (the program killed) left its temporary file.
+        declarations::removeSadLeftovers(AppState::instance().AsyFolder, AppPaths::dataFolder());
 
-    registry.show(first == StartupSequence::FirstWindow::ServerConfiguration ? QStringLiteral("Frm_Configurare")
-                                                                             : QStringLiteral("Frm_Selectie_Firma"));
-    return app.exec();
+        registry.show(first == StartupSequence::FirstWindow::ServerConfiguration ? QStringLiteral("Frm_Configurare")
+                                                                                 : QStringLiteral("Frm_Selectie_Firma"));
+        return app.exec();
+    });
 }

@@ -7,8 +7,10 @@ int main(int argc, char* argv[])
     tarvix::ui::Application app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Korlan"));
     QApplication::setApplicationName(QStringLiteral("Tarvix"));
-    QApplication::setWindowIcon(tarvix::ui::ProgramIcon::get());
-    tarvix::Frm_Update window;
-    window.show();
-    return app.exec();
+    return tarvix::ui::Application::runGuarded([&app] {
+        QApplication::setWindowIcon(tarvix::ui::ProgramIcon::get());
+        tarvix::Frm_Update window;
+        window.show();
+        return app.exec();
+    });
 }

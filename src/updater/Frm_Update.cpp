@@ -10,6 +10,7 @@
 #include "updater/logic/PackageSigning.h"
 #include "updater/logic/UpdateRun.h"
 #include "updater/logic/UpdaterSettings.h"
+#include "widgets/Guarded.h"
 #include "widgets/MessageBox.h"
 
 #include <QCheckBox>
@@ -77,7 +78,9 @@ Frm_Update::Frm_Update(QWidget* parent) : QWidget(parent), m_publicKey(updater::
 
     // The main program's settings, from the store it chose.
     settings::SettingsStore& store = settings::SettingsStore::instance();
-    AppState::instance().SettingsInRegistry = StartupSequence::readSettingsSwitch(store);
+    bool inRegistry = false;
+    ui::silently([&] { inRegistry = StartupSequence::readSettingsSwitch(store); });
+    AppState::instance().SettingsInRegistry = inRegistry;
     const updater::UpdaterSettings s = updater::readUpdaterSettings(store);
 
     label(QStringLiteral("Label1"), QStringLiteral("Nume Server"), twips(1080, 240, 1695, 255), this);

@@ -2,12 +2,25 @@
 
 #include "Guarded.h"
 #include "QtStrings.h"
+#include "ShowError.h"
 
 namespace tarvix::ui {
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv)
 {
     installQtStrings();
+}
+
+int Application::runGuarded(const std::function<int()>& program)
+{
+    try {
+        return program();
+    } catch (const std::exception& e) {
+        showProgramFailure(&e);
+    } catch (...) {
+        showProgramFailure(nullptr);
+    }
+    return 1;
 }
 
 bool Application::notify(QObject* receiver, QEvent* event)

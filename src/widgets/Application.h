@@ -2,6 +2,8 @@
 
 #include <QApplication>
 
+#include <functional>
+
 namespace tarvix::ui {
 
 // The application object of both programs. Every event goes through notify(): an event whose
@@ -14,6 +16,12 @@ public:
     Application(int& argc, char** argv);
 
     bool notify(QObject* receiver, QEvent* event) override;
+
+    // Runs a program's start and its event loop (what its main() does once the application is
+    // made) and returns its exit code. An exception that would leave main() (one thrown before
+    // the event loop, where notify() does not reach) is shown in Romanian, naming its cause, and
+    // the program ends with 1.
+    static int runGuarded(const std::function<int()>& program);
 };
 
 } // namespace tarvix::ui

@@ -48,6 +48,17 @@ void showCommandFailure(const std::exception* e)
     showing = false;
 }
 
+void showProgramFailure(const std::exception* e)
+{
+    const QString text = e ? QStringLiteral("Programul nu poate continua.\r\n") + errorText(*e)
+                           : QStringLiteral("Programul nu poate continua: eroare necunoscuta.");
+    try {
+        MessageBox::show(text, MessageBox::titleError(), MessageBox::Icon::Error);
+    } catch (...) {
+        // the box itself failed: nothing more can be shown
+    }
+}
+
 void showDeleteRefusal(const std::exception& e, const db::Dialect& dialect)
 {
     QString text;

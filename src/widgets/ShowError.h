@@ -30,6 +30,11 @@ void showError(const std::exception& e, const QString& prefix = QString(), QWidg
 // box is open, a second failure is not shown over it.
 void showCommandFailure(const std::exception* e);
 
+// Shows why a program stopped before or outside its windows' work: "Programul nu poate continua."
+// CR LF and the error's text, under "EROARE" with the error icon (an unknown error for a null
+// `e`).
+void showProgramFailure(const std::exception* e);
+
 // Shows why a document could not be deleted: a broken integrity rule (its goods were consumed)
 // as "NU SE POATE STERGE", any other database error with its code and message, anything else
 // with its text.

@@ -17,6 +17,7 @@
 #include "widgets/MessageBox.h"
 
 #include <QCheckBox>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -104,8 +105,8 @@ private slots:
     {
         QTest::addColumn<bool>("written");
         QTest::addColumn<QStringList>("shown"); // server, common, user, program, reports
-        QTest::newRow("no key at all") << false << QStringList{"", "", "", "", ""};
-        QTest::newRow("a number value") << true << QStringList{"", "7", "", "", ""};
+        QTest::newRow("no key at all") << false << QStringList{"", "", "sa", "", ""};
+        QTest::newRow("a number value") << true << QStringList{"", "7", "sa", "", ""};
     }
     void boxesShowTheStoredValuesAsText()
     {
@@ -122,6 +123,19 @@ private slots:
                               boxText(w, "TxtEXEPath"), boxText(w, "TXTRapoartePath")}),
                  shown);
         QCOMPARE(boxText(w, "TxtPassword"), QString());
+    }
+
+    // A user who never started the main program has no settings file: the window opens with
+    // every box empty but the login "sa", and says nothing.
+    void freshUserHasNoSettingsFile()
+    {
+        TempInstallation inst;
+        QVERIFY(QFile::remove(AppPaths::systemPath(QStringLiteral("Registry/reg.sqlite"))));
+        Frm_Update w;
+        QCOMPARE((QStringList{boxText(w, "TxtServerName"), boxText(w, "TXTComunDataBaseName"), boxText(w, "TxtUserName"),
+                              boxText(w, "TxtEXEPath"), boxText(w, "TXTRapoartePath"), boxText(w, "TxtPassword")}),
+                 (QStringList{"", "", "sa", "", "", ""}));
+        QVERIFY(ui::MessageBox::log().isEmpty());
     }
 
     // What went wrong is shown: a package that fails its checks says why, changes nothing and

@@ -1,5 +1,6 @@
 #include "database/DbError.h"
 #include "database/RecordSetDataError.h"
+#include "widgets/Application.h"
 #include "widgets/Guarded.h"
 #include "widgets/MessageBox.h"
 #include "widgets/ShowError.h"
@@ -94,6 +95,41 @@ private slots:
         QVERIFY(tarvix::ui::guarded([&] { ++runs; }));
         QCOMPARE(runs, 1);
         QVERIFY(MessageBox::log().isEmpty());
+    }
+
+    // What a program's main() runs: its exit code when it runs through; an error that would leave
+    // main() is shown in Romanian with its cause and ends the program with 1.
+    void programFailuresEndInAMessage_data()
+    {
+        QTest::addColumn<int>("thrown"); // 0 none, 1 a database error, 2 another, 3 not an exception
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("runs through") << 0 << 7 << QString();
+        QTest::newRow("database error") << 1 << 1 << QStringLiteral("Programul nu poate continua.\r\nFisierul x nu exista.");
+        QTest::newRow("other error") << 2 << 1 << QStringLiteral("Programul nu poate continua.\r\nnu merge");
+        QTest::newRow("not an exception") << 3 << 1
+                                          << QStringLiteral("Programul nu poate continua: eroare necunoscuta.");
+    }
+    void programFailuresEndInAMessage()
+    {
+        QFETCH(int, thrown);
+        QFETCH(int, exitCode);
+        QFETCH(QString, shown);
+        const int code = tarvix::ui::Application::runGuarded([thrown]() -> int {
+            if (thrown == 1)
+                throw tarvix::db::DbError(QStringLiteral("Fisierul x nu exista."));
+            if (thrown == 2)
+                throw std::runtime_error("nu merge");
+            if (thrown == 3)
+                throw 42;
+            return 7;
+        });
+        QCOMPARE(code, exitCode);
+        QCOMPARE(MessageBox::log().size(), shown.isEmpty() ? 0 : 1);
+        if (!shown.isEmpty()) {
+            QCOMPARE(MessageBox::log().first().text, shown);
+            QCOMPARE(MessageBox::log().first().title, QStringLiteral("EROARE"));
+        }
     }
 };
 

@@ -13,12 +13,13 @@ namespace tarvix::updater {
 struct UpdaterSettings {
     QString serverName;    // ServerName
     QString commonName;    // DataBaseName
-    QString userName;      // UserName, the login the main program last used
+    QString userName;      // UserName, the login the main program last used; "sa" when none
     QString installFolder; // InstallPath, the folder the main program runs from
     QString reportFolder;  // ReportDefinitionPath
 };
 
-// Each value as text (a number as its decimal text); a missing one is the empty text.
+// Each value as text (a number as its decimal text); a missing one, or one that cannot be read, is
+// the empty text.
 UpdaterSettings readUpdaterSettings(const settings::SettingsStore& store);
 
 } // namespace tarvix::updater
