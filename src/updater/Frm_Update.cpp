@@ -21,6 +21,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOptionButton>
 
 namespace tarvix {
 
@@ -36,10 +38,11 @@ QLabel* label(const QString& name, const QString& text, const QRect& place, QWid
 {
     auto* l = new QLabel(text, parent);
     l->setObjectName(name);
-    l->setGeometry(place);
     QFont f = l->font();
     f.setBold(true);
     l->setFont(f);
+    // The design's place, wide enough for the text in this font.
+    l->setGeometry(place.adjusted(0, 0, qMax(0, l->sizeHint().width() - place.width()), 0));
     return l;
 }
 
@@ -48,8 +51,15 @@ QLineEdit* box(const QString& name, const QString& text, const QRect& place, boo
     auto* e = new QLineEdit(text, parent);
     e->setObjectName(name);
     e->setGeometry(place);
-    if (cyan)
-        e->setStyleSheet(QStringLiteral("QLineEdit { background: rgb(192, 255, 255); color: black; }"));
+    if (cyan) {
+        // Light cyan with black text while it can be typed in; a disabled box looks disabled.
+        QPalette p = e->palette();
+        for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+            p.setColor(group, QPalette::Base, QColor(192, 255, 255));
+            p.setColor(group, QPalette::Text, Qt::black);
+        }
+        e->setPalette(p);
+    }
     return e;
 }
 
@@ -57,9 +67,31 @@ QPushButton* button(const QString& name, const QString& text, const QRect& place
 {
     auto* b = new QPushButton(text, parent);
     b->setObjectName(name);
-    b->setGeometry(place);
     b->setStyleSheet(QStringLiteral("QPushButton { background: %1; font-weight: bold; }").arg(colour));
+    // The design's place, grown about its centre where the text needs more room in this font.
+    const int grow = qMax(0, b->sizeHint().width() - place.width());
+    b->setGeometry(place.adjusted(-grow / 2, 0, grow - grow / 2, 0));
     return b;
+}
+
+// The text broken into lines at blanks, each as wide as `width` at most in the widget's font: a
+// check box does not wrap its text itself.
+QString wrapped(const QString& text, const QWidget& widget, int width)
+{
+    const QFontMetrics metrics(widget.font());
+    QStringList lines;
+    QString line;
+    for (const QString& word : text.split(QLatin1Char(' '))) {
+        const QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+        if (!line.isEmpty() && metrics.horizontalAdvance(longer) > width) {
+            lines << line;
+            line = word;
+        } else {
+            line = longer;
+        }
+    }
+    lines << line;
+    return lines.join(QLatin1Char('\n'));
 }
 
 } // namespace
@@ -97,6 +129,13 @@ Frm_Update::Frm_Update(QWidget* parent) : QWidget(parent), m_publicKey(updater::
                                 this);
     m_localOnly->setObjectName(QStringLiteral("Check1"));
     m_localOnly->setGeometry(twips(240, 2400, 6255, 495));
+    {
+        QStyleOptionButton option;
+        option.initFrom(m_localOnly);
+        const int textWidth =
+            m_localOnly->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, m_localOnly).width();
+        m_localOnly->setText(wrapped(m_localOnly->text(), *m_localOnly, textWidth));
+    }
     m_localOnly->setStyleSheet(QStringLiteral("QCheckBox { color: rgb(0, 0, 255); }"));
     label(QStringLiteral("Label6"), QStringLiteral("Locatie  Program Tarvix"), twips(240, 3000, 6255, 255), this);
     // The folder the main program last started from, as it recorded it.
