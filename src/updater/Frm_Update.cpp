@@ -213,6 +213,14 @@ void Frm_Update::runUpdate()
         else
             ui::MessageBox::show(QStringLiteral("SERVER - Actualizare Terminata"), QStringLiteral("Actualizare"));
     }
+    if (result.localHeldBack) {
+        // Nothing local changed; the button stays for the run after the script is mended.
+        ui::MessageBox::show(QStringLiteral("Programul, definitiile rapoartelor si aspectul listelor nu au fost "
+                                            "inlocuite.\r\nDupa corectarea scriptului rulati din nou pachetul: "
+                                            "continua de la primul script neaplicat."),
+                             QStringLiteral("Actualizare"), ui::MessageBox::Icon::Error);
+        return;
+    }
     if (result.program.state == updater::ProgramStepResult::State::Refused)
         ui::MessageBox::show(result.program.message, QStringLiteral("Actualizare"), ui::MessageBox::Icon::Error);
     if (!result.copyFailures.isEmpty())

@@ -140,7 +140,7 @@ private slots:
 
     // What went wrong is shown: a package that fails its checks says why, changes nothing and
     // leaves "OK - Porneste Actualizare" for another try; a failing script is named with what
-    // the server said, and the local part still runs.
+    // the server said, and the local part does not run: the program stays as it was.
     void failuresAreShown_data()
     {
         QTest::addColumn<db::Engine>("engine");
@@ -198,8 +198,11 @@ private slots:
         // The script by name, then what the server said.
         const QString named = QStringLiteral("Scripturi esuate:\r\nComunTarv, 01_lipsa.sql: ");
         QVERIFY2(shown.at(1).startsWith(named) && shown.at(1).size() > named.size(), qPrintable(shown.at(1)));
-        QCOMPARE(shown.at(2), QStringLiteral("LOCAL - Actualizare Terminata"));
-        QCOMPARE(fileBytes(program), QByteArrayLiteral("new program"));
+        QVERIFY2(shown.at(2).startsWith(QStringLiteral("Programul, definitiile rapoartelor si aspectul listelor nu au "
+                                                        "fost inlocuite.")),
+                 qPrintable(shown.at(2)));
+        QCOMPARE(fileBytes(program), QByteArrayLiteral("old program"));
+        QVERIFY(!w.findChild<QPushButton*>(QStringLiteral("CmdUpdate"))->isHidden());
     }
 
     // Empty server and common database boxes mean the program's own server, "(local)", and

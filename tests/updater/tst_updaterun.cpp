@@ -252,8 +252,54 @@ private slots:
             QCOMPARE(rows(in.firm(QStringLiteral("Firma_A")), QStringLiteral("SELECT Nr FROM Upd_Firma")).size(), 0);
             QCOMPARE(rows(in.firm(QStringLiteral("Firma_B")), QStringLiteral("SELECT Nr FROM Upd_Firma")).size(), 1);
         });
-        // The rest of the run went on.
-        QCOMPARE(result.program.state, ProgramStepResult::State::Replaced);
+        // Nothing local changed while a database is without its scripts.
+        QVERIFY(result.localHeldBack);
+        QCOMPARE(result.program.state, ProgramStepResult::State::Kept);
+        QCOMPARE(fileBytes(in.program()), QByteArrayLiteral("old program"));
+        QVERIFY(!QFile::exists(in.data(QStringLiteral("System/ReportDefinition/Raport.xml"))));
+        QVERIFY(!QFile::exists(in.data(QStringLiteral("System/Layout/Grila.lay"))));
+    }
+
+    // The second of three scripts fails: the first stays applied and recorded, the third does not
+    // run, nothing local changes. Once the failing script is mended, the same version runs again
+    // from the second script on and the local part follows.
+    void failedRunGoesOnFromTheFirstScriptNotRecorded_data() { addEngineRows(); }
+    void failedRunGoesOnFromTheFirstScriptNotRecorded()
+    {
+        TARVIX_ENGINE();
+        Installation in(engine);
+        in.createFirm(QStringLiteral("RO1"), QStringLiteral("Firma_A"));
+        QMap<QString, QByteArray> files = {
+            {QStringLiteral("EXE/TarvixDesk"), QByteArrayLiteral("new program")},
+            {QStringLiteral("Script/DB/01_tabel.sql"), QByteArrayLiteral("CREATE TABLE Upd_Firma (Nr INTEGER NOT NULL PRIMARY KEY);\n")},
+            {QStringLiteral("Script/DB/02_rand.sql"), QByteArrayLiteral("INSERT INTO Upd_Lipsa (Nr) VALUES (1);\n")},
+            {QStringLiteral("Script/DB/03_dupa.sql"), QByteArrayLiteral("INSERT INTO Upd_Firma (Nr) VALUES (3);\n")},
+            {QStringLiteral("ReportDefinition/Raport.xml"), QByteArrayLiteral("<raport/>")},
+        };
+        writeSignedPackage(in.package(), files, QStringLiteral("3.0.0.10"), m_release.privateKey);
+        const UpdateResult failed = in.run(m_release.publicKey);
+        QCOMPARE(outcomes(failed.scripts.databases.at(1)),
+                 (QList<QPair<QString, State>>{{QStringLiteral("01_tabel.sql"), State::Applied},
+                                               {QStringLiteral("02_rand.sql"), State::Failed},
+                                               {QStringLiteral("03_dupa.sql"), State::NotRun}}));
+        QVERIFY(failed.localHeldBack);
+        QCOMPARE(fileBytes(in.program()), QByteArrayLiteral("old program"));
+        QVERIFY(!QFile::exists(in.data(QStringLiteral("System/ReportDefinition/Raport.xml"))));
+
+        QDir(in.package()).removeRecursively();
+        files[QStringLiteral("Script/DB/02_rand.sql")] = QByteArrayLiteral("INSERT INTO Upd_Firma (Nr) VALUES (2);\n");
+        writeSignedPackage(in.package(), files, QStringLiteral("3.0.0.10"), m_release.privateKey);
+        const UpdateResult mended = in.run(m_release.publicKey);
+        QCOMPARE(outcomes(mended.scripts.databases.at(1)),
+                 (QList<QPair<QString, State>>{{QStringLiteral("01_tabel.sql"), State::Skipped},
+                                               {QStringLiteral("02_rand.sql"), State::Applied},
+                                               {QStringLiteral("03_dupa.sql"), State::Applied}}));
+        QVERIFY(!mended.localHeldBack);
+        QCOMPARE(mended.program.state, ProgramStepResult::State::Replaced);
+        QCOMPARE(fileBytes(in.program()), QByteArrayLiteral("new program"));
+        QCOMPARE(fileBytes(in.data(QStringLiteral("System/ReportDefinition/Raport.xml"))), QByteArrayLiteral("<raport/>"));
+        TARVIX_DB(QCOMPARE(rows(in.firm(QStringLiteral("Firma_A")), QStringLiteral("SELECT Nr FROM Upd_Firma ORDER BY Nr")),
+                           (QList<QVariantList>{{"2"}, {"3"}})));
     }
 
     // A script that fails at a later statement leaves nothing of its earlier ones and is not

@@ -31,6 +31,10 @@ UpdateResult runUpdate(const UpdateRequest& request)
                 result.catalogueSet = false;
             }
         }
+        if (result.scripts.failed()) {
+            result.localHeldBack = true;
+            return result;
+        }
     }
     result.program = replaceProgram(*staged, request.installDir, request.now);
     const QDir data(request.dataDir);
