@@ -336,6 +336,53 @@ private slots:
         });
     }
 
+    // A script with its own COMMIT would keep its first part while recorded as failed: the
+    // package is refused before any of its statements runs, naming the script and the line.
+    void transactionControlIsRefusedBeforeAnyScript_data() { addEngineRows(); }
+    void transactionControlIsRefusedBeforeAnyScript()
+    {
+        TARVIX_ENGINE();
+        Installation in(engine);
+        in.createFirm(QStringLiteral("RO1"), QStringLiteral("Firma_A"));
+        writeSignedPackage(in.package(),
+                           {{QStringLiteral("EXE/TarvixDesk"), QByteArrayLiteral("new program")},
+                            {QStringLiteral("Script/Comun/01_bun.sql"), QByteArrayLiteral("CREATE TABLE Tx_Bun (Nr INTEGER);\n")},
+                            {QStringLiteral("Script/DB/01_commit.sql"),
+                             QByteArrayLiteral("CREATE TABLE Tx_A (Nr INTEGER);\nCOMMIT;\nBEGIN;\nCREATE TABLE Tx_B (Nr INTEGER);\n")}},
+                           QStringLiteral("3.0.0.10"), m_release.privateKey);
+        const UpdateResult result = in.run(m_release.publicKey);
+        QCOMPARE(result.scripts.databases.size(), 1);
+        const QString line = result.scripts.failureLines().value(0);
+        QVERIFY2(line.contains(QStringLiteral("Script/DB/01_commit.sql, linia 2: \"COMMIT\"")), qPrintable(line));
+        QVERIFY(result.localHeldBack);
+        QCOMPARE(fileBytes(in.program()), QByteArrayLiteral("old program"));
+        TARVIX_DB({
+            QVERIFY(!in.common.engineDialect().tablesOf(in.common).contains(QStringLiteral("Tx_Bun"), Qt::CaseInsensitive));
+            const db::Database firm = in.firm(QStringLiteral("Firma_A"));
+            QVERIFY(!firm.engineDialect().tablesOf(firm).contains(QStringLiteral("Tx_A"), Qt::CaseInsensitive));
+            QCOMPARE(rows(firm, QStringLiteral("SELECT Nume_Script FROM Actualizari_Scripturi")), QList<QVariantList>());
+        });
+    }
+
+    // A script in batches, as the server's tool reads it: "GO" lines separate them, "GO 2" runs
+    // the batch before it twice, all in the script's one transaction.
+    void batchesSeparatedByGo_data() { addEngineRows(); }
+    void batchesSeparatedByGo()
+    {
+        TARVIX_ENGINE();
+        Installation in(engine);
+        in.createFirm(QStringLiteral("RO1"), QStringLiteral("Firma_A"));
+        writeSignedPackage(in.package(),
+                           {{QStringLiteral("Script/DB/01_loturi.sql"),
+                             QByteArrayLiteral("CREATE TABLE Tx_G (Nr INTEGER);\nGO\nINSERT INTO Tx_G (Nr) VALUES (1);\n  go 2 \n"
+                                               "INSERT INTO Tx_G (Nr) VALUES (3);\nGo\n")}},
+                           QStringLiteral("3.0.0.10"), m_release.privateKey);
+        const UpdateResult result = in.run(m_release.publicKey);
+        QCOMPARE(result.scripts.failureLines(), QStringList());
+        TARVIX_DB(QCOMPARE(rows(in.firm(QStringLiteral("Firma_A")), QStringLiteral("SELECT Nr FROM Tx_G ORDER BY Nr")),
+                           (QList<QVariantList>{{"1"}, {"1"}, {"3"}})));
+    }
+
     // Reports.XML_PATH follows the report folder only when it names a folder, and then ends in a
     // separator as the settings window writes it; a file, a missing path or a blank box leaves
     // the catalogue as an earlier setting left it.

@@ -1,6 +1,7 @@
 #include "ScriptRun.h"
 
 #include "PackageVerification.h"
+#include "ScriptBatches.h"
 
 #include "core/FileHelpers.h"
 #include "database/DbError.h"
@@ -36,6 +37,34 @@ void writeLog(const QString& path, const QStringList& lines)
         f.write(lines.join(QLatin1Char('\n')).toUtf8() + '\n');
 }
 
+// The text of a staged script.
+QString scriptText(const StagedPackage& package, const QString& path)
+{
+    QFile f(package.stagedFile(path));
+    if (!f.open(QIODevice::ReadOnly))
+        throw db::DbError(QStringLiteral("Scriptul nu poate fi citit."));
+    return QString::fromUtf8(f.readAll());
+}
+
+// Why the package's scripts may not run, or the empty text: a script that controls the
+// transaction at its top level, named by its path and line.
+QString packageRefusal(const StagedPackage& package)
+{
+    for (const QString& folder : {commonScriptFolder(), firmScriptFolder()}) {
+        for (const QString& path : package.scripts(folder)) {
+            QString refusal;
+            try {
+                refusal = transactionControlRefusal(scriptText(package, path));
+            } catch (const db::DbError& e) {
+                refusal = e.message();
+            }
+            if (!refusal.isEmpty())
+                return QStringLiteral("%1, %2. Nu s-a rulat niciun script al pachetului.").arg(path, refusal);
+        }
+    }
+    return {};
+}
+
 // Runs the scripts of `folder` on one database, in order, until one fails.
 void runScripts(const StagedPackage& package, const db::Database& db, db::SchemaKind kind, const QString& folder,
                 const QString& logDir, DatabaseOutcome& outcome)
@@ -61,12 +90,11 @@ void runScripts(const StagedPackage& package, const db::Database& db, db::Schema
                     s.state = ScriptOutcome::State::Skipped;
                     log << QStringLiteral("Omis: aplicat anterior (SHA-256 %1).").arg(applied.toString());
                 } else {
-                    QFile f(package.stagedFile(path));
-                    if (!f.open(QIODevice::ReadOnly))
-                        throw db::DbError(QStringLiteral("Scriptul nu poate fi citit."));
-                    const QString text = QString::fromUtf8(f.readAll());
+                    const QList<ScriptBatch> batches = scriptBatches(scriptText(package, path));
                     db::TransactionGuard tx(db);
-                    owner.execScript(text);
+                    for (const ScriptBatch& batch : batches)
+                        for (int run = 0; run < batch.repeat; ++run)
+                            owner.execScript(batch.text);
                     owner.exec(QStringLiteral("INSERT INTO %1 (Nume_Script, SHA256, Versiune_Pachet) VALUES (?, ?, ?)").arg(table),
                                {s.script, QString::fromLatin1(sha), package.version()});
                     tx.commit();
@@ -143,6 +171,13 @@ ScriptRunReport runPackageScripts(const StagedPackage& package, const db::Server
 {
     QDir().mkpath(logDir);
     ScriptRunReport report;
+    if (const QString refusal = packageRefusal(package); !refusal.isEmpty()) {
+        DatabaseOutcome refused;
+        refused.database = commonName;
+        refused.error = refusal;
+        report.databases << refused;
+        return report;
+    }
     DatabaseOutcome common = runOn(commonName, db::SchemaKind::Common, [&] { return server.openCommon(who, commonName); },
                                    package, commonScriptFolder(), logDir);
     const bool commonOpened = common.error.isEmpty();

@@ -45,7 +45,10 @@ inline QString firmScriptFolder() { return QStringLiteral("Script/DB"); }
 
 // Runs the package's scripts in this process: every "*.sql" of Script/Comun on the common
 // database, then every one of Script/DB on each firm database of Firme, both sorted by name
-// (firms by their database name). Each database is first brought to the program's schema.
+// (firms by their database name). A package with a script that controls the transaction at its
+// top level (transactionControlRefusal) runs none: the refusal is the common database's error.
+// A script's batches (scriptBatches, split at its "GO" lines) run in order. Each database is
+// first brought to the program's schema.
 // Each script runs with the rights of the database's owner, in a transaction of its own that
 // also records it (name and SHA-256) in the database's table of applied scripts; a script
 // recorded there is skipped. A failing script is rolled back and ends that database's run; the
