@@ -364,6 +364,46 @@ private slots:
         });
     }
 
+    // A row of Firme that names the common database or one of the server's own schemas takes
+    // no firm script: it is named as no firm's database, the real firm is updated, and nothing
+    // local changes.
+    void firmRowNamingNoFirmDatabase_data()
+    {
+        QTest::addColumn<db::Engine>("engine");
+        QTest::addColumn<QString>("name");
+        for (const db::Engine engine : {db::Engine::Sqlite, db::Engine::Postgres}) {
+            const QByteArray e = TestServer::engineName(engine).toLatin1();
+            QTest::newRow(e + " the common database") << engine << db::Server::defaultCommonName().toLower();
+            if (engine == db::Engine::Postgres) {
+                QTest::newRow(e + " public") << engine << QStringLiteral("public");
+                QTest::newRow(e + " a system schema") << engine << QStringLiteral("pg_catalog");
+            }
+        }
+    }
+    void firmRowNamingNoFirmDatabase()
+    {
+        TARVIX_ENGINE();
+        QFETCH(QString, name);
+        Installation in(engine);
+        in.createFirm(QStringLiteral("RO1"), QStringLiteral("Firma_A"));
+        TARVIX_DB(in.common.exec(QStringLiteral("INSERT INTO Firme (Cod_Fiscal, Nume_Firma, DataBaseName) VALUES (?, ?, ?)"),
+                                 {QStringLiteral("RO9"), QStringLiteral("Alta"), name}));
+        writeSignedPackage(in.package(),
+                           {{QStringLiteral("EXE/TarvixDesk"), QByteArrayLiteral("new program")},
+                            {QStringLiteral("Script/DB/01_tabel.sql"), QByteArrayLiteral("CREATE TABLE Tx_F (Nr INTEGER);\n")}},
+                           QStringLiteral("3.0.0.10"), m_release.privateKey);
+        const UpdateResult result = in.run(m_release.publicKey);
+        QCOMPARE(result.scripts.failureLines(),
+                 QStringList{QStringLiteral("%1: %1 nu este baza de date a unei firme: scripturile firmelor nu au fost rulate aici.")
+                                 .arg(name)});
+        QVERIFY(result.localHeldBack);
+        TARVIX_DB({
+            const db::Database firm = in.firm(QStringLiteral("Firma_A"));
+            QVERIFY(firm.engineDialect().tablesOf(firm).contains(QStringLiteral("Tx_F"), Qt::CaseInsensitive));
+            QVERIFY(!in.common.engineDialect().tablesOf(in.common).contains(QStringLiteral("Tx_F"), Qt::CaseInsensitive));
+        });
+    }
+
     // A script in batches, as the server's tool reads it: "GO" lines separate them, "GO 2" runs
     // the batch before it twice, all in the script's one transaction.
     void batchesSeparatedByGo_data() { addEngineRows(); }

@@ -65,6 +65,18 @@ QString packageRefusal(const StagedPackage& package)
     return {};
 }
 
+// Why a row of Firme may not take the firm scripts, or the empty text: its database name is the
+// common database's or one of the server's own schemas, never a firm's.
+QString notAFirmDatabase(const QString& name, const QString& commonName)
+{
+    const QString folded = name.trimmed().toCaseFolded();
+    if (folded == commonName.trimmed().toCaseFolded() || folded == u"public" || folded == u"information_schema"
+        || folded.startsWith(QStringLiteral("pg_")))
+        return QStringLiteral("%1 nu este baza de date a unei firme: scripturile firmelor nu au fost rulate aici.")
+            .arg(name);
+    return {};
+}
+
 // Runs the scripts of `folder` on one database, in order, until one fails.
 void runScripts(const StagedPackage& package, const db::Database& db, db::SchemaKind kind, const QString& folder,
                 const QString& logDir, DatabaseOutcome& outcome)
@@ -202,6 +214,13 @@ ScriptRunReport runPackageScripts(const StagedPackage& package, const db::Server
     }
     std::sort(firms.begin(), firms.end(), [](const Firm& a, const Firm& b) { return a.name < b.name; });
     for (const Firm& f : firms) {
+        if (const QString refusal = notAFirmDatabase(f.name, commonName); !refusal.isEmpty()) {
+            DatabaseOutcome refused;
+            refused.database = f.name;
+            refused.error = refusal;
+            report.databases << refused;
+            continue;
+        }
         report.databases << runOn(f.name, db::SchemaKind::Firm,
                                   [&] { return server.openFirm(f.name, who, commonName, f.file); }, package,
                                   firmScriptFolder(), logDir);
