@@ -183,4 +183,10 @@ void Server::removeLeftovers() const
     m_engine->removeLeftovers();
 }
 
+bool Server::isServerOwnName(const QString& name)
+{
+    const QString folded = name.trimmed().toCaseFolded();
+    return folded == u"public" || folded == u"information_schema" || folded.startsWith(QStringLiteral("pg_"));
+}
+
 } // namespace tarvix::db

@@ -26,6 +26,9 @@ public:
 
     // The common database's name where the settings name none.
     static QString defaultCommonName() { return QStringLiteral("ComunTarv"); }
+    // Whether a database name is one the server keeps for itself (PostgreSQL's public,
+    // information_schema and pg_ schemas, without regard to case), never a Tarvix database.
+    static bool isServerOwnName(const QString& name);
 
     // The common database alone.
     Database openCommon(const Credentials& who, const QString& commonName = defaultCommonName()) const;

@@ -69,9 +69,7 @@ QString packageRefusal(const StagedPackage& package)
 // common database's or one of the server's own schemas, never a firm's.
 QString notAFirmDatabase(const QString& name, const QString& commonName)
 {
-    const QString folded = name.trimmed().toCaseFolded();
-    if (folded == commonName.trimmed().toCaseFolded() || folded == u"public" || folded == u"information_schema"
-        || folded.startsWith(QStringLiteral("pg_")))
+    if (name.trimmed().toCaseFolded() == commonName.trimmed().toCaseFolded() || db::Server::isServerOwnName(name))
         return QStringLiteral("%1 nu este baza de date a unei firme: scripturile firmelor nu au fost rulate aici.")
             .arg(name);
     return {};
