@@ -50,7 +50,8 @@ void fillGroups(const db::Database& firm, int groups)
 
 // The baseline: per group the group's lock, one read of its headers and lines (with the
 // validated flag), the tax rows deleted, its six tax rows written by one statement (duty,
-// commission and VAT of each line, at the lines' rates), each line's values, article and parcel
+// commission and VAT of each line, at the lines' rates, in whole lei and the kind's modes, as the
+// recalculation writes them; the first run checks that both wrote the same rows), each line's values, article and parcel
 // numbers written, the headers' rate written. The statements are prepared once and run as the
 // recalculation runs its own (PreparedStatement: on SQLite through the engine's C API); a
 // transaction holds 50 groups.
@@ -99,14 +100,17 @@ void sameWorkSql(const db::Database& firm, int groups)
                                              .round(2, Decimal::Rounding::HalfAwayFromZero);
                 const Decimal lei = (currency * rate).round(2, Decimal::Rounding::HalfAwayFromZero);
                 Decimal added;
-                for (const auto& [tax, column] : {std::pair{"01", 6}, std::pair{"09", 7}, std::pair{"03", 8}}) {
+                // Each line is its own article: its duty and commission in whole lei (the taxes'
+                // decimals), VAT on the value plus both, in the kind's payment modes.
+                for (const auto& [tax, column, mode] :
+                     {std::tuple{"01", 6, "A"}, std::tuple{"09", 7, "A"}, std::tuple{"03", 8, "G"}}) {
                     const Decimal percent = *Decimal::fromVariant(lines.value(l, column));
                     const Decimal base = QLatin1String(tax) == QLatin1String("03") ? lei + added : lei;
-                    const Decimal amount = (base * percent / 100).round(2, Decimal::Rounding::HalfAwayFromZero);
+                    const Decimal amount = (base * percent / 100).round(0, Decimal::Rounding::HalfAwayFromZero);
                     added += amount;
                     taxes << lines.value(l, 1) << lines.value(l, 2) << lines.value(l, 3) << lines.value(l, 9)
                           << QString::fromLatin1(tax) << base.toVariant() << percent.toVariant() << amount.toVariant()
-                          << QStringLiteral("A");
+                          << QString::fromLatin1(mode);
                 }
                 line.exec({currency.toVariant(), lei.toVariant(), l + 1, l + 1, lines.value(l, 1), lines.value(l, 2),
                            lines.value(l, 3)});
@@ -116,6 +120,49 @@ void sameWorkSql(const db::Database& firm, int groups)
         }
         tx.commit();
     }
+}
+
+// Every row and column either way writes, in one order, as text: the tax rows, the lines'
+// values and numbers, the headers' rate.
+QStringList writtenRows(const db::Database& firm)
+{
+    QStringList rows;
+    const auto add = [&](const QString& table, const QString& sql) {
+        const db::ResultSet rs = firm.query(sql);
+        for (int r = 0; r < rs.rowCount(); ++r) {
+            QStringList cells{table};
+            for (int c = 0; c < rs.fieldCount(); ++c) {
+                const QVariant v = rs.value(r, c);
+                const std::optional<Decimal> number = v.typeId() == QMetaType::QString || v.isNull()
+                                                          ? std::nullopt
+                                                          : Decimal::fromVariant(v);
+                cells << (number ? number->toShortString() : v.toString());
+            }
+            rows << cells.join(QStringLiteral(" | "));
+        }
+    };
+    add(QStringLiteral("Magazie_Taxare"),
+        QStringLiteral("SELECT Document_Numar, Document_Pozitia, Cod_MA_PF, Cod_Taxa, Baza_Impozitare, Procent_Taxa, "
+                       "Valoare_Taxa, Modalitate_Plata FROM Magazie_Taxare ORDER BY Document_Numar, Document_Pozitia, "
+                       "Cod_Taxa"));
+    add(QStringLiteral("Magazie_Continut"),
+        QStringLiteral("SELECT Document_Numar, Document_Pozitia, Valoare_Valuta, Valoare_Lei, Art_DV, Nr_LUGO FROM "
+                       "Magazie_Continut ORDER BY Document_Numar, Document_Pozitia"));
+    add(QStringLiteral("Magazie_Antet"),
+        QStringLiteral("SELECT Document_Numar, Curs_Schimb FROM Magazie_Antet ORDER BY Document_Numar"));
+    return rows;
+}
+
+// The baseline must have done the program's work: the first row where the two differ fails the
+// bench.
+void requireSameRows(const QStringList& baseline, const QStringList& program)
+{
+    for (qsizetype i = 0; i < qMax(baseline.size(), program.size()); ++i)
+        if (baseline.value(i) != program.value(i))
+            throw db::DbError(QStringLiteral("the baseline wrote other rows than the recalculation; first difference, "
+                                             "row %1:\n  baseline: %2\n  program:  %3")
+                                  .arg(i + 1)
+                                  .arg(baseline.value(i, QStringLiteral("(none)")), program.value(i, QStringLiteral("(none)"))));
 }
 
 // The lines as made: no values, no parcel numbers (so that every run writes them), no tax rows.
@@ -148,6 +195,7 @@ void measure(const BenchEngine& engine, int groups, int runs)
         for (int run = 0; run < runs; ++run) {
             resetLines(firm);
             baseline = std::min(baseline, millisecondsOf([&] { sameWorkSql(firm, groups); }));
+            const QStringList baselineRows = run == 0 ? writtenRows(firm) : QStringList();
             resetLines(firm);
             entries::BatchReport result;
             batch = std::min(batch, millisecondsOf([&] {
@@ -157,6 +205,8 @@ void measure(const BenchEngine& engine, int groups, int runs)
             if (result.calculated != groups || !result.failed.isEmpty())
                 throw db::DbError(
                     QStringLiteral("the batch calculated %1 of %2 groups").arg(result.calculated).arg(groups));
+            if (run == 0)
+                requireSameRows(baselineRows, writtenRows(firm));
         }
         std::printf("  same-work SQL baseline:   %8.3f ms per group (best of %d)\n", baseline / groups, runs);
         std::printf("  recalculation of a group: %8.3f ms per group (best of %d)\n", batch / groups, runs);
