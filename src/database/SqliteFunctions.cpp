@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <new>
 #include <stdexcept>
+#include <type_traits>
 #include <QString>
 #include <QVariant>
 #include <sqlite3.h>
@@ -167,6 +168,8 @@ struct ExactSum {
     qint64 millionths;
     Decimal sum;
 };
+// It lives in SQLite's aggregate memory, which is freed without a destructor.
+static_assert(std::is_trivially_destructible_v<ExactSum>);
 
 constexpr double kMillionthsBelow = 8589934592.0; // 2^33: a real's spacing is below a millionth
 constexpr qint64 kMillionthsFlush = qint64(1) << 61;
@@ -263,8 +266,11 @@ void exactSumFinal(sqlite3_context* ctx)
         sqlite3_result_null(ctx);
         return;
     }
-    const QByteArray text = state->sum.isZero() ? millionthsText(state->millionths)
-                                                : (state->sum + millionthsValue(state->millionths)).toString().toLatin1();
+    // Both ways give the sum's shortest text, whatever the scale its parts were added at: 63, not
+    // 63.000000.
+    const QByteArray text = state->sum.isZero()
+                                ? millionthsText(state->millionths)
+                                : (state->sum + millionthsValue(state->millionths)).toShortString().toLatin1();
     sqlite3_result_text(ctx, text.constData(), int(text.size()), SQLITE_TRANSIENT);
 }
 

@@ -221,6 +221,8 @@ private slots:
                 << engine << QStringList{"9876543210.12345", "0.000001", "-0.5"} << "9876543209.623451";
             QTest::addRow("%s/whole and negative", qPrintable(e))
                 << engine << QStringList{"7", "-0.000001", ""} << "6.999999";
+            QTest::addRow("%s/whole sum beyond 2^33", qPrintable(e))
+                << engine << QStringList{"9876543210.5", "0.5"} << "9876543211";
             QTest::addRow("%s/none", qPrintable(e)) << engine << QStringList{"", ""} << "-";
         }
     }
@@ -237,9 +239,12 @@ private slots:
             for (int i = 0; i < values.size(); ++i)
                 db.exec(QStringLiteral("INSERT INTO Numere (Id, Cantitate) VALUES (?, ?)"),
                         {i + 1, values.at(i).isEmpty() ? QVariant() : number(values.at(i)).toVariant()});
-            QCOMPARE(readBack(db.scalar(QStringLiteral("SELECT %1 FROM Numere")
-                                            .arg(db.dialect().exactSum(QStringLiteral("Cantitate"))))),
-                     sum);
+            const QVariant found =
+                db.scalar(QStringLiteral("SELECT %1 FROM Numere").arg(db.dialect().exactSum(QStringLiteral("Cantitate"))));
+            QCOMPARE(readBack(found), sum);
+            // SQLite's sum is the program's own text: the shortest, as a figure shows it.
+            if (engine == Engine::Sqlite && sum != u"-")
+                QCOMPARE(found.toString(), sum);
         });
     }
 
