@@ -190,13 +190,16 @@ public:
 
     lxw_error close()
     {
+        // The marked cells' style index, read while the format still lives: the close frees it.
+        if (m_book && m_marked)
+            m_markerStyle = int(lxw_format_get_xf_index(m_exactNumber));
         lxw_workbook* book = m_book;
         m_book = nullptr;
         return workbook_close(book);
     }
 
     // After the close: the marked cells' style, or -1 when no number was written as text.
-    int markerStyle() const { return m_marked ? int(m_exactNumber->xf_index) : -1; }
+    int markerStyle() const { return m_markerStyle; }
 
 private:
     void fit(int column, qsizetype length)
@@ -212,6 +215,7 @@ private:
     lxw_format* m_dateTimeFormat = nullptr;
     lxw_format* m_exactNumber = nullptr;
     bool m_marked = false;
+    int m_markerStyle = -1;
     QMap<int, int> m_widths;
     QStringList m_nonFinite;
 };
