@@ -7,6 +7,7 @@
 #include "startup/logic/SingleInstance.h"
 #include "startup/StartupSequence.h"
 #include "startup/StartupWindows.h"
+#include "updater/StoppedUpdate.h"
 #include "session/settings/SettingsError.h"
 #include "session/settings/SettingsStore.h"
 #include "widgets/Application.h"
@@ -30,6 +31,7 @@ int main(int argc, char* argv[])
             return 1;
 
         InstallationData::ensureStandardFolders();
+        finishStoppedUpdate();
         InstallationData::copyShippedData();
 
         auto& registry = ui::WindowRegistry::instance();

@@ -1,3 +1,4 @@
+#include "updater/StoppedUpdate.h"
 #include "updater/Frm_Update.h"
 #include "widgets/Application.h"
 #include "widgets/ProgramIcon.h"
@@ -9,6 +10,7 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("Tarvix"));
     return tarvix::ui::Application::runGuarded([&app] {
         QApplication::setWindowIcon(tarvix::ui::ProgramIcon::get());
+        tarvix::finishStoppedUpdate();
         tarvix::Frm_Update window;
         window.show();
         return app.exec();

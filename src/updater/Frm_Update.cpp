@@ -223,8 +223,9 @@ void Frm_Update::runUpdate()
     }
     if (result.program.state == updater::ProgramStepResult::State::Refused)
         ui::MessageBox::show(result.program.message, QStringLiteral("Actualizare"), ui::MessageBox::Icon::Error);
-    if (!result.copyFailures.isEmpty())
-        ui::MessageBox::show(QStringLiteral("Fisiere necopiate: ") + result.copyFailures.join(QStringLiteral(", ")),
+    if (!result.localFailure.isEmpty())
+        ui::MessageBox::show(result.localFailure + QStringLiteral("\r\nProgramul, definitiile rapoartelor si aspectul listelor "
+                                                                  "au ramas cele instalate."),
                              QStringLiteral("Actualizare"), ui::MessageBox::Icon::Error);
     else if (result.program.state != updater::ProgramStepResult::State::Refused)
         ui::MessageBox::show(QStringLiteral("LOCAL - Actualizare Terminata"), QStringLiteral("Actualizare"));

@@ -66,8 +66,9 @@ UpdateSeen runAsNobody(const UpdateRequest& request)
     }
     const QDir data(request.dataDir);
     QFile::setPermissions(data.path(), kFolderForAll);
-    QFile::setPermissions(data.filePath(QStringLiteral("System")), kFolderForAll);
-    QFile::setPermissions(data.filePath(QStringLiteral("System/Layout")), kFolderForAll | QFileDevice::WriteGroup | QFileDevice::WriteOther);
+    // The data folder is the user's own: its System folder holds the update's journal and record.
+    for (const QString& own : {QStringLiteral("System"), QStringLiteral("System/Layout")})
+        QFile::setPermissions(data.filePath(own), kFolderForAll | QFileDevice::WriteGroup | QFileDevice::WriteOther);
     QTemporaryDir said;
     QFile::setPermissions(said.path(), kFolderForAll | QFileDevice::WriteGroup | QFileDevice::WriteOther);
     const QString seenFile = said.filePath(QStringLiteral("seen"));
@@ -132,12 +133,13 @@ private slots:
         QFETCH(bool, replaced);
         QFETCH(QString, copyName);
         QTemporaryDir install;
+        QTemporaryDir data;
         if (installedVersion != QLatin1String("-"))
             putFile(program(install), "old program");
         if (isVersion(installedVersion))
             writeVersionMarker(program(install), installedVersion);
 
-        const ProgramStepResult r = replaceProgram(package(packageVersion), install.path(), when);
+        const ProgramStepResult r = replaceLocalFiles(package(packageVersion), install.path(), data.path(), when).program;
         QCOMPARE(r.state, replaced ? ProgramStepResult::State::Replaced : ProgramStepResult::State::Kept);
         QCOMPARE(fileBytes(program(install)), replaced ? QByteArrayLiteral("new program") : QByteArrayLiteral("old program"));
         QCOMPARE(readVersionMarker(program(install)), replaced ? packageVersion : installedVersion);
@@ -148,44 +150,87 @@ private slots:
         QCOMPARE(QDir(install.path()).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral(".TarvixDesk")), QStringList());
     }
 
-    // A replacement killed at any point leaves the old program or the new one, whole; the next
-    // run clears what it left and completes it.
-    void killedReplacementLeavesAWholeProgram_data()
+    // The local part killed at any point leaves the old program and layout or the new ones,
+    // whole; the next start of either program undoes what was not all written and finishes what
+    // was, so that the program and its layout are of one version.
+    void killedReplacementIsUndoneOrFinishedAtTheNextStart_data()
     {
         QTest::addColumn<QString>("point");
-        QTest::addColumn<QByteArray>("left");
-        QTest::newRow("partly written") << "program-partly-written" << QByteArrayLiteral("old program");
-        QTest::newRow("written, not renamed") << "program-written" << QByteArrayLiteral("old program");
-        QTest::newRow("renamed, not marked") << "program-renamed" << QByteArrayLiteral("new program");
+        QTest::addColumn<bool>("finished");
+        QTest::newRow("partly written") << "replacement-partly-written" << false;
+        QTest::newRow("written, not committed") << "replacement-written" << false;
+        QTest::newRow("program renamed, layout not") << "replacement-partly-renamed" << true;
+        QTest::newRow("renamed, journal left") << "replacement-renamed" << true;
     }
-    void killedReplacementLeavesAWholeProgram()
+    void killedReplacementIsUndoneOrFinishedAtTheNextStart()
     {
         QFETCH(QString, point);
-        QFETCH(QByteArray, left);
+        QFETCH(bool, finished);
         QTemporaryDir install;
+        QTemporaryDir data;
+        const QString layout = QDir(data.path()).filePath(QStringLiteral("System/Layout/Grila.lay"));
+        QDir().mkpath(QFileInfo(layout).path());
+        putFile(layout, "grila veche");
         putFile(program(install), "old program");
         writeVersionMarker(program(install), QStringLiteral("3.0.0.9"));
         const StagedPackage staged = package(QStringLiteral("3.0.0.10"));
-        const ChildOutcome outcome = runInChild([&] { replaceProgram(staged, install.path(), when); }, point);
+        const ChildOutcome outcome = runInChild([&] { replaceLocalFiles(staged, install.path(), data.path(), when); }, point);
         QVERIFY2(outcome.killed, qPrintable(outcome.describe()));
-        QCOMPARE(fileBytes(program(install)), left);
+        // Each file is whole at every moment.
+        QVERIFY(QList<QByteArray>({"old program", "new program"}).contains(fileBytes(program(install))));
+        QVERIFY(QList<QByteArray>({"grila veche", "grila"}).contains(fileBytes(layout)));
 
-        QCOMPARE(replaceProgram(staged, install.path(), when).state, ProgramStepResult::State::Replaced);
+        QCOMPARE(finishStoppedLocalUpdate(data.path()), true);
+        QCOMPARE(fileBytes(program(install)), finished ? QByteArrayLiteral("new program") : QByteArrayLiteral("old program"));
+        QCOMPARE(readVersionMarker(program(install)), finished ? QStringLiteral("3.0.0.10") : QStringLiteral("3.0.0.9"));
+        QCOMPARE(fileBytes(layout), finished ? QByteArrayLiteral("grila") : QByteArrayLiteral("grila veche"));
+        QCOMPARE(readInstalledFilesVersion(data.path()), finished ? QStringLiteral("3.0.0.10") : QString());
+        for (const QString& dir : {install.path(), QFileInfo(layout).path(), QDir(data.path()).filePath(QStringLiteral("System"))})
+            QCOMPARE(QDir(dir).entryList({QStringLiteral(".*.nou-*"), QStringLiteral("Actualizare_In_Curs.txt")},
+                                         QDir::Files | QDir::Hidden),
+                     QStringList());
+        QCOMPARE(finishStoppedLocalUpdate(data.path()), false);
+
+        // The run again puts in what was undone, and nothing twice.
+        const LocalPartResult again = replaceLocalFiles(staged, install.path(), data.path(), when);
+        QCOMPARE(again.program.state, finished ? ProgramStepResult::State::Kept : ProgramStepResult::State::Replaced);
+        QCOMPARE(again.filesReplaced, !finished);
         QCOMPARE(fileBytes(program(install)), QByteArrayLiteral("new program"));
-        QCOMPARE(readVersionMarker(program(install)), QStringLiteral("3.0.0.10"));
-        QCOMPARE(QDir(install.path()).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral(".TarvixDesk")), QStringList());
+        QCOMPARE(fileBytes(layout), QByteArrayLiteral("grila"));
+    }
+
+    // A file of the local part that cannot be written puts nothing in: the program stays with
+    // its marker, the definitions stay, and the message names the file.
+    void unwritableLayoutPutsNothingIn()
+    {
+        QTemporaryDir install;
+        QTemporaryDir data;
+        putFile(program(install), "old program");
+        writeVersionMarker(program(install), QStringLiteral("3.0.0.9"));
+        QDir().mkpath(QDir(data.path()).filePath(QStringLiteral("System")));
+        putFile(QDir(data.path()).filePath(QStringLiteral("System/Layout")), "a file where the folder goes");
+        const LocalPartResult r = replaceLocalFiles(package(QStringLiteral("3.0.0.10")), install.path(), data.path(), when);
+        QVERIFY2(r.failure.contains(QStringLiteral("Grila.lay")), qPrintable(r.failure));
+        QCOMPARE(r.program.state, ProgramStepResult::State::Kept);
+        QVERIFY(!r.filesReplaced);
+        QCOMPARE(fileBytes(program(install)), QByteArrayLiteral("old program"));
+        QCOMPARE(readVersionMarker(program(install)), QStringLiteral("3.0.0.9"));
+        QCOMPARE(readInstalledFilesVersion(data.path()), QString());
+        QCOMPARE(QDir(install.path()).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral(".nou-")), QStringList());
+        QCOMPARE(finishStoppedLocalUpdate(data.path()), false);
     }
 
     // A second run in the same second keeps the first copy.
     void datedCopyNeverOverwritten()
     {
         QTemporaryDir install;
+        QTemporaryDir data;
         putFile(program(install), "first");
         writeVersionMarker(program(install), QStringLiteral("3.0.0.10"));
         const StagedPackage staged = package(QStringLiteral("3.0.0.10"));
-        const QString first = replaceProgram(staged, install.path(), when).savedCopy;
+        const QString first = replaceLocalFiles(staged, install.path(), data.path(), when).program.savedCopy;
         putFile(program(install), "second");
-        const QString second = replaceProgram(staged, install.path(), when).savedCopy;
+        const QString second = replaceLocalFiles(staged, install.path(), data.path(), when).program.savedCopy;
         QVERIFY(!first.isEmpty() && !second.isEmpty() && first != second);
         QCOMPARE(fileBytes(first), QByteArrayLiteral("first"));
         QCOMPARE(fileBytes(second), QByteArrayLiteral("second"));

@@ -201,6 +201,7 @@ private slots:
                 QCOMPARE(s.state, State::Skipped);
         }
         QCOMPARE(second.program.state, ProgramStepResult::State::Kept);
+        QVERIFY(!second.filesReplaced);
         TARVIX_DB({
             QCOMPARE(rows(in.common, QStringLiteral("SELECT Nr FROM Upd_Comun")).size(), 1);
             QCOMPARE(rows(in.firm(QStringLiteral("Firma_A")), QStringLiteral("SELECT Nr FROM Upd_Firma")).size(), 1);
@@ -283,6 +284,7 @@ private slots:
                                                {QStringLiteral("02_rand.sql"), State::Failed},
                                                {QStringLiteral("03_dupa.sql"), State::NotRun}}));
         QVERIFY(failed.localHeldBack);
+        TARVIX_DB(QCOMPARE(serverPackageVersion(in.common), QString()));
         QCOMPARE(fileBytes(in.program()), QByteArrayLiteral("old program"));
         QVERIFY(!QFile::exists(in.data(QStringLiteral("System/ReportDefinition/Raport.xml"))));
 
@@ -295,6 +297,7 @@ private slots:
                                                {QStringLiteral("02_rand.sql"), State::Applied},
                                                {QStringLiteral("03_dupa.sql"), State::Applied}}));
         QVERIFY(!mended.localHeldBack);
+        TARVIX_DB(QCOMPARE(serverPackageVersion(in.common), QStringLiteral("3.0.0.10")));
         QCOMPARE(mended.program.state, ProgramStepResult::State::Replaced);
         QCOMPARE(fileBytes(in.program()), QByteArrayLiteral("new program"));
         QCOMPARE(fileBytes(in.data(QStringLiteral("System/ReportDefinition/Raport.xml"))), QByteArrayLiteral("<raport/>"));
@@ -508,6 +511,69 @@ private slots:
         QVERIFY(!QFileInfo::exists(QDir(in.install.path()).filePath(QStringLiteral("SaveApp"))));
         QCOMPARE(QDir(in.logDir.path()).entryList(QDir::Files), QStringList());
         QCOMPARE(QDir(in.data(QStringLiteral("System/Layout"))).entryList(QDir::Files), QStringList());
+    }
+
+    // A package older than the installation is refused before anything changes, whichever of
+    // the installation's records of its version are missing: the server's, the program's own
+    // (its marker, or the version it carries inside), the data folder's.
+    void olderPackageIsRefused_data()
+    {
+        QTest::addColumn<db::Engine>("engine");
+        QTest::addColumn<bool>("server");
+        QTest::addColumn<QStringList>("removed");
+        for (const db::Engine engine : {db::Engine::Sqlite, db::Engine::Postgres}) {
+            const QByteArray e = TestServer::engineName(engine).toLatin1();
+            QTest::newRow(e + " every record") << engine << true << QStringList{};
+            QTest::newRow(e + " no marker") << engine << true << QStringList{QStringLiteral("marker")};
+            QTest::newRow(e + " server alone") << engine << true << QStringList{QStringLiteral("marker"), QStringLiteral("data"), QStringLiteral("program")};
+            QTest::newRow(e + " local, no marker") << engine << false << QStringList{QStringLiteral("marker")};
+            QTest::newRow(e + " local, the program alone") << engine << false << QStringList{QStringLiteral("marker"), QStringLiteral("data")};
+        }
+    }
+    void olderPackageIsRefused()
+    {
+        TARVIX_ENGINE();
+        QFETCH(bool, server);
+        QFETCH(QStringList, removed);
+        Installation in(engine);
+        in.createFirm(QStringLiteral("RO1"), QStringLiteral("Firma_A"));
+        // A release's program carries its version inside.
+        static const char release[] = "program 3.9.0\0TARVIX-VERSIUNE-PROGRAM=3.9.0";
+        const QByteArray newProgram(release, sizeof release); // its closing zero included
+        writeSignedPackage(in.package(), {{QStringLiteral("EXE/TarvixDesk"), newProgram},
+                                          {QStringLiteral("Script/DB/01_tabel.sql"), QByteArrayLiteral("CREATE TABLE Upd_Firma (Nr INTEGER NOT NULL PRIMARY KEY);\n")},
+                                          {QStringLiteral("ReportDefinition/Raport.xml"), QByteArrayLiteral("<raport 3.9.0/>")}},
+                           QStringLiteral("3.9.0"), m_release.privateKey);
+        const UpdateResult installed = in.run(m_release.publicKey);
+        QCOMPARE(installed.scripts.failureLines(), QStringList());
+        QCOMPARE(installed.program.state, ProgramStepResult::State::Replaced);
+        QVERIFY(installed.filesReplaced);
+        TARVIX_DB(QCOMPARE(serverPackageVersion(in.common), QStringLiteral("3.9.0")));
+        QCOMPARE(readEmbeddedVersion(in.program()), QStringLiteral("3.9.0"));
+
+        if (removed.contains(QStringLiteral("marker")))
+            QVERIFY(QFile::remove(versionMarkerPath(in.program())));
+        if (removed.contains(QStringLiteral("data")))
+            QVERIFY(QFile::remove(installedFilesVersionPath(in.dataDir.path())));
+        if (removed.contains(QStringLiteral("program")))
+            QVERIFY(QFile::remove(in.program()));
+        const QStringList before = in.writtenFiles();
+
+        QDir(in.package()).removeRecursively();
+        writeSignedPackage(in.package(), {{QStringLiteral("EXE/TarvixDesk"), QByteArrayLiteral("program 3.2.0")},
+                                          {QStringLiteral("Script/DB/02_vechi.sql"), QByteArrayLiteral("DROP TABLE Upd_Firma;\n")},
+                                          {QStringLiteral("ReportDefinition/Raport.xml"), QByteArrayLiteral("<raport 3.2.0/>")}},
+                           QStringLiteral("3.2.0"), m_release.privateKey);
+        const UpdateResult older = in.run(m_release.publicKey, server);
+        QVERIFY2(older.refusal.contains(QStringLiteral("3.2.0")) && older.refusal.contains(QStringLiteral("3.9.0")),
+                 qPrintable(older.refusal));
+        QVERIFY(!older.serverRan);
+        QCOMPARE(in.writtenFiles(), before);
+        if (!removed.contains(QStringLiteral("program")))
+            QCOMPARE(fileBytes(in.program()), newProgram);
+        QCOMPARE(fileBytes(in.data(QStringLiteral("System/ReportDefinition/Raport.xml"))), QByteArrayLiteral("<raport 3.9.0/>"));
+        TARVIX_DB(QCOMPARE(rows(in.firm(QStringLiteral("Firma_A")), QStringLiteral("SELECT Nume_Script FROM Actualizari_Scripturi")),
+                           (QList<QVariantList>{{"01_tabel.sql"}})));
     }
 };
 

@@ -75,6 +75,22 @@ private slots:
         QCOMPARE(marker.split(QLatin1Char('.')).size(), 3);
         QVERIFY(isVersion(marker));
     }
+
+    // Each built program carries the build's version inside it, found without its marker; a
+    // file without one (a text, the marker itself) has none.
+    void programsCarryTheirVersion()
+    {
+        for (const QString& program : {QStringLiteral(TARVIX_BUILT_DESK), QStringLiteral(TARVIX_BUILT_UPDATE)})
+            QCOMPARE(readEmbeddedVersion(program), buildVersionMarker());
+        QTemporaryDir dir;
+        const QString text = dir.filePath(QStringLiteral("text"));
+        QFile f(text);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("TARVIX-VERSIUNE-PROGRAM=\0TARVIX-VERSIUNE-PROGRAM=3.x\0TARVIX-VERSIUNE-PROGRAM=4.1");
+        f.close();
+        QCOMPARE(readEmbeddedVersion(text), QString()); // the last one has no end
+        QCOMPARE(readEmbeddedVersion(dir.filePath(QStringLiteral("missing"))), QString());
+    }
 };
 
 QTEST_GUILESS_MAIN(TestVersionCompare)

@@ -3,27 +3,16 @@
 #include "PackageVerification.h"
 #include "VersionCompare.h"
 
-#include "core/KillPoint.h"
+#include "core/FileHelpers.h"
+#include "core/FileSetReplacement.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
-
-#include <cstdio>
 
 namespace tarvix::updater {
 
 namespace {
-
-QByteArray sha256Of(QFile& f)
-{
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    f.seek(0);
-    hash.addData(&f);
-    return hash.result().toHex();
-}
 
 ProgramStepResult refused(const QString& message)
 {
@@ -53,70 +42,94 @@ QString savedCopyName(const QDateTime& when, const QString& version)
              programFileName());
 }
 
-ProgramStepResult replaceProgram(const StagedPackage& package, const QString& installDir, const QDateTime& now)
+QString localUpdateJournal(const QString& dataDir)
 {
-    const QString staged = package.stagedFile(packageProgramPath());
-    if (staged.isEmpty())
-        return {};
-    const QFileInfo dir(installDir);
-    const QString installed = QDir(installDir).filePath(programFileName());
-    if (!dir.isDir() || !dir.isWritable() || (QFileInfo::exists(installed) && !QFileInfo(installed).isWritable()))
-        return refused(QStringLiteral("Programul din %1 nu poate fi inlocuit: folderul nu poate fi scris de acest utilizator. "
-                                      "Actualizati programul prin administratorul de pachete al sistemului.")
-                           .arg(installDir));
-
-    // What a replacement that was cut off left: its temporary file, never the program.
-    for (const QString& left : QDir(installDir).entryList({QStringLiteral(".TarvixDesk.??????")}, QDir::Files | QDir::Hidden))
-        QFile::remove(QDir(installDir).filePath(left));
-
-    ProgramStepResult result;
-    const QString installedVersion = readVersionMarker(installed);
-    if (QFileInfo::exists(installed)) {
-        const QString saveDir = QDir(installDir).filePath(QStringLiteral("SaveApp"));
-        QDir().mkpath(saveDir);
-        result.savedCopy = keepDatedCopy(installed, saveDir, now, installedVersion);
-    }
-    if (compareVersions(package.version(), installedVersion) != 1)
-        return result;
-
-    const ManifestFile* expected = package.manifest().find(packageProgramPath());
-    QTemporaryFile temp(QDir(installDir).filePath(QStringLiteral(".TarvixDesk.XXXXXX")));
-    QFile source(staged);
-    if (!temp.open() || !source.open(QIODevice::ReadOnly))
-        return refused(QStringLiteral("Noul program nu poate fi scris in %1.").arg(installDir));
-    while (!source.atEnd()) {
-        const QByteArray chunk = source.read(1 << 16);
-        if (temp.write(chunk) != chunk.size())
-            return refused(QStringLiteral("Noul program nu poate fi scris in %1.").arg(installDir));
-        temp.flush();
-        KillPoint::reach("program-partly-written");
-    }
-    if (!temp.flush() || temp.size() != expected->size || sha256Of(temp) != expected->sha256)
-        return refused(QStringLiteral("Noul program scris in %1 difera de manifestul pachetului.").arg(installDir));
-    temp.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup
-                        | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther);
-    KillPoint::reach("program-written");
-    // A rename within one folder replaces the old file in one step, also while it runs.
-    if (std::rename(QFile::encodeName(temp.fileName()).constData(), QFile::encodeName(installed).constData()) != 0)
-        return refused(QStringLiteral("Programul din %1 nu poate fi inlocuit.").arg(installDir));
-    temp.setAutoRemove(false);
-    KillPoint::reach("program-renamed");
-    writeVersionMarker(installed, package.version());
-    result.state = ProgramStepResult::State::Replaced;
-    return result;
+    return QDir(dataDir).filePath(QStringLiteral("System/Actualizare_In_Curs.txt"));
 }
 
-QStringList copyPackageFolder(const StagedPackage& package, const QString& packageFolder, const QString& targetDir)
+QString installedFilesVersionPath(const QString& dataDir)
 {
-    QStringList failed;
-    for (const QString& path : package.filesIn(packageFolder)) {
-        const QString name = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
-        const QString target = QDir(targetDir).filePath(name);
-        QFile::remove(target);
-        if (!QDir(targetDir).exists() || !QFile::copy(package.stagedFile(path), target))
-            failed << name;
+    return QDir(dataDir).filePath(QStringLiteral("System/Versiune_Actualizare.txt"));
+}
+
+QString readInstalledFilesVersion(const QString& dataDir)
+{
+    QFile f(installedFilesVersionPath(dataDir));
+    if (dataDir.isEmpty() || !f.open(QIODevice::ReadOnly))
+        return {};
+    const QString text = QString::fromUtf8(f.read(256)).trimmed();
+    return isVersion(text) ? text : QString();
+}
+
+bool finishStoppedLocalUpdate(const QString& dataDir)
+{
+    return !dataDir.isEmpty() && recoverFileSetReplacement(localUpdateJournal(dataDir)) != FileSetRecovery::None;
+}
+
+LocalPartResult replaceLocalFiles(const StagedPackage& package, const QString& installDir, const QString& dataDir,
+                                  const QDateTime& now)
+{
+    LocalPartResult result;
+    if (!dataDir.isEmpty())
+        finishStoppedLocalUpdate(dataDir);
+    FileSetReplacement replacement(dataDir.isEmpty() ? QDir(installDir).filePath(QStringLiteral(".Actualizare_In_Curs.txt"))
+                                                     : localUpdateJournal(dataDir));
+
+    // The program, when the package's is newer than the installed one.
+    const QString staged = package.stagedFile(packageProgramPath());
+    if (!staged.isEmpty()) {
+        const QFileInfo dir(installDir);
+        const QString installed = QDir(installDir).filePath(programFileName());
+        if (!dir.isDir() || !dir.isWritable() || (QFileInfo::exists(installed) && !QFileInfo(installed).isWritable())) {
+            result.program = refused(QStringLiteral("Programul din %1 nu poate fi inlocuit: folderul nu poate fi scris de acest utilizator. "
+                                                    "Actualizati programul prin administratorul de pachete al sistemului.")
+                                         .arg(installDir));
+        } else {
+            // What a replacement of an earlier version left: its temporary file, never the program.
+            for (const QString& left : QDir(installDir).entryList({QStringLiteral(".TarvixDesk.??????")}, QDir::Files | QDir::Hidden))
+                QFile::remove(QDir(installDir).filePath(left));
+            const QString installedVersion = installedProgramVersion(installed);
+            if (QFileInfo::exists(installed)) {
+                const QString saveDir = QDir(installDir).filePath(QStringLiteral("SaveApp"));
+                QDir().mkpath(saveDir);
+                result.program.savedCopy = keepDatedCopy(installed, saveDir, now, installedVersion);
+            }
+            if (compareVersions(package.version(), installedVersion) == 1) {
+                replacement.addCopy(installed, staged, true);
+                replacement.addBytes(versionMarkerPath(installed), package.version().toUtf8() + '\n');
+                result.program.state = ProgramStepResult::State::Replaced;
+            }
+        }
     }
-    return failed;
+
+    // The report definitions and layouts, when the data folder holds an older version's.
+    const QStringList definitions = package.filesIn(QStringLiteral("ReportDefinition"));
+    const QStringList layouts = package.filesIn(QStringLiteral("Layout"));
+    const bool filesDue = !dataDir.isEmpty() && (!definitions.isEmpty() || !layouts.isEmpty())
+                          && compareVersions(package.version(), readInstalledFilesVersion(dataDir)) == 1;
+    if (filesDue) {
+        const QDir data(dataDir);
+        for (const auto& [paths, target] : {std::pair{definitions, QStringLiteral("System/ReportDefinition")},
+                                            std::pair{layouts, QStringLiteral("System/Layout")}}) {
+            QDir().mkpath(data.filePath(target));
+            for (const QString& path : paths)
+                replacement.addCopy(data.filePath(target + QLatin1Char('/') + path.mid(path.lastIndexOf(QLatin1Char('/')) + 1)),
+                                    package.stagedFile(path));
+        }
+        replacement.addBytes(installedFilesVersionPath(dataDir), package.version().toUtf8() + '\n');
+    }
+    if (replacement.isEmpty())
+        return result;
+    try {
+        replacement.prepare();
+        replacement.commit();
+        result.filesReplaced = filesDue;
+    } catch (const FileError& e) {
+        result.failure = e.message();
+        if (result.program.state == ProgramStepResult::State::Replaced)
+            result.program.state = ProgramStepResult::State::Kept;
+    }
+    return result;
 }
 
 } // namespace tarvix::updater

@@ -23,17 +23,33 @@ struct ProgramStepResult {
     QString message;   // for Refused: why
 };
 
-// The program step of the local part, in the install folder `installDir`:
-// keeps a dated copy of the installed program under SaveApp (never over an earlier copy), then,
-// when the package's program is newer than the installed one (compareVersions of the package
-// version and the installed program's marker), writes it to a temporary file in the same
-// folder, checks it against the manifest, makes it executable and renames it over the old one,
-// so the folder holds the old program or the new one, whole, at every moment; its marker then
-// holds the package version. A folder that cannot be written refuses the step with a message.
-ProgramStepResult replaceProgram(const StagedPackage& package, const QString& installDir, const QDateTime& now);
+// The data folder's record of the local part: the journal of a replacement under way, and the
+// version of the package whose report definitions and grid layouts the folder holds.
+QString localUpdateJournal(const QString& dataDir);
+QString installedFilesVersionPath(const QString& dataDir);
+QString readInstalledFilesVersion(const QString& dataDir);
 
-// Copies the package's files of `packageFolder` ("ReportDefinition") into `targetDir`,
-// replacing files of the same names; returns the names it could not copy.
-QStringList copyPackageFolder(const StagedPackage& package, const QString& packageFolder, const QString& targetDir);
+struct LocalPartResult {
+    ProgramStepResult program;
+    bool filesReplaced = false; // the report definitions and layouts were put in
+    QString failure;            // why nothing of the local part was put in, or empty
+};
+
+// The local part, as one replacement (FileSetReplacement, its journal in the data folder): the
+// package's program into `installDir` when the package is newer than the installed program
+// (installedProgramVersion), with its marker; the package's report definitions and grid layouts
+// into the data folder's System/ReportDefinition and System/Layout when the package is newer
+// than the version they were put in at, with that record. A stop at any moment leaves the old
+// files or the new ones, whole, and the next start of either program undoes or finishes it
+// (finishStoppedLocalUpdate).
+// A dated copy of the installed program is kept under SaveApp first (never over an earlier
+// copy). An install folder this user cannot write refuses the program alone, with a message;
+// any other file that cannot be written puts nothing in.
+LocalPartResult replaceLocalFiles(const StagedPackage& package, const QString& installDir, const QString& dataDir,
+                                  const QDateTime& now);
+
+// What the start of either program does first: undoes or finishes a local part that was stopped.
+// Throws FileError when a file cannot be put in place (the journal stays for the next start).
+bool finishStoppedLocalUpdate(const QString& dataDir);
 
 } // namespace tarvix::updater

@@ -1,14 +1,48 @@
 #include "UpdateRun.h"
 
 #include "PackageVerification.h"
+#include "VersionCompare.h"
 
 #include "database/DbError.h"
+#include "database/SchemaInstaller.h"
+#include "database/SchemaOwner.h"
 #include "database/Server.h"
+#include "database/TransactionGuard.h"
+
+#include "core/FileHelpers.h"
 
 #include <QDir>
 #include <optional>
 
 namespace tarvix::updater {
+
+namespace {
+
+// The schema step that keeps the server's package version.
+constexpr int kVersionTableStep = 22;
+
+// The package is applied whole on the server: its version is recorded there, never lowered.
+void recordServerPackageVersion(const db::Database& common, const QString& version)
+{
+    db::TransactionGuard tx(common);
+    const db::SchemaOwner owner(common);
+    if (compareVersions(version, serverPackageVersion(common)) == 1) {
+        owner.exec(QStringLiteral("DELETE FROM Actualizari_Versiune"));
+        owner.exec(QStringLiteral("INSERT INTO Actualizari_Versiune (Cheie, Versiune_Pachet) VALUES (1, ?)"), {version});
+    }
+    tx.commit();
+}
+
+} // namespace
+
+QString serverPackageVersion(const db::Database& common)
+{
+    // A server whose common database predates the record has none.
+    if (db::SchemaInstaller::currentVersion(common, db::SchemaKind::Common) < kVersionTableStep)
+        return {};
+    const QVariant v = common.scalar(QStringLiteral("SELECT Versiune_Pachet FROM Actualizari_Versiune WHERE Cheie = 1"));
+    return v.isNull() ? QString() : v.toString();
+}
 
 UpdateResult runUpdate(const UpdateRequest& request)
 {
@@ -18,6 +52,29 @@ UpdateResult runUpdate(const UpdateRequest& request)
         staged = verifyAndStage(request.packageDir, request.publicKey);
     } catch (const PackageError& e) {
         result.refusal = e.message();
+        return result;
+    }
+    // A stopped local part is finished first: its version then counts below.
+    try {
+        finishStoppedLocalUpdate(request.dataDir);
+    } catch (const FileError& e) {
+        result.refusal = e.message();
+        return result;
+    }
+    QString installed = readInstalledFilesVersion(request.dataDir);
+    if (!request.installDir.isEmpty())
+        installed = newerVersion(installed, installedProgramVersion(QDir(request.installDir).filePath(programFileName())));
+    if (request.server) {
+        try {
+            installed = newerVersion(installed, serverPackageVersion(request.server->openCommon(request.who, request.commonName)));
+        } catch (const db::DbError&) {
+            // A common database that cannot be read fails the server part below, with its message.
+        }
+    }
+    if (compareVersions(staged->version(), installed) == -1) {
+        result.refusal = QStringLiteral("Pachetul are versiunea %1, mai veche decat versiunea instalata %2: "
+                                        "nu a fost aplicat si nu s-a schimbat nimic.")
+                             .arg(staged->version(), installed);
         return result;
     }
     if (request.server) {
@@ -35,12 +92,18 @@ UpdateResult runUpdate(const UpdateRequest& request)
             result.localHeldBack = true;
             return result;
         }
+        try {
+            recordServerPackageVersion(request.server->openCommon(request.who, request.commonName), staged->version());
+        } catch (const db::DbError& e) {
+            result.scripts.databases.first().error = QStringLiteral("Versiunea pachetului nu a putut fi inregistrata: %1").arg(e.message());
+            result.localHeldBack = true;
+            return result;
+        }
     }
-    result.program = replaceProgram(*staged, request.installDir, request.now);
-    const QDir data(request.dataDir);
-    result.copyFailures << copyPackageFolder(*staged, QStringLiteral("ReportDefinition"),
-                                             data.filePath(QStringLiteral("System/ReportDefinition")))
-                        << copyPackageFolder(*staged, QStringLiteral("Layout"), data.filePath(QStringLiteral("System/Layout")));
+    const LocalPartResult local = replaceLocalFiles(*staged, request.installDir, request.dataDir, request.now);
+    result.program = local.program;
+    result.filesReplaced = local.filesReplaced;
+    result.localFailure = local.failure;
     return result;
 }
 

@@ -79,6 +79,42 @@ void writeVersionMarker(const QString& programFile, const QString& version)
         throw FileError(QStringLiteral("Nu se poate scrie %1: %2").arg(f.fileName(), f.errorString()));
 }
 
+QString readEmbeddedVersion(const QString& programFile)
+{
+    QFile f(programFile);
+    if (!f.open(QIODevice::ReadOnly) || f.size() == 0)
+        return {};
+    const uchar* bytes = f.map(0, f.size());
+    if (!bytes)
+        return {};
+    const QByteArrayView all(reinterpret_cast<const char*>(bytes), f.size());
+    const QByteArrayView tag("TARVIX-VERSIUNE-PROGRAM=");
+    QString found;
+    // The tag followed by a version and the text's end; the tag alone (as the reader itself
+    // holds it) is skipped.
+    for (qsizetype at = all.indexOf(tag); at >= 0 && found.isEmpty(); at = all.indexOf(tag, at + 1)) {
+        const qsizetype start = at + tag.size();
+        qsizetype end = start;
+        while (end < all.size() && end - start < 64 && all[end] != '\0')
+            ++end;
+        const QString text = QString::fromLatin1(all.sliced(start, end - start));
+        if (end < all.size() && all[end] == '\0' && isVersion(text))
+            found = text;
+    }
+    f.unmap(const_cast<uchar*>(bytes));
+    return found;
+}
+
+QString newerVersion(const QString& a, const QString& b)
+{
+    return compareVersions(a, b) >= 0 ? (isVersion(a) ? a : QString()) : b;
+}
+
+QString installedProgramVersion(const QString& programFile)
+{
+    return newerVersion(readVersionMarker(programFile), readEmbeddedVersion(programFile));
+}
+
 QString buildVersionMarker()
 {
     return QStringLiteral("%1.%2.%3")

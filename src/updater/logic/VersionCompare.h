@@ -19,6 +19,15 @@ QString versionMarkerPath(const QString& programFile);
 QString readVersionMarker(const QString& programFile);
 // Writes the marker of `programFile` (throws FileError when it cannot).
 void writeVersionMarker(const QString& programFile, const QString& version);
+// The version a program file carries inside it (every program of this build does, after the
+// text "TARVIX-VERSIUNE-PROGRAM="), or empty for a file without one.
+QString readEmbeddedVersion(const QString& programFile);
+// The installed program's version: the newer of its marker and the version it carries, so that
+// a lost marker never makes it look older than it is.
+QString installedProgramVersion(const QString& programFile);
+// The newer of two versions (a text that is no version counts as older than any).
+QString newerVersion(const QString& a, const QString& b);
+
 // This build's version as the marker holds it: major.minor.revision ("3.0.0"), never the
 // "3.00" display text, which reads as another number under the numeric rule.
 QString buildVersionMarker();
