@@ -367,39 +367,65 @@ private slots:
         });
     }
 
-    // A row of Firme that names the common database or one of the server's own schemas takes
-    // no firm script: it is named as no firm's database, the real firm is updated, and nothing
-    // local changes.
+    // A row of Firme may not name the server's own schemas nor, on PostgreSQL, the common
+    // database's: the engine refuses it, added or changed, whoever writes it. A row naming the
+    // common database where the engine cannot tell (SQLite's files) takes no firm script: it
+    // is named as no firm's database, the real firm is updated, and nothing local changes.
     void firmRowNamingNoFirmDatabase_data()
     {
         QTest::addColumn<db::Engine>("engine");
         QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("refusedWhereStored");
         for (const db::Engine engine : {db::Engine::Sqlite, db::Engine::Postgres}) {
             const QByteArray e = TestServer::engineName(engine).toLatin1();
-            QTest::newRow(e + " the common database") << engine << db::Server::defaultCommonName().toLower();
-            if (engine == db::Engine::Postgres) {
-                QTest::newRow(e + " public") << engine << QStringLiteral("public");
-                QTest::newRow(e + " a system schema") << engine << QStringLiteral("pg_catalog");
-            }
+            QTest::newRow(e + " the common database") << engine << db::Server::defaultCommonName().toLower()
+                                                      << (engine == db::Engine::Postgres);
+            QTest::newRow(e + " public") << engine << QStringLiteral("Public") << true;
+            QTest::newRow(e + " a system schema") << engine << QStringLiteral("pg_catalog") << true;
+            QTest::newRow(e + " the catalogue views") << engine << QStringLiteral("information_schema") << true;
         }
     }
     void firmRowNamingNoFirmDatabase()
     {
         TARVIX_ENGINE();
         QFETCH(QString, name);
+        QFETCH(bool, refusedWhereStored);
         Installation in(engine);
         in.createFirm(QStringLiteral("RO1"), QStringLiteral("Firma_A"));
-        TARVIX_DB(in.common.exec(QStringLiteral("INSERT INTO Firme (Cod_Fiscal, Nume_Firma, DataBaseName) VALUES (?, ?, ?)"),
-                                 {QStringLiteral("RO9"), QStringLiteral("Alta"), name}));
+        const auto rowsOfFirme = [&] { return rows(in.common, QStringLiteral("SELECT Cod_Fiscal, DataBaseName FROM Firme ORDER BY 1")); };
+        const QList<QVariantList> before = rowsOfFirme();
+        const auto refusal = [&](const QString& sql, const QVariantList& params) {
+            try {
+                in.common.exec(sql, params);
+            } catch (const db::DbError& e) {
+                return e.message();
+            }
+            return QString();
+        };
+        const QString added = refusal(QStringLiteral("INSERT INTO Firme (Cod_Fiscal, Nume_Firma, DataBaseName) VALUES (?, ?, ?)"),
+                                      {QStringLiteral("RO9"), QStringLiteral("Alta"), name});
+        if (refusedWhereStored) {
+            QVERIFY2(added.contains(QStringLiteral("rezervat serverului")), qPrintable(added));
+            const QString changed = refusal(QStringLiteral("UPDATE Firme SET DataBaseName = ? WHERE Cod_Fiscal = ?"),
+                                            {name, QStringLiteral("RO1")});
+            QVERIFY2(changed.contains(QStringLiteral("rezervat serverului")), qPrintable(changed));
+            QCOMPARE(rowsOfFirme(), before);
+        } else {
+            QCOMPARE(added, QString());
+        }
         writeSignedPackage(in.package(),
                            {{QStringLiteral("EXE/TarvixDesk"), QByteArrayLiteral("new program")},
                             {QStringLiteral("Script/DB/01_tabel.sql"), QByteArrayLiteral("CREATE TABLE Tx_F (Nr INTEGER);\n")}},
                            QStringLiteral("3.0.0.10"), m_release.privateKey);
         const UpdateResult result = in.run(m_release.publicKey);
-        QCOMPARE(result.scripts.failureLines(),
-                 QStringList{QStringLiteral("%1: %1 nu este baza de date a unei firme: scripturile firmelor nu au fost rulate aici.")
-                                 .arg(name)});
-        QVERIFY(result.localHeldBack);
+        if (refusedWhereStored) {
+            QCOMPARE(result.scripts.failureLines(), QStringList());
+        } else {
+            QCOMPARE(result.scripts.failureLines(),
+                     QStringList{QStringLiteral("%1: %1 nu este baza de date a unei firme: scripturile firmelor nu au fost rulate aici.")
+                                     .arg(name)});
+            QVERIFY(result.localHeldBack);
+        }
         TARVIX_DB({
             const db::Database firm = in.firm(QStringLiteral("Firma_A"));
             QVERIFY(firm.engineDialect().tablesOf(firm).contains(QStringLiteral("Tx_F"), Qt::CaseInsensitive));
