@@ -44,6 +44,8 @@
 #include "takeover/PackageTakeOverWindow.h"
 #include "takeover/logic/ImportModelRecords.h"
 #include "updater/Frm_Update.h"
+#include "updater/logic/ProgramReplacement.h"
+#include "updater/logic/UpdateRun.h"
 #include "widgets/ExcelExport.h"
 #include "reports/logic/ReportRegistration.h"
 #include "reports/logic/ReportRender.h"
@@ -1653,7 +1655,9 @@ public:
         QTemporaryDir install;
         const QString commonScript = QStringLiteral("Script/Comun/01_note.sql");
         const QString firmScript = QStringLiteral("Script/DB/01_stoc_ramas.sql");
+        const QString definition = QStringLiteral("ReportDefinition/Nota_Actualizare.xml");
         const QMap<QString, QByteArray> files = {
+            {definition, QByteArrayLiteral("<raport nume=\"Nota_Actualizare\" versiune=\"3.1.0\"/>\n")},
             {commonScript, QByteArrayLiteral("CREATE TABLE Note_Actualizare (Nr INTEGER NOT NULL PRIMARY KEY, Nota CI_TEXT);\n"
                                              "INSERT INTO Note_Actualizare (Nr, Nota) VALUES (1, 'versiunea 3.1.0');\n")},
             {firmScript, QByteArrayLiteral("CREATE INDEX IX_Magazie_Continut_Articol ON Magazie_Continut (Cod_MA_PF);\n"
@@ -1663,26 +1667,15 @@ public:
         const updater::SigningKeyPair release = updater::generateSigningKeyPair();
         writeSignedPackage(package.path(), files, QStringLiteral("3.1.0"), release.privateKey);
 
-        {
-            // The updater is a program of its own: the settings store it reads is chosen anew.
-            const bool inRegistry = AppState::instance().SettingsInRegistry;
-            const auto restore = qScopeGuard([inRegistry] { AppState::instance().SettingsInRegistry = inRegistry; });
-            Frm_Update updater;
-            updater.setPublicKey(release.publicKey);
-            updater.show();
-            const auto box = [&updater](const char* name) { return child<QLineEdit>(&updater, QLatin1String(name)); };
-            typeIntoBox(box("TxtServerName"), server.location().toServerName());
-            if (box("TxtUserName")->isEnabled()) {
-                typeIntoBox(box("TxtUserName"), m_firm.server.credentials().user);
-                typeIntoBox(box("TxtPassword"), m_firm.server.credentials().password);
-            }
-            typeIntoBox(box("TxtEXEPath"), install.path());
-            typeIntoBox(box("TxtPachetPath"), package.path());
-            click(&updater, QStringLiteral("CmdUpdate"));
-            settle();
-        }
+        runUpdater(package.path(), install.path(), release.publicKey);
         QCOMPARE(shownTexts(), (QStringList{QStringLiteral("CONEXIUNE REALIZATA"), QStringLiteral("SERVER - Actualizare Terminata"),
                                             QStringLiteral("LOCAL - Actualizare Terminata")}));
+        // The report definition is in the installation's folder, and the version everywhere the
+        // installation remembers it.
+        QCOMPARE(fileBytes(AppPaths::systemPath(QStringLiteral("ReportDefinition/Nota_Actualizare.xml"))), files.value(definition));
+        QCOMPARE(updater::readInstalledFilesVersion(AppPaths::dataFolder()), QStringLiteral("3.1.0"));
+        TARVIX_DB(QCOMPARE(updater::serverPackageVersion(m_firm.common), QStringLiteral("3.1.0")));
+        QVERIFY(!QFileInfo::exists(updater::localUpdateJournal(AppPaths::dataFolder())));
 
         const auto sha = [&files](const QString& path) {
             return QString::fromLatin1(QCryptographicHash::hash(files.value(path), QCryptographicHash::Sha256).toHex());
@@ -1708,9 +1701,46 @@ public:
         QCOMPARE(packageDischargeRegister(), packageDischargeFigures());
         QCOMPARE(shownTexts().join(u'|'), QStringLiteral("CONEXIUNE REALIZATA|SERVER - Actualizare Terminata|"
                                                          "LOCAL - Actualizare Terminata"));
+
+        // An older package, signed all the same, is refused before anything runs.
+        MessageBox::clearLog();
+        QTemporaryDir older;
+        writeSignedPackage(older.path(),
+                           {{definition, QByteArrayLiteral("<raport nume=\"Nota_Actualizare\" versiune=\"3.0.9\"/>\n")},
+                            {QStringLiteral("Script/DB/02_sterge.sql"), QByteArrayLiteral("DROP VIEW Stoc_Ramas;\n")}},
+                           QStringLiteral("3.0.9"), release.privateKey);
+        runUpdater(older.path(), install.path(), release.publicKey);
+        QCOMPARE(shownTexts(), (QStringList{QStringLiteral("CONEXIUNE REALIZATA"),
+                                            QStringLiteral("Pachetul are versiunea 3.0.9, mai veche decat versiunea instalata "
+                                                           "3.1.0: nu a fost aplicat si nu s-a schimbat nimic.")}));
+        QCOMPARE(fileBytes(AppPaths::systemPath(QStringLiteral("ReportDefinition/Nota_Actualizare.xml"))), files.value(definition));
+        QCOMPARE(column(QStringLiteral("SELECT Cod_MA_PF, Ramas FROM Stoc_Ramas ORDER BY Cod_MA_PF")),
+                 (QStringList{"LAPTOP 0", "PALET 7", "TELEFON 40"}));
     }
 
 private:
+    // The administrator runs the updater on the day's server with the package of `package`,
+    // the program folder `install`. The updater is a program of its own: the settings store it
+    // reads is chosen anew.
+    void runUpdater(const QString& package, const QString& install, const QByteArray& publicKey)
+    {
+        const bool inRegistry = AppState::instance().SettingsInRegistry;
+        const auto restore = qScopeGuard([inRegistry] { AppState::instance().SettingsInRegistry = inRegistry; });
+        Frm_Update updater;
+        updater.setPublicKey(publicKey);
+        updater.show();
+        const auto box = [&updater](const char* name) { return child<QLineEdit>(&updater, QLatin1String(name)); };
+        typeIntoBox(box("TxtServerName"), m_firm.server.server().location().toServerName());
+        if (box("TxtUserName")->isEnabled()) {
+            typeIntoBox(box("TxtUserName"), m_firm.server.credentials().user);
+            typeIntoBox(box("TxtPassword"), m_firm.server.credentials().password);
+        }
+        typeIntoBox(box("TxtEXEPath"), install);
+        typeIntoBox(box("TxtPachetPath"), package);
+        click(&updater, QStringLiteral("CmdUpdate"));
+        settle();
+    }
+
     // Makes an import model of the entries in the editor that "Setare Noua" opens: a delimited
     // text (";", RO numbers, a header line) or a workbook's "Sheet1", its columns the invoice's
     // article, quantity and value.

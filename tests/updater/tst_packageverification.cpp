@@ -2,6 +2,8 @@
 
 #include "updater/logic/PackageVerification.h"
 
+#include <QFileInfo>
+#include <QProcess>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
@@ -49,6 +51,39 @@ private slots:
         // A file changed after the check never reaches the run: the staged copy stays.
         putFile(QDir(dir.path()).filePath(QStringLiteral("Script/DB/9.sql")), "DROP TABLE Firme;");
         QCOMPARE(fileBytes(staged.stagedFile(QStringLiteral("Script/DB/9.sql"))), QByteArrayLiteral("SELECT 9;"));
+    }
+
+    // The release's commands (README): a key made by openssl, its public half printed for the
+    // build, a package signed by the script: the updater accepts it, its manifest the same text
+    // the program writes for that folder, and refuses it under another key.
+    void releaseScriptSignsAsTheUpdaterChecks()
+    {
+        QTemporaryDir work;
+        const QString key = work.filePath(QStringLiteral("release-key.pem"));
+        const auto run = [](const QString& program, const QStringList& args) {
+            QProcess p;
+            p.start(program, args);
+            const bool ok = p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+            return std::pair{ok, p.readAllStandardOutput() + p.readAllStandardError()};
+        };
+        const auto [made, makeSaid] = run(QStringLiteral("openssl"), {QStringLiteral("genpkey"), QStringLiteral("-algorithm"),
+                                                                      QStringLiteral("ed25519"), QStringLiteral("-out"), key});
+        QVERIFY2(made, makeSaid.constData());
+        const auto [printed, publicHex] = run(QStringLiteral(TARVIX_SIGN_SCRIPT), {QStringLiteral("--public-key"), key});
+        QVERIFY2(printed, publicHex.constData());
+        const QByteArray publicKey = QByteArray::fromHex(publicHex.trimmed());
+        QCOMPARE(publicKey.size(), 32);
+
+        const QString package = work.filePath(QStringLiteral("pachet"));
+        for (auto it = packageFiles.begin(); it != packageFiles.end(); ++it) {
+            QDir().mkpath(QFileInfo(QDir(package).filePath(it.key())).path());
+            putFile(QDir(package).filePath(it.key()), it.value());
+        }
+        const auto [signedOk, signSaid] = run(QStringLiteral(TARVIX_SIGN_SCRIPT), {package, QStringLiteral("3.1.0"), key});
+        QVERIFY2(signedOk, signSaid.constData());
+        QCOMPARE(fileBytes(QDir(package).filePath(manifestFileName())), describePackage(package, QStringLiteral("3.1.0")).toText());
+        QCOMPARE(verifyAndStage(package, publicKey).version(), QStringLiteral("3.1.0"));
+        QVERIFY_THROWS_EXCEPTION(PackageError, verifyAndStage(package, m_release.publicKey));
     }
 
     // Each way a package can be wrong stops it with a message naming what is wrong.
