@@ -172,6 +172,18 @@ void ServerRoles::grantSchemaRights(const Database& admin, const QString& schema
     }
     admin.exec(QStringLiteral("ALTER DEFAULT PRIVILEGES IN SCHEMA %1 GRANT ALL ON TABLES TO %2").arg(s, o));
     admin.exec(QStringLiteral("ALTER DEFAULT PRIVILEGES IN SCHEMA %1 GRANT ALL ON SEQUENCES TO %2").arg(s, o));
+    // The records of the update packages applied are the administrator's: the logins read them.
+    for (const QString& table : updateRecordTables()) {
+        const QString qualified = s + QLatin1Char('.') + quotedRole(admin, table);
+        if (admin.scalar(QStringLiteral("SELECT to_regclass(?) IS NOT NULL"), {qualified}).toBool())
+            admin.exec(QStringLiteral("REVOKE INSERT, UPDATE, DELETE, TRUNCATE ON TABLE %1 FROM %2").arg(qualified, w));
+    }
+}
+
+QStringList ServerRoles::updateRecordTables()
+{
+    return {QStringLiteral("actualizari_versiune"), QStringLiteral("actualizari_scripturi_comun"),
+            QStringLiteral("actualizari_scripturi")};
 }
 
 } // namespace tarvix::db

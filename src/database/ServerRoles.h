@@ -57,6 +57,8 @@ public:
     // The groups' rights on the schema's data, now and for objects made later: the writer
     // group reads and changes it, the reader group reads it, the owner group keeps all rights
     // on what the administrator makes there; PUBLIC has nothing.
+    // The tables of a schema that record the update packages applied: only the owner writes them.
+    static QStringList updateRecordTables();
     static void grantSchemaRights(const Database& admin, const QString& schema, const QString& owner,
                                   const QString& writer, const QString& reader);
 };

@@ -249,6 +249,15 @@ private slots:
             // administrator's.
             QCOMPARE(rf.scalar(QStringLiteral("SELECT Doc_Nr FROM Sheet3")).toString(), QStringLiteral("x"));
             QCOMPARE(refusal(wf, QStringLiteral("CREATE TABLE Noua (a INTEGER)")), QStringLiteral("42501"));
+            // The records of the update packages are the administrator's: the full login reads them.
+            for (const auto& [db, table] : {std::pair{wc, QStringLiteral("Actualizari_Versiune")},
+                                            std::pair{wc, QStringLiteral("Actualizari_Scripturi_Comun")},
+                                            std::pair{wf, QStringLiteral("Actualizari_Scripturi")}}) {
+                QCOMPARE(refusal(db, QStringLiteral("SELECT COUNT(*) FROM ") + table), QString());
+                QCOMPARE(refusal(db, QStringLiteral("DELETE FROM ") + table), QStringLiteral("42501"));
+            }
+            QCOMPARE(refusal(wc, QStringLiteral("INSERT INTO Actualizari_Versiune (Cheie, Versiune_Pachet) VALUES (1, '99.0')")),
+                     QStringLiteral("42501"));
         });
 
         // The session of a full login is told who reindexes: the administrator, whose session
