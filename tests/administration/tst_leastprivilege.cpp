@@ -11,6 +11,7 @@
 #include "administration/logic/LoginCreation.h"
 #include "administration/logic/LoginRights.h"
 #include "database/RecordSet.h"
+#include "database/ServerRoles.h"
 #include "deliveries/logic/DeliveryClosing.h"
 #include "deliveries/logic/DeliveryRecords.h"
 #include "entries/logic/EntryListCommands.h"
@@ -206,15 +207,22 @@ private slots:
                      0);
             const int tables = count(QStringLiteral("SELECT COUNT(*) ") + relations + QStringLiteral("AND c.relkind = 'r'"));
             QVERIFY(tables > 50);
+            // ... but the records of the update packages applied, which only the administrator writes.
+            const QString updateRecords = QStringLiteral("c.relname IN ('%1')").arg(db::ServerRoles::updateRecordTables().join(QStringLiteral("', '")));
+            QCOMPARE(count(QStringLiteral("SELECT COUNT(*) ") + relations + QStringLiteral("AND c.relkind = 'r' AND ") + updateRecords),
+                     3);
             QCOMPARE(count(QStringLiteral("SELECT COUNT(*) ") + relations
                            + QStringLiteral("AND c.relkind = 'r' AND has_table_privilege(w.who, c.oid, 'INSERT') "
                                             "AND has_table_privilege(w.who, c.oid, 'UPDATE') "
                                             "AND has_table_privilege(w.who, c.oid, 'DELETE')")),
-                     fullRights ? tables : 0);
+                     fullRights ? tables - 3 : 0);
+            QCOMPARE(count(QStringLiteral("SELECT COUNT(*) ") + relations + QStringLiteral("AND ") + updateRecords
+                           + QStringLiteral(" AND has_table_privilege(w.who, c.oid, 'INSERT, UPDATE, DELETE')")),
+                     0);
             // (a list of rights asks for any of them)
             QCOMPARE(count(QStringLiteral("SELECT COUNT(*) ") + relations
                            + QStringLiteral("AND c.relkind = 'r' AND has_table_privilege(w.who, c.oid, 'INSERT, UPDATE, DELETE')")),
-                     fullRights ? tables : 0);
+                     fullRights ? tables - 3 : 0);
             QCOMPARE(admin.scalar(QStringLiteral("SELECT COUNT(*) FROM pg_namespace WHERE has_schema_privilege(?, oid, 'CREATE')"),
                                   {login}).toInt(),
                      0);
