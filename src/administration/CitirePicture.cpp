@@ -1,8 +1,7 @@
 #include "CitirePicture.h"
 
+#include "administration/logic/FirmRecordStore.h"
 #include "database/DbError.h"
-#include "database/DbValue.h"
-#include "database/SchemaOwner.h"
 #include "widgets/MessageBox.h"
 
 #include <QFile>
@@ -13,12 +12,8 @@ namespace tarvix::admin {
 QImage CitirePicture::LoadLetterhead(const db::Database& common, const QString& fiscalCode)
 {
     try {
-        // Read with the owner's rights: Firme may be a view or carry code of the owner's members.
-        const db::SchemaOwner owner(common);
-        const QVariant bytes = owner.scalar(QStringLiteral("SELECT Antet FROM Firme WHERE Cod_Fiscal = ?"), {fiscalCode});
-        if (db::DbValue::isNull(bytes))
-            return {};
-        return QImage::fromData(owner.bytesOf(bytes));
+        const QByteArray bytes = FirmRecordStore::letterhead(common, fiscalCode);
+        return bytes.isEmpty() ? QImage() : QImage::fromData(bytes);
     } catch (const db::DbError&) {
         return {};
     }
@@ -44,9 +39,7 @@ bool CitirePicture::StoreLetterhead(const db::Database& common, const QString& f
         return fail(QStringLiteral("Fisierul %1 nu poate fi citit: %2").arg(path, file.errorString()));
     const QByteArray bytes = file.readAll();
     try {
-        const int changed = db::SchemaOwner(common).execAffected(QStringLiteral("UPDATE Firme SET Antet = ? WHERE Cod_Fiscal = ?"),
-                                                {bytes, fiscalCode});
-        if (changed != 1)
+        if (!FirmRecordStore::storeLetterhead(common, fiscalCode, bytes))
             return fail(QStringLiteral("Nu exista firma cu codul fiscal %1.").arg(fiscalCode));
     } catch (const db::DbError& e) {
         return fail(e.message());

@@ -29,7 +29,7 @@ void registerDischargeWindows(ui::WindowRegistry& windows)
     windows.registerWindow<Frm_DVOT_Firma>();
     windows.registerFactory(QStringLiteral("Frm_SG_Selectie"), [] { return new Frm_SG_Selectie; });
     windows.registerFactory(QStringLiteral("Frm_SG_Inlocuire"), [] { return new Frm_SG_Inlocuire; });
-    windows.registerFactory(QStringLiteral("Frm_Expirate_30"), [] { return new Frm_Expirate_30; });
+    windows.registerWindow<Frm_Expirate_30>();
 }
 
 } // namespace tarvix

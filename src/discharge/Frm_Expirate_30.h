@@ -1,6 +1,7 @@
 #pragma once
 
 #include "database/ResultSet.h"
+#include "discharge/logic/ExpiringDeadlinesRequest.h"
 
 #include "firmui/FirmWindow.h"
 
@@ -21,7 +22,10 @@ namespace tarvix {
 class Frm_Expirate_30 : public QDialog, private FirmWindow {
     Q_OBJECT
 public:
+    using Request = ExpiringDeadlinesRequest;
     explicit Frm_Expirate_30(QWidget* parent = nullptr);
+    // The lists are read when the window is made.
+    void apply(const Request&) {}
 
     ui::DataGrid* declarations() const { return m_dvot; }
     ui::DataGrid* letters() const { return m_sg; }

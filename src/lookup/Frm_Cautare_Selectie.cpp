@@ -194,8 +194,7 @@ void Frm_Cautare_Selectie::loadTableList()
 void Frm_Cautare_Selectie::loadScriptList()
 {
     try {
-        m_scripts =
-            commonDatabase().query(QStringLiteral("SELECT Script_Name, Script_SQL FROM Scripts"));
+        m_scripts = QueryScript::savedScripts(commonDatabase());
     } catch (const std::exception& e) {
         ui::showError(e, QString(), this);
         m_scripts = db::ResultSet({QStringLiteral("Script_Name"), QStringLiteral("Script_SQL")});
@@ -393,9 +392,7 @@ void Frm_Cautare_Selectie::save()
     if (!MessageBox::input(QStringLiteral("Introduceti numele scriptului care se salva"), name) || isMissing(name))
         return;
     try {
-        commonDatabase().exec(
-            QStringLiteral("INSERT INTO Scripts (Script_Name, Script_SQL) VALUES (?, ?)"),
-            {QueryScript::savedName(name), QueryScript::savedForm(text)});
+        QueryScript::save(commonDatabase(), name, text);
     } catch (const std::exception& e) {
         showFailure(QStringLiteral("Eroare: "), e);
     }

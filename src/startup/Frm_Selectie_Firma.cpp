@@ -3,6 +3,7 @@
 #include "core/ValueHelpers.h"
 #include "database/DbValue.h"
 #include "database/Dialect.h"
+#include "discharge/logic/ExpiringDeadlinesRequest.h"
 #include "mainwindow/logic/MainWindowRequest.h"
 #include "session/AppState.h"
 #include "session/FirmSession.h"
@@ -338,14 +339,11 @@ bool Frm_Selectie_Firma::openFirmSession()
     registry.open(MainWindowRequest{m_module->currentText()});
     registry.unload(objectName());
 
-    if (state.ShowDeadlinesAtLogin && registry.hasFactory(QStringLiteral("Frm_Expirate_30"))) {
+    if (state.ShowDeadlinesAtLogin && registry.canOpen<ExpiringDeadlinesRequest>()) {
         ui::ProgressWindow progress;
         progress.show();
         progress.setStep(QStringLiteral("ASTEPATI VA ROG ..... Se incarca datele"), 50);
-        if (auto* deadlines = registry.load(QStringLiteral("Frm_Expirate_30"))) {
-            if (auto* dialog = qobject_cast<QDialog*>(deadlines))
-                dialog->exec();
-        }
+        registry.execModal(ExpiringDeadlinesRequest{});
         progress.setStep(QStringLiteral("Afisez Datele"), 100);
     }
     return true;

@@ -1,5 +1,7 @@
 #include "SettingsForm.h"
 
+#include "reports/logic/ReportCatalogue.h"
+
 #include "session/AppState.h"
 #include "session/settings/SettingsCatalogue.h"
 #include "session/settings/SettingsConversion.h"
@@ -154,7 +156,7 @@ void SettingsForm::pointReportsAt(const QString& folder, QStringList& failures)
     if (!common.isOpen())
         return; // no common database yet: the catalogue is pointed at the folder on the next OK
     try {
-        common.exec(QStringLiteral("UPDATE Reports SET XML_PATH = ?"), {folder});
+        reports::pointCatalogueAt(common, folder);
     } catch (const db::DbError& e) {
         failures << QStringLiteral("Reports (XML_PATH) - ") + e.message();
     }

@@ -14,19 +14,12 @@
 #include "session/settings/SettingsDefaults.h"
 #include "session/settings/SettingsReaders.h"
 #include "session/settings/SettingsStore.h"
+#include "session/settings/SettingsSwitch.h"
 
 namespace tarvix {
 
 using settings::SettingsCatalogue;
 using settings::SettingsConversion;
-
-bool StartupSequence::readSettingsSwitch(const settings::SettingsStore& store)
-{
-    const QVariant value =
-        store.native().SettingsGetValue(SettingsCatalogue::Root, QStringLiteral("SOFTWARE\\Korlan\\Tarvix"),
-                                        QStringLiteral("Drepturi"));
-    return SettingsConversion::toFlag(value).value_or(false);
-}
 
 StartupSequence::FirstWindow StartupSequence::run(AppState& state, const settings::SettingsStore& store)
 {
@@ -35,17 +28,8 @@ StartupSequence::FirstWindow StartupSequence::run(AppState& state, const setting
 
     // The local settings file must be there whichever store is chosen: the choice is mirrored into it.
     store.ensureLocalSettingsFile();
-    state.SettingsInRegistry = readSettingsSwitch(store);
-    {
-        const auto* file = dynamic_cast<const settings::LocalSettingsBackend*>(&store.localFile());
-        db::Database local = db::openLocalFile(file ? file->filePath()
-                                                    : AppPaths::systemPath(QStringLiteral("Registry/reg.sqlite")));
-        local.exec(QStringLiteral("UPDATE RegTable_Value SET Value = ? WHERE WIN_HKEY_Name = ? AND HKEY_Name = ? "
-                                  "AND String = ?"),
-                   {state.SettingsInRegistry ? QStringLiteral("1") : QStringLiteral("0"),
-                    settings::RegistryRoot::storedValue(SettingsCatalogue::Root), QStringLiteral("SOFTWARE\\Korlan\\Tarvix"),
-                    QStringLiteral("Drepturi")});
-    }
+    state.SettingsInRegistry = settings::readSettingsSwitch(store);
+    settings::mirrorSettingsSwitch(store, state.SettingsInRegistry);
 
     settings::SettingsDefaults::LoadVendorContact(state, store);
     settings::SettingsDefaults::WriteDefaultSettings(store);

@@ -13,10 +13,6 @@ public:
 
     // Throws db::DbError when the local settings file cannot be opened or written.
     static FirstWindow run(AppState& state, const settings::SettingsStore& store);
-
-    // The setting Drepturi read from the native store as a flag: true keeps the native store
-    // for the whole run, anything else (missing, "", 0, "False") switches to the local file.
-    static bool readSettingsSwitch(const settings::SettingsStore& store);
 };
 
 } // namespace tarvix

@@ -6,7 +6,7 @@
 #include "database/Server.h"
 #include "session/AppState.h"
 #include "session/settings/SettingsStore.h"
-#include "startup/StartupSequence.h"
+#include "session/settings/SettingsSwitch.h"
 #include "updater/logic/PackageSigning.h"
 #include "updater/logic/UpdateRun.h"
 #include "updater/logic/UpdaterSettings.h"
@@ -111,7 +111,7 @@ Frm_Update::Frm_Update(QWidget* parent) : QWidget(parent), m_publicKey(updater::
     // The main program's settings, from the store it chose.
     settings::SettingsStore& store = settings::SettingsStore::instance();
     bool inRegistry = false;
-    ui::silently([&] { inRegistry = StartupSequence::readSettingsSwitch(store); });
+    ui::silently([&] { inRegistry = settings::readSettingsSwitch(store); });
     AppState::instance().SettingsInRegistry = inRegistry;
     const updater::UpdaterSettings s = updater::readUpdaterSettings(store);
 

@@ -121,4 +121,18 @@ void FirmRecordStore::update(const db::Database& common, const QString& fiscalCo
     writer.update(row);
 }
 
+QByteArray FirmRecordStore::letterhead(const db::Database& common, const QString& fiscalCode)
+{
+    const db::SchemaOwner owner(common);
+    const QVariant bytes = owner.scalar(QStringLiteral("SELECT Antet FROM Firme WHERE Cod_Fiscal = ?"), {fiscalCode});
+    return db::DbValue::isNull(bytes) ? QByteArray() : owner.bytesOf(bytes);
+}
+
+bool FirmRecordStore::storeLetterhead(const db::Database& common, const QString& fiscalCode, const QByteArray& bytes)
+{
+    return db::SchemaOwner(common).execAffected(QStringLiteral("UPDATE Firme SET Antet = ? WHERE Cod_Fiscal = ?"),
+                                                {bytes, fiscalCode})
+           == 1;
+}
+
 } // namespace tarvix::admin

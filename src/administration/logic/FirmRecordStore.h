@@ -30,6 +30,12 @@ public:
     // began) are written, and only while every column of the row still holds its loaded value.
     // A row that another user changed or deleted meanwhile is left alone:
     // db::RecordSetDataError RowChanged. Other failures: db::DbError.
+    // The firm's letterhead picture (Antet) as stored, empty when it has none. Read and written
+    // with the schema owner's rights: Firme may be a view or carry code of the owner's members.
+    static QByteArray letterhead(const db::Database& common, const QString& fiscalCode);
+    // Stores the picture's bytes as the firm's letterhead; false when no firm has this fiscal code.
+    static bool storeLetterhead(const db::Database& common, const QString& fiscalCode, const QByteArray& bytes);
+
     static void update(const db::Database& common, const QString& fiscalCode, const FirmValues& loaded,
                        const FirmValues& values);
 };

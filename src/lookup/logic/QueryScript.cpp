@@ -2,7 +2,9 @@
 
 #include "core/Decimal.h"
 #include "core/ValueHelpers.h"
+#include "database/Database.h"
 #include "database/Dialect.h"
+#include "database/ResultSet.h"
 
 #include <QRegularExpression>
 
@@ -171,6 +173,17 @@ QDate QueryScript::parseDate(const QString& typed, const QLocale& locale)
 QString QueryScript::dateForm(const QDate& date)
 {
     return date.toString(QStringLiteral("MM-dd-yyyy"));
+}
+
+db::ResultSet QueryScript::savedScripts(const db::Database& common)
+{
+    return common.query(QStringLiteral("SELECT Script_Name, Script_SQL FROM Scripts"));
+}
+
+void QueryScript::save(const db::Database& common, const QString& name, const QString& text)
+{
+    common.exec(QStringLiteral("INSERT INTO Scripts (Script_Name, Script_SQL) VALUES (?, ?)"),
+                {savedName(name), savedForm(text)});
 }
 
 } // namespace tarvix::lookup

@@ -7,7 +7,9 @@
 #include <optional>
 
 namespace tarvix::db {
+class Database;
 class Dialect;
+class ResultSet;
 }
 
 namespace tarvix::lookup {
@@ -61,6 +63,11 @@ public:
     static QString fromSavedForm(const QString& saved);
     // A saved query's name: its first 50 characters.
     static QString savedName(const QString& name);
+
+    // The scripts saved in the common database: Script_Name, Script_SQL (in its saved form).
+    static db::ResultSet savedScripts(const db::Database& common);
+    // Saves `text` under `name`, both in their saved forms.
+    static void save(const db::Database& common, const QString& name, const QString& text);
 
     // A typed number: blanks dropped, "," or "." as the decimal point (with both, the last one
     // is the point and the other groups digits). Nothing when it is no number.

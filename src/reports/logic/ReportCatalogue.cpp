@@ -253,4 +253,9 @@ BuiltReport buildCatalogueReport(const ReportRequest& request, const ReportSessi
     return built;
 }
 
+void pointCatalogueAt(const db::Database& common, const QString& folder)
+{
+    common.exec(QStringLiteral("UPDATE Reports SET XML_PATH = ?"), {folder});
+}
+
 } // namespace tarvix::reports

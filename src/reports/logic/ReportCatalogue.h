@@ -40,6 +40,9 @@ void registerCatalogueProcedures(db::ProcedureRegistry& registry);
 db::ResultSet catalogueReport(const db::Database& common, qint32 number);
 db::ResultSet catalogueSubReports(const db::Database& common, qint32 number);
 
+// Points every catalogue row (Reports.XML_PATH) at the definition folder `folder`, as given.
+void pointCatalogueAt(const db::Database& common, const QString& folder);
+
 // A catalogue report that cannot be built: the text and title the user is shown.
 class CatalogueError : public std::runtime_error {
 public:
