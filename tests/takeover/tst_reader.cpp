@@ -8,6 +8,7 @@
 #include "takeover/logic/SourceReader.h"
 #include "takeover/logic/Staging.h"
 
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -64,16 +65,13 @@ private slots:
     void cellTypes_data()
     {
         QTest::addColumn<QString>("file");
-        QTest::addColumn<QString>("flags");
-        QTest::newRow("xlsx") << "cells.xlsx" << "flag";
-        // The .xls library gives a yes/no cell as the whole number 1 or 0.
-        QTest::newRow("xls") << QFINDTESTDATA("fixtures/cell_types.xls") << "whole";
-        QTest::newRow("mdb") << "cells.mdb" << "flag";
+        QTest::newRow("xlsx") << "cells.xlsx";
+        QTest::newRow("xls") << QFINDTESTDATA("fixtures/cell_types.xls");
+        QTest::newRow("mdb") << "cells.mdb";
     }
     void cellTypes()
     {
         QFETCH(QString, file);
-        QFETCH(QString, flags);
         QVector<QVector<QVariant>> rows = cellTypeRows();
         ImportModel model = sheetModel(columnsUpTo(6));
         if (file.endsWith(QLatin1String(".xlsx"))) {
@@ -86,14 +84,11 @@ private slots:
         }
         const BufferRecordset buffer = readSource(model, file, QStringLiteral("sheet1"), ReaderSettings());
         QCOMPARE(buffer->fieldNames(), QStringList({"Cod", "Cantitate", "Pret", "Data", "Activ", "Nota"}));
-        QStringList expected = typedRows(rows.mid(1));
-        if (flags == QLatin1String("whole"))
-            for (QString& row : expected)
-                row.replace(QStringLiteral("flag true"), QStringLiteral("whole 1")).replace(QStringLiteral("flag false"), QStringLiteral("whole 0"));
-        QCOMPARE(typedRows(*buffer), expected);
+        QCOMPARE(typedRows(*buffer), typedRows(rows.mid(1)));
     }
 
-    // A number cell of an .xlsx reads as a date or a date and time when its format shows one.
+    // A number cell of an .xlsx reads as a date or a date and time when its format shows one,
+    // and a whole number under a zero-padded format as the text shown, its leading zeros kept.
     void sheetDates_data()
     {
         QTest::addColumn<QString>("format");
@@ -106,6 +101,13 @@ private slots:
         QTest::newRow("a colour and decimals") << "[Red]0.00" << 2.5 << "fraction 2.5";
         QTest::newRow("a quoted day") << "\"d\"0" << 7.0 << "whole 7";
         QTest::newRow("escaped letters") << "0\\m" << 7.0 << "whole 7";
+        QTest::newRow("a tariff code") << "0000000000" << 201100000.0 << "text 0201100000";
+        QTest::newRow("a code as long as its format") << "0000" << 1234.0 << "text 1234";
+        QTest::newRow("a negative code") << "000" << -7.0 << "text -007";
+        QTest::newRow("a fraction under zeros") << "0000" << 12.5 << "fraction 12.5";
+        QTest::newRow("zeros and grouping") << "#,##0000" << 12.0 << "whole 12";
+        QTest::newRow("zeros and decimals") << "0000.00" << 12.0 << "whole 12";
+        QTest::newRow("a percent") << "00%" << 0.5 << "fraction 0.5";
     }
     void sheetDates()
     {
@@ -122,6 +124,51 @@ private slots:
         QCOMPARE(workbook_close(book), LXW_NO_ERROR);
         const BufferRecordset buffer = readSource(sheetModel(columnsUpTo(1)), path, QStringLiteral("Sheet1"), ReaderSettings());
         QCOMPARE(typedValue(buffer->value(0, 0)), value);
+    }
+
+    // A sheet whose cells reach past the columns a buffer holds is refused from its cells, in
+    // a moment, before any of its rows is made: a few kilobytes may name the last column.
+    void farColumnsRefused()
+    {
+        const QString path = m_dir.filePath(QStringLiteral("far.xlsx"));
+        lxw_workbook* book = workbook_new(QFile::encodeName(path).constData());
+        lxw_worksheet* sheet = workbook_add_worksheet(book, "S1");
+        for (int row = 0; row < 1024; ++row)
+            worksheet_write_number(sheet, lxw_row_t(row), 16383, row, nullptr);
+        QCOMPARE(workbook_close(book), LXW_NO_ERROR);
+        QVERIFY(QFileInfo(path).size() < 16 * 1024);
+        QElapsedTimer clock;
+        clock.start();
+        const QString message = expectMessage([&] { readSource(sheetModel(columnsUpTo(1)), path, QStringLiteral("S1"), ReaderSettings()); });
+        QCOMPARE(message, QStringLiteral("Fisierul %1: foaia S1 are celule completate pana in coloana XFD; se citesc cel mult 1000 coloane")
+                              .arg(QDir::toNativeSeparators(path)));
+        // Not a timing assertion: a bound that only a grid made of the cells would pass.
+        QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
+    }
+
+    // A formula cell of an .xlsx without a calculated result (none written, or an empty one)
+    // stops the reading naming the cell: an empty value would pass for data.
+    void uncalculatedFormulasRefused_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::newRow("no result") << QString();
+        QTest::newRow("an empty result") << QStringLiteral("<v></v>");
+    }
+    void uncalculatedFormulasRefused()
+    {
+        QFETCH(QString, value);
+        const QString path = m_dir.filePath(QStringLiteral("formulas.xlsx"));
+        // libxlsxwriter writes its formulas with a result; the cell is rewritten as a program
+        // that does not calculate writes it.
+        lxw_workbook* book = workbook_new(QFile::encodeName(path).constData());
+        lxw_worksheet* sheet = workbook_add_worksheet(book, "Sheet1");
+        worksheet_write_string(sheet, 0, 0, "Cant", nullptr);
+        worksheet_write_number(sheet, 1, 0, 2, nullptr);
+        worksheet_write_formula_num(sheet, 1, 1, "=A2*3", nullptr, 424242);
+        QCOMPARE(workbook_close(book), LXW_NO_ERROR);
+        rewriteMember(path, QStringLiteral("xl/worksheets/sheet1.xml"), "<v>424242</v>", value.toUtf8());
+        const QString message = expectMessage([&] { readSource(sheetModel(columnsUpTo(2)), path, QStringLiteral("Sheet1"), ReaderSettings()); });
+        QVERIFY2(message.contains(QStringLiteral("formulele din celulele B2 nu au rezultatul calculat")), qPrintable(message));
     }
 
     // The Access fixture is a database that mdbtools' own export reads as written.

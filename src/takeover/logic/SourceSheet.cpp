@@ -1,7 +1,9 @@
 #include "SourceIsolation.h"
 #include "SourceStaging.h"
 #include "SourceText.h"
+#include "XlsBook.h"
 
+#include "core/CellFormat.h"
 #include "core/FileHelpers.h"
 #include "core/XlsxReader.h"
 
@@ -12,20 +14,17 @@
 #include <QIODevice>
 #include <QTime>
 
-#include <freexl.h>
-
 #include <cmath>
 
 namespace tarvix::takeover {
 
 namespace {
 
-constexpr int xlsMaxRows = 65536;
-constexpr int xlsMaxColumns = 256;
-// What the library may take for one workbook, beyond the program's own memory.
-constexpr qint64 sheetLibraryMemory = qint64(1) << 30;
-
-using SheetRows = QVector<QVector<QVariant>>;
+// The columns a sheet may fill to be staged: past them, a sheet is refused before any of its
+// rows is made (a few kilobytes may name cells in the last column of the grid).
+constexpr int maxSheetColumns = 1000;
+// What the .xls reading may take in its child process, beyond the program's own memory.
+constexpr qint64 sheetLibraryMemory = qint64(512) << 20;
 
 // A number cell as the buffer keeps it: a whole number when it is one, else a fraction.
 QVariant numberValue(double d)
@@ -55,113 +54,45 @@ QString sheetTable(const QString& sheet)
     return sheet + QLatin1Char('$');
 }
 
-// Stages rows whose first row names the fields.
-void stageSheet(StagedSource& staged, const QString& sheet, const SheetRows& rows)
+// Stages a sheet's cells, its first row naming the fields. The widest row is known from the
+// cells before any row is made, so a sheet past maxSheetColumns costs nothing more.
+void stageSheet(StagedSource& staged, const QString& path, const QString& sheet, const XlsxReader::Rows& rows)
 {
-    qsizetype width = 0;
-    for (const auto& r : rows)
-        width = qMax(width, r.size());
+    int width = 0;
+    for (const XlsxReader::Rows::Cell& cell : rows.cells())
+        width = qMax(width, cell.column + 1);
+    if (width > maxSheetColumns)
+        throw FileError(FileProblem(path, QStringLiteral("foaia %1 are celule completate pana in coloana %2; se citesc cel mult %3 coloane")
+                                              .arg(sheet)
+                                              .arg(CellReference(0, width - 1).chopped(1))
+                                              .arg(maxSheetColumns)));
     QStringList names;
-    const QVector<QVariant> first = rows.value(0);
-    for (qsizetype c = 0; c < width; ++c) {
+    const XlsxReader::Row first = rows.value(0);
+    for (int c = 0; c < width; ++c) {
         const QVariant v = first.value(c);
         names << (v.isValid() ? numberText(v) : QString());
     }
     staged.beginTable(sheetTable(sheet), names);
-    for (qsizetype r = 1; r < rows.size(); ++r)
-        staged.addRow(rows.at(r));
+    for (qsizetype r = 1; r < rows.size(); ++r) {
+        XlsxReader::Row row = rows.at(r);
+        for (QVariant& v : row)
+            if (v.typeId() == QMetaType::Double)
+                v = numberValue(v.toDouble());
+        staged.addRow(row);
+    }
     staged.endTable();
 }
 
-// freexl's handle, closed on every way out.
-struct XlsHandle {
-    const void* handle = nullptr;
-    ~XlsHandle()
-    {
-        if (handle)
-            freexl_close(handle);
-    }
-};
-
-SheetRows readXlsRows(const QString& path, const QString& sheet, QString* foundName)
+// A formula without a stored result stops the reading: an empty value would pass for data.
+void refuseUncalculated(const QString& path, const QStringList& cells)
 {
-    XlsHandle xls;
-    const QByteArray local = QFile::encodeName(path);
-    if (freexl_open(local.constData(), &xls.handle) != FREEXL_OK)
-        throw FileError(FileProblem(path, QStringLiteral("nu este un registru Excel (.xls) care poate fi citit")));
-    unsigned int count = 0;
-    if (freexl_get_info(xls.handle, FREEXL_BIFF_SHEET_COUNT, &count) != FREEXL_OK)
-        throw FileError(FileProblem(path, QStringLiteral("nu este un registru Excel (.xls) care poate fi citit")));
-    int chosen = -1;
-    for (unsigned int i = 0; i < count && i < 65535; ++i) {
-        const char* name = nullptr;
-        if (freexl_get_worksheet_name(xls.handle, static_cast<unsigned short>(i), &name) == FREEXL_OK && name
-            && QString::fromUtf8(name).compare(sheet, Qt::CaseInsensitive) == 0) {
-            chosen = int(i);
-            *foundName = QString::fromUtf8(name);
-            break;
-        }
-    }
-    if (chosen < 0)
-        throw FileError(FileProblem(path, QStringLiteral("nu are foaia %1").arg(sheet)));
-    if (freexl_select_active_worksheet(xls.handle, static_cast<unsigned short>(chosen)) != FREEXL_OK)
-        throw FileError(FileProblem(path, QStringLiteral("foaia %1 nu poate fi citita").arg(sheet)));
-    unsigned int rows = 0;
-    unsigned short columns = 0;
-    if (freexl_worksheet_dimensions(xls.handle, &rows, &columns) != FREEXL_OK)
-        throw FileError(FileProblem(path, QStringLiteral("foaia %1 nu poate fi citita").arg(sheet)));
-    if (rows > unsigned(xlsMaxRows) || columns > xlsMaxColumns)
-        throw FileError(FileProblem(path, QStringLiteral("foaia %1 depaseste %2 randuri sau %3 coloane")
-                                              .arg(sheet)
-                                              .arg(xlsMaxRows)
-                                              .arg(xlsMaxColumns)));
-    SheetRows result;
-    qsizetype lastFilled = -1;
-    for (unsigned int r = 0; r < rows; ++r) {
-        QVector<QVariant> row;
-        for (unsigned short c = 0; c < columns; ++c) {
-            FreeXL_CellValue cell;
-            if (freexl_get_cell_value(xls.handle, r, c, &cell) != FREEXL_OK)
-                throw FileError(FileProblem(path, QStringLiteral("celula de pe randul %1, coloana %2 nu poate fi citita").arg(r + 1).arg(c + 1)));
-            QVariant v;
-            switch (cell.type) {
-            case FREEXL_CELL_INT:
-                v = qlonglong(cell.value.int_value);
-                break;
-            case FREEXL_CELL_DOUBLE:
-                v = numberValue(cell.value.double_value);
-                break;
-            case FREEXL_CELL_TEXT:
-            case FREEXL_CELL_SST_TEXT:
-                v = QString::fromUtf8(cell.value.text_value);
-                break;
-            case FREEXL_CELL_DATE: {
-                const QDate d = QDate::fromString(QString::fromLatin1(cell.value.text_value), Qt::ISODate);
-                v = d.isValid() ? QVariant(d) : QVariant(QString::fromLatin1(cell.value.text_value));
-                break;
-            }
-            case FREEXL_CELL_DATETIME: {
-                const QDateTime t = QDateTime::fromString(QString::fromLatin1(cell.value.text_value), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-                v = t.isValid() ? QVariant(t) : QVariant(QString::fromLatin1(cell.value.text_value));
-                break;
-            }
-            case FREEXL_CELL_TIME:
-                v = QString::fromLatin1(cell.value.text_value);
-                break;
-            default:
-                break;
-            }
-            if (v.isValid()) {
-                row.resize(c + 1);
-                row[c] = v;
-            }
-        }
-        if (!row.isEmpty())
-            lastFilled = result.size();
-        result << row;
-    }
-    result.resize(lastFilled + 1);
-    return result;
+    if (cells.isEmpty())
+        return;
+    const QString named = cells.size() > 5 ? cells.mid(0, 5).join(QStringLiteral(", ")) + QStringLiteral(" ...")
+                                           : cells.join(QStringLiteral(", "));
+    throw FileError(FileProblem(path, QStringLiteral("formulele din celulele %1 nu au rezultatul calculat in fisier; deschideti "
+                                                     "registrul intr-un program de calcul tabelar, salvati-l si reluati citirea")
+                                          .arg(named)));
 }
 
 } // namespace
@@ -169,21 +100,35 @@ SheetRows readXlsRows(const QString& path, const QString& sheet, QString* foundN
 void StageXlsSheet(StagedSource& staged, const QString& path, const QString& sheet, const ReaderSettings& settings)
 {
     CheckSourceFile(path, settings.limits);
+    // The file is read in a child process: whatever a damaged file makes of the reading, it
+    // ends there, within its memory and time.
     const QByteArray bytes = RunIsolated(path, sheetLibraryMemory, settings.limits.queryTimeoutMs, [&] {
-        QString name;
-        const SheetRows rows = readXlsRows(path, sheet, &name);
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            throw FileError(FileProblem(path, QStringLiteral("nu poate fi deschis")));
+        const XlsSheet read = XlsBook::readSheet(file.readAll(), path, sheet);
         QByteArray out;
         QDataStream stream(&out, QIODevice::WriteOnly);
-        stream << name << rows;
+        stream << read.name << qint64(read.rows.cells().size());
+        for (const XlsxReader::Rows::Cell& cell : read.rows.cells())
+            stream << qint32(cell.row) << qint32(cell.column) << cell.value;
         return out;
     });
     QDataStream stream(bytes);
     QString name;
-    SheetRows rows;
-    stream >> name >> rows;
-    if (stream.status() != QDataStream::Ok)
+    qint64 count = 0;
+    stream >> name >> count;
+    QVector<XlsxReader::Rows::Cell> cells;
+    for (qint64 i = 0; i < count && stream.status() == QDataStream::Ok; ++i) {
+        qint32 row = 0;
+        qint32 column = 0;
+        QVariant value;
+        stream >> row >> column >> value;
+        cells.append({row, column, value});
+    }
+    if (stream.status() != QDataStream::Ok || count < 0 || count > XlsBook::MaxCells)
         throw FileError(FileProblem(path, QStringLiteral("nu poate fi citit")));
-    stageSheet(staged, sheet, rows);
+    stageSheet(staged, path, sheet, XlsxReader::Rows::fromCells(std::move(cells)));
 }
 
 void StageXlsxSheet(StagedSource& staged, const QString& path, const QString& sheet, const ReaderSettings& settings)
@@ -194,17 +139,10 @@ void StageXlsxSheet(StagedSource& staged, const QString& path, const QString& sh
         found = found || name.compare(sheet, Qt::CaseInsensitive) == 0;
     if (!found)
         throw FileError(FileProblem(path, QStringLiteral("nu are foaia %1").arg(sheet)));
-    const XlsxReader::Rows cells = XlsxReader::readSheet(path, sheet, nullptr, true);
-    SheetRows rows;
-    rows.reserve(cells.size());
-    for (qsizetype r = 0; r < cells.size(); ++r) {
-        QVector<QVariant> row = cells.at(r);
-        for (QVariant& v : row)
-            if (v.typeId() == QMetaType::Double)
-                v = numberValue(v.toDouble());
-        rows << row;
-    }
-    stageSheet(staged, sheet, rows);
+    QStringList uncalculated;
+    const XlsxReader::Rows rows = XlsxReader::readSheet(path, sheet, &uncalculated, true);
+    refuseUncalculated(path, uncalculated);
+    stageSheet(staged, path, sheet, rows);
 }
 
 } // namespace tarvix::takeover
