@@ -12,7 +12,6 @@
 #include <QVector>
 
 #include <xlsxwriter.h>
-#include <zip.h>
 
 namespace tarvix::test {
 
@@ -117,33 +116,6 @@ inline void writeXlsx(const QString& path, const QVector<QPair<QString, QVector<
     }
     if (workbook_close(book) != LXW_NO_ERROR)
         qFatal("cannot write %s", qPrintable(path));
-}
-
-// Replaces `from` by `to` in one member of a workbook's archive (a cell as another program
-// writes it).
-inline void rewriteMember(const QString& path, const QString& member, const QByteArray& from, const QByteArray& to)
-{
-    int code = 0;
-    zip_t* archive = zip_open(QFile::encodeName(path).constData(), 0, &code);
-    if (!archive)
-        qFatal("cannot open %s", qPrintable(path));
-    const QByteArray name = member.toUtf8();
-    zip_stat_t stat;
-    zip_stat_init(&stat);
-    zip_file_t* file = zip_stat(archive, name.constData(), 0, &stat) == 0 ? zip_fopen(archive, name.constData(), 0) : nullptr;
-    if (!file)
-        qFatal("no member %s in %s", name.constData(), qPrintable(path));
-    QByteArray bytes(qsizetype(stat.size), '\0');
-    zip_fread(file, bytes.data(), stat.size);
-    zip_fclose(file);
-    if (!bytes.contains(from))
-        qFatal("member %s lacks %s", name.constData(), from.constData());
-    // The archive keeps the buffer until it is closed.
-    static QVector<QByteArray> kept;
-    kept.append(bytes.replace(from, to));
-    zip_source_t* source = zip_source_buffer(archive, kept.last().constData(), zip_uint64_t(kept.last().size()), 0);
-    if (!source || zip_file_add(archive, name.constData(), source, ZIP_FL_OVERWRITE) < 0 || zip_close(archive) != 0)
-        qFatal("cannot rewrite %s", qPrintable(path));
 }
 
 // The rows of every cell type that the .xls fixture (fixtures/make_xls_fixtures.py) holds too.

@@ -146,31 +146,6 @@ private slots:
         QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
     }
 
-    // A formula cell of an .xlsx without a calculated result (none written, or an empty one)
-    // stops the reading naming the cell: an empty value would pass for data.
-    void uncalculatedFormulasRefused_data()
-    {
-        QTest::addColumn<QString>("value");
-        QTest::newRow("no result") << QString();
-        QTest::newRow("an empty result") << QStringLiteral("<v></v>");
-    }
-    void uncalculatedFormulasRefused()
-    {
-        QFETCH(QString, value);
-        const QString path = m_dir.filePath(QStringLiteral("formulas.xlsx"));
-        // libxlsxwriter writes its formulas with a result; the cell is rewritten as a program
-        // that does not calculate writes it.
-        lxw_workbook* book = workbook_new(QFile::encodeName(path).constData());
-        lxw_worksheet* sheet = workbook_add_worksheet(book, "Sheet1");
-        worksheet_write_string(sheet, 0, 0, "Cant", nullptr);
-        worksheet_write_number(sheet, 1, 0, 2, nullptr);
-        worksheet_write_formula_num(sheet, 1, 1, "=A2*3", nullptr, 424242);
-        QCOMPARE(workbook_close(book), LXW_NO_ERROR);
-        rewriteMember(path, QStringLiteral("xl/worksheets/sheet1.xml"), "<v>424242</v>", value.toUtf8());
-        const QString message = expectMessage([&] { readSource(sheetModel(columnsUpTo(2)), path, QStringLiteral("Sheet1"), ReaderSettings()); });
-        QVERIFY2(message.contains(QStringLiteral("formulele din celulele B2 nu au rezultatul calculat")), qPrintable(message));
-    }
-
     // The Access fixture is a database that mdbtools' own export reads as written.
     void accessFixture()
     {

@@ -83,18 +83,6 @@ void stageSheet(StagedSource& staged, const QString& path, const QString& sheet,
     staged.endTable();
 }
 
-// A formula without a stored result stops the reading: an empty value would pass for data.
-void refuseUncalculated(const QString& path, const QStringList& cells)
-{
-    if (cells.isEmpty())
-        return;
-    const QString named = cells.size() > 5 ? cells.mid(0, 5).join(QStringLiteral(", ")) + QStringLiteral(" ...")
-                                           : cells.join(QStringLiteral(", "));
-    throw FileError(FileProblem(path, QStringLiteral("formulele din celulele %1 nu au rezultatul calculat in fisier; deschideti "
-                                                     "registrul intr-un program de calcul tabelar, salvati-l si reluati citirea")
-                                          .arg(named)));
-}
-
 } // namespace
 
 void StageXlsSheet(StagedSource& staged, const QString& path, const QString& sheet, const ReaderSettings& settings)
@@ -139,10 +127,9 @@ void StageXlsxSheet(StagedSource& staged, const QString& path, const QString& sh
         found = found || name.compare(sheet, Qt::CaseInsensitive) == 0;
     if (!found)
         throw FileError(FileProblem(path, QStringLiteral("nu are foaia %1").arg(sheet)));
-    QStringList uncalculated;
-    const XlsxReader::Rows rows = XlsxReader::readSheet(path, sheet, &uncalculated, true);
-    refuseUncalculated(path, uncalculated);
-    stageSheet(staged, path, sheet, rows);
+    // A formula without a calculated result reads as an empty cell, as one whose result is an
+    // empty text (which the suites write alike, "<v></v>").
+    stageSheet(staged, path, sheet, XlsxReader::readSheet(path, sheet, nullptr, true));
 }
 
 } // namespace tarvix::takeover

@@ -523,7 +523,10 @@ private:
             if (!m_pending)
                 return; // a stray one: nothing waits for it
             Pieces p = gather(records, r, m_path);
-            put(m_pendingRow, m_pendingColumn, p.text());
+            const QString text = p.text();
+            // An empty text result is an empty cell, as in an .xlsx of the same sheet.
+            if (!text.isEmpty())
+                put(m_pendingRow, m_pendingColumn, text);
             m_pending = false;
             return;
         }
@@ -616,8 +619,7 @@ private:
         case 2:
             putBoolOrError(row, column, quint8(result[2]), true);
             return;
-        case 3:
-            put(row, column, QString(QLatin1String("")));
+        case 3: // an empty text: an empty cell
             return;
         default:
             fail(m_path, QStringLiteral("rezultatul formulei din celula %1 nu poate fi citit (tipul %2 nu este cunoscut)")
