@@ -83,6 +83,95 @@ void stageSheet(StagedSource& staged, const QString& path, const QString& sheet,
     staged.endTable();
 }
 
+// The cells of a sheet as the child process sends them: their count, then each cell's row,
+// column, kind and value (a number, a text, a yes/no, a date or a date and time).
+enum class SentKind : quint8 { Number, Text, Flag, Date, DateTime };
+
+QByteArray sentCells(const QString& name, const XlsxReader::Rows& rows)
+{
+    QByteArray out;
+    QDataStream stream(&out, QIODevice::WriteOnly);
+    stream << name << qint64(rows.cells().size());
+    for (const XlsxReader::Rows::Cell& cell : rows.cells()) {
+        stream << qint32(cell.row) << qint32(cell.column);
+        switch (cell.value.typeId()) {
+        case QMetaType::Double:
+            stream << quint8(SentKind::Number) << cell.value.toDouble();
+            break;
+        case QMetaType::Bool:
+            stream << quint8(SentKind::Flag) << cell.value.toBool();
+            break;
+        case QMetaType::QDate:
+            stream << quint8(SentKind::Date) << qint64(cell.value.toDate().toJulianDay());
+            break;
+        case QMetaType::QDateTime:
+            stream << quint8(SentKind::DateTime) << cell.value.toDateTime();
+            break;
+        default:
+            stream << quint8(SentKind::Text) << cell.value.toString();
+            break;
+        }
+    }
+    return out;
+}
+
+XlsxReader::Rows receivedCells(const QByteArray& bytes, const QString& path)
+{
+    QDataStream stream(bytes);
+    QString name;
+    qint64 count = 0;
+    stream >> name >> count;
+    if (stream.status() != QDataStream::Ok || count < 0 || count > XlsBook::MaxCells)
+        throw FileError(FileProblem(path, QStringLiteral("nu poate fi citit")));
+    QVector<XlsxReader::Rows::Cell> cells;
+    cells.reserve(count);
+    for (qint64 i = 0; i < count && stream.status() == QDataStream::Ok; ++i) {
+        qint32 row = 0;
+        qint32 column = 0;
+        quint8 kind = 0;
+        stream >> row >> column >> kind;
+        QVariant value;
+        switch (SentKind(kind)) {
+        case SentKind::Number: {
+            double d = 0;
+            stream >> d;
+            value = d;
+            break;
+        }
+        case SentKind::Flag: {
+            bool b = false;
+            stream >> b;
+            value = b;
+            break;
+        }
+        case SentKind::Date: {
+            qint64 day = 0;
+            stream >> day;
+            value = QDate::fromJulianDay(day);
+            break;
+        }
+        case SentKind::DateTime: {
+            QDateTime t;
+            stream >> t;
+            value = t;
+            break;
+        }
+        case SentKind::Text: {
+            QString t;
+            stream >> t;
+            value = t;
+            break;
+        }
+        default:
+            throw FileError(FileProblem(path, QStringLiteral("nu poate fi citit")));
+        }
+        cells.append({row, column, std::move(value)});
+    }
+    if (stream.status() != QDataStream::Ok)
+        throw FileError(FileProblem(path, QStringLiteral("nu poate fi citit")));
+    return XlsxReader::Rows::fromCells(std::move(cells));
+}
+
 } // namespace
 
 void StageXlsSheet(StagedSource& staged, const QString& path, const QString& sheet, const ReaderSettings& settings)
@@ -95,28 +184,9 @@ void StageXlsSheet(StagedSource& staged, const QString& path, const QString& she
         if (!file.open(QIODevice::ReadOnly))
             throw FileError(FileProblem(path, QStringLiteral("nu poate fi deschis")));
         const XlsSheet read = XlsBook::readSheet(file.readAll(), path, sheet);
-        QByteArray out;
-        QDataStream stream(&out, QIODevice::WriteOnly);
-        stream << read.name << qint64(read.rows.cells().size());
-        for (const XlsxReader::Rows::Cell& cell : read.rows.cells())
-            stream << qint32(cell.row) << qint32(cell.column) << cell.value;
-        return out;
+        return sentCells(read.name, read.rows);
     });
-    QDataStream stream(bytes);
-    QString name;
-    qint64 count = 0;
-    stream >> name >> count;
-    QVector<XlsxReader::Rows::Cell> cells;
-    for (qint64 i = 0; i < count && stream.status() == QDataStream::Ok; ++i) {
-        qint32 row = 0;
-        qint32 column = 0;
-        QVariant value;
-        stream >> row >> column >> value;
-        cells.append({row, column, value});
-    }
-    if (stream.status() != QDataStream::Ok || count < 0 || count > XlsBook::MaxCells)
-        throw FileError(FileProblem(path, QStringLiteral("nu poate fi citit")));
-    stageSheet(staged, path, sheet, XlsxReader::Rows::fromCells(std::move(cells)));
+    stageSheet(staged, path, sheet, receivedCells(bytes, path));
 }
 
 void StageXlsxSheet(StagedSource& staged, const QString& path, const QString& sheet, const ReaderSettings& settings)
