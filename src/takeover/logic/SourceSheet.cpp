@@ -85,7 +85,7 @@ void stageSheet(StagedSource& staged, const QString& path, const QString& sheet,
 
 // The cells of a sheet as the child process sends them: their count, then each cell's row,
 // column, kind and value (a number, a text, a yes/no, a date or a date and time).
-enum class SentKind : quint8 { Number, Text, Flag, Date, DateTime };
+enum SentKind : quint8 { SentNumber, SentText, SentFlag, SentDate, SentDateTime };
 
 QByteArray sentCells(const QString& name, const XlsxReader::Rows& rows)
 {
@@ -96,19 +96,19 @@ QByteArray sentCells(const QString& name, const XlsxReader::Rows& rows)
         stream << qint32(cell.row) << qint32(cell.column);
         switch (cell.value.typeId()) {
         case QMetaType::Double:
-            stream << quint8(SentKind::Number) << cell.value.toDouble();
+            stream << quint8(SentNumber) << cell.value.toDouble();
             break;
         case QMetaType::Bool:
-            stream << quint8(SentKind::Flag) << cell.value.toBool();
+            stream << quint8(SentFlag) << cell.value.toBool();
             break;
         case QMetaType::QDate:
-            stream << quint8(SentKind::Date) << qint64(cell.value.toDate().toJulianDay());
+            stream << quint8(SentDate) << qint64(cell.value.toDate().toJulianDay());
             break;
         case QMetaType::QDateTime:
-            stream << quint8(SentKind::DateTime) << cell.value.toDateTime();
+            stream << quint8(SentDateTime) << cell.value.toDateTime();
             break;
         default:
-            stream << quint8(SentKind::Text) << cell.value.toString();
+            stream << quint8(SentText) << cell.value.toString();
             break;
         }
     }
@@ -131,32 +131,32 @@ XlsxReader::Rows receivedCells(const QByteArray& bytes, const QString& path)
         quint8 kind = 0;
         stream >> row >> column >> kind;
         QVariant value;
-        switch (SentKind(kind)) {
-        case SentKind::Number: {
+        switch (kind) {
+        case SentNumber: {
             double d = 0;
             stream >> d;
             value = d;
             break;
         }
-        case SentKind::Flag: {
+        case SentFlag: {
             bool b = false;
             stream >> b;
             value = b;
             break;
         }
-        case SentKind::Date: {
+        case SentDate: {
             qint64 day = 0;
             stream >> day;
             value = QDate::fromJulianDay(day);
             break;
         }
-        case SentKind::DateTime: {
+        case SentDateTime: {
             QDateTime t;
             stream >> t;
             value = t;
             break;
         }
-        case SentKind::Text: {
+        case SentText: {
             QString t;
             stream >> t;
             value = t;
