@@ -126,22 +126,38 @@ private slots:
         QCOMPARE(typedValue(buffer->value(0, 0)), value);
     }
 
-    // A sheet whose cells reach past the columns a buffer holds is refused from its cells, in
-    // a moment, before any of its rows is made: a few kilobytes may name the last column.
-    void farColumnsRefused()
+    // A sheet whose cells reach past the columns a buffer holds, or whose grid (every row as
+    // wide as the widest) would pass the buffer's memory, is refused from its cells, in a
+    // moment, before any of its rows is made: a few kilobytes may name a far cell.
+    void farCellsRefused_data()
     {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("the last column on 1024 rows")
+            << 1024 << 16383 << "foaia S1 are celule completate pana in coloana XFD; se citesc cel mult 1000 coloane";
+        QTest::newRow("the last row, far right")
+            << -1 << 999 << "foaia S1 are 1048576 randuri si 1000 coloane, care depasesc memoria maxima a tamponului (512 MB)";
+    }
+    void farCellsRefused()
+    {
+        QFETCH(int, rows);
+        QFETCH(int, column);
+        QFETCH(QString, message);
         const QString path = m_dir.filePath(QStringLiteral("far.xlsx"));
         lxw_workbook* book = workbook_new(QFile::encodeName(path).constData());
         lxw_worksheet* sheet = workbook_add_worksheet(book, "S1");
-        for (int row = 0; row < 1024; ++row)
-            worksheet_write_number(sheet, lxw_row_t(row), 16383, row, nullptr);
+        worksheet_write_string(sheet, 0, 0, "Cod", nullptr);
+        if (rows < 0)
+            worksheet_write_number(sheet, 1048575, lxw_col_t(column), 1, nullptr);
+        for (int row = 1; row < rows; ++row)
+            worksheet_write_number(sheet, lxw_row_t(row), lxw_col_t(column), row, nullptr);
         QCOMPARE(workbook_close(book), LXW_NO_ERROR);
         QVERIFY(QFileInfo(path).size() < 16 * 1024);
         QElapsedTimer clock;
         clock.start();
-        const QString message = expectMessage([&] { readSource(sheetModel(columnsUpTo(1)), path, QStringLiteral("S1"), ReaderSettings()); });
-        QCOMPARE(message, QStringLiteral("Fisierul %1: foaia S1 are celule completate pana in coloana XFD; se citesc cel mult 1000 coloane")
-                              .arg(QDir::toNativeSeparators(path)));
+        const QString got = expectMessage([&] { readSource(sheetModel(columnsUpTo(1)), path, QStringLiteral("S1"), ReaderSettings()); });
+        QCOMPARE(got, QStringLiteral("Fisierul %1: %2").arg(QDir::toNativeSeparators(path), message));
         // Not a timing assertion: a bound that only a grid made of the cells would pass.
         QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
     }

@@ -54,9 +54,12 @@ QString sheetTable(const QString& sheet)
     return sheet + QLatin1Char('$');
 }
 
-// Stages a sheet's cells, its first row naming the fields. The widest row is known from the
-// cells before any row is made, so a sheet past maxSheetColumns costs nothing more.
-void stageSheet(StagedSource& staged, const QString& path, const QString& sheet, const XlsxReader::Rows& rows)
+// Stages a sheet's cells, its first row naming the fields. The widest row and the last row
+// are known from the cells before any row is made: a sheet past maxSheetColumns, or whose grid
+// (every row as wide as the widest, as the staging table holds it) would pass the buffer's
+// memory, costs nothing more. A few kilobytes may name a cell far down and far right.
+void stageSheet(StagedSource& staged, const QString& path, const QString& sheet, const XlsxReader::Rows& rows,
+                const ReaderLimits& limits)
 {
     int width = 0;
     for (const XlsxReader::Rows::Cell& cell : rows.cells())
@@ -66,6 +69,15 @@ void stageSheet(StagedSource& staged, const QString& path, const QString& sheet,
                                               .arg(sheet)
                                               .arg(CellReference(0, width - 1).chopped(1))
                                               .arg(maxSheetColumns)));
+    // As the staging counts a value that is no text (16 bytes) and a row (32 bytes).
+    const qint64 gridBytes = qint64(rows.size()) * (32 + 16 * qint64(width));
+    if (gridBytes > limits.bufferBytes)
+        throw FileError(FileProblem(path, QStringLiteral("foaia %1 are %2 randuri si %3 coloane, care depasesc memoria maxima a "
+                                                         "tamponului (%4 MB)")
+                                              .arg(sheet)
+                                              .arg(rows.size())
+                                              .arg(width)
+                                              .arg(limits.bufferBytes >> 20)));
     QStringList names;
     const XlsxReader::Row first = rows.value(0);
     for (int c = 0; c < width; ++c) {
@@ -186,7 +198,7 @@ void StageXlsSheet(StagedSource& staged, const QString& path, const QString& she
         const XlsSheet read = XlsBook::readSheet(file.readAll(), path, sheet);
         return sentCells(read.name, read.rows);
     });
-    stageSheet(staged, path, sheet, receivedCells(bytes, path));
+    stageSheet(staged, path, sheet, receivedCells(bytes, path), settings.limits);
 }
 
 void StageXlsxSheet(StagedSource& staged, const QString& path, const QString& sheet, const ReaderSettings& settings)
@@ -199,7 +211,7 @@ void StageXlsxSheet(StagedSource& staged, const QString& path, const QString& sh
         throw FileError(FileProblem(path, QStringLiteral("nu are foaia %1").arg(sheet)));
     // A formula without a calculated result reads as an empty cell, as one whose result is an
     // empty text (which the suites write alike, "<v></v>").
-    stageSheet(staged, path, sheet, XlsxReader::readSheet(path, sheet, nullptr, true));
+    stageSheet(staged, path, sheet, XlsxReader::readSheet(path, sheet, nullptr, true), settings.limits);
 }
 
 } // namespace tarvix::takeover
