@@ -1,11 +1,19 @@
-// The file reader: a delimited file of 200,000 lines and an .xls sheet of 65,536 rows read
-// into the buffer by an import model, each against a plain parse of the same file in the same
-// run (the text cut into lines and fields with its numbers read; the sheet's cells read through
-// the same library), as a ratio. The .xls is written by python3-xlwt.
+// The file reader: a delimited file of 200,000 lines, and an .xls and an .xlsx sheet of 65,536
+// rows, read into the buffer by an import model, each against a lower bound in the same run, as
+// a ratio of CPU time (the process's and its children's, the .xls being read in a child):
+// - the text cut into lines and fields with its numbers read;
+// - a sheet parsed by its reader in this process (XlsBook, XlsxReader) and its cells written
+//   into the same staging table the model's query reads; the bench checks that the buffer holds
+//   those cells, row by row.
+// The .xls is written by python3-xlwt, the .xlsx by libxlsxwriter, both of the same rows.
 
 #include "BenchSupport.h"
 
+#include "core/XlsxReader.h"
+#include "takeover/logic/SourceIsolation.h"
 #include "takeover/logic/SourceReader.h"
+#include "takeover/logic/Staging.h"
+#include "takeover/logic/XlsBook.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -13,7 +21,9 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include <freexl.h>
+#include <xlsxwriter.h>
+
+#include <sys/resource.h>
 
 #include <cstdio>
 
@@ -25,15 +35,27 @@ namespace {
 constexpr int textLines = 200000;
 constexpr int sheetRows = 65536;
 
+// CPU milliseconds of this process and of the children it waited for.
+double cpuMs()
+{
+    double ms = 0;
+    for (const int who : {RUSAGE_SELF, RUSAGE_CHILDREN}) {
+        rusage u{};
+        getrusage(who, &u);
+        ms += (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
+    }
+    return ms;
+}
+
+// The least CPU time of `runs` runs of `work`.
 template <typename Work>
 double bestMs(int runs, Work work)
 {
     double best = 1e300;
     for (int i = 0; i < runs; ++i) {
-        QElapsedTimer t;
-        t.start();
+        const double before = cpuMs();
         work();
-        best = std::min(best, t.nsecsElapsed() / 1e6);
+        best = std::min(best, cpuMs() - before);
     }
     return best;
 }
@@ -68,24 +90,61 @@ int plainText(const QString& path)
     return sum > 0 ? rows : 0;
 }
 
-int plainSheet(const QString& path)
+// The lower bound of a sheet: its cells as the reader parses them, written into the staging
+// table the model's query reads (the first row naming the fields), in this process. Gives the
+// staged rows, read back as the query reads them.
+db::ResultSet plainSheet(const QString& path, bool xls)
 {
-    const void* handle = nullptr;
-    if (freexl_open(path.toLocal8Bit().constData(), &handle) != FREEXL_OK)
-        return 0;
-    freexl_select_active_worksheet(handle, 0);
-    unsigned int rows = 0;
-    unsigned short columns = 0;
-    freexl_worksheet_dimensions(handle, &rows, &columns);
-    int cells = 0;
-    for (unsigned int r = 0; r < rows; ++r)
-        for (unsigned short c = 0; c < columns; ++c) {
-            FreeXL_CellValue v;
-            if (freexl_get_cell_value(handle, r, c, &v) == FREEXL_OK && v.type != FREEXL_CELL_NULL)
-                ++cells;
+    XlsxReader::Rows rows;
+    if (xls) {
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly))
+            return {};
+        rows = XlsBook::readSheet(f.readAll(), path, QStringLiteral("Sheet1")).rows;
+    } else {
+        rows = XlsxReader::readSheet(path, QStringLiteral("Sheet1"), nullptr, true);
+    }
+    StagedSource staged(path, ReaderLimits());
+    QStringList names;
+    for (const QVariant& v : rows.first())
+        names << v.toString();
+    staged.beginTable(QStringLiteral("Sheet1$"), names);
+    for (qsizetype r = 1; r < rows.size(); ++r)
+        staged.addRow(rows.at(r));
+    staged.endTable();
+    return staged.query(QStringLiteral("SELECT * FROM [Sheet1$]"));
+}
+
+// Whether the buffer holds the staged cells, row by row (numbers compared as numbers).
+bool sameCells(const db::RecordSet& buffer, const db::ResultSet& staged)
+{
+    if (buffer.rowCount() != staged.rowCount() || buffer.columnCount() != staged.fieldCount())
+        return false;
+    for (int r = 0; r < staged.rowCount(); ++r)
+        for (int c = 0; c < staged.fieldCount(); ++c) {
+            const QVariant a = buffer.value(r, c);
+            const QVariant b = staged.value(r, c);
+            const bool numbers = a.canConvert<double>() && b.canConvert<double>() && a.typeId() != QMetaType::QString;
+            if (numbers ? a.toDouble() != b.toDouble() : a.toString() != b.toString())
+                return false;
         }
-    freexl_close(handle);
-    return int(rows);
+    return true;
+}
+
+void writeXlsx(const QString& path)
+{
+    lxw_workbook* book = workbook_new(QFile::encodeName(path).constData());
+    lxw_worksheet* s = workbook_add_worksheet(book, "Sheet1");
+    const char* names[] = {"Cod", "Denumire", "Pret", "Cant"};
+    for (int c = 0; c < 4; ++c)
+        worksheet_write_string(s, 0, lxw_col_t(c), names[c], nullptr);
+    for (int r = 1; r < sheetRows; ++r) {
+        worksheet_write_string(s, lxw_row_t(r), 0, QByteArray("ART-" + QByteArray::number(r)).constData(), nullptr);
+        worksheet_write_string(s, lxw_row_t(r), 1, QByteArray("Denumire " + QByteArray::number(r)).constData(), nullptr);
+        worksheet_write_number(s, lxw_row_t(r), 2, r * 1.25, nullptr);
+        worksheet_write_number(s, lxw_row_t(r), 3, r % 17, nullptr);
+    }
+    workbook_close(book);
 }
 
 } // namespace
@@ -140,15 +199,28 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "bench_reader: python3-xlwt could not write the sheet\n");
         return 1;
     }
+    const QString sheetX = dir.filePath(QStringLiteral("Lista.xlsx"));
+    writeXlsx(sheetX);
     ImportModel workbook;
     workbook.Nume_Structura = QStringLiteral("Bench");
     workbook.Tip_Fisier = QStringLiteral("EXCEL");
     workbook.columns = {column(1, QStringLiteral("Cod_MA_PF"), QStringLiteral("TEXT"))};
-    const double readerSheet =
-        bestMs(runs, [&] { bufferRows = readSource(workbook, sheet, QStringLiteral("Sheet1"), settings)->rowCount(); });
-    const double plainXls = bestMs(runs, [&] { plainRows = plainSheet(sheet); });
-    std::printf("%-34s %10.1f ms   plain parse %10.1f ms   ratio %.1fx   rows %d / %d\n", ".xls sheet into the buffer",
-                readerSheet, plainXls, readerSheet / plainXls, bufferRows, plainRows);
+    for (const auto& [label, path, xls] : {std::tuple{".xls sheet into the buffer", sheet, true},
+                                           std::tuple{".xlsx sheet into the buffer", sheetX, false}}) {
+        BufferRecordset buffer;
+        const double reader = bestMs(runs, [&] { buffer = readSource(workbook, path, QStringLiteral("Sheet1"), settings); });
+        // The same reading without the child process, which an .xls is read in: what the
+        // isolation costs (the child's writes to memory it shares with this process copy pages).
+        SetIsolationEnabled(false);
+        const double inProcess = bestMs(runs, [&] { buffer = readSource(workbook, path, QStringLiteral("Sheet1"), settings); });
+        SetIsolationEnabled(true);
+        db::ResultSet staged;
+        const double bound = bestMs(runs, [&] { staged = plainSheet(path, xls); });
+        std::printf("%-34s %10.1f ms   parse + staging %10.1f ms   ratio %.1fx (in this process %.1f ms, %.1fx)   "
+                    "rows %d / %d, %s\n",
+                    label, reader, bound, reader / bound, inProcess, inProcess / bound, buffer->rowCount(), staged.rowCount(),
+                    sameCells(*buffer, staged) ? "the same cells" : "CELLS DIFFER");
+    }
     std::printf("peak resident memory %ld MB\n", bench::peakResidentKb() / 1024);
     return 0;
 }

@@ -16,10 +16,10 @@ QTemporaryDir* folder = nullptr;
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     static QCoreApplication app(*argc, *argv);
-    // As shipped, the library runs in a child process with limits, and a fault there must come
-    // back as a file error (the bounded run of CI). TARVIX_FUZZ_IN_PROCESS=1 runs it in this
-    // process instead, where the sanitizers see the library's own faults (a hunt by hand).
-    tarvix::takeover::SetIsolationEnabled(!qEnvironmentVariableIsSet("TARVIX_FUZZ_IN_PROCESS"));
+    // The .xls records are read by the program's own code: it runs in this process, where the
+    // sanitizers see its faults (as shipped it runs in a child process with limits, which would
+    // turn a fault into a file error). TARVIX_FUZZ_ISOLATED=1 runs it as shipped.
+    tarvix::takeover::SetIsolationEnabled(qEnvironmentVariableIsSet("TARVIX_FUZZ_ISOLATED"));
     folder = new QTemporaryDir;
     return 0;
 }

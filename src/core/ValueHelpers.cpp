@@ -289,7 +289,8 @@ double LeadingNumber(const QString& text)
         return number;
     // Out of the double's range: overflow gives an infinity, underflow zero.
     const bool negative = mantissa.startsWith('-');
-    const QByteArray integerPart = mantissa.left(mantissa.indexOf('.'));
+    const qsizetype point = mantissa.indexOf('.');
+    const QByteArray integerPart = point < 0 ? mantissa : mantissa.left(point);
     const bool large = std::any_of(integerPart.begin(), integerPart.end(), [](char c) { return c >= '1' && c <= '9'; });
     const bool zero = mantissa.toDouble() == 0.0 && !large;
     if (zero || (exponentNegative && exponent.size() > 0))

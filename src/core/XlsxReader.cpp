@@ -1,12 +1,15 @@
 #include "XlsxReader.h"
 
+#include "CellFormat.h"
 #include "FileHelpers.h"
+#include "ValueHelpers.h"
 
 #include <QDate>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QHash>
+#include <QRegularExpression>
 #include <QXmlStreamReader>
 
 #include <zip.h>
@@ -449,49 +452,11 @@ QStringList readSharedStrings(zip_t* archive, const QString& path, TextBudget& b
     return strings;
 }
 
-// Whether a number format shows a date or a time: a built-in date or time format, or a format
-// code with a day, month, year, hour or second part outside its quoted texts and brackets.
-bool isDateFormat(int id, const QString& code)
-{
-    if ((id >= 14 && id <= 22) || (id >= 27 && id <= 36) || (id >= 45 && id <= 47) || (id >= 50 && id <= 58))
-        return true;
-    if (code.isEmpty())
-        return false;
-    bool quoted = false;
-    for (qsizetype i = 0; i < code.size(); ++i) {
-        const QChar c = code.at(i);
-        if (c == u'"') {
-            quoted = !quoted;
-        } else if (quoted) {
-            continue;
-        } else if (c == u'\\' || c == u'_' || c == u'*') {
-            ++i; // the next character is shown as it is
-        } else if (c == u'[') {
-            // [h], [m] and [s] are elapsed times; colours and conditions are no parts
-            const qsizetype close = code.indexOf(u']', i);
-            const QString inside = code.mid(i + 1, close < 0 ? -1 : close - i - 1).toLower();
-            if (inside == QLatin1String("h") || inside == QLatin1String("hh") || inside == QLatin1String("m")
-                || inside == QLatin1String("mm") || inside == QLatin1String("s") || inside == QLatin1String("ss"))
-                return true;
-            if (close < 0)
-                return false;
-            i = close;
-        } else if (c == u';') {
-            return false; // the first section decides
-        } else {
-            const char16_t l = c.toLower().unicode();
-            if (l == u'd' || l == u'm' || l == u'y' || l == u'h' || l == u's')
-                return true;
-        }
-    }
-    return false;
-}
-
-// For each cell style (the "s" of a cell), whether its number format is a date or a time.
-QVector<bool> readDateStyles(zip_t* archive, const QString& path)
+// For each cell style (the "s" of a cell), what its number format makes of a number.
+QVector<NumberFormat> readStyleFormats(zip_t* archive, const QString& path)
 {
     QHash<int, QString> codes;
-    QVector<bool> dates;
+    QVector<NumberFormat> formats;
     readPart(archive, path, QStringLiteral("xl/styles.xml"), false, QLatin1StringView("styleSheet"),
              QStringLiteral("o lista de stiluri"), [&](XmlWalk& xml) {
                  while (xml.child()) {
@@ -505,10 +470,10 @@ QVector<bool> readDateStyles(zip_t* archive, const QString& path)
                      } else if (xml.name() == QLatin1String("cellXfs")) {
                          while (xml.child()) {
                              if (xml.name() == QLatin1String("xf")) {
-                                 if (dates.size() >= 65536)
+                                 if (formats.size() >= 65536)
                                      fail(path, QStringLiteral("registrul are peste 65536 stiluri de celula"));
                                  const int id = xml.attributes().value(QLatin1String("numFmtId")).toInt();
-                                 dates.append(isDateFormat(id, codes.value(id)));
+                                 formats.append(NumberFormat::of(id, codes.value(id)));
                              }
                              xml.skip();
                          }
@@ -517,21 +482,7 @@ QVector<bool> readDateStyles(zip_t* archive, const QString& path)
                      }
                  }
              });
-    return dates;
-}
-
-// A serial number of the 1900 date system as a date, or a date and time when it has a time of
-// day; the number itself when it lies outside the calendar the system covers.
-QVariant serialDate(double serial)
-{
-    if (!std::isfinite(serial) || serial < 0 || serial > 2958466)
-        return serial;
-    const double days = std::floor(serial);
-    const QDate date = QDate(1899, 12, 30).addDays(qint64(days));
-    const qint64 ms = qint64(std::llround((serial - days) * 86400000.0));
-    if (ms == 0)
-        return date;
-    return QDateTime(date, QTime(0, 0)).addMSecs(ms);
+    return formats;
 }
 
 // A row number of the sheet grid (1..MaxRows) written in decimal; nullopt for anything else.
@@ -579,14 +530,6 @@ std::optional<CellPosition> parseReference(QStringView ref)
     return position;
 }
 
-QString columnName(int column)
-{
-    QString name;
-    for (int n = column + 1; n > 0; n = (n - 1) / 26)
-        name.prepend(QChar(u'A' + (n - 1) % 26));
-    return name;
-}
-
 QVariant cellValue(const QString& type, const QString& raw, const QString& inlineText, const QStringList& shared)
 {
     if (type == QLatin1String("inlineStr"))
@@ -604,7 +547,13 @@ QVariant cellValue(const QString& type, const QString& raw, const QString& inlin
         return raw.trimmed() == QLatin1String("1");
     bool ok = false;
     const double number = raw.toDouble(&ok);
-    return ok && std::isfinite(number) ? QVariant(number) : QVariant(raw);
+    if (ok && std::isfinite(number))
+        return number;
+    // A number past the double's range reads as an infinity (or zero), as LeadingNumber says.
+    static const QRegularExpression numeric(QStringLiteral("^[+-]?([0-9]+[.]?[0-9]*|[.][0-9]+)([Ee][+-]?[0-9]+)?$"));
+    if (numeric.match(raw).hasMatch())
+        return LeadingNumber(raw);
+    return raw;
 }
 
 // The filled cells of a sheet as they come, no more than MaxCells of them.
@@ -628,7 +577,7 @@ private:
 
 // One <c> element: where it stands and its value; cells without a value are left out.
 void readCell(XmlWalk& xml, const QString& path, CellPosition at, const QStringList& shared, TextBudget& budget,
-              SheetCells& cells, QStringList* uncalculatedCells, const QVector<bool>* dateStyles)
+              SheetCells& cells, QStringList* uncalculatedCells, const QVector<NumberFormat>* styleFormats)
 {
     const QString type = xml.attributes().value(QLatin1String("t")).toString();
     const QStringView styleText = xml.attributes().value(QLatin1String("s"));
@@ -649,10 +598,14 @@ void readCell(XmlWalk& xml, const QString& path, CellPosition at, const QStringL
             xml.skip();
         }
     }
+    // A formula whose stored result is empty ("<v></v>") counts as not calculated, as one
+    // without a result: no program is told apart by it.
+    if (hasFormula && hasValue && raw.isEmpty() && type != QLatin1String("inlineStr"))
+        hasValue = false;
     if (!hasValue) {
         // A formula the writing program never calculated: its text is no value.
         if (hasFormula && uncalculatedCells)
-            uncalculatedCells->append(columnName(at.column) + QString::number(at.row));
+            uncalculatedCells->append(CellReference(at.row - 1, at.column));
         return;
     }
     if (type == QLatin1String("s")) {
@@ -660,21 +613,20 @@ void readCell(XmlWalk& xml, const QString& path, CellPosition at, const QStringL
         const int index = raw.toInt(&ok);
         if (!ok || index < 0 || index >= shared.size())
             fail(path, QStringLiteral("celula %1 cere textul comun \"%2\", pe care registrul nu il are")
-                           .arg(columnName(at.column) + QString::number(at.row), raw));
+                           .arg(CellReference(at.row - 1, at.column), raw));
     }
     QVariant value = cellValue(type, raw, inlineText, shared);
     if (!value.isValid())
         return;
     if (value.typeId() == QMetaType::QString && type != QLatin1String("s"))
         budget.spend(value.toString().size());
-    if (dateStyles && value.typeId() == QMetaType::Double && style >= 0 && style < dateStyles->size()
-        && dateStyles->at(style))
-        value = serialDate(value.toDouble());
+    if (styleFormats && value.typeId() == QMetaType::Double && style >= 0 && style < styleFormats->size())
+        value = FormattedNumber(value.toDouble(), styleFormats->at(style));
     cells.put(at, std::move(value));
 }
 
 XlsxReader::Rows readCells(zip_t* archive, const QString& path, const QString& member, const QStringList& shared,
-                           TextBudget& budget, QStringList* uncalculatedCells, const QVector<bool>* dateStyles)
+                           TextBudget& budget, QStringList* uncalculatedCells, const QVector<NumberFormat>* styleFormats)
 {
     SheetCells cells(path);
     bool hasData = false;
@@ -715,7 +667,7 @@ XlsxReader::Rows readCells(zip_t* archive, const QString& path, const QString& m
                         fail(path, QStringLiteral("o celula din randul %1 este in afara foii").arg(currentRow));
                     }
                     lastColumn = at.column;
-                    readCell(xml, path, at, shared, budget, cells, uncalculatedCells, dateStyles);
+                    readCell(xml, path, at, shared, budget, cells, uncalculatedCells, styleFormats);
                 }
             }
         }
@@ -745,7 +697,7 @@ QStringList XlsxReader::sheetNames(const QString& path)
 }
 
 XlsxReader::Rows XlsxReader::readSheet(const QString& path, const QString& sheetName, QStringList* uncalculatedCells,
-                                       bool datesFromFormats)
+                                       bool valuesFromFormats)
 {
     if (uncalculatedCells)
         uncalculatedCells->clear();
@@ -768,9 +720,9 @@ XlsxReader::Rows XlsxReader::readSheet(const QString& path, const QString& sheet
 
     TextBudget budget(path);
     const QStringList shared = readSharedStrings(archive.get(), path, budget);
-    const QVector<bool> dateStyles = datesFromFormats ? readDateStyles(archive.get(), path) : QVector<bool>();
+    const QVector<NumberFormat> styleFormats = valuesFromFormats ? readStyleFormats(archive.get(), path) : QVector<NumberFormat>();
     return readCells(archive.get(), path, memberOfTarget(target), shared, budget, uncalculatedCells,
-                     datesFromFormats ? &dateStyles : nullptr);
+                     valuesFromFormats ? &styleFormats : nullptr);
 }
 
 XlsxReader::Rows::Rows(std::initializer_list<Row> rows)

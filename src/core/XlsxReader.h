@@ -115,11 +115,12 @@ public:
     // not calculate) reads as empty: its formula text is no value. Its reference ("B3") is
     // listed in *uncalculatedCells, so that the caller can tell the user to open and save
     // the workbook in a spreadsheet program first.
-    // With datesFromFormats, a number cell whose style has a date or time format reads as a
-    // QDate (a whole serial number) or a QDateTime (one with a time of day), in the 1900 date
-    // system of the workbook's serial numbers.
+    // With valuesFromFormats, a number cell reads as its style's number format makes it
+    // (FormattedNumber): a date or time format gives a QDate (a whole serial number) or a
+    // QDateTime (one with a time of day), in the 1900 date system of the workbook's serial
+    // numbers; a zero-padded format ("0000000000") gives a whole number as the text shown.
     static Rows readSheet(const QString& path, const QString& sheetName = QString(),
-                          QStringList* uncalculatedCells = nullptr, bool datesFromFormats = false);
+                          QStringList* uncalculatedCells = nullptr, bool valuesFromFormats = false);
 };
 
 } // namespace tarvix

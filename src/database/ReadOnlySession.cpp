@@ -42,16 +42,30 @@ int authorize(void*, int action, const char*, const char* fourth, const char*, c
     }
 }
 
+// What a statement may take: its time, and the memory the engine holds beyond what it held
+// when the session began. One text or value may not pass ReadOnlySession::MaxValueBytes (an
+// engine limit, checked in the step that makes it) and a text of SQL not MaxSqlBytes.
 struct Deadline {
     QElapsedTimer started;
     qint64 limitMs = 0;
+    qint64 memoryAtStart = 0;
+    qint64 memoryLimit = 0;
+    ReadOnlySession::Stop stopped = ReadOnlySession::Stop::None;
 };
 
 // Asked every so many steps of a statement: a non-zero answer interrupts it.
 int pastDeadline(void* data)
 {
-    const auto* deadline = static_cast<const Deadline*>(data);
-    return deadline->started.elapsed() > deadline->limitMs ? 1 : 0;
+    auto* deadline = static_cast<Deadline*>(data);
+    if (deadline->started.elapsed() > deadline->limitMs) {
+        deadline->stopped = ReadOnlySession::Stop::Time;
+        return 1;
+    }
+    if (sqlite3_memory_used() - deadline->memoryAtStart > deadline->memoryLimit) {
+        deadline->stopped = ReadOnlySession::Stop::Memory;
+        return 1;
+    }
+    return 0;
 }
 
 QString nextReadOnlyConnectionName()
@@ -121,9 +135,18 @@ ReadOnlySession::ReadOnlySession(const Database& db, int timeoutMs)
 
     m_run.exec(QStringLiteral("PRAGMA query_only = 1"));
     sqlite3_set_authorizer(m_sqlite->handle, &authorize, nullptr);
+    sqlite3_limit(m_sqlite->handle, SQLITE_LIMIT_LENGTH, MaxValueBytes);
+    sqlite3_limit(m_sqlite->handle, SQLITE_LIMIT_SQL_LENGTH, MaxSqlBytes);
     m_sqlite->deadline.limitMs = qMax(1, timeoutMs);
+    m_sqlite->deadline.memoryAtStart = sqlite3_memory_used();
+    m_sqlite->deadline.memoryLimit = MaxMemoryBytes;
     m_sqlite->deadline.started.start();
     sqlite3_progress_handler(m_sqlite->handle, 1000, &pastDeadline, &m_sqlite->deadline);
+}
+
+ReadOnlySession::Stop ReadOnlySession::stopped() const
+{
+    return m_sqlite ? m_sqlite->deadline.stopped : Stop::None;
 }
 
 ReadOnlySession::~ReadOnlySession()

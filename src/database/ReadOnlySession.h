@@ -24,8 +24,19 @@ public:
     ReadOnlySession(const ReadOnlySession&) = delete;
     ReadOnlySession& operator=(const ReadOnlySession&) = delete;
 
+    // SQLite: what a statement may take. Longer texts or values fail as too big; a statement
+    // that makes the engine hold more memory than at the session's start by MaxMemoryBytes is
+    // interrupted, as one that runs past the time-out (PostgreSQL: the server's own bounds).
+    static constexpr int MaxValueBytes = 64 << 20;
+    static constexpr int MaxSqlBytes = 1 << 20;
+    static constexpr qint64 MaxMemoryBytes = qint64(256) << 20;
+
     // The connection to run the statements on.
     const Database& database() const { return m_run; }
+
+    // Why the session interrupted its statement, if it did.
+    enum class Stop { None, Time, Memory };
+    Stop stopped() const;
 
 private:
     struct Sqlite;

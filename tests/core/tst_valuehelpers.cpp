@@ -221,6 +221,10 @@ private slots:
         QTest::newRow("other prefix") << "&X1" << 0.0;
         QTest::newRow("overflow") << "1e400" << std::numeric_limits<double>::infinity();
         QTest::newRow("underflow") << "1e-400" << 0.0;
+        QTest::newRow("400 digits") << QString(400, u'9') << std::numeric_limits<double>::infinity();
+        QTest::newRow("400 digits negative") << QStringLiteral("-") + QString(400, u'9') << -std::numeric_limits<double>::infinity();
+        QTest::newRow("400 digits and a fraction") << QString(400, u'9') + QStringLiteral(".5") << std::numeric_limits<double>::infinity();
+        QTest::newRow("400 zeros") << QString(400, u'0') << 0.0;
     }
     void leadingNumber()
     {

@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <limits>
+
 #include <zip.h>
 
 #include <tuple>
@@ -208,7 +210,15 @@ private slots:
             << QByteArray("<row r='1'><c r='A1'><f>B1*2</f></c><c r='B1'><v>2</v></c><c r='C1' t='str'><f>T(A1)</f><v></v></c>"
                           "<c r='D1' t='str'><f>\"a\"&amp;\"b\"</f><v>ab</v></c></row>"
                           "<row r='2'><c r='AB2' t='str'><f>UPPER(A1)</f></c></row>")
-            << XlsxReader::Rows{{QVariant(), 2.0, QString(), QStringLiteral("ab")}} << QStringList{"A1", "AB2"};
+            << XlsxReader::Rows{{QVariant(), 2.0, QVariant(), QStringLiteral("ab")}} << QStringList{"A1", "C1", "AB2"};
+        QTest::newRow("an empty number result")
+            << QByteArray("<row r='1'><c r='A1'><f>B1*2</f><v></v></c><c r='B1'><v>2</v></c></row>")
+            << XlsxReader::Rows{{QVariant(), 2.0}} << QStringList{"A1"};
+        QTest::newRow("a number past the double's range")
+            << (QByteArray("<row r='1'><c r='A1'><v>") + QByteArray(400, '9') + "</v></c><c r='B1'><v>-" + QByteArray(400, '9')
+                + "</v></c><c r='C1'><v>1e-400</v></c></row>")
+            << XlsxReader::Rows{{std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(), 0.0}}
+            << QStringList();
     }
     void readsWhatTheFormatAllows()
     {

@@ -199,6 +199,51 @@ private slots:
             QCOMPARE(ReadOnlyQuery::run(f.firm, QStringLiteral("SELECT Cod FROM Proba")).rowCount(), 3);
         });
     }
+
+    // On SQLite a statement is bounded in what it may take, not only in time: a value made in
+    // one step past the length bound, a text of SQL past its own, and the memory the engine
+    // holds; each is refused in Romanian, in a moment, and the connection goes on.
+    void sqliteStatementsAreBounded_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("a blob of a gigabyte") << QStringLiteral("SELECT length(zeroblob(1000000000))")
+                                              << QStringLiteral("O valoare este prea mare pentru baza de date.");
+        QTest::newRow("a text of a gigabyte") << QStringLiteral("SELECT length(replace(hex(zeroblob(30000000)), '0', 'xxxx'))")
+                                              << QStringLiteral("O valoare este prea mare pentru baza de date.");
+        QTest::newRow("texts joined past the bound")
+            << QStringLiteral("WITH RECURSIVE c(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM c WHERE n < 100) "
+                              "SELECT length(group_concat(zeroblob(1000000))) FROM c")
+            << QStringLiteral("O valoare este prea mare pentru baza de date.");
+        QTest::newRow("memory held past the bound")
+            << QStringLiteral("WITH RECURSIVE c(n, t) AS (SELECT 1, hex(zeroblob(500)) UNION ALL SELECT n + 1, t FROM c "
+                              "WHERE n < 50000) SELECT length(group_concat(t)), length(group_concat(t || 'a')), "
+                              "length(group_concat(t || 'b')), length(group_concat(t || 'c')), "
+                              "length(group_concat(t || 'd')), length(group_concat(t || 'e')) FROM c")
+            << QStringLiteral("Interogarea a fost oprita: a depasit memoria maxima de 256 MB.");
+        QTest::newRow("a text of SQL past its bound")
+            << QStringLiteral("SELECT 1 /*") + QString(300000, u'x') + QStringLiteral("*/")
+            << QStringLiteral("Scriptul SQL este prea lung (cel mult 262144 caractere).");
+        QTest::newRow("time past the bound")
+            << QStringLiteral("WITH RECURSIVE c(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM c WHERE n < 2000000000) SELECT COUNT(*) FROM c")
+            << QStringLiteral("Interogarea a fost oprita: a depasit timpul maxim de 0.5 secunde.");
+    }
+    void sqliteStatementsAreBounded()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QString, message);
+        TARVIX_DB({
+            Fixture f(Engine::Sqlite);
+            QString got;
+            try {
+                ReadOnlyQuery::run(f.firm, sql, message.contains(QStringLiteral("timpul")) ? 500 : 20000);
+            } catch (const DbError& e) {
+                got = e.message().section(QStringLiteral("\r\n"), 0, 0);
+            }
+            QCOMPARE(got, message);
+            QCOMPARE(ReadOnlyQuery::run(f.firm, QStringLiteral("SELECT Cod FROM Proba")).rowCount(), 3);
+        });
+    }
 };
 
 QTEST_GUILESS_MAIN(TestReadOnlyQuery)

@@ -1425,21 +1425,24 @@ public:
     // of 1) is taken over with "Operare automata a livrariilor": each is closed on that stock by
     // its sheet (20 TELEFON and 1 PALET a lot). Every entry line then has consumed plus remaining
     // equal to its quantity; the same package taken over again adds and consumes nothing.
+    // Both packages come from one workbook that an office suite saved as .xls, one sheet each,
+    // their values (and a quantity of each) formula cells: the models read the sheets, grouping
+    // a document's line by its text fields and adding up its quantity and value.
     void packageTakeOver()
     {
         MessageBox::clearLog();
-        QTemporaryDir files;
-        const auto storeModel = [this](const QString& name, const QString& destination,
+        const QString workbook = QFINDTESTDATA("../takeover/fixtures/office/pachete.xls");
+        QVERIFY(!workbook.isEmpty());
+        const auto storeModel = [this](const QString& name, const QString& destination, const QString& sheet,
                                        const QList<std::tuple<int, QString, QString, int>>& columns) {
             ModelColumns records = ModelColumns::open(firm(), takeover::ModelSelection::named(name));
             records.addNewModel();
             db::RecordSet& header = *records.header;
             header.setValue(ModelColumns::NumeStructura, name);
             header.setValue(ModelColumns::Destinatia, destination);
-            header.setValue(ModelColumns::TipFisier, QStringLiteral("TEXT"));
-            header.setValue(ModelColumns::Structura, QStringLiteral("DELIMITATA"));
-            header.setValue(ModelColumns::Delimitator, QStringLiteral(";"));
-            header.setValue(ModelColumns::FormatNr, QStringLiteral("RO"));
+            header.setValue(ModelColumns::TipFisier, QStringLiteral("EXCEL"));
+            header.setValue(ModelColumns::WorkSheetName, sheet);
+            header.setValue(ModelColumns::ExtensieFisier, QStringLiteral("xls"));
             QVERIFY(header.update());
             records = ModelColumns::open(firm(), takeover::ModelSelection::named(name));
             const QString table = destination == QLatin1String("IMPORT") ? QStringLiteral("Magazie_") : QStringLiteral("Iesiri_");
@@ -1451,34 +1454,31 @@ public:
                 c.setValue(ModelColumns::TabelDestinatie, table + (inHeader ? "Antet" : "Continut"));
                 c.setValue(ModelColumns::DestColumnName, field);
                 c.setValue(ModelColumns::Format, format);
-                c.setValue(ModelColumns::Grup, 0);
+                // A line groups by its texts and position; quantity and value are added up.
+                const bool added = !inHeader && (field == QLatin1String("Cantitate") || field == QLatin1String("Valoare_Valuta"));
+                c.setValue(ModelColumns::Grup, added ? 0 : 1);
+                if (added)
+                    c.setValue(ModelColumns::Formula, QStringLiteral("SUM"));
                 QVERIFY(c.update());
             }
         };
         const QString text = QStringLiteral("TEXT"), number = QStringLiteral("NUMBER");
-        storeModel(QStringLiteral("Pachet intrari"), QStringLiteral("IMPORT"),
+        storeModel(QStringLiteral("Pachet intrari"), QStringLiteral("IMPORT"), QStringLiteral("Intrari"),
                    {{1, "Document_Numar", text, 1}, {2, "Document_Data", text, 1}, {3, "Cod_Furnizor", text, 1},
                     {4, "DV_Numar", text, 1}, {1, "Document_Numar", text, 0}, {2, "Document_Data", text, 0},
                     {5, "Cod_MA_PF", text, 0}, {6, "Cantitate", number, 0}, {7, "Valoare_Valuta", number, 0}});
-        storeModel(QStringLiteral("Pachet livrari"), QStringLiteral("LIVRARE"),
+        storeModel(QStringLiteral("Pachet livrari"), QStringLiteral("LIVRARE"), QStringLiteral("Livrari"),
                    {{1, "Document_Numar", text, 1}, {2, "Document_Data", text, 1}, {3, "Cod_Destinatar", text, 1},
                     {1, "Document_Numar", text, 0}, {2, "Document_Data", text, 0}, {4, "Pozitia", number, 0},
                     {5, "Cod_MA_PF", text, 0}, {6, "Cantitate", number, 0}, {7, "Valoare_Valuta", number, 0}});
-        const QString entries = files.filePath(QStringLiteral("Intrari.txt"));
-        const QString deliveries = files.filePath(QStringLiteral("Livrari.txt"));
-        for (const auto& [path, lines] :
-             {std::pair{entries, QByteArray("FE-2001;10.05.2024;SUP-DE;418;TELEFON;100;8000\r\n"
-                                            "FE-2001;10.05.2024;SUP-DE;418;PALET;10;70\r\n")},
-              std::pair{deliveries, QByteArray("LIV-40;20.05.2024;BUY-AT;1;LOT-TEL;2;300\r\n"
-                                               "LIV-41;21.05.2024;BUY-AT;1;LOT-TEL;1;150\r\n")}}) {
-            QFile file(path);
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write(lines);
-        }
+        // Intrari: FE-2001;10.05.2024;SUP-DE;418;TELEFON;100;=100*80 and ...;PALET;=5*2;=10*7.
+        // Livrari: LIV-40;20.05.2024;BUY-AT;1;LOT-TEL;2;=2*150 and LIV-41;...;1;LOT-TEL;=3-2;=1*150.
+        const QString entries = workbook;
+        const QString deliveries = workbook;
 
         // Opens a package window from the menu, fills the frame, reads the file and takes it over.
         const auto takeOverPackage = [&](const char* item, const char* windowName, const QString& model,
-                                         const QString& path, const char* kind, bool deliveryBoxes,
+                                         const QString& path, const QString& sheet, const char* kind, bool deliveryBoxes,
                                          const QString& declarationDate = QString()) {
             if (!chooseMenuItem(QLatin1String(item)))
                 return false;
@@ -1498,6 +1498,8 @@ public:
                 child<QCheckBox>(window, QStringLiteral("Check_Operare"))->setChecked(true);
             }
             child<QLineEdit>(window, QStringLiteral("Txt_Fisier"))->setText(path);
+            // The workbook's sheet of the package, typed over the one the box proposes.
+            typeIntoBox(child<QLineEdit>(window, QStringLiteral("Txt_Sheet")), sheet);
             click(window, QStringLiteral("CmdCitesteTOT"));
             if (window->state() != PackageTakeOverWindow::State::Read)
                 return false;
@@ -1508,12 +1510,12 @@ public:
             return done;
         };
         QVERIFY(takeOverPackage("Preluare_IMP_TOT", "Frm_Intrari_Preluare_Tampon_TOT", QStringLiteral("Pachet intrari"),
-                                entries, kKinds[0].code, false, QStringLiteral("10.05.2024")));
+                                entries, QStringLiteral("Intrari"), kKinds[0].code, false, QStringLiteral("10.05.2024")));
         QCOMPARE(shownTexts(), QStringList{QStringLiteral("PRELUARE TERMINATA\nDocumente preluate: 1, respinse: 0\n"
                                                           "Pozitii preluate: 2, respinse: 0")});
         MessageBox::clearLog();
         QVERIFY(takeOverPackage("Preluare_EXP_TOT", "Frm_Livrari_Preluare_Tampon_TOT", QStringLiteral("Pachet livrari"),
-                                deliveries, kKinds[1].code, true));
+                                deliveries, QStringLiteral("Livrari"), kKinds[1].code, true));
         QCOMPARE(shownTexts(), (QStringList{QStringLiteral("PRELUARE TERMINATA\nDocumente preluate: 2, respinse: 0\n"
                                                            "Pozitii preluate: 2, respinse: 0"),
                                             QStringLiteral("OPERARE AUTOMATA FINALIZATA\r\nLivrari inchise: 2\r\n"
@@ -1545,7 +1547,7 @@ public:
         const QStringList before = column(balance) + column(QStringLiteral("SELECT COUNT(*) FROM Iesiri_Consum"));
         MessageBox::clearLog();
         QVERIFY(takeOverPackage("Preluare_EXP_TOT", "Frm_Livrari_Preluare_Tampon_TOT", QStringLiteral("Pachet livrari"),
-                                deliveries, kKinds[1].code, true));
+                                deliveries, QStringLiteral("Livrari"), kKinds[1].code, true));
         QCOMPARE(shownTexts(), (QStringList{QStringLiteral("PRELUARE TERMINATA\nDocumente preluate: 0, respinse: 2\n"
                                                            "Pozitii preluate: 0, respinse: 2"),
                                             QStringLiteral("Nimic de operat automat")}));

@@ -8,6 +8,7 @@
 #include "takeover/logic/SourceReader.h"
 #include "takeover/logic/Staging.h"
 
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -64,16 +65,13 @@ private slots:
     void cellTypes_data()
     {
         QTest::addColumn<QString>("file");
-        QTest::addColumn<QString>("flags");
-        QTest::newRow("xlsx") << "cells.xlsx" << "flag";
-        // The .xls library gives a yes/no cell as the whole number 1 or 0.
-        QTest::newRow("xls") << QFINDTESTDATA("fixtures/cell_types.xls") << "whole";
-        QTest::newRow("mdb") << "cells.mdb" << "flag";
+        QTest::newRow("xlsx") << "cells.xlsx";
+        QTest::newRow("xls") << QFINDTESTDATA("fixtures/cell_types.xls");
+        QTest::newRow("mdb") << "cells.mdb";
     }
     void cellTypes()
     {
         QFETCH(QString, file);
-        QFETCH(QString, flags);
         QVector<QVector<QVariant>> rows = cellTypeRows();
         ImportModel model = sheetModel(columnsUpTo(6));
         if (file.endsWith(QLatin1String(".xlsx"))) {
@@ -86,14 +84,11 @@ private slots:
         }
         const BufferRecordset buffer = readSource(model, file, QStringLiteral("sheet1"), ReaderSettings());
         QCOMPARE(buffer->fieldNames(), QStringList({"Cod", "Cantitate", "Pret", "Data", "Activ", "Nota"}));
-        QStringList expected = typedRows(rows.mid(1));
-        if (flags == QLatin1String("whole"))
-            for (QString& row : expected)
-                row.replace(QStringLiteral("flag true"), QStringLiteral("whole 1")).replace(QStringLiteral("flag false"), QStringLiteral("whole 0"));
-        QCOMPARE(typedRows(*buffer), expected);
+        QCOMPARE(typedRows(*buffer), typedRows(rows.mid(1)));
     }
 
-    // A number cell of an .xlsx reads as a date or a date and time when its format shows one.
+    // A number cell of an .xlsx reads as a date or a date and time when its format shows one,
+    // and a whole number under a zero-padded format as the text shown, its leading zeros kept.
     void sheetDates_data()
     {
         QTest::addColumn<QString>("format");
@@ -106,6 +101,13 @@ private slots:
         QTest::newRow("a colour and decimals") << "[Red]0.00" << 2.5 << "fraction 2.5";
         QTest::newRow("a quoted day") << "\"d\"0" << 7.0 << "whole 7";
         QTest::newRow("escaped letters") << "0\\m" << 7.0 << "whole 7";
+        QTest::newRow("a tariff code") << "0000000000" << 201100000.0 << "text 0201100000";
+        QTest::newRow("a code as long as its format") << "0000" << 1234.0 << "text 1234";
+        QTest::newRow("a negative code") << "000" << -7.0 << "text -007";
+        QTest::newRow("a fraction under zeros") << "0000" << 12.5 << "fraction 12.5";
+        QTest::newRow("zeros and grouping") << "#,##0000" << 12.0 << "whole 12";
+        QTest::newRow("zeros and decimals") << "0000.00" << 12.0 << "whole 12";
+        QTest::newRow("a percent") << "00%" << 0.5 << "fraction 0.5";
     }
     void sheetDates()
     {
@@ -122,6 +124,42 @@ private slots:
         QCOMPARE(workbook_close(book), LXW_NO_ERROR);
         const BufferRecordset buffer = readSource(sheetModel(columnsUpTo(1)), path, QStringLiteral("Sheet1"), ReaderSettings());
         QCOMPARE(typedValue(buffer->value(0, 0)), value);
+    }
+
+    // A sheet whose cells reach past the columns a buffer holds, or whose grid (every row as
+    // wide as the widest) would pass the buffer's memory, is refused from its cells, in a
+    // moment, before any of its rows is made: a few kilobytes may name a far cell.
+    void farCellsRefused_data()
+    {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("the last column on 1024 rows")
+            << 1024 << 16383 << "foaia S1 are celule completate pana in coloana XFD; se citesc cel mult 1000 coloane";
+        QTest::newRow("the last row, far right")
+            << -1 << 999 << "foaia S1 are 1048576 randuri si 1000 coloane, care depasesc memoria maxima a tamponului (512 MB)";
+    }
+    void farCellsRefused()
+    {
+        QFETCH(int, rows);
+        QFETCH(int, column);
+        QFETCH(QString, message);
+        const QString path = m_dir.filePath(QStringLiteral("far.xlsx"));
+        lxw_workbook* book = workbook_new(QFile::encodeName(path).constData());
+        lxw_worksheet* sheet = workbook_add_worksheet(book, "S1");
+        worksheet_write_string(sheet, 0, 0, "Cod", nullptr);
+        if (rows < 0)
+            worksheet_write_number(sheet, 1048575, lxw_col_t(column), 1, nullptr);
+        for (int row = 1; row < rows; ++row)
+            worksheet_write_number(sheet, lxw_row_t(row), lxw_col_t(column), row, nullptr);
+        QCOMPARE(workbook_close(book), LXW_NO_ERROR);
+        QVERIFY(QFileInfo(path).size() < 16 * 1024);
+        QElapsedTimer clock;
+        clock.start();
+        const QString got = expectMessage([&] { readSource(sheetModel(columnsUpTo(1)), path, QStringLiteral("S1"), ReaderSettings()); });
+        QCOMPARE(got, QStringLiteral("Fisierul %1: %2").arg(QDir::toNativeSeparators(path), message));
+        // Not a timing assertion: a bound that only a grid made of the cells would pass.
+        QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
     }
 
     // The Access fixture is a database that mdbtools' own export reads as written.

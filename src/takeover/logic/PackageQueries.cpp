@@ -4,6 +4,7 @@
 
 #include "core/FileHelpers.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <QSet>
 
@@ -71,7 +72,18 @@ db::ResultSet readPackage(const ImportModel& model, const QString& filePath, con
         text = PackageSheetPositionQuery(model, fields, opened.source);
     else
         text = PackageTextPositionQuery(model, fields, opened.source);
-    return opened.staged->query(text);
+    // A column read as itself (grouped, or its first, last, least or greatest value) keeps its
+    // staged kind under its destination's name: a yes/no cell stays a flag, a date a date.
+    QHash<QString, QString> carried;
+    const QVector<ImportModelColumn> columns = header ? model.headerColumns() : model.lineColumns();
+    for (const ImportModelColumn& c : columns) {
+        const QString aggregate = c.FORMULA.trimmed().toUpper();
+        const bool itself = header || model.Tip_Fisier != QLatin1String("EXCEL") || c.GRUP
+            || (aggregate != QLatin1String("SUM") && aggregate != QLatin1String("AVG") && aggregate != QLatin1String("COUNT"));
+        if (itself && c.Numar_Coloana >= 1 && c.Numar_Coloana <= fields.size())
+            carried.insert(c.Dest_ColumnName, fields.at(c.Numar_Coloana - 1));
+    }
+    return opened.staged->query(text, carried);
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 #include "SourceIsolation.h"
 #include "SourceStaging.h"
 #include "SourceText.h"
+#include "XlsBook.h"
 
+#include "core/CellFormat.h"
 #include "core/FileHelpers.h"
 #include "core/XlsxReader.h"
 
@@ -12,20 +14,17 @@
 #include <QIODevice>
 #include <QTime>
 
-#include <freexl.h>
-
 #include <cmath>
 
 namespace tarvix::takeover {
 
 namespace {
 
-constexpr int xlsMaxRows = 65536;
-constexpr int xlsMaxColumns = 256;
-// What the library may take for one workbook, beyond the program's own memory.
-constexpr qint64 sheetLibraryMemory = qint64(1) << 30;
-
-using SheetRows = QVector<QVector<QVariant>>;
+// The columns a sheet may fill to be staged: past them, a sheet is refused before any of its
+// rows is made (a few kilobytes may name cells in the last column of the grid).
+constexpr int maxSheetColumns = 1000;
+// What the .xls reading may take in its child process, beyond the program's own memory.
+constexpr qint64 sheetLibraryMemory = qint64(512) << 20;
 
 // A number cell as the buffer keeps it: a whole number when it is one, else a fraction.
 QVariant numberValue(double d)
@@ -55,113 +54,134 @@ QString sheetTable(const QString& sheet)
     return sheet + QLatin1Char('$');
 }
 
-// Stages rows whose first row names the fields.
-void stageSheet(StagedSource& staged, const QString& sheet, const SheetRows& rows)
+// Stages a sheet's cells, its first row naming the fields. The widest row and the last row
+// are known from the cells before any row is made: a sheet past maxSheetColumns, or whose grid
+// (every row as wide as the widest, as the staging table holds it) would pass the buffer's
+// memory, costs nothing more. A few kilobytes may name a cell far down and far right.
+void stageSheet(StagedSource& staged, const QString& path, const QString& sheet, const XlsxReader::Rows& rows,
+                const ReaderLimits& limits)
 {
-    qsizetype width = 0;
-    for (const auto& r : rows)
-        width = qMax(width, r.size());
+    int width = 0;
+    for (const XlsxReader::Rows::Cell& cell : rows.cells())
+        width = qMax(width, cell.column + 1);
+    if (width > maxSheetColumns)
+        throw FileError(FileProblem(path, QStringLiteral("foaia %1 are celule completate pana in coloana %2; se citesc cel mult %3 coloane")
+                                              .arg(sheet)
+                                              .arg(CellReference(0, width - 1).chopped(1))
+                                              .arg(maxSheetColumns)));
+    // As the staging counts a value that is no text (16 bytes) and a row (32 bytes).
+    const qint64 gridBytes = qint64(rows.size()) * (32 + 16 * qint64(width));
+    if (gridBytes > limits.bufferBytes)
+        throw FileError(FileProblem(path, QStringLiteral("foaia %1 are %2 randuri si %3 coloane, care depasesc memoria maxima a "
+                                                         "tamponului (%4 MB)")
+                                              .arg(sheet)
+                                              .arg(rows.size())
+                                              .arg(width)
+                                              .arg(limits.bufferBytes >> 20)));
     QStringList names;
-    const QVector<QVariant> first = rows.value(0);
-    for (qsizetype c = 0; c < width; ++c) {
+    const XlsxReader::Row first = rows.value(0);
+    for (int c = 0; c < width; ++c) {
         const QVariant v = first.value(c);
         names << (v.isValid() ? numberText(v) : QString());
     }
     staged.beginTable(sheetTable(sheet), names);
-    for (qsizetype r = 1; r < rows.size(); ++r)
-        staged.addRow(rows.at(r));
+    for (qsizetype r = 1; r < rows.size(); ++r) {
+        XlsxReader::Row row = rows.at(r);
+        for (QVariant& v : row)
+            if (v.typeId() == QMetaType::Double)
+                v = numberValue(v.toDouble());
+        staged.addRow(row);
+    }
     staged.endTable();
 }
 
-// freexl's handle, closed on every way out.
-struct XlsHandle {
-    const void* handle = nullptr;
-    ~XlsHandle()
-    {
-        if (handle)
-            freexl_close(handle);
-    }
-};
+// The cells of a sheet as the child process sends them: their count, then each cell's row,
+// column, kind and value (a number, a text, a yes/no, a date or a date and time).
+enum SentKind : quint8 { SentNumber, SentText, SentFlag, SentDate, SentDateTime };
 
-SheetRows readXlsRows(const QString& path, const QString& sheet, QString* foundName)
+QByteArray sentCells(const QString& name, const XlsxReader::Rows& rows)
 {
-    XlsHandle xls;
-    const QByteArray local = QFile::encodeName(path);
-    if (freexl_open(local.constData(), &xls.handle) != FREEXL_OK)
-        throw FileError(FileProblem(path, QStringLiteral("nu este un registru Excel (.xls) care poate fi citit")));
-    unsigned int count = 0;
-    if (freexl_get_info(xls.handle, FREEXL_BIFF_SHEET_COUNT, &count) != FREEXL_OK)
-        throw FileError(FileProblem(path, QStringLiteral("nu este un registru Excel (.xls) care poate fi citit")));
-    int chosen = -1;
-    for (unsigned int i = 0; i < count && i < 65535; ++i) {
-        const char* name = nullptr;
-        if (freexl_get_worksheet_name(xls.handle, static_cast<unsigned short>(i), &name) == FREEXL_OK && name
-            && QString::fromUtf8(name).compare(sheet, Qt::CaseInsensitive) == 0) {
-            chosen = int(i);
-            *foundName = QString::fromUtf8(name);
+    QByteArray out;
+    QDataStream stream(&out, QIODevice::WriteOnly);
+    stream << name << qint64(rows.cells().size());
+    for (const XlsxReader::Rows::Cell& cell : rows.cells()) {
+        stream << qint32(cell.row) << qint32(cell.column);
+        switch (cell.value.typeId()) {
+        case QMetaType::Double:
+            stream << quint8(SentNumber) << cell.value.toDouble();
+            break;
+        case QMetaType::Bool:
+            stream << quint8(SentFlag) << cell.value.toBool();
+            break;
+        case QMetaType::QDate:
+            stream << quint8(SentDate) << qint64(cell.value.toDate().toJulianDay());
+            break;
+        case QMetaType::QDateTime:
+            stream << quint8(SentDateTime) << cell.value.toDateTime();
+            break;
+        default:
+            stream << quint8(SentText) << cell.value.toString();
             break;
         }
     }
-    if (chosen < 0)
-        throw FileError(FileProblem(path, QStringLiteral("nu are foaia %1").arg(sheet)));
-    if (freexl_select_active_worksheet(xls.handle, static_cast<unsigned short>(chosen)) != FREEXL_OK)
-        throw FileError(FileProblem(path, QStringLiteral("foaia %1 nu poate fi citita").arg(sheet)));
-    unsigned int rows = 0;
-    unsigned short columns = 0;
-    if (freexl_worksheet_dimensions(xls.handle, &rows, &columns) != FREEXL_OK)
-        throw FileError(FileProblem(path, QStringLiteral("foaia %1 nu poate fi citita").arg(sheet)));
-    if (rows > unsigned(xlsMaxRows) || columns > xlsMaxColumns)
-        throw FileError(FileProblem(path, QStringLiteral("foaia %1 depaseste %2 randuri sau %3 coloane")
-                                              .arg(sheet)
-                                              .arg(xlsMaxRows)
-                                              .arg(xlsMaxColumns)));
-    SheetRows result;
-    qsizetype lastFilled = -1;
-    for (unsigned int r = 0; r < rows; ++r) {
-        QVector<QVariant> row;
-        for (unsigned short c = 0; c < columns; ++c) {
-            FreeXL_CellValue cell;
-            if (freexl_get_cell_value(xls.handle, r, c, &cell) != FREEXL_OK)
-                throw FileError(FileProblem(path, QStringLiteral("celula de pe randul %1, coloana %2 nu poate fi citita").arg(r + 1).arg(c + 1)));
-            QVariant v;
-            switch (cell.type) {
-            case FREEXL_CELL_INT:
-                v = qlonglong(cell.value.int_value);
-                break;
-            case FREEXL_CELL_DOUBLE:
-                v = numberValue(cell.value.double_value);
-                break;
-            case FREEXL_CELL_TEXT:
-            case FREEXL_CELL_SST_TEXT:
-                v = QString::fromUtf8(cell.value.text_value);
-                break;
-            case FREEXL_CELL_DATE: {
-                const QDate d = QDate::fromString(QString::fromLatin1(cell.value.text_value), Qt::ISODate);
-                v = d.isValid() ? QVariant(d) : QVariant(QString::fromLatin1(cell.value.text_value));
-                break;
-            }
-            case FREEXL_CELL_DATETIME: {
-                const QDateTime t = QDateTime::fromString(QString::fromLatin1(cell.value.text_value), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-                v = t.isValid() ? QVariant(t) : QVariant(QString::fromLatin1(cell.value.text_value));
-                break;
-            }
-            case FREEXL_CELL_TIME:
-                v = QString::fromLatin1(cell.value.text_value);
-                break;
-            default:
-                break;
-            }
-            if (v.isValid()) {
-                row.resize(c + 1);
-                row[c] = v;
-            }
+    return out;
+}
+
+XlsxReader::Rows receivedCells(const QByteArray& bytes, const QString& path)
+{
+    QDataStream stream(bytes);
+    QString name;
+    qint64 count = 0;
+    stream >> name >> count;
+    if (stream.status() != QDataStream::Ok || count < 0 || count > XlsBook::MaxCells)
+        throw FileError(FileProblem(path, QStringLiteral("nu poate fi citit")));
+    QVector<XlsxReader::Rows::Cell> cells;
+    cells.reserve(count);
+    for (qint64 i = 0; i < count && stream.status() == QDataStream::Ok; ++i) {
+        qint32 row = 0;
+        qint32 column = 0;
+        quint8 kind = 0;
+        stream >> row >> column >> kind;
+        QVariant value;
+        switch (kind) {
+        case SentNumber: {
+            double d = 0;
+            stream >> d;
+            value = d;
+            break;
         }
-        if (!row.isEmpty())
-            lastFilled = result.size();
-        result << row;
+        case SentFlag: {
+            bool b = false;
+            stream >> b;
+            value = b;
+            break;
+        }
+        case SentDate: {
+            qint64 day = 0;
+            stream >> day;
+            value = QDate::fromJulianDay(day);
+            break;
+        }
+        case SentDateTime: {
+            QDateTime t;
+            stream >> t;
+            value = t;
+            break;
+        }
+        case SentText: {
+            QString t;
+            stream >> t;
+            value = t;
+            break;
+        }
+        default:
+            throw FileError(FileProblem(path, QStringLiteral("nu poate fi citit")));
+        }
+        cells.append({row, column, std::move(value)});
     }
-    result.resize(lastFilled + 1);
-    return result;
+    if (stream.status() != QDataStream::Ok)
+        throw FileError(FileProblem(path, QStringLiteral("nu poate fi citit")));
+    return XlsxReader::Rows::fromCells(std::move(cells));
 }
 
 } // namespace
@@ -169,21 +189,16 @@ SheetRows readXlsRows(const QString& path, const QString& sheet, QString* foundN
 void StageXlsSheet(StagedSource& staged, const QString& path, const QString& sheet, const ReaderSettings& settings)
 {
     CheckSourceFile(path, settings.limits);
+    // The file is read in a child process: whatever a damaged file makes of the reading, it
+    // ends there, within its memory and time.
     const QByteArray bytes = RunIsolated(path, sheetLibraryMemory, settings.limits.queryTimeoutMs, [&] {
-        QString name;
-        const SheetRows rows = readXlsRows(path, sheet, &name);
-        QByteArray out;
-        QDataStream stream(&out, QIODevice::WriteOnly);
-        stream << name << rows;
-        return out;
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            throw FileError(FileProblem(path, QStringLiteral("nu poate fi deschis")));
+        const XlsSheet read = XlsBook::readSheet(file.readAll(), path, sheet);
+        return sentCells(read.name, read.rows);
     });
-    QDataStream stream(bytes);
-    QString name;
-    SheetRows rows;
-    stream >> name >> rows;
-    if (stream.status() != QDataStream::Ok)
-        throw FileError(FileProblem(path, QStringLiteral("nu poate fi citit")));
-    stageSheet(staged, sheet, rows);
+    stageSheet(staged, path, sheet, receivedCells(bytes, path), settings.limits);
 }
 
 void StageXlsxSheet(StagedSource& staged, const QString& path, const QString& sheet, const ReaderSettings& settings)
@@ -194,17 +209,9 @@ void StageXlsxSheet(StagedSource& staged, const QString& path, const QString& sh
         found = found || name.compare(sheet, Qt::CaseInsensitive) == 0;
     if (!found)
         throw FileError(FileProblem(path, QStringLiteral("nu are foaia %1").arg(sheet)));
-    const XlsxReader::Rows cells = XlsxReader::readSheet(path, sheet, nullptr, true);
-    SheetRows rows;
-    rows.reserve(cells.size());
-    for (qsizetype r = 0; r < cells.size(); ++r) {
-        QVector<QVariant> row = cells.at(r);
-        for (QVariant& v : row)
-            if (v.typeId() == QMetaType::Double)
-                v = numberValue(v.toDouble());
-        rows << row;
-    }
-    stageSheet(staged, sheet, rows);
+    // A formula without a calculated result reads as an empty cell, as one whose result is an
+    // empty text (which the suites write alike, "<v></v>").
+    stageSheet(staged, path, sheet, XlsxReader::readSheet(path, sheet, nullptr, true), settings.limits);
 }
 
 } // namespace tarvix::takeover

@@ -28,10 +28,13 @@ void StageTextFile(StagedSource& staged, const QString& path, const QString& tab
                    const ReaderSettings& settings);
 
 // Stages the named sheet (compared without regard to case) of an .xls workbook as table
-// "<sheet>$": its first row names the fields, the others are the rows. Throws FileError for a
-// damaged file, a missing sheet or one past 65,536 rows or 256 columns.
+// "<sheet>$": its first row names the fields, the others are the rows; every cell as the
+// spreadsheet program shows it (XlsBook), read in a child process. Throws FileError for a
+// damaged file, a missing sheet, a formula whose result cannot be read (naming the cell) or a
+// sheet whose cells reach past 1000 columns.
 void StageXlsSheet(StagedSource& staged, const QString& path, const QString& sheet, const ReaderSettings& settings);
-// The same for an .xlsx workbook (1,048,576 rows, 16,384 columns), dates from their formats.
+// The same for an .xlsx workbook, values by their number formats (dates, zero-padded codes); a
+// formula without a calculated result reads as an empty cell.
 void StageXlsxSheet(StagedSource& staged, const QString& path, const QString& sheet, const ReaderSettings& settings);
 
 // The tables and the saved queries of an Access file. Throws FileError for a file that is none.

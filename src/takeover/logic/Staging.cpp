@@ -164,7 +164,7 @@ void StagedSource::endTable()
     m_writer.reset();
 }
 
-db::ResultSet StagedSource::query(const QString& sql) const
+db::ResultSet StagedSource::query(const QString& sql, const QHash<QString, QString>& carried) const
 {
     db::ResultSet rows;
     try {
@@ -186,7 +186,8 @@ db::ResultSet StagedSource::query(const QString& sql) const
     QVector<StagedKind> kinds;
     bool any = false;
     for (const QString& f : rows.fields()) {
-        kinds << m_kinds.value(f.toCaseFolded(), StagedKind::Any);
+        const QString staged = carried.value(f, f);
+        kinds << m_kinds.value(staged.toCaseFolded(), StagedKind::Any);
         any = any || kinds.last() != StagedKind::Any;
     }
     if (any) {

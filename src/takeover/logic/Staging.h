@@ -44,7 +44,9 @@ public:
     // dates and flags of staged columns back in their types. Throws FileError naming the file
     // with the engine's message when the text is refused, fails or runs past the time-out, and
     // past the buffer's row limit.
-    db::ResultSet query(const QString& sql) const;
+    // `carried` names, for a result field that carries a staged field's values under another
+    // name (a package query's "FIRST([Activ]) AS Activ_Flag"), the staged field (folded or not).
+    db::ResultSet query(const QString& sql, const QHash<QString, QString>& carried = {}) const;
 
 private:
     QString m_filePath;
