@@ -40,7 +40,7 @@ OpenedSource openText(const ImportModel& model, const QString& filePath, const R
     TextShape shape;
     QString path;
     if (model.Structura == QLatin1String("DELIMITATA")) {
-        PrepareDelimitedFile(filePath, model, settings);
+        opened.textEncoding = PrepareDelimitedFile(filePath, model, settings);
         path = NormalisedCopyPath(filePath);
         shape.separator = ModelSeparator(model);
         shape.headerLine = model.Column_Header;
@@ -63,7 +63,10 @@ OpenedSource openText(const ImportModel& model, const QString& filePath, const R
     }
     const QString table = QFileInfo(path).fileName();
     opened.staged = std::make_unique<StagedSource>(path, settings.limits);
-    StageTextFile(*opened.staged, path, table, shape, settings);
+    const TextEncoding read = StageTextFile(*opened.staged, path, table, shape, settings);
+    // The copy of a delimited file is read in the encoding it was written in; the file's own is told.
+    if (!opened.textEncoding)
+        opened.textEncoding = read;
     opened.source = bracketed(table);
     return opened;
 }
@@ -135,9 +138,11 @@ QString BufferQuery(const ImportModel& model, const OpenedSource& opened)
 }
 
 BufferRecordset readSource(const ImportModel& model, const QString& filePath, const QString& sheetName,
-                           const ReaderSettings& settings)
+                           const ReaderSettings& settings, std::optional<TextEncoding>* textEncoding)
 {
     const OpenedSource opened = OpenModelSource(model, filePath, sheetName, settings);
+    if (textEncoding)
+        *textEncoding = opened.textEncoding;
     if (opened.query.isEmpty())
         CheckModelColumns(model, *opened.staged);
     const db::ResultSet rows = opened.staged->query(BufferQuery(model, opened));
