@@ -205,7 +205,7 @@ private slots:
     }
 
     // A header the database refuses for a reason of its own (a warehouse that does not exist)
-    // gives that reason, not the text of a document that exists, and writes nothing.
+    // gives that reason in words, not the text of a document that exists, and writes nothing.
     void unknownWarehouse_data() { test::addEngineRows(); }
     void unknownWarehouse()
     {
@@ -220,6 +220,9 @@ private slots:
             QVERIFY(!out.documentExists);
             QVERIFY2(out.message.startsWith(QStringLiteral("EROARE : ")), qPrintable(out.message));
             QVERIFY2(out.message.size() > QStringLiteral("EROARE : ").size(), qPrintable(out.message));
+            // Told in words: the server's own text does not reach the user.
+            QVERIFY2(!out.message.contains(QStringLiteral("serverului")) && !out.message.contains(QLatin1Char('\n')),
+                     qPrintable(out.message));
             QCOMPARE(f.firm.scalar(QStringLiteral("SELECT COUNT(*) FROM Magazie_Antet WHERE Document_Numar = 'T-1'")).toInt(),
                      0);
             QCOMPARE(test::storedArticle(f.firm, QStringLiteral("NOU-1")), QStringLiteral("-"));

@@ -2,6 +2,7 @@
 
 #include "takeover/logic/TakeOverModelCheck.h"
 #include "takeover/logic/TakeOverRules.h"
+#include "takeover/logic/TakeOverShared.h"
 
 #include "core/Decimal.h"
 #include "core/DisplayFormat.h"
@@ -26,18 +27,6 @@ QString percent(int n, int total)
     if (total <= 0)
         return QStringLiteral("100");
     return Decimal(qint64(n) * 100).divide(Decimal(total), 0, Decimal::Rounding::HalfEven).toString();
-}
-
-// What the user is told of a failure: the program's own refusal as written; of one the engine
-// reported, only what failed in words (its first line), never the server's own text.
-QString messageOf(const std::exception& error)
-{
-    const auto* dbError = dynamic_cast<const db::DbError*>(&error);
-    if (!dbError)
-        return QStringLiteral("eroare neasteptata la scrierea documentului");
-    if (dbError->detail().isEmpty() && dbError->nativeCode().isEmpty())
-        return dbError->message();
-    return dbError->message().section(QStringLiteral("\r\n"), 0, 0).section(QLatin1Char('\n'), 0, 0);
 }
 
 // A key's values as the file wrote them, for a key that does not read as a document's (a date
@@ -311,7 +300,7 @@ private:
                     // Another workstation may have made the document since the check.
                     reason = m_firm.engineDialect().isDuplicateKey(e)
                                  ? documentExistsText(document.key.at(0).toString(), dateText(document.key))
-                                 : QStringLiteral("EROARE : ") + messageOf(e);
+                                 : QStringLiteral("EROARE : ") + shared::failureText(e);
                 }
             }
             if (reason.isEmpty())
@@ -403,7 +392,7 @@ private:
                 lines.insert(line);
             } catch (const std::exception& e) {
                 lineDone();
-                return QStringLiteral("EROARE : pozitia %1 (%2) - %3").arg(p + 1).arg(code, messageOf(e));
+                return QStringLiteral("EROARE : pozitia %1 (%2) - %3").arg(p + 1).arg(code, shared::failureText(e));
             }
             lineDone();
             // A test stops the process here, inside the document's transaction.
