@@ -5,6 +5,7 @@
 #include "support/TestServer.h"
 
 #include "takeover/logic/PackageQueries.h"
+#include "takeover/logic/PackageTakeOver.h"
 #include "takeover/logic/SourceReader.h"
 #include "takeover/logic/TakeOverEntry.h"
 
@@ -39,6 +40,18 @@ ImportModel officePackageModel(const QString& separator)
                  modelColumn(2, QStringLiteral("Denumire")),
                  modelColumn(3, QStringLiteral("Cantitate"), QStringLiteral("NUMBER")),
                  modelColumn(6, QStringLiteral("Nota"))};
+    return m;
+}
+
+// The entry package of the same file: a document per code and date, its lines named and counted.
+ImportModel officeEntryPackageModel(const QString& separator)
+{
+    ImportModel m = officeModel(separator);
+    m.columns = {modelColumn(1, QStringLiteral("Document_Numar"), QStringLiteral("TEXT"), true),
+                 modelColumn(5, QStringLiteral("Document_Data"), QStringLiteral("TEXT"), true),
+                 modelColumn(1, QStringLiteral("Document_Numar")), modelColumn(5, QStringLiteral("Document_Data")),
+                 modelColumn(1, QStringLiteral("Cod_MA_PF")), modelColumn(2, QStringLiteral("Denumire")),
+                 modelColumn(3, QStringLiteral("Cantitate"), QStringLiteral("NUMBER"))};
     return m;
 }
 
@@ -144,6 +157,28 @@ private slots:
             QCOMPARE(f.firm.scalar(QStringLiteral("SELECT Denumire_RO FROM MA_PF WHERE Cod_MA_PF = ?"), {QStringLiteral("RF-1")})
                          .toString(),
                      comma);
+
+            // The package take-over: three documents of a code and a date; the line without a
+            // date has no document to go to and is refused, naming it.
+            const ImportModel package = officeEntryPackageModel(separator);
+            EntryPackageOptions o;
+            o.model = package;
+            o.CodMagazie = QStringLiteral("M1");
+            o.CodIntrare = QStringLiteral("MA");
+            o.DvData = QStringLiteral("20.03.2024");
+            const EntryPackageResult r =
+                takeOverEntryPackage(f.firm, ReadPackageHeaderRows(package, path, QString(), ReaderSettings()),
+                                     ReadPackagePositionRows(package, path, QString(), ReaderSettings()), o);
+            QVERIFY2(r.refusal.isEmpty(), qPrintable(r.refusal));
+            QCOMPARE(QList<int>({r.documentsWritten, r.documentsFailed, r.linesWritten, r.linesFailed}), QList<int>({3, 1, 3, 1}));
+            auto lineOf = [&](const char* number, const QDate& date, const char* field) {
+                return f.column(QString::fromLatin1(field),
+                                {QString::fromLatin1(number), date, QStringLiteral("M1"), QStringLiteral("MA")});
+            };
+            QCOMPARE(lineOf("RF-1", QDate(2024, 3, 1), "Denumire"), QStringList({comma}));
+            QCOMPARE(lineOf("RF-1", QDate(1999, 12, 31), "Denumire"), QStringList({QString::fromUtf8("Şurub ţeavă ŞŢ")}));
+            QCOMPARE(lineOf("RF-2", QDate(2024, 2, 29), "Denumire"), QStringList({tile}));
+            QCOMPARE(lineOf("RF-2", QDate(2024, 2, 29), "Cantitate"), QStringList({"7"}));
         });
     }
 };
