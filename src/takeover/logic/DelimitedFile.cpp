@@ -107,12 +107,19 @@ std::optional<QVariant> ParseCopyNumber(const QString& text, bool decimalSeparat
 
 TextEncoding PrepareDelimitedFile(const QString& path, const ImportModel& model, const ReaderSettings& settings)
 {
+    QStringList copyLines;
+    return PrepareDelimitedFile(path, model, settings, copyLines);
+}
+
+TextEncoding PrepareDelimitedFile(const QString& path, const ImportModel& model, const ReaderSettings& settings,
+                                  QStringList& output)
+{
     if (model.columns.isEmpty())
         throw FileError(QStringLiteral("Modelul %1 nu are coloane.").arg(model.Nume_Structura));
     const QString separator = ModelSeparator(model);
     const TextLines input = ReadTextLines(path, settings);
 
-    QStringList output;
+    output.clear();
     int first = 0;
     if (model.Column_Header && !input.lines.isEmpty()) {
         output << input.lines.first();

@@ -4,6 +4,7 @@
 #include "ReaderSettings.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 namespace tarvix::takeover {
@@ -40,5 +41,9 @@ std::optional<QVariant> ParseCopyNumber(const QString& text, bool decimalSeparat
 // a model column's field (naming the line and the column), a NUMBER field that is no number in
 // the model's notation.
 TextEncoding PrepareDelimitedFile(const QString& path, const ImportModel& model, const ReaderSettings& settings);
+// The same, giving also the copy's lines as written (the reader stages them without reading the
+// copy back).
+TextEncoding PrepareDelimitedFile(const QString& path, const ImportModel& model, const ReaderSettings& settings,
+                                  QStringList& copyLines);
 
 } // namespace tarvix::takeover

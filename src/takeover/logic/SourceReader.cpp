@@ -39,8 +39,9 @@ OpenedSource openText(const ImportModel& model, const QString& filePath, const R
     OpenedSource opened;
     TextShape shape;
     QString path;
+    QStringList copyLines;
     if (model.Structura == QLatin1String("DELIMITATA")) {
-        opened.textEncoding = PrepareDelimitedFile(filePath, model, settings);
+        opened.textEncoding = PrepareDelimitedFile(filePath, model, settings, copyLines);
         path = NormalisedCopyPath(filePath);
         shape.separator = ModelSeparator(model);
         shape.headerLine = model.Column_Header;
@@ -63,10 +64,11 @@ OpenedSource openText(const ImportModel& model, const QString& filePath, const R
     }
     const QString table = QFileInfo(path).fileName();
     opened.staged = std::make_unique<StagedSource>(path, settings.limits);
-    const TextEncoding read = StageTextFile(*opened.staged, path, table, shape, settings);
-    // The copy of a delimited file is read in the encoding it was written in; the file's own is told.
-    if (!opened.textEncoding)
-        opened.textEncoding = read;
+    // The copy of a delimited file is staged as it was written, without reading it back.
+    if (opened.textEncoding)
+        StageTextLines(*opened.staged, path, table, shape, copyLines, settings);
+    else
+        opened.textEncoding = StageTextFile(*opened.staged, path, table, shape, settings);
     opened.source = bracketed(table);
     return opened;
 }

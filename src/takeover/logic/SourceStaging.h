@@ -28,6 +28,9 @@ struct TextShape {
 // line. Gives the encoding the file was read in.
 TextEncoding StageTextFile(StagedSource& staged, const QString& path, const QString& table, const TextShape& shape,
                            const ReaderSettings& settings);
+// The same for the lines of a file already read (a normalised copy as it was written).
+void StageTextLines(StagedSource& staged, const QString& path, const QString& table, const TextShape& shape,
+                    const QStringList& lines, const ReaderSettings& settings);
 
 // Stages the named sheet (compared without regard to case) of an .xls workbook as table
 // "<sheet>$": its first row names the fields, the others are the rows. Throws FileError for a

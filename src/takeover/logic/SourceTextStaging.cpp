@@ -67,7 +67,13 @@ TextEncoding StageTextFile(StagedSource& staged, const QString& path, const QStr
                            const ReaderSettings& settings)
 {
     const TextLines text = ReadTextLines(path, settings);
-    const QStringList& lines = text.lines;
+    StageTextLines(staged, path, table, shape, text.lines, settings);
+    return text.encoding;
+}
+
+void StageTextLines(StagedSource& staged, const QString& path, const QString& table, const TextShape& shape,
+                    const QStringList& lines, const ReaderSettings& settings)
+{
     // Every line cut once, before anything is staged.
     QVector<QStringList> cut;
     cut.reserve(lines.size());
@@ -158,7 +164,6 @@ TextEncoding StageTextFile(StagedSource& staged, const QString& path, const QStr
         staged.addRow(row);
     }
     staged.endTable();
-    return text.encoding;
 }
 
 void CheckModelColumns(const ImportModel& model, const StagedSource& staged)
