@@ -90,6 +90,33 @@ int plainText(const QString& path)
     return sum > 0 ? rows : 0;
 }
 
+// The delimited file's lower bound: the plain parse, and the same cells (texts, the number
+// field read) written into the same in-memory staging table the model's query reads.
+std::unique_ptr<StagedSource> plainStaged(const QString& path, const ReaderSettings& settings)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return nullptr;
+    auto staged = std::make_unique<StagedSource>(path, settings.limits);
+    staged->beginTable(QStringLiteral("Facturi_Nou.txt"),
+                       {QStringLiteral("F1"), QStringLiteral("F2"), QStringLiteral("F3"), QStringLiteral("F4")});
+    QVector<QVariant> row(4);
+    for (const QByteArray& line : f.readAll().split('\n')) {
+        if (line.isEmpty())
+            continue;
+        const QStringList fields = QString::fromLatin1(line).split(QLatin1Char(';'));
+        QString number = fields.value(2);
+        number.remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.'));
+        row[0] = fields.value(0);
+        row[1] = fields.value(1);
+        row[2] = number.toDouble();
+        row[3] = fields.value(3);
+        staged->addRow(row);
+    }
+    staged->endTable();
+    return staged;
+}
+
 // The lower bound of a sheet: its cells as the reader parses them, written into the staging
 // table the model's query reads (the first row naming the fields), in this process. Gives the
 // staged rows, read back as the query reads them.
@@ -185,6 +212,15 @@ int main(int argc, char** argv)
     const double plain = bestMs(runs, [&] { plainRows = plainText(text); });
     std::printf("%-34s %10.1f ms   plain parse %10.1f ms   ratio %.1fx   rows %d / %d\n", "delimited text into the buffer",
                 readerText, plain, readerText / plain, bufferRows, plainRows);
+    std::unique_ptr<StagedSource> lowerBound;
+    const double staging = bestMs(runs, [&] { lowerBound = plainStaged(text, settings); });
+    const BufferRecordset buffer = readSource(model, text, QString(), settings);
+    if (!lowerBound || !sameCells(*buffer, lowerBound->query(QStringLiteral("SELECT * FROM [Facturi_Nou.txt]")))) {
+        std::fprintf(stderr, "bench_reader: the reader and its lower bound read different cells\n");
+        return 1;
+    }
+    std::printf("%-34s %10.1f ms   parse + staging %10.1f ms   ratio %.1fx   (same cells)\n",
+                "delimited text against staging", readerText, staging, readerText / staging);
 
     const QString sheet = dir.filePath(QStringLiteral("Lista.xls"));
     const QString script = QStringLiteral(

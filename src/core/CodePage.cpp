@@ -1,6 +1,7 @@
 #include "CodePage.h"
 
 #include <QHash>
+#include <QStringDecoder>
 
 #include <array>
 
@@ -146,11 +147,119 @@ QChar CodePage::decode(uchar byte) const
 
 QString CodePage::decode(QByteArrayView bytes) const
 {
-    QString text;
-    text.reserve(bytes.size());
-    for (const char b : bytes)
-        text.append(decode(uchar(b)));
+    const HighHalf& half = highHalfOf(m_number);
+    QString text(bytes.size(), Qt::Uninitialized);
+    QChar* out = text.data();
+    for (const char b : bytes) {
+        const auto byte = uchar(b);
+        if (byte < 0x80) {
+            *out++ = QChar(byte);
+        } else {
+            const char16_t c = half[size_t(byte - 0x80)];
+            *out++ = c == 0 ? QChar(QChar::ReplacementCharacter) : QChar(c);
+        }
+    }
     return text;
+}
+
+bool CodePage::isValidUtf8(QByteArrayView bytes)
+{
+    const auto* p = reinterpret_cast<const uchar*>(bytes.data());
+    const qsizetype n = bytes.size();
+    qsizetype i = 0;
+    while (i < n) {
+        const uchar b = p[i];
+        if (b < 0x80) {
+            ++i;
+            continue;
+        }
+        int more = 0;
+        char32_t c = 0;
+        char32_t least = 0;
+        if ((b & 0xE0) == 0xC0) {
+            more = 1;
+            c = b & 0x1F;
+            least = 0x80;
+        } else if ((b & 0xF0) == 0xE0) {
+            more = 2;
+            c = b & 0x0F;
+            least = 0x800;
+        } else if ((b & 0xF8) == 0xF0) {
+            more = 3;
+            c = b & 0x07;
+            least = 0x10000;
+        } else {
+            return false;
+        }
+        if (n - i <= more)
+            return false;
+        for (int k = 1; k <= more; ++k) {
+            const uchar next = p[i + k];
+            if ((next & 0xC0) != 0x80)
+                return false;
+            c = (c << 6) | (next & 0x3F);
+        }
+        if (c < least || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
+            return false;
+        i += more + 1;
+    }
+    return true;
+}
+
+DecodedText CodePage::decodeText(QByteArrayView bytes) const
+{
+    const auto starts = [&](std::initializer_list<uchar> mark) {
+        if (bytes.size() < qsizetype(mark.size()))
+            return false;
+        qsizetype i = 0;
+        for (const uchar m : mark)
+            if (uchar(bytes[i++]) != m)
+                return false;
+        return true;
+    };
+    if (starts({0xEF, 0xBB, 0xBF}))
+        return {QString::fromUtf8(bytes.sliced(3)), TextEncoding::Utf8Marked};
+    if (starts({0xFF, 0xFE}) || starts({0xFE, 0xFF})) {
+        const bool little = uchar(bytes[0]) == 0xFF;
+        QStringDecoder decoder(little ? QStringConverter::Utf16LE : QStringConverter::Utf16BE,
+                               QStringConverter::Flag::Stateless);
+        QString text = decoder.decode(bytes.sliced(2));
+        return {text, little ? TextEncoding::Utf16LittleEndian : TextEncoding::Utf16BigEndian};
+    }
+    bool high = false;
+    for (const char b : bytes) {
+        if (uchar(b) >= 0x80) {
+            high = true;
+            break;
+        }
+    }
+    if (high && isValidUtf8(bytes))
+        return {QString::fromUtf8(bytes), TextEncoding::Utf8};
+    return {decode(bytes), TextEncoding::CodePage};
+}
+
+QByteArray CodePage::encodeText(QStringView text, TextEncoding encoding) const
+{
+    if (encoding == TextEncoding::CodePage)
+        return encode(text).bytes;
+    return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
+}
+
+QString CodePage::encodingName(TextEncoding encoding) const
+{
+    switch (encoding) {
+    case TextEncoding::Utf8Marked:
+        return QStringLiteral("UTF-8 cu marcaj BOM");
+    case TextEncoding::Utf8:
+        return QStringLiteral("UTF-8 (fara marcaj)");
+    case TextEncoding::Utf16LittleEndian:
+        return QStringLiteral("UTF-16 LE cu marcaj BOM");
+    case TextEncoding::Utf16BigEndian:
+        return QStringLiteral("UTF-16 BE cu marcaj BOM");
+    case TextEncoding::CodePage:
+        break;
+    }
+    return name() + QStringLiteral(" (setarea CodPagina)");
 }
 
 } // namespace tarvix

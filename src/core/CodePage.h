@@ -11,6 +11,21 @@ namespace tarvix {
 
 // A character that the code page could not hold and that was written "?": where it stood in the
 // text (counted in characters, a pair of surrogates being one) and the character itself.
+// How the bytes of a text were read.
+enum class TextEncoding {
+    CodePage,        // the code page of the setting
+    Utf8,            // UTF-8 without a byte-order mark
+    Utf8Marked,      // UTF-8 after its byte-order mark
+    Utf16LittleEndian, // UTF-16 after its byte-order mark FF FE
+    Utf16BigEndian,  // UTF-16 after its byte-order mark FE FF
+};
+
+// A text as read from bytes and the encoding it was read in.
+struct DecodedText {
+    QString text;
+    TextEncoding encoding = TextEncoding::CodePage;
+};
+
 struct UnencodableCharacter {
     qsizetype position = 0;
     char32_t character = 0;
@@ -43,6 +58,23 @@ public:
     QChar decode(uchar byte) const;
     // The text the bytes stand for, one character per byte.
     QString decode(QByteArrayView bytes) const;
+
+    // Rule: the text of a file's bytes, whoever wrote them. A UTF-8 (EF BB BF) or UTF-16 (FF FE,
+    // FE FF) byte-order mark decides the encoding and is not part of the text; bytes without a
+    // mark that are valid UTF-8 and hold a byte above 127 are UTF-8 (a text in a Windows code
+    // page with letters beyond ASCII is almost never valid UTF-8); any other bytes are read in
+    // this code page. Every text file the program reads goes through here.
+    DecodedText decodeText(QByteArrayView bytes) const;
+    // The text as bytes in the encoding it was read in: this code page as encode() writes it;
+    // UTF-8 after its mark for any of the Unicode encodings, which holds every character.
+    QByteArray encodeText(QStringView text, TextEncoding encoding) const;
+    // What the user is told of the encoding: "UTF-8 cu marcaj BOM", "UTF-8 (fara marcaj)",
+    // "UTF-16 LE cu marcaj BOM", "UTF-16 BE cu marcaj BOM", or this code page's name with
+    // " (setarea CodPagina)".
+    QString encodingName(TextEncoding encoding) const;
+    // True when the bytes are well-formed UTF-8 (no overlong form, no surrogate, nothing past
+    // U+10FFFF, no sequence cut short).
+    static bool isValidUtf8(QByteArrayView bytes);
 
 private:
     explicit CodePage(int number) : m_number(number) {}

@@ -13,22 +13,23 @@ QString comboItemFilePath(const QString& windowName, const QString& comboName)
 
 QStringList comboItemsFromBytes(QByteArrayView bytes, const CodePage& codePage)
 {
+    const QString text = codePage.decodeText(bytes).text;
     QStringList items;
     qsizetype start = 0;
     qsizetype i = 0;
-    while (i < bytes.size()) {
-        const char c = bytes[i];
-        if (c == '\r' || c == '\n') {
-            items.append(codePage.decode(bytes.sliced(start, i - start)));
-            if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
+    while (i < text.size()) {
+        const QChar c = text.at(i);
+        if (c == u'\r' || c == u'\n') {
+            items.append(text.sliced(start, i - start));
+            if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n')
                 ++i;
             start = ++i;
         } else {
             ++i;
         }
     }
-    if (start < bytes.size())
-        items.append(codePage.decode(bytes.sliced(start)));
+    if (start < text.size())
+        items.append(text.sliced(start));
     return items;
 }
 

@@ -298,6 +298,13 @@ ResultSet ResultSet::fromQuery(QSqlQuery& query)
     return result;
 }
 
+void ResultSet::setFieldNames(const QStringList& names)
+{
+    if (names.size() != m_fields.size())
+        throw std::invalid_argument("a result's new field names must be as many as its fields");
+    m_fields = names;
+}
+
 int ResultSet::indexOf(const QString& field) const
 {
     for (int i = 0; i < m_fields.size(); ++i)

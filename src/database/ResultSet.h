@@ -48,6 +48,10 @@ public:
     QVariant value(int row, const QString& field) const;
     QVector<QVariant> row(int row) const;
 
+    // Renames the fields (as many names as fields; std::invalid_argument otherwise): a result
+    // whose names the caller knows better than the driver (a staged file's own header).
+    void setFieldNames(const QStringList& names);
+
     void appendRow(const QVector<QVariant>& values);
     // Room for this many rows, when the count is known before they are appended.
     void reserve(int rows);

@@ -53,6 +53,9 @@ Frm_Preluare_Tampon::Frm_Preluare_Tampon(QWidget* parent) : QWidget(parent, Qt::
     m_takeOver = ui::placeTwips(new ui::CommandButton(QStringLiteral("Preluare Date"), this),
                                 QStringLiteral("CmdPreluare"), 8400, 600, 1500, 375);
     m_takeOver->hide();
+    // Which encoding the text file was read in, so that a garbled letter can be told apart.
+    m_encoding = ui::placeTwips(new QLabel(this), QStringLiteral("LblCodificare"), 4800, 885, 6900, 255);
+    m_encoding->hide();
     for (int i = 1; i <= 10; ++i) {
         auto* box = new QLineEdit(this);
         box->setObjectName(i == 5 ? QStringLiteral("col5") : QStringLiteral("Col%1").arg(i));
@@ -126,11 +129,19 @@ void Frm_Preluare_Tampon::readFile()
     m_gridModel->setRecordSet(nullptr);
     m_buffer.reset();
     m_takeOver->hide();
+    m_encoding->hide();
     std::optional<takeover::ImportModel> model;
     try {
         model = MS::load(firmDatabase(), modelName());
-        if (model)
-            m_buffer = takeover::readSource(*model, path, m_sheet->text(), takeover::ReaderSettings::fromState(session()));
+        if (model) {
+            const takeover::ReaderSettings settings = takeover::ReaderSettings::fromState(session());
+            std::optional<TextEncoding> encoding;
+            m_buffer = takeover::readSource(*model, path, m_sheet->text(), settings, &encoding);
+            if (encoding) {
+                m_encoding->setText(QStringLiteral("Text citit ca ") + settings.codePage.encodingName(*encoding));
+                m_encoding->show();
+            }
+        }
     } catch (const std::exception& e) {
         ui::showError(e);
     }

@@ -23,7 +23,8 @@ namespace tarvix {
 // the buffer and shows its rows. The chosen model fills the file box (when empty) with its
 // usual file and, for a workbook, the sheet box with its sheet; "Citeste Date" reads the file
 // anew into an empty buffer. Values changed in the grid stay in the buffer: the user's file is
-// never written. "Preluare Date" hands the buffer to the take-over window of the model's
+// never written. After a text reading a label tells the encoding its bytes were read in.
+// "Preluare Date" hands the buffer to the take-over window of the model's
 // destination. The buffer belongs to the window and goes with it.
 class Frm_Preluare_Tampon : public QWidget, private FirmWindow {
     Q_OBJECT
@@ -62,6 +63,7 @@ private:
     ui::DataGrid* m_grid = nullptr;
     ui::RecordSetModel* m_gridModel = nullptr;
     ui::CommandButton* m_takeOver = nullptr;
+    QLabel* m_encoding = nullptr; // the encoding of a text reading
     takeover::BufferRecordset m_buffer;
     bool m_readOnly = false; // a text reading left the grid read-only
 };

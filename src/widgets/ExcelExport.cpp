@@ -124,12 +124,19 @@ public:
 
     bool valid() const { return m_book && m_sheet; }
 
-    lxw_error write(int row, int column, const QVariant& value)
+    // A value of a column of a known kind takes that kind's cell: a text column's value is a text
+    // cell whatever it looks like, a date column's ISO text a date, an exact number column's value
+    // a number shown with the column's decimals. Without a kind the value's own type decides.
+    lxw_error write(int row, int column, const QVariant& value, const db::RecordSetColumn* kind = nullptr)
     {
         const auto r = lxw_row_t(row);
         const auto c = lxw_col_t(column);
         if (!value.isValid() || value.isNull())
             return LXW_NO_ERROR;
+        using Kind = db::RecordSetColumnKind;
+        const Kind columnKind = kind ? kind->kind : Kind::Other;
+        if (columnKind == Kind::Text)
+            return writeText(row, column, value.toString());
         if (value.typeId() == QMetaType::Bool)
             return worksheet_write_boolean(m_sheet, r, c, value.toBool() ? 1 : 0, nullptr);
         if (isNumberCell(value)) {
@@ -140,21 +147,31 @@ public:
                 m_nonFinite << cellName(row, column);
                 return LXW_NO_ERROR;
             }
-            // The writer's own text where it is the exact one, else the exact text in a marked cell.
+            // The writer's own text where it is the exact one, else the exact text in a marked cell
+            // (which shows in the general format).
             const QString text = exactNumberText(value);
             if (text == writerNumberText(number))
-                return worksheet_write_number(m_sheet, r, c, number, nullptr);
+                return worksheet_write_number(m_sheet, r, c, number,
+                                              columnKind == Kind::Decimal ? amountFormat(kind->decimals) : nullptr);
             m_marked = true;
             return worksheet_write_string(m_sheet, r, c, text.toLatin1().constData(), m_exactNumber);
         }
-        const QDate date = value.typeId() == QMetaType::QDate ? value.toDate() : isoDateText(value);
+        // Rows that do not tell their columns' kinds (an in-memory result read from SQLite, which
+        // gives dates as ISO texts) keep reading such a text as a date.
+        const bool dateColumn = columnKind == Kind::Date || columnKind == Kind::DateTime;
+        const QDate date = value.typeId() == QMetaType::QDate                 ? value.toDate()
+            : columnKind == Kind::Date || columnKind == Kind::Other ? isoDateText(value)
+                                                                    : QDate();
         if (inExcelRange(date)) {
             lxw_datetime when{date.year(), date.month(), date.day(), 0, 0, 0.0};
             fit(column, 10);
             return worksheet_write_datetime(m_sheet, r, c, &when, m_dateFormat);
         }
-        if (value.typeId() == QMetaType::QDateTime && inExcelRange(value.toDateTime().date())) {
-            lxw_datetime when = toLxw(value.toDateTime());
+        const QDateTime moment = value.typeId() == QMetaType::QDateTime ? value.toDateTime()
+            : dateColumn                                                 ? DisplayFormat::dateOf(value)
+                                                                         : QDateTime();
+        if (moment.isValid() && inExcelRange(moment.date())) {
+            lxw_datetime when = toLxw(moment);
             fit(column, 19);
             return worksheet_write_datetime(m_sheet, r, c, &when, m_dateTimeFormat);
         }
@@ -202,6 +219,21 @@ public:
     int markerStyle() const { return m_markerStyle; }
 
 private:
+    // The format of an exact number column of that many decimals: every decimal shown
+    // (NUMERIC(19,4): "0.0000", so 5563.3310 shows as 5563.3310); none for an unknown scale.
+    lxw_format* amountFormat(int decimals)
+    {
+        if (decimals < 0)
+            return nullptr;
+        if (lxw_format* known = m_amountFormats.value(decimals))
+            return known;
+        lxw_format* format = workbook_add_format(m_book);
+        const QByteArray pattern = decimals == 0 ? QByteArray("0") : "0." + QByteArray(qMin(decimals, 30), '0');
+        format_set_num_format(format, pattern.constData());
+        m_amountFormats.insert(decimals, format);
+        return format;
+    }
+
     void fit(int column, qsizetype length)
     {
         int& width = m_widths[column];
@@ -217,6 +249,7 @@ private:
     bool m_marked = false;
     int m_markerStyle = -1;
     QMap<int, int> m_widths;
+    QMap<int, lxw_format*> m_amountFormats; // by decimals
     QStringList m_nonFinite;
 };
 
@@ -268,7 +301,7 @@ QString writeWorkbook(const WorkbookRows& rows, const QString& path, QString* no
         rows.forEach([&](const QVector<QVariant>& values) {
             ++row;
             for (int col = 0; col < values.size() && !error; ++col) {
-                error = writer.write(row, col, values.at(col));
+                error = writer.write(row, col, values.at(col), col < rows.columns.size() ? &rows.columns.at(col) : nullptr);
                 writer.fitNumber(col, values.at(col));
             }
             return !error;
@@ -382,7 +415,8 @@ bool ExportToExcel(const std::function<db::ResultSet()>& readRows, QWidget* pare
 bool ExportToExcel(const db::RecordSet& records, QWidget* parent, const QString& baseName, QString* writtenPath)
 {
     const WorkbookRows rows{records.fieldNames(),
-                            [&records](const std::function<bool(const QVector<QVariant>&)>& visit) { records.forEachRow(visit); }};
+                            [&records](const std::function<bool(const QVector<QVariant>&)>& visit) { records.forEachRow(visit); },
+                            records.columns()};
     return exportWith([&rows](const QString& path, QString* note) { return writeWorkbook(rows, path, note); }, parent,
                       baseName, writtenPath);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "database/RecordSetColumn.h"
 #include "database/ResultSet.h"
 
 #include <QString>
@@ -21,10 +22,15 @@ namespace tarvix::ui {
 // The workbook is "<baseName>_dd.MM.yyyy.xlsx" (the base made fit for a file name; the same
 // export on the same day replaces it), or a new "Export_XXXXXX.xlsx" without a base name; its
 // path goes to *writtenPath. When no program opens it, the user is told so under "MESAJ" with
-// the path (DesktopService::notOpenedText), and the export still counts as done. Numbers become
-// numbers written exactly (a double as the shortest text that reads back the same, a Decimal or
-// an integer with all its digits), flags booleans, dates Excel dates, Null empty cells,
-// everything else text (kept as typed, "_x0041_" included). NaN and infinities, which a workbook cannot hold, are left empty and the user is
+// the path (DesktopService::notOpenedText), and the export still counts as done. A cell's type
+// follows its column's type where the rows tell it (a record set's columns), never the look of a
+// text: a text column's "2024-02-29" stays a text cell, a date column's values are Excel dates,
+// an exact number column's values numbers shown with all the column's decimals ("0.0000").
+// Otherwise (kind Other, or rows that do not tell kinds) the value's own type decides, an ISO
+// date text ("yyyy-MM-dd", as SQLite gives a date) being a date. Numbers become numbers written exactly (a double as
+// the shortest text that reads back the same, a Decimal or an integer with all its digits),
+// flags booleans, dates Excel dates, Null empty cells, everything else text (kept as typed,
+// "_x0041_" included). NaN and infinities, which a workbook cannot hold, are left empty and the user is
 // told which cells they were (a warning under "MESAJ"). On an error the user sees
 // the error number and description under "EROARE" and the result is false. The caller's data
 // is only read.
@@ -43,11 +49,13 @@ bool ExportToExcel(const db::RecordSet& records, QWidget* parent = nullptr, cons
 // exports.
 QString excelExportFolder();
 
-// The rows a workbook is written from: the field names of its header row, and a reader that
-// hands the rows over one after another, in order, until told to stop (false).
+// The rows a workbook is written from: the field names of its header row, a reader that
+// hands the rows over one after another, in order, until told to stop (false), and, when they
+// are known, the columns' kinds and scales, which type the cells.
 struct WorkbookRows {
     QStringList fieldNames;
     std::function<void(const std::function<bool(const QVector<QVariant>& values)>& visit)> forEach;
+    QVector<db::RecordSetColumn> columns;
 };
 
 // The workbook writer behind ExportToExcel: writes the rows to `path` as they are read (a read

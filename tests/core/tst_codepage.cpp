@@ -77,6 +77,57 @@ private slots:
             }
         }
     }
+
+    // The mark decides, then valid UTF-8 with a byte above 127, then the code page.
+    void decodeText_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("encoding");
+        const QString surub = QString::fromUtf8("Șurub;ţ");
+        QTest::newRow("UTF-8 mark removed") << QByteArray("\xEF\xBB\xBF") + surub.toUtf8() << surub
+                                            << int(TextEncoding::Utf8Marked);
+        QTest::newRow("UTF-8 without a mark") << surub.toUtf8() << surub << int(TextEncoding::Utf8);
+        QByteArray le("\xFF\xFE");
+        QByteArray be("\xFE\xFF");
+        for (const QChar c : surub) {
+            le.append(char(c.unicode() & 0xFF)).append(char(c.unicode() >> 8));
+            be.append(char(c.unicode() >> 8)).append(char(c.unicode() & 0xFF));
+        }
+        QTest::newRow("UTF-16 LE mark") << le << surub << int(TextEncoding::Utf16LittleEndian);
+        QTest::newRow("UTF-16 BE mark") << be << surub << int(TextEncoding::Utf16BigEndian);
+        // "ţară" in Windows-1250: FE is no UTF-8 lead byte.
+        QTest::newRow("Windows-1250 letters") << QByteArray("\xFE" "ar\xE3") << QString::fromUtf8("ţară")
+                                              << int(TextEncoding::CodePage);
+        QTest::newRow("ASCII only is the code page") << QByteArray("Cod;Cant") << "Cod;Cant" << int(TextEncoding::CodePage);
+        QTest::newRow("overlong form is no UTF-8") << QByteArray("\xC0\xAF") << QString::fromUtf8("ŔŻ")
+                                                   << int(TextEncoding::CodePage);
+        QTest::newRow("cut sequence is no UTF-8") << QByteArray("a\xC8") << QString::fromUtf8("aČ") << int(TextEncoding::CodePage);
+        QTest::newRow("surrogate is no UTF-8") << QByteArray("\xED\xA0\x80") << QString::fromUtf8("í\u00A0€")
+                                               << int(TextEncoding::CodePage);
+        QTest::newRow("empty") << QByteArray() << "" << int(TextEncoding::CodePage);
+    }
+    void decodeText()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, text);
+        QFETCH(int, encoding);
+        const DecodedText decoded = CodePage::windows1250().decodeText(bytes);
+        QCOMPARE(decoded.text, text);
+        QCOMPARE(int(decoded.encoding), encoding);
+    }
+
+    // A text written in the encoding it was read in reads back the same, in that encoding (a
+    // Unicode one as UTF-8 with its mark).
+    void encodeTextReadsBack()
+    {
+        const CodePage cp = CodePage::windows1250();
+        const QString text = QString::fromUtf8("Șurub ţeavă");
+        QCOMPARE(cp.decodeText(cp.encodeText(text, TextEncoding::Utf16LittleEndian)).text, text);
+        QCOMPARE(int(cp.decodeText(cp.encodeText(text, TextEncoding::Utf8)).encoding), int(TextEncoding::Utf8Marked));
+        QCOMPARE(cp.decodeText(cp.encodeText(text, TextEncoding::CodePage)).text, QString::fromUtf8("Şurub ţeavă"));
+        QCOMPARE(cp.encodingName(TextEncoding::CodePage), QStringLiteral("windows-1250 (setarea CodPagina)"));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestCodePage)

@@ -14,6 +14,7 @@
 #include "widgets/LookupCombo.h"
 
 #include <QFile>
+#include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -188,6 +189,20 @@ private slots:
             QCOMPARE(entryWindow->windowModality(), Qt::ApplicationModal);
             QCOMPARE(s.window->buffer(), buffer);
             QCOMPARE(buffer->rowCount(), 3);
+            auto* encoding = s.window->findChild<QLabel*>(QStringLiteral("LblCodificare"));
+            QVERIFY(encoding->isVisibleTo(s.window));
+            QCOMPARE(encoding->text(), QStringLiteral("Text citit ca windows-1250 (setarea CodPagina)"));
+            entryWindow->close();
+
+            // The same lines written by a program that marks its UTF-8: the mark decides, and the
+            // screen says so.
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("\xEF\xBB\xBF" + QString::fromUtf8("ȘUB-1;Șurub țeavă;1;2\n").toUtf8());
+            file.close();
+            test::click(s.window, QStringLiteral("CmdCiteste"));
+            QCOMPARE(encoding->text(), QStringLiteral("Text citit ca UTF-8 cu marcaj BOM"));
+            QCOMPARE(s.grid->cellValue(0, 0).toString(), QString::fromUtf8("ȘUB-1"));
+            QCOMPARE(s.grid->cellValue(0, 1).toString(), QString::fromUtf8("Șurub țeavă"));
         });
     }
 

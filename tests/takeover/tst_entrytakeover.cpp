@@ -110,6 +110,33 @@ class TestEntryTakeOver : public QObject {
     Q_OBJECT
 
 private slots:
+    // A number typed with blanks around it is the number without them, for the check that the
+    // entry is new as for the stored entry. Without a customs code from the file or the
+    // defaults, a new article's line has the article's eleven zeros.
+    void numberTrimmedAndNewArticleCode_data() { test::addEngineRows(); }
+    void numberTrimmedAndNewArticleCode()
+    {
+        TARVIX_ENGINE();
+        TARVIX_DB({
+            EntryFixture f(engine);
+            const ImportModel model = test::delimitedModel(
+                QStringLiteral(";"), QStringLiteral("RO"), false,
+                {test::modelColumn(1, QStringLiteral("Cod_MA_PF")), test::modelColumn(2, QStringLiteral("Cantitate"), QStringLiteral("NUMBER"))});
+            Run run("NOU-9;5\n", model);
+            EntryTakeOverHeader h = header();
+            h.DocumentNumar = QStringLiteral(" T-1 ");
+            QVERIFY2(run.into(f.firm, h, model).written, qPrintable(run.outcome.message));
+            QCOMPARE(f.headerCount(takenKey()), 1);
+            QCOMPARE(f.column(QStringLiteral("Cod_Vamal"), takenKey()), QStringList({"00000000000"}));
+            QCOMPARE(f.firm.scalar(QStringLiteral("SELECT Cod_Vamal FROM MA_PF WHERE Cod_MA_PF = 'NOU-9'")).toString(),
+                     QStringLiteral("00000000000"));
+            h.DocumentNumar = QStringLiteral("T-1 ");
+            QVERIFY(!run.into(f.firm, h, model).written);
+            QVERIFY2(run.outcome.message.contains(QStringLiteral("T-1 din")), qPrintable(run.outcome.message));
+            QCOMPARE(f.headerCount(takenKey()), 1);
+        });
+    }
+
     // A known article (MAT-2, net weight 0.5), a new one and the same new code again, the
     // worked example of docs/rules.md ("Single-document take-over").
     void takesOverThreeRows_data() { test::addEngineRows(); }
@@ -178,7 +205,7 @@ private slots:
     }
 
     // A header the database refuses for a reason of its own (a warehouse that does not exist)
-    // gives that reason, not the text of a document that exists, and writes nothing.
+    // gives that reason in words, not the text of a document that exists, and writes nothing.
     void unknownWarehouse_data() { test::addEngineRows(); }
     void unknownWarehouse()
     {
@@ -193,6 +220,9 @@ private slots:
             QVERIFY(!out.documentExists);
             QVERIFY2(out.message.startsWith(QStringLiteral("EROARE : ")), qPrintable(out.message));
             QVERIFY2(out.message.size() > QStringLiteral("EROARE : ").size(), qPrintable(out.message));
+            // Told in words: the server's own text does not reach the user.
+            QVERIFY2(!out.message.contains(QStringLiteral("serverului")) && !out.message.contains(QLatin1Char('\n')),
+                     qPrintable(out.message));
             QCOMPARE(f.firm.scalar(QStringLiteral("SELECT COUNT(*) FROM Magazie_Antet WHERE Document_Numar = 'T-1'")).toInt(),
                      0);
             QCOMPARE(test::storedArticle(f.firm, QStringLiteral("NOU-1")), QStringLiteral("-"));

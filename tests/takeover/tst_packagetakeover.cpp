@@ -536,6 +536,40 @@ private slots:
         });
     }
 
+    // A value that does not fit (a date that is none, a negative quantity) refuses its document
+    // before anything is written, in Romanian, naming the document, the line and the field; a
+    // number with blanks around it is stored without them. A new article's line gets its code.
+    void badValuesNamedBeforeWriting_data() { test::addEngineRows(); }
+    void badValuesNamedBeforeWriting()
+    {
+        TARVIX_ENGINE();
+        TARVIX_DB({
+            EntryFixture f(engine);
+            const ImportModel model = entryPackageModel();
+            PackageFile package(model, "E-1;15.03.2008;F1;MAT-2;;3;150;\n"
+                                       "E-2;31.02.2024;F1;NEW-5;;1;1;\n"
+                                       "E-3;16.03.2008;F1;MAT-2;;-1;5;\n"
+                                       "E-4 ;17.03.2008;F1;NEW-6;;2;4;\n");
+            const EntryPackageResult r = takeOverEntryPackage(f.firm, package.headers, package.positions, entryPackageOptions(model));
+            QVERIFY2(r.refusal.isEmpty(), qPrintable(r.refusal));
+            QCOMPARE(QList<int>({r.documentsWritten, r.documentsFailed, r.linesWritten, r.linesFailed}), QList<int>({2, 2, 2, 2}));
+            QCOMPARE(failedDocumentNames(r.failedDocuments), QStringList({"E-2 din : 31.02.2024", "E-3 din : 16.03.2008"}));
+            QCOMPARE(r.failedDocuments.at(0).reason,
+                     QStringLiteral("randul de antet 2: Valoarea \"31.02.2024\" nu se potriveste coloanei Document_Data"));
+            QCOMPARE(r.failedDocuments.at(1).reason,
+                     QStringLiteral("pozitia 3, campul Cantitate: cantitatea \"-1\" nu poate fi negativa"));
+            QVERIFY(r.failedPositions.isEmpty());
+            QCOMPARE(test::storedArticle(f.firm, QStringLiteral("NEW-5")), QStringLiteral("-"));
+            QCOMPARE(f.headerCount({QStringLiteral("E-3"), QDate(2008, 3, 16), QStringLiteral("M1"), QStringLiteral("MA")}), 0);
+            const db::EntryKey e4{QStringLiteral("E-4"), QDate(2008, 3, 17), QStringLiteral("M1"), QStringLiteral("MA")};
+            QCOMPARE(f.headerCount(e4), 1);
+            QCOMPARE(f.column(QStringLiteral("Cod_Vamal"), e4), QStringList({"00000000000"}));
+            QCOMPARE(test::storedArticle(f.firm, QStringLiteral("NEW-6")), QStringLiteral("PRELUAT|PRELUAT_1|KG|00000000000|"));
+            for (const QString& line : r.log)
+                QVERIFY2(!line.contains(QStringLiteral("serverului")), qPrintable(line));
+        });
+    }
+
     // The lines of an entry that is rolled back give their numbers to the next entry.
     void entryNumbersFollowCommittedLines_data() { test::addEngineRows(); }
     void entryNumbersFollowCommittedLines()

@@ -229,6 +229,14 @@ private slots:
         QTest::newRow("control characters of a header name")
             << QByteArray("Co\0d;C\001ant;[x]\n", 15) + lines << true << "" << "" << QStringList{"Co_d", "C_ant", "(x)"}
             << QStringList{"text A | fraction 1234.5 | text x", "text B | whole 7 | null", "text C | fraction -2.25 | text z"};
+        // A field that begins with a quote keeps the separators inside its quotes, a doubled
+        // quote being one; elsewhere quotes are dropped, as a quoted field followed by more text.
+        QTest::newRow("quoted separators and doubled quotes")
+            << QByteArray("\"A;1\";\"1.234,5\";\"zis \"\"da\"\"\"\nB\";7;\"x\"y\n") << false << "" << ""
+            << QStringList{"F1", "F2", "F3"} << QStringList{"text A;1 | fraction 1234.5 | text zis \"da\"", "text B | whole 7 | text xy"};
+        QTest::newRow("an empty field past the header's names is no field")
+            << QByteArray("Cod;Cant\r\nA;1;\r\nB;2; \r\n") << true << "" << "" << QStringList{"Cod", "Cant"}
+            << QStringList{"text A | whole 1", "text B | whole 2"};
         QTest::newRow("Schema.ini names and types")
             << lines << false << "Format=Delimited(;)\r\nCol1=Cod Text\r\nCol2=Cant Double\r\nCol3=\"Nota Scurta\" Text" << ""
             << QStringList{"Cod", "Cant", "Nota Scurta"}
@@ -305,6 +313,33 @@ private slots:
                                                  {modelColumn(1, QStringLiteral("Cod_MA_PF"))});
         const QString message = expectMessage([&] { readSource(model, path, QString(), settings); });
         QVERIFY2(message.contains(limit) && message.contains(QStringLiteral("Mare")), qPrintable(message));
+    }
+
+    // A quote that does not close on its line, and text past the fields a header line names,
+    // stop the reading with the line named.
+    void delimitedRefused_data()
+    {
+        QTest::addColumn<QByteArray>("input");
+        QTest::addColumn<bool>("header");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("a quote that never closes") << QByteArray("A;1\n\"B;2\n") << false
+                                                   << "linia 2, campul 1: ghilimelele deschise nu se inchid pe aceeasi linie";
+        QTest::newRow("a separator past the header's fields")
+            << QByteArray("Cod;Cant\nA;1\nB, mare;2;x\n") << true
+            << "linia 3 are 3 campuri, mai multe decat cele 2 ale capului de tabel; campul 3 (\"x\") nu are coloana";
+    }
+    void delimitedRefused()
+    {
+        QFETCH(QByteArray, input);
+        QFETCH(bool, header);
+        QFETCH(QString, named);
+        const QString path = m_dir.filePath(QStringLiteral("Ghilimele.csv"));
+        writeBytes(path, input);
+        const ImportModel model = delimitedModel(QStringLiteral(";"), QStringLiteral("RO"), header,
+                                                 {modelColumn(1, QStringLiteral("Cod_MA_PF")),
+                                                  modelColumn(2, QStringLiteral("Cantitate"), QStringLiteral("NUMBER"))});
+        const QString message = expectMessage([&] { readSource(model, path, QString(), ReaderSettings()); });
+        QVERIFY2(message.contains(named) && message.contains(QStringLiteral("Ghilimele")), qPrintable(message));
     }
 
     // The file-size limit is the setting's, in megabytes; with the code page and the notation.

@@ -127,9 +127,11 @@ private slots:
             << QVector<ImportModelColumn>{modelColumn(2, QStringLiteral("Valoare"), QStringLiteral("NUMBER"), true),
                                           modelColumn(2, QStringLiteral("Valoare"), QStringLiteral("NUMBER"))}
             << QByteArray("a;1.234,56\r\n") << QByteArray("a;1234.56;\r\n");
-        QTest::newRow("quotes go from every field, a separator inside them cuts")
+        // A quoted field keeps the separator inside it, so the copy quotes it again; every other
+        // quote goes.
+        QTest::newRow("a quoted separator stays in its field, other quotes go")
             << ";" << "RO" << false << false << QVector<ImportModelColumn>{modelColumn(1, QStringLiteral("Denumire"))}
-            << QByteArray("\"a;b\";3;\"c\"\r\n") << QByteArray("a;b;3;c;\r\n");
+            << QByteArray("\"a;b\";3;\"c\";d\"e\r\n") << QByteArray("\"a;b\";3;c;de;\r\n");
         QTest::newRow("LF, CR and CR LF all end lines")
             << ";" << "RO" << false << false << twoNumber << QByteArray("a;1\nb;2\rc;3\r\nd;4")
             << QByteArray("a;1;\r\nb;2;\r\nc;3;\r\nd;4;\r\n");

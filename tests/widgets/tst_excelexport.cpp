@@ -119,6 +119,84 @@ QString cellAsStored(const QByteArray& xml, const QString& reference)
     return (type.hasMatch() ? type.captured(1) : QStringLiteral("n")) + QLatin1Char(' ') + m.captured(2);
 }
 
+
+// A part of a workbook as the file holds it ("xl/styles.xml", …).
+QByteArray workbookPart(const QString& path, const char* part)
+{
+    int code = 0;
+    zip_t* archive = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &code);
+    if (!archive)
+        return {};
+    QByteArray xml;
+    if (zip_file_t* file = zip_fopen(archive, part, 0)) {
+        char piece[4096];
+        for (zip_int64_t read; (read = zip_fread(file, piece, sizeof piece)) > 0;)
+            xml.append(piece, read);
+        zip_fclose(file);
+    }
+    zip_discard(archive);
+    return xml;
+}
+
+// A cell read from the workbook's own XML, not through the program's reader: its type ("n" for
+// a number, else its t attribute), its value's text, and the number format its style gives
+// ("General" without one).
+QString cellRead(const QString& path, const QString& reference)
+{
+    const QString sheet = QString::fromUtf8(workbookPart(path, "xl/worksheets/sheet1.xml"));
+    const QRegularExpressionMatch cell =
+        QRegularExpression(QStringLiteral("<c r=\"%1\"([^>]*)>(.*?)</c>").arg(reference)).match(sheet);
+    if (!cell.hasMatch())
+        return QStringLiteral("(none)");
+    const QString attributes = cell.captured(1);
+    const QRegularExpressionMatch type = QRegularExpression(QStringLiteral("t=\"([^\"]*)\"")).match(attributes);
+    const QRegularExpressionMatch style = QRegularExpression(QStringLiteral("s=\"(\\d+)\"")).match(attributes);
+    const QRegularExpressionMatch value = QRegularExpression(QStringLiteral("<(?:v|t)[^>]*>([^<]*)</(?:v|t)>")).match(cell.captured(2));
+    QString format = QStringLiteral("General");
+    if (style.hasMatch()) {
+        const QString styles = QString::fromUtf8(workbookPart(path, "xl/styles.xml"));
+        const QString cellXfs = QRegularExpression(QStringLiteral("<cellXfs[^>]*>(.*?)</cellXfs>"),
+                                                   QRegularExpression::DotMatchesEverythingOption)
+                                    .match(styles)
+                                    .captured(1);
+        QStringList xfs;
+        for (auto it = QRegularExpression(QStringLiteral("<xf [^>]*>")).globalMatch(cellXfs); it.hasNext();)
+            xfs << it.next().captured(0);
+        const QString numFmtId = QRegularExpression(QStringLiteral("numFmtId=\"(\\d+)\""))
+                                     .match(xfs.value(style.captured(1).toInt()))
+                                     .captured(1);
+        const QRegularExpressionMatch custom =
+            QRegularExpression(QStringLiteral("<numFmt numFmtId=\"%1\" formatCode=\"([^\"]*)\"").arg(numFmtId)).match(styles);
+        format = custom.hasMatch() ? custom.captured(1) : (numFmtId == QLatin1String("0") ? format : QStringLiteral("builtin ") + numFmtId);
+    }
+    return (type.hasMatch() ? type.captured(1) : QStringLiteral("n")) + QLatin1Char(' ') + value.captured(1)
+        + QStringLiteral(" [") + format + QLatin1Char(']');
+}
+
+// A record set of a text column of date-looking texts, a date column and an amount column of
+// four decimals goes to the workbook typed by its columns.
+void exportTypedColumns(test::TestServer& ts, const QString& path)
+{
+    db::Database db = ts.createCommon();
+    db.exec(QStringLiteral("CREATE TABLE XE_Sume (Cod INTEGER NOT NULL PRIMARY KEY, Data_Text VARCHAR(20), "
+                           "Data_Doc DATE, Suma NUMERIC(19,4))"));
+    db.exec(QStringLiteral("INSERT INTO XE_Sume (Cod, Data_Text, Data_Doc, Suma) VALUES (1, ?, ?, ?)"),
+            {QStringLiteral("2024-02-29"), QDate(2024, 2, 29), QVariant::fromValue(*Decimal::fromString(u"5563.3310"))});
+    db.exec(QStringLiteral("INSERT INTO XE_Sume (Cod, Data_Text, Data_Doc, Suma) VALUES (2, ?, ?, ?)"),
+            {QStringLiteral("0201100000"), QDate(1999, 12, 31), QVariant::fromValue(*Decimal::fromString(u"-0.5"))});
+    db::RecordSetOptions o;
+    o.sql = QStringLiteral("SELECT Cod, Data_Text, Data_Doc, Suma FROM XE_Sume ORDER BY Cod");
+    auto records = db::RecordSet::open(db, o);
+    const ui::WorkbookRows rows{records->fieldNames(), [&](const auto& visit) { records->forEachRow(visit); },
+                                records->columns()};
+    QCOMPARE(ui::writeWorkbook(rows, path), QString());
+    QCOMPARE(cellRead(path, QStringLiteral("B2")), QStringLiteral("inlineStr 2024-02-29 [General]"));
+    QCOMPARE(cellRead(path, QStringLiteral("B3")), QStringLiteral("inlineStr 0201100000 [General]"));
+    QCOMPARE(cellRead(path, QStringLiteral("C2")), QStringLiteral("n 45351 [dd.mm.yyyy]"));
+    QCOMPARE(cellRead(path, QStringLiteral("D2")), QStringLiteral("n 5563.331 [0.0000]"));
+    QCOMPARE(cellRead(path, QStringLiteral("D3")), QStringLiteral("n -0.5 [0.0000]"));
+}
+
 } // namespace
 
 class TestExcelExport : public QObject {
@@ -371,6 +449,16 @@ private slots:
         TARVIX_ENGINE();
         test::TestServer ts(engine);
         TARVIX_DB(exportPagedSet(ts));
+    }
+
+    // Each cell's type follows its column's, on both engines, read back from the file's XML.
+    void cellTypesFollowTheColumns_data() { test::addEngineRows(); }
+    void cellTypesFollowTheColumns()
+    {
+        TARVIX_ENGINE();
+        test::TestServer ts(engine);
+        QTemporaryDir folder;
+        TARVIX_DB(exportTypedColumns(ts, folder.filePath(QStringLiteral("sume.xlsx"))));
     }
 
     // A read that fails after some rows were written leaves no workbook behind.

@@ -1,5 +1,6 @@
 #include "AdmissionFiles.h"
 
+#include "core/CodePage.h"
 #include "core/FileHelpers.h"
 
 #include <QDir>
@@ -15,14 +16,14 @@ namespace {
 
 const QString kLineEnd = QStringLiteral("\r\n");
 
-// The file's lines, read in the Windows code page; nullopt when it cannot be opened.
+// The file's lines, decoded as every text file is (CodePage::decodeText; Windows-1250 without a
+// mark or UTF-8); nullopt when it cannot be opened.
 std::optional<QStringList> codePageLines(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
-    QStringDecoder decode("windows-1250");
-    QString text = decode.isValid() ? decode.decode(file.readAll()) : QString::fromUtf8(file.readAll());
+    QString text = CodePage::windows1250().decodeText(file.readAll()).text;
     if (text.endsWith(kLineEnd))
         text.chop(kLineEnd.size());
     else if (text.endsWith(QLatin1Char('\n')))

@@ -13,15 +13,6 @@ namespace {
 
 const QString kLineEnd = QStringLiteral("\r\n");
 
-QString decodeBytes(const QByteArray& bytes, const CodePage& codePage)
-{
-    QString text;
-    text.reserve(bytes.size());
-    for (const char byte : bytes)
-        text += codePage.decode(uchar(byte));
-    return text;
-}
-
 } // namespace
 
 QString invoiceModelsFolder()
@@ -50,7 +41,7 @@ QStringList readTextLines(const QString& path, const CodePage& codePage)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    QString text = decodeBytes(file.readAll(), codePage);
+    QString text = codePage.decodeText(file.readAll()).text;
     text.replace(kLineEnd, QStringLiteral("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     if (text.isEmpty())

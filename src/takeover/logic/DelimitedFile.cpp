@@ -105,22 +105,30 @@ std::optional<QVariant> ParseCopyNumber(const QString& text, bool decimalSeparat
     return QVariant(d);
 }
 
-void PrepareDelimitedFile(const QString& path, const ImportModel& model, const ReaderSettings& settings)
+TextEncoding PrepareDelimitedFile(const QString& path, const ImportModel& model, const ReaderSettings& settings)
+{
+    QStringList copyLines;
+    return PrepareDelimitedFile(path, model, settings, copyLines);
+}
+
+TextEncoding PrepareDelimitedFile(const QString& path, const ImportModel& model, const ReaderSettings& settings,
+                                  QStringList& output)
 {
     if (model.columns.isEmpty())
         throw FileError(QStringLiteral("Modelul %1 nu are coloane.").arg(model.Nume_Structura));
     const QString separator = ModelSeparator(model);
-    const QStringList input = ReadTextLines(path, settings);
+    const TextLines input = ReadTextLines(path, settings);
 
-    QStringList output;
+    output.clear();
     int first = 0;
-    if (model.Column_Header && !input.isEmpty()) {
-        output << input.first();
+    if (model.Column_Header && !input.lines.isEmpty()) {
+        output << input.lines.first();
         first = 1;
     }
-    for (int i = first; i < input.size(); ++i) {
+    for (int i = first; i < input.lines.size(); ++i) {
         const int lineNumber = i + 1;
-        QStringList fields = SplitLine(input.at(i), separator, path, lineNumber, settings.limits);
+        // The fields come without their quotes (SplitLine).
+        QStringList fields = SplitLine(input.lines.at(i), separator, path, lineNumber, settings.limits);
         QSet<int> treated;
         for (const ImportModelColumn& column : model.columns) {
             const int n = column.Numar_Coloana;
@@ -140,19 +148,20 @@ void PrepareDelimitedFile(const QString& path, const ImportModel& model, const R
                                                           .arg(n)
                                                           .arg(column.Dest_ColumnName, field)));
             }
-            field.remove(QLatin1Char('"'));
         }
+        // A field that holds the separator or a quote goes into the copy between quotes, so
+        // that the copy is cut into the same fields.
         QString joined;
         for (const QString& f : std::as_const(fields)) {
-            joined += f;
+            joined += QuotedField(f, separator);
             joined += separator;
         }
-        joined.remove(QLatin1Char('"'));
         output << joined;
     }
     const QString copy = NormalisedCopyPath(path);
-    WriteTextLines(copy, output, settings.codePage);
+    WriteTextLines(copy, output, settings.codePage, input.encoding);
     WriteSchemaIniSection(copy, model, settings);
+    return input.encoding;
 }
 
 } // namespace tarvix::takeover

@@ -4,6 +4,7 @@
 #include "ReaderSettings.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 namespace tarvix::takeover {
@@ -28,14 +29,21 @@ QString NormaliseNumberText(const QString& text, const QString& Format_Nr, bool 
 // Null. nullopt when the text is no number.
 std::optional<QVariant> ParseCopyNumber(const QString& text, bool decimalSeparatorIsNotDot);
 
-// Writes the normalised copy of a delimited file and its Schema.ini section. The first line
-// passes unchanged when the model has a header line; every other line is cut at the separator,
-// its NUMBER fields rewritten without group separators in the workstation's notation (each
-// field once, however many columns name it), its quotation marks removed, and joined again
-// with the separator after every field. The copy is written in the code page, lines ending in
-// CR LF, all at once after the last line (replacing the old one atomically). Throws FileError:
-// the file missing or past a limit, a line without a model column's field (naming the line and
-// the column), a NUMBER field that is no number in the model's notation.
-void PrepareDelimitedFile(const QString& path, const ImportModel& model, const ReaderSettings& settings);
+// Writes the normalised copy of a delimited file and its Schema.ini section, and gives the
+// encoding the file was read in (CodePage::decodeText). The first line passes unchanged when
+// the model has a header line; every other line is cut into its fields (SplitLine: a quoted
+// field keeps the separators it holds), its NUMBER fields rewritten without group separators
+// in the workstation's notation (each field once, however many columns name it), and joined
+// again with the separator after every field, a field holding the separator or a quote
+// between quotes (QuotedField). The copy is written in the file's own encoding (UTF-8 with its
+// mark for any Unicode one), lines ending in CR LF, all at once after the last line (replacing
+// the old one atomically). Throws FileError: the file missing or past a limit, a line without
+// a model column's field (naming the line and the column), a NUMBER field that is no number in
+// the model's notation.
+TextEncoding PrepareDelimitedFile(const QString& path, const ImportModel& model, const ReaderSettings& settings);
+// The same, giving also the copy's lines as written (the reader stages them without reading the
+// copy back).
+TextEncoding PrepareDelimitedFile(const QString& path, const ImportModel& model, const ReaderSettings& settings,
+                                  QStringList& copyLines);
 
 } // namespace tarvix::takeover

@@ -1,6 +1,8 @@
 #include "takeover/logic/PackageRun.h"
 
 #include "takeover/logic/TakeOverModelCheck.h"
+#include "takeover/logic/TakeOverRules.h"
+#include "takeover/logic/TakeOverShared.h"
 
 #include "core/Decimal.h"
 #include "core/DisplayFormat.h"
@@ -27,10 +29,23 @@ QString percent(int n, int total)
     return Decimal(qint64(n) * 100).divide(Decimal(total), 0, Decimal::Rounding::HalfEven).toString();
 }
 
-QString messageOf(const std::exception& error)
+// A key's values as the file wrote them, for a key that does not read as a document's (a date
+// that is none): its texts trimmed, compared without regard to case.
+QString rawKeyText(const db::ResultSet& rows, int row, const QStringList& keyColumns, const QVariantList& fitted)
 {
-    const auto* dbError = dynamic_cast<const db::DbError*>(&error);
-    return dbError ? dbError->message() : QString::fromStdString(error.what());
+    QStringList parts;
+    for (int k = 0; k < keyColumns.size(); ++k) {
+        const int field = rows.indexOf(keyColumns.at(k));
+        const QVariant v = field >= 0 ? rows.value(row, field) : fitted.value(k);
+        parts << (v.typeId() == QMetaType::QDate ? v.toDate().toString(Qt::ISODate) : v.toString().trimmed().toLower());
+    }
+    return parts.join(QChar(0x1f));
+}
+
+// A document number as every editor stores it: without the blanks around it.
+QVariant trimmedText(const QVariant& value)
+{
+    return value.typeId() == QMetaType::QString ? QVariant(value.toString().trimmed()) : value;
 }
 
 // The key as the database compares it: texts without regard to case, the date as a date.
@@ -104,6 +119,7 @@ public:
         gatherDocuments();
         gatherPositions();
         mapLineFields();
+        checkLineValues();
         db::PreparedStatement exists = m_firm.prepare(
             QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?")
                 .arg(m_kind.headerTable, m_kind.keyColumns.join(QStringLiteral(" = ? AND "))));
@@ -167,6 +183,7 @@ private:
             RowBuilder row(m_header);
             row.takeFields(m_headerRows, h, columns, true, false);
             m_kind.headerDefaults(row);
+            row.always(m_kind.keyColumns.first(), trimmedText(row.value(m_kind.keyColumns.first())));
             const QVariantList key = keyOf(row);
             if (completeKey(key)) {
                 const QString text = matchText(key);
@@ -180,10 +197,19 @@ private:
             d.headerRows << h;
             d.key = key;
             d.name = documentName(key);
-            if (!completeKey(key))
+            // A value that does not fit its column is named with its header row; a key left
+            // incomplete by it (a date that is none) names the document as the file wrote it.
+            if (!row.refusal().isEmpty())
+                d.refusal = QStringLiteral("randul de antet %1: %2").arg(h + 1).arg(row.refusal());
+            else if (!completeKey(key))
                 d.refusal = QStringLiteral("Antetul nu are cheia completa: %1").arg(m_kind.keyColumns.join(QStringLiteral(", ")));
-            else
-                d.refusal = row.refusal();
+            if (!completeKey(key)) {
+                const int dateField = m_headerRows.indexOf(m_kind.keyColumns.at(1));
+                const QString dateAsWritten =
+                    dateField >= 0 ? m_headerRows.value(h, dateField).toString().trimmed() : dateText(key);
+                d.name = key.value(0).toString() + QStringLiteral(" din : ") + dateAsWritten;
+                m_byRawKey.insert(rawKeyText(m_headerRows, h, m_kind.keyColumns, key), int(m_documents.size()));
+            }
             d.header.emplace(std::move(row));
             m_documents.push_back(std::move(d));
         }
@@ -216,7 +242,15 @@ private:
                     value = m_kind.defaultWarehouse;
                 if (isBlank(value) && k == 3)
                     value = m_kind.defaultGoodsKind;
-                key << value;
+                key << (k == 0 ? trimmedText(value) : value);
+            }
+            // The lines of a document refused for its header's values go down with it.
+            if (!completeKey(key)) {
+                const auto refused = m_byRawKey.constFind(rawKeyText(m_positionRows, p, m_kind.keyColumns, key));
+                if (refused != m_byRawKey.constEnd()) {
+                    m_documents[std::size_t(*refused)].positions << p;
+                    continue;
+                }
             }
             const auto document = m_byKey.constFind(matchText(key));
             if (!completeKey(key) || document == m_byKey.constEnd()) {
@@ -266,7 +300,7 @@ private:
                     // Another workstation may have made the document since the check.
                     reason = m_firm.engineDialect().isDuplicateKey(e)
                                  ? documentExistsText(document.key.at(0).toString(), dateText(document.key))
-                                 : QStringLiteral("EROARE : ") + e.message();
+                                 : QStringLiteral("EROARE : ") + shared::failureText(e);
                 }
             }
             if (reason.isEmpty())
@@ -299,6 +333,35 @@ private:
         m_unitField = m_positionRows.indexOf(QStringLiteral("UM"));
     }
 
+    // Before anything is written: a line value that does not fit its column, or a negative
+    // quantity, refuses its document, naming the line and the field.
+    void checkLineValues()
+    {
+        const int quantityField = m_positionRows.indexOf(QStringLiteral("Cantitate"));
+        for (Document& document : m_documents) {
+            if (!document.refusal.isEmpty())
+                continue;
+            for (int p : std::as_const(document.positions)) {
+                RowBuilder line(m_line);
+                line.takeFields(m_positionRows, p, m_lineColumns, false, m_kind.emptyLineTextAsBlank, m_keyColumns);
+                if (!line.refusal().isEmpty()) {
+                    document.refusal = QStringLiteral("pozitia %1: %2").arg(p + 1).arg(line.refusal());
+                    break;
+                }
+                if (quantityField < 0)
+                    continue;
+                const QVariant quantity = line.value(QStringLiteral("Cantitate"));
+                if (!TakeOverRules::packageQuantityAccepted(Decimal::fromVariant(quantity))) {
+                    document.refusal = QStringLiteral("pozitia %1, campul Cantitate: cantitatea \"%2\" nu poate fi "
+                                                      "negativa")
+                                           .arg(p + 1)
+                                           .arg(m_positionRows.value(p, quantityField).toString());
+                    break;
+                }
+            }
+        }
+    }
+
     QString writeLines(const Document& document, Inserts& lines)
     {
         auto raw = [&](int p, int field) -> std::optional<QVariant> {
@@ -323,11 +386,13 @@ private:
                 const ArticleRow article = m_articles.lookUpOrCreate(code, file);
                 if (article.known)
                     m_kind.articleFillIns(line, article);
+                else // a new article's line has its customs code, the frame's or eleven zeros
+                    line.whenBlank(QStringLiteral("Cod_Vamal"), article.Cod_Vamal);
                 m_kind.lineDefaults(line, ++m_lineNumber);
                 lines.insert(line);
             } catch (const std::exception& e) {
                 lineDone();
-                return QStringLiteral("EROARE : pozitia %1 (%2) - %3").arg(p + 1).arg(code, messageOf(e));
+                return QStringLiteral("EROARE : pozitia %1 (%2) - %3").arg(p + 1).arg(code, shared::failureText(e));
             }
             lineDone();
             // A test stops the process here, inside the document's transaction.
@@ -346,6 +411,7 @@ private:
     ArticleLookup m_articles;
     std::vector<Document> m_documents;
     QHash<QString, int> m_byKey;
+    QHash<QString, int> m_byRawKey; // documents whose key does not read, by the file's texts
     QVector<int> m_lineColumns;
     QVector<bool> m_keyColumns;
     int m_codeField = -1, m_nameField = -1, m_englishNameField = -1, m_unitField = -1;

@@ -58,7 +58,7 @@ QString readWhole(const QString& path, const ReaderSettings& settings)
     if (!QFileInfo(path).isFile())
         return {};
     QString text;
-    const QStringList lines = ReadTextLines(path, settings);
+    const QStringList lines = ReadTextLines(path, settings).lines;
     for (const QString& l : lines)
         text += l + QStringLiteral("\r\n");
     return text;
@@ -192,7 +192,7 @@ std::optional<QString> ReadSchemaIniSection(const QString& describedFilePath, co
     const QString path = schemaIniPath(described.absolutePath());
     if (!QFileInfo(path).isFile())
         return std::nullopt;
-    const QStringList lines = ReadTextLines(path, settings);
+    const QStringList lines = ReadTextLines(path, settings).lines;
     std::optional<QString> body;
     for (const QString& line : lines) {
         if (const auto name = sectionName(line)) {

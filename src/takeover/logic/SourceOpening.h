@@ -5,6 +5,7 @@
 #include "Staging.h"
 
 #include <memory>
+#include <optional>
 
 namespace tarvix::takeover {
 
@@ -15,6 +16,8 @@ struct OpenedSource {
     QString source;
     // DATABASE with a SELECT in TableName: the query text itself.
     QString query;
+    // A text file: the encoding its bytes were read in.
+    std::optional<TextEncoding> textEncoding;
 };
 
 // Prepares (text) and stages the model's source. Throws FileError.

@@ -39,8 +39,9 @@ OpenedSource openText(const ImportModel& model, const QString& filePath, const R
     OpenedSource opened;
     TextShape shape;
     QString path;
+    QStringList copyLines;
     if (model.Structura == QLatin1String("DELIMITATA")) {
-        PrepareDelimitedFile(filePath, model, settings);
+        opened.textEncoding = PrepareDelimitedFile(filePath, model, settings, copyLines);
         path = NormalisedCopyPath(filePath);
         shape.separator = ModelSeparator(model);
         shape.headerLine = model.Column_Header;
@@ -63,7 +64,11 @@ OpenedSource openText(const ImportModel& model, const QString& filePath, const R
     }
     const QString table = QFileInfo(path).fileName();
     opened.staged = std::make_unique<StagedSource>(path, settings.limits);
-    StageTextFile(*opened.staged, path, table, shape, settings);
+    // The copy of a delimited file is staged as it was written, without reading it back.
+    if (opened.textEncoding)
+        StageTextLines(*opened.staged, path, table, shape, copyLines, settings);
+    else
+        opened.textEncoding = StageTextFile(*opened.staged, path, table, shape, settings);
     opened.source = bracketed(table);
     return opened;
 }
@@ -135,9 +140,11 @@ QString BufferQuery(const ImportModel& model, const OpenedSource& opened)
 }
 
 BufferRecordset readSource(const ImportModel& model, const QString& filePath, const QString& sheetName,
-                           const ReaderSettings& settings)
+                           const ReaderSettings& settings, std::optional<TextEncoding>* textEncoding)
 {
     const OpenedSource opened = OpenModelSource(model, filePath, sheetName, settings);
+    if (textEncoding)
+        *textEncoding = opened.textEncoding;
     if (opened.query.isEmpty())
         CheckModelColumns(model, *opened.staged);
     const db::ResultSet rows = opened.staged->query(BufferQuery(model, opened));

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace tarvix::takeover {
 
 // Reads an external file by its import model into a new buffer (the "Citeste Date" reading):
@@ -22,7 +24,9 @@ namespace tarvix::takeover {
 // Throws FileError (its message in Romanian, naming the file, and the limit, line or column
 // when one is at fault) when the file cannot be read, is damaged, passes a limit, does not
 // fit the model or the model's query text is refused; never anything else for a bad file.
+// For a text file, `textEncoding` (when given) learns the encoding its bytes were read in; it
+// is left empty for other sources.
 BufferRecordset readSource(const ImportModel& model, const QString& filePath, const QString& sheetName,
-                           const ReaderSettings& settings);
+                           const ReaderSettings& settings, std::optional<TextEncoding>* textEncoding = nullptr);
 
 } // namespace tarvix::takeover

@@ -23,9 +23,14 @@ struct TextShape {
 // Stages a text file as table `table`. Fields: the layout's columns, else the header line's
 // names, else F1...Fn for the widest line. Empty fields are Null; numeric fields are parsed in
 // the workstation's notation (a field that is no number is a FileError naming file, line and
-// field); the layout's date and yes/no columns become dates and flags.
-void StageTextFile(StagedSource& staged, const QString& path, const QString& table, const TextShape& shape,
-                   const ReaderSettings& settings);
+// field); the layout's date and yes/no columns become dates and flags. A delimited line with a
+// non-blank field beyond the named fields (header line or layout) is a FileError naming the
+// line. Gives the encoding the file was read in.
+TextEncoding StageTextFile(StagedSource& staged, const QString& path, const QString& table, const TextShape& shape,
+                           const ReaderSettings& settings);
+// The same for the lines of a file already read (a normalised copy as it was written).
+void StageTextLines(StagedSource& staged, const QString& path, const QString& table, const TextShape& shape,
+                    const QStringList& lines, const ReaderSettings& settings);
 
 // Stages the named sheet (compared without regard to case) of an .xls workbook as table
 // "<sheet>$": its first row names the fields, the others are the rows; every cell as the

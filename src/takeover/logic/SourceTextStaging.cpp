@@ -63,10 +63,17 @@ QStringList cutFixed(const QString& line, const SchemaIniLayout& layout)
 
 } // namespace
 
-void StageTextFile(StagedSource& staged, const QString& path, const QString& table, const TextShape& shape,
-                   const ReaderSettings& settings)
+TextEncoding StageTextFile(StagedSource& staged, const QString& path, const QString& table, const TextShape& shape,
+                           const ReaderSettings& settings)
 {
-    const QStringList lines = ReadTextLines(path, settings);
+    const TextLines text = ReadTextLines(path, settings);
+    StageTextLines(staged, path, table, shape, text.lines, settings);
+    return text.encoding;
+}
+
+void StageTextLines(StagedSource& staged, const QString& path, const QString& table, const TextShape& shape,
+                    const QStringList& lines, const ReaderSettings& settings)
+{
     // Every line cut once, before anything is staged.
     QVector<QStringList> cut;
     cut.reserve(lines.size());
@@ -90,7 +97,7 @@ void StageTextFile(StagedSource& staged, const QString& path, const QString& tab
     } else if (first == 1) {
         names = fieldsOf(0);
         for (QString& n : names)
-            n = n.remove(QLatin1Char('"')).trimmed();
+            n = n.trimmed();
     } else {
         qsizetype widest = 0;
         for (int i = first; i < lines.size(); ++i)
@@ -106,10 +113,24 @@ void StageTextFile(StagedSource& staged, const QString& path, const QString& tab
         if (n >= 1 && n <= types.size())
             types[n - 1] = FieldType::Number;
 
+    // Named fields (a header line, a layout) are all a line may fill: a line with text beyond
+    // them would lose it, or show that a separator was taken for part of a value.
+    const bool named = first == 1 || !shape.layout.columns.isEmpty();
     staged.beginTable(table, names);
     QVector<QVariant> row(names.size());
     for (int i = first; i < lines.size(); ++i) {
         const QStringList fields = fieldsOf(i);
+        if (named && !shape.fixedWidth) {
+            for (qsizetype extra = names.size(); extra < fields.size(); ++extra)
+                if (!fields.at(extra).trimmed().isEmpty())
+                    throw FileError(FileProblem(path, QStringLiteral("linia %1 are %2 campuri, mai multe decat cele %3 ale "
+                                                                     "capului de tabel; campul %4 (\"%5\") nu are coloana")
+                                                          .arg(i + 1)
+                                                          .arg(fields.size())
+                                                          .arg(names.size())
+                                                          .arg(extra + 1)
+                                                          .arg(fields.at(extra))));
+        }
         for (int c = 0; c < names.size(); ++c) {
             QString text = c < fields.size() ? fields.at(c) : QString();
             if (shape.fixedWidth)

@@ -158,6 +158,7 @@ void StagedSource::endTable()
         throw FileError(FileProblem(m_filePath, QStringLiteral("sursa nu poate fi pregatita: %1").arg(e.message())));
     }
     for (int i = 0; i < m_fields.size(); ++i) {
+        m_spellings.insert(m_fields.at(i).toCaseFolded(), m_fields.at(i));
         if (m_writer->kinds.at(i) != StagedKind::Any)
             m_kinds.insert(m_fields.at(i).toCaseFolded(), m_writer->kinds.at(i));
     }
@@ -183,6 +184,10 @@ db::ResultSet StagedSource::query(const QString& sql, const QHash<QString, QStri
     }
     if (rows.rowCount() > maxResultRows)
         throw FileError(FileProblem(m_filePath, QStringLiteral("interogarea da peste %1 randuri").arg(maxResultRows)));
+    QStringList names = rows.fields();
+    for (QString& name : names)
+        name = m_spellings.value(name.toCaseFolded(), name);
+    rows.setFieldNames(names);
     QVector<StagedKind> kinds;
     bool any = false;
     for (const QString& f : rows.fields()) {

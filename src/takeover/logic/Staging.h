@@ -41,7 +41,8 @@ public:
     const QString& filePath() const { return m_filePath; }
 
     // Runs one query text of the model (one statement, reading only) and gives its rows,
-    // dates and flags of staged columns back in their types. Throws FileError naming the file
+    // dates and flags of staged columns back in their types, and staged fields under the
+    // source's own spelling ("Pret_unitar" stays so, whatever the schema calls a column). Throws FileError naming the file
     // with the engine's message when the text is refused, fails or runs past the time-out, and
     // past the buffer's row limit.
     // `carried` names, for a result field that carries a staged field's values under another
@@ -56,6 +57,7 @@ private:
     std::unique_ptr<Writer> m_writer;
     QStringList m_fields;
     QHash<QString, StagedKind> m_kinds; // by folded field name, over every table
+    QHash<QString, QString> m_spellings; // the fields as the source spells them, by folded name
     qint64 m_bytes = 0;
 };
 

@@ -31,10 +31,14 @@ bool emptyOrZero(const QVariant& value)
 
 } // namespace
 
-TakeOverOutcome takeOverDelivery(const db::Database& firm, const DeliveryTakeOverHeader& header,
+TakeOverOutcome takeOverDelivery(const db::Database& firm, const DeliveryTakeOverHeader& typed,
                                  const DeliveryTakeOverDefaults& defaults, const ImportModel& model,
                                  const db::RecordSet& buffer, const TakeOverProgress& progress)
 {
+    // The document number as every editor stores it: without the blanks around it, also for
+    // the check that the document is new.
+    DeliveryTakeOverHeader header = typed;
+    header.DocumentNumar = header.DocumentNumar.trimmed();
     TakeOverOutcome out;
 
     const QStringList lineFields = DL::fields();

@@ -21,10 +21,14 @@ using entries::EntryLineRules;
 
 using namespace shared;
 
-TakeOverOutcome takeOverEntry(const db::Database& firm, const EntryTakeOverHeader& header,
+TakeOverOutcome takeOverEntry(const db::Database& firm, const EntryTakeOverHeader& typed,
                               const EntryTakeOverDefaults& defaults, const ImportModel& model,
                               const db::RecordSet& buffer, const TakeOverProgress& progress)
 {
+    // The document number as every editor stores it: without the blanks around it, also for
+    // the check that the document is new.
+    EntryTakeOverHeader header = typed;
+    header.DocumentNumar = header.DocumentNumar.trimmed();
     TakeOverOutcome out;
 
     // The typed dates and the model are checked before anything is written.
@@ -153,6 +157,9 @@ TakeOverOutcome takeOverEntry(const db::Database& firm, const EntryTakeOverHeade
         fill(EL::Scutire, flag(defaults.Scutire));
         fill(EL::AsyAditional, textOrNull(defaults.Asy));
         fill(EL::CodVamal, textOrNull(defaults.CodVamal));
+        // Without a code from the file or the defaults, a new article's line has the article's.
+        if (!article.known)
+            fill(EL::CodVamal, article.Cod_Vamal);
         line[EL::CodVamal] = TakeOverRules::paddedLineTariffCode(line[EL::CodVamal]);
 
         if (const auto found = rates.of(line[EL::CodVamal].toString(), db::DbValue::toDate(dates.document),

@@ -48,4 +48,10 @@ std::optional<Decimal> TakeOverRules::packageUnitPrice(const std::optional<Decim
     return entries::EntryLineRules::perUnit(value, quantity);
 }
 
+bool TakeOverRules::packageQuantityAccepted(const std::optional<Decimal>& quantity)
+{
+    // Rule: a quantity below zero is no quantity of goods taken in or out.
+    return !quantity || *quantity >= Decimal(0);
+}
+
 } // namespace tarvix::takeover

@@ -35,6 +35,11 @@ std::optional<Decimal> articleValue(const std::optional<Decimal>& unitPrice, con
 // when either is missing or the quantity is 0 (the line is still written).
 std::optional<Decimal> packageUnitPrice(const std::optional<Decimal>& value, const std::optional<Decimal>& quantity);
 
+// A package line's quantity as the file gives it: none, zero or more is taken (a missing or
+// zero quantity leaves the line without a unit price); a negative one refuses the line's
+// document before anything is written (-1 is refused, 0 and 2.5 are taken).
+bool packageQuantityAccepted(const std::optional<Decimal>& quantity);
+
 } // namespace TakeOverRules
 
 } // namespace tarvix::takeover

@@ -149,13 +149,20 @@ namespace {
 
 QString rowFailure(int position, const QString& code, const std::exception& error)
 {
-    const auto* dbError = dynamic_cast<const db::DbError*>(&error);
-    return QStringLiteral("EROARE : randul %1 (%2) - %3")
-        .arg(position)
-        .arg(code, dbError ? dbError->message() : QString::fromStdString(error.what()));
+    return QStringLiteral("EROARE : randul %1 (%2) - %3").arg(position).arg(code, failureText(error));
 }
 
 } // namespace
+
+QString failureText(const std::exception& error)
+{
+    const auto* dbError = dynamic_cast<const db::DbError*>(&error);
+    if (!dbError)
+        return QStringLiteral("eroare neasteptata la scrierea documentului");
+    if (dbError->detail().isEmpty() && dbError->nativeCode().isEmpty())
+        return dbError->message();
+    return dbError->message().section(QStringLiteral("\r\n"), 0, 0).section(QLatin1Char('\n'), 0, 0);
+}
 
 int lastColumnNamed(const QVector<MappedColumn>& columns, const QString& destination)
 {
@@ -187,9 +194,9 @@ TakeOverOutcome runDocument(const db::Database& firm, const db::RecordSet& buffe
         run.writeHeader();
     } catch (const db::DbError& e) {
         // Another workstation may have made the document since the check; any other refusal
-        // (a warehouse that does not exist, a missing value) keeps the server's words.
+        // (a warehouse that does not exist, a missing value) is told in words.
         out.documentExists = firm.engineDialect().isDuplicateKey(e);
-        out.message = out.documentExists ? exists : QStringLiteral("EROARE : ") + e.message();
+        out.message = out.documentExists ? exists : QStringLiteral("EROARE : ") + failureText(e);
         return out;
     }
     say(QStringLiteral("Datele din antet - OK"));

@@ -114,6 +114,10 @@ struct DocumentRun {
 TakeOverOutcome runDocument(const db::Database& firm, const db::RecordSet& buffer, int codeColumn,
                             const QVector<MappedColumn>& columns, const DocumentRun& run,
                             const TakeOverProgress& progress);
+// What the user is told of a take-over's failure: the program's own refusal as written; of one
+// the engine reported, only what failed in words (the first line), never the server's own text.
+QString failureText(const std::exception& error);
+
 // The last column of that destination (the one whose value a line keeps), -1 when none.
 int lastColumnNamed(const QVector<MappedColumn>& columns, const QString& destination);
 
