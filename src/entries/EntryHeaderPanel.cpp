@@ -9,6 +9,7 @@
 
 #include "database/RecordSet.h"
 #include "session/AppState.h"
+#include "widgets/EnterMovesFocus.h"
 #include "widgets/FormColumns.h"
 #include "widgets/Guarded.h"
 #include "widgets/LookupCombo.h"
@@ -210,6 +211,18 @@ void EntryHeaderPanel::build()
         m_form.add(box, f.field, Kind::Flag);
     }
     columns.layOut(kLabelLeft[0]);
+
+    // The delivery condition's place is typed right after the condition.
+    QWidget::setTabOrder(m_combos.value(QStringLiteral("IMP_Combo_CondLivrare")), place);
+    // Enter moves on as Tab does in every list and text box of the header but the guarantor's
+    // fiscal code; a list's code is checked first.
+    QList<QWidget*> enterMovesOn;
+    for (ui::LookupCombo* combo : std::as_const(m_combos))
+        enterMovesOn << combo;
+    for (QLineEdit* box : std::as_const(m_texts))
+        if (box->objectName() != QLatin1String("TMP_TXT_CFGarant"))
+            enterMovesOn << box;
+    ui::EnterMovesFocus(m_window, enterMovesOn);
 
     ui::LookupCombo* kinds = m_combos.value(QStringLiteral("IMP_Combo_Fel_Intrare"));
     kinds->setColumns({QStringLiteral("Cod"), QStringLiteral("Op"), QStringLiteral("Regim"), QStringLiteral("Denumire"),
