@@ -353,6 +353,23 @@ void EntryHeaderPanel::applyOriginLayout(const QString& origin)
     applySuspensiveLayout(m_checks.value(QStringLiteral("IMP_Check_Deblocari"))->isChecked() ? 1 : 0);
 }
 
+void EntryHeaderPanel::followSuspensiveKind()
+{
+    if (!m_followsSuspensiveKind) {
+        // The editor's command buttons stand where the restitution box stands in the take-over:
+        // the box goes to the row of check boxes, after the last of them.
+        QCheckBox* restitution = m_checks.value(QStringLiteral("TMP_Check_Restituire_Totala"));
+        const QCheckBox* last = m_checks.value(QStringLiteral("GEN_Check_CostSuplimentar"));
+        restitution->adjustSize();
+        restitution->move(last->geometry().right() + ui::twips(240), last->y());
+    }
+    m_followsSuspensiveKind = true;
+    const bool suspensive = m_checks.value(QStringLiteral("IMP_Check_Deblocari"))->isChecked();
+    showTemporaryGroup(suspensive);
+    showLabels(11, 11, suspensive);
+    showControls({"IMP_Combo_VamaIntrare"}, suspensive);
+}
+
 void EntryHeaderPanel::applySuspensiveLayout(int flag)
 {
     const bool suspensive = flag != 0;
@@ -418,6 +435,8 @@ void EntryHeaderPanel::kindChosen()
     m_checks.value(QStringLiteral("IMP_Check_Deblocari"))->setChecked(suspensive);
     m_checks.value(QStringLiteral("GEN_Check_LivrareGratuita"))->setChecked(suspensive);
     m_checks.value(QStringLiteral("GEN_CheckProprietate"))->setChecked(!suspensive);
+    if (m_followsSuspensiveKind)
+        followSuspensiveKind();
 }
 
 } // namespace tarvix

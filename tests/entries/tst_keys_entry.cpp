@@ -2,6 +2,7 @@
 
 #include "support/Click.h"
 #include "support/Keyboard.h"
+#include "support/OperationKindFixture.h"
 #include "support/ShownTexts.h"
 
 #include "entries/EntryWindows.h"
@@ -78,6 +79,55 @@ private slots:
         QCOMPARE(s.combo(QStringLiteral("IMP_Combo_CondLivrare"))->text(), QStringLiteral("DAP"));
         QCOMPARE(s.box(QStringLiteral("IMP_TXT_CondLivrareLoc"))->text(), QStringLiteral("Sibiu"));
         QCOMPARE(s.combo(QStringLiteral("GEN_Combo_Moneda"))->text(), QStringLiteral("EUR"));
+        QVERIFY2(test::shownTexts().isEmpty(), qPrintable(test::shownTexts().join(QLatin1Char('|'))));
+    }
+
+    // A suspensive kind chosen in the editor shows the temporary regime's group and the customs
+    // office; the term typed there is saved with the header. A kind that is not suspensive hides
+    // them again.
+    void suspensiveEntryTakesItsTerm_data() { test::addEngineRows(); }
+    void suspensiveEntryTakesItsTerm()
+    {
+        TARVIX_ENGINE();
+        EditorSession s(engine);
+        TARVIX_DB(test::addOperationKind(s.session.common, QStringLiteral("IM5-PA"), QStringLiteral("Perfectionare activa"),
+                                         QStringLiteral("IM5"), QStringLiteral("5100"), true));
+        TARVIX_DB(test::addOperationKind(s.session.common, QStringLiteral("IM4-LC"), QStringLiteral("Import definitiv"),
+                                         QStringLiteral("IM4"), QStringLiteral("4000"), false));
+        QVERIFY(s.open(EditorMode::Modify, test::EntryFixture::entryKey()));
+        QVERIFY(test::activate(s.window));
+        QLineEdit* term = s.box(QStringLiteral("TMP_TXT_Termen"));
+        QVERIFY(!term->isVisible());
+        ui::LookupCombo* kind = s.combo(QStringLiteral("IMP_Combo_Fel_Intrare"));
+        QTest::mouseClick(kind->lineEdit(), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        test::type(QStringLiteral("IM5-PA"));
+        test::press(Qt::Key_Return);
+        QVERIFY(term->isVisible());
+        QVERIFY(s.combo(QStringLiteral("IMP_Combo_VamaIntrare"))->isVisible());
+        QVERIFY(s.box(QStringLiteral("TMP_TXT_AutNumar"))->isVisible());
+        QTest::mouseClick(term, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        test::type(QStringLiteral("15.09.2024"));
+        test::press(Qt::Key_Return);
+        QCOMPARE(test::keyboardName(), QStringLiteral("TMP_TXT_AutNumar"));
+        test::click(s.window, QStringLiteral("CmdUpdate"));
+        QCOMPARE(s.session.firm.scalar(QStringLiteral("SELECT Termen FROM Magazie_Antet WHERE Document_Numar = ?"),
+                                       {QStringLiteral("IMP-1")})
+                     .toDate(),
+                 QDate(2024, 9, 15));
+        QCOMPARE(s.session.firm.scalar(QStringLiteral("SELECT Fel_Import FROM Magazie_Antet WHERE Document_Numar = ?"),
+                                       {QStringLiteral("IMP-1")})
+                     .toString(),
+                 QStringLiteral("IM5-PA"));
+        // Opened again, the entry shows its term; another kind hides the group.
+        s.close();
+        QVERIFY(s.open(EditorMode::Modify, test::EntryFixture::entryKey()));
+        QVERIFY(test::activate(s.window));
+        QVERIFY(s.box(QStringLiteral("TMP_TXT_Termen"))->isVisible());
+        QCOMPARE(s.box(QStringLiteral("TMP_TXT_Termen"))->text(), QStringLiteral("15.09.2024"));
+        QVERIFY(s.choose(QStringLiteral("IMP_Combo_Fel_Intrare"), QStringLiteral("IM4-LC")));
+        QVERIFY(!s.box(QStringLiteral("TMP_TXT_Termen"))->isVisible());
         QVERIFY2(test::shownTexts().isEmpty(), qPrintable(test::shownTexts().join(QLatin1Char('|'))));
     }
 
