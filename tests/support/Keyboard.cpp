@@ -18,11 +18,16 @@ QWindow* keyboardWindow()
     return QGuiApplication::focusWindow();
 }
 
+// After a key, what it set going has run; on a real display that includes the window system's
+// answers (a list closing, the keyboard coming back to a window), which arrive a moment later,
+// as they do in the pause between a clerk's keys.
 void settle()
 {
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();
+    if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+        QTest::qWait(40);
 }
 
 } // namespace
