@@ -142,7 +142,8 @@ bool DischargeRegisterWindow::requery()
         m_orderLoaded = true;
     }
     const double seconds = double(timer.elapsed()) / 1000.0;
-    m_loadTime->setText(QStringLiteral("Lista incarcata in : ") + DisplayFormat::format(seconds, QStringLiteral("#.##"), QLocale())
+    // Always a number, however short the time: "0.00" rather than "#.##", which writes "." alone.
+    m_loadTime->setText(QStringLiteral("Lista incarcata in : ") + DisplayFormat::format(seconds, QStringLiteral("0.00"), QLocale())
                         + QStringLiteral(" secunde"));
     return true;
 }

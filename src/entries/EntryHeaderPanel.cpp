@@ -9,6 +9,7 @@
 
 #include "database/RecordSet.h"
 #include "session/AppState.h"
+#include "widgets/EnterMovesFocus.h"
 #include "widgets/FormColumns.h"
 #include "widgets/Guarded.h"
 #include "widgets/LookupCombo.h"
@@ -211,6 +212,18 @@ void EntryHeaderPanel::build()
     }
     columns.layOut(kLabelLeft[0]);
 
+    // The delivery condition's place is typed right after the condition.
+    QWidget::setTabOrder(m_combos.value(QStringLiteral("IMP_Combo_CondLivrare")), place);
+    // Enter moves on as Tab does in every list and text box of the header but the guarantor's
+    // fiscal code; a list's code is checked first.
+    QList<QWidget*> enterMovesOn;
+    for (ui::LookupCombo* combo : std::as_const(m_combos))
+        enterMovesOn << combo;
+    for (QLineEdit* box : std::as_const(m_texts))
+        if (box->objectName() != QLatin1String("TMP_TXT_CFGarant"))
+            enterMovesOn << box;
+    ui::EnterMovesFocus(m_window, enterMovesOn);
+
     ui::LookupCombo* kinds = m_combos.value(QStringLiteral("IMP_Combo_Fel_Intrare"));
     kinds->setColumns({QStringLiteral("Cod"), QStringLiteral("Op"), QStringLiteral("Regim"), QStringLiteral("Denumire"),
                        QString(), QString()},
@@ -340,6 +353,23 @@ void EntryHeaderPanel::applyOriginLayout(const QString& origin)
     applySuspensiveLayout(m_checks.value(QStringLiteral("IMP_Check_Deblocari"))->isChecked() ? 1 : 0);
 }
 
+void EntryHeaderPanel::followSuspensiveKind()
+{
+    if (!m_followsSuspensiveKind) {
+        // The editor's command buttons stand where the restitution box stands in the take-over:
+        // the box goes to the row of check boxes, after the last of them.
+        QCheckBox* restitution = m_checks.value(QStringLiteral("TMP_Check_Restituire_Totala"));
+        const QCheckBox* last = m_checks.value(QStringLiteral("GEN_Check_CostSuplimentar"));
+        restitution->adjustSize();
+        restitution->move(last->geometry().right() + ui::twips(240), last->y());
+    }
+    m_followsSuspensiveKind = true;
+    const bool suspensive = m_checks.value(QStringLiteral("IMP_Check_Deblocari"))->isChecked();
+    showTemporaryGroup(suspensive);
+    showLabels(11, 11, suspensive);
+    showControls({"IMP_Combo_VamaIntrare"}, suspensive);
+}
+
 void EntryHeaderPanel::applySuspensiveLayout(int flag)
 {
     const bool suspensive = flag != 0;
@@ -405,6 +435,8 @@ void EntryHeaderPanel::kindChosen()
     m_checks.value(QStringLiteral("IMP_Check_Deblocari"))->setChecked(suspensive);
     m_checks.value(QStringLiteral("GEN_Check_LivrareGratuita"))->setChecked(suspensive);
     m_checks.value(QStringLiteral("GEN_CheckProprietate"))->setChecked(!suspensive);
+    if (m_followsSuspensiveKind)
+        followSuspensiveKind();
 }
 
 } // namespace tarvix

@@ -54,6 +54,11 @@ public:
     // not become the firm's property, and shows the temporary-regime group; zero the reverse.
     void applyOriginLayout(const QString& origin);
     void applySuspensiveLayout(int flag);
+    // The editor's own layout: the temporary-regime group (term, authorisation, guarantee letter)
+    // and the customs office show while the header's kind is suspensive ("Evidenta DEBLOCARI"
+    // ticked), so that a suspensive entry is typed with its term; nothing is ticked or cleared.
+    // Followed again whenever a kind is chosen.
+    void followSuspensiveKind();
     // Copies the chosen kind's operation, regime and flags into the header: done by itself when
     // a kind is taken; a window that checks the kind each time its box is left asks again.
     void takeKind() { kindChosen(); }
@@ -84,6 +89,7 @@ private:
     void showControls(std::initializer_list<const char*> names, bool shown);
     void showLabels(int first, int last, bool shown);
     void kindChosen();
+    bool m_followsSuspensiveKind = false;
 
     QWidget* m_window;
     QHash<QString, QLineEdit*> m_texts;

@@ -2,6 +2,7 @@
 
 #include "EntryHeaderPanel.h"
 
+#include "entries/logic/DutyProcedures.h"
 #include "entries/logic/EntryColumns.h"
 #include "entries/logic/EntryLineRules.h"
 #include "lookup/LookupCellCode.h"
@@ -257,8 +258,33 @@ void EntryLinesGrid::afterCellUpdate(int row, int column)
         return;
     if (!EntryLineRules::missing(grid()->cellValue(row, L::CodVamal)))
         recheckTariff(row);
-    if (column == L::CodMaPf)
+    if (column == L::CodMaPf) {
+        takeTariffRates(row);
         applyQuantityProducts(row, grid()->cellValue(row, L::CantitateSupl));
+    }
+}
+
+// The tariff code an article brought fills the line's four rates from the tariff at the
+// document date, under the line's preference, as the take-over fills them; a code the tariff
+// does not hold at that date leaves the rates as they were.
+void EntryLinesGrid::takeTariffRates(int row)
+{
+    const QString code = grid()->cellValue(row, L::CodVamal).toString();
+    const QString preference = grid()->cellValue(row, L::Preferinte).toString();
+    const QDate date = m_header->documentDate();
+    std::optional<entries::TariffTaxRates> rates;
+    ui::silently([&] { rates = entries::tariffTaxRates(session().CommonConnection, code, date, preference); });
+    if (!rates)
+        return;
+    const ui::LineCells before = readLine(row);
+    if (before.size() < L::Count)
+        return;
+    ui::LineCells after = before;
+    after[L::ProcTaxe] = rates->duty.toVariant();
+    after[L::ProcComision] = rates->commission.toVariant();
+    after[L::ProcTva] = rates->vat.toVariant();
+    after[L::ProcAltele] = rates->other.toVariant();
+    writeLine(row, before, after);
 }
 
 // Net weight and value follow a quantity: the line is read once and written back once.

@@ -44,6 +44,7 @@ protected:
 
 private:
     void applyQuantityProducts(int row, const QVariant& quantity);
+    void takeTariffRates(int row);
     void cellMoved(int row, int column, int previousRow);
     bool viewMode() const;
 

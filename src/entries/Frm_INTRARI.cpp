@@ -126,6 +126,8 @@ void Frm_INTRARI::showHeader(bool lists)
         m_header->fillLists();
     if (const db::RecordSet* row = header())
         m_header->show(*row);
+    // A suspensive entry shows its term, authorisation, guarantee letter and office.
+    m_header->followSuspensiveKind();
 }
 
 // On every answer the header shows its row again.

@@ -162,8 +162,13 @@ void Frm_Fel_Intrari::openRecords()
     ui::guarded([this] {
         m_kinds = OperationKinds::openKinds(common());
         m_taxRows = OperationKinds::openTaxRows(common(), *m_kinds);
-        if (m_kinds->rowCount() == 0)
+        // The row an empty table opens on is a new kind as one added in the grid is: its code
+        // stores it where it stands.
+        m_newKindRow = -1;
+        if (m_kinds->rowCount() == 0) {
             m_kinds->addNew();
+            m_newKindRow = 0;
+        }
     });
     m_kindsModel->setRecordSet(m_kinds.get());
     m_taxModel->setRecordSet(m_taxRows.get());

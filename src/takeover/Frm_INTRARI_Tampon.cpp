@@ -162,27 +162,6 @@ QLabel* defaultsLabel(QWidget* window, int index, const QString& caption, int le
     return label;
 }
 
-// Enter in a lookup box checks its code (which runs the box's check, as leaving it does) and,
-// when the code is taken, moves on as Tab does; a refused code keeps the focus.
-class LookupEnterMovesOn : public QObject {
-public:
-    using QObject::QObject;
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() != QEvent::KeyPress)
-            return false;
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        auto* combo = qobject_cast<ui::LookupCombo*>(watched);
-        if (!combo || (key != Qt::Key_Return && key != Qt::Key_Enter) || combo->view()->isVisible())
-            return false;
-        if (combo->checkText()) {
-            QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
-            QCoreApplication::sendEvent(combo, &tab);
-        }
-        return true;
-    }
-};
-
 } // namespace
 
 Frm_INTRARI_Tampon::Frm_INTRARI_Tampon(QWidget* parent) : QDialog(parent)
@@ -247,15 +226,10 @@ void Frm_INTRARI_Tampon::build()
     }
     setTabOrder(previous, m_takeOver);
     setTabOrder(m_takeOver, m_cancel);
+    // Enter moves on; in a lookup box once its code is taken.
     QList<QWidget*> enterMovesOn;
-    auto* lookupEnter = new LookupEnterMovesOn(this);
-    for (const char* name : kEnterMovesOn) {
-        QWidget* control = findChild<QWidget*>(QString::fromLatin1(name));
-        if (qobject_cast<ui::LookupCombo*>(control))
-            control->installEventFilter(lookupEnter);
-        else
-            enterMovesOn << control;
-    }
+    for (const char* name : kEnterMovesOn)
+        enterMovesOn << findChild<QWidget*>(QString::fromLatin1(name));
     ui::EnterMovesFocus(this, enterMovesOn);
 
     // Every lookup list refuses a code it does not hold, naming it.

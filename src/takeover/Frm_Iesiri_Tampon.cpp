@@ -285,6 +285,8 @@ void Frm_Iesiri_Tampon::takeOver()
         if (remembered(c))
             rememberedControls << c;
     }
+    // The pass is over: a refusal below is told in its box, never under "Verific si retin".
+    say(QString());
     const bool complete = headerComplete();
     // The header typed is remembered whole, whether or not it passed.
     if (!takeover::writeRememberedValues(kWindow, takeover::collectRememberedValues(rememberedControls),

@@ -601,6 +601,33 @@ void DataGrid::keyPressEvent(QKeyEvent* event)
     QTableView::keyPressEvent(event);
 }
 
+// With the fields as rows, Tab and Shift+Tab (and Enter) go through the fields of one record,
+// down the view, and from its last field on to the next record's first: the record typed in
+// stays the current one.
+QModelIndex DataGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
+{
+    const QModelIndex current = currentIndex();
+    if (!isTransposed() || (action != MoveNext && action != MovePrevious) || !current.isValid())
+        return QTableView::moveCursor(action, modifiers);
+    const int rows = model()->rowCount(rootIndex());
+    const int columns = model()->columnCount(rootIndex());
+    const int step = action == MoveNext ? 1 : -1;
+    int row = current.row();
+    int column = current.column();
+    for (int tries = rows * columns; tries > 0; --tries) {
+        row += step;
+        if (row < 0 || row >= rows) {
+            column += step;
+            if (column < 0 || column >= columns)
+                return current;
+            row = step > 0 ? 0 : rows - 1;
+        }
+        if (!isRowHidden(row) && !isColumnHidden(column))
+            return model()->index(row, column, rootIndex());
+    }
+    return current;
+}
+
 void DataGrid::keyboardSearch(const QString& search)
 {
     Q_UNUSED(search);

@@ -21,6 +21,8 @@ DocumentLines::DocumentLines(QWidget* window, Context context, Columns columns, 
         placeLinesGrid(window, this, m_context.common, twips.x(), twips.y(), twips.width(), twips.height());
     m_grid = parts.grid;
     m_model = parts.model;
+    // A line is typed from the keyboard as the header is: Enter moves on as Tab does.
+    m_grid->setEnterMovesToNextCell(true);
     m_units = new ResultSetDropDown(this, {QStringLiteral("UM"), QString()}, {1100}, 1100, {1});
 
     GridEvents& events = m_grid->events();

@@ -4,6 +4,8 @@
 #include "VbColor.h"
 
 #include <QCompleter>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QHeaderView>
 #include <QIdentityProxyModel>
 #include <QLineEdit>
@@ -28,6 +30,38 @@ public:
 
 private:
     QStringList m_captions;
+};
+
+// The list that opens while the user types. Enter while it shows takes its highlighted entry
+// and then reaches the box as Enter typed in the box does (the code is checked, the focus moves
+// on where the box's window asks for it): a plain completer would swallow the key.
+class ListWhileTyping : public QCompleter {
+public:
+    explicit ListWhileTyping(QComboBox* box) : QCompleter(box), m_box(box) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // (The event's type first: popup() makes a list when there is none yet.)
+        if (event->type() == QEvent::KeyPress && watched == popup() && popup()->isVisible()) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+                const QModelIndex highlighted = popup()->currentIndex();
+                popup()->hide();
+                if (highlighted.isValid()) {
+                    m_box->setEditText(highlighted.sibling(highlighted.row(), completionColumn()).data().toString());
+                    emit activated(highlighted);
+                }
+                QKeyEvent enter(QEvent::KeyPress, key->key(), key->modifiers());
+                QCoreApplication::sendEvent(m_box, &enter);
+                return true;
+            }
+        }
+        return QCompleter::eventFilter(watched, event);
+    }
+
+private:
+    QComboBox* m_box;
 };
 
 } // namespace
@@ -97,7 +131,7 @@ void GridDropDownEditor::attachList()
         return;
     // One completer serves every list the box is given.
     if (!m_completer) {
-        m_completer = new QCompleter(this);
+        m_completer = new ListWhileTyping(this);
         m_completer->setCaseSensitivity(Qt::CaseInsensitive);
         m_completer->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
         m_completer->setPopup(new QTableView);

@@ -6,6 +6,7 @@
 #include "declarations/logic/SadGeneration.h"
 #include "database/DbValue.h"
 #include "database/procedures/ProcedureRegistry.h"
+#include "reference/logic/OperationKinds.h"
 
 #include <QDir>
 #include <QFile>
@@ -35,6 +36,24 @@ QStringList rowsOf(const db::ResultSet& rows, const QStringList& columns)
         out << cells.join(QLatin1Char(' '));
     }
     return out;
+}
+
+// Gives a stored operation kind its nature of transaction and mode of payment as the kinds
+// editor does.
+void setKindTerms(const db::Database& common, const QString& kind, const QString& nature, const QString& payment)
+{
+    const std::unique_ptr<db::RecordSet> kinds = OperationKinds::openKinds(common);
+    for (int row = 0; row < kinds->rowCount(); ++row) {
+        kinds->moveTo(row);
+        if (kinds->value(OperationKinds::InternalCode).toString() != kind)
+            continue;
+        kinds->setValue(OperationKinds::TransactionNature, nature);
+        kinds->setValue(OperationKinds::DeclarationPayment, payment);
+        if (!kinds->update())
+            throw std::runtime_error("the operation kind was not stored");
+        return;
+    }
+    throw std::runtime_error("no such operation kind");
 }
 
 SadOptions procedureOptions()
@@ -116,6 +135,46 @@ private slots:
         QCOMPARE(header.value(0, QStringLiteral("Doc_Transport")).toString(), QStringLiteral("CMR-7"));
         QCOMPARE(header.value(0, QStringLiteral("DV_Data")).toDate(), QDate(2024, 3, 20));
         QVERIFY(db::DbValue::isNull(header.value(0, QStringLiteral("Bank_Firma"))));
+    }
+
+    // The header of either declaration carries the nature of the transaction and the mode of
+    // payment of its kind (the window's defaults 1.1 and 000 stand only where the kind has none).
+    void headerCarriesTheKindsTerms_data()
+    {
+        QTest::addColumn<db::Engine>("engine");
+        QTest::addColumn<bool>("exported");
+        for (db::Engine e : {db::Engine::Sqlite, db::Engine::Postgres}) {
+            const QByteArray name = test::TestServer::engineName(e).toLatin1();
+            QTest::addRow("%s/import", name.data()) << e << false;
+            QTest::addRow("%s/export", name.data()) << e << true;
+        }
+    }
+    void headerCarriesTheKindsTerms()
+    {
+        TARVIX_ENGINE();
+        QFETCH(bool, exported);
+        const auto header = [&](const db::Database& firm, const db::Database& common) {
+            return exported
+                ? exportDeclarationHeader(firm, common, {QStringLiteral("EX-1"), QDate(2024, 3, 25),
+                                                         QStringLiteral("ROBV0300")},
+                                          QStringLiteral("RO100"))
+                : importDeclarationHeader(firm, common, ImportGroupFirm::group(), QStringLiteral("RO1"));
+        };
+        const auto terms = [](const db::ResultSet& h) {
+            return QStringList{h.value(0, QStringLiteral("NAT_TRANZ")).toString(),
+                               h.value(0, QStringLiteral("Plata_COD")).toString()};
+        };
+        std::optional<ClosedDeliveryFirm> delivered;
+        std::optional<ImportGroupFirm> imported;
+        TARVIX_DB(exported ? (void)delivered.emplace(engine) : (void)imported.emplace(engine));
+        const test::FirmDatabases& f = exported ? static_cast<const test::FirmDatabases&>(*delivered) : *imported;
+        db::ResultSet before, after;
+        TARVIX_DB(before = header(f.firm, f.common));
+        QCOMPARE(terms(before), (QStringList{QString(), QString()}));
+        TARVIX_DB(setKindTerms(f.common, exported ? QStringLiteral("EX3-PA") : QStringLiteral("IM4"),
+                               exported ? QStringLiteral("5.1") : QStringLiteral("4.1"), QStringLiteral("G")));
+        TARVIX_DB(after = header(f.firm, f.common));
+        QCOMPARE(terms(after), (QStringList{exported ? QStringLiteral("5.1") : QStringLiteral("4.1"), QStringLiteral("G")}));
     }
 
     // Renumbering on request: numbers broken by hand come back as the rule gives them.

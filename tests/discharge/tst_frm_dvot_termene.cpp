@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 
@@ -106,6 +107,10 @@ private slots:
         QCOMPARE(dvot->selection().year, 2024);
         QCOMPARE(dvot->selection().month, 0);
         QCOMPARE(registerMessage(dvot), QStringLiteral("Inregistrari: 3"));
+        // The time the list took, a number however short.
+        const QString took = dvot->findChild<QLabel*>(QStringLiteral("Label2"))->text();
+        QVERIFY2(QRegularExpression(QStringLiteral("^Lista incarcata in : \\d+[.,]\\d\\d secunde$")).match(took).hasMatch(),
+                 qPrintable(took));
     }
 
     void emptyFirmOffersThisYearAnd5100_data() { tarvix::test::addEngineRows(); }

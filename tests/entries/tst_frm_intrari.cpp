@@ -158,6 +158,33 @@ private slots:
         QCOMPARE(s.session.column(QStringLiteral("Valoare_Lei"), key), (QStringList{"1", "1", "1"}));
     }
 
+    // An article that brings its tariff code brings the code's rates too, from the tariff at the
+    // entry's date, as the take-over does; an article without a code leaves the rates empty.
+    void articleBringsItsTariffRates_data() { test::addEngineRows(); }
+    void articleBringsItsTariffRates()
+    {
+        TARVIX_ENGINE();
+        EditorSession s(engine);
+        QVERIFY(s.open(EditorMode::Modify, EntryFixture::entryKey()));
+        focusGrid(s.grid);
+        const int row = s.grid->recordCount();
+        QVERIFY(test::enterIntoCell(*s.grid, row, L::DocumentPozitia, QStringLiteral("4")));
+        QVERIFY(test::enterIntoCell(*s.grid, row, L::CodMaPf, QStringLiteral("MP1")));
+        const auto rates = [&](int r) {
+            QStringList out;
+            for (int column : {int(L::ProcTaxe), int(L::ProcComision), int(L::ProcTva), int(L::ProcAltele)})
+                out << test::shortNumber(s.grid->cellValue(r, column));
+            return out.join(QLatin1Char(' '));
+        };
+        // The sample tariff's rates of 85171200000: no duty or commission, VAT 24, no excise.
+        QCOMPARE(rates(row), QStringLiteral("0 0 24 0"));
+        QVERIFY(test::enterIntoCell(*s.grid, row, L::CantitateSupl, QStringLiteral("2")));
+        QVERIFY2(s.grid->commitEdits(), qPrintable(test::shownTexts().join('|')));
+        QVERIFY(test::enterIntoCell(*s.grid, row + 1, L::DocumentPozitia, QStringLiteral("5")));
+        QVERIFY(test::enterIntoCell(*s.grid, row + 1, L::CodMaPf, QStringLiteral("MP2")));
+        QCOMPARE(rates(row + 1), QStringLiteral("- - - -"));
+    }
+
     // "Reds. Net" opens the redistribution modally on the entry as saved, not on a key typed
     // and not saved; for an entry opened to view the redistribution refuses.
     void redistributionOfTheSavedEntry_data()

@@ -349,6 +349,8 @@ private slots:
                 w.click(qPrintable(box));
             test::click(w.window, QStringLiteral("CmdPreluare"));
             QCOMPARE(test::shownTexts(), QStringList{shown});
+            // The message line does not go on saying that the header is being checked.
+            QVERIFY(!w.window->findChild<QLabel*>(QStringLiteral("Lbl_Msg"))->text().startsWith(QLatin1String("Verific")));
             QCOMPARE(storedDeliveries(f.firm), 0);
             QCOMPARE(rememberedDeliveryNames(),
                      QStringList({"DEF_UM",

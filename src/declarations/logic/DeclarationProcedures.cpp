@@ -104,6 +104,19 @@ QVariantList partnerOf(const Database& firm, const QVariant& code)
     return partner.row(0);
 }
 
+// The nature of the transaction and the mode of payment of an operation kind, from its row of
+// FEL_INTRARI_ANTET; Null where the kind or the common database is missing.
+QVariantList kindTerms(const Database& common, const QVariant& kind)
+{
+    if (!common.isOpen() || DbValue::isNull(kind))
+        return {QVariant(), QVariant()};
+    const ResultSet row = common.query(
+        QStringLiteral("SELECT NAT_TRANZ, Plata_COD FROM FEL_INTRARI_ANTET WHERE COD_INTERN = ?"), {kind});
+    if (row.isEmpty())
+        return {QVariant(), QVariant()};
+    return {row.value(0, 0), row.value(0, 1)};
+}
+
 const QString kDeliveryJoin = QStringLiteral(
     " JOIN Iesiri_Antet a ON a.Document_Numar = k.Document_Numar AND a.Document_Data = k.Document_Data AND "
     "a.Cod_Magazie_Sursa = k.Cod_Magazie_Sursa AND a.Cod_Intrare_Sursa = k.Cod_Intrare_Sursa");
@@ -219,7 +232,7 @@ ResultSet importDeclarationHeader(const Database& firm, const Database& common, 
     const db::SqlCondition where = withoutNumber(group).condition(firm.dialect(), QStringLiteral("a"));
     const ResultSet entry = firm.query(
         QStringLiteral("SELECT a.Cod_Furnizor, a.Incoterms_COD, a.Incoterms_Loc, a.Auto_Nr, a.Moneda, a.Fel_Op, "
-                       "a.Regim, a.EUR1_Nr, a.Doc_Transport, a.DV_Data FROM Magazie_Antet a")
+                       "a.Regim, a.EUR1_Nr, a.Doc_Transport, a.DV_Data, a.Fel_Import FROM Magazie_Antet a")
             + where.where()
             + QStringLiteral(" ORDER BY a.Document_Numar, a.Document_Data, a.Cod_Magazie, a.Cod_Intrare LIMIT 1"),
         where.params);
@@ -228,9 +241,11 @@ ResultSet importDeclarationHeader(const Database& firm, const Database& common, 
     const auto e = [&](int column) { return entry.value(0, column); };
     const QVariantList bank = firmBank(common, fiscalCode);
     const QVariantList partner = partnerOf(firm, e(0));
+    // The nature of the transaction and the payment are those of the group's kind.
+    const QVariantList terms = kindTerms(common, e(10));
     QVector<QVariant> row(partner.begin(), partner.end());
-    row << bank.at(0) << bank.at(1) << e(1) << e(2) << e(3) << e(4) << QVariant() << e(5) << e(6) << QVariant() << e(7)
-        << e(8) << e(9);
+    row << bank.at(0) << bank.at(1) << e(1) << e(2) << e(3) << e(4) << terms.at(0) << e(5) << e(6) << terms.at(1)
+        << e(7) << e(8) << e(9);
     header.appendRow(row);
     return header;
 }
@@ -245,15 +260,18 @@ ResultSet exportDeclarationHeader(const Database& firm, const Database& common, 
                       QStringLiteral("Regim"), QStringLiteral("Plata_COD")});
     const db::SqlCondition where = declarationCondition(declaration);
     const ResultSet delivery = firm.query(
-        QStringLiteral("SELECT a.Cod_Destinatar, a.Moneda, a.Fel_Op, a.Regim FROM Iesiri_Antet a") + where.where()
+        QStringLiteral("SELECT a.Cod_Destinatar, a.Moneda, a.Fel_Op, a.Regim, a.Fel_Import FROM Iesiri_Antet a")
+            + where.where()
             + kDeliveryOrder + QStringLiteral(" LIMIT 1"),
         where.params);
     if (delivery.isEmpty())
         return header;
     const QVariantList partner = partnerOf(firm, delivery.value(0, 0));
     const QVariantList bank = firmBank(common, fiscalCode);
+    // The nature of the transaction and the payment are those of the delivery's kind.
+    const QVariantList terms = kindTerms(common, delivery.value(0, 4));
     header.appendRow({partner.at(0), partner.at(1), partner.at(2), partner.at(3), partner.at(4), bank.at(0), bank.at(1),
-                      delivery.value(0, 1), QVariant(), delivery.value(0, 2), delivery.value(0, 3), QVariant()});
+                      delivery.value(0, 1), terms.at(0), delivery.value(0, 2), delivery.value(0, 3), terms.at(1)});
     return header;
 }
 
