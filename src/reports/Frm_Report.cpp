@@ -233,8 +233,11 @@ void Frm_Report::paintPreview(QPrinter* printer)
 
 void Frm_Report::printReport()
 {
-    if (!m_layout)
+    if (!m_layout) {
+        ui::MessageBox::show(QStringLiteral("Nu exista un raport de tiparit."), ui::MessageBox::titleMessage(),
+                             ui::MessageBox::Icon::Information, ui::MessageBox::Buttons::Ok, this);
         return;
+    }
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(m_layout->definition().title());
     if (!ui::ChoosePrinter(this, printer))

@@ -201,6 +201,11 @@ private slots:
         trigger(*window, "ExportaPDF");
         QCOMPARE(ui::MessageBox::log().size(), 1);
         QVERIFY(!ui::MessageBox::log().at(0).text.contains(QStringLiteral("A FOST GENERAT")));
+        // Nothing to print: said, and no printer asked for.
+        ui::MessageBox::clearLog();
+        trigger(*window, "Print");
+        QCOMPARE(ui::MessageBox::log().size(), 1);
+        QCOMPARE(ui::MessageBox::log().at(0).text, QStringLiteral("Nu exista un raport de tiparit."));
     }
 
     // The view menu: each item sets one mode of the preview; a zoom percentage, then "Toata
