@@ -558,14 +558,20 @@ void Frm_Factura_Export::takeOverLines()
 // the invoice whose declarations are appended to the comments.
 void Frm_Factura_Export::appendDeclarationList()
 {
-    if (invoices::isBlankBox(boxText(QStringLiteral("TXT_DocumentNumar")))
-        || invoices::isBlankBox(boxText(QStringLiteral("TXT_DocumentData"))))
+    // The list is the invoice's: without its number and date there is none, and the user is told.
+    ui::RequiredFields required;
+    for (const char* name : {"TXT_DocumentNumar", "TXT_DocumentData"}) {
+        const QString box = QString::fromLatin1(name);
+        required.check(invoices::isBlankBox(boxText(box)) ? QString() : boxText(box), ui::fieldLabel(m_lines.value(box)));
+    }
+    if (required.report())
         return;
     const int dateColumn = invoices::invoiceHeaderFields().indexOf(QStringLiteral("Document_Data"));
     const QDate date = m_form.value(dateColumn).toDate();
     if (!date.isValid()) {
-        MessageBox::show(QStringLiteral("DocumentData : data nu este valida"), MessageBox::titleMessage(),
-                         MessageBox::Icon::Error);
+        MessageBox::show(ui::fieldLabel(m_lines.value(QStringLiteral("TXT_DocumentData")))
+                             + QStringLiteral(" : data nu este valida"),
+                         MessageBox::titleMessage(), MessageBox::Icon::Error);
         return;
     }
     QString list;
@@ -582,8 +588,11 @@ void Frm_Factura_Export::appendDeclarationList()
 
 void Frm_Factura_Export::appendDeclarationOfOrigin()
 {
-    if (m_languages->currentIndex() < 0)
+    if (m_languages->currentIndex() < 0) {
+        MessageBox::show(QStringLiteral("Alegeti limba declaratiei de origine din lista de langa buton."),
+                         MessageBox::titleMessage(), MessageBox::Icon::Information);
         return;
+    }
     const CodePage codePage = session().exchangeCodePage();
     const QStringList declarations = invoices::declarationsOf(m_languages->currentText(), codePage);
     QPlainTextEdit* comments = m_texts.value(QStringLiteral("TXT_AlteComentarii"));

@@ -344,7 +344,8 @@ private slots:
 
     // "Lista  DVOT-uri" appends the declarations of the goods the invoice carries to the
     // comments: an empty box starts with one blank, a second press appends again; the date is
-    // read once in the user's notation, a text that is no date refused.
+    // read once in the user's notation, a text that is no date refused, and without the
+    // invoice's number the user is told that it is required.
     void declarationList_data()
     {
         QTest::addColumn<db::Engine>("engine");
@@ -368,12 +369,14 @@ private slots:
         test::typeIntoBox(headerLine(header, "TXT_DocumentData"), QStringLiteral("31.02.zz"));
         MessageBox::clearLog();
         test::click(header, QStringLiteral("CmdListaDVOT"));
-        QCOMPARE(test::shownTexts(), QStringList{QStringLiteral("DocumentData : data nu este valida")});
+        QCOMPARE(test::shownTexts(), QStringList{QStringLiteral("Data : data nu este valida")});
         QCOMPARE(headerText(header, "TXT_AlteComentarii")->toPlainText(), QStringLiteral(" ") + list + list);
+        // Without the invoice's number there is no list: the user is told, nothing is added.
         headerLine(header, "TXT_DocumentNumar")->clear();
         MessageBox::clearLog();
         test::click(header, QStringLiteral("CmdListaDVOT"));
-        QCOMPARE(test::shownTexts(), QStringList{});
+        QCOMPARE(test::shownTexts(), QStringList{QStringLiteral("Numar  -  Obligatoriu de completat !")});
+        QCOMPARE(headerText(header, "TXT_AlteComentarii")->toPlainText(), QStringLiteral(" ") + list + list);
     }
 
     // A header the database refuses (a number and date already used) is reported; closing
