@@ -106,10 +106,13 @@ SadDeclarationWindow::~SadDeclarationWindow() = default;
 QLineEdit* SadDeclarationWindow::addBox(QGridLayout* layout, int row, int column, const QString& name, int maxLength,
                                         const QString& caption)
 {
-    if (!caption.isEmpty())
-        layout->addWidget(new QLabel(caption, this), row, column);
     auto* edit = new QLineEdit(this);
     edit->setObjectName(name);
+    if (!caption.isEmpty()) {
+        auto* label = new QLabel(caption, this);
+        label->setBuddy(edit);
+        layout->addWidget(label, row, column);
+    }
     if (maxLength > 0)
         edit->setMaxLength(maxLength);
     layout->addWidget(edit, row, column + 1);
@@ -119,10 +122,13 @@ QLineEdit* SadDeclarationWindow::addBox(QGridLayout* layout, int row, int column
 ui::LookupCombo* SadDeclarationWindow::addCombo(QGridLayout* layout, int row, int column, const QString& name,
                                                 const QString& caption)
 {
-    if (!caption.isEmpty())
-        layout->addWidget(new QLabel(caption, this), row, column);
     auto* c = new ui::LookupCombo(this);
     c->setObjectName(name);
+    if (!caption.isEmpty()) {
+        auto* label = new QLabel(caption, this);
+        label->setBuddy(c);
+        layout->addWidget(label, row, column);
+    }
     layout->addWidget(c, row, column + 1);
     return c;
 }
@@ -209,6 +215,23 @@ void SadDeclarationWindow::buildHeader()
     auto* message = new QLabel(this);
     message->setObjectName(QStringLiteral("LblMesaj"));
     m_right->addWidget(message, 99, 0, 1, 3);
+
+    // A box without a label of its own is named, in messages, after the label it stands under.
+    const auto nameRows = [](const QList<QWidget*>& boxes, const QString& group) {
+        for (int i = 0; i < boxes.size(); ++i)
+            ui::setFieldLabel(boxes.at(i), QStringLiteral("%1 (rand %2)").arg(group).arg(i + 1));
+    };
+    nameRows(exporter, QStringLiteral("Expeditor / Exportator"));
+    nameRows(consignee, QStringLiteral("Destinatar"));
+    nameRows(financial, QStringLiteral("Responsabil financiar"));
+    ui::setFieldLabel(box(cf), m_export ? QStringLiteral("Expeditor / Exportator - cod fiscal")
+                                        : QStringLiteral("Destinatar - cod fiscal"));
+    ui::setFieldLabel(place, QStringLiteral("Cond livrare - loc"));
+    ui::setFieldLabel(auto0, QStringLiteral("AUTO (rand 1)"));
+    ui::setFieldLabel(auto1, QStringLiteral("AUTO (rand 2)"));
+    ui::setFieldLabel(countryOfVehicle, QStringLiteral("AUTO - tara"));
+    ui::setFieldLabel(additional, QStringLiteral("Regim + aditional - cod aditional"));
+    ui::setFieldLabel(attached1, QStringLiteral("Rubrica 44 (documente anexate) - rand 2"));
 
     // The tab order, which Enter follows.
     m_tabOrder << sadFile << exporter;
@@ -451,10 +474,10 @@ QList<dcl::AttachedDocument> SadDeclarationWindow::documents() const
 
 bool SadDeclarationWindow::requiredFieldsFilled() const
 {
+    ui::RequiredFields required;
     for (const dcl::RequiredField& f : dcl::requiredSadFields(header(), m_export))
-        if (ui::CheckRequired(f.text, f.label, ui::ShowRequiredMessage))
-            return false;
-    return true;
+        required.check(f.text, ui::fieldLabel(findChild<QWidget*>(f.box)));
+    return !required.report();
 }
 
 dcl::SadOptions SadDeclarationWindow::generationOptions()

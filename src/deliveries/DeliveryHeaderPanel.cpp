@@ -9,6 +9,7 @@
 #include "database/RecordSet.h"
 #include "database/procedures/ProcedureRegistry.h"
 #include "session/AppState.h"
+#include "widgets/CheckRequired.h"
 #include "widgets/FormColumns.h"
 #include "widgets/Guarded.h"
 #include "widgets/LookupCombo.h"
@@ -229,8 +230,9 @@ void DeliveryHeaderPanel::build()
             columns.addLabel(c.column, box, false);
             control = box;
         } else {
+            QLabel* label = nullptr;
             if (c.caption) {
-                auto* label = ui::placeTwips(new QLabel(QString::fromLatin1(c.caption), m_window),
+                label = ui::placeTwips(new QLabel(QString::fromLatin1(c.caption), m_window),
                                              QStringLiteral("Lbl_") + name, left, top, kLabelWidth, kHeight);
                 label->setFont(bold);
                 label->setVisible(c.shown);
@@ -254,6 +256,13 @@ void DeliveryHeaderPanel::build()
                 m_texts.insert(name, box);
                 control = box;
             }
+            if (label)
+                label->setBuddy(control);
+            // The operation and the regime share one label; messages tell which box they mean.
+            if (name == QLatin1String("OP_TXT_FelOP"))
+                ui::setFieldLabel(control, QStringLiteral("Fel Operatiune / Regim (operatiune)"));
+            else if (name == QLatin1String("OP_TXT_Regim"))
+                ui::setFieldLabel(control, QStringLiteral("Fel Operatiune / Regim (regim)"));
             columns.addControl(c.column, control, controlLeft - left - kLabelWidth);
         }
         control->setVisible(c.shown);
@@ -324,6 +333,7 @@ void DeliveryHeaderPanel::buildDefaults()
             m_texts.insert(name, box);
             control = box;
         }
+        label->setBuddy(control);
         control->setFont(m_window->font());
         columns.addControl(0, control);
     }

@@ -234,10 +234,16 @@ void DischargeRegisterWindow::openParcel(bool fromImports)
     const QVariant office = currentValue(QStringLiteral("Cod_Vama"));
     const QVariant date = currentValue(QStringLiteral("DV_Data"));
     const QVariant number = currentValue(QStringLiteral("DV_Numar"));
-    const bool officeMissing = ui::CheckRequired(office, QStringLiteral("Cod_Vama"), ui::ShowRequiredMessage);
-    const bool dateMissing = ui::CheckRequired(date, QStringLiteral("DV Data"), ui::ShowRequiredMessage);
-    const bool numberMissing = ui::CheckRequired(number, QStringLiteral("DV Numar"), ui::ShowRequiredMessage);
-    if (officeMissing || dateMissing || numberMissing)
+    // Each missing value is named by its column's heading in the list.
+    const auto heading = [this](const QString& field) {
+        const int column = m_view.shown().indexOf(field);
+        return column < 0 ? QString() : m_list->caption(column);
+    };
+    ui::RequiredFields required;
+    required.check(office, heading(QStringLiteral("Cod_Vama")))
+        .check(date, heading(QStringLiteral("DV_Data")))
+        .check(number, heading(QStringLiteral("DV_Numar")));
+    if (required.report())
         return;
     declarations::ParcelRequest request;
     request.fromImports = fromImports;

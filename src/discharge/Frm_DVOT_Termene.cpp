@@ -153,8 +153,8 @@ void Frm_DVOT_Termene::setRegistration()
 
 void Frm_DVOT_Termene::extendTerm()
 {
-    const std::optional<db::DeclarationKey> key = currentDeclaration();
-    if (!key || ui::CheckRequired(key->DV_Numar, QString(), 0))
+    const std::optional<db::DeclarationKey> key = requireDeclaration();
+    if (!key)
         return;
     openTermExtension(TermExtensionRequest{*key, db::DbValue::toDate(currentValue(QStringLiteral("Termen")))});
 }

@@ -1,5 +1,7 @@
 #include "EntryHeaderPanel.h"
 
+#include "widgets/CheckRequired.h"
+
 #include "lookup/logic/CodeLists.h"
 #include "core/DisplayFormat.h"
 
@@ -130,6 +132,7 @@ void EntryHeaderPanel::build()
             m_texts.insert(name, box);
             control = box;
         }
+        label->setBuddy(control);
         ui::RecordFormBinding::Field& field = m_form.add(control, c.field, c.kind, QString::fromLatin1(c.caption));
         if (c.kind == Kind::Number)
             field.notPositive = QStringLiteral("Cursul de schimb trebuie sa fie mai mare decat 0");
@@ -146,6 +149,7 @@ void EntryHeaderPanel::build()
     auto* place = ui::placeTwips(new QLineEdit(m_window), QStringLiteral("IMP_TXT_CondLivrareLoc"), 2460, conditionTop,
                                  855, kRowHeight);
     ui::SelectAllText(place);
+    ui::setFieldLabel(place, ui::fieldLabel(m_combos.value(QStringLiteral("IMP_Combo_CondLivrare"))) + QStringLiteral(" - loc"));
     m_texts.insert(place->objectName(), place);
     m_form.add(place, H::IncotermsLoc, Kind::Text);
     columns.addControl(0, place, 840);
@@ -207,6 +211,7 @@ void EntryHeaderPanel::build()
         auto* box = ui::placeTwips(new QCheckBox(m_window), QString::fromLatin1(f.name), 0, 3240, 255, kRowHeight);
         box->move(label->geometry().right() + 4, box->y());
         left = box->geometry().right() + 16;
+        label->setBuddy(box);
         m_checks.insert(box->objectName(), box);
         m_form.add(box, f.field, Kind::Flag);
     }

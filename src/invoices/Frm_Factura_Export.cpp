@@ -26,6 +26,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFocusEvent>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -81,16 +82,16 @@ const HeaderControl kControls[] = {
     // The seller, consignee and buyer blocks across the top.
     {"TXT_Vanzator", Shape::Lines, "Vanzator", Kind::Lines, 3300, 480, 3800, 1440, "  Expeditor /  Vanzator", 3300, 120,
      2400},
-    {"TXT_CF", Shape::Line, "VAT_No_Vanzator", Kind::Text, 4200, 1980, 2900, kBox, "VAT ID", 3300, 1980, 850},
+    {"TXT_CF", Shape::Line, "VAT_No_Vanzator", Kind::Text, 4200, 1980, 2900, kBox, "Cod TVA", 3300, 1980, 850},
     {"CMB_CodDestinatar", Shape::Code, "Cod_Destinatar", Kind::Code, 8700, 120, 1700, kBox, " Destinatar", 7300, 120,
      1350},
     {"TXT_Destinatar", Shape::Lines, "Destinatar", Kind::Lines, 7300, 480, 3800, 1440, nullptr, 0, 0, 0},
-    {"TXT_VAT_Destinatar", Shape::Line, "VAT_No_Destinatar", Kind::Text, 8200, 1980, 2900, kBox, "VAT ID", 7300, 1980,
+    {"TXT_VAT_Destinatar", Shape::Line, "VAT_No_Destinatar", Kind::Text, 8200, 1980, 2900, kBox, "Cod TVA", 7300, 1980,
      850},
     {"CMB_CodCumparator", Shape::Code, "Cod_Cumparator", Kind::Code, 12700, 120, 1700, kBox, " Cumparator", 11300, 120,
      1350},
     {"TXT_Cumparator", Shape::Lines, "Cumparator", Kind::Lines, 11300, 480, 3800, 1440, nullptr, 0, 0, 0},
-    {"TXT_VAT_Cumparator", Shape::Line, "VAT_No_Cumparator", Kind::Text, 12200, 1980, 2900, kBox, "VAT ID", 11300, 1980,
+    {"TXT_VAT_Cumparator", Shape::Line, "VAT_No_Cumparator", Kind::Text, 12200, 1980, 2900, kBox, "Cod TVA", 11300, 1980,
      850},
     // The delivery term and the information boxes, each box under its label.
     {"CMB_CondLivrare", Shape::Code, "Cond_Livrare", Kind::Code, 6300, 2460, 1200, kBox,
@@ -131,6 +132,21 @@ const HeaderControl kControls[] = {
     {"TXT_Text_Standard", Shape::Lines, "Text_Standard", Kind::Lines, 120, 8100 + kUnder, 14980, 1100,
      "Text Standard Factura", 120, 8100, 4000},
 };
+
+// How messages name a box that has no label of its own: after the label it stands under.
+QString ownLabel(const QString& name)
+{
+    static const QHash<QString, QString> labels{
+        {QStringLiteral("TXT_Destinatar"), QStringLiteral("Destinatar (nume si adresa)")},
+        {QStringLiteral("TXT_Cumparator"), QStringLiteral("Cumparator (nume si adresa)")},
+        {QStringLiteral("TXT_CondLivrareLoc"), QStringLiteral("Conditie livrare (Incoterms) - loc")},
+        {QStringLiteral("TXT_DescSuma_2"), QStringLiteral("SUME care se adauga - MOTIV (rand 2)")},
+        {QStringLiteral("TXT_Suma_2"), QStringLiteral("SUMA (rand 2)")},
+        {QStringLiteral("TXT_DescSuma_3"), QStringLiteral("SUME care se adauga - MOTIV (rand 3)")},
+        {QStringLiteral("TXT_Suma_3"), QStringLiteral("SUMA (rand 3)")},
+    };
+    return labels.value(name);
+}
 
 // The focus order of the window; Tab from the last goes back to the first.
 const char* const kFocusOrder[] = {
@@ -182,8 +198,9 @@ void Frm_Factura_Export::build()
     bold.setBold(true);
     for (const HeaderControl& c : kControls) {
         const QString name = QString::fromLatin1(c.name);
+        QLabel* label = nullptr;
         if (c.label && c.labelWidth > 0) {
-            auto* label = ui::placeTwips(new QLabel(QString::fromLatin1(c.label), this), QStringLiteral("Lbl_") + name,
+            label = ui::placeTwips(new QLabel(QString::fromLatin1(c.label), this), QStringLiteral("Lbl_") + name,
                                          c.labelLeft, c.labelTop, c.labelWidth, kLabel);
             label->setFont(bold);
         }
@@ -217,8 +234,12 @@ void Frm_Factura_Export::build()
             widget = m_payment;
             break;
         }
+        if (label)
+            label->setBuddy(widget);
+        else if (const QString own = ownLabel(name); !own.isEmpty())
+            ui::setFieldLabel(widget, own);
         const int column = invoices::invoiceHeaderFields().indexOf(QString::fromLatin1(c.field));
-        ui::RecordFormBinding::Field& field = m_form.add(widget, column, c.kind, name.mid(name.indexOf(u'_') + 1));
+        ui::RecordFormBinding::Field& field = m_form.add(widget, column, c.kind, ui::fieldLabel(widget));
         if (name == QLatin1String("TXT_Curs"))
             field.notPositive = QStringLiteral("Cursul de schimb trebuie sa fie mai mare decat 0");
         if (markedByFocus(name)) {
@@ -461,13 +482,13 @@ void Frm_Factura_Export::saveModel()
 
 bool Frm_Factura_Export::requiredFilled() const
 {
+    ui::RequiredFields required;
     for (const QString& name : invoices::requiredControls()) {
         if (name == QLatin1String("CHK_Incasare"))
             continue; // a check box always has a value
-        if (ui::CheckRequired(boxText(name), invoices::requiredLabel(name), ui::ShowRequiredMessage))
-            return false;
+        required.check(boxText(name), ui::fieldLabel(findChild<QWidget*>(name)));
     }
-    return true;
+    return !required.report();
 }
 
 QString Frm_Factura_Export::store()
@@ -537,14 +558,20 @@ void Frm_Factura_Export::takeOverLines()
 // the invoice whose declarations are appended to the comments.
 void Frm_Factura_Export::appendDeclarationList()
 {
-    if (invoices::isBlankBox(boxText(QStringLiteral("TXT_DocumentNumar")))
-        || invoices::isBlankBox(boxText(QStringLiteral("TXT_DocumentData"))))
+    // The list is the invoice's: without its number and date there is none, and the user is told.
+    ui::RequiredFields required;
+    for (const char* name : {"TXT_DocumentNumar", "TXT_DocumentData"}) {
+        const QString box = QString::fromLatin1(name);
+        required.check(invoices::isBlankBox(boxText(box)) ? QString() : boxText(box), ui::fieldLabel(m_lines.value(box)));
+    }
+    if (required.report())
         return;
     const int dateColumn = invoices::invoiceHeaderFields().indexOf(QStringLiteral("Document_Data"));
     const QDate date = m_form.value(dateColumn).toDate();
     if (!date.isValid()) {
-        MessageBox::show(QStringLiteral("DocumentData : data nu este valida"), MessageBox::titleMessage(),
-                         MessageBox::Icon::Error);
+        MessageBox::show(ui::fieldLabel(m_lines.value(QStringLiteral("TXT_DocumentData")))
+                             + QStringLiteral(" : data nu este valida"),
+                         MessageBox::titleMessage(), MessageBox::Icon::Error);
         return;
     }
     QString list;
@@ -561,8 +588,11 @@ void Frm_Factura_Export::appendDeclarationList()
 
 void Frm_Factura_Export::appendDeclarationOfOrigin()
 {
-    if (m_languages->currentIndex() < 0)
+    if (m_languages->currentIndex() < 0) {
+        MessageBox::show(QStringLiteral("Alegeti limba declaratiei de origine din lista de langa buton."),
+                         MessageBox::titleMessage(), MessageBox::Icon::Information);
         return;
+    }
     const CodePage codePage = session().exchangeCodePage();
     const QStringList declarations = invoices::declarationsOf(m_languages->currentText(), codePage);
     QPlainTextEdit* comments = m_texts.value(QStringLiteral("TXT_AlteComentarii"));

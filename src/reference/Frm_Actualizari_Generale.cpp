@@ -5,6 +5,8 @@
 
 #include "core/ValueHelpers.h"
 #include "database/RecordSet.h"
+#include "lookup/LookupCellCode.h"
+#include "lookup/logic/LookupRequest.h"
 #include "database/procedures/ReferenceProcedures.h"
 #include "session/AppState.h"
 #include "firmui/GridSettings.h"
@@ -15,6 +17,7 @@
 #include "widgets/GridBinding.h"
 #include "widgets/GridDelegate.h"
 #include "widgets/GridDropDown.h"
+#include "widgets/GridEvents.h"
 #include "widgets/GridModelAdapter.h"
 #include "widgets/Guarded.h"
 #include "widgets/LayoutExtra.h"
@@ -132,6 +135,7 @@ void Frm_Actualizari_Generale::wireRules()
     ui::GridEvents& events = m_grid->events();
     events.beforeCellEdit = [this](int row, int column) { return beforeCellEdit(row, column); };
     events.beforeRowUpdate = [this](int row) { return beforeRowUpdate(row); };
+    events.beforeCellUpdate = [this](ui::GridCellChange& change) { return checkTypedCode(change); };
     events.beforeDelete = [this](int row) { return beforeDelete(row); };
     connect(m_grid, &ui::DataGrid::cellUpdated, this, &Frm_Actualizari_Generale::cellUpdated);
     connect(m_grid, &ui::DataGrid::buttonClicked, this, [this](int row, int column) {
@@ -327,6 +331,30 @@ void Frm_Actualizari_Generale::applyUnitLock(int row)
         if (setup.locked && cell(row, kBaseUnitColumn).toString() != unit)
             m_grid->setCellValue(row, kBaseUnitColumn, unit);
     });
+}
+
+// A code typed where a table keeps a code of a list (an article's customs code and country of
+// origin, a partner's country code) is checked as the document grids check theirs: found, the
+// list's own spelling is stored; not found, the pick list; nothing picked, the code is refused
+// and the user keeps typing. An emptied cell needs no check.
+bool Frm_Actualizari_Generale::checkTypedCode(ui::GridCellChange& change)
+{
+    if (!m_records || change.column < 0 || change.column >= int(m_records->columns().size()) || isMissing(change.newValue))
+        return true;
+    const QString field = m_records->columns().at(change.column).name;
+    const QString typed = change.newValue.toString().trimmed();
+    QString result;
+    if (field.compare(QLatin1String("Cod_Vamal"), Qt::CaseInsensitive) == 0) {
+        // The code as it will be saved (eleven characters) is the one looked up in today's tariff.
+        change.newValue = ReferenceTableRules::NormalizeTariffCode(typed);
+        const lookup::LookupRequest tariff = lookup::tariffRequest(QDate::currentDate(), change.column);
+        return lookup::CheckTypedCode(*m_grid, change, tariff, tariff, result);
+    }
+    if (field.compare(QLatin1String("Tara_Orig"), Qt::CaseInsensitive) == 0
+        || field.compare(QLatin1String("Cod_Tara_Partener"), Qt::CaseInsensitive) == 0)
+        return lookup::CheckTypedListCode(*m_grid, change, commonDatabase().dialect(), QStringLiteral("Tari"),
+                                          QStringLiteral("Tara_COD"), QStringLiteral("Tara_DESC"), typed, result);
+    return true;
 }
 
 bool Frm_Actualizari_Generale::beforeRowUpdate(int row)

@@ -14,6 +14,10 @@
 
 class QLabel;
 
+namespace tarvix::ui {
+struct GridCellChange;
+}
+
 namespace tarvix::db {
 class RecordSet;
 }
@@ -81,6 +85,7 @@ private:
     bool beforeCellEdit(int row, int column);
     void cellUpdated(int row, int column);
     bool beforeRowUpdate(int row);
+    bool checkTypedCode(ui::GridCellChange& change);
     bool beforeDelete(int row);
     void applyUnitLock(int row);
     void openUnits(int row);

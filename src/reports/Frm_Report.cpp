@@ -14,6 +14,8 @@
 #include "widgets/WaitCursor.h"
 
 #include <QAction>
+
+#include <algorithm>
 #include <QDate>
 #include <QDir>
 #include <QElapsedTimer>
@@ -30,6 +32,10 @@
 namespace tarvix::reports {
 
 namespace {
+
+const QString kNoExcelTable =
+    QStringLiteral("Raportul acesta nu are un tabel de date de exportat in Excel.\r\nFolositi \"Exporta PDF\" sau "
+                   "\"Exporta HTML\".");
 
 QAction* addItem(QMenu* menu, const char* name, const QString& caption)
 {
@@ -227,8 +233,11 @@ void Frm_Report::paintPreview(QPrinter* printer)
 
 void Frm_Report::printReport()
 {
-    if (!m_layout)
+    if (!m_layout) {
+        ui::MessageBox::show(QStringLiteral("Nu exista un raport de tiparit."), ui::MessageBox::titleMessage(),
+                             ui::MessageBox::Icon::Information, ui::MessageBox::Buttons::Ok, this);
         return;
+    }
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(m_layout->definition().title());
     if (!ui::ChoosePrinter(this, printer))
@@ -285,6 +294,12 @@ void Frm_Report::exportExcel()
 {
     // Each workbook is named after the report, like its HTML and PDF exports; a second one
     // of the same report gets its number.
+    // A printout without a table of its own (a request, a letter) has nothing a workbook holds.
+    if (std::none_of(m_excelSources.cbegin(), m_excelSources.cend(), [](const auto& rows) { return bool(rows); })) {
+        ui::MessageBox::show(kNoExcelTable, ui::MessageBox::titleMessage(), ui::MessageBox::Icon::Information,
+                             ui::MessageBox::Buttons::Ok, this);
+        return;
+    }
     const QString base = m_exportBaseName.isEmpty() ? QStringLiteral("Raport") : m_exportBaseName;
     QStringList written;
     int number = 0;

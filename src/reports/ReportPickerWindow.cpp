@@ -80,8 +80,11 @@ void ReportPickerWindow::reportChosen()
 void ReportPickerWindow::runReport()
 {
     const std::optional<int> chosen = pickerReportId(m_reportId->text());
-    if (!chosen)
+    if (!chosen) {
+        ui::MessageBox::show(QStringLiteral("Alegeti raportul: numarul raportului lipseste sau nu este un numar."),
+                             ui::MessageBox::titleMessage(), ui::MessageBox::Icon::Error);
         return;
+    }
     const std::optional<PickerRow> row = m_selectedRow ? m_selectedRow() : std::nullopt;
     if (!row) {
         ui::MessageBox::show(QStringLiteral("Selectati un document"), ui::MessageBox::titleMessage(),

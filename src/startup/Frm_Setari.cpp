@@ -1,6 +1,7 @@
 #include "Frm_Setari.h"
 
 #include "session/settings/SettingsCatalogue.h"
+#include "widgets/CheckRequired.h"
 #include "widgets/CommandButton.h"
 #include "widgets/PlaceTwips.h"
 #include "widgets/VbColor.h"
@@ -290,7 +291,7 @@ void Frm_Setari::confirm()
             value = ui::toVbColor(swatchColour(static_cast<QLabel*>(control)));
             break;
         }
-        fields << SettingsForm::Field{control->objectName(), kind, value};
+        fields << SettingsForm::Field{control->objectName(), kind, value, ui::fieldLabel(control)};
     }
 
     const SettingsForm::Outcome outcome = SettingsForm::confirm(fields);

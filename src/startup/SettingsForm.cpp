@@ -115,14 +115,15 @@ bool SettingsForm::readsAsNumber(const QString& text)
 
 bool SettingsForm::requiredPresent(const QList<Field>& fields)
 {
+    // Every empty box is named, in the form's order, in one message.
+    ui::RequiredFields required;
     for (const Field& f : fields) {
         const auto setting = settingOf(f.controlName);
         if (!setting || isColourGroup(setting->group) || f.controlName == parcelDestinationControl())
             continue;
-        if (ui::CheckRequired(f.value, f.controlName, ui::ShowRequiredMessage))
-            return false;
+        required.check(f.value, f.label.isEmpty() ? f.controlName : f.label);
     }
-    return true;
+    return !required.report();
 }
 
 bool SettingsForm::decimalsAreNumbers(const QList<Field>& fields)
@@ -131,7 +132,7 @@ bool SettingsForm::decimalsAreNumbers(const QList<Field>& fields)
                              "Zecimale_NrZecTaxare"}) {
         const Field* f = findField(fields, QLatin1String(name));
         if (f && !readsAsNumber(f->value.toString())) {
-            showError(f->controlName + QStringLiteral(" - NU ESTE NUMAR"));
+            showError((f->label.isEmpty() ? f->controlName : f->label) + QStringLiteral(" - NU ESTE NUMAR"));
             return false;
         }
     }

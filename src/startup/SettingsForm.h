@@ -22,6 +22,7 @@ public:
         QString controlName;
         Kind kind = Kind::Text;
         QVariant value; // Text: QString; Flag: 0 or 1; Colour: 0x00BBGGRR as quint32
+        QString label;  // how the window labels the box, for its messages (the name when empty)
     };
 
     struct SettingName {

@@ -14,7 +14,7 @@ namespace tarvix {
 Frm_Help::Frm_Help(QWidget* parent) : QWidget(parent, Qt::Window)
 {
     setObjectName(QStringLiteral("Frm_Help"));
-    setWindowTitle(QStringLiteral("Help - Ajutor"));
+    setWindowTitle(QStringLiteral("Ajutor"));
     setAttribute(Qt::WA_DeleteOnClose);
     m_address = new QLineEdit(QStringLiteral("Adresa Web"), this);
     m_address->setObjectName(QStringLiteral("Txt_Adresa"));

@@ -266,17 +266,21 @@ void Frm_INTRARI_Tampon::buildDefaults()
     int row = 1;
     for (const auto& f : fields) {
         const int y = top + row * step;
-        defaultsLabel(this, f.label, QString::fromLatin1(f.caption), labelLeft, y, 1800);
+        QLabel* label = defaultsLabel(this, f.label, QString::fromLatin1(f.caption), labelLeft, y, 1800);
         const QString name = QString::fromLatin1(f.name);
+        QWidget* control = nullptr;
         if (name.startsWith(QLatin1String("DEF_Combo"))) {
             auto* combo = ui::placeTwips(new ui::LookupCombo(this), name, fieldLeft, y, f.width, kRowHeight);
             combo->setColumns({QStringLiteral("Cod"), QStringLiteral("Denumire")}, {1000, 3500});
+            control = combo;
         } else if (name == QLatin1String("DEF_Scutire")) {
-            ui::placeTwips(new QCheckBox(this), name, fieldLeft, y, f.width, kRowHeight);
+            control = ui::placeTwips(new QCheckBox(this), name, fieldLeft, y, f.width, kRowHeight);
         } else {
             auto* box = ui::placeTwips(new QLineEdit(this), name, fieldLeft, y, f.width, kRowHeight);
             box->setMaxLength(name == QLatin1String("DEF_UM") ? 3 : 11);
+            control = box;
         }
+        label->setBuddy(control);
         ++row;
     }
 }

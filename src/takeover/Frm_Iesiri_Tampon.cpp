@@ -213,7 +213,8 @@ bool Frm_Iesiri_Tampon::headerComplete() const
 {
     // The customs office is asked for before any other field, shown or not.
     if (ui::CheckRequired(takeover::controlValue(m_header->control(QStringLiteral("IMP_Combo_VamaIntrare"))),
-                          QStringLiteral("Vama de intrare"), ui::ShowRequiredMessage))
+                          ui::fieldLabel(m_header->control(QStringLiteral("IMP_Combo_VamaIntrare"))),
+                          ui::ShowRequiredMessage))
         return false;
     const bool customs = m_header->check(QStringLiteral("OP_Check_OP_VAMALA"))->isChecked();
     const bool transfer = m_header->check(QStringLiteral("ALT_Check_Transformare"))->isChecked();

@@ -44,7 +44,7 @@ Frm_Preluare_Tampon::Frm_Preluare_Tampon(QWidget* parent) : QWidget(parent, Qt::
                                         QStringLiteral("Cmd_Browse"), 7740, 480, 495, 315);
     browseButton->setToolTip(QStringLiteral("Rasfoire Fisiere"));
     m_sheetLabel =
-        ui::placeTwips(new QLabel(QStringLiteral("Sheet Name :"), this), QStringLiteral("Label3"), 120, 885, 1500, 255);
+        ui::placeTwips(new QLabel(QStringLiteral("Foaie de calcul :"), this), QStringLiteral("Label3"), 120, 885, 1500, 255);
     m_sheet = ui::placeTwips(new QLineEdit(QStringLiteral("Sheet1"), this), QStringLiteral("Txt_Sheet"), 1680, 840, 3000, 315);
     m_sheetLabel->hide();
     m_sheet->hide();

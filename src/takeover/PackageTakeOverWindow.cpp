@@ -88,7 +88,7 @@ PackageTakeOverWindow::PackageTakeOverWindow(Kind kind, const QString& name, con
     m_browse->setToolTip(QStringLiteral("Rasfoire Fisiere"));
     paint(m_browse, yellowButton);
     m_sheetLabel =
-        ui::placeTwips(new QLabel(QStringLiteral("Sheet Name :"), this), QStringLiteral("Label3"), 120, 885, 1500, 255);
+        ui::placeTwips(new QLabel(QStringLiteral("Foaie de calcul :"), this), QStringLiteral("Label3"), 120, 885, 1500, 255);
     m_sheet = ui::placeTwips(new QLineEdit(QStringLiteral("Sheet1"), this), QStringLiteral("Txt_Sheet"), 1680, 840, 3000, 315);
     m_sheetLabel->hide();
     m_sheet->hide();

@@ -78,12 +78,6 @@ void restoreRememberedValues(const QList<QWidget*>& controls, const QList<Rememb
             restoreOne(control, v.value);
 }
 
-QString requiredLabel(const QWidget* control)
-{
-    const QString name = control->objectName();
-    return name.mid(name.lastIndexOf(QLatin1Char('_')) + 1);
-}
-
 void setRequiredMark(QWidget* control, const QString& mark)
 {
     control->setProperty(kMarkProperty, mark);
@@ -102,14 +96,19 @@ bool shownInWindow(const QWidget* control)
 QWidget* firstMissingRequired(const QList<QWidget*>& controls, const std::function<bool(const QWidget*)>& required,
                               bool showMessage)
 {
+    ui::RequiredFields missing;
+    QWidget* first = nullptr;
     for (QWidget* control : controls) {
         if (!required(control))
             continue;
-        if (ui::CheckRequired(controlValue(control), requiredLabel(control),
-                              showMessage ? ui::ShowRequiredMessage : ui::NoRequiredMessage))
-            return control;
+        const bool before = missing.anyMissing();
+        missing.check(controlValue(control), ui::fieldLabel(control));
+        if (!before && missing.anyMissing())
+            first = control;
     }
-    return nullptr;
+    if (showMessage)
+        missing.report();
+    return first;
 }
 
 } // namespace tarvix::takeover

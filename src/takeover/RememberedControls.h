@@ -30,9 +30,6 @@ QList<RememberedValue> collectRememberedValues(const QList<QWidget*>& controls);
 // nothing. Nothing is signalled: no check of the window runs.
 void restoreRememberedValues(const QList<QWidget*>& controls, const QList<RememberedValue>& values);
 
-// The label of a control in the required-field message: its name after its last "_".
-QString requiredLabel(const QWidget* control);
-
 // A control's required mark ("1" required when its group applies, "0" optional, empty none).
 void setRequiredMark(QWidget* control, const QString& mark);
 QString requiredMark(const QWidget* control);
@@ -40,8 +37,9 @@ QString requiredMark(const QWidget* control);
 bool shownInWindow(const QWidget* control);
 
 // The first control of the list, in its order, that `required` asks for and whose value is
-// missing (CheckRequired; a check box is never missing); its label followed by
-// "  -  Obligatoriu de completat !" is shown when `showMessage`. nullptr when none is missing.
+// missing (CheckRequired; a check box is never missing); every missing one is named by its
+// label (ui::fieldLabel) in one message (ui::RequiredFields) when `showMessage`. nullptr when
+// none is missing.
 QWidget* firstMissingRequired(const QList<QWidget*>& controls, const std::function<bool(const QWidget*)>& required,
                               bool showMessage = true);
 

@@ -1,5 +1,7 @@
 #include "DataGrid.h"
 
+#include "GridDataErrorText.h"
+
 #include "GridColumnFit.h"
 #include "GridDelegate.h"
 #include "GridFooter.h"
@@ -421,12 +423,25 @@ void DataGrid::deleteCurrentRow()
     refreshFooter();
 }
 
-void DataGrid::showDataError(int number, const QString& description)
+void DataGrid::showDataError(int number, const QString& description, int row, int column)
 {
     if (number == 0)
         return;
+    if (column < 0) {
+        row = m_storingCell.first;
+        column = m_storingCell.second;
+    }
+    GridErrorColumn where;
+    if (column >= 0 && column < fieldCount()) {
+        where.heading = caption(column);
+        where.kind = valueKind(row, column);
+        where.maxLength = m_adapter->isUnbound(column)
+            ? 0
+            : m_adapter->headerData(column, Qt::Horizontal, GridRoles::MaxLengthRole).toInt();
+    }
+    const QString own = gridDataErrorDescription(number, where, locale(), description);
     const QString source = QStringLiteral("TDBGrid");
-    const QString text = m_events.errorText ? m_events.errorText(number, source, description) : description;
+    const QString text = m_events.errorText ? m_events.errorText(number, source, own) : own;
     MessageBox::show(text, MessageBox::titleError(), MessageBox::Icon::Error, MessageBox::Buttons::Ok, this);
 }
 

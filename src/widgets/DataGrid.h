@@ -130,8 +130,11 @@ public:
     void cancelRowChanges();
     void deleteCurrentRow();
     // Shows a data error (number 0 shows nothing) with the text of GridEvents::errorText,
-    // the critical icon and the title "EROARE".
-    void showDataError(int number, const QString& description);
+    // the critical icon and the title "EROARE". The description is the grid's own
+    // (gridDataErrorDescription) for the errors it knows, naming the cell's column by its
+    // heading: the cell given, else the cell being stored when the error came; any other
+    // error keeps `description`.
+    void showDataError(int number, const QString& description, int row = -1, int column = -1);
 
     GridEvents& events() { return m_events; }
     const GridEvents& events() const { return m_events; }
@@ -195,6 +198,8 @@ private:
     GridModelAdapter* m_adapter = nullptr;
     GridColumnSet m_columns;
     GridEditor m_editing;
+    // The cell whose value goes into the model (row, column), for a data error on the way.
+    QPair<int, int> m_storingCell{-1, -1};
     QTransposeProxyModel* m_transpose = nullptr;
     GridDelegate* m_delegate = nullptr;
     GridFooter* m_footer = nullptr;

@@ -1,6 +1,7 @@
 #include "GridEditor.h"
 
 #include "DataGrid.h"
+#include "GridDataErrorText.h"
 #include "GridDelegate.h"
 #include "GridDropDown.h"
 #include "GridModelAdapter.h"
@@ -9,13 +10,6 @@
 #include "MessageBox.h"
 
 namespace tarvix::ui {
-
-namespace {
-
-// The error a value of the wrong type gives (a text typed into a number column).
-constexpr int kTypeMismatch = 13;
-
-} // namespace
 
 GridEditor::GridEditor(DataGrid& grid) : m_grid(grid) {}
 
@@ -99,7 +93,7 @@ bool GridEditor::commitEditor()
         const GridValueKind kind = m_grid.valueKind(row, column);
         const auto parsed = GridValueParser::parse(text, kind, m_grid.locale());
         if (!parsed) {
-            m_grid.showDataError(kTypeMismatch, QStringLiteral("Type mismatch"));
+            m_grid.showDataError(GridDataError::TypeMismatch, QString(), row, column);
             return false;
         }
         value = *parsed;
@@ -128,8 +122,7 @@ bool GridEditor::storeCell(int row, int column, const QVariant& value, int listR
     if (events.beforeCellUpdate && !events.beforeCellUpdate(change))
         return false;
     const bool added = m_grid.isAddRow(row);
-    GridModelAdapter* adapter = m_grid.adapter();
-    if (!adapter->setData(adapter->index(row, column), change.newValue, Qt::EditRole))
+    if (!setModelValue(row, column, change.newValue))
         return false;
     m_rows.markChanged(row, added);
     if (listRow >= 0)
@@ -139,11 +132,21 @@ bool GridEditor::storeCell(int row, int column, const QVariant& value, int listR
     return true;
 }
 
+bool GridEditor::setModelValue(int row, int column, const QVariant& value)
+{
+    // A data error the model reports on the way names this cell's column.
+    const QPair<int, int> before = m_grid.m_storingCell;
+    m_grid.m_storingCell = {row, column};
+    GridModelAdapter* adapter = m_grid.adapter();
+    const bool stored = adapter->setData(adapter->index(row, column), value, Qt::EditRole);
+    m_grid.m_storingCell = before;
+    return stored;
+}
+
 bool GridEditor::writeCell(int row, int column, const QVariant& value)
 {
     const bool added = m_grid.isAddRow(row);
-    GridModelAdapter* adapter = m_grid.adapter();
-    if (!adapter->setData(adapter->index(row, column), value, Qt::EditRole))
+    if (!setModelValue(row, column, value))
         return false;
     if (row == m_grid.currentRecord() && (!m_rows.isChanged() || m_rows.row() == row))
         m_rows.markChanged(row, added);

@@ -60,6 +60,9 @@ public:
     void deleteRow(int row);
 
 private:
+    // The model's setData, with the cell known to a data error it reports.
+    bool setModelValue(int row, int column, const QVariant& value);
+
     DataGrid& m_grid;
     GridRowState m_rows;
     QPointer<QWidget> m_editor;

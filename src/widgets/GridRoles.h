@@ -17,5 +17,7 @@ constexpr int NewRowEditableRole = Qt::UserRole + 101;
 // Horizontal header: the sum of the column over all rows (a Decimal), when the model can give
 // it without the grid reading every row (one SQL SUM for a paged record set).
 constexpr int ColumnSumRole = Qt::UserRole + 102;
+// Horizontal header: the most characters a text or code column takes (int; none when unlimited).
+constexpr int MaxLengthRole = Qt::UserRole + 103;
 
 } // namespace tarvix::ui::GridRoles

@@ -151,6 +151,12 @@ QVariant RecordSetModel::headerData(int section, Qt::Orientation orientation, in
         }
         return m_records->isUpdatable() && !c.locked && (c.updatable || c.key);
     }
+    if (orientation == Qt::Horizontal && role == GridRoles::MaxLengthRole) {
+        if (!m_records || section < 0 || section >= columnCount())
+            return {};
+        const int length = m_records->columns().at(section).maxLength;
+        return length > 0 ? QVariant(length) : QVariant();
+    }
     return QAbstractTableModel::headerData(section, orientation, role);
 }
 

@@ -7,13 +7,32 @@
 #include "database/EngineDialect.h"
 #include "database/RecordSetDataError.h"
 
+#include <QRegularExpression>
+
 namespace tarvix::ui {
+
+namespace {
+
+// A text without the name of the procedure or rule that raised it ("IMP_Setare_DvNumar: ..."):
+// the user reads what went wrong, never an internal name.
+QString withoutInternalName(const QString& text)
+{
+    static const QRegularExpression internal(QStringLiteral("^[A-Za-z][A-Za-z0-9]*_[A-Za-z0-9_]*: +"));
+    const QRegularExpressionMatch found = internal.match(text);
+    if (!found.hasMatch() || found.capturedLength() == text.size())
+        return text;
+    QString rest = text.mid(found.capturedLength());
+    rest[0] = rest.at(0).toUpper();
+    return rest;
+}
+
+} // namespace
 
 QString errorText(const std::exception& e)
 {
     if (const auto* dbError = dynamic_cast<const db::DbError*>(&e))
-        return dbError->message();
-    return QString::fromUtf8(e.what());
+        return withoutInternalName(dbError->message());
+    return withoutInternalName(QString::fromUtf8(e.what()));
 }
 
 void showError(const std::exception& e, const QString& prefix, QWidget* parent)

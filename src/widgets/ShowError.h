@@ -13,7 +13,8 @@ class Dialect;
 namespace tarvix::ui {
 
 // The text an error shows: a database error's message as the server gave it, else the
-// exception's own text.
+// exception's own text; without the name of the procedure that raised it, when it starts
+// with one ("IMP_Setare_DvNumar: ...").
 QString errorText(const std::exception& e);
 
 // The text of a refused save: "Eroare : ", the error's number (a record set's data error's, or

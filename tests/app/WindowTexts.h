@@ -61,7 +61,10 @@
 #include "widgets/WindowRegistry.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QCheckBox>
+#include <QGroupBox>
+#include <QRegularExpression>
 #include <QComboBox>
 #include <QHash>
 #include <QHeaderView>
@@ -446,6 +449,98 @@ inline QStringList unreadable(QWidget* window)
     return cuts(window) + gridCuts(window) + disabledLookingEnabled(window);
 }
 
+// The English words a clerk could meet on a screen that Romanian does not share.
+inline const QSet<QString>& englishWords()
+{
+    static const QSet<QString> words = [] {
+        QSet<QString> set;
+        for (const char* w : {"the", "and", "of", "to", "from", "with", "for", "name", "sheet", "work", "files", "vat",
+                              "save", "cancel", "open", "close", "error", "type", "mismatch", "print", "preview",
+                              "page", "pages", "search", "find", "database", "user", "password", "select",
+                              "delete", "update", "insert", "browse", "yes", "no", "invoice", "amount",
+                              "count", "records", "record", "loading", "loaded", "seconds", "help", "exit", "new",
+                              "edit", "add", "report", "reports", "list", "quantity", "price", "value", "code",
+                              "country", "warehouse", "stock", "goods", "customs", "description", "apply",
+                              "warning", "failed", "invalid", "unknown", "missing", "required", "not", "found"})
+            set.insert(QString::fromLatin1(w));
+        return set;
+    }();
+    return words;
+}
+
+// What of a text is not in the user's words: an English word, an internal name (a name joined
+// by "_", a window or procedure prefix, words run together as in "CondLivrareLoc") or a date in
+// ISO form.
+inline QStringList languageFaults(const QString& where, const QString& text)
+{
+    QStringList found;
+    static const QRegularExpression word(QStringLiteral("[A-Za-z]+"));
+    for (auto it = word.globalMatch(text); it.hasNext();) {
+        const QString w = it.next().captured();
+        if (englishWords().contains(w.toLower()))
+            found << QStringLiteral("%1 \"%2\": English word \"%3\"").arg(where, text, w);
+    }
+    static const QRegularExpression internal(
+        QStringLiteral("\\b[A-Za-z0-9]+_[A-Za-z0-9_]+\\b|\\b[A-Z][a-z]+(?:[A-Z][a-z]+)+\\b"));
+    for (auto it = internal.globalMatch(text); it.hasNext();)
+        found << QStringLiteral("%1 \"%2\": internal name \"%3\"").arg(where, text, it.next().captured());
+    static const QRegularExpression iso(QStringLiteral("\\b\\d{4}-\\d{2}-\\d{2}\\b"));
+    if (iso.match(text).hasMatch())
+        found << QStringLiteral("%1 \"%2\": date in ISO form").arg(where, text);
+    return found;
+}
+
+// What a window shows that is not in the user's words (languageFaults): its title, the texts of
+// its labels, buttons, group boxes, menus and grid headings and the texts of its grids' rows, and
+// the messages shown while it opened.
+inline QStringList wordFaults(QWidget* window)
+{
+    QStringList found;
+    found << languageFaults(QStringLiteral("title"), window->windowTitle());
+    for (QLabel* label : window->findChildren<QLabel*>())
+        if (label->isVisibleTo(window) && label->textFormat() != Qt::RichText)
+            found << languageFaults(label->objectName(), shownText(label->text(), false));
+    for (QAbstractButton* button : window->findChildren<QAbstractButton*>())
+        if (button->isVisibleTo(window))
+            found << languageFaults(button->objectName(), shownText(button->text(), true));
+    for (QGroupBox* group : window->findChildren<QGroupBox*>())
+        if (group->isVisibleTo(window))
+            found << languageFaults(group->objectName(), shownText(group->title(), true));
+    for (QAction* action : window->findChildren<QAction*>())
+        if (action->isVisible() && !action->isSeparator())
+            found << languageFaults(action->objectName(), shownText(action->text(), true));
+    for (ui::DataGrid* grid : window->findChildren<ui::DataGrid*>()) {
+        if (!grid->isVisibleTo(window))
+            continue;
+        for (int column = 0; column < grid->horizontalHeader()->count(); ++column) {
+            if (grid->horizontalHeader()->isSectionHidden(column))
+                continue;
+            const QString where = QStringLiteral("%1 column %2").arg(grid->objectName()).arg(column);
+            found << languageFaults(where + QStringLiteral(" heading"), grid->caption(column));
+            for (int row = 0; row < qMin(grid->recordCount(), 20); ++row) {
+                const QString shown = grid->cellText(row, column);
+                static const QRegularExpression iso(QStringLiteral("\\b\\d{4}-\\d{2}-\\d{2}\\b"));
+                if (iso.match(shown).hasMatch())
+                    found << QStringLiteral("%1 row %2 \"%3\": date in ISO form").arg(where).arg(row).arg(shown);
+            }
+        }
+    }
+    for (const ui::MessageBox::Shown& shown : ui::MessageBox::log())
+        found << languageFaults(QStringLiteral("message"), shown.text);
+    found.removeDuplicates();
+    return found;
+}
+
+// The parts whose windows are also checked for the user's words (wordFaults): the registers,
+// reports, declarations, stock, invoices and take-over.
+inline bool wordsChecked(const char* partName)
+{
+    for (const char* name : {"discharge", "reports", "declarations", "stock", "invoicelines", "invoices", "takeover"})
+        if (qstrcmp(partName, name) == 0)
+            return true;
+    return false;
+}
+
 // The program's windows by subsystem, each part with the registration of its windows, so that
 // the text test of one part does not grow with the windows of the others.
 struct Part {
@@ -550,6 +645,7 @@ inline QWidget* openWindow(const QString& name, const Look& how)
 // look disabled.
 class PartTest {
 public:
+    explicit PartTest(const char* partName = nullptr) : m_words(partName && wordsChecked(partName)) {}
     void cleanup() { m_session.reset(); }
 
     void check()
@@ -561,11 +657,14 @@ public:
         m_session = std::make_unique<Session>(engine);
         QWidget* window = openWindow(name, looksOf(name).at(look));
         QVERIFY(window);
-        const QStringList found = unreadable(window);
+        QStringList found = unreadable(window);
+        if (m_words)
+            found << wordFaults(window);
         QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
     }
 
 private:
+    bool m_words;
     std::unique_ptr<Session> m_session;
 };
 

@@ -5,13 +5,15 @@
 namespace tarvix::test::windowtexts {
 
 // One subsystem's windows, each in each of its looks, show the whole text of every label,
-// button and grid column they show, and their disabled boxes look disabled. Each subsystem's
+// button and grid column they show, and their disabled boxes look disabled; the windows of the
+// registers, reports, declarations, stock, invoices and take-over show the user's words only
+// (wordFaults). Each subsystem's
 // test program is this test on its part of the windows (WindowTexts.h).
 class WindowTextsTest : public QObject {
     Q_OBJECT
 
 protected:
-    explicit WindowTextsTest(const char* part) : m_part(part) {}
+    explicit WindowTextsTest(const char* part) : m_part(part), m_test(part) {}
     // What a test with more windows puts away after each row.
     virtual void cleanupMore() {}
 

@@ -171,7 +171,12 @@ private slots:
         // Required fields, in their order: the file name first (SadFile is empty), then on.
         typeInto(w, "Tara_Tranzactie", QStringLiteral("DE"));
         test::click(w, QStringLiteral("Cmd_Genereaza_SAD"));
-        QCOMPARE(MessageBox::log().last().text, QStringLiteral("SadFile  -  Obligatoriu de completat !"));
+        // One message names every missing box by the label the window shows for it.
+        QStringList lines = MessageBox::log().last().text.split(QStringLiteral("\r\n"));
+        QCOMPARE(lines.first(), QStringLiteral("Nume stocare fisier  -  Obligatoriu de completat !"));
+        QVERIFY(lines.contains(QStringLiteral("Responsabil financiar (rand 1)  -  Obligatoriu de completat !")));
+        QVERIFY(lines.contains(QStringLiteral("Nr referinta  -  Obligatoriu de completat !")));
+        QVERIFY2(!MessageBox::log().last().text.contains(u'_'), qPrintable(MessageBox::log().last().text));
         typeInto(w, "SadFile", QStringLiteral("DV/1"));
         typeInto(w, "Nr_Referinta", QStringLiteral("R1"));
         typeInto(w, "Cod_declarant", QStringLiteral("D1"));
@@ -179,7 +184,9 @@ private slots:
         typeInto(w, "Destinatar_0", QStringLiteral("FIRMA"));
         typeInto(w, "Destinatar_1", QStringLiteral(" "));
         test::click(w, QStringLiteral("Cmd_Genereaza_SAD"));
-        QCOMPARE(MessageBox::log().last().text, QStringLiteral("Destinatar  -  Obligatoriu de completat !"));
+        lines = MessageBox::log().last().text.split(QStringLiteral("\r\n"));
+        QVERIFY(lines.contains(QStringLiteral("Destinatar (rand 2)  -  Obligatoriu de completat !")));
+        QVERIFY(!lines.contains(QStringLiteral("Nume stocare fisier  -  Obligatoriu de completat !")));
         typeInto(w, "Destinatar_1", QStringLiteral("STR 1"));
         typeInto(w, "CF_Destinatar", QStringLiteral("RO100"));
         if (boxIn(w, "Exportator_0")->text().isEmpty())
@@ -411,7 +418,8 @@ private slots:
         QCOMPARE(comboText(w, "Fel_OP"), QStringLiteral("EX3"));
         QCOMPARE(comboText(w, "Cond_Livrare"), QStringLiteral("EXW"));
         test::click(w, QStringLiteral("Cmd_Genereaza_SAD"));
-        QCOMPARE(MessageBox::log().last().text, QStringLiteral("Tara_Tranzactie  -  Obligatoriu de completat !"));
+        QCOMPARE(MessageBox::log().last().text.split(QStringLiteral("\r\n")).first(),
+                 QStringLiteral("Tara tranz  -  Obligatoriu de completat !"));
 
         option("Mod_2")->click();
         for (const char* name : {"Val_1_1", "Val_1_3", "Val_2_1", "Val_2_2", "Val_2_3"})

@@ -126,6 +126,23 @@ private slots:
         QCOMPARE(regime->itemText(0), QStringLiteral("5100"));
     }
 
+    // "Prelung. Termen" on a register that shows no declaration says why it opens nothing.
+    void termExtensionWithoutARowSaysWhy_data() { tarvix::test::addEngineRows(); }
+    void termExtensionWithoutARowSaysWhy()
+    {
+        TARVIX_ENGINE();
+        const tarvix::test::FirmDatabases f(engine);
+        auto* dialog = WindowRegistry::instance().open(DischargeSelectionRequest{true});
+        QVERIFY(dialog);
+        test::click(dialog, QStringLiteral("CmdOK"));
+        auto* dvot = qobject_cast<Frm_DVOT_Termene*>(WindowRegistry::instance().find(QStringLiteral("Frm_DVOT_Termene")));
+        QVERIFY(dvot);
+        ui::MessageBox::clearLog();
+        test::click(dvot, QStringLiteral("CmdTermen"));
+        QCOMPARE(test::shownTexts(), QStringList{"Selectati un document"});
+        QVERIFY(!WindowRegistry::instance().isLoaded(QStringLiteral("Frm_Prelungire_Termen")));
+    }
+
     void rowsColoursAndFilters_data() { tarvix::test::addEngineRows(); }
     void rowsColoursAndFilters()
     {

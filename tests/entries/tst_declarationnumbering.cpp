@@ -190,7 +190,7 @@ private slots:
                 << "Exista deja DV: 10234  din : 20.03.2024\r\nCu diferente care nu se accepta !" << unchanged;
             QTest::addRow("%s validated", qPrintable(name))
                 << engine << "Termen" << QVariant(QDate(2024, 6, 30)) << 1
-                << "IMP_Setare_DvNumar: declaratia are intrari validate." << unchanged;
+                << "Declaratia are intrari validate: numarul si data lor nu se mai pot schimba." << unchanged;
         }
     }
     void setting()
@@ -212,6 +212,33 @@ private slots:
             }
             QCOMPARE(shown, refusal);
             QCOMPARE(f.numbers(), numbers);
+        });
+    }
+
+    // A validated group confirmed with the number and date it already carries is no change:
+    // nothing is refused or written. Another number for it is refused in the user's words.
+    void anUnchangedNumberIsNoChange_data() { test::addEngineRows(); }
+    void anUnchangedNumberIsNoChange()
+    {
+        TARVIX_ENGINE();
+        TARVIX_DB({
+            NumberingFixture f(engine, {{QStringLiteral("Termen"), QVariant(QDate(2024, 6, 30))}});
+            entries::setDeclarationNumber(f.firm, groupOfFirst(), kDvNumber, kDvDate);
+            f.setValidated(1);
+            DvGroupKey numbered = groupOfFirst();
+            numbered.DV_Numar = kDvNumber;
+            numbered.DV_Data = kDvDate;
+            entries::setDeclarationNumber(f.firm, numbered, kDvNumber, kDvDate);
+            const QStringList all = {"IMP-1 10234 20.03.2024", "IMP-2 10234 20.03.2024", "IMP-3 10234 20.03.2024"};
+            QCOMPARE(f.numbers(), all);
+            QString shown;
+            try {
+                entries::setDeclarationNumber(f.firm, numbered, QStringLiteral("10235"), kDvDate);
+            } catch (const DbError& e) {
+                shown = e.message();
+            }
+            QCOMPARE(shown, QStringLiteral("Declaratia are intrari validate: numarul si data lor nu se mai pot schimba."));
+            QCOMPARE(f.numbers(), all);
         });
     }
 };

@@ -134,29 +134,33 @@ private slots:
                  QStringLiteral("Introducere Marfuri - MANUAL"));
     }
 
-    // The line buttons check the required controls in their order and name the first empty one
-    // by the part of its name after "_"; nothing is stored then. All filled, the header is
-    // stored with its lines' key and the lines window gets that key.
+    // The line buttons check the required controls in their order and name every empty one in
+    // one message, by the label the window shows for it; nothing is stored then. All filled, the
+    // header is stored with its lines' key and the lines window gets that key.
     void requiredControls_data()
     {
         QTest::addColumn<db::Engine>("engine");
         QTest::addColumn<QStringList>("emptied");
         QTest::addColumn<QString>("with");
-        QTest::addColumn<QString>("label");
+        QTest::addColumn<QStringList>("labels");
         for (const db::Engine engine : headerEngines()) {
             const QByteArray name = TestServer::engineName(engine).toUtf8();
-            QTest::newRow(name + " none") << engine << QStringList{} << "" << "";
-            QTest::newRow(name + " rate before currency")
-                << engine << QStringList{"CMB_Moneda", "TXT_Curs"} << "" << "Curs";
-            QTest::newRow(name + " place") << engine << QStringList{"TXT_CondLivrareLoc"} << "" << "CondLivrareLoc";
-            QTest::newRow(name + " consignee blank") << engine << QStringList{"TXT_Destinatar"} << " " << "Destinatar";
-            QTest::newRow(name + " seller before date")
-                << engine << QStringList{"TXT_DocumentData", "TXT_Vanzator"} << "" << "Vanzator";
-            QTest::newRow(name + " date") << engine << QStringList{"TXT_DocumentData"} << "" << "DocumentData";
-            QTest::newRow(name + " number") << engine << QStringList{"TXT_DocumentNumar"} << "" << "DocumentNumar";
-            QTest::newRow(name + " operation") << engine << QStringList{"CMB_FelExp"} << "" << "FelExp";
-            QTest::newRow(name + " currency") << engine << QStringList{"CMB_Moneda"} << "" << "Moneda";
-            QTest::newRow(name + " term") << engine << QStringList{"CMB_CondLivrare"} << "" << "CondLivrare";
+            QTest::newRow(name + " none") << engine << QStringList{} << "" << QStringList{};
+            QTest::newRow(name + " rate and currency")
+                << engine << QStringList{"CMB_Moneda", "TXT_Curs"} << "" << QStringList{"Curs", "Moneda"};
+            QTest::newRow(name + " place") << engine << QStringList{"TXT_CondLivrareLoc"} << ""
+                                           << QStringList{"Conditie livrare (Incoterms) - loc"};
+            QTest::newRow(name + " consignee blank")
+                << engine << QStringList{"TXT_Destinatar"} << " " << QStringList{"Destinatar (nume si adresa)"};
+            QTest::newRow(name + " seller and date")
+                << engine << QStringList{"TXT_DocumentData", "TXT_Vanzator"} << ""
+                << QStringList{"Expeditor / Vanzator", "Data"};
+            QTest::newRow(name + " date") << engine << QStringList{"TXT_DocumentData"} << "" << QStringList{"Data"};
+            QTest::newRow(name + " number") << engine << QStringList{"TXT_DocumentNumar"} << "" << QStringList{"Numar"};
+            QTest::newRow(name + " operation") << engine << QStringList{"CMB_FelExp"} << "" << QStringList{"Fel Exp"};
+            QTest::newRow(name + " currency") << engine << QStringList{"CMB_Moneda"} << "" << QStringList{"Moneda"};
+            QTest::newRow(name + " term") << engine << QStringList{"CMB_CondLivrare"} << ""
+                                          << QStringList{"Conditie livrare (Incoterms)"};
         }
     }
     void requiredControls()
@@ -164,7 +168,7 @@ private slots:
         TARVIX_ENGINE();
         QFETCH(QStringList, emptied);
         QFETCH(QString, with);
-        QFETCH(QString, label);
+        QFETCH(QStringList, labels);
         test::InvoiceFirm f(engine);
         WindowRegistry::instance().registerWindow<test::InvoiceLinesStandIn>();
         Frm_Factura_Export* header = openHeader(EditorMode::Add);
@@ -177,8 +181,11 @@ private slots:
         test::click(header, QStringLiteral("CmdUpdate"));
 
         const db::ExportInvoiceKey key{QStringLiteral("E-1"), QDate::currentDate()};
-        if (!label.isEmpty()) {
-            QCOMPARE(test::shownTexts(), QStringList{label + QStringLiteral("  -  Obligatoriu de completat !")});
+        if (!labels.isEmpty()) {
+            QStringList lines;
+            for (const QString& label : labels)
+                lines << label + QStringLiteral("  -  Obligatoriu de completat !");
+            QCOMPARE(test::shownTexts(), QStringList{lines.join(QStringLiteral("\r\n"))});
             QCOMPARE(MessageBox::log().first().title, QStringLiteral("EROARE"));
             QVERIFY(test::InvoiceLinesStandIn::received().isEmpty());
             QCOMPARE(f.firm.scalar(QStringLiteral("SELECT COUNT(*) FROM Factura_Export_Antet")).toInt(), 0);
@@ -337,7 +344,8 @@ private slots:
 
     // "Lista  DVOT-uri" appends the declarations of the goods the invoice carries to the
     // comments: an empty box starts with one blank, a second press appends again; the date is
-    // read once in the user's notation, a text that is no date refused.
+    // read once in the user's notation, a text that is no date refused, and without the
+    // invoice's number the user is told that it is required.
     void declarationList_data()
     {
         QTest::addColumn<db::Engine>("engine");
@@ -361,12 +369,14 @@ private slots:
         test::typeIntoBox(headerLine(header, "TXT_DocumentData"), QStringLiteral("31.02.zz"));
         MessageBox::clearLog();
         test::click(header, QStringLiteral("CmdListaDVOT"));
-        QCOMPARE(test::shownTexts(), QStringList{QStringLiteral("DocumentData : data nu este valida")});
+        QCOMPARE(test::shownTexts(), QStringList{QStringLiteral("Data : data nu este valida")});
         QCOMPARE(headerText(header, "TXT_AlteComentarii")->toPlainText(), QStringLiteral(" ") + list + list);
+        // Without the invoice's number there is no list: the user is told, nothing is added.
         headerLine(header, "TXT_DocumentNumar")->clear();
         MessageBox::clearLog();
         test::click(header, QStringLiteral("CmdListaDVOT"));
-        QCOMPARE(test::shownTexts(), QStringList{});
+        QCOMPARE(test::shownTexts(), QStringList{QStringLiteral("Numar  -  Obligatoriu de completat !")});
+        QCOMPARE(headerText(header, "TXT_AlteComentarii")->toPlainText(), QStringLiteral(" ") + list + list);
     }
 
     // A header the database refuses (a number and date already used) is reported; closing
@@ -390,7 +400,7 @@ private slots:
         test::typeIntoBox(headerLine(header, "TXT_DVData"), QStringLiteral("32.13.2024"));
         MessageBox::clearLog();
         test::click(header, QStringLiteral("CmdUpdate1"));
-        QCOMPARE(test::shownTexts(), QStringList{QStringLiteral("DVData : data nu este valida")});
+        QCOMPARE(test::shownTexts(), QStringList{QStringLiteral("DVE Data : data nu este valida")});
         headerLine(header, "TXT_DVData")->clear();
         MessageBox::clearLog();
         test::click(header, QStringLiteral("CmdUpdate1"));

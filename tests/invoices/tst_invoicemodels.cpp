@@ -198,6 +198,7 @@ private slots:
         QTest::newRow("blank comments") << "English" << " " << "Declaration in English, thirty chars";
         QTest::newRow("trailing blank") << "Deutsch " << "" << "";
         QTest::newRow("ends early") << "Francais" << "" << "";
+        QTest::newRow("no language chosen") << "" << "Note" << "";
     }
     void declarationsOfOrigin()
     {
@@ -224,9 +225,14 @@ private slots:
         QCOMPARE(listed, (QStringList{"Romana", "English", "Deutsch ", "Romana", line29, "Francais"}));
         header->findChild<QPlainTextEdit*>(QStringLiteral("TXT_AlteComentarii"))->setPlainText(comments);
         languages->setCurrentIndex(listed.indexOf(chosen));
+        ui::MessageBox::clearLog();
         test::click(header, QStringLiteral("CmdDecOrig"));
         QCOMPARE(header->findChild<QPlainTextEdit*>(QStringLiteral("TXT_AlteComentarii"))->toPlainText(),
                  result.isEmpty() ? comments : result);
+        // With no language chosen the command says what it waits for.
+        QCOMPARE(test::shownTexts(),
+                 chosen.isEmpty() ? QStringList{"Alegeti limba declaratiei de origine din lista de langa buton."}
+                                  : QStringList{});
     }
 
     // The shipped file offers Romanian and English, each with its declaration; the first start

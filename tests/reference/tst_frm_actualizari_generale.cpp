@@ -8,6 +8,7 @@
 #include "core/XlsxReader.h"
 #include "database/RecordSet.h"
 #include "lookup/ColumnSearchResult.h"
+#include "lookup/Frm_CautareTabele.h"
 #include "database/DbValue.h"
 #include "mainwindow/Frm_Meniu_Principal.h"
 #include "mainwindow/MainWindowRegistration.h"
@@ -319,11 +320,11 @@ private slots:
         QCOMPARE(e.grid->cellValue(0, 0).toString(), QStringLiteral("MP2"));
 
         // The rows found keep the table's rules: the customs code is normalised on saving.
-        QVERIFY(type(e.grid, 0, 4, QStringLiteral("52041100")));
+        QVERIFY(type(e.grid, 0, 4, QStringLiteral("85171200")));
         QVERIFY(e.grid->commitEdits());
         QCOMPARE(
             e.stored(e.session.firm, QStringLiteral("SELECT Cod_Vamal FROM MA_PF WHERE Cod_MA_PF = 'MP2'")).toString(),
-            QStringLiteral("52041100000"));
+            QStringLiteral("85171200000"));
 
         // Excel takes the whole table.
         QList<QUrl> opened;
@@ -418,6 +419,84 @@ private slots:
         QCOMPARE(e.stored(db, sql).toString(), stored.isEmpty() ? before.toString() : stored);
     }
 
+    // A code of a code list typed into a reference table is checked where it is typed, as the
+    // document grids check theirs (the grid-cell lookup): an article's customs code in today's
+    // tariff (eight characters taken as the combined nomenclature), its country of origin and a
+    // partner's country code in the countries' list. A code found is stored as the list spells
+    // it; an unknown one is named ("NU GASESC") and the pick list opens: the row the user
+    // leaves it on is taken, never the unknown code.
+    void codesAreCheckedWhereTheyAreTyped_data()
+    {
+        QTest::addColumn<Engine>("engine");
+        QTest::addColumn<int>("table");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("known");
+        QTest::addColumn<QString>("stored");
+        for (Engine engine : {Engine::Sqlite, Engine::Postgres}) {
+            const QByteArray name = test::TestServer::engineName(engine).toLatin1();
+            // The pick lists open on their first rows: the tariff's first code, the first country.
+            QTest::addRow("%s/unknown customs code", name.data())
+                << engine << 3 << "MP2" << 4 << "99999999999" << false << "01012100000";
+            QTest::addRow("%s/customs code of eight", name.data())
+                << engine << 3 << "MP2" << 4 << "84713000" << true << "84713000000";
+            QTest::addRow("%s/unknown country of origin", name.data()) << engine << 3 << "MP2" << 8 << "XX" << false
+                                                                       << "AD";
+            QTest::addRow("%s/country of origin", name.data()) << engine << 3 << "MP2" << 8 << "cn" << true << "CN";
+            QTest::addRow("%s/unknown partner country", name.data()) << engine << 2 << "P1" << 6 << "XX" << false
+                                                                     << "AD";
+            QTest::addRow("%s/partner country", name.data()) << engine << 2 << "P1" << 6 << "de" << true << "DE";
+        }
+    }
+    void codesAreCheckedWhereTheyAreTyped()
+    {
+        TARVIX_ENGINE();
+        QFETCH(int, table);
+        QFETCH(QString, code);
+        QFETCH(int, column);
+        QFETCH(QString, typed);
+        QFETCH(bool, known);
+        QFETCH(QString, stored);
+        Editor e(engine);
+        app::registerAllWindows(WindowRegistry::instance());
+        QVERIFY(e.open(table));
+        const int row = e.rowOf(code);
+        QVERIFY(row >= 0);
+        e.grid->setCurrentCell(row, column);
+        QTest::keyClick(e.grid, Qt::Key_F2);
+        auto* line = qobject_cast<QLineEdit*>(e.grid->cellEditor());
+        QVERIFY(line);
+        line->selectAll();
+        QTest::keyClicks(line, typed);
+        // An unknown code opens the pick list; the user leaves it on the row it shows.
+        bool listShown = false;
+        QTimer closer;
+        closer.setInterval(20);
+        QObject::connect(&closer, &QTimer::timeout, [&] {
+            auto* list = qobject_cast<lookup::Frm_CautareTabele*>(WindowRegistry::instance().find(
+                QStringLiteral("Frm_CautareTabele")));
+            if (list && list->isVisible()) {
+                listShown = true;
+                list->close();
+            }
+        });
+        closer.start();
+        QTest::keyClick(line, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        closer.stop();
+        QCOMPARE(listShown, !known);
+        QCOMPARE(shown(), known ? QStringList{} : QStringList{QStringLiteral("NU GASESC : ") + typed});
+        QCOMPARE(e.grid->cellValue(row, column).toString(), stored);
+        QVERIFY2(e.grid->commitEdits(), qPrintable(shown().join('|')));
+        e.window->close();
+        const QString sql = table == 2
+            ? QStringLiteral("SELECT Cod_Tara_Partener FROM Furnizori WHERE Cod_Partener = ?")
+            : QStringLiteral("SELECT %1 FROM MA_PF WHERE Cod_MA_PF = ?")
+                  .arg(column == 4 ? QStringLiteral("Cod_Vamal") : QStringLiteral("Tara_Orig"));
+        QCOMPARE(e.stored(e.session.firm, sql, {code}).toString(), stored);
+    }
+
     // A new article is saved with its group and its customs code brought to eleven characters.
     void tariffCodeIsNormalised_data() { test::addEngineRows(); }
     void tariffCodeIsNormalised()
@@ -431,7 +510,7 @@ private slots:
         } cases[] = {
             {"MN8", "85171200", "85171200000"},
             {"MN12", "851712000001", "85171200000"},
-            {"MN11", "62052000000", "62052000000"},
+            {"MN11", "84713000000", "84713000000"},
             {"MN0", QString(), "00000000000"},
         };
         for (int table : {3, 4}) {

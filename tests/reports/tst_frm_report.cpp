@@ -201,6 +201,11 @@ private slots:
         trigger(*window, "ExportaPDF");
         QCOMPARE(ui::MessageBox::log().size(), 1);
         QVERIFY(!ui::MessageBox::log().at(0).text.contains(QStringLiteral("A FOST GENERAT")));
+        // Nothing to print: said, and no printer asked for.
+        ui::MessageBox::clearLog();
+        trigger(*window, "Print");
+        QCOMPARE(ui::MessageBox::log().size(), 1);
+        QCOMPARE(ui::MessageBox::log().at(0).text, QStringLiteral("Nu exista un raport de tiparit."));
     }
 
     // The view menu: each item sets one mode of the preview; a zoom percentage, then "Toata
@@ -416,7 +421,7 @@ private slots:
     }
 
     // "Exporta Excel": one workbook per source the report names (the catalogue's rows; both
-    // sources of the test printout), none for a report without sources.
+    // sources of the test printout); for a report without sources none, and a message says why.
     void excel_data() { test::addEngineRows(); }
     void excel()
     {
@@ -441,10 +446,17 @@ private slots:
         trigger(*window, "Excel");
         QCOMPARE(opened.size(), 2);
 
+        // A printout without a table (a request): nothing is written, and the user is told why.
         openReport(ReportRequest::builtIn(QStringLiteral("TEST_SCRISOARE")));
         opened.clear();
+        ui::MessageBox::installScript();
         trigger(*window, "Excel");
         QVERIFY(opened.isEmpty());
+        QCOMPARE(ui::MessageBox::log().size(), 1);
+        QCOMPARE(ui::MessageBox::log().at(0).text,
+                 QStringLiteral("Raportul acesta nu are un tabel de date de exportat in Excel.\r\nFolositi "
+                                "\"Exporta PDF\" sau \"Exporta HTML\"."));
+        ui::MessageBox::removeScript();
     }
 };
 

@@ -166,10 +166,12 @@ private slots:
         QCOMPARE(picker->windowTitle(), QStringLiteral("Selectie Raport"));
         QCOMPARE(reportsListed(picker), (QStringList{"DV_Coduri", "DV_Documente", "Nota_Receptie"}));
 
-        // No report chosen: nothing at all.
+        // No report chosen: nothing runs, and the user is told why.
         QCOMPARE(chosenId(picker), QString());
         test::click(picker, QStringLiteral("Cmd_Report"));
-        QCOMPARE(test::shownTexts(), QStringList());
+        QCOMPARE(test::shownTexts(),
+                 QStringList{"Alegeti raportul: numarul raportului lipseste sau nu este un numar."});
+        ui::MessageBox::clearLog();
         QCOMPARE(pickedRequest(), QStringLiteral("-"));
         QVERIFY(runEnabled(picker));
 

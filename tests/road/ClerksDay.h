@@ -677,7 +677,7 @@ public:
         MessageBox::clearLog();
         click(dve, QStringLiteral("CmdColetRovev"));
         settle();
-        QCOMPARE(shownTexts().join(u'|'), QStringLiteral("Cod_Vama  -  Obligatoriu de completat !"));
+        QCOMPARE(shownTexts().join(u'|'), QStringLiteral("Cod Vama  -  Obligatoriu de completat !"));
         QVERIFY(!shownWindow(QStringLiteral("Frm_Colet")));
         QVERIFY(selectRegisterRow(*dve, QStringLiteral("EX-53")));
         MessageBox::clearLog();

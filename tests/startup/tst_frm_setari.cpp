@@ -219,11 +219,11 @@ private slots:
         for (const db::Engine engine : {db::Engine::Sqlite, db::Engine::Postgres}) {
             const QByteArray e = test::TestServer::engineName(engine).toLatin1();
             QTest::newRow(e + " empty Cod Vama") << engine << "Diverse_VamaIntrare" << ""
-                                                 << "Diverse_VamaIntrare  -  Obligatoriu de completat !";
+                                                 << "Cod Vama  -  Obligatoriu de completat !";
             QTest::newRow(e + " blank server") << engine << "MSSQL_ServerName" << " "
-                                               << "MSSQL_ServerName  -  Obligatoriu de completat !";
+                                               << "Nume Server  -  Obligatoriu de completat !";
             QTest::newRow(e + " lei not a number") << engine << "Zecimale_ZecRotLEI" << "abc"
-                                                   << "Zecimale_ZecRotLEI - NU ESTE NUMAR";
+                                                   << "Calcul valori LEI nr. zecimale - NU ESTE NUMAR";
             QTest::newRow(e + " missing Deblocari") << engine << "Diverse_ReportDefinitionPath" << "%1"
                                                     << "Nu exista fisierul: %1" + Sep + "Deblocari.xml";
         }
@@ -260,25 +260,25 @@ private slots:
             QCOMPARE(textBox(dialog, "Diverse_ReportDefinitionPath")->text(), f.reportFolder + Sep);
     }
 
-    // With several boxes empty, the one reported is the first in the form's order: tab by tab,
-    // then down each tab, whichever tab is shown.
+    // With several boxes empty, one message names them all by their labels in the form's
+    // order: tab by tab, then down each tab, whichever tab is shown.
     void requiredBoxesInFormOrder_data()
     {
         QTest::addColumn<QStringList>("emptied");
         QTest::addColumn<int>("shownTab");
-        QTest::addColumn<QString>("first");
+        QTest::addColumn<QStringList>("named");
         QTest::newRow("first and last tab") << QStringList{"Diverse_VamaIntrare", "MSSQL_DataBaseName"} << 0
-                                            << "MSSQL_DataBaseName";
+                                            << QStringList{"Nume BazaDate Comuna", "Cod Vama"};
         QTest::newRow("last tab shown") << QStringList{"Diverse_VamaIntrare", "ASY_JudetCod", "Zecimale_NrZecTaxare"}
-                                        << 4 << "Zecimale_NrZecTaxare";
+                                        << 4 << QStringList{"Calcul taxare nr. zecimale", "Cod Judet", "Cod Vama"};
         QTest::newRow("one tab") << QStringList{"Zecimale_NrZecTaxare", "Zecimale_ZecRotValuta"} << 1
-                                 << "Zecimale_ZecRotValuta";
+                                 << QStringList{"Calcul valori in valuta nr. zecimale", "Calcul taxare nr. zecimale"};
     }
     void requiredBoxesInFormOrder()
     {
         QFETCH(QStringList, emptied);
         QFETCH(int, shownTab);
-        QFETCH(QString, first);
+        QFETCH(QStringList, named);
         Fixture f;
         Frm_Setari dialog;
         f.watch(dialog);
@@ -288,7 +288,10 @@ private slots:
             textBox(dialog, qPrintable(name))->clear();
         click(dialog, "CmdOK");
         QCOMPARE(MessageBox::log().size(), 1);
-        QCOMPARE(MessageBox::log().first().text, first + QStringLiteral("  -  Obligatoriu de completat !"));
+        QStringList lines;
+        for (const QString& label : named)
+            lines << label + QStringLiteral("  -  Obligatoriu de completat !");
+        QCOMPARE(MessageBox::log().first().text, lines.join(QStringLiteral("\r\n")));
         QVERIFY(dialog.isVisible());
     }
 

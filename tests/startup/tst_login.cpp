@@ -26,6 +26,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QDialog>
+#include <QLabel>
+#include <QTimer>
+#include <QApplication>
 #include <QTest>
 #include <QUuid>
 
@@ -235,6 +239,65 @@ private slots:
         QVERIFY2(w->login(), qPrintable(shownTexts().join(QLatin1Char('|'))));
         QVERIFY(shownTexts().isEmpty());
         QCOMPARE(w->findChild<QComboBox*>(QStringLiteral("Cmb_Firma"))->count(), 1);
+        WindowRegistry::instance().unload(QStringLiteral("Frm_Selectie_Firma"));
+    }
+
+    // A login the server refuses, met by tabbing into the firm list, shows its message in a
+    // real box; once the box is closed the focus is where it was, in the firm list, and the list
+    // is not logged into again.
+    void refusedLoginKeepsTheFocus()
+    {
+        TARVIX_REQUIRE_ENGINE(db::Engine::Postgres);
+        TempInstallation inst;
+        TestServer ts(db::Engine::Postgres);
+        AppState& state = AppState::instance();
+        state.CommonDatabaseName = QStringLiteral("ComunTarv");
+        state.SqlServerName = prepareServer(ts);
+        const QString user = createLogin(ts.server().openCommon(ts.credentials()), QStringLiteral("buna"));
+        Frm_Selectie_Firma* w = showSelection();
+        QApplication::setActiveWindow(w);
+        w->findChild<QLineEdit*>(QStringLiteral("TxtUserName"))->setText(user);
+        auto* password = w->findChild<QLineEdit*>(QStringLiteral("TxtPassword"));
+        password->setText(QStringLiteral("gresita"));
+        auto* firm = w->findChild<QComboBox*>(QStringLiteral("Cmb_Firma"));
+        auto* security = w->findChild<QWidget*>(QStringLiteral("WinNTSecurity"));
+        MessageBox::removeScript();
+        QStringList seen;
+        QTimer closer;
+        closer.setInterval(20);
+        QObject::connect(&closer, &QTimer::timeout, [&] {
+            if (auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                seen << box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))->text();
+                box->reject();
+            }
+        });
+        closer.start();
+        (security && security->isVisible() ? static_cast<QWidget*>(security) : password)->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTRY_COMPARE(seen, QStringList{QStringLiteral("Utilizator sau parola este gresita")});
+        QTest::qWait(100);
+        closer.stop();
+        // The window's focus stays in the list (where the focus returns when the window is
+        // active again, at once under a window manager).
+        QTRY_COMPARE(w->focusWidget(), firm);
+        if (QApplication::activeWindow() == w)
+            QTRY_COMPARE(QApplication::focusWidget(), firm);
+        QCOMPARE(seen.size(), 1); // the focus coming back logs in no second time
+
+        // A click into the list from the password box: the same message, the focus in the list.
+        password->setFocus();
+        QTRY_COMPARE(w->focusWidget(), password);
+        seen.clear();
+        closer.start();
+        QTest::mouseClick(firm, Qt::LeftButton);
+        QTRY_COMPARE(seen, QStringList{QStringLiteral("Utilizator sau parola este gresita")});
+        QTest::qWait(100);
+        closer.stop();
+        QTRY_COMPARE(w->focusWidget(), firm);
+        if (QApplication::activeWindow() == w)
+            QTRY_COMPARE(QApplication::focusWidget(), firm);
+        QCOMPARE(seen.size(), 1);
+        MessageBox::installScript();
         WindowRegistry::instance().unload(QStringLiteral("Frm_Selectie_Firma"));
     }
 

@@ -175,10 +175,13 @@ QString storedRow(const db::Database& firm, const QString& sql, const QString& k
     return v.join(QLatin1Char('|'));
 }
 
-// The message naming a required field.
-QString required(const char* label)
+// The message naming the missing required fields, each by its label.
+QString required(std::initializer_list<const char*> labels)
 {
-    return QString::fromLatin1(label) + QStringLiteral("  -  Obligatoriu de completat !");
+    QStringList lines;
+    for (const char* label : labels)
+        lines << QString::fromLatin1(label) + QStringLiteral("  -  Obligatoriu de completat !");
+    return lines.join(QStringLiteral("\r\n"));
 }
 
 // The values as the lines of a remembered file.
@@ -304,19 +307,19 @@ private slots:
             QStringList clicks;
             QString shown;
         } cases[] = {
-            {"nothing remembered: the customs office", {}, {}, required("Vama de intrare")},
+            {"nothing remembered: the customs office", {}, {}, required({"Cod B. Vamal"})},
             {"office kept while hidden: the default unit before the number",
              withoutLines(rememberedDeliveryHeader(), {"DEF_UM", "GEN_TXT_DocumentNumar"}),
              {},
-             required("UM")},
-            {"the document number", withoutLines(rememberedDeliveryHeader(), {"GEN_TXT_DocumentNumar"}), {}, required("DocumentNumar")},
-            {"the recipient", withoutLines(rememberedDeliveryHeader(), {"GEN_Combo_Destinatar"}), {}, required("Destinatar")},
+             required({"UM", "Document Numar"})},
+            {"the document number", withoutLines(rememberedDeliveryHeader(), {"GEN_TXT_DocumentNumar"}), {}, required({"Document Numar"})},
+            {"the recipient", withoutLines(rememberedDeliveryHeader(), {"GEN_Combo_Destinatar"}), {}, required({"Destinatar"})},
             {"a customs operation without its kind",
              rememberedDeliveryHeader() + QList<RememberedValue>{{QStringLiteral("OP_Check_OP_VAMALA"), QStringLiteral("1")}},
              {},
-             required("FelOP")},
-            {"a customs operation without its date", withoutLines(customs, {"OP_TXT_DVData"}), {}, required("DVData")},
-            {"a transfer without its term", customs, {"ALT_Check_Transformare"}, required("Termen")},
+             required({"Fel Operatiune / Regim (operatiune)", "Fel Operatiune / Regim (regim)", "D.V. Data", "Fel operatiune"})},
+            {"a customs operation without its date", withoutLines(customs, {"OP_TXT_DVData"}), {}, required({"D.V. Data"})},
+            {"a transfer without its term", customs, {"ALT_Check_Transformare"}, required({"Termen", "Magazie destinatie", "Fel marfa destinatie"})},
             {"a rate that is no number",
              withoutLines(rememberedDeliveryHeader(), {"GEN_TXT_Curs"})
                  + QList<RememberedValue>{{QStringLiteral("GEN_TXT_Curs"), QStringLiteral("4,97 lei")}},
@@ -326,7 +329,7 @@ private slots:
              withoutLines(rememberedDeliveryHeader(), {"GEN_TXT_DocumentData"})
                  + QList<RememberedValue>{{QStringLiteral("GEN_TXT_DocumentData"), QStringLiteral("31.02.2024")}},
              {},
-             QStringLiteral("DocumentData nu este o data: 31.02.2024")},
+             QStringLiteral("Document Data nu este o data: 31.02.2024")},
         };
         for (const Engine engine : {Engine::Sqlite, Engine::Postgres})
             for (const auto& c : cases)

@@ -385,7 +385,7 @@ private slots:
                 ImportModel model;
                 QString message;
             } cases[] = {
-                {badDate, invoiceModel(), QStringLiteral("DocumentData nu este o data: 31.02.2008")},
+                {badDate, invoiceModel(), QStringLiteral("Document Data nu este o data: 31.02.2008")},
                 {badTerm, invoiceModel(), QStringLiteral("Termen nu este o data: mai")},
                 {header(), withoutCode, QStringLiteral("Nu se poate identifica coloana corespunzatoare COD_MA_PF")},
                 {header(), withColumn(6, "Colete"),

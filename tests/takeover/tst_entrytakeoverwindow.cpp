@@ -479,24 +479,25 @@ private slots:
         });
     }
 
-    // The first missing required control is named in the window's order: the shown general
-    // controls and defaults, and for an import the shown customs controls marked required.
+    // The missing required controls are named in one message, in the window's order and by the
+    // labels the window shows: the shown general controls and defaults, and for an import the
+    // shown customs controls marked required.
     // The file is written whole whatever the check found; nothing reaches the database.
     void namesFirstMissing_data()
     {
         QTest::addColumn<db::Engine>("engine");
         QTest::addColumn<QStringList>("steps"); // a box emptied, or combo=code
-        QTest::addColumn<QString>("named");     // "" when none is missing: the entry is written
+        QTest::addColumn<QString>("named");     // labels, "|" between; "" when none is missing: the entry is written
         const struct {
             const char* name;
             QStringList steps;
             const char* named;
         } cases[] = {
             {"nothing missing", {}, ""},
-            {"default before general", {"GEN_TXT_DocumentNumar", "DEF_CodVamal"}, "CodVamal"},
-            {"the rate before the number", {"GEN_TXT_DocumentNumar", "GEN_TXT_Curs"}, "Curs"},
+            {"default before general", {"GEN_TXT_DocumentNumar", "DEF_CodVamal"}, "Cod Vamal|Document Numar"},
+            {"the rate before the number", {"GEN_TXT_DocumentNumar", "GEN_TXT_Curs"}, "Curs de schimb|Document Numar"},
             {"unit of the defaults", {"DEF_UM"}, "UM"},
-            {"customs place before transport", {"IMP_TXT_DocTransport", "IMP_TXT_CondLivrareLoc"}, "CondLivrareLoc"},
+            {"customs place before transport", {"IMP_TXT_DocTransport", "IMP_TXT_CondLivrareLoc"}, "Cond Livr. - loc|Doc. Transport Nr."},
             {"optional customs box", {"IMP_TXT_DVNumar", "IMP_TXT_AutoNr"}, ""},
             {"domestic origin asks no customs box",
              {"GEN_Combo_Provenienta=RO", "IMP_Combo_Fel_Intrare=K-RO", "IMP_TXT_DocTransport"},
@@ -531,7 +532,10 @@ private slots:
                 QVERIFY2(test::shownTexts().isEmpty(), qPrintable(test::shownTexts().join(u'|')));
                 QCOMPARE(d.f.lineCount(key), 2);
             } else {
-                QCOMPARE(test::shownTexts(), QStringList({named + QStringLiteral("  -  Obligatoriu de completat !")}));
+                QStringList lines;
+                for (const QString& label : named.split(u'|'))
+                    lines << label + QStringLiteral("  -  Obligatoriu de completat !");
+                QCOMPARE(test::shownTexts(), QStringList{lines.join(QStringLiteral("\r\n"))});
                 QCOMPARE(d.f.headerCount(key), 0);
             }
             QCOMPARE(Desk::remembered(), typed);

@@ -67,7 +67,7 @@ private slots:
         QFETCH(QString, topic);
         HelpWindow w(topic);
         QVERIFY(w.window && w.address && w.browser);
-        QCOMPARE(w.window->windowTitle(), QStringLiteral("Help - Ajutor"));
+        QCOMPARE(w.window->windowTitle(), QStringLiteral("Ajutor"));
         QCOMPARE(w.address->text(), QDir::toNativeSeparators(AppPaths::systemFolder()) + "/Help.htm#" + topic);
         QCOMPARE(QFileInfo(w.browser->source().toLocalFile()).absoluteFilePath(), w.helpFile());
         QCOMPARE(w.browser->source().fragment(), topic);

@@ -308,7 +308,9 @@ private slots:
         pressEnter(editor);
         if (stored.isEmpty()) {
             QCOMPARE(MessageBox::log().size(), 1);
-            QCOMPARE(MessageBox::log().first().text, QStringLiteral("13|TDBGrid|Type mismatch"));
+            QCOMPARE(MessageBox::log().first().text,
+                     QStringLiteral("13|TDBGrid|Coloana \"Cantitate\" primeste un numar scris cu virgula zecimala "
+                                    "(de exemplu 1234,56)."));
             QCOMPARE(MessageBox::log().first().title, QStringLiteral("EROARE"));
             QCOMPARE(m_grid->cellEditor(), editor);
             QCOMPARE(modelValue(2, 2), QVariant(1000));
@@ -370,7 +372,9 @@ private slots:
         pressEnter(editor);
         QVERIFY(!m_grid->commitEdits());
         QCOMPARE(MessageBox::log().size(), 1);
-        QCOMPARE(MessageBox::log().first().text, QStringLiteral("Eroare nr: 2627 (TDBGrid) duplicate key"));
+        // The grid describes a refusal it knows in its own words, never the server's.
+        QCOMPARE(MessageBox::log().first().text,
+                 QStringLiteral("Eroare nr: 2627 (TDBGrid) Randul repeta o valoare care trebuie sa fie unica."));
         QCOMPARE(MessageBox::log().first().title, QStringLiteral("EROARE"));
         QCOMPARE(MessageBox::log().first().icon, MessageBox::Icon::Error);
         QVERIFY(m_grid->isRowChanged());

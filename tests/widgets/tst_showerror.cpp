@@ -32,6 +32,14 @@ private slots:
                                        << QStringLiteral("Eroare la creare user\r\npermission denied");
         QTest::newRow("other error, accents") << QStringLiteral("other") << QStringLiteral("câmp necunoscut: Ţară")
                                               << QString() << QStringLiteral("câmp necunoscut: Ţară");
+        // The procedure that raised an error is no word of the user's.
+        QTest::newRow("procedure named") << QStringLiteral("database")
+                                         << QStringLiteral("SG_Inlocuire: lipseste numarul sau data scrisorii.")
+                                         << QString() << QStringLiteral("Lipseste numarul sau data scrisorii.");
+        QTest::newRow("procedure named, other error") << QStringLiteral("other")
+                                                      << QStringLiteral("IMP_Tarif_Vamal: data nu este valida.")
+                                                      << QStringLiteral("Eroare:\r\n")
+                                                      << QStringLiteral("Eroare:\r\nData nu este valida.");
     }
     void errorsShowTheirTextUnderEroare()
     {
@@ -47,7 +55,7 @@ private slots:
         try {
             fail();
         } catch (const std::exception& e) {
-            QCOMPARE(tarvix::ui::errorText(e), text);
+            QCOMPARE(tarvix::ui::errorText(e), shown.mid(prefix.size()));
             tarvix::ui::showError(e, prefix);
         }
         QCOMPARE(MessageBox::log().size(), 1);

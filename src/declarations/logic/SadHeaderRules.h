@@ -8,10 +8,10 @@
 
 namespace tarvix::declarations {
 
-// A required field of a declaration window: the label its message names (an array's name for
-// an element of one, "Financiar") and its text.
+// A required field of a declaration window: the name of the box that holds it (an array's
+// element by its index, "Financiar_1") and its text. The window names it by the box's label.
 struct RequiredField {
-    QString label;
+    QString box;
     QString text;
 };
 

@@ -135,14 +135,25 @@ QList<DeclarationDifference> verifyDeclarationNumber(const db::Database& firm, c
 void setDeclarationNumber(const db::Database& firm, const db::DvGroupKey& group, const QString& number,
                           const QDate& date)
 {
-    const QString procedure = QStringLiteral("IMP_Setare_DvNumar");
     if (number.trimmed().isEmpty() || !date.isValid())
-        throw DbError(QStringLiteral("%1: lipseste numarul sau data declaratiei.").arg(procedure));
+        throw DbError(QStringLiteral("Lipseste numarul sau data declaratiei."));
     lockDeclarationNumber(firm, number, date);
     const db::SqlCondition where = group.condition(firm.dialect());
     const db::ResultSet members = firm.query(
-        QStringLiteral("SELECT %1, Validat FROM Magazie_Antet WHERE ").arg(fieldList()) + where.sql, where.params);
+        QStringLiteral("SELECT %1, Validat, DV_Numar, DV_Data FROM Magazie_Antet WHERE ").arg(fieldList()) + where.sql,
+        where.params);
     const int validatedColumn = int(std::size(kAgreeingFields));
+    // The number and date the group already carries are no change: nothing to refuse or write.
+    const auto carries = [&](int row) {
+        const QVariant held = members.value(row, validatedColumn + 1);
+        return !DbValue::isNull(held) && held.toString() == number
+               && DbValue::toDate(members.value(row, validatedColumn + 2)) == date;
+    };
+    bool unchanged = true;
+    for (int row = 0; row < members.rowCount() && unchanged; ++row)
+        unchanged = carries(row);
+    if (unchanged)
+        return;
     QVariantList otherParams = {number, date};
     otherParams += where.params;
     const db::ResultSet others =
@@ -152,8 +163,8 @@ void setDeclarationNumber(const db::Database& firm, const db::DvGroupKey& group,
                    otherParams);
     for (int row = 0; row < members.rowCount(); ++row) {
         const QVariant validated = members.value(row, validatedColumn);
-        if (!DbValue::isNull(validated) && validated.toInt() != 0)
-            throw DbError(QStringLiteral("%1: declaratia are intrari validate.").arg(procedure));
+        if (!DbValue::isNull(validated) && validated.toInt() != 0 && !carries(row))
+            throw DbError(QStringLiteral("Declaratia are intrari validate: numarul si data lor nu se mai pot schimba."));
         QVariantList values;
         for (int f = 0; f < validatedColumn; ++f)
             values << members.value(row, f);

@@ -69,12 +69,6 @@ const QStringList& requiredControls()
     return controls;
 }
 
-QString requiredLabel(const QString& controlName)
-{
-    const qsizetype underscore = controlName.indexOf(QLatin1Char('_'));
-    return underscore < 0 ? controlName : controlName.mid(underscore + 1);
-}
-
 QString appendDeclarationList(const QString& comments, const QString& list)
 {
     return (comments.isEmpty() ? QStringLiteral(" ") : comments) + list;

@@ -44,8 +44,6 @@ QVariant partnerVatNumber(const QVariantList& partnerRow);
 
 // The controls a line command requires, in the order they are checked.
 const QStringList& requiredControls();
-// The label a required control's message names: its name after the first "_".
-QString requiredLabel(const QString& controlName);
 
 // The comments box after "Lista  DVOT-uri": its text (a single blank when empty) followed at
 // once by the list.

@@ -244,11 +244,12 @@ shared::HeaderDates shared::readHeaderDates(const QString& document, const QStri
 {
     TypedDates dates;
     HeaderDates out;
-    out.document = dates.required(QStringLiteral("DocumentData"), document);
-    out.dv = dates.parse(QStringLiteral("DVData"), dv);
+    // A refusal names the box by the label the take-over windows show for it.
+    out.document = dates.required(QStringLiteral("Document Data"), document);
+    out.dv = dates.parse(QStringLiteral("D.V. Data"), dv);
     out.term = dates.parse(QStringLiteral("Termen"), term);
-    out.authorisation = dates.parse(QStringLiteral("AutData"), authorisation);
-    out.letter = dates.parse(QStringLiteral("SGData"), letter);
+    out.authorisation = dates.parse(QStringLiteral("Autorizatia Data"), authorisation);
+    out.letter = dates.parse(QStringLiteral("S.G. Data"), letter);
     out.refusal = dates.refusal;
     return out;
 }
