@@ -31,8 +31,8 @@ namespace {
 
 constexpr int kEntries = 100;
 constexpr int kMaterials = 1000;
-// Timed rounds: the ratio is their paired median, as this machine's processors run at speeds up
-// to twice apart from one second to the next.
+// Timed rounds (--rounds, default 5): the ratio is their paired median, as this machine's
+// processors run at speeds up to twice apart from one second to the next. Fewer serve a profile.
 constexpr int kRuns = 5;
 
 const db::DeliveryKey kDelivery{QStringLiteral("LIV-B"), QDate(2024, 12, 1), QStringLiteral("M1"),
@@ -180,7 +180,7 @@ void undoClosing(const db::Database& firm)
     tx.commit();
 }
 
-void measureEngine(const BenchEngine& engine)
+void measureEngine(const BenchEngine& engine, int rounds)
 {
     const BenchFirm databases(engine, QStringLiteral("Inchidere"));
     const db::Database& firm = databases.firm();
@@ -234,7 +234,7 @@ void measureEngine(const BenchEngine& engine)
     }
     // The rounds: in each, every walk and the baseline, the first of them alternating.
     QList<bench::PairedRuns> paired(walks.size());
-    for (int run = 0; run < kRuns; ++run) {
+    for (int run = 0; run < rounds; ++run) {
         const bool programFirst = paired.first().programFirst();
         double baseline = 0;
         if (!programFirst) {
@@ -273,7 +273,12 @@ void measureEngine(const BenchEngine& engine)
 int main(int argc, char** argv)
 {
     deliveries::registerDeliveryProcedures(db::ProcedureRegistry::instance());
+    const QCommandLineOption roundsOption(QStringLiteral("rounds"),
+                                          QStringLiteral("Timed rounds, their paired median the ratio (default 5)."),
+                                          QStringLiteral("n"), QString::number(kRuns));
     return bench::runBench(argc, argv, "bench_closing",
-                           QStringLiteral("Closing a delivery against a one-statement baseline."), {},
-                           [](const QCommandLineParser&, const BenchEngine& engine) { measureEngine(engine); });
+                           QStringLiteral("Closing a delivery against a one-statement baseline."), {roundsOption},
+                           [&](const QCommandLineParser& parser, const BenchEngine& engine) {
+                               measureEngine(engine, qMax(1, parser.value(roundsOption).toInt()));
+                           });
 }

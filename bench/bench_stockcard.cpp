@@ -122,7 +122,7 @@ CardRun baseline(const db::Database& firm, const QString& article)
         lines
             + QStringLiteral("SELECT k.Consum_Cantitate, k.Consum_Cantitate_Rebuturi, k.Consum_UM, k.Document_Numar, "
                              "k.Document_Data, k.Consum_Document_Numar, k.Consum_Document_Data, "
-                             "k.PF_Obtinut_Cod_MA_PF, k.Consum_Cod_Magazie, k.Consum_Cod_Intrare, "
+                             "k.PF_Obtinut_Cod_MA_PF AS PF_Obtinut, k.Consum_Cod_Magazie, k.Consum_Cod_Intrare, "
                              "k.Consum_Document_Pozitia FROM c")
             + consumption + QStringLiteral(" ORDER BY k.Document_Data, %1, k.ID").arg(text("k.Document_Numar")),
         {article});
