@@ -1,9 +1,12 @@
 // The file reader: a delimited file of 200,000 lines and an .xls sheet of 65,536 rows read
 // into the buffer by an import model, each against a plain parse of the same file in the same
 // run (the text cut into lines and fields with its numbers read; the sheet's cells read through
-// the same library), as a ratio. The .xls is written by python3-xlwt.
+// the same library), as a ratio; what the plain parse reads is first checked, row by row, against
+// the buffer's rows. The .xls is written by python3-xlwt.
 
 #include "BenchSupport.h"
+#include "core/Decimal.h"
+#include "database/RecordSet.h"
 
 #include "takeover/logic/SourceReader.h"
 
@@ -68,6 +71,68 @@ int plainText(const QString& path)
     return sum > 0 ? rows : 0;
 }
 
+// What the plain parse reads, as rows to compare: each line's code and its number, exactly.
+QStringList plainTextRows(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QStringList rows;
+    for (const QByteArray& line : f.readAll().split('\n')) {
+        if (line.isEmpty())
+            continue;
+        const QStringList fields = QString::fromLatin1(line).split(QLatin1Char(';'));
+        QString number = fields.value(2);
+        number.remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.'));
+        rows << fields.value(0) + QStringLiteral(" | ") + bench::cellText(Decimal::fromString(number)->toVariant());
+    }
+    return rows;
+}
+
+// The buffer's rows as the same text: the code and the number read.
+QStringList bufferText(const db::RecordSet& buffer, const QStringList& fields)
+{
+    QStringList rows;
+    QList<int> at;
+    for (const QString& field : fields)
+        if (!buffer.fieldNames().contains(field))
+            throw std::runtime_error(("the buffer has no field " + field + "; its fields: "
+                                      + buffer.fieldNames().join(QStringLiteral(", ")))
+                                         .toStdString());
+        else
+            at << buffer.columnIndex(field);
+    for (int r = 0; r < buffer.rowCount(); ++r) {
+        QStringList cells;
+        for (const int c : std::as_const(at))
+            cells << bench::cellText(buffer.value(r, c));
+        rows << cells.join(QStringLiteral(" | "));
+    }
+    return rows;
+}
+
+// The sheet's first column below its heading, as the plain parse reads it.
+QStringList plainSheetCodes(const QString& path)
+{
+    const void* handle = nullptr;
+    if (freexl_open(path.toLocal8Bit().constData(), &handle) != FREEXL_OK)
+        return {};
+    freexl_select_active_worksheet(handle, 0);
+    unsigned int rows = 0;
+    unsigned short columns = 0;
+    freexl_worksheet_dimensions(handle, &rows, &columns);
+    QStringList codes;
+    for (unsigned int r = 1; r < rows; ++r) {
+        FreeXL_CellValue v;
+        if (freexl_get_cell_value(handle, r, 0, &v) == FREEXL_OK
+            && (v.type == FREEXL_CELL_TEXT || v.type == FREEXL_CELL_SST_TEXT))
+            codes << QString::fromUtf8(v.value.text_value);
+        else
+            codes << QStringLiteral("NULL");
+    }
+    freexl_close(handle);
+    return codes;
+}
+
 int plainSheet(const QString& path)
 {
     const void* handle = nullptr;
@@ -90,9 +155,21 @@ int plainSheet(const QString& path)
 
 } // namespace
 
+int measure();
+
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    try {
+        return measure();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "bench_reader: %s\n", e.what());
+        return 1;
+    }
+}
+
+int measure()
+{
     QTemporaryDir dir;
     const int runs = 3;
     std::printf("best of %d runs each (load average %s)\n", runs, qPrintable(bench::loadAverage()));
@@ -124,6 +201,9 @@ int main(int argc, char** argv)
     const double readerText = bestMs(runs, [&] { bufferRows = readSource(model, text, QString(), settings)->rowCount(); });
     int plainRows = 0;
     const double plain = bestMs(runs, [&] { plainRows = plainText(text); });
+    bench::requireSameRows(QStringLiteral("the delimited text's codes and numbers"), plainTextRows(text),
+                           bufferText(*readSource(model, text, QString(), settings),
+                                      {QStringLiteral("F1"), QStringLiteral("F3")}));
     std::printf("%-34s %10.1f ms   plain parse %10.1f ms   ratio %.1fx   rows %d / %d\n", "delimited text into the buffer",
                 readerText, plain, readerText / plain, bufferRows, plainRows);
 
@@ -147,6 +227,9 @@ int main(int argc, char** argv)
     const double readerSheet =
         bestMs(runs, [&] { bufferRows = readSource(workbook, sheet, QStringLiteral("Sheet1"), settings)->rowCount(); });
     const double plainXls = bestMs(runs, [&] { plainRows = plainSheet(sheet); });
+    bench::requireSameRows(QStringLiteral("the sheet's codes"), plainSheetCodes(sheet),
+                           bufferText(*readSource(workbook, sheet, QStringLiteral("Sheet1"), settings),
+                                      {QStringLiteral("Cod")}));
     std::printf("%-34s %10.1f ms   plain parse %10.1f ms   ratio %.1fx   rows %d / %d\n", ".xls sheet into the buffer",
                 readerSheet, plainXls, readerSheet / plainXls, bufferRows, plainRows);
     std::printf("peak resident memory %ld MB\n", bench::peakResidentKb() / 1024);
