@@ -82,7 +82,8 @@ inline int rawScan(const db::Database& database, const QString& sql, const QList
 
 // The rows of `sql` (its "?" bound to the integers `params`) read through the C API as the
 // comparison's text rows (textRows()): each "label | field=value | ...", a value taken as the
-// engine gives it (SQLite: by its storage class; PostgreSQL: its text, a boolean as 1 or 0).
+// engine gives it (SQLite: by its storage class; PostgreSQL: its text, a boolean as 1 or 0, a
+// NUMERIC by its exact digits).
 // Not timed: it shows that a raw read measured gives the rows the program shows.
 inline QStringList rawRows(const db::Database& database, const QString& sql, const QList<qint64>& params = {},
                            const QString& label = QStringLiteral("row"))
@@ -140,6 +141,7 @@ inline QStringList rawRows(const db::Database& database, const QString& sql, con
         throw std::runtime_error(message);
     }
     constexpr Oid kBool = 16;
+    constexpr Oid kNumeric = 1700;
     for (int r = 0; r < PQntuples(result); ++r) {
         QStringList cells{label};
         for (int f = 0; f < PQnfields(result); ++f) {
@@ -148,6 +150,9 @@ inline QStringList rawRows(const db::Database& database, const QString& sql, con
                 value = QString::fromUtf8(PQgetvalue(result, r, f), PQgetlength(result, r, f));
                 if (PQftype(result, f) == kBool)
                     value = value == QLatin1String("t") ? QStringLiteral("1") : QStringLiteral("0");
+                else if (PQftype(result, f) == kNumeric) // a number, as the record set reads it
+                    if (const std::optional<Decimal> number = Decimal::fromString(value))
+                        value = number->toShortString();
             }
             cells << QString::fromUtf8(PQfname(result, f)).toLower() + QLatin1Char('=') + value;
         }
