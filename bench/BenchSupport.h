@@ -3,7 +3,10 @@
 // What the benchmarks share: the engines to measure on, a database of generated rows on each,
 // the resident memory of the process and timing.
 
+#include "core/Decimal.h"
 #include "database/Credentials.h"
+#include "database/DbError.h"
+#include "database/DbValue.h"
 #include "database/Dialect.h"
 #include "database/EngineDialect.h"
 #include "database/SchemaInstaller.h"
@@ -13,6 +16,8 @@
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDate>
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QList>
@@ -23,6 +28,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 namespace tarvix::bench {
@@ -86,6 +92,151 @@ double bestMilliseconds(Work&& work, int runs = 3)
         best = std::min(best, millisecondsOf(work));
     return best;
 }
+
+// ---- Whether a baseline did the program's work ----
+// A ratio means something only where the baseline wrote (or gave) the very rows the program
+// did. Each bench reads both outcomes as text rows, every column the program writes, in one
+// order, and requireSameRows() stops the bench at the first row where they differ.
+
+// A value as the comparison sees it: a number by its exact digits whatever type the engine
+// gave it (SQLite keeps 10 and 10.0 apart, a NUMERIC column neither), a date as ISO, a Null
+// as NULL; a text as it stands (on PostgreSQL a NUMERIC column's text keeps its scale).
+inline QString cellText(const QVariant& value)
+{
+    if (db::DbValue::isNull(value))
+        return QStringLiteral("NULL");
+    switch (value.typeId()) {
+    case QMetaType::QString:
+    case QMetaType::QByteArray:
+        return value.toString();
+    case QMetaType::QDate:
+        return value.toDate().toString(Qt::ISODate);
+    case QMetaType::QDateTime:
+        return value.toDateTime().toString(Qt::ISODateWithMs);
+    case QMetaType::Bool:
+        return value.toBool() ? QStringLiteral("1") : QStringLiteral("0");
+    default:
+        break;
+    }
+    if (const std::optional<Decimal> number = Decimal::fromVariant(value))
+        return number->toShortString();
+    return value.toString();
+}
+
+// The rows of `rows` as text, each "label | field=value | ...", the field's name in lower case
+// (PostgreSQL gives names so), the fields named in `skip` left out (compared without case).
+inline QStringList textRows(const db::ResultSet& rows, const QString& label, const QStringList& skip = {})
+{
+    QList<int> kept;
+    for (int c = 0; c < rows.fieldCount(); ++c)
+        if (!skip.contains(rows.fieldName(c), Qt::CaseInsensitive))
+            kept << c;
+    QStringList text;
+    text.reserve(rows.rowCount());
+    for (int r = 0; r < rows.rowCount(); ++r) {
+        QStringList cells{label};
+        for (const int c : std::as_const(kept))
+            cells << rows.fieldName(c).toLower() + QLatin1Char('=') + cellText(rows.value(r, c));
+        text << cells.join(QStringLiteral(" | "));
+    }
+    return text;
+}
+
+// Rows of a table the program writes, read whole: which rows (`where`, with its parameters),
+// their order, and the columns left out because neither way chooses them (a counter the
+// engine gives, a time of writing).
+struct WrittenTable {
+    QString table;
+    QString orderBy;
+    QStringList skip = {};
+    QString where = {};
+    QVariantList params = {};
+};
+
+// Every row of the tables, each table's rows in its order, every column but the skipped ones.
+inline QStringList writtenRows(const db::Database& database, const QList<WrittenTable>& tables)
+{
+    QStringList rows;
+    for (const WrittenTable& t : tables)
+        rows += textRows(database.query(QStringLiteral("SELECT * FROM ") + t.table
+                                             + (t.where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + t.where)
+                                             + QStringLiteral(" ORDER BY ") + t.orderBy,
+                                         t.params),
+                         t.table, t.skip);
+    return rows;
+}
+
+// Stops the bench (a DbError) at the first row where the baseline's outcome differs from the
+// program's, or where either has a row the other lacks; an empty outcome fails too, as it
+// shows nothing was compared.
+inline void requireSameRows(const QString& what, const QStringList& baseline, const QStringList& program)
+{
+    if (program.isEmpty())
+        throw db::DbError(QStringLiteral("%1: the program's outcome has no rows to compare").arg(what));
+    for (qsizetype i = 0; i < qMax(baseline.size(), program.size()); ++i)
+        if (baseline.value(i) != program.value(i))
+            throw db::DbError(QStringLiteral("%1: the baseline's rows differ from the program's (%2 against %3 rows); "
+                                             "first difference, row %4:\n  baseline: %5\n  program:  %6")
+                                  .arg(what)
+                                  .arg(baseline.size())
+                                  .arg(program.size())
+                                  .arg(i + 1)
+                                  .arg(baseline.value(i, QStringLiteral("(none)")),
+                                       program.value(i, QStringLiteral("(none)"))));
+    std::printf("  %s: the baseline's %lld rows are the program's, column by column\n", qPrintable(what),
+                static_cast<long long>(program.size()));
+    std::fflush(stdout);
+}
+
+inline double median(QList<double> values)
+{
+    if (values.isEmpty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const qsizetype n = values.size();
+    return n % 2 ? values.at(n / 2) : (values.at(n / 2 - 1) + values.at(n / 2)) / 2;
+}
+
+// Rounds of the program and its baseline run one after the other in this process, and their
+// paired median: the median of the rounds' ratios. This machine's processors change speed from
+// one second to the next, so the ratio of two runs close in time is steadier than best against
+// best. A bench alternates which of the two runs first in a round (firstInRound()).
+class PairedRuns {
+public:
+    void add(double programMs, double baselineMs)
+    {
+        m_program << programMs;
+        m_baseline << baselineMs;
+        m_ratios << programMs / qMax(baselineMs, 0.001);
+    }
+    // Whether the program runs first in the next round: every other round.
+    bool programFirst() const { return m_ratios.size() % 2 == 0; }
+    qsizetype count() const { return m_ratios.size(); }
+    double ratio() const { return median(m_ratios); }
+    double programMs() const { return median(m_program); }
+    double baselineMs() const { return median(m_baseline); }
+    // Each round's ratio, in the order run.
+    QString rounds() const
+    {
+        QStringList text;
+        for (const double r : m_ratios)
+            text << QString::number(r, 'f', 2);
+        return text.join(QLatin1Char(' '));
+    }
+    // "ratio 1.23 (paired median of 5 rounds: 1.20 1.25 ...; load 0.52)"
+    QString summary() const
+    {
+        return QStringLiteral("%1 (paired median of %2 rounds: %3; load %4)")
+            .arg(QString::number(ratio(), 'f', 2))
+            .arg(count())
+            .arg(rounds(), loadAverage());
+    }
+
+private:
+    QList<double> m_program;
+    QList<double> m_baseline;
+    QList<double> m_ratios;
+};
 
 // One engine to measure on: a server and the login the benchmarks use there.
 struct BenchEngine {

@@ -2,10 +2,11 @@
 // entry and two lines each, 1,000,000 consumption rows (25 on every line) and 80,000 tax rows.
 // Against it, as the baseline measured in the same run on the same data: one hand-written
 // aggregate query giving the same balances (initial, consumed, guarantee and guarantee still
-// held per declaration). Prints both times, whether the balances agree, and the ratio, per
-// engine.
+// held per declaration), checked declaration by declaration against the register's. Prints both
+// times and the ratio (the paired median of three rounds), per engine.
 
 #include "BenchSupport.h"
+#include "database/DbValue.h"
 #include "database/SchemaInstaller.h"
 #include "discharge/logic/DeclarationBalances.h"
 
@@ -69,13 +70,21 @@ void makeDischargeRows(const db::Database& firm)
                                    "ANALYZE; -- @sqlite"));
 }
 
+// A declaration's balances as one text row: its key, initial, consumed, guarantee, still held.
+QString balanceRow(const QString& number, const QDate& date, const QString& office, const Decimal& initial,
+                   const Decimal& consumed, const Decimal& guarantee, const Decimal& held)
+{
+    return QStringList{number, date.toString(Qt::ISODate), office, initial.toString(6), consumed.toString(6),
+                       guarantee.toString(2), held.toString(2)}
+        .join(QStringLiteral(" | "));
+}
+
 // The same balances by hand: per declaration, the lines' quantity, what the consumption rows
 // took, the guaranteed tax and what of it the remaining quantity still holds (rounded once per
-// declaration, as the register rounds it).
-QString baselineBalances(const db::Database& firm)
+// declaration, as the register rounds it); one row per declaration, in the key's order.
+QStringList baselineBalances(const db::Database& firm)
 {
     const db::ResultSet rows = firm.query(QStringLiteral(
-        "SELECT COUNT(*), SUM(Initial), SUM(Consumat), SUM(Garantie), SUM(Ramasa) FROM ("
         "SELECT a.DV_Numar, a.DV_Data, a.Cod_Vama, SUM(c.Cantitate) AS Initial, SUM(COALESCE(k.Luat, 0)) AS Consumat, "
         "SUM(COALESCE(t.G, 0)) AS Garantie, "
         "ROUND(SUM(COALESCE(t.G, 0) * (c.Cantitate - COALESCE(k.Luat, 0)) * 1.0 / c.Cantitate), 2) AS Ramasa "
@@ -92,30 +101,26 @@ QString baselineBalances(const db::Database& firm)
         "GROUP BY Document_Numar, Document_Data, Cod_Magazie, Cod_Intrare, Document_Pozitia) t "
         "ON t.Document_Numar = c.Document_Numar AND t.Document_Data = c.Document_Data "
         "AND t.Cod_Magazie = c.Cod_Magazie AND t.Cod_Intrare = c.Cod_Intrare AND t.Document_Pozitia = c.Document_Pozitia "
-        "WHERE a.OP_SUSPENSIVA <> 0 GROUP BY a.DV_Numar, a.DV_Data, a.Cod_Vama) b"));
-    const auto six = [](const QVariant& v, int decimals) {
-        return Decimal::fromVariant(v).value_or(Decimal()).toString(decimals);
-    };
-    return QStringLiteral("%1 declarations, initial %2, consumed %3, guarantee %4, held %5")
-        .arg(rows.value(0, 0).toString(), six(rows.value(0, 1), 6), six(rows.value(0, 2), 6), six(rows.value(0, 3), 2),
-             six(rows.value(0, 4), 2));
+        "WHERE a.OP_SUSPENSIVA <> 0 GROUP BY a.DV_Numar, a.DV_Data, a.Cod_Vama ORDER BY a.DV_Numar, a.DV_Data, a.Cod_Vama"));
+    QStringList balances;
+    balances.reserve(rows.rowCount());
+    const auto number = [&rows](int r, int c) { return Decimal::fromVariant(rows.value(r, c)).value_or(Decimal()); };
+    for (int r = 0; r < rows.rowCount(); ++r)
+        balances << balanceRow(rows.value(r, 0).toString(), db::DbValue::toDate(rows.value(r, 1)),
+                               rows.value(r, 2).toString(), number(r, 3), number(r, 4), number(r, 5), number(r, 6));
+    return balances;
 }
 
-QString registerBalances(const QList<discharge::DeclarationBalance>& balances)
+// The register's balances as the same rows, in the same order.
+QStringList registerBalances(const QList<discharge::DeclarationBalance>& balances)
 {
-    Decimal initial;
-    Decimal consumed;
-    Decimal guarantee;
-    Decimal held;
-    for (const discharge::DeclarationBalance& b : balances) {
-        initial += b.initialQuantity;
-        consumed += b.consumedQuantity;
-        guarantee += b.guaranteed;
-        held += b.guaranteeRemaining;
-    }
-    return QStringLiteral("%1 declarations, initial %2, consumed %3, guarantee %4, held %5")
-        .arg(QString::number(balances.size()), initial.toString(6), consumed.toString(6), guarantee.toString(2),
-             held.toString(2));
+    QStringList rows;
+    rows.reserve(balances.size());
+    for (const discharge::DeclarationBalance& b : balances)
+        rows << balanceRow(b.key.DV_Numar, b.key.DV_Data, b.key.Cod_Vama, b.initialQuantity, b.consumedQuantity,
+                           b.guaranteed, b.guaranteeRemaining);
+    rows.sort();
+    return rows;
 }
 
 void measureDischarge(const BenchEngine& engine)
@@ -126,23 +131,31 @@ void measureDischarge(const BenchEngine& engine)
     std::printf("%s (load %s): %d declarations, %d consumption rows, made in %.0f ms\n",
                 qPrintable(engine.name), qPrintable(bench::loadAverage()), kDeclarations,
                 kDeclarations * 2 * kRowsPerLine, setup);
-    double registerTime = 1e300;
-    double baselineTime = 1e300;
-    QString mine;
-    QString theirs;
-    for (int run = 0; run < 3; ++run) {
+    const auto registerRun = [&] {
         QList<discharge::DeclarationBalance> balances;
-        registerTime = std::min(registerTime, bench::millisecondsOf([&] {
-                                    balances = discharge::declarationBalances(firm, {});
-                                    discharge::dvotRegister(balances, QDate(2024, 12, 31));
-                                }));
-        mine = registerBalances(balances);
-        baselineTime = std::min(baselineTime, bench::millisecondsOf([&] { theirs = baselineBalances(firm); }));
+        const double took = bench::millisecondsOf([&] {
+            balances = discharge::declarationBalances(firm, {});
+            discharge::dvotRegister(balances, QDate(2024, 12, 31));
+        });
+        return std::pair{took, balances};
+    };
+    QStringList theirs = baselineBalances(firm);
+    theirs.sort();
+    bench::requireSameRows(QStringLiteral("the DVOT register's balances"), theirs,
+                           registerBalances(registerRun().second));
+    bench::PairedRuns paired;
+    for (int run = 0; run < 3; ++run) {
+        const bool programFirst = paired.programFirst();
+        double program = programFirst ? registerRun().first : 0;
+        const double base = bench::millisecondsOf([&] { baselineBalances(firm); });
+        if (!programFirst)
+            program = registerRun().first;
+        paired.add(program, base);
     }
-    std::printf("  DVOT_TOATE (dvotRegister)  %9.0f ms   %s\n", registerTime, qPrintable(mine));
-    std::printf("  hand-written aggregate     %9.0f ms   %s\n", baselineTime, qPrintable(theirs));
-    std::printf("  ratio register / baseline  %9.2f%s\n\n", registerTime / baselineTime,
-                mine == theirs ? "" : "   (the balances differ!)");
+    std::printf("  DVOT_TOATE (dvotRegister)  %9.0f ms   %lld declarations\n", paired.programMs(),
+                static_cast<long long>(theirs.size()));
+    std::printf("  hand-written aggregate     %9.0f ms   (medians)\n", paired.baselineMs());
+    std::printf("  ratio register / baseline  %s\n\n", qPrintable(paired.summary()));
 }
 
 } // namespace

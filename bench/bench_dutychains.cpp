@@ -2,9 +2,10 @@
 // default) through the batch recalculation, on SQLite and on PostgreSQL, and prints the time per
 // group against a baseline measured in the same run on the same rows: hand-written SQL that does
 // the same group's work and writes, by a fixed list of prepared statements (below, not tunable),
-// in transactions of as many groups as the batch's. Each way runs several times (--runs, at
-// least 3) on lines set back to how they were made, the best time kept. Run with --help for the
-// options.
+// in transactions of as many groups as the batch's. A first round checks, row by row and column
+// by column, that the baseline wrote the recalculation's rows. Then both ways run in rounds
+// (--runs, at least 3), one after the other, on lines set back to how they were made; the ratio
+// is the median of the rounds' ratios. Run with --help for the options.
 
 #include "BenchSupport.h"
 #include "database/DbError.h"
@@ -51,7 +52,7 @@ void fillGroups(const db::Database& firm, int groups)
 // The baseline: per group the group's lock, one read of its headers and lines (with the
 // validated flag), the tax rows deleted, its six tax rows written by one statement (duty,
 // commission and VAT of each line, at the lines' rates, in whole lei and the kind's modes, as the
-// recalculation writes them; the first run checks that both wrote the same rows), each line's values, article and parcel
+// recalculation writes them; a round not timed checks that both wrote the same rows), each line's values, article and parcel
 // numbers written, the headers' rate written. The statements are prepared once and run as the
 // recalculation runs its own (PreparedStatement: on SQLite through the engine's C API); a
 // transaction holds 50 groups.
@@ -122,47 +123,13 @@ void sameWorkSql(const db::Database& firm, int groups)
     }
 }
 
-// Every row and column either way writes, in one order, as text: the tax rows, the lines'
-// values and numbers, the headers' rate.
-QStringList writtenRows(const db::Database& firm)
+// Every row and column either way writes, in one order: the tax rows, the lines, the headers.
+QStringList recalculatedRows(const db::Database& firm)
 {
-    QStringList rows;
-    const auto add = [&](const QString& table, const QString& sql) {
-        const db::ResultSet rs = firm.query(sql);
-        for (int r = 0; r < rs.rowCount(); ++r) {
-            QStringList cells{table};
-            for (int c = 0; c < rs.fieldCount(); ++c) {
-                const QVariant v = rs.value(r, c);
-                const std::optional<Decimal> number = v.typeId() == QMetaType::QString || v.isNull()
-                                                          ? std::nullopt
-                                                          : Decimal::fromVariant(v);
-                cells << (number ? number->toShortString() : v.toString());
-            }
-            rows << cells.join(QStringLiteral(" | "));
-        }
-    };
-    add(QStringLiteral("Magazie_Taxare"),
-        QStringLiteral("SELECT Document_Numar, Document_Pozitia, Cod_MA_PF, Cod_Taxa, Baza_Impozitare, Procent_Taxa, "
-                       "Valoare_Taxa, Modalitate_Plata FROM Magazie_Taxare ORDER BY Document_Numar, Document_Pozitia, "
-                       "Cod_Taxa"));
-    add(QStringLiteral("Magazie_Continut"),
-        QStringLiteral("SELECT Document_Numar, Document_Pozitia, Valoare_Valuta, Valoare_Lei, Art_DV, Nr_LUGO FROM "
-                       "Magazie_Continut ORDER BY Document_Numar, Document_Pozitia"));
-    add(QStringLiteral("Magazie_Antet"),
-        QStringLiteral("SELECT Document_Numar, Curs_Schimb FROM Magazie_Antet ORDER BY Document_Numar"));
-    return rows;
-}
-
-// The baseline must have done the program's work: the first row where the two differ fails the
-// bench.
-void requireSameRows(const QStringList& baseline, const QStringList& program)
-{
-    for (qsizetype i = 0; i < qMax(baseline.size(), program.size()); ++i)
-        if (baseline.value(i) != program.value(i))
-            throw db::DbError(QStringLiteral("the baseline wrote other rows than the recalculation; first difference, "
-                                             "row %1:\n  baseline: %2\n  program:  %3")
-                                  .arg(i + 1)
-                                  .arg(baseline.value(i, QStringLiteral("(none)")), program.value(i, QStringLiteral("(none)"))));
+    return bench::writtenRows(
+        firm, {{QStringLiteral("Magazie_Taxare"), QStringLiteral("Document_Numar, Document_Pozitia, Cod_Taxa")},
+               {QStringLiteral("Magazie_Continut"), QStringLiteral("Document_Numar, Document_Pozitia")},
+               {QStringLiteral("Magazie_Antet"), QStringLiteral("Document_Numar")}});
 }
 
 // The lines as made: no values, no parcel numbers (so that every run writes them), no tax rows.
@@ -190,28 +157,44 @@ void measure(const BenchEngine& engine, int groups, int runs)
         std::printf("%s: %d groups of 2 lines written in %lld ms (load %s)\n", qPrintable(engine.name), groups,
                     static_cast<long long>(timer.elapsed()), qPrintable(loadAverage()));
 
-        double baseline = 1e300;
-        double batch = 1e300;
-        for (int run = 0; run < runs; ++run) {
-            resetLines(firm);
-            baseline = std::min(baseline, millisecondsOf([&] { sameWorkSql(firm, groups); }));
-            const QStringList baselineRows = run == 0 ? writtenRows(firm) : QStringList();
-            resetLines(firm);
+        // A round not timed shows that the baseline writes what the recalculation writes; then
+        // the rounds, the two ways one after the other (which goes first alternates), the ratio
+        // their paired median.
+        const auto recalculate = [&] {
             entries::BatchReport result;
-            batch = std::min(batch, millisecondsOf([&] {
-                                 result = entries::recalculateAllGroups(firm, entries::declarationGroups(firm),
-                                                                        {2, 2, 0});
-                             }));
+            const double took = millisecondsOf([&] {
+                result = entries::recalculateAllGroups(firm, entries::declarationGroups(firm), {2, 2, 0});
+            });
             if (result.calculated != groups || !result.failed.isEmpty())
                 throw db::DbError(
                     QStringLiteral("the batch calculated %1 of %2 groups").arg(result.calculated).arg(groups));
-            if (run == 0)
-                requireSameRows(baselineRows, writtenRows(firm));
+            return took;
+        };
+        resetLines(firm);
+        sameWorkSql(firm, groups);
+        const QStringList baselineRows = recalculatedRows(firm);
+        resetLines(firm);
+        recalculate();
+        requireSameRows(QStringLiteral("the recalculation"), baselineRows, recalculatedRows(firm));
+        PairedRuns paired;
+        for (int run = 0; run < runs; ++run) {
+            double baseline = 0;
+            double batch = 0;
+            if (paired.programFirst()) {
+                resetLines(firm);
+                batch = recalculate();
+            }
+            resetLines(firm);
+            baseline = millisecondsOf([&] { sameWorkSql(firm, groups); });
+            if (!paired.programFirst()) {
+                resetLines(firm);
+                batch = recalculate();
+            }
+            paired.add(batch, baseline);
         }
-        std::printf("  same-work SQL baseline:   %8.3f ms per group (best of %d)\n", baseline / groups, runs);
-        std::printf("  recalculation of a group: %8.3f ms per group (best of %d)\n", batch / groups, runs);
-        std::printf("  ratio recalculation / baseline: %.2f   (load %s)\n", batch / qMax(baseline, 0.001),
-                    qPrintable(loadAverage()));
+        std::printf("  same-work SQL baseline:   %8.3f ms per group (median of %d)\n", paired.baselineMs() / groups, runs);
+        std::printf("  recalculation of a group: %8.3f ms per group (median of %d)\n", paired.programMs() / groups, runs);
+        std::printf("  ratio recalculation / baseline: %s\n", qPrintable(paired.summary()));
         std::printf("  tax rows written: %d   VmRSS %ld kB\n\n",
                     firm.scalar(QStringLiteral("SELECT COUNT(*) FROM Magazie_Taxare")).toInt(), residentKb());
     }
@@ -224,8 +207,9 @@ int main(int argc, char** argv)
     const QCommandLineOption groupsOption(QStringLiteral("groups"), QStringLiteral("Groups (default 10000)."),
                                           QStringLiteral("n"), QStringLiteral("10000"));
     const QCommandLineOption runsOption(QStringLiteral("runs"),
-                                        QStringLiteral("Runs of each way, the best kept (at least 3, default 3)."),
-                                        QStringLiteral("n"), QStringLiteral("3"));
+                                        QStringLiteral("Rounds of both ways, their paired median the ratio "
+                                                       "(at least 3, default 5)."),
+                                        QStringLiteral("n"), QStringLiteral("5"));
     entries::registerEntryProcedures(db::ProcedureRegistry::instance());
     return bench::runBench(argc, argv, "bench_dutychains", QStringLiteral("Batch recalculation of declaration groups."),
                            {groupsOption, runsOption},

@@ -3,7 +3,9 @@
 // over into one EUR invoice and valued in mode 3 with waste, in one transaction. Against it, as
 // the baseline measured in the same run on the same data: one hand-written INSERT ... SELECT of
 // the same lines (numbered, with the article's data and the delivery line they came from, no
-// valuation). Prints both times, the lines each wrote and the ratio, per engine.
+// valuation), checked row by row and column by column against the lines the take-over's
+// generation writes. Prints the take-over's time, its generation's and valuation's, the
+// baseline's and the ratio of the generation to the baseline (paired median), per engine.
 
 #include "BenchSupport.h"
 #include "database/EngineDialect.h"
@@ -106,6 +108,13 @@ int baselineLines(const db::Database& firm)
     return written;
 }
 
+// The invoice's lines, every column.
+QStringList invoiceLines(const db::Database& firm)
+{
+    return bench::writtenRows(firm, {{QStringLiteral("Factura_Export_Continut"),
+                                      QStringLiteral("Document_Numar, Document_Data, Pozitia")}});
+}
+
 void measureTakeOver(const BenchEngine& engine)
 {
     const BenchFirm databases(engine, QStringLiteral("Fex"));
@@ -123,30 +132,47 @@ void measureTakeOver(const BenchEngine& engine)
                                              offered.value(row, 2).toString(), offered.value(row, 3).toString()};
     std::printf("%s (load %s): %d deliveries, %d lines, made in %.0f ms\n", qPrintable(engine.name),
                 qPrintable(bench::loadAverage()), int(choice.deliveries.size()), kDeliveries * kLinesPerDelivery, setup);
-    double takeOverTime = 1e300;
-    double baselineTime = 1e300;
-    int mine = 0;
-    int theirs = 0;
-    for (int run = 0; run < kRuns; ++run) {
-        takeOverTime =
-            std::min(takeOverTime, bench::millisecondsOf([&] { mine = invoices::takeOverDeliveries(firm, choice); }));
-        baselineTime = std::min(baselineTime, bench::millisecondsOf([&] { theirs = baselineLines(firm); }));
-    }
-    // Its two steps alone, once: the generation after the lines were deleted, then the valuation.
-    double generation = 0;
-    double valuation = 0;
-    {
+    // The baseline writes the lines as the take-over's generation writes them, before their
+    // valuation: it is compared, row by row and column by column, with the generation, and the
+    // ratio is the generation's (in its own transaction, the old lines deleted first, as the
+    // baseline does). The whole take-over, generation and valuation, is timed beside it.
+    const auto generate = [&] {
         db::TransactionGuard tx(firm);
-        firm.exec(QStringLiteral("DELETE FROM Factura_Export_Continut"));
-        generation = bench::millisecondsOf([&] { invoices::generateInvoiceLines(firm, kBenchInvoice, choice.deliveries); });
-        valuation = bench::millisecondsOf([&] { invoices::valueInvoiceLines(firm, kBenchInvoice, true, choice.modeCode, 2); });
+        const double took = bench::millisecondsOf([&] {
+            firm.exec(QStringLiteral("DELETE FROM Factura_Export_Continut"));
+            invoices::generateInvoiceLines(firm, kBenchInvoice, choice.deliveries);
+        });
         tx.commit();
+        return took;
+    };
+    int theirs = baselineLines(firm);
+    const QStringList baselineRows = invoiceLines(firm);
+    generate();
+    bench::requireSameRows(QStringLiteral("generateInvoiceLines"), baselineRows, invoiceLines(firm));
+    bench::PairedRuns paired;
+    QList<double> takeOver;
+    QList<double> valuation;
+    int mine = 0;
+    for (int run = 0; run < kRuns; ++run) {
+        const bool programFirst = paired.programFirst();
+        double program = programFirst ? generate() : 0;
+        const double base = bench::millisecondsOf([&] { theirs = baselineLines(firm); });
+        if (!programFirst)
+            program = generate();
+        paired.add(program, base);
+        {
+            db::TransactionGuard tx(firm);
+            valuation << bench::millisecondsOf(
+                [&] { invoices::valueInvoiceLines(firm, kBenchInvoice, true, choice.modeCode, 2); });
+            tx.commit();
+        }
+        takeOver << bench::millisecondsOf([&] { mine = invoices::takeOverDeliveries(firm, choice); });
     }
-    std::printf("  take-over, generated and valued %9.0f ms   %d lines\n", takeOverTime, mine);
-    std::printf("    of which generation %.0f ms, valuation %.0f ms (measured apart)\n", generation, valuation);
-    std::printf("  hand-written INSERT ... SELECT  %9.0f ms   %d lines\n", baselineTime, theirs);
-    std::printf("  ratio take-over / baseline      %9.2f%s\n\n", takeOverTime / baselineTime,
-                mine == theirs ? "" : "   (the line counts differ!)");
+    std::printf("  take-over, generated and valued %9.0f ms   %d lines\n", bench::median(takeOver), mine);
+    std::printf("    of which generation %.0f ms, valuation %.0f ms (medians, measured apart)\n", paired.programMs(),
+                bench::median(valuation));
+    std::printf("  hand-written INSERT ... SELECT  %9.0f ms   %d lines\n", paired.baselineMs(), theirs);
+    std::printf("  ratio generation / baseline     %s\n\n", qPrintable(paired.summary()));
 }
 
 } // namespace

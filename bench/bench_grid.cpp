@@ -110,6 +110,11 @@ void measure(const bench::BenchEngine& engine, int rows, int cycles)
     paint.rowsInMemory = shown.records->rowsInMemory();
     bench::printMeasure(paint);
     const long afterFirstPaint = residentKb();
+    // The rows the grid shows are the rows the raw read gives.
+    constexpr int kCompared = 40;
+    bench::requireSameRows(QStringLiteral("the first page"),
+                           bench::rawRows(database, options.sql + QStringLiteral(" ORDER BY Id LIMIT ?"), {kCompared}),
+                           bench::recordSetRows(*shown.records, 0, kCompared));
 
     bench::Measure jump{QStringLiteral("jump to the last row, paint")};
     jump.rawMs = bench::bestMilliseconds([&] { bench::rawScan(database, options.sql + QStringLiteral(" ORDER BY Id DESC LIMIT ?"), {page}); });
@@ -128,6 +133,13 @@ void measure(const bench::BenchEngine& engine, int rows, int cycles)
     jump.residentKb = residentKb();
     jump.rowsInMemory = shown.records->rowsInMemory();
     bench::printMeasure(jump);
+    {
+        QStringList lastRaw =
+            bench::rawRows(database, options.sql + QStringLiteral(" ORDER BY Id DESC LIMIT ?"), {kCompared});
+        std::reverse(lastRaw.begin(), lastRaw.end());
+        bench::requireSameRows(QStringLiteral("the last page"), lastRaw,
+                               bench::recordSetRows(*shown.records, shown.records->rowCount() - kCompared, kCompared));
+    }
     // Where the jump's time goes: the record set's own read of the last page (through the
     // model, no widget), and a paint of the grid that moves nowhere.
     double setRead = std::numeric_limits<double>::max(), repaint = std::numeric_limits<double>::max();

@@ -24,14 +24,23 @@ namespace {
 
 constexpr int repeatedRuns = 3;
 
+// Both ways in rounds, one after the other (which goes first alternates); the ratio is the
+// rounds' paired median.
 void compare(const char* what, const char* baseline, const std::function<int()>& project,
              const std::function<int()>& raw)
 {
     int projectRows = 0, rawRows = 0;
-    const double rawMs = bench::bestMilliseconds([&] { rawRows = raw(); }, repeatedRuns);
-    const double projectMs = bench::bestMilliseconds([&] { projectRows = project(); }, repeatedRuns);
-    std::printf("%-40s %10.2f ms   %-28s %10.2f ms   ratio %.2fx   rows %d / %d\n", what, projectMs, baseline, rawMs,
-                projectMs / rawMs, projectRows, rawRows);
+    bench::PairedRuns paired;
+    for (int run = 0; run < repeatedRuns; ++run) {
+        const bool projectFirst = paired.programFirst();
+        double projectMs = projectFirst ? bench::millisecondsOf([&] { projectRows = project(); }) : 0;
+        const double rawMs = bench::millisecondsOf([&] { rawRows = raw(); });
+        if (!projectFirst)
+            projectMs = bench::millisecondsOf([&] { projectRows = project(); });
+        paired.add(projectMs, rawMs);
+    }
+    std::printf("%-40s %10.2f ms   %-28s %10.2f ms   ratio %s   rows %d / %d\n", what, paired.programMs(), baseline,
+                paired.baselineMs(), qPrintable(paired.summary()), projectRows, rawRows);
 }
 
 void measure(const bench::BenchEngine& engine)
@@ -76,15 +85,32 @@ void measure(const bench::BenchEngine& engine)
         std::printf("\n%s, %d tariff codes (load average %s)\n", qPrintable(engine.name), codes,
                     qPrintable(bench::loadAverage()));
         const QDate date(2024, 3, 5);
-        const QString plain = QStringLiteral("SELECT HS11_COD, AN_START, AN_END, DESCRIERE, Taxa_Vamala, Comision, TVA, "
-                                             "Accize, Aditional_ASY FROM HS_8 WHERE AN_START <= ? AND "
-                                             "(AN_END IS NULL OR AN_END >= ?) ORDER BY HS11_COD");
-        compare("tariff list with preference columns", "plain rows, C API", [&] {
+        // The baseline: the tariff list without its preference columns, each column as the
+        // list gives it (the conventional duty, or EX, and the rates as text).
+        const db::RecordSetStatement listed = db::procedures::TariffAtDate(common, date);
+        const db::ResultSet list = common.query(listed.sql, listed.params);
+        const db::Dialect& d = common.dialect();
+        const QString plain =
+            QStringLiteral("SELECT HS11_COD, AN_START, AN_END, DESCRIERE, CASE WHEN Taxa_EX <> 0 THEN 'EX' ELSE %1 END "
+                           "AS %2, %3 AS \"Comision\", %4 AS \"TVA\", %5 AS \"ACCIZE\", Aditional_ASY AS "
+                           "\"Aditional_ASY\" FROM HS_8 WHERE AN_START <= ? AND (AN_END IS NULL OR AN_END >= ?) "
+                           "ORDER BY HS11_COD")
+                .arg(d.numberText(QStringLiteral("Taxa_Vamala")), d.quoteIdentifier(list.fieldName(4)),
+                     d.numberText(QStringLiteral("Comision")), d.numberText(QStringLiteral("TVA")),
+                     d.numberText(QStringLiteral("Accize")));
+        bench::requireSameRows(QStringLiteral("the tariff list but its preference columns"),
+                               bench::rawRows(common, plain, {date.year(), date.year()}),
+                               bench::textRows(list, QStringLiteral("row"), list.fields().mid(5, list.fieldCount() - 9)));
+        compare("tariff list with preference columns", "the list but preferences, C API", [&] {
             const db::RecordSetStatement s = db::procedures::TariffAtDate(common, date);
             return common.query(s.sql, s.params).rowCount();
         }, [&] { return bench::rawScan(common, plain, {date.year(), date.year()}); });
 
         const QString sql = QStringLiteral("SELECT HS11_COD, DESCRIERE FROM HS_8 ORDER BY HS11_COD, AN_START");
+        bench::requireSameRows(QStringLiteral("a user's query"), bench::rawRows(common, sql),
+                               bench::textRows(db::ReadOnlyQuery::run(common, sql), QStringLiteral("row")));
+        bench::requireSameRows(QStringLiteral("Database::query"), bench::rawRows(common, sql),
+                               bench::textRows(common.query(sql), QStringLiteral("row")));
         compare("a user's query run read-only", "the query, C API",
                 [&] { return db::ReadOnlyQuery::run(common, sql).rowCount(); },
                 [&] { return bench::rawScan(common, sql); });
@@ -105,8 +131,8 @@ int main(int argc, char** argv)
     const QCommandLineOption engineChoice = bench::engineOption();
     parser.addOption(engineChoice);
     parser.process(app);
-    std::printf("project and raw: best of %d runs each, in this process; raw is the engine's C API (sqlite3, "
-                "libpq) on the same connection\n",
+    std::printf("project and raw: paired medians of %d rounds, in this process; raw is the engine's C API (sqlite3, "
+                "libpq) on the same connection, its rows checked against the project's first\n",
                 repeatedRuns);
     try {
         for (const bench::BenchEngine& engine : bench::chooseEngines(parser.value(engineChoice)))

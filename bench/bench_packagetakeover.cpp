@@ -1,8 +1,9 @@
 // The take-over of a delivery package of 1,000 documents of 10 positions (10,000 lines, 500
 // articles, all new), read from a delimited file through the package queries. Against it, as the
 // baseline measured in the same run on the same rows: prepared INSERTs of the same headers, lines
-// and articles, one transaction per document as well. Prints the reading, both times and the
-// ratio per engine, the best of two runs of each; the rows are removed between runs. Then, as a
+// and articles, one transaction per document as well, checked row by row and column by column to
+// write the take-over's rows. Prints the reading, both times and the ratio per engine, the paired
+// median of three rounds; the rows are removed between runs. Then, as a
 // figure of its own, the automatic closing of the first 100 deliveries of the package on stock of
 // every article.
 
@@ -94,6 +95,15 @@ QString outcome(const db::Database& firm)
              Decimal::fromVariant(r.value(0, 3)).value_or(Decimal()).toShortString());
 }
 
+// What a take-over writes, every column: the headers, the lines, the articles.
+QStringList written(const db::Database& firm)
+{
+    return bench::writtenRows(
+        firm, {{QStringLiteral("Iesiri_Antet"), QStringLiteral("Document_Numar, Document_Data")},
+               {QStringLiteral("Iesiri_Continut"), QStringLiteral("Document_Numar, Document_Data, Pozitia")},
+               {QStringLiteral("MA_PF"), QStringLiteral("Cod_MA_PF")}});
+}
+
 // The same rows as prepared INSERTs, one transaction per document: the header with the frame's
 // values, the new articles, the lines with their unit price and supplementary quantity.
 void baseline(const db::Database& firm, const db::ResultSet& headers, const db::ResultSet& positions)
@@ -108,9 +118,9 @@ void baseline(const db::Database& firm, const db::ResultSet& headers, const db::
                        "'00000000000')"));
     const db::PreparedStatement line = firm.prepare(QStringLiteral(
         "INSERT INTO Iesiri_Continut (Document_Numar, Document_Data, Cod_Magazie_Sursa, Cod_Intrare_Sursa, Pozitia, "
-        "Cod_MA_PF, Denumire, Cantitate, Valoare_Valuta, Pret_unitar, UM_Supl, Cantitate_Supl, Raport, Preferinte, "
-        "Tara_Origine, Cod_Vamal) VALUES (?, ?, 'PROPR', 'MA', ?, ?, ?, ?, ?, ?, 'BUC', ?, 1, '100', 'IT', "
-        "'00000000000')"));
+        "Cod_MA_PF, Denumire, Cantitate, Valoare_Valuta, Pret_unitar, UM, UM_Supl, Cantitate_Supl, Raport, "
+        "Preferinte, Tara_Origine, Cod_Vamal) VALUES (?, ?, 'PROPR', 'MA', ?, ?, ?, ?, ?, ?, ?, 'BUC', ?, 1, '100', "
+        "'IT', '00000000000')"));
     QHash<QString, QList<int>> byDocument;
     for (int p = 0; p < positions.rowCount(); ++p)
         byDocument[positions.value(p, 0).toString()] << p;
@@ -123,16 +133,20 @@ void baseline(const db::Database& firm, const db::ResultSet& headers, const db::
                                : QDate::fromString(typed.toString(), QStringLiteral("dd.MM.yyyy"));
         db::TransactionGuard tx(firm);
         header.exec({number, date, headers.value(h, 2)});
+        // A line of an article made by an earlier document takes the article's unit; the
+        // document that makes it leaves its lines' unit blank.
+        const QSet<QString> before = made;
         for (const int p : byDocument.value(number.toString())) {
             const QString code = positions.value(p, 3).toString();
             if (!made.contains(code)) {
                 article.exec({code, positions.value(p, 4), positions.value(p, 4)});
                 made.insert(code);
             }
+            const QVariant unit = before.contains(code) ? QVariant(QStringLiteral("BUC")) : QVariant();
             const Decimal quantity = Decimal::fromVariant(positions.value(p, 5)).value_or(Decimal(1));
             const Decimal value = Decimal::fromVariant(positions.value(p, 6)).value_or(Decimal());
             line.exec({number, date, positions.value(p, 2), code, positions.value(p, 4), quantity.toVariant(),
-                       value.toVariant(), value.divide(quantity, 6, Decimal::Rounding::HalfEven).toVariant(),
+                       value.toVariant(), value.divide(quantity, 6, Decimal::Rounding::HalfEven).toVariant(), unit,
                        quantity.toVariant()});
         }
         tx.commit();
@@ -197,27 +211,43 @@ void measureEngine(const BenchEngine& engine)
     DeliveryPackageOptions options;
     options.model = model;
     options.listFile = folder.filePath(QStringLiteral("System/LIV_Preluate.txt"));
-    double takeOver = 1e300;
-    double prepared = 1e300;
-    QString taken;
-    QString base;
-    for (int run = 0; run < 2; ++run) {
+    const auto takeOver = [&] {
         DeliveryPackageResult result;
-        takeOver = std::min(takeOver, bench::millisecondsOf([&] {
-                                result = takeOverDeliveryPackage(firm, headers, positions, options);
-                            }));
+        const double took = bench::millisecondsOf(
+            [&] { result = takeOverDeliveryPackage(firm, headers, positions, options); });
         if (!result.refusal.isEmpty() || result.documentsFailed > 0)
             throw db::DbError(result.refusal + result.log.join(QLatin1Char('\n')));
-        taken = outcome(firm);
+        return took;
+    };
+    // A round not timed shows that the inserts write the take-over's rows; then three rounds of
+    // both ways, one after the other (which goes first alternates), the rows removed between
+    // runs; the ratio is the rounds' paired median.
+    takeOver();
+    const QString taken = outcome(firm);
+    const QStringList takenRows = written(firm);
+    removeRows(firm);
+    baseline(firm, headers, positions);
+    bench::requireSameRows(QStringLiteral("takeOverDeliveryPackage"), written(firm), takenRows);
+    removeRows(firm);
+    bench::PairedRuns paired;
+    for (int run = 0; run < 3; ++run) {
+        const bool programFirst = paired.programFirst();
+        double program = 0;
+        if (programFirst) {
+            program = takeOver();
+            removeRows(firm);
+        }
+        const double prepared = bench::millisecondsOf([&] { baseline(firm, headers, positions); });
         removeRows(firm);
-        prepared = std::min(prepared, bench::millisecondsOf([&] { baseline(firm, headers, positions); }));
-        base = outcome(firm);
-        removeRows(firm);
+        if (!programFirst) {
+            program = takeOver();
+            removeRows(firm);
+        }
+        paired.add(program, prepared);
     }
-    std::printf("  takeOverDeliveryPackage   %9.0f ms   %s\n", takeOver, qPrintable(taken));
-    std::printf("  prepared inserts          %9.0f ms   %s\n", prepared, qPrintable(base));
-    std::printf("  ratio take-over / inserts %9.2f%s   (load %s)\n", takeOver / prepared,
-                taken == base ? "" : "   (the outcomes differ!)", qPrintable(bench::loadAverage()));
+    std::printf("  takeOverDeliveryPackage   %9.0f ms   %s\n", paired.programMs(), qPrintable(taken));
+    std::printf("  prepared inserts          %9.0f ms   (medians)\n", paired.baselineMs());
+    std::printf("  ratio take-over / inserts %s\n", qPrintable(paired.summary()));
     measureAutomation(firm, headers, positions, options);
 }
 

@@ -2,9 +2,10 @@
 // one declaration of 30,000 lines, each with its duty, commission and VAT rows, read through
 // IMP_Colet_Rovev and written into a fresh parcel file. Against it, as the baseline measured in
 // the same run: the same header and 30,000 lines (already in memory) written by prepared inserts
-// in one transaction of a fresh parcel. Prints both times, whether the parcels agree (line count
-// and guarantee total), and the ratio, per engine of the firm database (the parcel is always an
-// SQLite file). The procedure's own time (reading the firm database) is printed apart.
+// in one transaction of a fresh parcel, checked row by row and column by column to be the
+// transfer's parcel. Prints both times and the ratio (the paired median of three rounds), per
+// engine of the firm database (the parcel is always an SQLite file). The procedure's own time
+// (reading the firm database) is printed apart.
 
 #include "BenchSupport.h"
 #include "database/EngineDialect.h"
@@ -66,9 +67,24 @@ QString parcelSummary(const db::Database& parcel)
                  .toString(2));
 }
 
-// The baseline: the rows the procedure gives, written as they stand by prepared inserts.
-void writeByHand(const db::Database& parcel, const db::ResultSet& rows)
+// A parcel's rows, every column: its header and its lines.
+QStringList parcelRows(const db::Database& parcel)
 {
+    return bench::writtenRows(parcel, {{QStringLiteral("\"Colet Importuri Antet\""), QStringLiteral("\"Nr DVI\"")},
+                                       {QStringLiteral("\"Colet Importuri Continut\""), QStringLiteral("\"Pozitia\"")}});
+}
+
+// A date of the procedure's rows as the parcel keeps it.
+QVariant dayOf(const QVariant& value)
+{
+    return db::DbValue::isNull(value) ? QVariant() : QVariant(db::DbValue::toDate(value));
+}
+
+// The baseline: the rows the procedure gives, written by prepared inserts with the parcel's
+// rules (its widths, preferences, comment and guarantee), the header from the first row.
+void writeByHand(const db::Database& parcel, const db::ResultSet& rows, const declarations::ParcelSession& session)
+{
+    using declarations::parcelCut;
     db::TransactionGuard tx(parcel);
     Decimal total;
     db::PreparedStatement line = parcel.prepare(QStringLiteral(
@@ -76,14 +92,33 @@ void writeByHand(const db::Database& parcel, const db::ResultSet& rows)
         "\"Procent taxa vam\", \"Preferinte\", \"Um\", \"rata randament\", \"Cantitate\", \"Valoare\", \"Taxa vam\", "
         "\"Comision\", \"TVA\", \"Rest cantitate\", \"Rest valoare\", \"Rest taxa vam\", \"Rest comision\", \"Rest TVA\") "
         "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-    parcel.exec(QStringLiteral("INSERT INTO \"Colet Importuri Antet\" (\"Nr DVI\", \"Data DVI\", \"Total garantie\") "
-                               "VALUES (?, ?, 0)"),
-                {QStringLiteral("DV-BEN"), kDeclaration.DV_Data});
+    const auto first = [&rows](const char* field) { return rows.value(0, QString::fromLatin1(field)); };
+    const QVariant number = parcelCut(first("DV_Numar"), 6);
+    const QVariant date = dayOf(first("DV_Data"));
+    const QVariant guarantor = first("CF_Garant");
+    parcel.exec(QStringLiteral("INSERT INTO \"Colet Importuri Antet\" (\"Fel operatiune\", \"Regim\", \"Nr DVI\", "
+                               "\"Data DVI\", \"Cod fiscal SG\", \"Termen limita\", \"Valuta\", \"Curs\", \"Nr Aut\", "
+                               "\"Data Aut\", \"Total garantie\", \"vechi\", \"Alte comentarii\") "
+                               "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?)"),
+                {first("Fel_Op"), first("Regim"), number, date,
+                 guarantor.toString().isEmpty() ? QVariant(session.fiscalCode) : guarantor, dayOf(first("Termen")),
+                 first("Moneda"), first("Curs_Schimb"), parcelCut(first("Autorizatie_Nr"), 6, true),
+                 dayOf(first("Autorizatie_Data")), declarations::parcelOldDeclaration(QVariant()) ? 1 : 0,
+                 declarations::parcelComment(first("EUR1_Nr"), session.login, session.today)});
+    const QStringList fields{QStringLiteral("DV_Numar"), QStringLiteral("DV_Data"),    QStringLiteral("Crt"),
+                             QStringLiteral("Denumire"), QStringLiteral("Cod_Vamal"),  QStringLiteral("Proc_Taxe"),
+                             QStringLiteral("Preferinte"), QStringLiteral("UM"),       QStringLiteral("Rata"),
+                             QStringLiteral("Cantitate"), QStringLiteral("Valoare_Lei"), QStringLiteral("Taxe_LEI"),
+                             QStringLiteral("Comision_LEI"), QStringLiteral("TVA_LEI")};
+    QList<int> f;
+    for (const QString& field : fields)
+        f << rows.indexOf(field);
     for (int r = 0; r < rows.rowCount(); ++r) {
-        const QVariant q = rows.value(r, 18), v = rows.value(r, 19), t = rows.value(r, 20), c = rows.value(r, 21),
-                       a = rows.value(r, 22);
-        line.exec({QStringLiteral("DV-BEN"), kDeclaration.DV_Data, rows.value(r, 11), rows.value(r, 12),
-                   rows.value(r, 13), rows.value(r, 14), rows.value(r, 15), rows.value(r, 16), rows.value(r, 17), q, v,
+        const QVariant q = rows.value(r, f[9]), v = rows.value(r, f[10]), t = rows.value(r, f[11]),
+                       c = rows.value(r, f[12]), a = rows.value(r, f[13]);
+        line.exec({parcelCut(rows.value(r, f[0]), 6), dayOf(rows.value(r, f[1])), rows.value(r, f[2]),
+                   parcelCut(rows.value(r, f[3]), 50), parcelCut(rows.value(r, f[4]), 8), rows.value(r, f[5]),
+                   declarations::parcelPreference(rows.value(r, f[6])), rows.value(r, f[7]), rows.value(r, f[8]), q, v,
                    t, c, a, q, v, t, c, a});
         total += declarations::parcelGuaranteePart(t, c, a);
     }
@@ -101,35 +136,38 @@ void measureParcel(const BenchEngine& engine)
     const db::ResultSet rows = declarations::importParcelRows(firm, kDeclaration, false);
     const declarations::ParcelSession session{QStringLiteral("RO100"), QStringLiteral("bench"), false,
                                               QDate(2024, 6, 15)};
-    double transferTime = 1e300;
-    double baselineTime = 1e300;
-    double procedureTime = 1e300;
+    // Each round writes two fresh parcels, one each way (which goes first alternates); the
+    // first round's parcels are compared row by row. The ratio is the rounds' paired median.
+    bench::PairedRuns paired;
+    QList<double> procedure;
     QString mine;
     QString theirs;
     for (int run = 0; run < 3; ++run) {
         QTemporaryDir folder;
-        {
-            const db::Database parcel = declarations::openParcel(folder.filePath(QStringLiteral("a.sqlite")));
-            transferTime = std::min(transferTime, bench::millisecondsOf([&] {
-                                        declarations::transferImportToParcel(parcel, firm, kDeclaration, true,
-                                                                             QVariant(), session);
-                                    }));
-            mine = parcelSummary(parcel);
-        }
-        procedureTime = std::min(procedureTime, bench::millisecondsOf([&] {
-                                     declarations::importParcelRows(firm, kDeclaration, false);
-                                 }));
-        {
-            const db::Database parcel = declarations::openParcel(folder.filePath(QStringLiteral("b.sqlite")));
-            baselineTime = std::min(baselineTime, bench::millisecondsOf([&] { writeByHand(parcel, rows); }));
-            theirs = parcelSummary(parcel);
-        }
+        const db::Database transferred = declarations::openParcel(folder.filePath(QStringLiteral("a.sqlite")));
+        const db::Database byHand = declarations::openParcel(folder.filePath(QStringLiteral("b.sqlite")));
+        const auto transfer = [&] {
+            return bench::millisecondsOf([&] {
+                declarations::transferImportToParcel(transferred, firm, kDeclaration, true, QVariant(), session);
+            });
+        };
+        const auto baseline = [&] { return bench::millisecondsOf([&] { writeByHand(byHand, rows, session); }); };
+        const bool programFirst = paired.programFirst();
+        double program = programFirst ? transfer() : 0;
+        const double base = baseline();
+        if (!programFirst)
+            program = transfer();
+        paired.add(program, base);
+        procedure << bench::millisecondsOf([&] { declarations::importParcelRows(firm, kDeclaration, false); });
+        if (run == 0)
+            bench::requireSameRows(QStringLiteral("transferImportToParcel"), parcelRows(byHand), parcelRows(transferred));
+        mine = parcelSummary(transferred);
+        theirs = parcelSummary(byHand);
     }
-    std::printf("  transferImportToParcel     %9.0f ms   %s\n", transferTime, qPrintable(mine));
-    std::printf("  of which IMP_Colet_Rovev   %9.0f ms\n", procedureTime);
-    std::printf("  prepared inserts           %9.0f ms   %s\n", baselineTime, qPrintable(theirs));
-    std::printf("  ratio transfer / baseline  %9.2f%s\n\n", transferTime / baselineTime,
-                mine == theirs ? "" : "   (the parcels differ!)");
+    std::printf("  transferImportToParcel     %9.0f ms   %s\n", paired.programMs(), qPrintable(mine));
+    std::printf("  of which IMP_Colet_Rovev   %9.0f ms\n", bench::median(procedure));
+    std::printf("  prepared inserts           %9.0f ms   %s   (medians)\n", paired.baselineMs(), qPrintable(theirs));
+    std::printf("  ratio transfer / baseline  %s\n\n", qPrintable(paired.summary()));
 }
 
 } // namespace

@@ -175,6 +175,9 @@ Measure measureSize(const BenchEngine& engine, const db::Server& server, int row
         paint.projectMs = std::min(paint.projectMs, millisecondsOf(openAndPaint));
     }
     paint = held(paint);
+    requireSameRows(QStringLiteral("the first page"),
+                    rawRows(database, selectRows + QStringLiteral(" ORDER BY Id LIMIT ?"), {shownRows}),
+                    recordSetRows(*records, 0, shownRows));
     if (paintOnly)
         return paint;
 
@@ -195,6 +198,12 @@ Measure measureSize(const BenchEngine& engine, const db::Server& server, int row
         last.projectMs = std::min(last.projectMs, millisecondsOf([&] { jumpToLastRow(*model); }));
     }
     held(last);
+    {
+        QStringList lastRaw = rawRows(database, selectRows + QStringLiteral(" ORDER BY Id DESC LIMIT ?"), {shownRows});
+        std::reverse(lastRaw.begin(), lastRaw.end());
+        requireSameRows(QStringLiteral("the last page"), lastRaw,
+                        recordSetRows(*records, records->rowCount() - shownRows, shownRows));
+    }
 
     // The engine's read and the set's sort take turns, so that both meet the same load.
     Measure sort{QStringLiteral("sort by Cod, keeping the row")};
@@ -212,6 +221,9 @@ Measure measureSize(const BenchEngine& engine, const db::Server& server, int row
         }));
     }
     held(sort);
+    requireSameRows(QStringLiteral("the first page sorted by Cod"),
+                    rawRows(database, selectRows + QStringLiteral(" ORDER BY %1, Id LIMIT ?").arg(cod), {shownRows}),
+                    recordSetRows(*records, 0, shownRows));
     if (records->value(QStringLiteral("Id")).toInt() != rows)
         std::printf("  (the sort did not keep the current row)\n");
 
@@ -220,6 +232,13 @@ Measure measureSize(const BenchEngine& engine, const db::Server& server, int row
         [&] { rawRead(database, selectRows + QStringLiteral(" ORDER BY %1 DESC, Id DESC LIMIT ?").arg(cod), page); });
     sortedLast.projectMs = millisecondsOf([&] { jumpToLastRow(*model); });
     held(sortedLast);
+    {
+        QStringList lastRaw = rawRows(
+            database, selectRows + QStringLiteral(" ORDER BY %1 DESC, Id DESC LIMIT ?").arg(cod), {shownRows});
+        std::reverse(lastRaw.begin(), lastRaw.end());
+        requireSameRows(QStringLiteral("the last page sorted by Cod"), lastRaw,
+                        recordSetRows(*records, records->rowCount() - shownRows, shownRows));
+    }
 
     model.reset();
     records.reset();

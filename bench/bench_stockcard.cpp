@@ -3,8 +3,9 @@
 // entries of 10 lines, one article a line position, so each article has 100,000 lines) and
 // 1,000,000 consumption rows (one on every line: 3.25 and 0.5 waste). Against it, as the baseline
 // measured in the same run on the same data: hand-written queries giving the same rows and
-// totals (the two lists, their sums, the article's stock). Prints both times, whether the rows and
-// totals agree, and the ratio, per engine. --lines changes the number of entry lines.
+// totals (the two lists, their sums, the article's stock), checked row by row and column by column
+// against the card's. Prints both times and the ratio (the paired median of three rounds), per
+// engine. --lines changes the number of entry lines.
 
 #include "BenchSupport.h"
 #include "database/EngineDialect.h"
@@ -66,16 +67,10 @@ void makeStockCardRows(const db::Database& firm, int lines)
                                    "ANALYZE; -- @sqlite"));
 }
 
-// Rows, the first and last row's first fields, and the totals, as one line to compare.
-QString describe(const db::ResultSet& rows, const QStringList& totals)
+// A list's rows and its totals, as text rows to compare.
+QStringList describe(const QString& label, const db::ResultSet& rows, const QStringList& totals)
 {
-    const auto first = [&rows](int row) {
-        return rows.rowCount() ? rows.value(row, 3).toString() + QLatin1Char('/') + rows.value(row, 5).toString()
-                               : QString();
-    };
-    return QStringLiteral("%1 rows [%2 .. %3] %4")
-        .arg(rows.rowCount())
-        .arg(first(0), first(rows.rowCount() - 1), totals.join(u' '));
+    return bench::textRows(rows, label) + QStringList{label + QStringLiteral(" totals | ") + totals.join(u' ')};
 }
 
 QString six(const QVariant& value)
@@ -83,19 +78,17 @@ QString six(const QVariant& value)
     return Decimal::fromVariant(value).value_or(Decimal()).toString(6);
 }
 
-struct CardRun {
-    QString entries;
-    QString outputs;
-    QString stock;
-};
+// Every row the card shows and its totals: the entries, the outputs, the article's stock.
+using CardRun = QStringList;
 
 CardRun card(const db::Database& firm, const db::SqlCondition& condition, const QString& article)
 {
     const stock::StockCardList in = stock::stockCardEntries(firm, condition);
     const stock::StockCardList out = stock::stockCardOutputs(firm, condition);
     const Decimal total = stock::articleStock(firm, article);
-    return {describe(*in.rows, {in.quantity.toString(6)}),
-            describe(*out.rows, {out.quantity.toString(6), out.waste.toString(6)}), total.toString(6)};
+    return describe(QStringLiteral("in"), *in.rows, {in.quantity.toString(6)})
+        + describe(QStringLiteral("out"), *out.rows, {out.quantity.toString(6), out.waste.toString(6)})
+        + QStringList{QStringLiteral("stock | ") + total.toString(6)};
 }
 
 // The same rows and totals written by hand: each list and its sums, the article's stock.
@@ -129,7 +122,7 @@ CardRun baseline(const db::Database& firm, const QString& article)
         lines
             + QStringLiteral("SELECT k.Consum_Cantitate, k.Consum_Cantitate_Rebuturi, k.Consum_UM, k.Document_Numar, "
                              "k.Document_Data, k.Consum_Document_Numar, k.Consum_Document_Data, "
-                             "k.PF_Obtinut_Cod_MA_PF, k.Consum_Cod_Magazie, k.Consum_Cod_Intrare, "
+                             "k.PF_Obtinut_Cod_MA_PF AS PF_Obtinut, k.Consum_Cod_Magazie, k.Consum_Cod_Intrare, "
                              "k.Consum_Document_Pozitia FROM c")
             + consumption + QStringLiteral(" ORDER BY k.Document_Data, %1, k.ID").arg(text("k.Document_Numar")),
         {article});
@@ -138,8 +131,9 @@ CardRun baseline(const db::Database& firm, const QString& article)
         {article});
     const QVariant stock =
         firm.scalar(QStringLiteral("SELECT SUM(Cantitate_ramasa) FROM Magazie_Continut WHERE Cod_MA_PF = ?"), {article});
-    return {describe(in, {six(inTotal.value(0, 0))}),
-            describe(out, {six(outTotal.value(0, 0)), six(outTotal.value(0, 1))}), six(stock)};
+    return describe(QStringLiteral("in"), in, {six(inTotal.value(0, 0))})
+        + describe(QStringLiteral("out"), out, {six(outTotal.value(0, 0)), six(outTotal.value(0, 1))})
+        + QStringList{QStringLiteral("stock | ") + six(stock)};
 }
 
 void measureStockCard(const BenchEngine& engine, int lines)
@@ -154,17 +148,25 @@ void measureStockCard(const BenchEngine& engine, int lines)
     for (const entries::StockCriterion& c : entries::stockCriteria())
         boxes << entries::CriterionBox{c.name, c.tag, c.name == QLatin1String("Cod_MA_PF") ? article : QString()};
     const entries::TagFilter filter = stock::stockCardFilter(firm.dialect(), boxes, QString(), QString());
-    CardRun mine;
-    CardRun theirs;
-    const double cardTime = bench::bestMilliseconds([&] { mine = card(firm, filter.condition, article); });
-    const double baselineTime = bench::bestMilliseconds([&] { theirs = baseline(firm, article); });
-    const bool same = mine.entries == theirs.entries && mine.outputs == theirs.outputs && mine.stock == theirs.stock;
-    std::printf("  stock card (3 procedures)  %9.0f ms   in: %s\n", cardTime, qPrintable(mine.entries));
-    std::printf("  %39s out: %s; stock %s\n", "", qPrintable(mine.outputs), qPrintable(mine.stock));
-    std::printf("  hand-written queries       %9.0f ms   in: %s\n", baselineTime, qPrintable(theirs.entries));
-    std::printf("  %39s out: %s; stock %s\n", "", qPrintable(theirs.outputs), qPrintable(theirs.stock));
-    std::printf("  ratio card / baseline      %9.2f%s   VmHWM %ld kB\n\n", cardTime / baselineTime,
-                same ? "" : "   (the rows or totals differ!)", bench::peakResidentKb());
+    // A first round, not timed, compares the two row by row; then three rounds of both, one
+    // after the other (which goes first alternates), the ratio their paired median.
+    const CardRun mine = card(firm, filter.condition, article);
+    bench::requireSameRows(QStringLiteral("the stock card"), baseline(firm, article), mine);
+    bench::PairedRuns paired;
+    for (int run = 0; run < 3; ++run) {
+        const bool programFirst = paired.programFirst();
+        double program = programFirst ? bench::millisecondsOf([&] { card(firm, filter.condition, article); }) : 0;
+        const double base = bench::millisecondsOf([&] { baseline(firm, article); });
+        if (!programFirst)
+            program = bench::millisecondsOf([&] { card(firm, filter.condition, article); });
+        paired.add(program, base);
+    }
+    const qsizetype outputs = std::count_if(mine.begin(), mine.end(), [](const QString& row) { return row.startsWith(QLatin1String("out | ")); });
+    std::printf("  stock card (3 procedures)  %9.0f ms   %lld entry lines, %lld outputs; %s\n", paired.programMs(),
+                static_cast<long long>(mine.size() - outputs - 3), static_cast<long long>(outputs), qPrintable(mine.last()));
+    std::printf("  hand-written queries       %9.0f ms   (medians)\n", paired.baselineMs());
+    std::printf("  ratio card / baseline      %s   VmHWM %ld kB\n\n", qPrintable(paired.summary()),
+                bench::peakResidentKb());
 }
 
 } // namespace

@@ -1,8 +1,9 @@
 // Taking a buffer of 10,000 rows over into one import entry (takeOverEntry): 2,000 article codes,
 // half of them known and half created by their first row, over the eight customs codes of the
 // sample tariff. Against it, as the baseline measured in the same run on the same data: the very
-// lines the take-over wrote, inserted again under one header by one prepared statement in one
-// transaction. Prints both times and the ratio, per engine, the best of three runs of each.
+// header, lines and new articles the take-over wrote, inserted again by prepared statements in
+// one transaction (checked, row by row and column by column, to be the take-over's rows). Prints
+// both times and the ratio, per engine, the paired median of three rounds.
 
 #include "BenchSupport.h"
 #include "database/DbError.h"
@@ -144,23 +145,55 @@ QString outcome(const db::Database& firm)
     return QStringLiteral("%1 lines, quantity %2, net %3, duty %4, VAT %5").arg(v[0], v[1], v[2], v[3], v[4]);
 }
 
-// The baseline: the same lines (every field as the take-over stored it) inserted under a header
-// by one prepared statement in one transaction.
-void baselineInsert(const db::Database& firm, const db::ResultSet& lines)
+// What a take-over writes, every column: the entry's header and lines, the articles it created.
+QStringList written(const db::Database& firm)
 {
-    QStringList names;
-    for (const QString& field : lines.fields())
-        names << field;
-    db::TransactionGuard tx(firm);
-    firm.exec(QStringLiteral("INSERT INTO Magazie_Antet (Document_Numar, Document_Data, Cod_Magazie, Cod_Intrare, "
-                             "Provenienta, Cod_Furnizor, Moneda, Curs_Schimb, Validat) VALUES (?, ?, ?, ?, 'IM', 'F1', "
-                             "'EUR', 3.6, 0)"),
-              kEntry.condition().params);
+    const db::SqlCondition where = kEntry.condition();
+    const QString& key = where.sql;
+    return bench::writtenRows(firm, {{QStringLiteral("Magazie_Antet"), QStringLiteral("Document_Numar"), {}, key, where.params},
+                                     {QStringLiteral("Magazie_Continut"), QStringLiteral("Document_Pozitia"), {}, key,
+                                      where.params},
+                                     {QStringLiteral("MA_PF"), QStringLiteral("Cod_MA_PF"), {},
+                                      QStringLiteral("Cod_MA_PF LIKE 'NOU-%'")}});
+}
+
+// Inserts `rows` (every field, as read) into `table` by one prepared statement.
+void insertRows(const db::Database& firm, const QString& table, const db::ResultSet& rows)
+{
+    const QStringList names = rows.fields();
     const db::PreparedStatement insert = firm.prepare(
-        QStringLiteral("INSERT INTO Magazie_Continut (%1) VALUES (%2)")
-            .arg(names.join(QStringLiteral(", ")), QStringList(names.size(), QStringLiteral("?")).join(QStringLiteral(", "))));
-    for (int row = 0; row < lines.rowCount(); ++row)
-        insert.exec(lines.row(row));
+        QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+            .arg(table, names.join(QStringLiteral(", ")),
+                 QStringList(names.size(), QStringLiteral("?")).join(QStringLiteral(", "))));
+    for (int row = 0; row < rows.rowCount(); ++row)
+        insert.exec(rows.row(row));
+}
+
+// What the take-over wrote, read back: the baseline writes it again.
+struct WrittenEntry {
+    db::ResultSet header;
+    db::ResultSet lines;
+    db::ResultSet articles;
+};
+
+WrittenEntry readWritten(const db::Database& firm)
+{
+    const db::SqlCondition where = kEntry.condition();
+    return {firm.query(QStringLiteral("SELECT * FROM Magazie_Antet") + where.where(), where.params),
+            firm.query(QStringLiteral("SELECT * FROM Magazie_Continut") + where.where()
+                           + QStringLiteral(" ORDER BY Document_Pozitia"),
+                       where.params),
+            firm.query(QStringLiteral("SELECT * FROM MA_PF WHERE Cod_MA_PF LIKE 'NOU-%' ORDER BY Cod_MA_PF"))};
+}
+
+// The baseline: the same header, articles and lines (every field as the take-over stored it)
+// inserted by prepared statements in one transaction.
+void baselineInsert(const db::Database& firm, const WrittenEntry& entry)
+{
+    db::TransactionGuard tx(firm);
+    insertRows(firm, QStringLiteral("MA_PF"), entry.articles);
+    insertRows(firm, QStringLiteral("Magazie_Antet"), entry.header);
+    insertRows(firm, QStringLiteral("Magazie_Continut"), entry.lines);
     tx.commit();
 }
 
@@ -176,36 +209,44 @@ void measureEngine(const BenchEngine& engine)
                 qPrintable(engine.name), qPrintable(bench::loadAverage()), buffer->rowCount(), reading, kArticles / 2,
                 setup);
 
-    // Each way runs three times, the best time kept; the entry goes between runs. The lines of
-    // the first take-over are the baseline's.
-    double takeOver = 1e300;
-    double baseline = 1e300;
-    QString taken;
-    QString base;
-    db::ResultSet lines;
-    for (int run = 0; run < 3; ++run) {
+    // A round not timed gives the baseline its rows and shows that it writes what the take-over
+    // wrote; then three rounds of both ways, one after the other (which goes first alternates),
+    // the entry removed between runs; the ratio is the rounds' paired median.
+    const auto takeOver = [&] {
         takeover::TakeOverOutcome result;
-        takeOver = std::min(takeOver, bench::millisecondsOf([&] {
-                                result = takeover::takeOverEntry(firm, header(), defaults(), invoiceModel(), *buffer);
-                            }));
+        const double took = bench::millisecondsOf(
+            [&] { result = takeover::takeOverEntry(firm, header(), defaults(), invoiceModel(), *buffer); });
         if (!result.written)
             throw db::DbError(result.message);
-        taken = outcome(firm);
-        if (run == 0) {
-            const db::SqlCondition where = kEntry.condition();
-            lines = firm.query(QStringLiteral("SELECT * FROM Magazie_Continut") + where.where()
-                                   + QStringLiteral(" ORDER BY Document_Pozitia"),
-                               where.params);
+        return took;
+    };
+    takeOver();
+    const QString taken = outcome(firm);
+    const QStringList takenRows = written(firm);
+    const WrittenEntry entry = readWritten(firm);
+    removeEntry(firm);
+    baselineInsert(firm, entry);
+    bench::requireSameRows(QStringLiteral("takeOverEntry"), written(firm), takenRows);
+    removeEntry(firm);
+    bench::PairedRuns paired;
+    for (int run = 0; run < 3; ++run) {
+        const bool programFirst = paired.programFirst();
+        double program = 0;
+        if (programFirst) {
+            program = takeOver();
+            removeEntry(firm);
         }
+        const double baseline = bench::millisecondsOf([&] { baselineInsert(firm, entry); });
         removeEntry(firm);
-        baseline = std::min(baseline, bench::millisecondsOf([&] { baselineInsert(firm, lines); }));
-        base = outcome(firm);
-        removeEntry(firm);
+        if (!programFirst) {
+            program = takeOver();
+            removeEntry(firm);
+        }
+        paired.add(program, baseline);
     }
-    std::printf("  takeOverEntry                %9.0f ms   %s\n", takeOver, qPrintable(taken));
-    std::printf("  prepared-insert baseline     %9.0f ms   %s\n", baseline, qPrintable(base));
-    std::printf("  ratio take-over / baseline   %9.2f%s   (load %s)\n\n", takeOver / baseline,
-                taken == base ? "" : "   (the outcomes differ!)", qPrintable(bench::loadAverage()));
+    std::printf("  takeOverEntry                %9.0f ms   %s\n", paired.programMs(), qPrintable(taken));
+    std::printf("  prepared-insert baseline     %9.0f ms   (medians)\n", paired.baselineMs());
+    std::printf("  ratio take-over / baseline   %s\n\n", qPrintable(paired.summary()));
 }
 
 } // namespace

@@ -67,8 +67,11 @@ bool TestServer::makePgDatabase(const QString& templateName) const
     if (m_engine != db::Engine::Postgres || m_pgMade)
         return false;
     QString sql = QStringLiteral("CREATE DATABASE ") + m_pgDatabase;
+    // A copy of the template's files: the default strategy writes every page of the copy to
+    // the write-ahead log, five times as slow for a template of a few megabytes, and a test makes
+    // a database for nearly every row of its tables.
     if (!templateName.isEmpty())
-        sql += QStringLiteral(" TEMPLATE ") + templateName;
+        sql += QStringLiteral(" TEMPLATE ") + templateName + QStringLiteral(" STRATEGY FILE_COPY");
     QString error;
     const bool made = cluster::admin(sql, &error);
     m_pgMade = true;

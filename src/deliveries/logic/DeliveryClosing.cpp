@@ -144,9 +144,12 @@ QHash<QString, QStringList> stockSpellings(const Database& firm, const DeliveryK
 {
     const db::Dialect& d = firm.dialect();
     const db::SqlCondition where = key.condition();
+    // The stock's distinct codes first (the column's index gives them), each folded once: not
+    // every stock row's code.
     const db::ResultSet rs = firm.query(
-        QStringLiteral("SELECT DISTINCT Cod_MA_PF FROM Magazie_Continut WHERE %1 IN (SELECT %2 FROM Iesiri_Necesar")
-                .arg(d.caseInsensitiveText(QStringLiteral("Cod_MA_PF")),
+        QStringLiteral("SELECT s.Cod_MA_PF FROM (SELECT DISTINCT Cod_MA_PF FROM Magazie_Continut) s WHERE %1 IN "
+                       "(SELECT %2 FROM Iesiri_Necesar")
+                .arg(d.caseInsensitiveText(QStringLiteral("s.Cod_MA_PF")),
                      d.caseInsensitiveText(QStringLiteral("Necesar_Cod_MA_PF")))
             + where.where() + QLatin1Char(')'),
         where.params);

@@ -10,6 +10,12 @@ namespace tarvix::test {
 
 using TestRunner = int (*)(int argc, char** argv);
 
+// Runs the test object's functions through Qt Test. With TARVIX_TEST_PART set to "k/n" and no
+// function named on the command line, only part k of n: every n-th test function from the k-th
+// on, in declaration order, so that the n parts together run every function once (CTest runs a
+// long test as several entries this way; see tests/CMakeLists.txt).
+int runTestFunctions(QObject* test, int argc, char** argv);
+
 // Registers a test source's runner under the name of its file (tst_x for tst_x.cpp).
 struct RegisteredTest {
     RegisteredTest(const char* sourcePath, TestRunner run);
@@ -30,7 +36,7 @@ struct RegisteredTest {
         __VA_ARGS__                                                                                              \
         TestObject tc;                                                                                           \
         QTEST_SET_MAIN_SOURCE_PATH                                                                               \
-        return QTest::qExec(&tc, argc, argv);                                                                    \
+        return tarvix::test::runTestFunctions(&tc, argc, argv);                                                  \
     }                                                                                                            \
     const tarvix::test::RegisteredTest TARVIX_TEST_CONCAT(tarvixRegistered, TestObject)(                          \
         __FILE__, TARVIX_TEST_CONCAT(tarvixRun, TestObject));                                                    \
