@@ -183,7 +183,8 @@ void EntryHeaderPanel::build()
                        QStringLiteral("TMP_Check_Restituire_Totala"), 6750, rowTop(6), 1800, kRowHeight);
     restitution->setStyleSheet(QStringLiteral("color: %1;").arg(ui::vbColor(kBlue).name()));
     restitution->hide();
-    columns.addLabel(2, restitution);
+    // It stands among the third column's labels without pushing that column's boxes.
+    columns.addLabel(2, restitution, false);
     m_checks.insert(restitution->objectName(), restitution);
     m_form.add(restitution, H::RestituireTotala, Kind::Flag);
 
@@ -362,11 +363,13 @@ void EntryHeaderPanel::followSuspensiveKind()
 {
     if (!m_followsSuspensiveKind) {
         // The editor's command buttons stand where the restitution box stands in the take-over:
-        // the box goes to the row of check boxes, after the last of them.
+        // the box goes to the free row under the delivery condition, in the first column, ending
+        // before the second column's "Cod B. Vamal".
         QCheckBox* restitution = m_checks.value(QStringLiteral("TMP_Check_Restituire_Totala"));
-        const QCheckBox* last = m_checks.value(QStringLiteral("GEN_Check_CostSuplimentar"));
         restitution->adjustSize();
-        restitution->move(last->geometry().right() + ui::twips(240), last->y());
+        const int secondColumn = m_checks.value(QStringLiteral("IMP_Check_Deblocari"))->x();
+        restitution->move(std::max(0, std::min(ui::twips(kLabelLeft[0]), secondColumn - 4 - restitution->width())),
+                          ui::twips(rowTop(8)));
     }
     m_followsSuspensiveKind = true;
     const bool suspensive = m_checks.value(QStringLiteral("IMP_Check_Deblocari"))->isChecked();

@@ -106,6 +106,11 @@ private slots:
         QVERIFY(term->isVisible());
         QVERIFY(s.combo(QStringLiteral("IMP_Combo_VamaIntrare"))->isVisible());
         QVERIFY(s.box(QStringLiteral("TMP_TXT_AutNumar"))->isVisible());
+        // The group's boxes stand inside the editor at its designed size, where the clerk sees them.
+        for (const char* name : {"TMP_TXT_Termen", "TMP_TXT_AutNumar", "TMP_TXT_CFGarant", "TMP_Check_Restituire_Totala"}) {
+            const QWidget* w = s.window->findChild<QWidget*>(QLatin1String(name));
+            QVERIFY2(s.window->rect().contains(QRect(w->mapTo(s.window, QPoint(0, 0)), w->size())), name);
+        }
         QTest::mouseClick(term, Qt::LeftButton);
         QCoreApplication::processEvents();
         test::type(QStringLiteral("15.09.2024"));

@@ -23,7 +23,7 @@ using namespace tarvix::test;
 namespace {
 
 // Cod, Denumire, Cantitate and Pret_unitar of the sheet; Data and Nota are read but not taken over.
-ImportModel officeModel(const QString& separator)
+ImportModel textModel(const QString& separator)
 {
     ImportModel m = delimitedModel(separator, QStringLiteral("EN"), true,
                                    {modelColumn(1, QStringLiteral("Cod_MA_PF")), modelColumn(2, QStringLiteral("Denumire")),
@@ -33,9 +33,9 @@ ImportModel officeModel(const QString& separator)
 }
 
 // A package model of the same file: the code is the document, the other columns its lines.
-ImportModel officePackageModel(const QString& separator)
+ImportModel textPackageModel(const QString& separator)
 {
-    ImportModel m = officeModel(separator);
+    ImportModel m = textModel(separator);
     m.columns = {modelColumn(1, QStringLiteral("Document_Numar"), QStringLiteral("TEXT"), true),
                  modelColumn(2, QStringLiteral("Denumire")),
                  modelColumn(3, QStringLiteral("Cantitate"), QStringLiteral("NUMBER")),
@@ -46,7 +46,7 @@ ImportModel officePackageModel(const QString& separator)
 // The entry package of the same file: a document per code and date, its lines named and counted.
 ImportModel officeEntryPackageModel(const QString& separator)
 {
-    ImportModel m = officeModel(separator);
+    ImportModel m = textModel(separator);
     m.columns = {modelColumn(1, QStringLiteral("Document_Numar"), QStringLiteral("TEXT"), true),
                  modelColumn(5, QStringLiteral("Document_Data"), QStringLiteral("TEXT"), true),
                  modelColumn(1, QStringLiteral("Document_Numar")), modelColumn(5, QStringLiteral("Document_Data")),
@@ -56,7 +56,7 @@ ImportModel officeEntryPackageModel(const QString& separator)
 }
 
 // The copy of a fixture in a folder of its own (the reading writes the normalised copy beside it).
-QString officeFixture(const QTemporaryDir& dir, const QString& name)
+QString textFixture(const QTemporaryDir& dir, const QString& name)
 {
     const QString path = dir.filePath(name);
     QFile::copy(QFINDTESTDATA(QStringLiteral("fixtures/office/") + name), path);
@@ -107,11 +107,11 @@ private slots:
         QFETCH(QString, comma);
         QFETCH(QString, tile);
         QTemporaryDir dir;
-        const QString path = officeFixture(dir, file);
+        const QString path = textFixture(dir, file);
 
         // The buffer: the header's names as spelt, every cell as the suite shows it.
         std::optional<TextEncoding> read;
-        const BufferRecordset buffer = readSource(officeModel(separator), path, QString(), ReaderSettings(), &read);
+        const BufferRecordset buffer = readSource(textModel(separator), path, QString(), ReaderSettings(), &read);
         QVERIFY(read.has_value());
         QCOMPARE(int(*read), encoding);
         QCOMPARE(buffer->fieldNames(),
@@ -123,9 +123,9 @@ private slots:
                               "text RF-2 | text " + tile + " | whole 7 | whole 25 | text 29.02.2024 | text 2024-02-29"}));
 
         // The package: one document per code, its lines with the same cells.
-        const db::ResultSet headers = ReadPackageHeaderRows(officePackageModel(separator), path, QString(), ReaderSettings());
+        const db::ResultSet headers = ReadPackageHeaderRows(textPackageModel(separator), path, QString(), ReaderSettings());
         QCOMPARE(typedRows(headers), QStringList({"text RF-1", "text RF-2"}));
-        const db::ResultSet lines = ReadPackagePositionRows(officePackageModel(separator), path, QString(), ReaderSettings());
+        const db::ResultSet lines = ReadPackagePositionRows(textPackageModel(separator), path, QString(), ReaderSettings());
         QCOMPARE(lines.fields(), QStringList({"Denumire", "Cantitate", "Nota"}));
         QCOMPARE(typedRows(lines), QStringList({"text " + comma + " | whole 3 | text zis \"da\"",
                                                 QString::fromUtf8("text Şurub ţeavă ŞŢ | whole 10 | null"),
@@ -144,7 +144,7 @@ private slots:
             h.Provenienta = QStringLiteral("IM");
             h.Moneda = QStringLiteral("EUR");
             h.CursSchimb = Decimal::fromString(u"5");
-            const TakeOverOutcome out = takeOverEntry(f.firm, h, EntryTakeOverDefaults(), officeModel(separator), *buffer,
+            const TakeOverOutcome out = takeOverEntry(f.firm, h, EntryTakeOverDefaults(), textModel(separator), *buffer,
                                                       [](const QString&) {});
             QVERIFY2(out.written, qPrintable(out.message));
             const db::EntryKey key{QStringLiteral("OF-1"), QDate(2008, 3, 15), QStringLiteral("M1"), QStringLiteral("MA")};
