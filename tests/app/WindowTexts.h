@@ -533,24 +533,24 @@ inline QStringList wordFaults(QWidget* window)
 
 // The parts whose windows are also checked for the user's words (wordFaults): the registers,
 // reports, declarations, stock, invoices and take-over.
-inline bool wordsChecked(const char* partName)
+inline bool wordsChecked(const char* subsystemName)
 {
     for (const char* name : {"discharge", "reports", "declarations", "stock", "invoicelines", "invoices", "takeover"})
-        if (qstrcmp(partName, name) == 0)
+        if (qstrcmp(subsystemName, name) == 0)
             return true;
     return false;
 }
 
-// The program's windows by subsystem, each part with the registration of its windows, so that
-// the text test of one part does not grow with the windows of the others.
-struct Part {
+// The program's windows by subsystem, each with the registration of its windows, so that
+// the text test of one subsystem does not grow with the windows of the others.
+struct Subsystem {
     const char* name;
     void (*registerWindows)(WindowRegistry&);
 };
 
-inline const QList<Part>& parts()
+inline const QList<Subsystem>& subsystems()
 {
-    static const QList<Part> all = {
+    static const QList<Subsystem> all = {
         {"startup", [](WindowRegistry& r) {
              registerStartupWindows(r);
              r.registerFactory(QStringLiteral("Frm_Setari"), [] { return new Frm_Setari; });
@@ -587,33 +587,33 @@ inline const QList<Part>& parts()
     return all;
 }
 
-// The names of the windows a part registers (on a registry of its own).
-inline QStringList windowsOf(const Part& part)
+// The names of the windows a subsystem registers (on a registry of its own).
+inline QStringList windowsOf(const Subsystem& subsystem)
 {
     WindowRegistry own;
-    part.registerWindows(own);
+    subsystem.registerWindows(own);
     return own.registeredNames();
 }
 
-inline const Part* partNamed(const char* name)
+inline const Subsystem* subsystemNamed(const char* name)
 {
-    for (const Part& part : parts())
-        if (qstrcmp(part.name, name) == 0)
-            return &part;
+    for (const Subsystem& subsystem : subsystems())
+        if (qstrcmp(subsystem.name, name) == 0)
+            return &subsystem;
     return nullptr;
 }
 
-// Adds the engine, name and look columns with one row per engine, window of the part and look.
-inline void addWindowRows(const char* partName)
+// Adds the engine, name and look columns with one row per engine, window of the subsystem and look.
+inline void addWindowRows(const char* subsystemName)
 {
     QTest::addColumn<db::Engine>("engine");
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("look");
-    const Part* part = partNamed(partName);
-    if (!part)
-        qFatal("no window part %s", partName);
+    const Subsystem* subsystem = subsystemNamed(subsystemName);
+    if (!subsystem)
+        qFatal("no window subsystem %s", subsystemName);
     for (const db::Engine engine : {db::Engine::Sqlite, db::Engine::Postgres}) {
-        for (const QString& name : windowsOf(*part)) {
+        for (const QString& name : windowsOf(*subsystem)) {
             const QList<Look> looks = looksOf(name);
             for (int i = 0; i < looks.size(); ++i) {
                 const QStringList tag{TestServer::engineName(engine), name, looks[i].variant};
@@ -640,12 +640,12 @@ inline QWidget* openWindow(const QString& name, const Look& how)
     return QTest::qWaitForWindowExposed(window) ? window : nullptr;
 }
 
-// The test of one part: each window of the part, in each of its looks, opened on a fresh
+// The test of one subsystem: each window of the subsystem, in each of its looks, opened on a fresh
 // session, shows the whole text of every label and button it shows, and its disabled boxes
 // look disabled.
-class PartTest {
+class SubsystemTest {
 public:
-    explicit PartTest(const char* partName = nullptr) : m_words(partName && wordsChecked(partName)) {}
+    explicit SubsystemTest(const char* subsystemName = nullptr) : m_words(subsystemName && wordsChecked(subsystemName)) {}
     void cleanup() { m_session.reset(); }
 
     void check()
@@ -668,7 +668,7 @@ private:
     std::unique_ptr<Session> m_session;
 };
 
-// The windows of a part that show a firm's documents, opened on the delivery fixture's firm
+// The windows of a subsystem that show a firm's documents, opened on the delivery fixture's firm
 // (an entry of three lines, a delivery of two), so that their grids show their columns, rows
 // and footers.
 struct FirmLook {
@@ -676,17 +676,17 @@ struct FirmLook {
     std::function<QWidget*(WindowRegistry&)> load;
 };
 
-inline QList<FirmLook> firmLooksOf(const char* partName)
+inline QList<FirmLook> firmLooksOf(const char* subsystemName)
 {
     const db::EntryKey entry = EntryFixture::entryKey();
     const db::DeliveryKey delivery = DeliveryFixture::deliveryKey();
     deliveries::SelectedDelivery selected;
     selected.key = delivery;
-    if (qstrcmp(partName, "entries") == 0)
+    if (qstrcmp(subsystemName, "entries") == 0)
         return {{QStringLiteral("Frm_Lista_Intrari"), with(entries::EntryListRequest{})},
                 {QStringLiteral("Frm_INTRARI"), with(entries::EntryEditorRequest{EditorMode::View, entry})},
                 {QStringLiteral("Frm_Intrari_Taxare"), with(entries::TaxLinesRequest{EditorMode::View, entry})}};
-    if (qstrcmp(partName, "deliveries") == 0)
+    if (qstrcmp(subsystemName, "deliveries") == 0)
         return {{QStringLiteral("Frm_Lista_Iesiri"), with(DeliveryListRequest{})},
                 {QStringLiteral("Frm_Iesiri"), with(deliveries::DeliveryEditorRequest{EditorMode::View, delivery})},
                 {QStringLiteral("Frm_Iesiri_Necesar"), with(deliveries::MaterialNeedRequest{delivery})},
@@ -698,21 +698,21 @@ inline QList<FirmLook> firmLooksOf(const char* partName)
     return {};
 }
 
-inline void addFirmWindowRows(const char* partName)
+inline void addFirmWindowRows(const char* subsystemName)
 {
     QTest::addColumn<db::Engine>("engine");
     QTest::addColumn<int>("look");
-    const QList<FirmLook> looks = firmLooksOf(partName);
+    const QList<FirmLook> looks = firmLooksOf(subsystemName);
     for (const db::Engine engine : {db::Engine::Sqlite, db::Engine::Postgres})
         for (int i = 0; i < looks.size(); ++i)
             QTest::addRow("%s %s", qPrintable(TestServer::engineName(engine)), qPrintable(looks[i].name)) << engine << i;
 }
 
-// The test of a part's firm windows: each, opened on the fixture's documents, shows the whole
+// The test of a subsystem's firm windows: each, opened on the fixture's documents, shows the whole
 // text of its labels, buttons and grid columns (unreadable()).
-class FirmPartTest {
+class FirmSubsystemTest {
 public:
-    explicit FirmPartTest(const char* partName) : m_part(partName) {}
+    explicit FirmSubsystemTest(const char* subsystemName) : m_subsystem(subsystemName) {}
     void cleanup()
     {
         WindowRegistry::instance().closeAll();
@@ -733,7 +733,7 @@ public:
             state.computeLayoutOffsets(area.height() * 15, area.width() * 15);
         }
         ui::MessageBox::installScript();
-        const FirmLook how = firmLooksOf(m_part).at(look);
+        const FirmLook how = firmLooksOf(m_subsystem).at(look);
         auto& registry = WindowRegistry::instance();
         QWidget* window = how.load(registry);
         QVERIFY2(window, qPrintable(ui::MessageBox::log().value(0).text));
@@ -744,7 +744,7 @@ public:
     }
 
 private:
-    const char* m_part;
+    const char* m_subsystem;
     std::unique_ptr<DeliveryFixture> m_fixture;
 };
 

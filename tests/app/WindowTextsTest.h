@@ -8,16 +8,16 @@ namespace tarvix::test::windowtexts {
 // button and grid column they show, and their disabled boxes look disabled; the windows of the
 // registers, reports, declarations, stock, invoices and take-over show the user's words only
 // (wordFaults). Each subsystem's
-// test program is this test on its part of the windows (WindowTexts.h).
+// test program is this test on its subsystem of the windows (WindowTexts.h).
 class WindowTextsTest : public QObject {
     Q_OBJECT
 
 protected:
-    explicit WindowTextsTest(const char* part) : m_part(part), m_test(part) {}
+    explicit WindowTextsTest(const char* subsystem) : m_subsystem(subsystem), m_test(subsystem) {}
     // What a test with more windows puts away after each row.
     virtual void cleanupMore() {}
 
-    const char* m_part;
+    const char* m_subsystem;
 
 private slots:
     void initTestCase() { app::registerAllWindows(WindowRegistry::instance()); }
@@ -27,27 +27,27 @@ private slots:
         cleanupMore();
     }
 
-    void textsFitAndDisabledBoxesLookDisabled_data() { addWindowRows(m_part); }
+    void textsFitAndDisabledBoxesLookDisabled_data() { addWindowRows(m_subsystem); }
     void textsFitAndDisabledBoxesLookDisabled() { m_test.check(); }
 
 private:
-    PartTest m_test;
+    SubsystemTest m_test;
 };
 
-// The same, and the part's firm windows opened on the fixture's documents (FirmPartTest).
+// The same, and the subsystem's firm windows opened on the fixture's documents (FirmSubsystemTest).
 class FirmWindowTextsTest : public WindowTextsTest {
     Q_OBJECT
 
 protected:
-    explicit FirmWindowTextsTest(const char* part) : WindowTextsTest(part), m_firmTest(part) {}
+    explicit FirmWindowTextsTest(const char* subsystem) : WindowTextsTest(subsystem), m_firmTest(subsystem) {}
     void cleanupMore() override { m_firmTest.cleanup(); }
 
 private slots:
-    void firmWindowsShowWholeTexts_data() { addFirmWindowRows(m_part); }
+    void firmWindowsShowWholeTexts_data() { addFirmWindowRows(m_subsystem); }
     void firmWindowsShowWholeTexts() { m_firmTest.check(); }
 
 private:
-    FirmPartTest m_firmTest;
+    FirmSubsystemTest m_firmTest;
 };
 
 } // namespace tarvix::test::windowtexts

@@ -4,7 +4,7 @@ using namespace tarvix;
 using namespace tarvix::test::windowtexts;
 
 // Every window of the program opens, once, on one session per engine; and each belongs to one
-// part of the text test (tst_windowtexts_<part>), so that none goes unchecked there.
+// subsystem of the text test (tst_windowtexts_<subsystem>), so that none goes unchecked there.
 class TestEveryWindow : public QObject {
     Q_OBJECT
 
@@ -14,9 +14,9 @@ private slots:
     void everyWindowIsInOnePart()
     {
         QHash<QString, QStringList> partsOf;
-        for (const Part& part : parts())
-            for (const QString& name : windowsOf(part))
-                partsOf[name] << QString::fromLatin1(part.name);
+        for (const Subsystem& subsystem : subsystems())
+            for (const QString& name : windowsOf(subsystem))
+                partsOf[name] << QString::fromLatin1(subsystem.name);
         QStringList faults;
         for (const QString& name : WindowRegistry::instance().registeredNames()) {
             const QStringList in = partsOf.value(name);
