@@ -102,13 +102,7 @@ private slots:
     // column the user can type in, within the line, and what is typed stays in its cell.
     void lineCellAfterCell_data()
     {
-        QTest::addColumn<Engine>("engine");
-        QTest::addColumn<int>("key");
-        for (Engine e : {Engine::Sqlite, Engine::Postgres}) {
-            const QByteArray name = test::TestServer::engineName(e).toLatin1();
-            QTest::addRow("%s/Tab", name.data()) << e << int(Qt::Key_Tab);
-            QTest::addRow("%s/Enter", name.data()) << e << int(Qt::Key_Return);
-        }
+        test::addEngineAndMoveKeyRows();
     }
     void lineCellAfterCell()
     {

@@ -55,13 +55,7 @@ private slots:
     // Each key moves one cell on within the row; nothing typed is lost or lands in another cell.
     void kindTypedCellAfterCell_data()
     {
-        QTest::addColumn<Engine>("engine");
-        QTest::addColumn<int>("key");
-        for (Engine e : {Engine::Sqlite, Engine::Postgres}) {
-            const QByteArray name = test::TestServer::engineName(e).toLatin1();
-            QTest::addRow("%s/Tab", name.data()) << e << int(Qt::Key_Tab);
-            QTest::addRow("%s/Enter", name.data()) << e << int(Qt::Key_Return);
-        }
+        test::addEngineAndMoveKeyRows();
     }
     void kindTypedCellAfterCell()
     {

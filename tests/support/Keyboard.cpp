@@ -1,5 +1,7 @@
 #include "Keyboard.h"
 
+#include "TestServer.h"
+
 #include <QApplication>
 #include <QTest>
 #include <QWidget>
@@ -80,6 +82,17 @@ QString keyboardName()
         if (!w->objectName().isEmpty() && !w->objectName().startsWith(QLatin1String("qt_")))
             return w->objectName();
     return QStringLiteral("(none)");
+}
+
+void addEngineAndMoveKeyRows()
+{
+    QTest::addColumn<db::Engine>("engine");
+    QTest::addColumn<int>("key");
+    for (const db::Engine e : {db::Engine::Sqlite, db::Engine::Postgres}) {
+        const QByteArray name = TestServer::engineName(e).toLatin1();
+        QTest::addRow("%s/Tab", name.data()) << e << int(Qt::Key_Tab);
+        QTest::addRow("%s/Enter", name.data()) << e << int(Qt::Key_Return);
+    }
 }
 
 } // namespace tarvix::test

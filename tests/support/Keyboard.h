@@ -24,4 +24,8 @@ QWidget* keyboardWidget();
 // answers with its combo's name); "(none)" when no widget has the keyboard.
 QString keyboardName();
 
+// The rows of a keyboard test: each engine, with Tab and with Enter as the key that moves on
+// (columns "engine", a db::Engine, and "key", the Qt::Key as an int).
+void addEngineAndMoveKeyRows();
+
 } // namespace tarvix::test
