@@ -16,6 +16,27 @@
 
 namespace tarvix::bench {
 
+// Runs `sql` on libpq (its "?" bound to the integers `params`) and gives its whole result; the
+// caller clears it. Throws with the server's message when it returns no rows.
+inline PGresult* pgRows(PGconn* connection, const QString& sql, const QList<qint64>& params)
+{
+    const QByteArray text = db::numberedPlaceholders(sql).toUtf8();
+    QList<QByteArray> values;
+    QList<const char*> pointers;
+    for (qint64 p : params)
+        values << QByteArray::number(p);
+    for (const QByteArray& v : values)
+        pointers << v.constData();
+    PGresult* result =
+        PQexecParams(connection, text.constData(), int(params.size()), nullptr, pointers.constData(), nullptr, nullptr, 0);
+    if (PQresultStatus(result) != PGRES_TUPLES_OK) {
+        const std::string message = PQresultErrorMessage(result);
+        PQclear(result);
+        throw std::runtime_error(message);
+    }
+    return result;
+}
+
 // Runs `sql` (its "?" bound to the integers `params`) and reads every value of every row;
 // returns the rows read. SQLite: sqlite3_step and each field by its type; PostgreSQL: the whole
 // result of PQexecParams and PQgetvalue of each field.
@@ -54,21 +75,7 @@ inline int rawScan(const db::Database& database, const QString& sql, const QList
         sqlite3_finalize(statement);
         return rows;
     }
-    PGconn* connection = *static_cast<PGconn* const*>(handle.constData());
-    const QByteArray text = db::numberedPlaceholders(sql).toUtf8();
-    QList<QByteArray> values;
-    QList<const char*> pointers;
-    for (qint64 p : params)
-        values << QByteArray::number(p);
-    for (const QByteArray& v : values)
-        pointers << v.constData();
-    PGresult* result =
-        PQexecParams(connection, text.constData(), int(params.size()), nullptr, pointers.constData(), nullptr, nullptr, 0);
-    if (PQresultStatus(result) != PGRES_TUPLES_OK) {
-        const std::string message = PQresultErrorMessage(result);
-        PQclear(result);
-        throw std::runtime_error(message);
-    }
+    PGresult* result = pgRows(*static_cast<PGconn* const*>(handle.constData()), sql, params);
     rows = PQntuples(result);
     const int fields = PQnfields(result);
     volatile qint64 sink = 0;
@@ -125,21 +132,7 @@ inline QStringList rawRows(const db::Database& database, const QString& sql, con
         sqlite3_finalize(statement);
         return rows;
     }
-    PGconn* connection = *static_cast<PGconn* const*>(handle.constData());
-    const QByteArray text = db::numberedPlaceholders(sql).toUtf8();
-    QList<QByteArray> values;
-    QList<const char*> pointers;
-    for (qint64 p : params)
-        values << QByteArray::number(p);
-    for (const QByteArray& v : values)
-        pointers << v.constData();
-    PGresult* result =
-        PQexecParams(connection, text.constData(), int(params.size()), nullptr, pointers.constData(), nullptr, nullptr, 0);
-    if (PQresultStatus(result) != PGRES_TUPLES_OK) {
-        const std::string message = PQresultErrorMessage(result);
-        PQclear(result);
-        throw std::runtime_error(message);
-    }
+    PGresult* result = pgRows(*static_cast<PGconn* const*>(handle.constData()), sql, params);
     constexpr Oid kBool = 16;
     constexpr Oid kNumeric = 1700;
     for (int r = 0; r < PQntuples(result); ++r) {
