@@ -211,6 +211,25 @@ public:
     }
     // Whether the program runs first in the next round: every other round.
     bool programFirst() const { return m_ratios.size() % 2 == 0; }
+    // One round: the program and the baseline, each giving its milliseconds, in this round's
+    // order, `reset` after each; adds their times.
+    void runRound(const std::function<double()>& program, const std::function<double()>& baseline,
+                  const std::function<void()>& reset)
+    {
+        const bool first = programFirst();
+        double programMs = 0;
+        if (first) {
+            programMs = program();
+            reset();
+        }
+        const double baselineMs = baseline();
+        reset();
+        if (!first) {
+            programMs = program();
+            reset();
+        }
+        add(programMs, baselineMs);
+    }
     qsizetype count() const { return m_ratios.size(); }
     double ratio() const { return median(m_ratios); }
     double programMs() const { return median(m_program); }

@@ -230,21 +230,9 @@ void measureEngine(const BenchEngine& engine)
     bench::requireSameRows(QStringLiteral("takeOverDeliveryPackage"), written(firm), takenRows);
     removeRows(firm);
     bench::PairedRuns paired;
-    for (int run = 0; run < 3; ++run) {
-        const bool programFirst = paired.programFirst();
-        double program = 0;
-        if (programFirst) {
-            program = takeOver();
-            removeRows(firm);
-        }
-        const double prepared = bench::millisecondsOf([&] { baseline(firm, headers, positions); });
-        removeRows(firm);
-        if (!programFirst) {
-            program = takeOver();
-            removeRows(firm);
-        }
-        paired.add(program, prepared);
-    }
+    for (int run = 0; run < 3; ++run)
+        paired.runRound(takeOver, [&] { return bench::millisecondsOf([&] { baseline(firm, headers, positions); }); },
+                        [&] { removeRows(firm); });
     std::printf("  takeOverDeliveryPackage   %9.0f ms   %s\n", paired.programMs(), qPrintable(taken));
     std::printf("  prepared inserts          %9.0f ms   (medians)\n", paired.baselineMs());
     std::printf("  ratio take-over / inserts %s\n", qPrintable(paired.summary()));

@@ -229,21 +229,9 @@ void measureEngine(const BenchEngine& engine)
     bench::requireSameRows(QStringLiteral("takeOverEntry"), written(firm), takenRows);
     removeEntry(firm);
     bench::PairedRuns paired;
-    for (int run = 0; run < 3; ++run) {
-        const bool programFirst = paired.programFirst();
-        double program = 0;
-        if (programFirst) {
-            program = takeOver();
-            removeEntry(firm);
-        }
-        const double baseline = bench::millisecondsOf([&] { baselineInsert(firm, entry); });
-        removeEntry(firm);
-        if (!programFirst) {
-            program = takeOver();
-            removeEntry(firm);
-        }
-        paired.add(program, baseline);
-    }
+    for (int run = 0; run < 3; ++run)
+        paired.runRound(takeOver, [&] { return bench::millisecondsOf([&] { baselineInsert(firm, entry); }); },
+                        [&] { removeEntry(firm); });
     std::printf("  takeOverEntry                %9.0f ms   %s\n", paired.programMs(), qPrintable(taken));
     std::printf("  prepared-insert baseline     %9.0f ms   (medians)\n", paired.baselineMs());
     std::printf("  ratio take-over / baseline   %s\n\n", qPrintable(paired.summary()));
