@@ -5,6 +5,7 @@
 #include "support/OperationKindFixture.h"
 #include "support/ShownTexts.h"
 
+#include "discharge/logic/ExpiryLists.h"
 #include "entries/EntryWindows.h"
 #include "entries/logic/EntryColumns.h"
 #include "lookup/LookupWindows.h"
@@ -125,6 +126,16 @@ private slots:
                                        {QStringLiteral("IMP-1")})
                      .toString(),
                  QStringLiteral("IM5-PA"));
+        // With its declaration's number, the entry's term reaches the term reminders ("Termene")
+        // once it is near: 14 days ahead on 01.09.2024, not yet on 01.08.2024.
+        TARVIX_DB(s.session.retypeHeader(test::EntryFixture::entryKey(), QStringLiteral("DV_Numar"), QStringLiteral("417")));
+        TARVIX_DB({
+            const db::ResultSet near = discharge::expiringDeclarations(s.session.firm, QDate(2024, 9, 1));
+            QCOMPARE(near.rowCount(), 1);
+            QCOMPARE(near.value(0, QStringLiteral("DV_Numar")).toString(), QStringLiteral("417"));
+            QCOMPARE(near.value(0, QStringLiteral("ZileRamase")).toInt(), 14);
+            QCOMPARE(discharge::expiringDeclarations(s.session.firm, QDate(2024, 8, 1)).rowCount(), 0);
+        });
         // Opened again, the entry shows its term; another kind hides the group.
         s.close();
         QVERIFY(s.open(EditorMode::Modify, test::EntryFixture::entryKey()));
