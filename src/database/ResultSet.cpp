@@ -307,8 +307,9 @@ void ResultSet::setFieldNames(const QStringList& names)
 
 int ResultSet::indexOf(const QString& field) const
 {
+    // Letters fold one to one without regard to case, so only names of the same length compare.
     for (int i = 0; i < m_fields.size(); ++i)
-        if (m_fields.at(i).compare(field, Qt::CaseInsensitive) == 0)
+        if (m_fields.at(i).size() == field.size() && m_fields.at(i).compare(field, Qt::CaseInsensitive) == 0)
             return i;
     return -1;
 }
