@@ -16,6 +16,18 @@
 
 namespace tarvix::bench {
 
+// Prepares `sql` on sqlite3 with its "?" bound to the integers `params`; the caller finalizes it.
+inline sqlite3_stmt* sqlitePrepared(sqlite3* db, const QString& sql, const QList<qint64>& params)
+{
+    sqlite3_stmt* statement = nullptr;
+    const QByteArray text = sql.toUtf8();
+    if (sqlite3_prepare_v2(db, text.constData(), int(text.size()), &statement, nullptr) != SQLITE_OK)
+        throw std::runtime_error(sqlite3_errmsg(db));
+    for (int i = 0; i < params.size(); ++i)
+        sqlite3_bind_int64(statement, i + 1, params.at(i));
+    return statement;
+}
+
 // Runs `sql` on libpq (its "?" bound to the integers `params`) and gives its whole result; the
 // caller clears it. Throws with the server's message when it returns no rows.
 inline PGresult* pgRows(PGconn* connection, const QString& sql, const QList<qint64>& params)
@@ -45,13 +57,7 @@ inline int rawScan(const db::Database& database, const QString& sql, const QList
     const QVariant handle = database.handle().driver()->handle();
     int rows = 0;
     if (qstrcmp(handle.typeName(), "sqlite3*") == 0) {
-        sqlite3* db = *static_cast<sqlite3* const*>(handle.constData());
-        sqlite3_stmt* statement = nullptr;
-        const QByteArray text = sql.toUtf8();
-        if (sqlite3_prepare_v2(db, text.constData(), int(text.size()), &statement, nullptr) != SQLITE_OK)
-            throw std::runtime_error(sqlite3_errmsg(db));
-        for (int i = 0; i < params.size(); ++i)
-            sqlite3_bind_int64(statement, i + 1, params.at(i));
+        sqlite3_stmt* statement = sqlitePrepared(*static_cast<sqlite3* const*>(handle.constData()), sql, params);
         const int fields = sqlite3_column_count(statement);
         volatile qint64 sink = 0;
         while (sqlite3_step(statement) == SQLITE_ROW) {
@@ -98,13 +104,7 @@ inline QStringList rawRows(const db::Database& database, const QString& sql, con
     const QVariant handle = database.handle().driver()->handle();
     QStringList rows;
     if (qstrcmp(handle.typeName(), "sqlite3*") == 0) {
-        sqlite3* db = *static_cast<sqlite3* const*>(handle.constData());
-        sqlite3_stmt* statement = nullptr;
-        const QByteArray text = sql.toUtf8();
-        if (sqlite3_prepare_v2(db, text.constData(), int(text.size()), &statement, nullptr) != SQLITE_OK)
-            throw std::runtime_error(sqlite3_errmsg(db));
-        for (int i = 0; i < params.size(); ++i)
-            sqlite3_bind_int64(statement, i + 1, params.at(i));
+        sqlite3_stmt* statement = sqlitePrepared(*static_cast<sqlite3* const*>(handle.constData()), sql, params);
         const int fields = sqlite3_column_count(statement);
         while (sqlite3_step(statement) == SQLITE_ROW) {
             QStringList cells{label};

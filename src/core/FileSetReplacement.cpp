@@ -85,10 +85,8 @@ FileSetReplacement::FileSetReplacement(QString journalPath) : m_journal(std::mov
 
 FileSetReplacement::~FileSetReplacement()
 {
-    if (m_prepared && !m_committed) {
-        removeTemporaries();
-        QFile::remove(m_journal);
-    }
+    if (m_prepared && !m_committed)
+        abandon();
 }
 
 void FileSetReplacement::addCopy(const QString& target, const QString& sourceFile, bool executable)
@@ -119,6 +117,13 @@ void FileSetReplacement::removeTemporaries()
             QFile::remove(f.temporary);
 }
 
+void FileSetReplacement::abandon()
+{
+    removeTemporaries();
+    QFile::remove(m_journal);
+    m_prepared = false;
+}
+
 void FileSetReplacement::prepare()
 {
     for (File& f : m_files)
@@ -127,9 +132,7 @@ void FileSetReplacement::prepare()
     writeJournal(kPreparing);
     for (File& f : m_files) {
         const auto refuse = [&](const QString& why) {
-            removeTemporaries();
-            QFile::remove(m_journal);
-            m_prepared = false;
+            abandon();
             throw FileError(QStringLiteral("Fisierul %1 nu poate fi inlocuit: %2").arg(native(f.target), why));
         };
         if (!QFileInfo(QFileInfo(f.target).absolutePath()).isDir())
@@ -161,9 +164,7 @@ void FileSetReplacement::prepare()
     try {
         writeJournal(kReady);
     } catch (const FileError&) {
-        removeTemporaries();
-        QFile::remove(m_journal);
-        m_prepared = false;
+        abandon();
         throw;
     }
 }
@@ -176,9 +177,7 @@ void FileSetReplacement::commit()
     for (const File& f : m_files) {
         if (!renameOver(f.temporary, f.target)) {
             if (first) {
-                removeTemporaries();
-                QFile::remove(m_journal);
-                m_prepared = false;
+                abandon();
                 throw FileError(QStringLiteral("Fisierul %1 nu poate fi inlocuit.").arg(native(f.target)));
             }
             // The journal stays: the next start finishes the rest.

@@ -47,6 +47,8 @@ private:
     };
     void writeJournal(const QByteArray& state) const;
     void removeTemporaries();
+    // Removes what a replacement not committed wrote: its temporaries and its journal.
+    void abandon();
 
     QString m_journal;
     QList<File> m_files;

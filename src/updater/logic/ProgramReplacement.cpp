@@ -70,8 +70,6 @@ LocalPartResult replaceLocalFiles(const StagedPackage& package, const QString& i
                                   const QDateTime& now)
 {
     LocalPartResult result;
-    if (!dataDir.isEmpty())
-        finishStoppedLocalUpdate(dataDir);
     FileSetReplacement replacement(dataDir.isEmpty() ? QDir(installDir).filePath(QStringLiteral(".Actualizare_In_Curs.txt"))
                                                      : localUpdateJournal(dataDir));
 

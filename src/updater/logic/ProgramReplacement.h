@@ -42,8 +42,8 @@ struct LocalPartResult {
 // than the version they were put in at, with that record. A stop at any moment leaves the old
 // files or the new ones, whole, and the next start of either program undoes or finishes it
 // (finishStoppedLocalUpdate).
-// A dated copy of the installed program is kept under SaveApp first (never over an earlier
-// copy). An install folder this user cannot write refuses the program alone, with a message;
+// Runs after finishStoppedLocalUpdate (runUpdate calls it first). A dated copy of the installed
+// program is kept under SaveApp first (never over an earlier copy). An install folder this user cannot write refuses the program alone, with a message;
 // any other file that cannot be written puts nothing in.
 LocalPartResult replaceLocalFiles(const StagedPackage& package, const QString& installDir, const QString& dataDir,
                                   const QDateTime& now);

@@ -4,7 +4,7 @@
 #include "VersionCompare.h"
 
 #include "database/DbError.h"
-#include "database/SchemaInstaller.h"
+#include "database/EngineDialect.h"
 #include "database/SchemaOwner.h"
 #include "database/Server.h"
 #include "database/TransactionGuard.h"
@@ -17,9 +17,6 @@
 namespace tarvix::updater {
 
 namespace {
-
-// The schema step that keeps the server's package version.
-constexpr int kVersionTableStep = 22;
 
 // The package is applied whole on the server: its version is recorded there, never lowered.
 void recordServerPackageVersion(const db::Database& common, const QString& version)
@@ -38,7 +35,7 @@ void recordServerPackageVersion(const db::Database& common, const QString& versi
 QString serverPackageVersion(const db::Database& common)
 {
     // A server whose common database predates the record has none.
-    if (db::SchemaInstaller::currentVersion(common, db::SchemaKind::Common) < kVersionTableStep)
+    if (!common.engineDialect().tablesOf(common).contains(QStringLiteral("Actualizari_Versiune"), Qt::CaseInsensitive))
         return {};
     const QVariant v = common.scalar(QStringLiteral("SELECT Versiune_Pachet FROM Actualizari_Versiune WHERE Cheie = 1"));
     return v.isNull() ? QString() : v.toString();
