@@ -146,7 +146,8 @@ void measureStockCard(const BenchEngine& engine, int lines)
     const QString article = QStringLiteral("MAT1");
     QList<entries::CriterionBox> boxes;
     for (const entries::StockCriterion& c : entries::stockCriteria())
-        boxes << entries::CriterionBox{c.name, c.tag, c.name == QLatin1String("Cod_MA_PF") ? article : QString()};
+        boxes << entries::CriterionBox{c.name, c.tag, c.name == QLatin1String("Cod_MA_PF") ? article : QString(),
+                                         c.label};
     const entries::TagFilter filter = stock::stockCardFilter(firm.dialect(), boxes, QString(), QString());
     // A first round, not timed, compares the two row by row; then three rounds of both, one
     // after the other (which goes first alternates), the ratio their paired median.

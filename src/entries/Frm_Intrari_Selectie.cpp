@@ -1,8 +1,6 @@
 #include "Frm_Intrari_Selectie.h"
 
-#include "lookup/logic/CodeLists.h"
-#include "lookup/SelectionBoxes.h"
-#include "reference/logic/CustomsCodeLists.h"
+#include "stock/StockCriteriaPanel.h"
 
 #include "database/TypedTextError.h"
 #include "reports/logic/ReportRequest.h"
@@ -12,7 +10,6 @@
 #include "widgets/GridBinding.h"
 #include "widgets/Guarded.h"
 #include "widgets/LayoutExtra.h"
-#include "widgets/LookupCombo.h"
 #include "widgets/MessageBox.h"
 #include "widgets/PlaceTwips.h"
 #include "widgets/ReadOnlyList.h"
@@ -24,7 +21,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QLabel>
-#include <QLineEdit>
 
 namespace tarvix {
 
@@ -53,12 +49,19 @@ void setUpStockColumns(ui::DataGrid& grid, const QList<entries::StockColumn>& co
     }
 }
 
-// Where each criterion box stands: the left column holds the period and the boxes from the
-// warehouse on, the middle one the numbers, dates, positions and the article.
-struct BoxPlace {
-    int left;
-    int top;
-};
+// The criteria: the left column holds the period and the lists from the warehouse on, the
+// middle one the numbers, dates, positions and the article (top to bottom: Document_Numar,
+// Document_Data, Document_Pozitia, DV_Numar, DV_Data, Art_DV, Cod_MA_PF).
+stock::StockCriteriaLayout criteriaLayout()
+{
+    stock::StockCriteriaLayout layout;
+    layout.boxes = {{5760, 1920}, {5760, 1200}, {5760, 1560}, {5760, 840},  {5760, 120},  {5760, 480}, {5760, 2280},
+                    {1980, 480},  {1980, 840},  {1980, 1200}, {1980, 1560}, {1980, 1920}, {1980, 2280}};
+    layout.period = {1980, 120};
+    layout.articleColumnWidths = {1000, 4000, 3000};
+    layout.periodFirst = true;
+    return layout;
+}
 
 } // namespace
 
@@ -69,26 +72,7 @@ Frm_Intrari_Selectie::Frm_Intrari_Selectie(QWidget* parent) : QWidget(parent, Qt
     setAttribute(Qt::WA_DeleteOnClose);
     resize(ui::twips(11880), ui::twips(8490));
 
-    stockLabel(QStringLiteral("Perioada :"), this, 120, 180, 1800);
-    m_start = ui::placeTwips(new QLineEdit(this), QStringLiteral("Inceput"), 1980, 120, 900, 315);
-    m_end = ui::placeTwips(new QLineEdit(this), QStringLiteral("Sfarsit"), 2940, 120, 900, 315);
-    // Art_DV, DV_Numar, DV_Data, Document_Pozitia, Document_Numar, Document_Data, Cod_MA_PF in
-    // the middle column (top to bottom: 5, 6, 4, 2, 3, 1, 7); the lists in the left one.
-    const BoxPlace places[] = {{5760, 1920}, {5760, 1200}, {5760, 1560}, {5760, 840}, {5760, 120},
-                               {5760, 480},  {5760, 2280}, {1980, 480},  {1980, 840}, {1980, 1200},
-                               {1980, 1560}, {1980, 1920}, {1980, 2280}};
-    const QList<entries::StockCriterion>& criteria = entries::stockCriteria();
-    for (int i = 0; i < criteria.size(); ++i) {
-        const entries::StockCriterion& c = criteria[i];
-        stockLabel(c.label, this, places[i].left - 1860, places[i].top + 60, 1800);
-        QWidget* box = nullptr;
-        if (i < 6)
-            box = new QLineEdit(this);
-        else
-            box = new ui::LookupCombo(this);
-        box->setProperty("criterionTag", c.tag);
-        m_boxes << ui::placeTwips(box, c.name, places[i].left, places[i].top, i == 6 ? 2400 : 1800, 315);
-    }
+    m_criteria = new stock::StockCriteriaPanel(criteriaLayout(), this);
     stockLabel(QStringLiteral(" - Toate datele se refera la intrari"), this, 7800, 180, 3900);
     m_onlyConsumed = ui::placeTwips(new QCheckBox(QStringLiteral("Doar inregistrarile de unde s-a consumat"), this),
                                     QStringLiteral("Check_Ramas"), 240, 2640, 4200, 315);
@@ -129,45 +113,12 @@ Frm_Intrari_Selectie::Frm_Intrari_Selectie(QWidget* parent) : QWidget(parent, Qt
     extra.grow(m_consumptionGrid, Qt::Horizontal | Qt::Vertical);
     extra.grow(this, Qt::Horizontal | Qt::Vertical);
     setWindowState(windowState() | Qt::WindowMaximized);
-    fillLists();
+    m_criteria->fillLists(session());
 }
 
 Frm_Intrari_Selectie::~Frm_Intrari_Selectie()
 {
     release();
-}
-
-void Frm_Intrari_Selectie::fillLists()
-{
-    const AppState& state = session();
-    using lookup::CodeList;
-    const auto box = [&state](const char* name, CodeList list) {
-        return lookup::SelectionBox{name, lookup::codeListRows(list, state)};
-    };
-    // The boxes also take a typed code.
-    lookup::fillSelectionBoxes(
-        *this,
-        {box("Cod_Magazie", CodeList::Warehouses), box("Cod_Intrare", CodeList::EntryCodes),
-         box("Provenienta", CodeList::PurchaseOrigins), box("Cod_Furnizor", CodeList::Partners),
-         box("Cod_Vama", CodeList::CustomsOffices),
-         {"Cod_MA_PF", lookup::codeListRows(CodeList::Articles, state),
-          {QStringLiteral("Cod"), QStringLiteral("Denumire"), QStringLiteral("Denumire straina")}, {1000, 4000, 3000}},
-         {"Regim", [&state] { return CustomsCodeLists::regimes(state.CommonConnection); }}},
-        false);
-}
-
-QList<entries::CriterionBox> Frm_Intrari_Selectie::criterionBoxes() const
-{
-    QList<entries::CriterionBox> boxes;
-    for (QWidget* box : m_boxes) {
-        QString text;
-        if (const auto* edit = qobject_cast<QLineEdit*>(box))
-            text = edit->text();
-        else if (const auto* combo = qobject_cast<ui::LookupCombo*>(box))
-            text = combo->value().isNull() ? combo->currentText() : combo->value().toString();
-        boxes << entries::CriterionBox{box->objectName(), box->property("criterionTag").toString(), text};
-    }
-    return boxes;
 }
 
 bool Frm_Intrari_Selectie::select()
@@ -178,11 +129,10 @@ bool Frm_Intrari_Selectie::select()
     const db::Database firm = firmDatabase();
     entries::StockSelection selection;
     try {
-        selection = entries::stockSelection(firm.dialect(), criterionBoxes(), m_start->text(), m_end->text(),
-                                            m_onlyConsumed->isChecked());
+        selection = entries::stockSelection(firm.dialect(), m_criteria->criterionBoxes(), m_criteria->start(),
+                                            m_criteria->end(), m_onlyConsumed->isChecked());
     } catch (const entries::CriterionError& e) {
-        MessageBox::show(QStringLiteral("Valoare nerecunoscuta in : ") + QString::fromStdString(e.what()),
-                         QStringLiteral("Mesaj"), MessageBox::Icon::Error);
+        MessageBox::show(entries::criterionRefusal(e), QStringLiteral("Mesaj"), MessageBox::Icon::Error);
         return false;
     } catch (const db::TypedTextError& e) {
         MessageBox::show(e.message(), QStringLiteral("Mesaj"), MessageBox::Icon::Error);
@@ -223,8 +173,9 @@ void Frm_Intrari_Selectie::print()
     if (m_lineCondition->text().isEmpty() || m_consumptionCondition->text().isEmpty()) {
         bool anyCriterion = true; // a value that does not read: the display tells
         try {
-            anyCriterion = !entries::stockSelection(firmDatabase().dialect(), criterionBoxes(),
-                                                    m_start->text(), m_end->text(), m_onlyConsumed->isChecked())
+            anyCriterion = !entries::stockSelection(firmDatabase().dialect(), m_criteria->criterionBoxes(),
+                                                    m_criteria->start(), m_criteria->end(),
+                                                    m_onlyConsumed->isChecked())
                                 .lines.isEmpty();
         } catch (const entries::CriterionError&) {
         } catch (const db::TypedTextError&) {

@@ -10,13 +10,15 @@
 
 class QCheckBox;
 class QLabel;
-class QLineEdit;
 
 namespace tarvix {
 
+namespace stock {
+class StockCriteriaPanel;
+}
+
 namespace ui {
 class DataGrid;
-class LookupCombo;
 class RecordSetModel;
 } // namespace ui
 
@@ -45,14 +47,10 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void fillLists();
-    QList<entries::CriterionBox> criterionBoxes() const;
     void showConsumption();
     void release();
 
-    QList<QWidget*> m_boxes; // in the order of the criteria
-    QLineEdit* m_start = nullptr;
-    QLineEdit* m_end = nullptr;
+    stock::StockCriteriaPanel* m_criteria = nullptr;
     QCheckBox* m_onlyConsumed = nullptr;
     QLabel* m_lineCondition = nullptr;
     QLabel* m_consumptionCondition = nullptr;

@@ -21,6 +21,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 
 namespace tarvix::invoices {
@@ -55,7 +56,9 @@ Frm_Fact_Exp_Preluare::Frm_Fact_Exp_Preluare(QWidget* parent) : QDialog(parent)
     label->setStyleSheet(QStringLiteral("QLabel { color: %1; }").arg(ui::vbColor(0x000000FF).name()));
     m_modes = ui::placeTwips(new QComboBox(this), QStringLiteral("CMB_ModCalcul"), 600, 1920, 5055, 315);
     m_modes->setEditable(false);
-    m_grid = ui::placeTwips(new ui::DataGrid(this), QStringLiteral("Lista_Exp_Iesiri"), 480, 2640, 5895, 2175);
+    // The list takes the window's width less a margin (the design's 5895 from 480 left no room for
+    // the invoices a delivery is on).
+    m_grid = ui::placeTwips(new ui::DataGrid(this), QStringLiteral("Lista_Exp_Iesiri"), 240, 2640, 6300, 2175);
     m_ok = ui::placeTwips(new ui::CommandButton(QStringLiteral("OK - Preluare Date"), this), QStringLiteral("CmdPreluare"),
                           2280, 5160, 1815, 375);
     QFont bold = m_ok->font();
@@ -114,7 +117,11 @@ bool Frm_Fact_Exp_Preluare::apply(const Request& request)
     tick.checkBox = true;
     tick.backColor = 0x000000FF;
     m_grid->setColumn(kTickColumn, tick);
-    m_grid->setColumn(5, column(QStringLiteral("Pe Factura"), 2000, Qt::AlignLeft));
+    m_grid->setColumn(5, column(QStringLiteral("Pe Factura"), 1000, Qt::AlignLeft));
+    // Headings on two lines, so that every column stands whole inside the list; the invoices a
+    // delivery is on take the room that is left.
+    m_grid->setHeadingLines(2);
+    m_grid->horizontalHeader()->setStretchLastSection(true);
     return true;
 }
 

@@ -7,7 +7,10 @@
 #include "widgets/WindowRegistry.h"
 
 #include <QComboBox>
+#include <QFrame>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QScreen>
 
 namespace tarvix {
 
@@ -16,6 +19,15 @@ Frm_Modele::Frm_Modele(QWidget* parent) : QWidget(parent, Qt::Window | Qt::Frame
     setObjectName(QStringLiteral("Frm_Modele"));
     setAttribute(Qt::WA_DeleteOnClose);
     resize(ui::twips(4800), ui::twips(1320));
+    // Without a title bar the picker still reads as a window: a raised border round it, in the
+    // middle of the screen rather than at its corner.
+    auto* border = new QFrame(this);
+    border->setObjectName(QStringLiteral("Chenar"));
+    border->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    border->setLineWidth(2);
+    border->setGeometry(rect());
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
     auto* label = ui::placeTwips(new QLabel(QStringLiteral("Model Salvat *"), this), QStringLiteral("Label1"), 120, 120,
                                  1500, 255);
     QFont bold = label->font();

@@ -2,9 +2,7 @@
 
 #include "entries/logic/EntryStock.h"
 #include "entries/logic/StockPrintouts.h"
-#include "lookup/logic/CodeLists.h"
-#include "lookup/SelectionBoxes.h"
-#include "reference/logic/CustomsCodeLists.h"
+#include "StockCriteriaPanel.h"
 
 #include "database/MakeUpdatableCopy.h"
 #include "database/RecordSet.h"
@@ -17,7 +15,6 @@
 #include "widgets/GridBinding.h"
 #include "widgets/Guarded.h"
 #include "widgets/LayoutExtra.h"
-#include "widgets/LookupCombo.h"
 #include "widgets/MessageBox.h"
 #include "widgets/PlaceTwips.h"
 #include "widgets/ReadOnlyList.h"
@@ -69,11 +66,17 @@ const QList<CardColumn>& entryColumns()
         {"UM", 500, Qt::AlignHCenter, ""},
         {"", 0, Qt::AlignLeft, ""},
         {"Doc. Nr", 1000, Qt::AlignLeft, ""},
-        {"Doc. Data", 1000, Qt::AlignLeft, ""},
+        {"Doc. Data", 1000, Qt::AlignLeft, "Short Date"},
         {"Poz", 400, Qt::AlignLeft, ""},
         {"DV. Nr", 1000, Qt::AlignLeft, ""},
-        {"DV. Data", 1000, Qt::AlignLeft, ""},
+        {"DV. Data", 1000, Qt::AlignLeft, "Short Date"},
         {"Art", 400, Qt::AlignLeft, ""},
+        // The columns the card adds for the printout, headed by what they hold.
+        {"Cantitate Ramasa", 1400, Qt::AlignRight, "##,##0.0000"},
+        {"Magazie", 800, Qt::AlignLeft, ""},
+        {"Fel marfa", 800, Qt::AlignLeft, ""},
+        {"Denumire", 1800, Qt::AlignLeft, ""},
+        {"Denumire straina", 1800, Qt::AlignLeft, ""},
     };
     return columns;
 }
@@ -85,9 +88,13 @@ const QList<CardColumn>& outputColumns()
         {"Deseuri", 800, Qt::AlignRight, "##,##0.0000"},
         {"UM", 500, Qt::AlignHCenter, ""},
         {"Iesire. Nr", 1000, Qt::AlignLeft, ""},
-        {"Iesire. Data", 1000, Qt::AlignLeft, ""},
+        {"Iesire. Data", 1000, Qt::AlignLeft, "Short Date"},
         {"Din Intrare", 1000, Qt::AlignLeft, ""},
-        {"Data", 1000, Qt::AlignLeft, ""},
+        {"Data", 1000, Qt::AlignLeft, "Short Date"},
+        {"PF Obtinut", 1200, Qt::AlignLeft, ""},
+        {"Magazie", 800, Qt::AlignLeft, ""},
+        {"Fel marfa", 800, Qt::AlignLeft, ""},
+        {"Poz", 400, Qt::AlignLeft, ""},
     };
     return columns;
 }
@@ -109,16 +116,21 @@ void layOut(ui::DataGrid& grid, const QList<CardColumn>& columns)
     }
 }
 
-// Where each criterion box stands, in the order of entries::stockCriteria(): the text boxes on
-// the right (top to bottom: Document_Data, Document_Numar, Document_Pozitia, DV_Data, DV_Numar,
-// Art_DV), the lists on the left (Regim at the top, the article at the bottom).
-struct BoxPlace {
-    int left;
-    int top;
-};
-const BoxPlace kPlaces[] = {{6300, 2280}, {6300, 1920}, {6300, 1560}, {6300, 1200}, {6300, 840},
-                            {6300, 480},  {1980, 2640}, {1980, 2280}, {1980, 1920}, {1980, 1560},
-                            {1980, 1200}, {1980, 840},  {1980, 480}};
+// The criteria: the text boxes on the right (top to bottom: Document_Data, Document_Numar,
+// Document_Pozitia, DV_Data, DV_Numar, Art_DV) with the period under them, the lists on the left
+// (Regim at the top, the article at the bottom).
+stock::StockCriteriaLayout criteriaLayout()
+{
+    stock::StockCriteriaLayout layout;
+    layout.boxes = {{6300, 2280}, {6300, 1920}, {6300, 1560}, {6300, 1200}, {6300, 840},  {6300, 480}, {1980, 2640},
+                    {1980, 2280}, {1980, 1920}, {1980, 1560}, {1980, 1200}, {1980, 840},  {1980, 480}};
+    layout.period = {6300, 2640};
+    layout.textWidth = 1500;
+    layout.articleLabel = QStringLiteral("Cod MA / PF  *)");
+    layout.articleColumnWidths = {1000, 3500, 3500};
+    layout.limitToList = true;
+    return layout;
+}
 
 } // namespace
 
@@ -130,25 +142,7 @@ Frm_Fisa_Magazie::Frm_Fisa_Magazie(QWidget* parent) : QWidget(parent, Qt::Window
     resize(ui::twips(11940), ui::twips(8880));
 
     m_article = cardLabel(QString(), this, 120, 60, 11700, QStringLiteral("Label1"));
-    const QList<entries::StockCriterion>& criteria = entries::stockCriteria();
-    for (int i = 0; i < criteria.size(); ++i) {
-        const entries::StockCriterion& c = criteria[i];
-        const bool article = c.name == QLatin1String("Cod_MA_PF");
-        cardLabel(article ? QStringLiteral("Cod MA / PF  *)") : c.label, this, kPlaces[i].left - 1860,
-                  kPlaces[i].top + 60, 1800);
-        QWidget* box = nullptr;
-        if (i < 6)
-            box = new QLineEdit(this);
-        else
-            box = new ui::LookupCombo(this);
-        box->setProperty("criterionTag", c.tag);
-        m_boxes << ui::placeTwips(box, c.name, kPlaces[i].left, kPlaces[i].top, article ? 2400 : (i < 6 ? 1500 : 1800), 315);
-    }
-    cardLabel(QStringLiteral("Perioada :"), this, 4440, 2700, 1800);
-    m_start = ui::placeTwips(new QLineEdit(this), QStringLiteral("Inceput"), 6300, 2640, 900, 315);
-    m_end = ui::placeTwips(new QLineEdit(this), QStringLiteral("Sfarsit"), 7260, 2640, 900, 315);
-    for (QLineEdit* date : {m_start, m_end})
-        date->setPlaceholderText(QStringLiteral("zz.ll.aaaa"));
+    m_criteria = new stock::StockCriteriaPanel(criteriaLayout(), this);
 
     cardLabel(QStringLiteral("*)  -  Obligatoriu de completat"), this, 8400, 480, 3450);
     cardLabel(QStringLiteral(" - Toate datele se refera la intrari"), this, 8400, 780, 3450);
@@ -206,7 +200,7 @@ Frm_Fisa_Magazie::Frm_Fisa_Magazie(QWidget* parent) : QWidget(parent, Qt::Window
     half.shift({outCaption, m_totalOut}, Qt::Horizontal | Qt::Vertical);
     ui::LayoutExtra{state.LayoutExtraWidth, state.LayoutExtraHeight}.grow(this, Qt::Horizontal | Qt::Vertical);
     setWindowState(windowState() | Qt::WindowMaximized);
-    fillLists();
+    m_criteria->fillLists(session());
 }
 
 Frm_Fisa_Magazie::~Frm_Fisa_Magazie()
@@ -214,42 +208,9 @@ Frm_Fisa_Magazie::~Frm_Fisa_Magazie()
     release();
 }
 
-void Frm_Fisa_Magazie::fillLists()
-{
-    const AppState& state = session();
-    using lookup::CodeList;
-    const auto box = [&state](const char* name, CodeList list) {
-        return lookup::SelectionBox{name, lookup::codeListRows(list, state)};
-    };
-    lookup::fillSelectionBoxes(
-        *this,
-        {box("Cod_Magazie", CodeList::Warehouses), box("Cod_Intrare", CodeList::EntryCodes),
-         box("Cod_Furnizor", CodeList::Partners), box("Cod_Vama", CodeList::CustomsOffices),
-         {"Cod_MA_PF", lookup::codeListRows(CodeList::Articles, state),
-          {QStringLiteral("Cod"), QStringLiteral("Denumire"), QStringLiteral("Denumire straina")}, {1000, 3500, 3500}},
-         {"Regim", [&state] { return CustomsCodeLists::regimes(state.CommonConnection); }},
-         box("Provenienta", CodeList::PurchaseOrigins)},
-        true);
-}
-
-QList<entries::CriterionBox> Frm_Fisa_Magazie::criterionBoxes() const
-{
-    QList<entries::CriterionBox> boxes;
-    for (QWidget* box : m_boxes) {
-        QString text;
-        if (const auto* edit = qobject_cast<QLineEdit*>(box))
-            text = edit->text();
-        else if (const auto* combo = qobject_cast<ui::LookupCombo*>(box))
-            text = combo->value().isNull() ? combo->currentText() : combo->value().toString();
-        boxes << entries::CriterionBox{box->objectName(), box->property("criterionTag").toString(), text};
-    }
-    return boxes;
-}
-
 QString Frm_Fisa_Magazie::articleCode() const
 {
-    const auto* combo = findChild<ui::LookupCombo*>(QStringLiteral("Cod_MA_PF"));
-    return combo->value().isNull() ? combo->currentText() : combo->value().toString();
+    return m_criteria->articleCode();
 }
 
 bool Frm_Fisa_Magazie::display()
@@ -262,18 +223,18 @@ bool Frm_Fisa_Magazie::display()
     const db::Database firm = firmDatabase();
     entries::TagFilter filter;
     try {
-        filter = stock::stockCardFilter(firm.dialect(), criterionBoxes(), m_start->text(), m_end->text());
+        filter = stock::stockCardFilter(firm.dialect(), m_criteria->criterionBoxes(), m_criteria->start(),
+                                        m_criteria->end());
     } catch (const entries::CriterionError& e) {
         wait.restore();
-        MessageBox::show(QStringLiteral("Valoare nerecunoscuta in : ") + QString::fromStdString(e.what()),
-                         QStringLiteral("Mesaj"), MessageBox::Icon::Error);
+        MessageBox::show(entries::criterionRefusal(e), QStringLiteral("Mesaj"), MessageBox::Icon::Error);
         return false;
     } catch (const db::TypedTextError& e) {
         wait.restore();
         MessageBox::show(e.message(), QStringLiteral("Mesaj"), MessageBox::Icon::Error);
         return false;
     }
-    m_condition->setText(filter.conditionText);
+    m_condition->setText(filter.conditionWords);
     stock::StockCardList entryList;
     stock::StockCardList outputList;
     Decimal total;

@@ -16,6 +16,10 @@ namespace db {
 class RecordSet;
 }
 
+namespace stock {
+class StockCriteriaPanel;
+}
+
 namespace ui {
 class DataGrid;
 class RecordSetModel;
@@ -43,16 +47,12 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void fillLists();
-    QList<entries::CriterionBox> criterionBoxes() const;
     QString articleCode() const;
     void showList(ui::DataGrid* grid, ui::RecordSetModel* model, std::unique_ptr<db::RecordSet>& shown,
                   const stock::StockCardList& list, bool entries);
     void release();
 
-    QList<QWidget*> m_boxes; // in the order of entries::stockCriteria()
-    QLineEdit* m_start = nullptr;
-    QLineEdit* m_end = nullptr;
+    stock::StockCriteriaPanel* m_criteria = nullptr;
     QLabel* m_article = nullptr;   // Label1
     QLabel* m_condition = nullptr; // Txt_Conditie
     QLineEdit* m_selectionStock = nullptr;

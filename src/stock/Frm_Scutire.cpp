@@ -176,14 +176,7 @@ QString Frm_Scutire::keyRefusal(const std::optional<db::ExemptionInvoiceKey>& st
     if (stored && m_consumed)
         return QStringLiteral("Din aceasta factura s-a consumat: numarul si data nu se pot modifica");
     bool exists = false;
-    if (ui::silently([&] {
-            const db::SqlCondition where = typed.condition();
-            exists = firmDatabase()
-                         .scalar(QStringLiteral("SELECT COUNT(*) FROM Scutire_antet") + where.where(), where.params)
-                         .toLongLong()
-                     > 0;
-        })
-        && exists)
+    if (ui::silently([&] { exists = stock::exemptionInvoiceExists(firmDatabase(), typed); }) && exists)
         return QStringLiteral("Exista deja factura ") + exemptionKeyText(typed);
     return {};
 }

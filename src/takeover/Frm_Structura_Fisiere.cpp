@@ -131,13 +131,11 @@ void Frm_Structura_Fisiere::buildControls()
     m_schemaIni = ui::placeTwips(new QPlainTextEdit(this), QStringLiteral("SchemaIni"), 8640, 120, 3135, 3375);
     m_schemaIni->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_boxes.insert(MR::SchemaIniName, m_schemaIni);
-    // At design only the three combo boxes of the right column show there.
+    // Before a kind is chosen only the three combo boxes of the right column show there, each
+    // with its label.
     for (int field : {MR::DataBaseName, MR::TableName, MR::WorkSheetName, MR::SortOrder, MR::ColumnHeader,
                       MR::SchemaIniName})
         showField(m_boxes.value(field), false);
-    for (QWidget* box : {m_boxes.value(MR::DataBaseFormat), static_cast<QWidget*>(m_structure),
-                         m_boxes.value(MR::Delimitator)})
-        m_labels.value(box)->hide();
     // Leaving the kind or the structure lays the header out again.
     m_kind->installEventFilter(this);
     m_structure->installEventFilter(this);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/BoxTyping.h"
+#include "support/Click.h"
 #include "support/DeliveryFixture.h"
 #include "support/TempInstallation.h"
 #include "support/TestServer.h"
@@ -55,6 +57,7 @@
 #include "widgets/DataGrid.h"
 #include "widgets/GridModelAdapter.h"
 #include "widgets/GridRoles.h"
+#include "widgets/LookupCombo.h"
 #include "widgets/MessageBox.h"
 #include "core/Decimal.h"
 #include "core/DisplayFormat.h"
@@ -670,11 +673,41 @@ private:
 
 // The windows of a subsystem that show a firm's documents, opened on the delivery fixture's firm
 // (an entry of three lines, a delivery of two), so that their grids show their columns, rows
-// and footers.
+// and footers. A look may first add to the firm (`prepare`), and may also be checked for the
+// user's words (wordFaults).
 struct FirmLook {
+    FirmLook(QString name_, std::function<QWidget*(WindowRegistry&)> load_,
+             std::function<void(DeliveryFixture&)> prepare_ = {}, bool words_ = false)
+        : name(std::move(name_)), load(std::move(load_)), prepare(std::move(prepare_)), words(words_)
+    {
+    }
     QString name;
     std::function<QWidget*(WindowRegistry&)> load;
+    std::function<void(DeliveryFixture&)> prepare;
+    bool words = false;
 };
+
+// A stock view loaded by name, its criteria filled (each box's name and text: a list takes the
+// code) and "Afiseaza Stoc" pressed, so that its lists show; nullptr when its entries list does
+// not show.
+inline std::function<QWidget*(WindowRegistry&)> stockViewShowing(const QString& name,
+                                                                 const QList<std::pair<QString, QString>>& criteria)
+{
+    return [name, criteria](WindowRegistry& registry) -> QWidget* {
+        QWidget* window = registry.load(name);
+        if (!window)
+            return nullptr;
+        for (const auto& [box, text] : criteria) {
+            if (auto* combo = window->findChild<ui::LookupCombo*>(box))
+                test::chooseInBox(combo, text);
+            else if (auto* edit = window->findChild<QLineEdit*>(box))
+                test::typeIntoBox(edit, text);
+        }
+        test::click(window, QStringLiteral("CmdOK"));
+        const auto* lines = window->findChild<ui::DataGrid*>(QStringLiteral("Grid_Intrari"));
+        return lines && !lines->isHidden() ? window : nullptr;
+    };
+}
 
 inline QList<FirmLook> firmLooksOf(const char* subsystemName)
 {
@@ -682,10 +715,23 @@ inline QList<FirmLook> firmLooksOf(const char* subsystemName)
     const db::DeliveryKey delivery = DeliveryFixture::deliveryKey();
     deliveries::SelectedDelivery selected;
     selected.key = delivery;
+    // The stock views show their lists over one consumed line, in the user's words.
+    const auto consumed = [](DeliveryFixture& f) { f.consume(1, Decimal(1)); };
     if (qstrcmp(subsystemName, "entries") == 0)
         return {{QStringLiteral("Frm_Lista_Intrari"), with(entries::EntryListRequest{})},
                 {QStringLiteral("Frm_INTRARI"), with(entries::EntryEditorRequest{EditorMode::View, entry})},
-                {QStringLiteral("Frm_Intrari_Taxare"), with(entries::TaxLinesRequest{EditorMode::View, entry})}};
+                {QStringLiteral("Frm_Intrari_Taxare"), with(entries::TaxLinesRequest{EditorMode::View, entry})},
+                {QStringLiteral("Frm_Intrari_Selectie"),
+                 stockViewShowing(QStringLiteral("Frm_Intrari_Selectie"),
+                                  {{QStringLiteral("Cod_Magazie"), QStringLiteral("M1")},
+                                   {QStringLiteral("Inceput"), QStringLiteral("01.01.2024")}}),
+                 consumed, true}};
+    if (qstrcmp(subsystemName, "stock") == 0)
+        return {{QStringLiteral("Frm_Fisa_Magazie"),
+                 stockViewShowing(QStringLiteral("Frm_Fisa_Magazie"),
+                                  {{QStringLiteral("Cod_MA_PF"), QStringLiteral("MAT-1")},
+                                   {QStringLiteral("Inceput"), QStringLiteral("01.01.2024")}}),
+                 consumed, true}};
     if (qstrcmp(subsystemName, "deliveries") == 0)
         return {{QStringLiteral("Frm_Lista_Iesiri"), with(DeliveryListRequest{})},
                 {QStringLiteral("Frm_Iesiri"), with(deliveries::DeliveryEditorRequest{EditorMode::View, delivery})},
@@ -727,19 +773,23 @@ public:
         TARVIX_REQUIRE_ENGINE(engine);
         QFETCH(int, look);
         m_fixture = std::make_unique<DeliveryFixture>(engine);
+        const FirmLook how = firmLooksOf(m_subsystem).at(look);
+        if (how.prepare)
+            how.prepare(*m_fixture);
         AppState& state = AppState::instance();
         if (const QScreen* screen = QGuiApplication::primaryScreen()) {
             const QRect area = screen->availableGeometry();
             state.computeLayoutOffsets(area.height() * 15, area.width() * 15);
         }
         ui::MessageBox::installScript();
-        const FirmLook how = firmLooksOf(m_subsystem).at(look);
         auto& registry = WindowRegistry::instance();
         QWidget* window = how.load(registry);
         QVERIFY2(window, qPrintable(ui::MessageBox::log().value(0).text));
         registry.show(how.name);
         QVERIFY(QTest::qWaitForWindowExposed(window));
-        const QStringList found = unreadable(window);
+        QStringList found = unreadable(window);
+        if (how.words)
+            found << wordFaults(window);
         QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
     }
 

@@ -1,11 +1,11 @@
 #include "WindowTextsTest.h"
 
-// The stock windows (stock card, anomalies, exemption invoices) show their whole texts
-// (WindowTextsTest.h).
-class TestWindowTextsStock : public tarvix::test::windowtexts::WindowTextsTest {
+// The stock windows (stock card, anomalies, exemption invoices) show their whole texts, and
+// the stock card its lists over the fixture's entry (WindowTextsTest.h).
+class TestWindowTextsStock : public tarvix::test::windowtexts::FirmWindowTextsTest {
     Q_OBJECT
 public:
-    TestWindowTextsStock() : WindowTextsTest("stock") {}
+    TestWindowTextsStock() : FirmWindowTextsTest("stock") {}
 };
 
 QTEST_MAIN(TestWindowTextsStock)

@@ -5,6 +5,7 @@
 #include "support/ShippedData.h"
 #include "support/ShownTexts.h"
 
+#include "core/DisplayFormat.h"
 #include "deliveries/logic/DeliveryClosing.h"
 #include "deliveries/logic/DeliveryColumns.h"
 #include "deliveries/logic/DeliveryLineRules.h"
@@ -128,7 +129,7 @@ private slots:
                 << "99" << false << QStringList{} << "Nici o inregistrare nu corespunde selectiei";
             QTest::newRow(name + " unreadable number")
                 << engine << "Art_DV"
-                << "1 OR 1=1" << false << QStringList{} << "Valoare nerecunoscuta in : Magazie_Continut.Art_DV";
+                << "1 OR 1=1" << false << QStringList{} << "Valoare nerecunoscuta in : Articol DV (se asteapta un numar)";
             // A NUL typed or pasted into a text box is refused before any SQL is made of it.
             QTest::newRow(name + " NUL in a text box")
                 << engine << "Document_Numar" << QStringLiteral("IMP") + QChar(0) + QStringLiteral("-1") << false
@@ -168,6 +169,12 @@ private slots:
         QVERIFY(lineGrid->isVisible());
         QCOMPARE(stockLinesShown(view), lines);
         QCOMPARE(lineGrid->caption(5), QStringLiteral("Cantitate Ramasa"));
+        // Headings in words and dates as the user writes them, the same on both engines.
+        for (int column = 0; column < lineGrid->fieldCount(); ++column)
+            if (!lineGrid->column(column).hidden)
+                QVERIFY2(!lineGrid->caption(column).contains(u'_'), qPrintable(lineGrid->caption(column)));
+        QCOMPARE(lineGrid->caption(7), QStringLiteral("Document Data"));
+        QCOMPARE(lineGrid->cellText(0, 7), DisplayFormat::shortDate(QDate(2024, 3, 15)));
         QVERIFY(!condition.isEmpty());
         QCOMPARE(condition.endsWith(QStringLiteral("Magazie_Continut.Cantitate_ramasa <> Magazie_Continut.Cantitate")),
                  onlyConsumed);

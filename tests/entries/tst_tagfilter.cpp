@@ -30,9 +30,11 @@ QList<CriterionBox> stockBoxes(const Filled& filled)
         {"Cod_Vama", "T_Magazie_Antet"},
         {"Regim", "X_Magazie_Antet"}, // a kind letter that is none of T, N, D
     };
+    // Each box labelled by its name in words ("DV Numar").
     QList<CriterionBox> result;
     for (const auto& [name, tag] : boxes)
-        result << CriterionBox{QLatin1String(name), QLatin1String(tag), filled.value(QLatin1String(name))};
+        result << CriterionBox{QLatin1String(name), QLatin1String(tag), filled.value(QLatin1String(name)),
+                               QString::fromLatin1(name).replace(u'_', u' ')};
     return result;
 }
 
@@ -115,30 +117,65 @@ private slots:
         QCOMPARE(f.conditionText, QStringLiteral("Magazie_Antet.DV_Numar = '12''3' AND Magazie_Continut.Art_DV = 7"));
     }
 
-    // A number or date that does not read is refused, naming its box; it never reaches the SQL.
+    // The condition in the user's words: each box by its label in the condition's order, dates
+    // as the user writes them, then the period; the same on both engines.
+    void words_data()
+    {
+        QTest::addColumn<Filled>("filled");
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("end");
+        QTest::addColumn<QString>("words");
+        QTest::newRow("two boxes and the start")
+            << Filled{{"DV_Numar", "1234"}, {"Cod_Vama", "ROCT"}} << "01.01.2005" << ""
+            << "Cod Vama = ROCT, DV Numar = 1234, Perioada de la 01.01.2005";
+        QTest::newRow("a date, a number, both ends")
+            << Filled{{"DV_Data", "2005-03-15"}, {"Art_DV", " 7 "}} << "1.1.2005" << "31/12/2005"
+            << "DV Data = 15.03.2005, Art DV = 7, Perioada de la 01.01.2005 pana la 31.12.2005";
+        QTest::newRow("end only") << Filled{} << "" << "31.12.2005" << "Perioada pana la 31.12.2005";
+        QTest::newRow("a quote as typed") << Filled{{"Cod_Furnizor", "O'Neil"}} << "" << "" << "Cod Furnizor = O'Neil";
+        QTest::newRow("nothing") << Filled{} << "" << "" << "";
+    }
+    void words()
+    {
+        QFETCH(Filled, filled);
+        QFETCH(QString, start);
+        QFETCH(QString, end);
+        QFETCH(QString, words);
+        for (const db::Engine engine : {db::Engine::Sqlite, db::Engine::Postgres})
+            QCOMPARE(entries::buildTagFilter(db::Dialect::of(engine), stockBoxes(filled), start, end,
+                                             QStringLiteral("Magazie_Antet.Document_Data"))
+                         .conditionWords,
+                     words);
+    }
+
+    // A number or date that does not read is refused, naming its column and, to the user, its
+    // box by its label and the form expected; it never reaches the SQL.
     void unreadableValues_data()
     {
         QTest::addColumn<Filled>("filled");
         QTest::addColumn<QString>("start");
         QTest::addColumn<QString>("named");
+        QTest::addColumn<QString>("refusal");
         QTest::newRow("number") << Filled{{"Art_DV", "7 OR 1=1"}} << ""
-                                << "Art_DV";
+                                << "Art_DV" << "Valoare nerecunoscuta in : Art DV (se asteapta un numar)";
         QTest::newRow("date") << Filled{{"DV_Data", "31.02.2005"}} << ""
-                              << "DV_Data";
+                              << "DV_Data" << "Valoare nerecunoscuta in : DV Data (se asteapta o data zz.ll.aaaa)";
         QTest::newRow("period") << Filled{} << "ieri"
-                                << "Document_Data";
+                                << "Document_Data" << "Valoare nerecunoscuta in : Perioada (se asteapta o data zz.ll.aaaa)";
     }
     void unreadableValues()
     {
         QFETCH(Filled, filled);
         QFETCH(QString, start);
         QFETCH(QString, named);
+        QFETCH(QString, refusal);
         try {
             entries::buildTagFilter(db::Dialect::of(db::Engine::Sqlite), stockBoxes(filled), start, "",
                                     QStringLiteral("Magazie_Antet.Document_Data"));
             QFAIL("accepted");
         } catch (const entries::CriterionError& e) {
             QVERIFY2(QString::fromStdString(e.what()).endsWith(named), e.what());
+            QCOMPARE(entries::criterionRefusal(e), refusal);
         }
     }
 };

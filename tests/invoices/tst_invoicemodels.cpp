@@ -17,6 +17,10 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
@@ -128,6 +132,18 @@ private slots:
 
         QFile(QDir(invoices::invoiceModelsFolder()).filePath(QStringLiteral("Nota.doc"))).open(QIODevice::WriteOnly);
         auto* picker = WindowRegistry::instance().open(invoices::InvoiceModelPickerRequest{});
+        // Without a title bar, the picker stands framed in the middle of the screen, its list
+        // beside its label.
+        QVERIFY(QTest::qWaitForWindowExposed(picker));
+        QVERIFY(picker->windowFlags().testFlag(Qt::FramelessWindowHint));
+        const auto* border = picker->findChild<QFrame*>(QStringLiteral("Chenar"));
+        QVERIFY(border && border->isVisible() && border->geometry() == picker->rect() && border->lineWidth() > 0);
+        const QPoint middle = QGuiApplication::primaryScreen()->availableGeometry().center();
+        QVERIFY2((picker->frameGeometry().center() - middle).manhattanLength() <= 2,
+                 qPrintable(QStringLiteral("%1,%2").arg(picker->x()).arg(picker->y())));
+        const auto* label = picker->findChild<QLabel*>(QStringLiteral("Label1"));
+        QCOMPARE(label->text(), QStringLiteral("Model Salvat *"));
+        QVERIFY(label->isVisible() && label->geometry().right() < pickerList(picker)->geometry().left());
         QStringList entries;
         for (int i = 0; i < pickerList(picker)->count(); ++i)
             entries << pickerList(picker)->itemText(i);

@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QPointer>
 #include <QTest>
 
@@ -92,6 +93,36 @@ private slots:
         QCOMPARE(MessageBox::log().last().title, QStringLiteral("Mesaj"));
         QVERIFY(desk.window && desk.window->isVisible());
         QCOMPARE(desk.f.invoiceColumn("Pozitia"), QStringList());
+    }
+
+    // The list shows every column whole inside its edge, the tick "Se va Prelua" included, each
+    // heading whole on its two lines.
+    void columnsInsideTheList_data() { test::addEngineRows(); }
+    void columnsInsideTheList()
+    {
+        TARVIX_ENGINE();
+        TakeOverDesk desk(engine, m_shipped);
+        TARVIX_DB(desk.f.makeWorkedInvoice());
+        QVERIFY2(desk.open(), qPrintable(test::shownTexts().join(" | ")));
+        QVERIFY(QTest::qWaitForWindowExposed(desk.window));
+        const ui::DataGrid& list = desk.list();
+        const QHeaderView* header = list.horizontalHeader();
+        QCOMPARE(list.caption(4), QStringLiteral("Se va Prelua"));
+        QStringList cut;
+        for (int column = 0; column < header->count(); ++column) {
+            if (header->isSectionHidden(column))
+                continue;
+            const int right = header->sectionViewportPosition(column) + header->sectionSize(column);
+            const QRect heading = header->fontMetrics().boundingRect(QRect(0, 0, header->sectionSize(column) - 8, 1000),
+                                                                     Qt::TextWordWrap, list.caption(column));
+            if (right > list.viewport()->width() || heading.width() > header->sectionSize(column) - 8
+                || heading.height() > header->height())
+                cut << QStringLiteral("%1 (%2 to %3 of %4 px, heading %5x%6 in %7)")
+                           .arg(list.caption(column)).arg(header->sectionViewportPosition(column)).arg(right)
+                           .arg(list.viewport()->width()).arg(heading.width()).arg(heading.height())
+                           .arg(header->height());
+        }
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u'\n')));
     }
 
     // Two deliveries ticked, mode 3 without waste: the worked invoice's values, the count, and

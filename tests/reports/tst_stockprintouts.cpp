@@ -37,7 +37,7 @@ entries::StockSelection viewSelection(const db::Dialect& dialect, const BoxTexts
 {
     QList<entries::CriterionBox> boxes;
     for (const entries::StockCriterion& c : entries::stockCriteria())
-        boxes << entries::CriterionBox{c.name, c.tag, texts.value(c.name)};
+        boxes << entries::CriterionBox{c.name, c.tag, texts.value(c.name), c.label};
     return entries::stockSelection(dialect, boxes, QString(), QString(), onlyConsumed);
 }
 
@@ -65,16 +65,21 @@ private slots:
         QTest::addColumn<bool>("onlyConsumed");
         QTest::addColumn<QStringList>("articles");
         QTest::addColumn<bool>("consumption");
+        QTest::addColumn<QString>("filter"); // the header's filter line, in the user's words
         for (Engine engine : {Engine::Sqlite, Engine::Postgres}) {
             const QByteArray e = test::TestServer::engineName(engine).toUtf8();
             QTest::addRow("%s every entry", e.constData())
-                << engine << false << BoxTexts() << false << QStringList{"MAT-1", "MAT-2", "MAT-3"} << true;
+                << engine << false << BoxTexts() << false << QStringList{"MAT-1", "MAT-2", "MAT-3"} << true
+                << "Filtru: toate intrarile";
             QTest::addRow("%s one article", e.constData())
-                << engine << true << BoxTexts{{"Cod_MA_PF", "MAT-2"}} << false << QStringList{"MAT-2"} << false;
+                << engine << true << BoxTexts{{"Cod_MA_PF", "MAT-2"}} << false << QStringList{"MAT-2"} << false
+                << "Filtru: Cod MA / PF = MAT-2";
             QTest::addRow("%s consumed from", e.constData())
-                << engine << true << BoxTexts{{"Cod_Magazie", "M1"}} << true << QStringList{"MAT-1"} << true;
+                << engine << true << BoxTexts{{"Cod_Magazie", "M1"}} << true << QStringList{"MAT-1"} << true
+                << "Filtru: Magazie = M1, doar inregistrarile de unde s-a consumat";
             QTest::addRow("%s quote in a value", e.constData())
-                << engine << true << BoxTexts{{"DV_Numar", "1' OR '1'='1"}} << false << QStringList() << false;
+                << engine << true << BoxTexts{{"DV_Numar", "1' OR '1'='1"}} << false << QStringList() << false
+                << "Filtru: DV Numar = 1' OR '1'='1";
         }
     }
     void entriesStock()
@@ -85,6 +90,7 @@ private slots:
         QFETCH(bool, onlyConsumed);
         QFETCH(QStringList, articles);
         QFETCH(bool, consumption);
+        QFETCH(QString, filter);
         TARVIX_DB({
             test::DeliveryFixture f(engine);
             consumeFromFirstLine(f);
@@ -102,8 +108,7 @@ private slots:
             const QStringList texts = test::printoutTexts(built, &problems);
             QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
 
-            const QString filter = viewSelected ? QStringLiteral("Filtru: ") + selection.lines.conditionText
-                                                : QStringLiteral("Filtru: toate intrarile");
+            QCOMPARE(entries::entriesStockFilterLine(selection), filter);
             QVERIFY2(texts.contains(filter), qPrintable(texts.join(u'\n')));
             for (const QString& article : {QStringLiteral("MAT-1"), QStringLiteral("MAT-2"), QStringLiteral("MAT-3")})
                 QCOMPARE(texts.contains(article), articles.contains(article));

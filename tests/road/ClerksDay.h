@@ -1207,6 +1207,8 @@ public:
         for (const char* box : {"Txt_Total_Intrat", "Txt_Total_Iesit", "Txt_Stoc_Selectie", "Txt_Stoc_Total"})
             figures << card->findChild<QLineEdit*>(QLatin1String(box))->text();
         QCOMPARE(figures, kStockCardFigures);
+        const QString condition = QStringLiteral("Cod MA / PF = ") + QLatin1String(kStockCardArticle);
+        QCOMPARE(card->findChild<QLabel*>(QStringLiteral("Txt_Conditie"))->text(), condition);
         click(card, QStringLiteral("CmdPrint"));
         auto* report = shownWindow<reports::Frm_Report>(QStringLiteral("Frm_Report"));
         QVERIFY(report);
@@ -1214,6 +1216,7 @@ public:
         QVERIFY2(report->failureText().isEmpty(), qPrintable(report->failureText()));
         QVERIFY(inOrder(printedTexts(*report), {QStringLiteral("FISA DE MAGAZIE"), kStockCardFigures.at(3),
                                                 kStockCardFigures.at(2), QLatin1String(kEntryNumber)}));
+        QVERIFY(printedTexts(*report).contains(QStringLiteral("Filtru: ") + condition));
 
         putAway();
         QCOMPARE(firm().execAffected(QStringLiteral("UPDATE Magazie_Continut SET Cantitate_ramasa = 41 "

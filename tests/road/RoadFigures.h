@@ -177,7 +177,7 @@ inline const QStringList kStockView = {"LAPTOP 4 4 -", "TELEFON 100 40 20+40", "
 // values; under each line its consumption rows, each once (incorporated and waste, sorted).
 inline const QStringList kStockPrintout = {
     "STOCUL INTRARILOR SI CONSUMUL LOR",
-    "Filtru: Magazie_Continut.Document_Numar = 'FE-1001'",
+    "Filtru: Document Numar = FE-1001",
     "LAPTOP",
     "4.0000",
     "4.0000",

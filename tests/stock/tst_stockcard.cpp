@@ -21,7 +21,7 @@ QList<entries::CriterionBox> cardBoxes(const Boxes& filled)
 {
     QList<entries::CriterionBox> boxes;
     for (const entries::StockCriterion& c : entries::stockCriteria())
-        boxes << entries::CriterionBox{c.name, c.tag, filled.value(c.name)};
+        boxes << entries::CriterionBox{c.name, c.tag, filled.value(c.name), c.label};
     return boxes;
 }
 

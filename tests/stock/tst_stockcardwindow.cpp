@@ -21,6 +21,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace tarvix;
@@ -102,20 +103,30 @@ private slots:
         QTest::addColumn<QString>("entries"); // the entry numbers shown
         QTest::addColumn<QString>("outputs"); // the delivery numbers shown
         QTest::addColumn<QStringList>("figures");
+        QTest::addColumn<QString>("condition"); // Txt_Conditie, in the user's words
         for (const db::Engine engine : {db::Engine::Sqlite, db::Engine::Postgres}) {
             const QByteArray name = TestServer::engineName(engine).toUtf8();
             QTest::newRow(name + " article") << engine << "MX" << "" << "" << "MX // KG // MX denumire // "
                                              << "E1,E2,O'Brien" << "ALTA-E2,LIV-1"
                                              << QStringList{"1.234,500000", "14,000000", "1.220,500000",
-                                                            "1.220,500000"};
+                                                            "1.220,500000"}
+                                             << "Cod MA / PF = MX";
             QTest::newRow(name + " apostrophe") << engine << "MX" << "Document_Numar" << "O'Brien"
                                                 << "MX // KG // MX denumire // " << "O'Brien" << "hidden"
-                                                << QStringList{"34,500000", "0,000000", "34,500000", "1.220,500000"};
+                                                << QStringList{"34,500000", "0,000000", "34,500000", "1.220,500000"}
+                                                << "Cod MA / PF = MX, Document Numar = O'Brien";
             QTest::newRow(name + " one entry line") << engine << "MY" << "" << "" << "MY // KG // MY denumire // "
                                                     << "O'Brien" << "hidden"
-                                                    << QStringList{"7,000000", "0,000000", "7,000000", "7,000000"};
+                                                    << QStringList{"7,000000", "0,000000", "7,000000", "7,000000"}
+                                                    << "Cod MA / PF = MY";
             QTest::newRow(name + " no line") << engine << "MX" << "Art_DV" << "99" << "MX" << "hidden" << "hidden"
-                                             << QStringList{"0,000000", "0,000000", "0,000000", "1.220,500000"};
+                                             << QStringList{"0,000000", "0,000000", "0,000000", "1.220,500000"}
+                                             << "Cod MA / PF = MX, Articol DV = 99";
+            QTest::newRow(name + " period") << engine << "MX" << "Inceput" << "2024-02-01"
+                                            << "MX // KG // MX denumire // " << "E2,O'Brien" << "ALTA-E2"
+                                            << QStringList{"234,500000", "4,000000", "230,500000",
+                                                           "1.220,500000"}
+                                            << "Cod MA / PF = MX, Perioada de la 01.02.2024";
         }
     }
     void display()
@@ -128,6 +139,7 @@ private slots:
         QFETCH(QString, entries);
         QFETCH(QString, outputs);
         QFETCH(QStringList, figures);
+        QFETCH(QString, condition);
         std::unique_ptr<test::StockCardFirm> f;
         TARVIX_DB(f = std::make_unique<test::StockCardFirm>(engine));
         Frm_Fisa_Magazie* card = openStockCard();
@@ -142,7 +154,23 @@ private slots:
         QCOMPARE(listShown(card, "Grid_Intrari", 3), entries);
         QCOMPARE(listShown(card, "Grid_Iesiri", 3), outputs);
         QCOMPARE(::figures(card), figures);
-        QVERIFY(shownText(card, "Txt_Conditie").startsWith(QStringLiteral("Magazie_Continut.Cod_MA_PF = '")));
+        QCOMPARE(shownText(card, "Txt_Conditie"), condition);
+        // Dates as the user writes them and headings in words, the same on both engines.
+        static const QRegularExpression userDate(QStringLiteral("^\\d\\d\\.\\d\\d\\.\\d{4}$"));
+        static const QRegularExpression fieldName(QStringLiteral("_|^[a-z]"));
+        for (const auto& [name, dateColumns] : {std::pair{"Grid_Intrari", QList<int>{4, 7}},
+                                                 std::pair{"Grid_Iesiri", QList<int>{4, 6}}}) {
+            const auto* grid = card->findChild<ui::DataGrid*>(QLatin1String(name));
+            if (grid->isHidden())
+                continue;
+            for (int column = 0; column < grid->fieldCount(); ++column)
+                if (!grid->column(column).hidden)
+                    QVERIFY2(!fieldName.match(grid->caption(column)).hasMatch(), qPrintable(grid->caption(column)));
+            for (int row = 0; row < grid->recordCount(); ++row)
+                for (int column : dateColumns)
+                    QVERIFY2(grid->cellText(row, column).isEmpty() || userDate.match(grid->cellText(row, column)).hasMatch(),
+                             qPrintable(grid->cellText(row, column)));
+        }
     }
 
     // A display that is refused (no article; text in a number box) leaves what the last
@@ -154,7 +182,7 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::newRow("no article") << "" << "" << "Cod MA/PF  -  Obligatoriu de completat !";
         QTest::newRow("text in a number box") << "MX" << "unu"
-                                              << "Valoare nerecunoscuta in : Magazie_Continut.Document_Pozitia";
+                                              << "Valoare nerecunoscuta in : Document Pozitia (se asteapta un numar)";
     }
     void refusedDisplay()
     {
@@ -206,7 +234,7 @@ private slots:
         QVERIFY2(report->failureText().isEmpty(), qPrintable(report->failureText()));
         const QStringList texts = reportTexts(*report);
         for (const QString& text : {QStringLiteral("MX // KG // MX denumire // "), QStringLiteral("1.220,500000"),
-                                    QStringLiteral("Filtru: Magazie_Continut.Cod_MA_PF = 'MX'"),
+                                    QStringLiteral("Filtru: Cod MA / PF = MX"),
                                     QStringLiteral("O'Brien"), QStringLiteral("ALTA-E2"), QStringLiteral("LIV-1")})
             QVERIFY2(texts.contains(text), qPrintable(text + u'\n' + texts.join(u'|')));
 
@@ -216,7 +244,7 @@ private slots:
         test::click(card, QStringLiteral("CmdPrint"));
         report = qobject_cast<reports::Frm_Report*>(WindowRegistry::instance().find(QStringLiteral("Frm_Report")));
         QVERIFY(report);
-        QCOMPARE(shownText(card, "Txt_Conditie"), QStringLiteral("Magazie_Continut.Cod_MA_PF = 'MX'"));
+        QCOMPARE(shownText(card, "Txt_Conditie"), QStringLiteral("Cod MA / PF = MX"));
         QVERIFY(reportTexts(*report).contains(QStringLiteral("LIV-1")));
     }
 };

@@ -16,6 +16,7 @@
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QPointer>
+#include <QLabel>
 #include <QTest>
 
 using namespace tarvix;
@@ -25,6 +26,30 @@ using MR = takeover::ImportModelRecords;
 using ui::MessageBox;
 
 namespace {
+
+// The header boxes shown without their label shown beside them, on their left.
+QStringList unlabelled(const QWidget* window)
+{
+    QStringList found;
+    for (const char* name : {"NumeSalvare", "ModPreluare", "TipFisier", "ExtensieFisier", "SimbolPref", "FormatNr",
+                             "DefaultLocation", "SortOrder", "DataBaseFormat", "DataBaseName", "TableName",
+                             "Structura", "Delimitator", "ExistaCapTabel", "WorkSheetName"}) {
+        const auto* box = window->findChild<QWidget*>(QLatin1String(name));
+        if (!box->isVisibleTo(window))
+            continue;
+        bool labelled = false;
+        for (const QLabel* label : window->findChildren<QLabel*>())
+            labelled = labelled
+                || (label->isVisibleTo(window) && !label->text().isEmpty()
+                    && label->geometry().right() < box->geometry().left()
+                    && label->geometry().bottom() >= box->geometry().top()
+                    && label->geometry().top() <= box->geometry().bottom()
+                    && box->geometry().left() - label->geometry().right() < 30);
+        if (!labelled)
+            found << QLatin1String(name);
+    }
+    return found;
+}
 
 QStringList comboItems(const QComboBox* box)
 {
@@ -177,6 +202,7 @@ private slots:
         test::ModelEditor e(EditorMode::Add);
         QVERIFY(e.window);
         QVERIFY(!e.grid->isVisibleTo(e.window));
+        QCOMPARE(unlabelled(e.window), QStringList());
         e.type("TipFisier", kind);
         if (kind == QLatin1String("TEXT")) {
             QCOMPARE(test::shownTexts(), QStringList{"Structura  -  Obligatoriu de completat !"});
@@ -190,6 +216,7 @@ private slots:
             QVERIFY2(!e.shown(name.toLatin1().constData()), qPrintable(name));
         QCOMPARE(!e.grid->isFieldHidden(MR::CaracterInceput), positions);
         QCOMPARE(!e.grid->isFieldHidden(MR::CaracterSfirsit), positions);
+        QCOMPARE(unlabelled(e.window), QStringList());
     }
 
     // A destination field's type letter gives the column's Format; another letter keeps it.

@@ -36,13 +36,15 @@ StockSelection stockSelection(const db::Dialect& dialect, const QList<CriterionB
         const QString consumed = QStringLiteral(" AND Magazie_Continut.Cantitate_ramasa <> Magazie_Continut.Cantitate");
         s.lines.condition.sql += consumed;
         s.lines.conditionText += consumed;
+        s.lines.conditionWords += QStringLiteral(", doar inregistrarile de unde s-a consumat");
     }
     QList<CriterionBox> consumptionBoxes;
     for (const char* name : {"Cod_Magazie", "Cod_Intrare", "Document_Numar", "Document_Data", "Cod_MA_PF"}) {
         for (const CriterionBox& box : boxes)
             if (box.column == QLatin1String(name))
                 consumptionBoxes << CriterionBox{QStringLiteral("Consum_") + box.column,
-                                                 box.tag.left(2) + QStringLiteral("Iesiri_Consum"), box.text};
+                                                 box.tag.left(2) + QStringLiteral("Iesiri_Consum"), box.text,
+                                                 box.label};
     }
     s.consumption =
         buildTagFilter(dialect, consumptionBoxes, start, end, QStringLiteral("Iesiri_Consum.Consum_Document_Data"));
@@ -62,13 +64,24 @@ const QList<StockColumn>& stockLineColumns()
             {QStringLiteral("Cantitate_ramasa"), QStringLiteral("Cantitate Ramasa"), 1200, Qt::AlignRight,
              QStringLiteral("##,##0.0000")},
         };
-        for (const char* field :
-             {"Document_Numar",   "Document_Data", "Cod_Magazie",      "Cod_Intrare", "Provenienta",
-              "Cod_Vama",         "Cod_Furnizor",  "Proprietate",      "DV_Numar",    "DV_Data",
-              "Fel_Op",           "Regim",         "Termen",           "Moneda",      "Autorizatie_Nr",
-              "Autorizatie_Data", "Curs_Schimb",   "Document_Pozitia", "Art_DV",      "Preferinte",
-              "Tara_Origine",     "Cod_Vamal"})
-            c << StockColumn{QLatin1String(field)};
+        // The columns the view gives no heading of its own are headed by what they hold, the
+        // same on both engines; dates show in the user's form.
+        const QString date = QStringLiteral("Short Date");
+        const QList<std::pair<const char*, const char*>> named{
+            {"Document_Numar", "Document Numar"}, {"Document_Data", "Document Data"}, {"Cod_Magazie", "Magazie"},
+            {"Cod_Intrare", "Fel marfa"},          {"Provenienta", "Provenienta"},   {"Cod_Vama", "Cod B. Vamal"},
+            {"Cod_Furnizor", "Furnizor"},          {"Proprietate", "Proprietate"},   {"DV_Numar", "DV Numar"},
+            {"DV_Data", "DV Data"},                {"Fel_Op", "Fel Op."},            {"Regim", "Regim"},
+            {"Termen", "Termen"},                  {"Moneda", "Moneda"},             {"Autorizatie_Nr", "Autorizatie Nr"},
+            {"Autorizatie_Data", "Autorizatie Data"}, {"Curs_Schimb", "Curs Schimb"},
+            {"Document_Pozitia", "Document Pozitia"}, {"Art_DV", "Articol DV"},  {"Preferinte", "Preferinte"},
+            {"Tara_Origine", "Tara Origine"},      {"Cod_Vamal", "Cod Vamal"}};
+        for (const auto& [field, caption] : named) {
+            const bool isDate = QLatin1String(field).endsWith(QLatin1String("Data"))
+                || QLatin1String(field) == QLatin1String("Termen");
+            c << StockColumn{QLatin1String(field), QLatin1String(caption), -1, Qt::AlignLeft,
+                             isDate ? date : QString()};
+        }
         c << StockColumn{QStringLiteral("Valoare_Valuta"), QStringLiteral("Valoare Valuta"), 1200, Qt::AlignRight,
                          QStringLiteral("##,##0.00")}
           << StockColumn{QStringLiteral("Valoare_Lei"), QStringLiteral("Valoare LEI"), 1200, Qt::AlignRight,
@@ -76,7 +89,7 @@ const QList<StockColumn>& stockLineColumns()
           << StockColumn{QStringLiteral("Brut"), QStringLiteral("Brut"), 800, Qt::AlignRight,
                          QStringLiteral("##,##0.00")}
           << StockColumn{QStringLiteral("Net"), QStringLiteral("Net"), 800, Qt::AlignRight, QStringLiteral("##,##0.00")}
-          << StockColumn{QStringLiteral("Scutire")};
+          << StockColumn{QStringLiteral("Scutire"), QStringLiteral("Scutire")};
         return c;
     }();
     return columns;
@@ -93,12 +106,13 @@ const QList<StockColumn>& stockConsumptionColumns()
         {QStringLiteral("Consum_UM"), QStringLiteral("UM"), 500, Qt::AlignHCenter},
         {QStringLiteral("Consum_Rata"), QStringLiteral("Rata"), 600, Qt::AlignRight, QStringLiteral("##,##0.00")},
         {QStringLiteral("Document_Numar"), QStringLiteral("Iesire. Nr"), 1000},
-        {QStringLiteral("Document_Data"), QStringLiteral("Iesire. Data"), 1000},
-        {QStringLiteral("PF_Obtinut")},
+        {QStringLiteral("Document_Data"), QStringLiteral("Iesire. Data"), 1000, Qt::AlignLeft,
+         QStringLiteral("Short Date")},
+        {QStringLiteral("PF_Obtinut"), QStringLiteral("PF Obtinut")},
         {QStringLiteral("Cantitate"), QStringLiteral("Cant. Exportata"), 1200, Qt::AlignRight,
          QStringLiteral("##,##0.00")},
-        {QStringLiteral("UM")},
-        {QStringLiteral("Denumire")},
+        {QStringLiteral("UM"), QStringLiteral("UM")},
+        {QStringLiteral("Denumire"), QStringLiteral("Denumire")},
         {QStringLiteral("Valoare_Valuta"), QStringLiteral("Valoare Valuta"), 1200, Qt::AlignRight,
          QStringLiteral("##,##0.00")},
         {QStringLiteral("Consum_Cod_Magazie"), {}, -1, Qt::AlignLeft, {}, true},

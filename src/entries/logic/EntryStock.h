@@ -50,7 +50,7 @@ struct StockColumn {
     {
     }
     QString field;
-    QString caption; // empty: the field name
+    QString caption; // empty: the field name (each column of the view has one)
     int widthTwips = -1;
     Qt::Alignment alignment = Qt::AlignLeft;
     QString format;

@@ -22,7 +22,7 @@ void registerStockPrintouts(BuiltInReports& builtIns)
 QString entriesStockFilterLine(const StockSelection& selection)
 {
     return QStringLiteral("Filtru: ")
-        + (selection.lines.isEmpty() ? QStringLiteral("toate intrarile") : selection.lines.conditionText);
+        + (selection.lines.isEmpty() ? QStringLiteral("toate intrarile") : selection.lines.conditionWords);
 }
 
 reports::BuiltReport buildEntriesStock(const StockSelection& selection, const reports::ReportSession& session)

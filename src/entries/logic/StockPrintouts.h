@@ -20,8 +20,8 @@ void registerStockPrintouts(reports::BuiltInReports& builtIns);
 // consumption condition gives every consumption row to the sub-report's link. Excel: the lines,
 // then the consumption rows.
 reports::BuiltReport buildEntriesStock(const StockSelection& selection, const reports::ReportSession& session);
-// The filter line of the stock of entries: "Filtru: " and the lines condition's text, or
-// "Filtru: toate intrarile" when there is none.
+// The filter line of the stock of entries: "Filtru: " and the lines condition in the user's
+// words, or "Filtru: toate intrarile" when there is none.
 QString entriesStockFilterLine(const StockSelection& selection);
 
 // "FISA_MAGAZIE", the stock card of one article as its window shows it (Export.xml,

@@ -41,6 +41,13 @@ bool ExemptionListOrder::click(const QString& field)
     return true;
 }
 
+bool exemptionInvoiceExists(const db::Database& firm, const db::ExemptionInvoiceKey& key)
+{
+    const db::SqlCondition where = key.condition();
+    return firm.scalar(QStringLiteral("SELECT COUNT(*) FROM Scutire_antet") + where.where(), where.params).toLongLong()
+        > 0;
+}
+
 bool exemptionInvoiceCarried(const db::Database& firm, const db::ExemptionInvoiceKey& key)
 {
     return firm

@@ -32,6 +32,9 @@ struct ExemptionListOrder {
     bool click(const QString& field);
 };
 
+// Whether the firm holds an exemption invoice of that number and date.
+bool exemptionInvoiceExists(const db::Database& firm, const db::ExemptionInvoiceKey& key);
+
 // Whether entry lines still carry the invoice (Scutire_Numar and Scutire_Data): goods were
 // imported under it, and it may not be deleted.
 bool exemptionInvoiceCarried(const db::Database& firm, const db::ExemptionInvoiceKey& key);
