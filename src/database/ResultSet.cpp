@@ -10,10 +10,62 @@
 #include <QSqlRecord>
 #include <algorithm>
 #include <bit>
+#include <cstdlib>
+#include <new>
 #include <vector>
+
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
 #include <stdexcept>
 
 namespace tarvix::db {
+
+namespace columnstore { // named: the result's columns, a type of the header, hold these
+
+// The allocator of a result's column vectors. A vector of a million values takes megabytes,
+// whose first touch costs a page fault per 4 KiB page; one of 2 MiB or more is laid out on
+// whole 2 MiB pages and offered to the kernel's huge pages, a fault per 2 MiB.
+template <typename T>
+struct ColumnAllocator {
+    using value_type = T;
+    static constexpr size_t hugePage = size_t(2) << 20;
+
+    ColumnAllocator() = default;
+    template <typename U>
+    ColumnAllocator(const ColumnAllocator<U>&) noexcept {}
+
+    static size_t hugeBytes(size_t n) { return n * sizeof(T) >= hugePage ? (n * sizeof(T) + hugePage - 1) / hugePage * hugePage : 0; }
+
+    T* allocate(size_t n)
+    {
+        if (const size_t bytes = hugeBytes(n)) {
+            void* p = std::aligned_alloc(hugePage, bytes);
+            if (!p)
+                throw std::bad_alloc();
+#ifdef MADV_HUGEPAGE
+            madvise(p, bytes, MADV_HUGEPAGE);
+#endif
+            return static_cast<T*>(p);
+        }
+        return std::allocator<T>().allocate(n);
+    }
+    void deallocate(T* p, size_t n) noexcept
+    {
+        if (hugeBytes(n))
+            std::free(p);
+        else
+            std::allocator<T>().deallocate(p, n);
+    }
+    friend bool operator==(const ColumnAllocator&, const ColumnAllocator&) { return true; }
+};
+
+template <typename T>
+using ColumnVector = std::vector<T, ColumnAllocator<T>>;
+
+} // namespace columnstore
+
+using columnstore::ColumnVector;
 
 // One field's values: those of the column's type (the type of its first value) each in its own
 // vector, one entry per row; the others as QVariants beside them.
@@ -25,12 +77,12 @@ struct ResultSet::Column {
     Store store = Store::None;
     int reserved = 0; // the rows the result expects: the typed vector's room once it is chosen
     int count = 0; // the values appended
-    std::vector<quint8> tags; // each value's tag; empty while every value is Typed
-    std::vector<qint64> ints; // integers, flags, dates as their Julian day
-    std::vector<double> reals;
-    std::vector<Decimal> decimals;
-    std::vector<char> text; // the texts in UTF-8, one after another
-    std::vector<qint64> textEnds;
+    ColumnVector<quint8> tags; // each value's tag; empty while every value is Typed
+    ColumnVector<qint64> ints; // integers, flags, dates as their Julian day
+    ColumnVector<double> reals;
+    ColumnVector<Decimal> decimals;
+    ColumnVector<char> text; // the texts in UTF-8, one after another
+    ColumnVector<qint64> textEnds;
     QVector<QVariant> variants;
     QHash<int, QVariant> others;
     // An integer in a column of reals, a real in a column of integers (SQLite's NUMERIC keeps
@@ -133,7 +185,7 @@ struct ResultSet::Column {
         tagsOf(count - 1).push_back(t);
     }
     // The tags, those of the first `size` values given theirs when none were kept.
-    std::vector<quint8>& tagsOf(int size)
+    ColumnVector<quint8>& tagsOf(int size)
     {
         if (tags.empty() && size > 0) {
             tags.reserve(size_t(std::max(reserved, count)));
