@@ -18,6 +18,12 @@ struct Measure {
     int rowsInMemory = -1;
     // Set when the project's run was stopped at its time limit: projectMs is that limit.
     bool stopped = false;
+    // The paired median of rounds' ratios when the times are medians of paired rounds
+    // (PairedRuns): the ratio printed instead of the medians' quotient.
+    double pairedRatio = 0;
+    // The processor time of the project's run, where measured (-1 otherwise): on a busy machine
+    // the wall time holds the waits for a processor as well.
+    double cpuMs = -1;
 };
 
 inline QString duration(double ms)
@@ -39,7 +45,7 @@ inline void printMeasure(const Measure& m)
 {
     const QString project = (m.stopped ? QStringLiteral("> ") : QString()) + duration(m.projectMs);
     const QString ratio = (m.stopped ? QStringLiteral("> ") : QString())
-        + QString::asprintf("%.1fx", m.rawMs > 0 ? m.projectMs / m.rawMs : 0.0);
+        + QString::asprintf("%.1fx", m.pairedRatio > 0 ? m.pairedRatio : (m.rawMs > 0 ? m.projectMs / m.rawMs : 0.0));
     const QString resident = m.residentKb < 0 ? QStringLiteral("-") : QString::number(m.residentKb);
     const QString held = m.rowsInMemory < 0 ? QStringLiteral("-") : QString::number(m.rowsInMemory);
     std::printf("%-30s %12s %12s %10s %12s %15s%s\n", qPrintable(m.operation), qPrintable(project),

@@ -2,8 +2,9 @@
 // otherwise) on each engine (--engine, see --help) and prints the time from opening the record
 // set to the grid's first paint beside the engine's C API counting the rows and reading the first
 // page, the time to paint the last rows after a jump to the end beside the C API reading the last
-// page, their ratios (best of 3 runs each for the first paint, of 15 for the jump, each on a grid
-// just opened), the 1-minute load and the resident memory. --cycles N then times N jumps and N
+// page, their ratios (paired medians of rounds that alternate the grid's run and the engine's: 5
+// for the first paint, 15 for the jump, each on a grid just opened), the 1-minute load and the
+// resident memory. --cycles N then times N jumps and N
 // paints in place on one grid in this thread's CPU time, for a profile. Runs offscreen unless a
 // platform is set, and ends by itself.
 
@@ -35,6 +36,8 @@ namespace {
 // Jumps measured, each on a grid just opened: a single jump is short, and this machine's processors
 // change speed, up to twofold, from one second to the next.
 constexpr int repeatedRuns = 15;
+// Rounds of the first paint, each on a grid just opened.
+constexpr int pairedRounds = 5;
 
 // CPU time of this thread in milliseconds: what a profile of many cycles should weigh, as
 // the wall time of one cycle swings with the machine's load.
@@ -96,16 +99,28 @@ void measure(const bench::BenchEngine& engine, int rows, int cycles)
     bench::printTableHead(QStringLiteral("%1, %2 rows (load average %3)")
                               .arg(engine.name, QString::number(rows), bench::loadAverage()));
 
+    // The first paint and the engine's count and page in rounds that alternate which runs first:
+    // the paired median of their ratios.
     bench::Measure paint{QStringLiteral("open to first paint")};
-    paint.rawMs = bench::bestMilliseconds([&] {
-        bench::rawScan(database, QStringLiteral("SELECT COUNT(*) FROM Bench_Rows"));
-        bench::rawScan(database, options.sql + QStringLiteral(" ORDER BY Id LIMIT ?"), {page});
-    });
     Grid shown;
-    paint.projectMs = bench::bestMilliseconds([&] {
-        shown = Grid();
-        shown = openGrid();
-    });
+    bench::PairedRuns paintRuns;
+    for (int round = 0; round < pairedRounds; ++round)
+        paintRuns.runRound(
+            [&] {
+                shown = Grid();
+                return bench::millisecondsOf([&] { shown = openGrid(); });
+            },
+            [&] {
+                return bench::millisecondsOf([&] {
+                    bench::rawScan(database, QStringLiteral("SELECT COUNT(*) FROM Bench_Rows"));
+                    bench::rawScan(database, options.sql + QStringLiteral(" ORDER BY Id LIMIT ?"), {page});
+                });
+            },
+            [] {});
+    paint.projectMs = paintRuns.programMs();
+    paint.rawMs = paintRuns.baselineMs();
+    paint.pairedRatio = paintRuns.ratio();
+    std::printf("first paint: %s\n", qPrintable(paintRuns.summary()));
     paint.residentKb = residentKb();
     paint.rowsInMemory = shown.records->rowsInMemory();
     bench::printMeasure(paint);
@@ -117,19 +132,31 @@ void measure(const bench::BenchEngine& engine, int rows, int cycles)
                            bench::recordSetRows(*shown.records, 0, kCompared));
 
     bench::Measure jump{QStringLiteral("jump to the last row, paint")};
-    jump.rawMs = bench::bestMilliseconds([&] { bench::rawScan(database, options.sql + QStringLiteral(" ORDER BY Id DESC LIMIT ?"), {page}); });
-    jump.projectMs = std::numeric_limits<double>::max();
+    bench::PairedRuns jumpRuns;
     double jumpCpu = std::numeric_limits<double>::max();
-    for (int run = 0; run < repeatedRuns; ++run) {
-        shown = Grid();
-        shown = openGrid();
-        const double cpuStart = threadCpuMilliseconds();
-        jump.projectMs = std::min(jump.projectMs, bench::millisecondsOf([&] {
-            shown.grid->setCurrentCell(shown.grid->recordCount() - 1, 1);
-            shown.grid->grab();
-        }));
-        jumpCpu = std::min(jumpCpu, threadCpuMilliseconds() - cpuStart);
-    }
+    for (int round = 0; round < repeatedRuns; ++round)
+        jumpRuns.runRound(
+            [&] {
+                shown = Grid();
+                shown = openGrid();
+                const double cpuStart = threadCpuMilliseconds();
+                const double ms = bench::millisecondsOf([&] {
+                    shown.grid->setCurrentCell(shown.grid->recordCount() - 1, 1);
+                    shown.grid->grab();
+                });
+                jumpCpu = std::min(jumpCpu, threadCpuMilliseconds() - cpuStart);
+                return ms;
+            },
+            [&] {
+                return bench::millisecondsOf([&] {
+                    bench::rawScan(database, options.sql + QStringLiteral(" ORDER BY Id DESC LIMIT ?"), {page});
+                });
+            },
+            [] {});
+    jump.projectMs = jumpRuns.programMs();
+    jump.rawMs = jumpRuns.baselineMs();
+    jump.pairedRatio = jumpRuns.ratio();
+    std::printf("jump: %s\n", qPrintable(jumpRuns.summary()));
     jump.residentKb = residentKb();
     jump.rowsInMemory = shown.records->rowsInMemory();
     bench::printMeasure(jump);

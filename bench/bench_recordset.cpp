@@ -21,6 +21,7 @@
 #include <QSqlRecord>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <limits>
 
 using namespace tarvix;
@@ -31,6 +32,7 @@ namespace {
 constexpr int shownRows = 40; // the rows a list shows at once
 constexpr int paintOnlyRows = 10000;
 constexpr int repeatedRuns = 3;
+constexpr int pairedRounds = 5; // rounds of a paired measure (PairedRuns)
 
 const QString selectRows = QStringLiteral("SELECT Id, Cod, Descriere, Suma, Data FROM Bench_Rows");
 
@@ -96,43 +98,60 @@ void jumpToLastRow(ui::RecordSetModel& model)
 // Opens the list's set on the named database and reads every row with RecordSet::rows(), in
 // this process, which runs for that alone (--read-every-row): its time and memory are the
 // read's own, and a read past the time limit can be stopped. Prints the milliseconds, VmRSS,
-// the rows the set holds and the rows read.
-int readEveryRowHere(const QString& serverName, const QString& user, const QString& database)
+// the rows the set holds and the rows read; with `compare` first checks, after the timed read,
+// that the rows are the engine's C API's, value by value.
+int readEveryRowHere(const QString& serverName, const QString& user, const QString& database, bool compare)
 {
     const db::Server server(db::ServerLocation::parse(serverName, {}));
     db::Credentials who = db::Credentials::os();
     who.user = user;
     auto records = db::RecordSet::open(server.openCommon(who, database), listOptions());
     db::ResultSet all;
+    const std::clock_t cpuStart = std::clock();
     const double ms = millisecondsOf([&] { all = records->rows(); });
-    std::printf("%f %ld %d %d\n", ms, residentKb(), records->rowsInMemory(), all.rowCount());
+    const double cpuMs = double(std::clock() - cpuStart) * 1000.0 / CLOCKS_PER_SEC;
+    const long resident = residentKb();
+    if (compare) { // every value of every row as the engine's C API gives it
+        const QStringList raw = rawRows(records->database(), selectRows + QStringLiteral(" ORDER BY Id"));
+        const QStringList read = textRows(all, QStringLiteral("row"));
+        requireSameRows(QStringLiteral("every row read"), raw, read);
+    }
+    std::printf("%f %ld %d %d %f\n", ms, resident, records->rowsInMemory(), all.rowCount(), cpuMs);
     return 0;
 }
 
-// Reads every row in a process of its own (readEveryRowHere()), stopped after `limitMs`.
-Measure readEveryRowApart(const BenchEngine& engine, const BenchRows& bench, int rows, double limitMs)
+// Reads every row in a process of its own (readEveryRowHere()), stopped after `limitMs`; with
+// `compare` the process checks the rows against the engine's (not timed, not in the limit).
+Measure readEveryRowApart(const BenchEngine& engine, const BenchRows& bench, int rows, double limitMs, bool compare)
 {
     QProcess child;
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--read-every-row"), bench.name(), QStringLiteral("--server"),
-                 engine.location.toServerName(), QStringLiteral("--user"), engine.who.user});
+    QStringList arguments{QStringLiteral("--read-every-row"), bench.name(), QStringLiteral("--server"),
+                          engine.location.toServerName(), QStringLiteral("--user"), engine.who.user};
+    if (compare)
+        arguments << QStringLiteral("--compare");
+    child.start(QCoreApplication::applicationFilePath(), arguments);
     if (!child.waitForStarted())
         throw std::runtime_error("the process that reads every row did not start");
     Measure m;
-    if (!child.waitForFinished(int(limitMs))) {
+    if (!child.waitForFinished(int(limitMs) + (compare ? 600000 : 0))) {
         child.kill();
         child.waitForFinished(-1);
         m.projectMs = limitMs;
         m.stopped = true;
         return m;
     }
-    const QList<QByteArray> fields = child.readAllStandardOutput().trimmed().split(' ');
-    if (child.exitCode() != 0 || fields.size() != 4 || fields.at(3).toInt() != rows)
+    // The figures are the last line; the comparison's line comes before them.
+    QList<QByteArray> lines = child.readAllStandardOutput().trimmed().split('\n');
+    const QList<QByteArray> fields = lines.takeLast().split(' ');
+    for (const QByteArray& line : std::as_const(lines))
+        std::printf("%s\n", line.constData());
+    if (child.exitCode() != 0 || fields.size() != 5 || fields.at(3).toInt() != rows)
         throw std::runtime_error("the process that reads every row failed");
     m.projectMs = fields.at(0).toDouble();
     m.residentKb = fields.at(1).toLong();
     m.rowsInMemory = fields.at(2).toInt();
+    m.cpuMs = fields.at(4).toDouble();
     return m;
 }
 
@@ -158,22 +177,32 @@ Measure measureSize(const BenchEngine& engine, const db::Server& server, int row
                        .arg(engine.name, rowsText(rows), paintOnly ? QStringLiteral(", first paint only") : QString(),
                             QString::number(bench.seconds(), 'f', 1), loadAverage()));
 
+    // The first paint and the engine's count and page, in rounds that alternate which runs
+    // first: the paired median of their ratios.
     Measure paint{QStringLiteral("first paint")};
-    paint.rawMs = bestMilliseconds([&] {
-        database.scalar(QStringLiteral("SELECT COUNT(*) FROM Bench_Rows"));
-        rawRead(database, selectRows + QStringLiteral(" ORDER BY Id LIMIT ?"), page);
-    });
-    auto openAndPaint = [&] {
-        records = db::RecordSet::open(database, options);
-        model = std::make_unique<ui::RecordSetModel>(records.get());
-        show(*model, 0);
-    };
-    paint.projectMs = std::numeric_limits<double>::max();
-    for (int run = 0; run < repeatedRuns; ++run) {
-        model.reset();
-        records.reset();
-        paint.projectMs = std::min(paint.projectMs, millisecondsOf(openAndPaint));
-    }
+    PairedRuns paintRuns;
+    for (int round = 0; round < pairedRounds; ++round)
+        paintRuns.runRound(
+            [&] {
+                model.reset();
+                records.reset();
+                return millisecondsOf([&] {
+                    records = db::RecordSet::open(database, options);
+                    model = std::make_unique<ui::RecordSetModel>(records.get());
+                    show(*model, 0);
+                });
+            },
+            [&] {
+                return millisecondsOf([&] {
+                    database.scalar(QStringLiteral("SELECT COUNT(*) FROM Bench_Rows"));
+                    rawRead(database, selectRows + QStringLiteral(" ORDER BY Id LIMIT ?"), page);
+                });
+            },
+            [] {});
+    paint.projectMs = paintRuns.programMs();
+    paint.rawMs = paintRuns.baselineMs();
+    paint.pairedRatio = paintRuns.ratio();
+    std::printf("  first paint: %s\n", qPrintable(paintRuns.summary()));
     paint = held(paint);
     requireSameRows(QStringLiteral("the first page"),
                     rawRows(database, selectRows + QStringLiteral(" ORDER BY Id LIMIT ?"), {shownRows}),
@@ -290,14 +319,37 @@ Measure measureSize(const BenchEngine& engine, const db::Server& server, int row
     }
     records.reset();
 
-    Measure all = readEveryRowApart(engine, bench, rows, limitMs);
-    for (int run = 1; run < repeatedRuns && !all.stopped; ++run) {
-        const Measure again = readEveryRowApart(engine, bench, rows, limitMs);
-        if (again.projectMs < all.projectMs)
-            all = again;
+    // Reading every row in rounds that alternate with the engine's scan; the first round's
+    // process also checks the rows it read against the engine's, row by row.
+    Measure all{QStringLiteral("read every row")};
+    PairedRuns readRuns;
+    PairedRuns readCpu; // the same rounds in processor time (the engine's own work on PostgreSQL is not in it)
+    for (int round = 0; round < pairedRounds && !all.stopped; ++round) {
+        double programCpu = 0, baselineCpu = 0;
+        const auto program = [&] {
+            const Measure m = readEveryRowApart(engine, bench, rows, limitMs, round == 0);
+            all.stopped = m.stopped;
+            all.residentKb = m.residentKb;
+            all.rowsInMemory = m.rowsInMemory;
+            programCpu = m.cpuMs;
+            return m.projectMs;
+        };
+        const auto baseline = [&] {
+            const std::clock_t cpuStart = std::clock();
+            const double ms = millisecondsOf([&] { rawRead(database, selectRows + QStringLiteral(" ORDER BY Id")); });
+            baselineCpu = double(std::clock() - cpuStart) * 1000.0 / CLOCKS_PER_SEC;
+            return ms;
+        };
+        readRuns.runRound(program, baseline, [] {});
+        if (!all.stopped)
+            readCpu.add(programCpu, baselineCpu);
     }
-    all.operation = QStringLiteral("read every row");
-    all.rawMs = scanMs;
+    all.projectMs = readRuns.programMs();
+    all.rawMs = readRuns.baselineMs();
+    all.pairedRatio = all.stopped ? 0 : readRuns.ratio();
+    std::printf("  read every row: %s\n", qPrintable(readRuns.summary()));
+    std::printf("  read every row in processor time: %.0f ms against %.0f ms, ratio %s\n", readCpu.programMs(),
+                readCpu.baselineMs(), qPrintable(readCpu.summary()));
     printMeasure(all);
     return paint;
 }
@@ -322,9 +374,11 @@ void measureEngine(const BenchEngine& engine, const QList<int>& sizes, double li
 void printLegend(int pageSize, double limitMs)
 {
     std::printf("project: the record set, through its model for the paint and the jumps (reading the %d rows a\n"
-                "list shows), one run after another on one set, the first paint the best of %d on new sets;\n"
-                "raw: the engine's C API (sqlite3, libpq) on the same connection in this process, best of %d\n"
-                "runs; a page is %d rows. Jumps and sorts run on a set just opened, best of the runs too.\n"
+                "list shows), one run after another on one set; raw: the engine's C API (sqlite3, libpq) on the\n"
+                "same connection in this process, best of %d runs; a page is %d rows. Jumps and sorts run on a\n"
+                "set just opened, best of the runs too. The first paint (on new sets) and reading every row\n"
+                "are medians of %d rounds that pair the project's run with the engine's, their ratio the\n"
+                "median of the rounds' ratios.\n"
                 "What each line measures, project | raw:\n"
                 "  first paint                   open, count, first rows        | COUNT(*) + first page by Id\n"
                 "  jump to the last row          to the last row, its rows      | last page by Id DESC\n"
@@ -337,7 +391,7 @@ void printLegend(int pageSize, double limitMs)
                 "  read every row                RecordSet::rows(), alone in a process, stopped after %.0f s\n"
                 "                                                               | one scan by Id\n"
                 "Cod sorts without regard to case in both, as the set sorts texts.\n",
-                shownRows, repeatedRuns, repeatedRuns, pageSize, limitMs / 1000);
+                shownRows, repeatedRuns, pageSize, pairedRounds, limitMs / 1000);
 }
 
 } // namespace
@@ -358,16 +412,18 @@ int main(int argc, char** argv)
         QStringLiteral("limit"), QStringLiteral("Seconds after which reading every row is stopped (default 180)."),
         QStringLiteral("seconds"), QStringLiteral("180"));
     QCommandLineOption readOption(QStringLiteral("read-every-row"), QString(), QStringLiteral("database"));
+    QCommandLineOption compareOption(QStringLiteral("compare"), QString());
     QCommandLineOption serverOption(QStringLiteral("server"), QString(), QStringLiteral("server"));
     QCommandLineOption userOption(QStringLiteral("user"), QString(), QStringLiteral("user"));
-    for (QCommandLineOption* hidden : {&readOption, &serverOption, &userOption})
+    for (QCommandLineOption* hidden : {&readOption, &serverOption, &userOption, &compareOption})
         hidden->setFlags(QCommandLineOption::HiddenFromHelp);
-    parser.addOptions({engineChoice, sizesOption, limitOption, readOption, serverOption, userOption});
+    parser.addOptions({engineChoice, sizesOption, limitOption, readOption, serverOption, userOption, compareOption});
     parser.process(app);
 
     try {
         if (parser.isSet(readOption))
-            return readEveryRowHere(parser.value(serverOption), parser.value(userOption), parser.value(readOption));
+            return readEveryRowHere(parser.value(serverOption), parser.value(userOption), parser.value(readOption),
+                                    parser.isSet(compareOption));
 
         QList<int> sizes;
         for (const QString& text : parser.value(sizesOption).split(QLatin1Char(','), Qt::SkipEmptyParts)) {

@@ -10,9 +10,62 @@
 #include <QSqlRecord>
 #include <algorithm>
 #include <bit>
+#include <cstdlib>
+#include <new>
+#include <vector>
+
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
 #include <stdexcept>
 
 namespace tarvix::db {
+
+namespace columnstore { // named: the result's columns, a type of the header, hold these
+
+// The allocator of a result's column vectors. A vector of a million values takes megabytes,
+// whose first touch costs a page fault per 4 KiB page; one of 2 MiB or more is laid out on
+// whole 2 MiB pages and offered to the kernel's huge pages, a fault per 2 MiB.
+template <typename T>
+struct ColumnAllocator {
+    using value_type = T;
+    static constexpr size_t hugePage = size_t(2) << 20;
+
+    ColumnAllocator() = default;
+    template <typename U>
+    ColumnAllocator(const ColumnAllocator<U>&) noexcept {}
+
+    static size_t hugeBytes(size_t n) { return n * sizeof(T) >= hugePage ? (n * sizeof(T) + hugePage - 1) / hugePage * hugePage : 0; }
+
+    T* allocate(size_t n)
+    {
+        if (const size_t bytes = hugeBytes(n)) {
+            void* p = std::aligned_alloc(hugePage, bytes);
+            if (!p)
+                throw std::bad_alloc();
+#ifdef MADV_HUGEPAGE
+            madvise(p, bytes, MADV_HUGEPAGE);
+#endif
+            return static_cast<T*>(p);
+        }
+        return std::allocator<T>().allocate(n);
+    }
+    void deallocate(T* p, size_t n) noexcept
+    {
+        if (hugeBytes(n))
+            std::free(p);
+        else
+            std::allocator<T>().deallocate(p, n);
+    }
+    friend bool operator==(const ColumnAllocator&, const ColumnAllocator&) { return true; }
+};
+
+template <typename T>
+using ColumnVector = std::vector<T, ColumnAllocator<T>>;
+
+} // namespace columnstore
+
+using columnstore::ColumnVector;
 
 // One field's values: those of the column's type (the type of its first value) each in its own
 // vector, one entry per row; the others as QVariants beside them.
@@ -22,12 +75,14 @@ struct ResultSet::Column {
 
     int type = QMetaType::UnknownType;
     Store store = Store::None;
-    QVector<quint8> tags;
-    QVector<qint64> ints; // integers, flags, dates as their Julian day
-    QVector<double> reals;
-    QVector<Decimal> decimals;
-    QByteArray text; // the texts in UTF-8, one after another
-    QVector<qint64> textEnds;
+    int reserved = 0; // the rows the result expects: the typed vector's room once it is chosen
+    int count = 0; // the values appended
+    ColumnVector<quint8> tags; // each value's tag; empty while every value is Typed
+    ColumnVector<qint64> ints; // integers, flags, dates as their Julian day
+    ColumnVector<double> reals;
+    ColumnVector<Decimal> decimals;
+    ColumnVector<char> text; // the texts in UTF-8, one after another
+    ColumnVector<qint64> textEnds;
     QVector<QVariant> variants;
     QHash<int, QVariant> others;
     // An integer in a column of reals, a real in a column of integers (SQLite's NUMERIC keeps
@@ -36,7 +91,7 @@ struct ResultSet::Column {
         int row;
         qint64 bits;
     };
-    QVector<AlternateValue> alternates;
+    std::vector<AlternateValue> alternates;
 
     bool isAlternate(int typeId) const
     {
@@ -45,8 +100,8 @@ struct ResultSet::Column {
     }
     void appendAlternate(qint64 bits)
     {
-        alternates.append({int(tags.size()), bits});
-        tags.append(Alternate);
+        alternates.push_back({count, bits});
+        tag(Alternate);
         placeholder();
     }
     QVariant alternateAt(int row) const
@@ -60,6 +115,33 @@ struct ResultSet::Column {
 
     static int decimalType() { return QMetaType::fromType<Decimal>().id(); }
 
+    // Room for `rows` values in the tags and the typed vector.
+    void reserve(int rows)
+    {
+        reserved = rows;
+        if (!tags.empty())
+            tags.reserve(size_t(rows));
+        switch (store) {
+        case Store::Ints:
+            ints.reserve(size_t(rows));
+            break;
+        case Store::Reals:
+            reals.reserve(size_t(rows));
+            break;
+        case Store::Decimals:
+            decimals.reserve(size_t(rows));
+            break;
+        case Store::Texts:
+            textEnds.reserve(size_t(rows));
+            break;
+        case Store::Variants:
+            variants.reserve(rows);
+            break;
+        case Store::None:
+            break;
+        }
+    }
+
     void take(int typeId)
     {
         type = typeId;
@@ -69,43 +151,65 @@ struct ResultSet::Column {
         case QMetaType::Bool:
         case QMetaType::QDate:
             store = Store::Ints;
-            ints.resize(tags.size());
+            ints.resize(size_t(count));
             break;
         case QMetaType::Double:
             store = Store::Reals;
-            reals.resize(tags.size());
+            reals.resize(size_t(count));
             break;
         case QMetaType::QString:
             store = Store::Texts;
-            textEnds.resize(tags.size());
+            textEnds.resize(size_t(count));
             break;
         default:
             if (typeId == decimalType()) {
                 store = Store::Decimals;
-                decimals.resize(tags.size());
+                decimals.resize(size_t(count));
             } else {
                 store = Store::Variants;
-                variants.resize(tags.size());
+                variants.resize(count);
             }
             break;
         }
+        if (reserved > count)
+            reserve(reserved);
     }
+
+    // Tags the next value. A column of values all of its type keeps no tags; the first other
+    // value gives every value before it its tag.
+    void tag(quint8 t)
+    {
+        ++count;
+        if (t == Typed && tags.empty())
+            return;
+        tagsOf(count - 1).push_back(t);
+    }
+    // The tags, those of the first `size` values given theirs when none were kept.
+    ColumnVector<quint8>& tagsOf(int size)
+    {
+        if (tags.empty() && size > 0) {
+            tags.reserve(size_t(std::max(reserved, count)));
+            tags.assign(size_t(size), Typed);
+        }
+        return tags;
+    }
+    quint8 tagAt(int row) const { return tags.empty() ? quint8(Typed) : tags[size_t(row)]; }
 
     // A place in the typed vector for a row whose value is kept elsewhere.
     void placeholder()
     {
         switch (store) {
         case Store::Ints:
-            ints.append(0);
+            ints.push_back(0);
             break;
         case Store::Reals:
-            reals.append(0);
+            reals.push_back(0);
             break;
         case Store::Decimals:
-            decimals.append(Decimal());
+            decimals.push_back(Decimal());
             break;
         case Store::Texts:
-            textEnds.append(text.size());
+            textEnds.push_back(qint64(text.size()));
             break;
         case Store::Variants:
             variants.append(QVariant());
@@ -120,20 +224,25 @@ struct ResultSet::Column {
     {
         if (type == QMetaType::UnknownType)
             take(typeId);
-        tags.append(Typed);
+        tag(Typed);
         switch (store) {
         case Store::Ints:
-            ints.append(n);
+            ints.push_back(n);
             break;
         case Store::Reals:
-            reals.append(r);
+            reals.push_back(r);
             break;
         case Store::Decimals:
-            decimals.append(*d);
+            decimals.push_back(*d);
             break;
         case Store::Texts:
-            text.append(utf8.data(), utf8.size());
-            textEnds.append(text.size());
+            if (text.size() + size_t(utf8.size()) > text.capacity() && reserved > count)
+                // Room for the rows expected at the texts' mean length so far and a quarter more,
+                // at least twice the room there was: a column grows in a move or two.
+                text.reserve(std::max(size_t(double(text.size() + size_t(utf8.size())) / count * reserved * 1.25) + 256,
+                                      2 * text.capacity()));
+            text.insert(text.end(), utf8.data(), utf8.data() + utf8.size());
+            textEnds.push_back(qint64(text.size()));
             break;
         case Store::Variants:
             variants.append(*v);
@@ -145,13 +254,13 @@ struct ResultSet::Column {
 
     void appendOther(const QVariant& value)
     {
-        const int row = int(tags.size());
+        const int row = count;
         if (!value.isValid()) {
-            tags.append(Invalid);
+            tag(Invalid);
         } else if (value.typeId() == type && value.isNull()) {
-            tags.append(TypedNull);
+            tag(TypedNull);
         } else {
-            tags.append(Other);
+            tag(Other);
             others.insert(row, value);
         }
         placeholder();
@@ -200,7 +309,7 @@ struct ResultSet::Column {
 
     QVariant at(int row) const
     {
-        switch (tags.at(row)) {
+        switch (tagAt(row)) {
         case Invalid:
             return QVariant();
         case TypedNull:
@@ -216,24 +325,24 @@ struct ResultSet::Column {
         case Store::Ints:
             switch (type) {
             case QMetaType::Int:
-                return QVariant(int(ints.at(row)));
+                return QVariant(int(ints[size_t(row)]));
             case QMetaType::Bool:
-                return QVariant(ints.at(row) != 0);
+                return QVariant(ints[size_t(row)] != 0);
             case QMetaType::QDate:
-                return QVariant(QDate::fromJulianDay(ints.at(row)));
+                return QVariant(QDate::fromJulianDay(ints[size_t(row)]));
             default:
-                return QVariant(qlonglong(ints.at(row)));
+                return QVariant(qlonglong(ints[size_t(row)]));
             }
         case Store::Reals:
-            return QVariant(reals.at(row));
+            return QVariant(reals[size_t(row)]);
         case Store::Decimals:
-            return decimals.at(row).toVariant();
+            return decimals[size_t(row)].toVariant();
         case Store::Texts: {
-            const qint64 begin = row > 0 ? textEnds.at(row - 1) : 0;
-            const qint64 end = textEnds.at(row);
+            const qint64 begin = row > 0 ? textEnds[size_t(row - 1)] : 0;
+            const qint64 end = textEnds[size_t(row)];
             if (begin == end)
                 return QVariant(QStringLiteral(""));
-            return QVariant(QString::fromUtf8(text.constData() + begin, end - begin));
+            return QVariant(QString::fromUtf8(text.data() + begin, end - begin));
         }
         default:
             return variants.at(row);
@@ -243,17 +352,17 @@ struct ResultSet::Column {
     void set(int row, const QVariant& value)
     {
         if (value.isValid() && !value.isNull() && value.typeId() == type && store != Store::Texts) {
-            tags[row] = Typed;
+            tagsOf(count)[size_t(row)] = Typed;
             others.remove(row);
             switch (store) {
             case Store::Ints:
-                ints[row] = type == QMetaType::QDate ? value.toDate().toJulianDay() : value.toLongLong();
+                ints[size_t(row)] = type == QMetaType::QDate ? value.toDate().toJulianDay() : value.toLongLong();
                 return;
             case Store::Reals:
-                reals[row] = value.toDouble();
+                reals[size_t(row)] = value.toDouble();
                 return;
             case Store::Decimals:
-                decimals[row] = value.value<Decimal>();
+                decimals[size_t(row)] = value.value<Decimal>();
                 return;
             default:
                 variants[row] = value;
@@ -263,11 +372,11 @@ struct ResultSet::Column {
         // A text cannot change in place: its new value is kept beside the others.
         others.remove(row);
         if (!value.isValid())
-            tags[row] = Invalid;
+            tagsOf(count)[size_t(row)] = Invalid;
         else if (value.typeId() == type && value.isNull())
-            tags[row] = TypedNull;
+            tagsOf(count)[size_t(row)] = TypedNull;
         else {
-            tags[row] = Other;
+            tagsOf(count)[size_t(row)] = Other;
             others.insert(row, value);
         }
     }
@@ -349,7 +458,7 @@ void ResultSet::appendRow(const QVector<QVariant>& values)
 void ResultSet::reserve(int rows)
 {
     for (Column& c : m_columns)
-        c.tags.reserve(rows);
+        c.reserve(rows);
 }
 
 void ResultSet::setValue(int row, int column, const QVariant& value)
