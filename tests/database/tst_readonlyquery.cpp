@@ -236,7 +236,9 @@ private slots:
             Fixture f(Engine::Sqlite);
             QString got;
             try {
-                ReadOnlyQuery::run(f.firm, sql, message.contains(QStringLiteral("timpul")) ? 500 : 20000);
+                // The other bounds are given a time far past what they need even on a loaded
+                // machine, so that the bound under test is the one that stops the statement.
+                ReadOnlyQuery::run(f.firm, sql, message.contains(QStringLiteral("timpul")) ? 500 : 90000);
             } catch (const DbError& e) {
                 got = e.message().section(QStringLiteral("\r\n"), 0, 0);
             }
