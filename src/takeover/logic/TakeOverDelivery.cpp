@@ -1,9 +1,8 @@
 #include "takeover/logic/TakeOverDelivery.h"
 
-#include "takeover/logic/ArticleLookup.h"
+#include "takeover/logic/TakeOverDocument.h"
 #include "takeover/logic/TakeOverModelCheck.h"
 #include "takeover/logic/TakeOverRules.h"
-#include "takeover/logic/TakeOverShared.h"
 
 #include "database/DbError.h"
 #include "database/DbValue.h"
@@ -39,36 +38,21 @@ TakeOverOutcome takeOverDelivery(const db::Database& firm, const DeliveryTakeOve
     // the check that the document is new.
     DeliveryTakeOverHeader header = typed;
     header.DocumentNumar = header.DocumentNumar.trimmed();
-    TakeOverOutcome out;
 
-    const QStringList lineFields = DL::fields();
-    const TakeOverStart start =
-        checkBeforeWriting(firm,
-                           readHeaderDates(header.DocumentData, header.DvData, header.Termen, header.AutorizatieData,
-                                           header.SgData),
-                           model, buffer.columnCount(), QStringLiteral("Iesiri_Continut"), deliveryLineRefusedColumns(), lineFields);
-    if (!start.refusal.isEmpty()) {
-        out.message = start.refusal;
-        return out;
-    }
-    const HeaderDates& dates = start.dates;
-    const QVector<MappedColumn>& columns = start.columns;
-    const int nameColumn = firstColumnNamed(columns, QStringLiteral("Denumire")),
-              secondNameColumn = firstColumnNamed(columns, QStringLiteral("Denumire_1")),
-              tariffColumn = firstColumnNamed(columns, QStringLiteral("Cod_Vamal")),
-              unitColumn = firstColumnNamed(columns, QStringLiteral("UM"));
-
-    const QVariantList key = {header.DocumentNumar, dates.document, header.CodMagazie, header.CodIntrare};
-    ArticleLookup articles(
-        firm, {header.ObtinerePf ? QStringLiteral("PF") : QStringLiteral("MA"), defaults.UM, defaults.CodVamal, false});
-    LineInserter lines(firm, QStringLiteral("Iesiri_Continut"), lineFields);
-    DocumentRun run;
-    run.number = header.DocumentNumar;
-    run.date = header.DocumentData;
-    run.existsQuery = QStringLiteral("SELECT COUNT(*) FROM Iesiri_Antet WHERE Document_Numar = ? AND Document_Data = ? "
-                                     "AND Cod_Magazie_Sursa = ? AND Cod_Intrare_Sursa = ?");
-    run.key = key;
-    run.writeHeader = [&] {
+    DocumentKind kind = typedDocument(header);
+    kind.lineTable = QStringLiteral("Iesiri_Continut");
+    kind.lineFields = DL::fields();
+    kind.refusedColumns = deliveryLineRefusedColumns();
+    kind.cellCount = DL::Count;
+    kind.existsQuery = QStringLiteral("SELECT COUNT(*) FROM Iesiri_Antet WHERE Document_Numar = ? AND Document_Data = ? "
+                                      "AND Cod_Magazie_Sursa = ? AND Cod_Intrare_Sursa = ?");
+    kind.articleRules = {header.ObtinerePf ? QStringLiteral("PF") : QStringLiteral("MA"), defaults.UM, defaults.CodVamal,
+                         false};
+    kind.englishNameDestination = QStringLiteral("Denumire_1");
+    kind.countryFromFile = false;
+    kind.keyCells = {DL::DocumentNumar, DL::DocumentData, DL::CodMagazieSursa, DL::CodIntrareSursa};
+    kind.positionCell = DL::Pozitia;
+    kind.writeHeader = [&](const HeaderDates& dates) {
         firm.exec(QStringLiteral(
                       "INSERT INTO Iesiri_Antet (Document_Numar, Document_Data, Cod_Magazie_Sursa, Cod_Intrare_Sursa, "
                       "Op_Vamala, Cod_Destinatar, Moneda, Curs_Schimb, Validat, Obtinere_PF, Transf_Alt_Regim, "
@@ -106,18 +90,9 @@ TakeOverOutcome takeOverDelivery(const db::Database& firm, const DeliveryTakeOve
                    textOrNull(header.CodMagazieDestinatie),
                    textOrNull(header.CodIntrareDestinatie)});
     };
-    run.writeRow = [&](int row, int position, const QString& code) {
-        LineValues values = readLine(buffer, row, columns, DL::Count);
+    kind.fillLine = [&](LineValues& values, const ArticleRow& article, const QString& code, int /*position*/,
+                        const HeaderDates& dates) {
         QVector<QVariant>& line = values.cells;
-        auto file = [&](int column) { return fileValue(buffer, row, columns, column); };
-        const ArticleRow article = articles.lookUpOrCreate(
-            code, {file(nameColumn), file(secondNameColumn), file(unitColumn), file(tariffColumn), std::nullopt});
-
-        line[DL::DocumentNumar] = header.DocumentNumar;
-        line[DL::DocumentData] = dates.document;
-        line[DL::CodMagazieSursa] = header.CodMagazie;
-        line[DL::CodIntrareSursa] = header.CodIntrare;
-        line[DL::Pozitia] = position;
         auto fill = [&](int cell, const QVariant& value) {
             if (EntryLineRules::missing(line[cell]))
                 line[cell] = value;
@@ -149,11 +124,8 @@ TakeOverOutcome takeOverDelivery(const db::Database& firm, const DeliveryTakeOve
                 deliveries::deliveryLineValue(EntryLineRules::number(line[DL::PretUnitar]), base).toVariant();
         fill(DL::CodVamal, textOrNull(defaults.CodVamal));
         line[DL::CodVamal] = TakeOverRules::paddedLineTariffCode(line[DL::CodVamal]);
-        lines.insert(values);
     };
-    out = runDocument(firm, buffer, lastColumnNamed(columns, QStringLiteral("Cod_MA_PF")), columns, run, progress);
-    out.newArticles = out.written ? articles.created() : 0;
-    return out;
+    return takeOverDocument(firm, kind, model, buffer, progress);
 }
 
 } // namespace tarvix::takeover

@@ -1,10 +1,9 @@
 #include "takeover/logic/TakeOverEntry.h"
 
-#include "takeover/logic/ArticleLookup.h"
+#include "takeover/logic/TakeOverDocument.h"
 #include "takeover/logic/TakeOverModelCheck.h"
 #include "takeover/logic/TakeOverRates.h"
 #include "takeover/logic/TakeOverRules.h"
-#include "takeover/logic/TakeOverShared.h"
 
 #include "database/DbError.h"
 #include "database/DbValue.h"
@@ -29,37 +28,20 @@ TakeOverOutcome takeOverEntry(const db::Database& firm, const EntryTakeOverHeade
     // the check that the document is new.
     EntryTakeOverHeader header = typed;
     header.DocumentNumar = header.DocumentNumar.trimmed();
-    TakeOverOutcome out;
 
-    // The typed dates and the model are checked before anything is written.
-    const QStringList lineFields = EL::fields();
-    const TakeOverStart start =
-        checkBeforeWriting(firm,
-                           readHeaderDates(header.DocumentData, header.DvData, header.Termen, header.AutorizatieData,
-                                           header.SgData),
-                           model, buffer.columnCount(), QStringLiteral("Magazie_Continut"), entryLineRefusedColumns(), lineFields);
-    if (!start.refusal.isEmpty()) {
-        out.message = start.refusal;
-        return out;
-    }
-    const HeaderDates& dates = start.dates;
-    const QVector<MappedColumn>& columns = start.columns;
-    const int nameColumn = firstColumnNamed(columns, QStringLiteral("Denumire")),
-              tariffColumn = firstColumnNamed(columns, QStringLiteral("Cod_Vamal")),
-              unitColumn = firstColumnNamed(columns, QStringLiteral("UM")),
-              countryColumn = firstColumnNamed(columns, QStringLiteral("Tara_Origine"));
-
-    const QVariantList key = {header.DocumentNumar, dates.document, header.CodMagazie, header.CodIntrare};
-    ArticleLookup articles(firm, {QStringLiteral("MA"), defaults.UM, defaults.CodVamal, true});
-    TakeOverRates rates(firm);
-    LineInserter lines(firm, QStringLiteral("Magazie_Continut"), lineFields);
-    DocumentRun run;
-    run.number = header.DocumentNumar;
-    run.date = header.DocumentData;
-    run.existsQuery = QStringLiteral("SELECT COUNT(*) FROM Magazie_Antet WHERE Document_Numar = ? AND Document_Data = "
-                                     "? AND Cod_Magazie = ? AND Cod_Intrare = ?");
-    run.key = key;
-    run.writeHeader = [&] {
+    DocumentKind kind = typedDocument(header);
+    kind.lineTable = QStringLiteral("Magazie_Continut");
+    kind.lineFields = EL::fields();
+    kind.refusedColumns = entryLineRefusedColumns();
+    kind.cellCount = EL::Count;
+    kind.existsQuery = QStringLiteral("SELECT COUNT(*) FROM Magazie_Antet WHERE Document_Numar = ? AND Document_Data = "
+                                      "? AND Cod_Magazie = ? AND Cod_Intrare = ?");
+    kind.articleRules = {QStringLiteral("MA"), defaults.UM, defaults.CodVamal, true};
+    kind.englishNameDestination = QStringLiteral("Denumire");
+    kind.countryFromFile = true;
+    kind.keyCells = {EL::DocumentNumar, EL::DocumentData, EL::CodMagazie, EL::CodIntrare};
+    kind.positionCell = EL::DocumentPozitia;
+    kind.writeHeader = [&](const HeaderDates& dates) {
         firm.exec(
             QStringLiteral(
                 "INSERT INTO Magazie_Antet (Document_Numar, Document_Data, Cod_Magazie, Cod_Intrare, Provenienta, "
@@ -99,6 +81,7 @@ TakeOverOutcome takeOverEntry(const db::Database& firm, const EntryTakeOverHeade
              textOrNull(header.IncotermsLoc),
              textOrNull(header.CfGarant)});
     };
+    TakeOverRates rates(firm);
     // The ratio of an article's unit to its base unit, once per article and unit within the run.
     QHash<QString, QVariant> ratios;
     const auto unitRatio = [&](const QString& article, const QString& unit) {
@@ -110,18 +93,9 @@ TakeOverOutcome takeOverEntry(const db::Database& firm, const EntryTakeOverHeade
         ratios.insert(unitKey, ratio);
         return ratio;
     };
-    run.writeRow = [&](int row, int position, const QString& code) {
-        LineValues values = readLine(buffer, row, columns, EL::Count);
+    kind.fillLine = [&](LineValues& values, const ArticleRow& article, const QString& code, int position,
+                        const HeaderDates& dates) {
         EntryLineRules::LineCells& line = values.cells;
-        auto file = [&](int column) { return fileValue(buffer, row, columns, column); };
-        const ArticleRow article = articles.lookUpOrCreate(
-            code, {file(nameColumn), file(nameColumn), file(unitColumn), file(tariffColumn), file(countryColumn)});
-
-        line[EL::DocumentNumar] = header.DocumentNumar;
-        line[EL::DocumentData] = dates.document;
-        line[EL::CodMagazie] = header.CodMagazie;
-        line[EL::CodIntrare] = header.CodIntrare;
-        line[EL::DocumentPozitia] = position;
         line[EL::ArtDv] = position;
         auto missing = [&](int cell) { return EntryLineRules::missing(line[cell]); };
         auto fill = [&](int cell, const QVariant& value) {
@@ -180,12 +154,8 @@ TakeOverOutcome takeOverEntry(const db::Database& firm, const EntryTakeOverHeade
             EntryLineRules::stockOnSave(EntryLineRules::number(line[EL::Raport]), *typed, std::nullopt, std::nullopt);
         line[EL::Cantitate] = stock.quantity.toVariant();
         line[EL::CantitateRamasa] = stock.remaining.toVariant();
-
-        lines.insert(values);
     };
-    out = runDocument(firm, buffer, lastColumnNamed(columns, QStringLiteral("Cod_MA_PF")), columns, run, progress);
-    out.newArticles = out.written ? articles.created() : 0;
-    return out;
+    return takeOverDocument(firm, kind, model, buffer, progress);
 }
 
 } // namespace tarvix::takeover
