@@ -140,25 +140,25 @@ void EntryHeaderPanel::build()
     // The table's controls, then beside the delivery condition its place, beside the kind the
     // flag the kind ticks (where the labels stand) with its operation and regime, and among the
     // third column's labels the restitution's box.
-    QList<ui::TwipsField> fields;
+    QList<ui::FormField> fields;
     for (const HeaderControl& c : kControls)
-        fields << ui::TwipsField{c.kind == Kind::Code ? static_cast<QWidget*>(codeList(m_window)) : textBox(m_window),
-                                 c.name,
-                                 c.caption,
-                                 QStringLiteral("Lbl_Txt_IntrariAntet_%1").arg(c.label),
-                                 c.column,
-                                 c.row,
-                                 c.width};
+        fields << ui::FormField{c.kind == Kind::Code ? static_cast<QWidget*>(codeList(m_window)) : textBox(m_window),
+                                c.name,
+                                c.caption,
+                                QStringLiteral("Lbl_Txt_IntrariAntet_%1").arg(c.label),
+                                c.column,
+                                c.row,
+                                c.width};
     auto* place = textBox(m_window);
     auto* deblocari = new QCheckBox(QStringLiteral("Evidenta DEBLOCARI"), m_window);
     auto* operation = new QLineEdit(m_window);
     auto* regime = new QLineEdit(m_window);
     auto* restitution = new QCheckBox(QStringLiteral("Restituire la sfarsit (cand se lichideaza)"), m_window);
-    fields << ui::TwipsField{place, "IMP_TXT_CondLivrareLoc", nullptr, {}, 0, 7, 855, 840}
-           << ui::TwipsField{deblocari, "IMP_Check_Deblocari", nullptr, {}, 1, 3, 1455, 0, true}
-           << ui::TwipsField{operation, "IMP_TXT_FelOP", nullptr, {}, 1, 3, 800}
-           << ui::TwipsField{regime, "IMP_TXT_Regim", nullptr, {}, 1, 3, 855, 840}
-           << ui::TwipsField{restitution, "TMP_Check_Restituire_Totala", nullptr, {}, 2, 6, 1800, 0, true};
+    fields << ui::FormField{place, "IMP_TXT_CondLivrareLoc", nullptr, {}, 0, 7, 855, 840}
+           << ui::FormField{deblocari, "IMP_Check_Deblocari", nullptr, {}, 1, 3, 1455, 0, true}
+           << ui::FormField{operation, "IMP_TXT_FelOP", nullptr, {}, 1, 3, 800}
+           << ui::FormField{regime, "IMP_TXT_Regim", nullptr, {}, 1, 3, 855, 840}
+           << ui::FormField{restitution, "TMP_Check_Restituire_Totala", nullptr, {}, 2, 6, 1800, 0, true};
     const QList<QLabel*> labels = ui::placeFields(kHeaderForm, fields);
 
     ui::FormColumns columns(3);
@@ -180,8 +180,8 @@ void EntryHeaderPanel::build()
         columns.addLabel(c.column, label);
         columns.addControl(c.column, control);
     }
-    ui::setFieldLabel(place,
-                      ui::fieldLabel(m_combos.value(QStringLiteral("IMP_Combo_CondLivrare"))) + QStringLiteral(" - loc"));
+    ui::setFieldLabel(
+        place, ui::fieldLabel(m_combos.value(QStringLiteral("IMP_Combo_CondLivrare"))) + QStringLiteral(" - loc"));
     m_texts.insert(place->objectName(), place);
     m_form.add(place, H::IncotermsLoc, Kind::Text);
     columns.addControl(0, place, 840);

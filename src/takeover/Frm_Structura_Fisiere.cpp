@@ -101,7 +101,7 @@ void Frm_Structura_Fisiere::buildControls()
         {MR::WorkSheetName, "WorkSheetName", Text, "Work sheet name:", 12, true, 7, 1900},
     };
     const CodePage codePage = session().exchangeCodePage();
-    QList<ui::TwipsField> fields;
+    QList<ui::FormField> fields;
     for (const auto& b : boxes) {
         QWidget* box = nullptr;
         if (b.kind == Text) {
@@ -115,7 +115,7 @@ void Frm_Structura_Fisiere::buildControls()
             ui::fillComboFromItemFile(*combo, objectName(), QString::fromLatin1(b.name), codePage);
             box = combo;
         }
-        fields << ui::TwipsField{box, b.name, b.label, QStringLiteral("Label1_%1").arg(b.labelIndex),
+        fields << ui::FormField{box, b.name, b.label, QStringLiteral("Label1_%1").arg(b.labelIndex),
                                  b.right, b.row, b.width};
         m_boxes.insert(b.field, box);
     }
@@ -146,6 +146,12 @@ void Frm_Structura_Fisiere::buildControls()
                                   QStringLiteral("CmdUpdate"), 120, 3120, 1815, 375);
     connect(update, &ui::CommandButton::clicked, this, [this] { saveHeader(); });
 
+    buildGrid();
+}
+
+// The grid of the model's columns, its lists of tables and of their fields.
+void Frm_Structura_Fisiere::buildGrid()
+{
     m_grid = ui::placeTwips(new ui::DataGrid(this), QStringLiteral("ListaTabel"), 120, 3600, 13695, 4455);
     m_model = new ui::RecordSetModel(this);
     ui::BindGridToRecordSet(*m_grid, *m_model, [] { return commonDatabase(); });

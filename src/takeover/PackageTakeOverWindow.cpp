@@ -160,10 +160,10 @@ void PackageTakeOverWindow::buildFrame(bool deliveries)
     const auto row = [&labels](QWidget* control, const char* name, const char* caption, int column, int width = 0,
                                int at = -1, int offset = 0) {
         const QString labelName = caption ? QStringLiteral("Lbl_Txt_IntrariAntet_%1").arg(labels++) : QString();
-        return ui::TwipsField{control, name, caption, labelName, column, at, width, offset};
+        return ui::FormField{control, name, caption, labelName, column, at, width, offset};
     };
     const int checkWidth = 300;
-    QList<ui::TwipsField> left = {
+    QList<ui::FormField> left = {
         row(m_warehouse = combo(), "GEN_Combo_CodMagazie", deliveries ? "Magazie de consum" : "Magazie destinatie", 0),
         row(m_entryCode = combo(), "GEN_Combo_CodIntrare", deliveries ? "Fel marfa consum" : "Fel marfa", 0),
         row(m_partner = combo(), "GEN_Combo_Destinatar", deliveries ? "Destinatar" : "Furnizor", 0),
@@ -182,7 +182,7 @@ void PackageTakeOverWindow::buildFrame(bool deliveries)
          << row(m_unit = box(), "DEF_UM", "UM", 0);
     ui::placeFields(kFrameForm, left);
 
-    QList<ui::TwipsField> right = {
+    QList<ui::FormField> right = {
         row(m_operationKind = combo(), "OP_Combo_Fel_Intrare", deliveries ? "Fel operatiune" : "Fel intrare", 1),
         row(m_operation = box(), "OP_TXT_FelOP", "Fel Operatiune / Regim", 1, 950),
         row(m_regime = box(), "OP_TXT_Regim", nullptr, 1, 950, 1, 1050),

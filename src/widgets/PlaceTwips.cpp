@@ -1,5 +1,6 @@
 #include "PlaceTwips.h"
 
+#include <QGridLayout>
 #include <QLabel>
 
 namespace tarvix::ui {
@@ -18,25 +19,54 @@ QRect TwipsForm::labelRect(int column, int row) const
 QRect TwipsForm::controlRect(int column, int row, int width, int offset, bool atLabel) const
 {
     const Column& c = columns.at(column);
-    return twipsRect((atLabel ? c.labelLeft : c.controlLeft) + offset, top + row * step,
-                     width ? width : c.controlWidth, height);
+    return twipsRect((atLabel ? c.labelLeft : c.controlLeft) + offset, top + row * step, width ? width : c.controlWidth,
+                     height);
 }
 
-QList<QLabel*> placeFields(const TwipsForm& form, const QList<TwipsField>& fields)
+namespace {
+
+// The field's label, or nullptr when it has no caption.
+QLabel* labelOf(const FormField& f)
+{
+    if (!f.caption)
+        return nullptr;
+    auto* label = new QLabel(QString::fromLatin1(f.caption), f.control->parentWidget());
+    label->setObjectName(f.labelName);
+    label->setBuddy(f.control);
+    return label;
+}
+
+} // namespace
+
+QList<QLabel*> placeFields(const TwipsForm& form, const QList<FormField>& fields)
 {
     QList<QLabel*> labels;
     int row = -1;
-    for (const TwipsField& f : fields) {
+    for (const FormField& f : fields) {
         row = f.row >= 0 ? f.row : row + 1;
-        f.control->setObjectName(QString::fromLatin1(f.name));
+        if (f.name)
+            f.control->setObjectName(QString::fromLatin1(f.name));
         f.control->setGeometry(form.controlRect(f.column, row, f.width, f.offset, f.atLabel));
-        QLabel* label = nullptr;
-        if (f.caption) {
-            label = new QLabel(QString::fromLatin1(f.caption), f.control->parentWidget());
-            label->setObjectName(f.labelName);
+        QLabel* label = labelOf(f);
+        if (label)
             label->setGeometry(form.labelRect(f.column, row));
-            label->setBuddy(f.control);
-        }
+        labels << label;
+    }
+    return labels;
+}
+
+QList<QLabel*> placeFields(QGridLayout* grid, const QList<FormField>& fields)
+{
+    QList<QLabel*> labels;
+    int row = -1;
+    for (const FormField& f : fields) {
+        row = f.row >= 0 ? f.row : row + 1;
+        if (f.name)
+            f.control->setObjectName(QString::fromLatin1(f.name));
+        QLabel* label = labelOf(f);
+        if (label)
+            grid->addWidget(label, row, f.column);
+        grid->addWidget(f.control, row, f.atLabel ? f.column : f.column + 1);
         labels << label;
     }
     return labels;

@@ -9,6 +9,7 @@
 
 #include <vector>
 
+class QGridLayout;
 class QLabel;
 
 namespace tarvix::ui {
@@ -57,11 +58,11 @@ struct TwipsForm {
     QRect controlRect(int column, int row, int width = 0, int offset = 0, bool atLabel = false) const;
 };
 
-// One row of a form's placement table: a control the window made, its name, the caption and
-// name of the label before it (no caption: no label), its column and row, its width and offset
-// when they are not the column's, and whether it stands where the column's labels stand (a
-// check box carrying its own text).
-struct TwipsField {
+// One row of a form's placement table: a control the window made, its name (none: the control
+// keeps its own), the caption and name of the label before it (no caption: no label), its
+// column and row, its width and offset when they are not the column's, and whether it stands
+// where the column's labels stand (a check box carrying its own text, a heading).
+struct FormField {
     QWidget* control = nullptr;
     const char* name = nullptr;
     const char* caption = nullptr;
@@ -76,6 +77,9 @@ struct TwipsField {
 // Names and places each field's control of a table, in its order, and makes the label before it
 // in the control's parent, the control its buddy (messages name the control after it). Gives
 // back the labels in the table's order, nullptr for a field without caption.
-QList<QLabel*> placeFields(const TwipsForm& form, const QList<TwipsField>& fields);
+QList<QLabel*> placeFields(const TwipsForm& form, const QList<FormField>& fields);
+// The same in a grid layout: a field's label in the grid's cell of its row and column, its
+// control in the next column (in that cell, `atLabel`); width and offset are the layout's.
+QList<QLabel*> placeFields(QGridLayout* grid, const QList<FormField>& fields);
 
 } // namespace tarvix::ui

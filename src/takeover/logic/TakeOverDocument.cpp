@@ -10,9 +10,8 @@ TakeOverOutcome takeOverDocument(const db::Database& firm, const DocumentKind& k
     TakeOverOutcome out;
     // The typed dates and the model are checked before anything is written.
     const TakeOverStart start = checkBeforeWriting(
-        firm,
-        readHeaderDates(kind.documentDate, kind.dvDate, kind.term, kind.authorisationDate, kind.letterDate), model,
-        buffer.columnCount(), kind.lineTable, kind.refusedColumns, kind.lineFields);
+        firm, readHeaderDates(kind.documentDate, kind.dvDate, kind.term, kind.authorisationDate, kind.letterDate),
+        model, buffer.columnCount(), kind.lineTable, kind.refusedColumns, kind.lineFields);
     if (!start.refusal.isEmpty()) {
         out.message = start.refusal;
         return out;
@@ -37,9 +36,10 @@ TakeOverOutcome takeOverDocument(const db::Database& firm, const DocumentKind& k
     run.writeRow = [&](int row, int position, const QString& code) {
         LineValues values = readLine(buffer, row, columns, kind.cellCount);
         auto file = [&](int column) { return fileValue(buffer, row, columns, column); };
-        const ArticleRow article = articles.lookUpOrCreate(
-            code, {file(nameColumn), file(englishNameColumn), file(unitColumn), file(tariffColumn),
-                   kind.countryFromFile ? file(countryColumn) : std::nullopt});
+        const ArticleRow article =
+            articles.lookUpOrCreate(code,
+                                    {file(nameColumn), file(englishNameColumn), file(unitColumn), file(tariffColumn),
+                                     kind.countryFromFile ? file(countryColumn) : std::nullopt});
         for (int k = 0; k < 4; ++k)
             values.cells[kind.keyCells[k]] = key.at(k);
         values.cells[kind.positionCell] = position;
