@@ -20,6 +20,7 @@
 #include "widgets/GridDropDown.h"
 #include "widgets/LookupCombo.h"
 #include "widgets/MessageBox.h"
+#include "widgets/PlaceTwips.h"
 #include "widgets/RecordSetModel.h"
 #include "widgets/ResultSetModel.h"
 #include "widgets/SelectAllText.h"
@@ -103,36 +104,6 @@ SadDeclarationWindow::SadDeclarationWindow(const QString& name, bool exportWindo
 
 SadDeclarationWindow::~SadDeclarationWindow() = default;
 
-QLineEdit* SadDeclarationWindow::addBox(QGridLayout* layout, int row, int column, const QString& name, int maxLength,
-                                        const QString& caption)
-{
-    auto* edit = new QLineEdit(this);
-    edit->setObjectName(name);
-    if (!caption.isEmpty()) {
-        auto* label = new QLabel(caption, this);
-        label->setBuddy(edit);
-        layout->addWidget(label, row, column);
-    }
-    if (maxLength > 0)
-        edit->setMaxLength(maxLength);
-    layout->addWidget(edit, row, column + 1);
-    return edit;
-}
-
-ui::LookupCombo* SadDeclarationWindow::addCombo(QGridLayout* layout, int row, int column, const QString& name,
-                                                const QString& caption)
-{
-    auto* c = new ui::LookupCombo(this);
-    c->setObjectName(name);
-    if (!caption.isEmpty()) {
-        auto* label = new QLabel(caption, this);
-        label->setBuddy(c);
-        layout->addWidget(label, row, column);
-    }
-    layout->addWidget(c, row, column + 1);
-    return c;
-}
-
 void SadDeclarationWindow::buildHeader()
 {
     auto* main = new QHBoxLayout(this);
@@ -141,80 +112,52 @@ void SadDeclarationWindow::buildHeader()
     main->addLayout(left, 1);
     main->addLayout(m_right, 1);
     const QString cf = m_export ? QStringLiteral("CF_Exportator") : QStringLiteral("CF_Destinatar");
+    const char* const cfName = m_export ? "CF_Exportator" : "CF_Destinatar";
+    const auto newBox = [this](int maxLength) {
+        auto* edit = new QLineEdit(this);
+        if (maxLength > 0)
+            edit->setMaxLength(maxLength);
+        return edit;
+    };
+    const auto heading = [this](const char* text) { return new QLabel(QString::fromLatin1(text), this); };
+    // A party's rows of boxes under its heading, named <prefix>_<row>.
+    const auto rows = [&](QList<ui::FormField>& fields, const char* prefix, int count, int first) {
+        QList<QWidget*> boxes;
+        for (int i = 0; i < count; ++i) {
+            boxes << newBox(35);
+            boxes.last()->setObjectName(QStringLiteral("%1_%2").arg(QLatin1String(prefix)).arg(i));
+            fields << ui::FormField{boxes.last(), nullptr, nullptr, {}, 0, first + i};
+        }
+        return boxes;
+    };
 
-    int row = 0;
-    QLineEdit* sadFile = addBox(left, row, 0, QStringLiteral("SadFile"), 8, QStringLiteral("Nume stocare fisier :"));
-    left->addWidget(new QLabel(QStringLiteral(" .SAD"), this), row++, 2);
-    QList<QWidget*> exporter, consignee, financial;
-    left->addWidget(new QLabel(QStringLiteral("Expeditor / Exportator"), this), row, 0);
+    // The left column: the file's name, the sender, the consignee (the fiscal code beside the
+    // heading of the window's party), the declarant and the financial officer.
+    QLineEdit* sadFile = newBox(8);
+    QList<ui::FormField> leftFields = {
+        {sadFile, "SadFile", "Nume stocare fisier :", {}, 0, 0},
+        {heading(" .SAD"), nullptr, nullptr, {}, 2, 0, 0, 0, true},
+        {heading("Expeditor / Exportator"), nullptr, nullptr, {}, 0, 1, 0, 0, true},
+    };
     if (m_export)
-        addBox(left, row, 1, cf, 0);
-    ++row;
-    for (int i = 0; i < 5; ++i)
-        exporter << addBox(left, row++, 0, QStringLiteral("Exportator_%1").arg(i), 35);
-    left->addWidget(new QLabel(QStringLiteral("Destinatar"), this), row, 0);
+        leftFields << ui::FormField{newBox(0), cfName, nullptr, {}, 1, 1};
+    const QList<QWidget*> exporter = rows(leftFields, "Exportator", 5, 2);
+    leftFields << ui::FormField{heading("Destinatar"), nullptr, nullptr, {}, 0, 7, 0, 0, true};
     if (!m_export)
-        addBox(left, row, 1, cf, 0);
-    ++row;
-    for (int i = 0; i < 5; ++i)
-        consignee << addBox(left, row++, 0, QStringLiteral("Destinatar_%1").arg(i), 35);
-    QLineEdit* declarant = addBox(left, row++, 0, QStringLiteral("Cod_declarant"), 25, QStringLiteral("Declarant / Reprezentant"));
+        leftFields << ui::FormField{newBox(0), cfName, nullptr, {}, 1, 7};
+    const QList<QWidget*> consignee = rows(leftFields, "Destinatar", 5, 8);
+    QLineEdit* declarant = newBox(25);
     auto* declarantName = new QLabel(this);
-    declarantName->setObjectName(QStringLiteral("Declarant_0"));
     declarantName->setFrameShape(QFrame::Box);
-    left->addWidget(declarantName, row++, 1);
-    left->addWidget(new QLabel(QStringLiteral("Responsabil financiar"), this), row++, 0);
-    for (int i = 0; i < 3; ++i)
-        financial << addBox(left, row++, 0, QStringLiteral("Financiar_%1").arg(i), 35);
+    leftFields << ui::FormField{declarant, "Cod_declarant", "Declarant / Reprezentant", {}, 0, 13}
+               << ui::FormField{declarantName, "Declarant_0", nullptr, {}, 0, 14}
+               << ui::FormField{heading("Responsabil financiar"), nullptr, nullptr, {}, 0, 15, 0, 0, true};
+    const QList<QWidget*> financial = rows(leftFields, "Financiar", 3, 16);
+    ui::placeFields(left, leftFields);
 
-    auto* marks = new QGroupBox(QStringLiteral("Rubrica 31: Marci si numere (prima casuta)"), this);
-    auto* marksLayout = new QVBoxLayout(marks);
-    const QStringList marksTexts = {QStringLiteral("DIN   [Nr colete]   COLETE"),
-                                    QStringLiteral("[Nr colete]   ; daca nu exista   [Cantitate] "),
-                                    QStringLiteral("[Cantitate]  + [UM]"), QStringLiteral("FARA MARCI")};
-    for (int i = 0; i < 4; ++i) {
-        auto* option = new QRadioButton(marksTexts.at(i), marks);
-        option->setObjectName(QStringLiteral("MARCI%1").arg(i + 1));
-        marksLayout->addWidget(option);
-        m_marks << option;
-    }
-    left->addWidget(marks, row++, 0, 1, 3);
-    m_generate = new ui::CommandButton(QStringLiteral("Genereaza fisier SAD"), this);
-    m_generate->setObjectName(QStringLiteral("Cmd_Genereaza_SAD"));
-    left->addWidget(m_generate, row++, 0, 1, 3);
-    left->setRowStretch(row, 1);
+    buildMarks(left);
 
-    int r = 0;
-    QLineEdit* reference = addBox(m_right, r++, 0, QStringLiteral("Nr_Referinta"), 10, QStringLiteral("Nr referinta"));
-    QList<QWidget*> codes;
-    codes << addCombo(m_right, r++, 0, QStringLiteral("Tara_Tranzactie"), QStringLiteral("Tara tranz"));
-    codes << addCombo(m_right, r++, 0, QStringLiteral("Tara_Export"),
-                      m_export ? QStringLiteral("Tara dest") : QStringLiteral("Tara export"));
-    codes << addCombo(m_right, r++, 0, QStringLiteral("Cod_Judet"), QStringLiteral("Cod Judet"));
-    codes << addCombo(m_right, r++, 0, QStringLiteral("Vama_intrare"),
-                      m_export ? QStringLiteral("Vama Iesire") : QStringLiteral("Vama Intrare"));
-    codes << addCombo(m_right, r, 0, QStringLiteral("Cond_Livrare"), QStringLiteral("Cond livrare"));
-    QLineEdit* place = addBox(m_right, r++, 1, QStringLiteral("Loc_Livrare"), 27);
-    QLineEdit* auto0 = addBox(m_right, r++, 0, QStringLiteral("AUTO_0"), 27, QStringLiteral("AUTO"));
-    QLineEdit* auto1 = addBox(m_right, r, 0, QStringLiteral("AUTO_1"), 27);
-    QWidget* countryOfVehicle = addCombo(m_right, r++, 1, QStringLiteral("Tara_Auto"), QString());
-    QList<QWidget*> money;
-    money << addCombo(m_right, r++, 0, QStringLiteral("Moneda"), QStringLiteral("Moneda"));
-    money << addCombo(m_right, r++, 0, QStringLiteral("Natura_Tranz"), QStringLiteral("Nat Tranz"));
-    money << addCombo(m_right, r++, 0, QStringLiteral("ModPlata"), QStringLiteral("Modalitate Plata"));
-    money << addCombo(m_right, r++, 0, QStringLiteral("Fel_OP"), QStringLiteral("Fel operatiune"));
-    money << addCombo(m_right, r, 0, QStringLiteral("Regim"), QStringLiteral("Regim + aditional"));
-    QLineEdit* additional = addBox(m_right, r++, 1, QStringLiteral("Regim_Aditional"), 3);
-    additional->setText(QStringLiteral("000"));
-    QLineEdit* previous = addBox(m_right, r++, 0, QStringLiteral("Doc_Precedent"), 35,
-                                 QStringLiteral("Rubrica 40 (Dec sumara.Doc precedent)"));
-    QLineEdit* attached0 =
-        addBox(m_right, r++, 0, QStringLiteral("Doc_Anexat_0"), 35, QStringLiteral("Rubrica 44 (documente anexate)"));
-    QLineEdit* attached1 = addBox(m_right, r++, 0, QStringLiteral("Doc_Anexat_1"), 19);
-    m_right->addWidget(new QLabel(QStringLiteral("LISTA DE DOCUMENTE ATASATE"), this), r++, 0, 1, 3);
-    auto* message = new QLabel(this);
-    message->setObjectName(QStringLiteral("LblMesaj"));
-    m_right->addWidget(message, 99, 0, 1, 3);
+    const QList<QWidget*> rightBoxes = buildRightColumn(newBox);
 
     // A box without a label of its own is named, in messages, after the label it stands under.
     const auto nameRows = [](const QList<QWidget*>& boxes, const QString& group) {
@@ -226,21 +169,98 @@ void SadDeclarationWindow::buildHeader()
     nameRows(financial, QStringLiteral("Responsabil financiar"));
     ui::setFieldLabel(box(cf), m_export ? QStringLiteral("Expeditor / Exportator - cod fiscal")
                                         : QStringLiteral("Destinatar - cod fiscal"));
-    ui::setFieldLabel(place, QStringLiteral("Cond livrare - loc"));
-    ui::setFieldLabel(auto0, QStringLiteral("AUTO (rand 1)"));
-    ui::setFieldLabel(auto1, QStringLiteral("AUTO (rand 2)"));
-    ui::setFieldLabel(countryOfVehicle, QStringLiteral("AUTO - tara"));
-    ui::setFieldLabel(additional, QStringLiteral("Regim + aditional - cod aditional"));
-    ui::setFieldLabel(attached1, QStringLiteral("Rubrica 44 (documente anexate) - rand 2"));
+    nameOwnBoxes();
 
-    // The tab order, which Enter follows.
-    m_tabOrder << sadFile << exporter;
-    if (m_export)
-        m_tabOrder << box(cf);
-    if (!m_export)
-        m_tabOrder << box(cf);
-    m_tabOrder << consignee << declarant << financial << reference << codes << place << auto0 << auto1
-               << countryOfVehicle << money << additional << previous << attached0 << attached1 << m_generate;
+    // The tab order, which Enter follows: the left column's boxes (the fiscal code after the
+    // sender's rows), then the right column's as they stand.
+    m_tabOrder << sadFile << exporter << box(cf) << consignee << declarant << financial;
+    m_tabOrder << rightBoxes << m_generate;
+    followTabOrder();
+    setUpCodeLists();
+}
+
+// The right column: the reference, the countries, county and office, the delivery terms and
+// place, the vehicle, the money and the operation, the documents; a second box of a row beside
+// the first. Its boxes in their order.
+QList<QWidget*> SadDeclarationWindow::buildRightColumn(const std::function<QLineEdit*(int maxLength)>& newBox)
+{
+    const auto newCombo = [this] { return new ui::LookupCombo(this); };
+    const QList<ui::FormField> rightFields = {
+        {newBox(10), "Nr_Referinta", "Nr referinta", {}, 0, 0},
+        {newCombo(), "Tara_Tranzactie", "Tara tranz", {}, 0, 1},
+        {newCombo(), "Tara_Export", m_export ? "Tara dest" : "Tara export", {}, 0, 2},
+        {newCombo(), "Cod_Judet", "Cod Judet", {}, 0, 3},
+        {newCombo(), "Vama_intrare", m_export ? "Vama Iesire" : "Vama Intrare", {}, 0, 4},
+        {newCombo(), "Cond_Livrare", "Cond livrare", {}, 0, 5},
+        {newBox(27), "Loc_Livrare", nullptr, {}, 1, 5},
+        {newBox(27), "AUTO_0", "AUTO", {}, 0, 6},
+        {newBox(27), "AUTO_1", nullptr, {}, 0, 7},
+        {newCombo(), "Tara_Auto", nullptr, {}, 1, 7},
+        {newCombo(), "Moneda", "Moneda", {}, 0, 8},
+        {newCombo(), "Natura_Tranz", "Nat Tranz", {}, 0, 9},
+        {newCombo(), "ModPlata", "Modalitate Plata", {}, 0, 10},
+        {newCombo(), "Fel_OP", "Fel operatiune", {}, 0, 11},
+        {newCombo(), "Regim", "Regim + aditional", {}, 0, 12},
+        {newBox(3), "Regim_Aditional", nullptr, {}, 1, 12},
+        {newBox(35), "Doc_Precedent", "Rubrica 40 (Dec sumara.Doc precedent)", {}, 0, 13},
+        {newBox(35), "Doc_Anexat_0", "Rubrica 44 (documente anexate)", {}, 0, 14},
+        {newBox(19), "Doc_Anexat_1", nullptr, {}, 0, 15},
+    };
+    ui::placeFields(m_right, rightFields);
+    box(QStringLiteral("Regim_Aditional"))->setText(QStringLiteral("000"));
+    m_right->addWidget(new QLabel(QStringLiteral("LISTA DE DOCUMENTE ATASATE"), this), 16, 0, 1, 3);
+    auto* message = new QLabel(this);
+    message->setObjectName(QStringLiteral("LblMesaj"));
+    m_right->addWidget(message, 99, 0, 1, 3);
+    QList<QWidget*> boxes;
+    for (const ui::FormField& f : rightFields)
+        boxes << f.control;
+    return boxes;
+}
+
+// The choice of the marks' text and the command, under the left column.
+void SadDeclarationWindow::buildMarks(QGridLayout* left)
+{
+    auto* marks = new QGroupBox(QStringLiteral("Rubrica 31: Marci si numere (prima casuta)"), this);
+    auto* marksLayout = new QVBoxLayout(marks);
+    const QStringList marksTexts = {QStringLiteral("DIN   [Nr colete]   COLETE"),
+                                    QStringLiteral("[Nr colete]   ; daca nu exista   [Cantitate] "),
+                                    QStringLiteral("[Cantitate]  + [UM]"), QStringLiteral("FARA MARCI")};
+    for (int i = 0; i < 4; ++i) {
+        auto* option = new QRadioButton(marksTexts.at(i), marks);
+        option->setObjectName(QStringLiteral("MARCI%1").arg(i + 1));
+        marksLayout->addWidget(option);
+        m_marks << option;
+    }
+    left->addWidget(marks, 19, 0, 1, 3);
+    m_generate = new ui::CommandButton(QStringLiteral("Genereaza fisier SAD"), this);
+    m_generate->setObjectName(QStringLiteral("Cmd_Genereaza_SAD"));
+    left->addWidget(m_generate, 20, 0, 1, 3);
+    left->setRowStretch(21, 1);
+}
+
+// The boxes of the right column beside another, named in messages after the label of their row.
+void SadDeclarationWindow::nameOwnBoxes()
+{
+    const struct {
+        const char* name;
+        const char* label;
+    } ownLabels[] = {
+        {"Loc_Livrare", "Cond livrare - loc"},
+        {"AUTO_0", "AUTO (rand 1)"},
+        {"AUTO_1", "AUTO (rand 2)"},
+        {"Tara_Auto", "AUTO - tara"},
+        {"Regim_Aditional", "Regim + aditional - cod aditional"},
+        {"Doc_Anexat_1", "Rubrica 44 (documente anexate) - rand 2"},
+    };
+    for (const auto& own : ownLabels)
+        ui::setFieldLabel(findChild<QWidget*>(QString::fromLatin1(own.name)), QString::fromLatin1(own.label));
+}
+
+// Tab follows the boxes in m_tabOrder; so does Enter, and a box's text is selected when it
+// receives the focus.
+void SadDeclarationWindow::followTabOrder()
+{
     for (int i = 1; i < m_tabOrder.size(); ++i)
         setTabOrder(m_tabOrder.at(i - 1), m_tabOrder.at(i));
     QList<QWidget*> enterFields = m_tabOrder;
@@ -250,6 +270,11 @@ void SadDeclarationWindow::buildHeader()
     for (QWidget* w : enterFields)
         if (qobject_cast<QLineEdit*>(w) || w->objectName() == QLatin1String("Cod_Judet"))
             w->installEventFilter(selectAll);
+}
+
+// The code lists: their columns, and codes typed freely.
+void SadDeclarationWindow::setUpCodeLists()
+{
     for (const ComboList& list : comboLists()) {
         ui::LookupCombo* c = combo(QLatin1String(list.name));
         c->setColumns({QString::fromLatin1(list.codeCaption), QStringLiteral("DESCRIERE")}, {800, 4000});

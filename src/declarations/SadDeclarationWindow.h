@@ -82,10 +82,12 @@ protected:
 
 private:
     void buildHeader();
+    void buildMarks(QGridLayout* left);
+    QList<QWidget*> buildRightColumn(const std::function<QLineEdit*(int maxLength)>& newBox);
+    void nameOwnBoxes();
+    void followTabOrder();
+    void setUpCodeLists();
     void buildDocumentsGrid();
-    QLineEdit* addBox(QGridLayout* layout, int row, int column, const QString& name, int maxLength,
-                      const QString& caption = {});
-    ui::LookupCombo* addCombo(QGridLayout* layout, int row, int column, const QString& name, const QString& caption);
 
     bool m_export;
     QList<QWidget*> m_tabOrder;

@@ -25,6 +25,8 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <tuple>
+
 namespace tarvix {
 
 namespace {
@@ -34,7 +36,8 @@ using H = entries::EntryHeader::Column;
 using Kind = ui::FormValue;
 
 // One control of the header: its name, kind, field, label (index and caption, -1 for none),
-// column (0 left, 1 middle, 2 right), row and whether the editor shows it.
+// column (0 left, 1 middle, 2 right), row, whether the editor shows it and its width when it
+// is not the column's.
 struct HeaderControl {
     const char* name;
     Kind kind;
@@ -44,6 +47,7 @@ struct HeaderControl {
     int column;
     int row;
     bool shown;
+    int width = 0;
 };
 
 const HeaderControl kControls[] = {
@@ -54,7 +58,7 @@ const HeaderControl kControls[] = {
     {"GEN_Combo_CodIntrare", Kind::Code, H::CodIntrare, 3, "Fel marfa", 0, 4, true},
     {"GEN_Combo_Provenienta", Kind::Code, H::Provenienta, 4, "Provenienta", 0, 5, true},
     {"GEN_Combo_Furnizor", Kind::Code, H::CodFurnizor, 9, "Furnizor", 0, 6, true},
-    {"IMP_Combo_CondLivrare", Kind::Code, H::IncotermsCod, 23, "Cond Livr.", 0, 7, true},
+    {"IMP_Combo_CondLivrare", Kind::Code, H::IncotermsCod, 23, "Cond Livr.", 0, 7, true, 800},
     {"GEN_Combo_Moneda", Kind::Code, H::Moneda, 5, "Moneda", 1, 0, true},
     {"GEN_TXT_Curs", Kind::Number, H::CursSchimb, 6, "Curs de schimb", 1, 1, true},
     {"IMP_Combo_Fel_Intrare", Kind::Code, H::FelImport, 12, "Fel Intrare / Op", 1, 2, true},
@@ -77,6 +81,13 @@ constexpr int kLabelWidth[] = {1455, 1455, 1200};
 constexpr int kControlLeft[] = {1620, 4935, 7950};
 constexpr int kControlWidth[] = {1695, 1695, 1100};
 constexpr quint32 kGrey = 0x00E0E0E0, kBlue = 0x00FF0000, kYellow = 0x0000FFFF;
+// The three columns of labels and boxes.
+const ui::TwipsForm kHeaderForm{{{kLabelLeft[0], kLabelWidth[0], kControlLeft[0], kControlWidth[0]},
+                                 {kLabelLeft[1], kLabelWidth[1], kControlLeft[1], kControlWidth[1]},
+                                 {kLabelLeft[2], kLabelWidth[2], kControlLeft[2], kControlWidth[2]}},
+                                kRowTop,
+                                kRowStep,
+                                kRowHeight};
 
 int rowTop(int row)
 {
@@ -88,21 +99,33 @@ void paint(QWidget* control, quint32 colour)
     control->setStyleSheet(QStringLiteral("background-color: %1;").arg(ui::vbColor(colour).name()));
 }
 
+void bold(QLabel* label)
+{
+    QFont font = label->font();
+    font.setBold(true);
+    label->setFont(font);
+}
+
 QLabel* headerLabel(QWidget* window, int index, const QString& caption, int left, int top, int width)
 {
     auto* label = ui::placeTwips(new QLabel(caption, window), QStringLiteral("Lbl_Txt_IntrariAntet_%1").arg(index),
                                  left, top, width, kRowHeight);
-    QFont bold = label->font();
-    bold.setBold(true);
-    label->setFont(bold);
+    bold(label);
     return label;
 }
 
-ui::LookupCombo* codeList(QWidget* window, const QString& name, int left, int top, int width)
+ui::LookupCombo* codeList(QWidget* window)
 {
-    auto* combo = ui::placeTwips(new ui::LookupCombo(window), name, left, top, width, kRowHeight);
+    auto* combo = new ui::LookupCombo(window);
     combo->setColumns({QStringLiteral("Cod"), QStringLiteral("Denumire")}, {1000, 3500});
     return combo;
+}
+
+QLineEdit* textBox(QWidget* window)
+{
+    auto* box = new QLineEdit(window);
+    ui::SelectAllText(box);
+    return box;
 }
 
 } // namespace
@@ -114,25 +137,40 @@ EntryHeaderPanel::EntryHeaderPanel(QWidget* window) : QObject(window), m_window(
 
 void EntryHeaderPanel::build()
 {
+    // The table's controls, then beside the delivery condition its place, beside the kind the
+    // flag the kind ticks (where the labels stand) with its operation and regime, and among the
+    // third column's labels the restitution's box.
+    QList<ui::FormField> fields;
+    for (const HeaderControl& c : kControls)
+        fields << ui::FormField{c.kind == Kind::Code ? static_cast<QWidget*>(codeList(m_window)) : textBox(m_window),
+                                c.name,
+                                c.caption,
+                                QStringLiteral("Lbl_Txt_IntrariAntet_%1").arg(c.label),
+                                c.column,
+                                c.row,
+                                c.width};
+    auto* place = textBox(m_window);
+    auto* deblocari = new QCheckBox(QStringLiteral("Evidenta DEBLOCARI"), m_window);
+    auto* operation = new QLineEdit(m_window);
+    auto* regime = new QLineEdit(m_window);
+    auto* restitution = new QCheckBox(QStringLiteral("Restituire la sfarsit (cand se lichideaza)"), m_window);
+    fields << ui::FormField{place, "IMP_TXT_CondLivrareLoc", nullptr, {}, 0, 7, 855, 840}
+           << ui::FormField{deblocari, "IMP_Check_Deblocari", nullptr, {}, 1, 3, 1455, 0, true}
+           << ui::FormField{operation, "IMP_TXT_FelOP", nullptr, {}, 1, 3, 800}
+           << ui::FormField{regime, "IMP_TXT_Regim", nullptr, {}, 1, 3, 855, 840}
+           << ui::FormField{restitution, "TMP_Check_Restituire_Totala", nullptr, {}, 2, 6, 1800, 0, true};
+    const QList<QLabel*> labels = ui::placeFields(kHeaderForm, fields);
+
     ui::FormColumns columns(3);
+    qsizetype i = 0;
     for (const HeaderControl& c : kControls) {
-        const QString name = QString::fromLatin1(c.name);
-        const int top = rowTop(c.row);
-        QLabel* label = headerLabel(m_window, c.label, QString::fromLatin1(c.caption), kLabelLeft[c.column], top,
-                                    kLabelWidth[c.column]);
-        QWidget* control = nullptr;
-        if (c.kind == Kind::Code) {
-            auto* combo = codeList(m_window, name, kControlLeft[c.column], top, kControlWidth[c.column]);
-            m_combos.insert(name, combo);
-            control = combo;
-        } else {
-            auto* box = ui::placeTwips(new QLineEdit(m_window), name, kControlLeft[c.column], top,
-                                       kControlWidth[c.column], kRowHeight);
-            ui::SelectAllText(box);
-            m_texts.insert(name, box);
-            control = box;
-        }
-        label->setBuddy(control);
+        QWidget* control = fields.at(i).control;
+        QLabel* label = labels.at(i++);
+        bold(label);
+        if (auto* combo = qobject_cast<ui::LookupCombo*>(control))
+            m_combos.insert(combo->objectName(), combo);
+        else
+            m_texts.insert(control->objectName(), static_cast<QLineEdit*>(control));
         ui::RecordFormBinding::Field& field = m_form.add(control, c.field, c.kind, QString::fromLatin1(c.caption));
         if (c.kind == Kind::Number)
             field.notPositive = QStringLiteral("Cursul de schimb trebuie sa fie mai mare decat 0");
@@ -142,53 +180,51 @@ void EntryHeaderPanel::build()
         columns.addLabel(c.column, label);
         columns.addControl(c.column, control);
     }
-    // Beside the delivery condition, its place; beside the kind, its operation and regime.
-    const int conditionTop = rowTop(7);
-    m_combos.value(QStringLiteral("IMP_Combo_CondLivrare"))
-        ->setGeometry(ui::twipsRect(1620, conditionTop, 800, kRowHeight));
-    auto* place = ui::placeTwips(new QLineEdit(m_window), QStringLiteral("IMP_TXT_CondLivrareLoc"), 2460, conditionTop,
-                                 855, kRowHeight);
-    ui::SelectAllText(place);
-    ui::setFieldLabel(place, ui::fieldLabel(m_combos.value(QStringLiteral("IMP_Combo_CondLivrare"))) + QStringLiteral(" - loc"));
+    ui::setFieldLabel(
+        place, ui::fieldLabel(m_combos.value(QStringLiteral("IMP_Combo_CondLivrare"))) + QStringLiteral(" - loc"));
     m_texts.insert(place->objectName(), place);
     m_form.add(place, H::IncotermsLoc, Kind::Text);
     columns.addControl(0, place, 840);
-    const int kindTop = rowTop(3);
-    auto* deblocari = ui::placeTwips(new QCheckBox(QStringLiteral("Evidenta DEBLOCARI"), m_window),
-                                     QStringLiteral("IMP_Check_Deblocari"), 3435, kindTop, 1455, kRowHeight);
     deblocari->setStyleSheet(QStringLiteral("color: %1;").arg(ui::vbColor(kBlue).name()));
     deblocari->setEnabled(false);
     m_checks.insert(deblocari->objectName(), deblocari);
     m_form.add(deblocari, H::OpSuspensiva, Kind::Flag);
     columns.addLabel(1, deblocari);
-    const struct {
-        const char* name;
-        int field;
-        int left;
-        int width;
-    } locked[] = {{"IMP_TXT_FelOP", H::FelOp, 4935, 800}, {"IMP_TXT_Regim", H::Regim, 5775, 855}};
-    for (const auto& l : locked) {
-        auto* box =
-            ui::placeTwips(new QLineEdit(m_window), QString::fromLatin1(l.name), l.left, kindTop, l.width, kRowHeight);
+    for (const auto& [box, field, offset] : {std::tuple{operation, H::FelOp, 0}, std::tuple{regime, H::Regim, 840}}) {
         box->setReadOnly(true);
         paint(box, kGrey);
         m_texts.insert(box->objectName(), box);
-        m_form.add(box, l.field, Kind::Text);
-        columns.addControl(1, box, l.left - 4935);
+        m_form.add(box, field, Kind::Text);
+        columns.addControl(1, box, offset);
     }
     m_texts.value(QStringLiteral("TMP_TXT_SGData"))->setReadOnly(true);
     m_texts.value(QStringLiteral("TMP_TXT_CFGarant"))->setReadOnly(true);
-    auto* restitution =
-        ui::placeTwips(new QCheckBox(QStringLiteral("Restituire la sfarsit (cand se lichideaza)"), m_window),
-                       QStringLiteral("TMP_Check_Restituire_Totala"), 6750, rowTop(6), 1800, kRowHeight);
     restitution->setStyleSheet(QStringLiteral("color: %1;").arg(ui::vbColor(kBlue).name()));
     restitution->hide();
     // It stands among the third column's labels without pushing that column's boxes.
     columns.addLabel(2, restitution, false);
     m_checks.insert(restitution->objectName(), restitution);
     m_form.add(restitution, H::RestituireTotala, Kind::Flag);
+    buildFlags();
+    columns.layOut(kLabelLeft[0]);
 
-    // The row of check boxes, each behind its label.
+    // The delivery condition's place is typed right after the condition.
+    QWidget::setTabOrder(m_combos.value(QStringLiteral("IMP_Combo_CondLivrare")), place);
+    // Enter moves on as Tab does in every list and text box of the header but the guarantor's
+    // fiscal code; a list's code is checked first.
+    QList<QWidget*> enterMovesOn;
+    for (ui::LookupCombo* combo : std::as_const(m_combos))
+        enterMovesOn << combo;
+    for (QLineEdit* box : std::as_const(m_texts))
+        if (box->objectName() != QLatin1String("TMP_TXT_CFGarant"))
+            enterMovesOn << box;
+    ui::EnterMovesFocus(m_window, enterMovesOn);
+    setUpLists();
+}
+
+// The row of check boxes under the columns.
+void EntryHeaderPanel::buildFlags()
+{
     const struct {
         const char* name;
         int field;
@@ -216,20 +252,11 @@ void EntryHeaderPanel::build()
         m_checks.insert(box->objectName(), box);
         m_form.add(box, f.field, Kind::Flag);
     }
-    columns.layOut(kLabelLeft[0]);
+}
 
-    // The delivery condition's place is typed right after the condition.
-    QWidget::setTabOrder(m_combos.value(QStringLiteral("IMP_Combo_CondLivrare")), place);
-    // Enter moves on as Tab does in every list and text box of the header but the guarantor's
-    // fiscal code; a list's code is checked first.
-    QList<QWidget*> enterMovesOn;
-    for (ui::LookupCombo* combo : std::as_const(m_combos))
-        enterMovesOn << combo;
-    for (QLineEdit* box : std::as_const(m_texts))
-        if (box->objectName() != QLatin1String("TMP_TXT_CFGarant"))
-            enterMovesOn << box;
-    ui::EnterMovesFocus(m_window, enterMovesOn);
-
+// The kinds' and the guarantee letters' lists, and what choosing in them does.
+void EntryHeaderPanel::setUpLists()
+{
     ui::LookupCombo* kinds = m_combos.value(QStringLiteral("IMP_Combo_Fel_Intrare"));
     kinds->setColumns({QStringLiteral("Cod"), QStringLiteral("Op"), QStringLiteral("Regim"), QStringLiteral("Denumire"),
                        QString(), QString()},

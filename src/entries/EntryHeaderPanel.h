@@ -85,6 +85,8 @@ signals:
 
 private:
     void build();
+    void buildFlags();
+    void setUpLists();
     void showTemporaryGroup(bool shown);
     void showControls(std::initializer_list<const char*> names, bool shown);
     void showLabels(int first, int last, bool shown);

@@ -36,8 +36,8 @@ namespace {
 
 using MR = takeover::ImportModelRecords;
 
-constexpr int kModelLabelLeft[] = {120, 4560};
-constexpr int kModelFieldLeft[] = {2160, 6600};
+// The header's two columns, rows counted from 1.
+const ui::TwipsForm kModelForm{{{120, 1980, 2160, 0}, {4560, 1980, 6600, 0}}, 240 - 360, 360, 315, 45, 255};
 
 constexpr int modelRowTop(int row)
 {
@@ -101,8 +101,8 @@ void Frm_Structura_Fisiere::buildControls()
         {MR::WorkSheetName, "WorkSheetName", Text, "Work sheet name:", 12, true, 7, 1900},
     };
     const CodePage codePage = session().exchangeCodePage();
+    QList<ui::FormField> fields;
     for (const auto& b : boxes) {
-        const QString name = QString::fromLatin1(b.name);
         QWidget* box = nullptr;
         if (b.kind == Text) {
             box = new QLineEdit(this);
@@ -112,16 +112,16 @@ void Frm_Structura_Fisiere::buildControls()
             auto* combo = new QComboBox(this);
             combo->setEditable(true);
             combo->setInsertPolicy(QComboBox::NoInsert);
-            ui::fillComboFromItemFile(*combo, objectName(), name, codePage);
+            ui::fillComboFromItemFile(*combo, objectName(), QString::fromLatin1(b.name), codePage);
             box = combo;
         }
-        ui::placeTwips(box, name, kModelFieldLeft[b.right], modelRowTop(b.row), b.width, 315);
-        auto* label = ui::placeTwips(new QLabel(QString::fromLatin1(b.label), this),
-                                     QStringLiteral("Label1_%1").arg(b.labelIndex), kModelLabelLeft[b.right],
-                                     modelRowTop(b.row) + 45, 1980, 255);
+        fields << ui::FormField{box, b.name, b.label, QStringLiteral("Label1_%1").arg(b.labelIndex),
+                                 b.right, b.row, b.width};
         m_boxes.insert(b.field, box);
-        m_labels.insert(box, label);
     }
+    const QList<QLabel*> labels = ui::placeFields(kModelForm, fields);
+    for (qsizetype i = 0; i < fields.size(); ++i)
+        m_labels.insert(fields.at(i).control, labels.at(i));
     m_name = static_cast<QLineEdit*>(m_boxes.value(MR::NumeStructura));
     m_destination = static_cast<QComboBox*>(m_boxes.value(MR::Destinatia));
     m_kind = static_cast<QComboBox*>(m_boxes.value(MR::TipFisier));
@@ -144,6 +144,12 @@ void Frm_Structura_Fisiere::buildControls()
                                   QStringLiteral("CmdUpdate"), 120, 3120, 1815, 375);
     connect(update, &ui::CommandButton::clicked, this, [this] { saveHeader(); });
 
+    buildGrid();
+}
+
+// The grid of the model's columns, its lists of tables and of their fields.
+void Frm_Structura_Fisiere::buildGrid()
+{
     m_grid = ui::placeTwips(new ui::DataGrid(this), QStringLiteral("ListaTabel"), 120, 3600, 13695, 4455);
     m_model = new ui::RecordSetModel(this);
     ui::BindGridToRecordSet(*m_grid, *m_model, [] { return commonDatabase(); });
@@ -253,9 +259,10 @@ QString Frm_Structura_Fisiere::structure() const
 
 void Frm_Structura_Fisiere::placeField(QWidget* field, bool right, int top)
 {
-    field->move(ui::twips(kModelFieldLeft[right]), ui::twips(top));
+    const ui::TwipsForm::Column& column = kModelForm.columns.at(right);
+    field->move(ui::twips(column.controlLeft), ui::twips(top));
     if (QLabel* label = m_labels.value(field))
-        label->move(ui::twips(kModelLabelLeft[right]), ui::twips(top + 45));
+        label->move(ui::twips(column.labelLeft), ui::twips(top + kModelForm.labelDrop));
 }
 
 void Frm_Structura_Fisiere::showField(QWidget* field, bool shown)

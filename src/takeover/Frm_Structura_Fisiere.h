@@ -58,6 +58,7 @@ protected:
 
 private:
     void buildControls();
+    void buildGrid();
     bool openModel(const QString& name);
     void showHeader();
     void layOutKind();

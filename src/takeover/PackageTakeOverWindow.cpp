@@ -64,161 +64,26 @@ void paint(QWidget* w, const QString& style)
     w->setStyleSheet(style);
 }
 
+const QString kYellowButton = QStringLiteral("font-weight: bold; background-color: #FFFF00;");
+
+// The window's design: the model and the file in rows above the counts of what was read; the
+// frame's two columns of defaults.
+const ui::TwipsForm kSourceForm{{{120, 1500, 1680, 3000}, {0, 0, 8400, 6000}}, 120, 360, 315, 45, 255};
+const ui::TwipsForm kFrameForm{{{120, 2200, 2400, 2000}, {4800, 2300, 7200, 2000}}, 600, 360, 315};
+
 } // namespace
 
 PackageTakeOverWindow::PackageTakeOverWindow(Kind kind, const QString& name, const QString& caption, QWidget* parent)
     : QWidget(parent, Qt::Window),
       m_kind(kind)
 {
-    const bool deliveries = kind == Kind::Deliveries;
     setObjectName(name);
     setWindowTitle(caption);
     setAttribute(Qt::WA_DeleteOnClose);
     resize(ui::twips(15000), ui::twips(10000));
-    const QString yellowButton = QStringLiteral("font-weight: bold; background-color: #FFFF00;");
-
-    // Model and file.
-    ui::placeTwips(new QLabel(QStringLiteral("Mod preluare :"), this), QStringLiteral("Label1"), 120, 165, 1500, 255);
-    m_model = ui::placeTwips(new ui::LookupCombo(this), QStringLiteral("TDBSelectieModPreluare"), 1680, 120, 3000, 315);
-    m_model->setLimitToList(true);
-    ui::placeTwips(new QLabel(QStringLiteral("Fisierul sursa :"), this), QStringLiteral("Label2"), 120, 525, 1500, 255);
-    m_file = ui::placeTwips(new QLineEdit(this), QStringLiteral("Txt_Fisier"), 1680, 480, 6000, 315);
-    m_browse = ui::placeTwips(new ui::CommandButton(QStringLiteral(">>>"), this), QStringLiteral("Cmd_Browse"), 7740,
-                              480, 495, 315);
-    m_browse->setToolTip(QStringLiteral("Rasfoire Fisiere"));
-    paint(m_browse, yellowButton);
-    m_sheetLabel =
-        ui::placeTwips(new QLabel(QStringLiteral("Foaie de calcul :"), this), QStringLiteral("Label3"), 120, 885, 1500, 255);
-    m_sheet = ui::placeTwips(new QLineEdit(QStringLiteral("Sheet1"), this), QStringLiteral("Txt_Sheet"), 1680, 840, 3000, 315);
-    m_sheetLabel->hide();
-    m_sheet->hide();
-    const QString countStyle = QStringLiteral("font-weight: bold; color: #0000C0; background-color: #FFFF80;");
-    m_headerCount = ui::placeTwips(new QLabel(this), QStringLiteral("LblAntet"), 8400, 120, 6000, 315);
-    m_positionCount = ui::placeTwips(new QLabel(this), QStringLiteral("LblContinut"), 8400, 480, 6000, 315);
-    paint(m_headerCount, countStyle);
-    paint(m_positionCount, countStyle);
-    m_headerCount->hide();
-    m_positionCount->hide();
-    for (int i = 1; i <= 10; ++i) {
-        auto* box = new QLineEdit(this);
-        box->setObjectName(i == 5 ? QStringLiteral("col5") : QStringLiteral("Col%1").arg(i));
-        box->hide();
-        m_values << box;
-    }
-
-    // The frame of defaults.
-    m_frame = ui::placeTwips(new QGroupBox(QStringLiteral("Valori Implicite "), this), QStringLiteral("Frame1"), 120,
-                             1320, 9600, 5400);
-    ui::placeTwips(new QLabel(QStringLiteral("VALORI IMPLICITE / In caz ca nu sunt specificate in fisierul sursa"),
-                              m_frame),
-                   QStringLiteral("LblValoriImplicite"), 120, 240, 9000, 255);
-    auto combo = [this](const QString& objectName, int left, int top) {
-        auto* c = ui::placeTwips(new ui::LookupCombo(m_frame), objectName, left, top, 2000, 315);
-        c->setLimitToList(true);
-        return c;
-    };
-    auto box = [this](const QString& objectName, int left, int top, int width = 2000) {
-        return ui::placeTwips(new QLineEdit(m_frame), objectName, left, top, width, 315);
-    };
-    auto check = [this](const QString& objectName, int left, int top) {
-        return ui::placeTwips(new QCheckBox(m_frame), objectName, left, top, 300, 315);
-    };
-    const int left = 2400, right = 7200;
-    int top = 600;
-    frameLabel(deliveries ? QStringLiteral("Magazie de consum") : QStringLiteral("Magazie destinatie"), 120, top, 2200);
-    m_warehouse = combo(QStringLiteral("GEN_Combo_CodMagazie"), left, top);
-    frameLabel(deliveries ? QStringLiteral("Fel marfa consum") : QStringLiteral("Fel marfa"), 120, top += 360, 2200);
-    m_entryCode = combo(QStringLiteral("GEN_Combo_CodIntrare"), left, top);
-    frameLabel(deliveries ? QStringLiteral("Destinatar") : QStringLiteral("Furnizor"), 120, top += 360, 2200);
-    m_partner = combo(QStringLiteral("GEN_Combo_Destinatar"), left, top);
-    m_partner->setEmptyAllowed(true);
-    frameLabel(QStringLiteral("Moneda"), 120, top += 360, 2200);
-    m_currency = combo(QStringLiteral("GEN_Combo_Moneda"), left, top);
-    frameLabel(QStringLiteral("Curs de schimb"), 120, top += 360, 2200);
-    m_rate = box(QStringLiteral("GEN_TXT_Curs"), left, top);
-    paint(m_rate, QStringLiteral("background-color: white;"));
-    if (!deliveries) {
-        frameLabel(QStringLiteral("Data receptiei"), 120, top += 360, 2200);
-        m_dvDate = box(QStringLiteral("OP_TXT_DVData"), left, top);
-    } else {
-        frameLabel(QStringLiteral("Se vor obtine produse finite"), 120, top += 360, 2200);
-        m_products = check(QStringLiteral("GEN_Check_PF"), left, top);
-        frameLabel(QStringLiteral("Se vor obtine deseuri"), 120, top += 360, 2200);
-        m_waste = check(QStringLiteral("GEN_Check_Deseuri"), left, top);
-        frameLabel(QStringLiteral("Operatiune cu incasare"), 120, top += 360, 2200);
-        m_collection = check(QStringLiteral("GEN_Check_Incasare"), left, top);
-    }
-    frameLabel(QStringLiteral("Preferinte"), 120, top += 360, 2200);
-    m_preferences = combo(QStringLiteral("DEF_Combo_Preferinte"), left, top);
-    frameLabel(QStringLiteral("Tara de origine"), 120, top += 360, 2200);
-    m_country = combo(QStringLiteral("DEF_Combo_TaraOrigine"), left, top);
-    frameLabel(QStringLiteral("Cod Vamal"), 120, top += 360, 2200);
-    m_tariffCode = box(QStringLiteral("DEF_CodVamal"), left, top);
-    m_tariffCode->setMaxLength(11);
-    frameLabel(QStringLiteral("UM"), 120, top += 360, 2200);
-    m_unit = box(QStringLiteral("DEF_UM"), left, top);
-    m_unit->setMaxLength(3);
-
-    top = 600;
-    frameLabel(deliveries ? QStringLiteral("Fel operatiune") : QStringLiteral("Fel intrare"), 4800, top, 2300);
-    m_operationKind = combo(QStringLiteral("OP_Combo_Fel_Intrare"), right, top);
-    m_operationKind->setEmptyAllowed(true);
-    frameLabel(QStringLiteral("Fel Operatiune / Regim"), 4800, top += 360, 2300);
-    m_operation = box(QStringLiteral("OP_TXT_FelOP"), right, top, 950);
-    m_regime = box(QStringLiteral("OP_TXT_Regim"), right + 1050, top, 950);
-    for (QLineEdit* e : {m_operation, m_regime}) {
-        e->setReadOnly(true);
-        paint(e, QStringLiteral("background-color: #E0FFFF;"));
-    }
-    if (deliveries) {
-        m_releases = ui::placeTwips(new QCheckBox(QStringLiteral("Consuma DEBLOCARI"), m_frame),
-                                    QStringLiteral("OP_Check_Consum_Deblocari"), right, top += 360, 2200, 315);
-        m_releases->setEnabled(false);
-        frameLabel(QStringLiteral("D.V. Data (Data livrarii)"), 4800, top += 360, 2300);
-        m_dvDate = box(QStringLiteral("OP_TXT_DVData"), right, top);
-        frameLabel(QStringLiteral("Consum marfuri proprii"), 4800, top += 360, 2300);
-        m_domestic = check(QStringLiteral("OP_Check_Consum_RO"), right, top);
-    }
-    frameLabel(QStringLiteral("Nr Doc Transp"), 4800, top += 360, 2300);
-    m_transport = box(QStringLiteral("TXT_DocTransport"), right, top);
-    frameLabel(QStringLiteral("AUTO:"), 4800, top += 360, 2300);
-    m_vehicle = box(QStringLiteral("TXT_AutoNr"), right, top);
-    if (deliveries) {
-        frameLabel(QStringLiteral("Nume delegat"), 4800, top += 360, 2300);
-        m_delegate = box(QStringLiteral("TXT_Delegat"), right, top);
-        frameLabel(QStringLiteral("Buletin / CI"), 4800, top += 360, 2300);
-        m_identity = box(QStringLiteral("TXT_Buletin"), right, top);
-    }
-    m_frame->hide();
-
-    // Work area and commands.
-    m_log = ui::placeTwips(new QPlainTextEdit(this), QStringLiteral("Txt_Log"), 9840, 1320, 5000, 5400);
-    m_log->setReadOnly(true);
-    m_log->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    paint(m_log, QStringLiteral("color: #000080; background-color: #E0E0E0;"));
-    m_log->hide();
-    m_read = ui::placeTwips(new ui::CommandButton(QStringLiteral("1. Citeste Pachet de Date"), this),
-                            QStringLiteral("CmdCitesteTOT"), 120, 6840, 3000, 495);
-    m_takeOver = ui::placeTwips(new ui::CommandButton(QStringLiteral("2. Preluare Date"), this),
-                                QStringLiteral("CmdPreluareTOT"), 3240, 6840, 3000, 495);
-    m_exit = ui::placeTwips(new ui::CommandButton(QStringLiteral("3. Inchide fereastra"), this), QStringLiteral("CmdExit"),
-                            6360, 6840, 3000, 495);
-    for (ui::CommandButton* b : {m_read, m_takeOver, m_exit})
-        paint(b, yellowButton);
-    m_takeOver->hide();
-    m_exit->hide();
-    m_message = ui::placeTwips(new QLabel(this), QStringLiteral("Lbl_Msg"), 120, 7440, 9240, 315);
-    paint(m_message, QStringLiteral("font-weight: bold; color: white; background-color: #0000FF;"));
-    m_message->hide();
-    if (deliveries) {
-        const QString blueBold = QStringLiteral("font-weight: bold; color: #0000FF;");
-        m_automatic = ui::placeTwips(new QCheckBox(QStringLiteral("Operare automata a livrariilor"), this),
-                                     QStringLiteral("Check_Operare"), 120, 7860, 4000, 315);
-        m_supplierFilter = ui::placeTwips(new QCheckBox(QStringLiteral("Filtru Furnizor"), this),
-                                          QStringLiteral("Check_Filtru_Furnizor"), 4200, 7860, 2500, 315);
-        paint(m_automatic, blueBold);
-        paint(m_supplierFilter, blueBold);
-    }
+    buildSource();
+    buildFrame(kind == Kind::Deliveries);
+    buildCommands(kind == Kind::Deliveries);
 
     // Enter moves on to the next box, as Tab does.
     QList<QWidget*> enterMoves;
@@ -240,10 +105,144 @@ PackageTakeOverWindow::PackageTakeOverWindow(Kind kind, const QString& name, con
     setWindowState(windowState() | Qt::WindowMaximized);
 }
 
-QLabel* PackageTakeOverWindow::frameLabel(const QString& text, int left, int top, int width)
+// The model and the source file, with the counts of what was read beside them.
+void PackageTakeOverWindow::buildSource()
 {
-    return ui::placeTwips(new QLabel(text, m_frame), QStringLiteral("Lbl_Txt_IntrariAntet_%1").arg(m_labels++), left,
-                          top, width, 315);
+    m_model = new ui::LookupCombo(this);
+    m_model->setLimitToList(true);
+    m_file = new QLineEdit(this);
+    m_browse = new ui::CommandButton(QStringLiteral(">>>"), this);
+    m_browse->setToolTip(QStringLiteral("Rasfoire Fisiere"));
+    paint(m_browse, kYellowButton);
+    m_sheet = new QLineEdit(QStringLiteral("Sheet1"), this);
+    m_headerCount = new QLabel(this);
+    m_positionCount = new QLabel(this);
+    const QList<QLabel*> labels = ui::placeFields(kSourceForm, {
+        {m_model, "TDBSelectieModPreluare", "Mod preluare :", QStringLiteral("Label1"), 0, 0},
+        {m_file, "Txt_Fisier", "Fisierul sursa :", QStringLiteral("Label2"), 0, 1, 6000},
+        {m_browse, "Cmd_Browse", nullptr, {}, 0, 1, 495, 6060},
+        {m_sheet, "Txt_Sheet", "Foaie de calcul :", QStringLiteral("Label3"), 0, 2},
+        {m_headerCount, "LblAntet", nullptr, {}, 1, 0},
+        {m_positionCount, "LblContinut", nullptr, {}, 1, 1},
+    });
+    m_sheetLabel = labels.at(3);
+    m_sheetLabel->hide();
+    m_sheet->hide();
+    for (QLabel* count : {m_headerCount, m_positionCount}) {
+        paint(count, QStringLiteral("font-weight: bold; color: #0000C0; background-color: #FFFF80;"));
+        count->hide();
+    }
+    for (int i = 1; i <= 10; ++i) {
+        auto* box = new QLineEdit(this);
+        box->setObjectName(i == 5 ? QStringLiteral("col5") : QStringLiteral("Col%1").arg(i));
+        box->hide();
+        m_values << box;
+    }
+}
+
+// The frame of defaults: in two columns, what the documents take where the file says nothing.
+void PackageTakeOverWindow::buildFrame(bool deliveries)
+{
+    m_frame = ui::placeTwips(new QGroupBox(QStringLiteral("Valori Implicite "), this), QStringLiteral("Frame1"), 120,
+                             1320, 9600, 5400);
+    ui::placeTwips(new QLabel(QStringLiteral("VALORI IMPLICITE / In caz ca nu sunt specificate in fisierul sursa"),
+                              m_frame),
+                   QStringLiteral("LblValoriImplicite"), 120, 240, 9000, 255);
+    const auto combo = [this] {
+        auto* c = new ui::LookupCombo(m_frame);
+        c->setLimitToList(true);
+        return c;
+    };
+    const auto box = [this] { return new QLineEdit(m_frame); };
+    const auto check = [this] { return new QCheckBox(m_frame); };
+    // A row of the frame; its label is named by its place among the frame's labels.
+    int labels = 0;
+    const auto row = [&labels](QWidget* control, const char* name, const char* caption, int column, int width = 0,
+                               int at = -1, int offset = 0) {
+        const QString labelName = caption ? QStringLiteral("Lbl_Txt_IntrariAntet_%1").arg(labels++) : QString();
+        return ui::FormField{control, name, caption, labelName, column, at, width, offset};
+    };
+    const int checkWidth = 300;
+    QList<ui::FormField> left = {
+        row(m_warehouse = combo(), "GEN_Combo_CodMagazie", deliveries ? "Magazie de consum" : "Magazie destinatie", 0),
+        row(m_entryCode = combo(), "GEN_Combo_CodIntrare", deliveries ? "Fel marfa consum" : "Fel marfa", 0),
+        row(m_partner = combo(), "GEN_Combo_Destinatar", deliveries ? "Destinatar" : "Furnizor", 0),
+        row(m_currency = combo(), "GEN_Combo_Moneda", "Moneda", 0),
+        row(m_rate = box(), "GEN_TXT_Curs", "Curs de schimb", 0),
+    };
+    if (!deliveries)
+        left << row(m_dvDate = box(), "OP_TXT_DVData", "Data receptiei", 0);
+    else
+        left << row(m_products = check(), "GEN_Check_PF", "Se vor obtine produse finite", 0, checkWidth)
+             << row(m_waste = check(), "GEN_Check_Deseuri", "Se vor obtine deseuri", 0, checkWidth)
+             << row(m_collection = check(), "GEN_Check_Incasare", "Operatiune cu incasare", 0, checkWidth);
+    left << row(m_preferences = combo(), "DEF_Combo_Preferinte", "Preferinte", 0)
+         << row(m_country = combo(), "DEF_Combo_TaraOrigine", "Tara de origine", 0)
+         << row(m_tariffCode = box(), "DEF_CodVamal", "Cod Vamal", 0)
+         << row(m_unit = box(), "DEF_UM", "UM", 0);
+    ui::placeFields(kFrameForm, left);
+
+    QList<ui::FormField> right = {
+        row(m_operationKind = combo(), "OP_Combo_Fel_Intrare", deliveries ? "Fel operatiune" : "Fel intrare", 1),
+        row(m_operation = box(), "OP_TXT_FelOP", "Fel Operatiune / Regim", 1, 950),
+        row(m_regime = box(), "OP_TXT_Regim", nullptr, 1, 950, 1, 1050),
+    };
+    if (deliveries)
+        right << row(m_releases = new QCheckBox(QStringLiteral("Consuma DEBLOCARI"), m_frame),
+                     "OP_Check_Consum_Deblocari", nullptr, 1, 2200)
+              << row(m_dvDate = box(), "OP_TXT_DVData", "D.V. Data (Data livrarii)", 1)
+              << row(m_domestic = check(), "OP_Check_Consum_RO", "Consum marfuri proprii", 1, checkWidth);
+    right << row(m_transport = box(), "TXT_DocTransport", "Nr Doc Transp", 1)
+          << row(m_vehicle = box(), "TXT_AutoNr", "AUTO:", 1);
+    if (deliveries)
+        right << row(m_delegate = box(), "TXT_Delegat", "Nume delegat", 1)
+              << row(m_identity = box(), "TXT_Buletin", "Buletin / CI", 1);
+    ui::placeFields(kFrameForm, right);
+
+    m_partner->setEmptyAllowed(true);
+    m_operationKind->setEmptyAllowed(true);
+    paint(m_rate, QStringLiteral("background-color: white;"));
+    m_tariffCode->setMaxLength(11);
+    m_unit->setMaxLength(3);
+    for (QLineEdit* e : {m_operation, m_regime}) {
+        e->setReadOnly(true);
+        paint(e, QStringLiteral("background-color: #E0FFFF;"));
+    }
+    if (m_releases)
+        m_releases->setEnabled(false);
+    m_frame->hide();
+}
+
+// The work area and the commands under the frame.
+void PackageTakeOverWindow::buildCommands(bool deliveries)
+{
+    m_log = ui::placeTwips(new QPlainTextEdit(this), QStringLiteral("Txt_Log"), 9840, 1320, 5000, 5400);
+    m_log->setReadOnly(true);
+    m_log->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    paint(m_log, QStringLiteral("color: #000080; background-color: #E0E0E0;"));
+    m_log->hide();
+    m_read = ui::placeTwips(new ui::CommandButton(QStringLiteral("1. Citeste Pachet de Date"), this),
+                            QStringLiteral("CmdCitesteTOT"), 120, 6840, 3000, 495);
+    m_takeOver = ui::placeTwips(new ui::CommandButton(QStringLiteral("2. Preluare Date"), this),
+                                QStringLiteral("CmdPreluareTOT"), 3240, 6840, 3000, 495);
+    m_exit = ui::placeTwips(new ui::CommandButton(QStringLiteral("3. Inchide fereastra"), this), QStringLiteral("CmdExit"),
+                            6360, 6840, 3000, 495);
+    for (ui::CommandButton* b : {m_read, m_takeOver, m_exit})
+        paint(b, kYellowButton);
+    m_takeOver->hide();
+    m_exit->hide();
+    m_message = ui::placeTwips(new QLabel(this), QStringLiteral("Lbl_Msg"), 120, 7440, 9240, 315);
+    paint(m_message, QStringLiteral("font-weight: bold; color: white; background-color: #0000FF;"));
+    m_message->hide();
+    if (deliveries) {
+        const QString blueBold = QStringLiteral("font-weight: bold; color: #0000FF;");
+        m_automatic = ui::placeTwips(new QCheckBox(QStringLiteral("Operare automata a livrariilor"), this),
+                                     QStringLiteral("Check_Operare"), 120, 7860, 4000, 315);
+        m_supplierFilter = ui::placeTwips(new QCheckBox(QStringLiteral("Filtru Furnizor"), this),
+                                          QStringLiteral("Check_Filtru_Furnizor"), 4200, 7860, 2500, 315);
+        paint(m_automatic, blueBold);
+        paint(m_supplierFilter, blueBold);
+    }
 }
 
 void PackageTakeOverWindow::load(const QString& destination)

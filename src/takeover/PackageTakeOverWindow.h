@@ -62,6 +62,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void buildSource();
+    void buildFrame(bool deliveries);
+    void buildCommands(bool deliveries);
     void browse();
     void setState(State state);
     // Runs `work` with the commands disabled and closing refused; false when a run is under way.
@@ -74,7 +77,6 @@ private:
     void takeOverDeliveries(const takeover::ImportModel& model);
     void takeOverEntries(const takeover::ImportModel& model);
     void showOutcome(const takeover::PackageTakeOverCounts& result);
-    QLabel* frameLabel(const QString& text, int left, int top, int width);
     QList<ui::CommandButton*> commands() const;
 
     Kind m_kind;
@@ -82,7 +84,6 @@ private:
     bool m_running = false;
     std::optional<db::ResultSet> m_headerRows;
     std::optional<db::ResultSet> m_positionRows;
-    int m_labels = 0;
 
     ui::LookupCombo* m_model = nullptr;
     QLineEdit* m_file = nullptr;

@@ -1,7 +1,10 @@
 #include "widgets/LayoutExtra.h"
 #include "widgets/PlaceTwips.h"
 
+#include <QCheckBox>
+#include <QGridLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTest>
 
 using namespace tarvix::ui;
@@ -62,6 +65,59 @@ private slots:
         QCOMPARE(list->geometry(), grid);
         QCOMPARE(command->pos(), button);
         QCOMPARE(command->size(), QSize(121, 25));
+    }
+    // A table of fields: each control in its column and row (the next row when none is given),
+    // at its own width and offset or where the column's labels stand; a caption gives a named
+    // label before the control, which it names.
+    void placeFieldsLaysATableOut()
+    {
+        QWidget window;
+        const TwipsForm form{{{120, 2200, 2400, 2000}, {4800, 2300, 7200, 2000}}, 600, 360, 315, 45, 255};
+        auto* currency = new QLineEdit(&window);
+        auto* rate = new QLineEdit(&window);
+        auto* regime = new QLineEdit(&window);
+        auto* releases = new QCheckBox(QStringLiteral("Consuma DEBLOCARI"), &window);
+        const QList<QLabel*> labels =
+            placeFields(form, {{currency, "GEN_Combo_Moneda", "Moneda", QStringLiteral("Lbl_0"), 0, 0},
+                               {rate, "GEN_TXT_Curs", "Curs de schimb", QStringLiteral("Lbl_1"), 0},
+                               {regime, "OP_TXT_Regim", nullptr, {}, 1, 1, 950, 1050},
+                               {releases, "OP_Check_Consum_Deblocari", nullptr, {}, 1, -1, 2200, 0, true}});
+        QCOMPARE(currency->geometry(), QRect(160, 40, 133, 21));
+        QCOMPARE(rate->geometry(), QRect(160, 64, 133, 21));
+        QCOMPARE(regime->geometry(), QRect(550, 64, 63, 21));
+        QCOMPARE(releases->geometry(), QRect(320, 88, 146, 21));
+        QCOMPARE(window.findChild<QLineEdit*>(QStringLiteral("GEN_TXT_Curs")), rate);
+        QCOMPARE(labels.size(), 4);
+        QCOMPARE(labels.at(2), nullptr);
+        QCOMPARE(labels.at(3), nullptr);
+        QLabel* rateLabel = labels.at(1);
+        QCOMPARE(rateLabel->objectName(), QStringLiteral("Lbl_1"));
+        QCOMPARE(rateLabel->text(), QStringLiteral("Curs de schimb"));
+        QCOMPARE(rateLabel->parentWidget(), &window);
+        QCOMPARE(rateLabel->geometry(), QRect(8, 67, 146, 17));
+        QCOMPARE(rateLabel->buddy(), rate);
+    }
+
+    // The same table in a grid layout: the label in its row and column, the control in the next
+    // column, or in the label's cell.
+    void placeFieldsFillsGridCells()
+    {
+        QWidget window;
+        auto* grid = new QGridLayout(&window);
+        auto* place = new QLineEdit(&window);
+        auto* condition = new QLineEdit(&window);
+        auto* heading = new QLabel(QStringLiteral("Destinatar"), &window);
+        const QList<QLabel*> labels =
+            placeFields(grid, {{condition, "Cond_Livrare", "Cond livrare", {}, 0, 5},
+                               {place, "Loc_Livrare", nullptr, {}, 1, 5},
+                               {heading, nullptr, nullptr, {}, 0, -1, 0, 0, true}});
+        QCOMPARE(grid->itemAtPosition(5, 0)->widget(), labels.at(0));
+        QCOMPARE(labels.at(0)->buddy(), condition);
+        QCOMPARE(grid->itemAtPosition(5, 1)->widget(), condition);
+        QCOMPARE(grid->itemAtPosition(5, 2)->widget(), place);
+        QCOMPARE(grid->itemAtPosition(6, 0)->widget(), heading);
+        QCOMPARE(place->objectName(), QStringLiteral("Loc_Livrare"));
+        QVERIFY(heading->objectName().isEmpty());
     }
 };
 

@@ -1,9 +1,8 @@
 #include "takeover/logic/TakeOverDelivery.h"
 
-#include "takeover/logic/ArticleLookup.h"
+#include "takeover/logic/TakeOverDocument.h"
 #include "takeover/logic/TakeOverModelCheck.h"
 #include "takeover/logic/TakeOverRules.h"
-#include "takeover/logic/TakeOverShared.h"
 
 #include "database/DbError.h"
 #include "database/DbValue.h"
@@ -29,6 +28,87 @@ bool emptyOrZero(const QVariant& value)
     return n && n->isZero();
 }
 
+// The header row of the delivery.
+void writeDeliveryHeader(const db::Database& firm, const DeliveryTakeOverHeader& header, const HeaderDates& dates)
+{
+    firm.exec(
+        QStringLiteral("INSERT INTO Iesiri_Antet (Document_Numar, Document_Data, Cod_Magazie_Sursa, Cod_Intrare_Sursa, "
+                       "Op_Vamala, Cod_Destinatar, Moneda, Curs_Schimb, Validat, Obtinere_PF, Transf_Alt_Regim, "
+                       "Obtinere_Deseuri, Operatiune_cu_Incasare, Consum_Marfuri_Interne, Consuma_Op_Suspensiva, "
+                       "Cod_Vama, Fel_Import, DV_Numar, DV_Data, Fel_Op, Regim, Termen, Autorizatie_Nr, "
+                       "Autorizatie_Data, SG_Numar, SG_Data, CF_Garant, Cod_Magazie_Destinatie, "
+                       "Cod_Intrare_Destinatie) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                       "?, ?, ?, ?, ?, ?, ?, ?)"),
+        {header.DocumentNumar,
+         dates.document,
+         header.CodMagazie,
+         header.CodIntrare,
+         flag(header.OpVamala),
+         textOrNull(header.CodDestinatar),
+         textOrNull(header.Moneda),
+         decimalOrNull(header.CursSchimb),
+         flag(header.ObtinerePf),
+         flag(header.TransfAltRegim),
+         flag(header.ObtinereDeseuri),
+         flag(header.OperatiuneCuIncasare),
+         flag(header.ConsumMarfuriInterne),
+         flag(header.ConsumaOpSuspensiva),
+         textOrNull(header.CodVama),
+         textOrNull(header.FelImport),
+         textOrNull(header.DvNumar),
+         dates.dv,
+         textOrNull(header.FelOp),
+         textOrNull(header.Regim),
+         dates.term,
+         textOrNull(header.AutorizatieNr),
+         dates.authorisation,
+         textOrNull(header.SgNumar),
+         dates.letter,
+         textOrNull(header.CfGarant),
+         textOrNull(header.CodMagazieDestinatie),
+         textOrNull(header.CodIntrareDestinatie)});
+}
+
+// Fills a delivery's line: from a known article, then from the defaults, as the delivery
+// editor keeps its quantity and value.
+void fillDeliveryLine(const db::Database& firm, const DeliveryTakeOverHeader& header,
+                      const DeliveryTakeOverDefaults& defaults, LineValues& values, const ArticleRow& article,
+                      const QString& code, const HeaderDates& dates)
+{
+    QVector<QVariant>& line = values.cells;
+    auto fill = [&](int cell, const QVariant& value) {
+        if (EntryLineRules::missing(line[cell]))
+            line[cell] = value;
+    };
+    if (article.known) {
+        line[DL::CodVamal] = article.Cod_Vamal;
+        line[DL::Denumire] = article.Denumire_RO;
+        line[DL::Denumire1] = db::DbValue::isNull(article.Denumire_EN) || article.Denumire_EN.toString().isEmpty()
+            ? QVariant(QStringLiteral("XXX"))
+            : article.Denumire_EN;
+        line[DL::Um] = article.UM;
+        if (emptyOrZero(line[DL::PretUnitar])) {
+            const auto labour = deliveries::labourPrice(firm, code, dates.document.toDate(), header.CodDestinatar);
+            line[DL::PretUnitar] = labour.value_or(Decimal(0)).toVariant();
+        }
+    }
+    fill(DL::Denumire, QStringLiteral("PRELUAT"));
+    fill(DL::TaraOrigine, textOrNull(defaults.TaraOrigine));
+    fill(DL::Um, textOrNull(defaults.UM));
+    fill(DL::UmSupl, line[DL::Um]);
+    fill(DL::Raport, 1);
+    fill(DL::CantitateSupl, line[DL::Cantitate]);
+    // The quantity and value as the delivery editor keeps them.
+    const auto ratio = EntryLineRules::number(line[DL::Raport]);
+    const Decimal base = deliveries::deliveryBaseQuantity(ratio, EntryLineRules::number(line[DL::CantitateSupl]));
+    line[DL::Cantitate] = base.toVariant();
+    if (emptyOrZero(line[DL::ValoareValuta]))
+        line[DL::ValoareValuta] =
+            deliveries::deliveryLineValue(EntryLineRules::number(line[DL::PretUnitar]), base).toVariant();
+    fill(DL::CodVamal, textOrNull(defaults.CodVamal));
+    line[DL::CodVamal] = TakeOverRules::paddedLineTariffCode(line[DL::CodVamal]);
+}
+
 } // namespace
 
 TakeOverOutcome takeOverDelivery(const db::Database& firm, const DeliveryTakeOverHeader& typed,
@@ -39,121 +119,27 @@ TakeOverOutcome takeOverDelivery(const db::Database& firm, const DeliveryTakeOve
     // the check that the document is new.
     DeliveryTakeOverHeader header = typed;
     header.DocumentNumar = header.DocumentNumar.trimmed();
-    TakeOverOutcome out;
 
-    const QStringList lineFields = DL::fields();
-    const TakeOverStart start =
-        checkBeforeWriting(firm,
-                           readHeaderDates(header.DocumentData, header.DvData, header.Termen, header.AutorizatieData,
-                                           header.SgData),
-                           model, buffer.columnCount(), QStringLiteral("Iesiri_Continut"), deliveryLineRefusedColumns(), lineFields);
-    if (!start.refusal.isEmpty()) {
-        out.message = start.refusal;
-        return out;
-    }
-    const HeaderDates& dates = start.dates;
-    const QVector<MappedColumn>& columns = start.columns;
-    const int nameColumn = firstColumnNamed(columns, QStringLiteral("Denumire")),
-              secondNameColumn = firstColumnNamed(columns, QStringLiteral("Denumire_1")),
-              tariffColumn = firstColumnNamed(columns, QStringLiteral("Cod_Vamal")),
-              unitColumn = firstColumnNamed(columns, QStringLiteral("UM"));
-
-    const QVariantList key = {header.DocumentNumar, dates.document, header.CodMagazie, header.CodIntrare};
-    ArticleLookup articles(
-        firm, {header.ObtinerePf ? QStringLiteral("PF") : QStringLiteral("MA"), defaults.UM, defaults.CodVamal, false});
-    LineInserter lines(firm, QStringLiteral("Iesiri_Continut"), lineFields);
-    DocumentRun run;
-    run.number = header.DocumentNumar;
-    run.date = header.DocumentData;
-    run.existsQuery = QStringLiteral("SELECT COUNT(*) FROM Iesiri_Antet WHERE Document_Numar = ? AND Document_Data = ? "
-                                     "AND Cod_Magazie_Sursa = ? AND Cod_Intrare_Sursa = ?");
-    run.key = key;
-    run.writeHeader = [&] {
-        firm.exec(QStringLiteral(
-                      "INSERT INTO Iesiri_Antet (Document_Numar, Document_Data, Cod_Magazie_Sursa, Cod_Intrare_Sursa, "
-                      "Op_Vamala, Cod_Destinatar, Moneda, Curs_Schimb, Validat, Obtinere_PF, Transf_Alt_Regim, "
-                      "Obtinere_Deseuri, Operatiune_cu_Incasare, Consum_Marfuri_Interne, Consuma_Op_Suspensiva, "
-                      "Cod_Vama, Fel_Import, DV_Numar, DV_Data, Fel_Op, Regim, Termen, Autorizatie_Nr, "
-                      "Autorizatie_Data, SG_Numar, SG_Data, CF_Garant, Cod_Magazie_Destinatie, "
-                      "Cod_Intrare_Destinatie) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                      "?, ?, ?, ?, ?, ?, ?, ?)"),
-                  {header.DocumentNumar,
-                   dates.document,
-                   header.CodMagazie,
-                   header.CodIntrare,
-                   flag(header.OpVamala),
-                   textOrNull(header.CodDestinatar),
-                   textOrNull(header.Moneda),
-                   decimalOrNull(header.CursSchimb),
-                   flag(header.ObtinerePf),
-                   flag(header.TransfAltRegim),
-                   flag(header.ObtinereDeseuri),
-                   flag(header.OperatiuneCuIncasare),
-                   flag(header.ConsumMarfuriInterne),
-                   flag(header.ConsumaOpSuspensiva),
-                   textOrNull(header.CodVama),
-                   textOrNull(header.FelImport),
-                   textOrNull(header.DvNumar),
-                   dates.dv,
-                   textOrNull(header.FelOp),
-                   textOrNull(header.Regim),
-                   dates.term,
-                   textOrNull(header.AutorizatieNr),
-                   dates.authorisation,
-                   textOrNull(header.SgNumar),
-                   dates.letter,
-                   textOrNull(header.CfGarant),
-                   textOrNull(header.CodMagazieDestinatie),
-                   textOrNull(header.CodIntrareDestinatie)});
+    DocumentKind kind = typedDocument(header);
+    kind.lineTable = QStringLiteral("Iesiri_Continut");
+    kind.lineFields = DL::fields();
+    kind.refusedColumns = deliveryLineRefusedColumns();
+    kind.cellCount = DL::Count;
+    kind.existsQuery =
+        QStringLiteral("SELECT COUNT(*) FROM Iesiri_Antet WHERE Document_Numar = ? AND Document_Data = ? "
+                       "AND Cod_Magazie_Sursa = ? AND Cod_Intrare_Sursa = ?");
+    kind.articleRules = {header.ObtinerePf ? QStringLiteral("PF") : QStringLiteral("MA"), defaults.UM,
+                         defaults.CodVamal, false};
+    kind.englishNameDestination = QStringLiteral("Denumire_1");
+    kind.countryFromFile = false;
+    kind.keyCells = {DL::DocumentNumar, DL::DocumentData, DL::CodMagazieSursa, DL::CodIntrareSursa};
+    kind.positionCell = DL::Pozitia;
+    kind.writeHeader = [&](const HeaderDates& dates) { writeDeliveryHeader(firm, header, dates); };
+    kind.fillLine = [&](LineValues& values, const ArticleRow& article, const QString& code, int /*position*/,
+                        const HeaderDates& dates) {
+        fillDeliveryLine(firm, header, defaults, values, article, code, dates);
     };
-    run.writeRow = [&](int row, int position, const QString& code) {
-        LineValues values = readLine(buffer, row, columns, DL::Count);
-        QVector<QVariant>& line = values.cells;
-        auto file = [&](int column) { return fileValue(buffer, row, columns, column); };
-        const ArticleRow article = articles.lookUpOrCreate(
-            code, {file(nameColumn), file(secondNameColumn), file(unitColumn), file(tariffColumn), std::nullopt});
-
-        line[DL::DocumentNumar] = header.DocumentNumar;
-        line[DL::DocumentData] = dates.document;
-        line[DL::CodMagazieSursa] = header.CodMagazie;
-        line[DL::CodIntrareSursa] = header.CodIntrare;
-        line[DL::Pozitia] = position;
-        auto fill = [&](int cell, const QVariant& value) {
-            if (EntryLineRules::missing(line[cell]))
-                line[cell] = value;
-        };
-        if (article.known) {
-            line[DL::CodVamal] = article.Cod_Vamal;
-            line[DL::Denumire] = article.Denumire_RO;
-            line[DL::Denumire1] = db::DbValue::isNull(article.Denumire_EN) || article.Denumire_EN.toString().isEmpty()
-                ? QVariant(QStringLiteral("XXX"))
-                : article.Denumire_EN;
-            line[DL::Um] = article.UM;
-            if (emptyOrZero(line[DL::PretUnitar])) {
-                const auto labour = deliveries::labourPrice(firm, code, dates.document.toDate(), header.CodDestinatar);
-                line[DL::PretUnitar] = labour.value_or(Decimal(0)).toVariant();
-            }
-        }
-        fill(DL::Denumire, QStringLiteral("PRELUAT"));
-        fill(DL::TaraOrigine, textOrNull(defaults.TaraOrigine));
-        fill(DL::Um, textOrNull(defaults.UM));
-        fill(DL::UmSupl, line[DL::Um]);
-        fill(DL::Raport, 1);
-        fill(DL::CantitateSupl, line[DL::Cantitate]);
-        // The quantity and value as the delivery editor keeps them.
-        const auto ratio = EntryLineRules::number(line[DL::Raport]);
-        const Decimal base = deliveries::deliveryBaseQuantity(ratio, EntryLineRules::number(line[DL::CantitateSupl]));
-        line[DL::Cantitate] = base.toVariant();
-        if (emptyOrZero(line[DL::ValoareValuta]))
-            line[DL::ValoareValuta] =
-                deliveries::deliveryLineValue(EntryLineRules::number(line[DL::PretUnitar]), base).toVariant();
-        fill(DL::CodVamal, textOrNull(defaults.CodVamal));
-        line[DL::CodVamal] = TakeOverRules::paddedLineTariffCode(line[DL::CodVamal]);
-        lines.insert(values);
-    };
-    out = runDocument(firm, buffer, lastColumnNamed(columns, QStringLiteral("Cod_MA_PF")), columns, run, progress);
-    out.newArticles = out.written ? articles.created() : 0;
-    return out;
+    return takeOverDocument(firm, kind, model, buffer, progress);
 }
 
 } // namespace tarvix::takeover

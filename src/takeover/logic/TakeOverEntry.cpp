@@ -1,10 +1,9 @@
 #include "takeover/logic/TakeOverEntry.h"
 
-#include "takeover/logic/ArticleLookup.h"
+#include "takeover/logic/TakeOverDocument.h"
 #include "takeover/logic/TakeOverModelCheck.h"
 #include "takeover/logic/TakeOverRates.h"
 #include "takeover/logic/TakeOverRules.h"
-#include "takeover/logic/TakeOverShared.h"
 
 #include "database/DbError.h"
 #include "database/DbValue.h"
@@ -21,87 +20,69 @@ using entries::EntryLineRules;
 
 using namespace shared;
 
-TakeOverOutcome takeOverEntry(const db::Database& firm, const EntryTakeOverHeader& typed,
-                              const EntryTakeOverDefaults& defaults, const ImportModel& model,
-                              const db::RecordSet& buffer, const TakeOverProgress& progress)
+namespace {
+
+// The header row of the entry.
+void writeEntryHeader(const db::Database& firm, const EntryTakeOverHeader& header, const HeaderDates& dates)
 {
-    // The document number as every editor stores it: without the blanks around it, also for
-    // the check that the document is new.
-    EntryTakeOverHeader header = typed;
-    header.DocumentNumar = header.DocumentNumar.trimmed();
-    TakeOverOutcome out;
+    firm.exec(QStringLiteral(
+                  "INSERT INTO Magazie_Antet (Document_Numar, Document_Data, Cod_Magazie, Cod_Intrare, Provenienta, "
+                  "Cod_Furnizor, Proprietate, Moneda, Curs_Schimb, Validat, Livrare_Gratuita, CostSuplimentar, "
+                  "OP_SUSPENSIVA, RESTITUIRE_TOTALA, Cod_Vama, Fel_Import, DV_Numar, DV_Data, Fel_Op, Regim, Termen, "
+                  "Autorizatie_Nr, Autorizatie_Data, SG_Numar, SG_Data, EUR1_Nr, Doc_Transport, Auto_Nr, "
+                  "Incoterms_COD, Incoterms_Loc, CF_Garant) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?, "
+                  "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+              {header.DocumentNumar,
+               dates.document,
+               header.CodMagazie,
+               header.CodIntrare,
+               textOrNull(header.Provenienta),
+               textOrNull(header.CodFurnizor),
+               flag(header.Proprietate),
+               textOrNull(header.Moneda),
+               decimalOrNull(header.CursSchimb),
+               flag(header.LivrareGratuita),
+               flag(header.CostSuplimentar),
+               entries::suspensiveFlagOfKind(firm, textOrNull(header.FelImport)),
+               flag(header.RestituireTotala),
+               textOrNull(header.CodVama),
+               textOrNull(header.FelImport),
+               textOrNull(header.DvNumar),
+               dates.dv,
+               textOrNull(header.FelOp),
+               textOrNull(header.Regim),
+               dates.term,
+               textOrNull(header.AutorizatieNr),
+               dates.authorisation,
+               textOrNull(header.SgNumar),
+               dates.letter,
+               textOrNull(header.Eur1Nr),
+               textOrNull(header.DocTransport),
+               textOrNull(header.AutoNr),
+               textOrNull(header.IncotermsCod),
+               textOrNull(header.IncotermsLoc),
+               textOrNull(header.CfGarant)});
+}
 
-    // The typed dates and the model are checked before anything is written.
-    const QStringList lineFields = EL::fields();
-    const TakeOverStart start =
-        checkBeforeWriting(firm,
-                           readHeaderDates(header.DocumentData, header.DvData, header.Termen, header.AutorizatieData,
-                                           header.SgData),
-                           model, buffer.columnCount(), QStringLiteral("Magazie_Continut"), entryLineRefusedColumns(), lineFields);
-    if (!start.refusal.isEmpty()) {
-        out.message = start.refusal;
-        return out;
+// An entry's lines within one run: the header and the defaults they take, the tariff's rates
+// and the ratios of the articles' units, each asked once.
+struct EntryLines {
+    EntryLines(const db::Database& f, const EntryTakeOverHeader& h, const EntryTakeOverDefaults& d)
+        : firm(f),
+          header(h),
+          defaults(d)
+    {
     }
-    const HeaderDates& dates = start.dates;
-    const QVector<MappedColumn>& columns = start.columns;
-    const int nameColumn = firstColumnNamed(columns, QStringLiteral("Denumire")),
-              tariffColumn = firstColumnNamed(columns, QStringLiteral("Cod_Vamal")),
-              unitColumn = firstColumnNamed(columns, QStringLiteral("UM")),
-              countryColumn = firstColumnNamed(columns, QStringLiteral("Tara_Origine"));
 
-    const QVariantList key = {header.DocumentNumar, dates.document, header.CodMagazie, header.CodIntrare};
-    ArticleLookup articles(firm, {QStringLiteral("MA"), defaults.UM, defaults.CodVamal, true});
-    TakeOverRates rates(firm);
-    LineInserter lines(firm, QStringLiteral("Magazie_Continut"), lineFields);
-    DocumentRun run;
-    run.number = header.DocumentNumar;
-    run.date = header.DocumentData;
-    run.existsQuery = QStringLiteral("SELECT COUNT(*) FROM Magazie_Antet WHERE Document_Numar = ? AND Document_Data = "
-                                     "? AND Cod_Magazie = ? AND Cod_Intrare = ?");
-    run.key = key;
-    run.writeHeader = [&] {
-        firm.exec(
-            QStringLiteral(
-                "INSERT INTO Magazie_Antet (Document_Numar, Document_Data, Cod_Magazie, Cod_Intrare, Provenienta, "
-                "Cod_Furnizor, Proprietate, Moneda, Curs_Schimb, Validat, Livrare_Gratuita, CostSuplimentar, "
-                "OP_SUSPENSIVA, RESTITUIRE_TOTALA, Cod_Vama, Fel_Import, DV_Numar, DV_Data, Fel_Op, Regim, Termen, "
-                "Autorizatie_Nr, Autorizatie_Data, SG_Numar, SG_Data, EUR1_Nr, Doc_Transport, Auto_Nr, "
-                "Incoterms_COD, Incoterms_Loc, CF_Garant) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?, "
-                "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-            {header.DocumentNumar,
-             dates.document,
-             header.CodMagazie,
-             header.CodIntrare,
-             textOrNull(header.Provenienta),
-             textOrNull(header.CodFurnizor),
-             flag(header.Proprietate),
-             textOrNull(header.Moneda),
-             decimalOrNull(header.CursSchimb),
-             flag(header.LivrareGratuita),
-             flag(header.CostSuplimentar),
-             entries::suspensiveFlagOfKind(firm, textOrNull(header.FelImport)),
-             flag(header.RestituireTotala),
-             textOrNull(header.CodVama),
-             textOrNull(header.FelImport),
-             textOrNull(header.DvNumar),
-             dates.dv,
-             textOrNull(header.FelOp),
-             textOrNull(header.Regim),
-             dates.term,
-             textOrNull(header.AutorizatieNr),
-             dates.authorisation,
-             textOrNull(header.SgNumar),
-             dates.letter,
-             textOrNull(header.Eur1Nr),
-             textOrNull(header.DocTransport),
-             textOrNull(header.AutoNr),
-             textOrNull(header.IncotermsCod),
-             textOrNull(header.IncotermsLoc),
-             textOrNull(header.CfGarant)});
-    };
-    // The ratio of an article's unit to its base unit, once per article and unit within the run.
+    const db::Database& firm;
+    const EntryTakeOverHeader& header;
+    const EntryTakeOverDefaults& defaults;
+    TakeOverRates rates{firm};
     QHash<QString, QVariant> ratios;
-    const auto unitRatio = [&](const QString& article, const QString& unit) {
+
+    // The ratio of an article's unit to its base unit, once per article and unit within the run.
+    QVariant unitRatio(const QString& article, const QString& unit)
+    {
         const QString unitKey = article + QChar(u'\n') + unit;
         if (const auto known = ratios.constFind(unitKey); known != ratios.cend())
             return *known;
@@ -109,19 +90,12 @@ TakeOverOutcome takeOverEntry(const db::Database& firm, const EntryTakeOverHeade
             firm.scalar(QStringLiteral("SELECT Raport FROM UM_MA_PF WHERE Cod_MA_PF = ? AND UM = ?"), {article, unit});
         ratios.insert(unitKey, ratio);
         return ratio;
-    };
-    run.writeRow = [&](int row, int position, const QString& code) {
-        LineValues values = readLine(buffer, row, columns, EL::Count);
-        EntryLineRules::LineCells& line = values.cells;
-        auto file = [&](int column) { return fileValue(buffer, row, columns, column); };
-        const ArticleRow article = articles.lookUpOrCreate(
-            code, {file(nameColumn), file(nameColumn), file(unitColumn), file(tariffColumn), file(countryColumn)});
+    }
 
-        line[EL::DocumentNumar] = header.DocumentNumar;
-        line[EL::DocumentData] = dates.document;
-        line[EL::CodMagazie] = header.CodMagazie;
-        line[EL::CodIntrare] = header.CodIntrare;
-        line[EL::DocumentPozitia] = position;
+    void fill(LineValues& values, const ArticleRow& article, const QString& code, int position,
+              const HeaderDates& dates)
+    {
+        EntryLineRules::LineCells& line = values.cells;
         line[EL::ArtDv] = position;
         auto missing = [&](int cell) { return EntryLineRules::missing(line[cell]); };
         auto fill = [&](int cell, const QVariant& value) {
@@ -180,12 +154,37 @@ TakeOverOutcome takeOverEntry(const db::Database& firm, const EntryTakeOverHeade
             EntryLineRules::stockOnSave(EntryLineRules::number(line[EL::Raport]), *typed, std::nullopt, std::nullopt);
         line[EL::Cantitate] = stock.quantity.toVariant();
         line[EL::CantitateRamasa] = stock.remaining.toVariant();
+    }
+};
 
-        lines.insert(values);
-    };
-    out = runDocument(firm, buffer, lastColumnNamed(columns, QStringLiteral("Cod_MA_PF")), columns, run, progress);
-    out.newArticles = out.written ? articles.created() : 0;
-    return out;
+} // namespace
+
+TakeOverOutcome takeOverEntry(const db::Database& firm, const EntryTakeOverHeader& typed,
+                              const EntryTakeOverDefaults& defaults, const ImportModel& model,
+                              const db::RecordSet& buffer, const TakeOverProgress& progress)
+{
+    // The document number as every editor stores it: without the blanks around it, also for
+    // the check that the document is new.
+    EntryTakeOverHeader header = typed;
+    header.DocumentNumar = header.DocumentNumar.trimmed();
+
+    DocumentKind kind = typedDocument(header);
+    kind.lineTable = QStringLiteral("Magazie_Continut");
+    kind.lineFields = EL::fields();
+    kind.refusedColumns = entryLineRefusedColumns();
+    kind.cellCount = EL::Count;
+    kind.existsQuery = QStringLiteral("SELECT COUNT(*) FROM Magazie_Antet WHERE Document_Numar = ? AND Document_Data = "
+                                      "? AND Cod_Magazie = ? AND Cod_Intrare = ?");
+    kind.articleRules = {QStringLiteral("MA"), defaults.UM, defaults.CodVamal, true};
+    kind.englishNameDestination = QStringLiteral("Denumire");
+    kind.countryFromFile = true;
+    kind.keyCells = {EL::DocumentNumar, EL::DocumentData, EL::CodMagazie, EL::CodIntrare};
+    kind.positionCell = EL::DocumentPozitia;
+    kind.writeHeader = [&](const HeaderDates& dates) { writeEntryHeader(firm, header, dates); };
+    EntryLines lines{firm, header, defaults};
+    kind.fillLine = [&](LineValues& values, const ArticleRow& article, const QString& code, int position,
+                        const HeaderDates& dates) { lines.fill(values, article, code, position, dates); };
+    return takeOverDocument(firm, kind, model, buffer, progress);
 }
 
 } // namespace tarvix::takeover
