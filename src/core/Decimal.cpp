@@ -5,6 +5,7 @@
 #include <QDebug>
 #include <QHashFunctions>
 
+#include <algorithm>
 #include <charconv>
 #include <limits>
 #include <concepts>
@@ -262,8 +263,47 @@ QString Decimal::toShortString() const
     return text;
 }
 
+namespace {
+
+// The text of a sign, a 64-bit coefficient and a scale, padded with zeros to `decimals`
+// decimals (at least the scale), written in one buffer and made a QString once: the common case
+// of amounts, quantities and rates, which every file and grid prints by the thousand.
+QString narrowText(bool negative, quint64 coefficient, int scale, int decimals)
+{
+    char digits[20];
+    int count = 0;
+    do {
+        digits[count++] = char('0' + coefficient % 10);
+        coefficient /= 10;
+    } while (coefficient != 0);
+    // sign, at most 20 digits, zeros before them up to the scale (28), the point and padding
+    char16_t text[2 + 20 + Decimal::MaxScale + 1 + 2 * Decimal::MaxScale];
+    int length = 0;
+    if (negative)
+        text[length++] = u'-';
+    const int integerDigits = count > scale ? count - scale : 0;
+    for (int i = 0; i < integerDigits; ++i)
+        text[length++] = char16_t(digits[count - 1 - i]);
+    if (integerDigits == 0)
+        text[length++] = u'0';
+    if (decimals > 0) {
+        text[length++] = u'.';
+        for (int i = count; i < scale; ++i)
+            text[length++] = u'0';
+        for (int i = count - integerDigits - 1; i >= 0; --i)
+            text[length++] = char16_t(digits[i]);
+        for (int i = scale; i < decimals; ++i)
+            text[length++] = u'0';
+    }
+    return QString(reinterpret_cast<const QChar*>(text), length);
+}
+
+} // namespace
+
 QString Decimal::toString() const
 {
+    if (m_limbs[2] == 0 && m_limbs[3] == 0)
+        return narrowText(m_negative, quint64(m_limbs[0]) | quint64(m_limbs[1]) << 32, m_scale, m_scale);
     QString digits = wide().toDigits();
     if (m_scale > 0) {
         if (digits.size() <= m_scale)
@@ -278,6 +318,9 @@ QString Decimal::toString() const
 QString Decimal::toString(int decimals, Rounding mode) const
 {
     const Decimal rounded = round(decimals, mode);
+    if (rounded.m_limbs[2] == 0 && rounded.m_limbs[3] == 0 && decimals <= MaxScale)
+        return narrowText(rounded.m_negative, quint64(rounded.m_limbs[0]) | quint64(rounded.m_limbs[1]) << 32,
+                          rounded.m_scale, std::max(decimals, int(rounded.m_scale)));
     QString text = rounded.toString();
     if (decimals > rounded.m_scale) {
         if (rounded.m_scale == 0)
