@@ -490,15 +490,18 @@ void setBasesOf(DutyRows& rows, int leiDecimals)
     }
 }
 
-void deleteHeaderTaxRows(const Database& firm, const DutyRows& rows)
+void deleteHeaderTaxRows(const Database& firm, const QList<DutyRows>& groups)
 {
+    QList<QVariantList> headers;
+    for (const DutyRows& rows : groups)
+        headers += rows.headers;
     // By statements of at most this many headers, each header by its key.
     constexpr qsizetype kHeadersPerStatement = 50;
-    for (qsizetype first = 0; first < rows.headers.size(); first += kHeadersPerStatement) {
-        const qsizetype count = std::min(kHeadersPerStatement, rows.headers.size() - first);
+    for (qsizetype first = 0; first < headers.size(); first += kHeadersPerStatement) {
+        const qsizetype count = std::min(kHeadersPerStatement, headers.size() - first);
         QVariantList params;
         for (qsizetype i = first; i < first + count; ++i)
-            params += rows.headers.at(i);
+            params += headers.at(i);
         firm.preparedOnce(QStringLiteral("DELETE FROM Magazie_Taxare WHERE ")
                           + QStringList(count, QStringLiteral("(Document_Numar = ? AND Document_Data = ? AND "
                                                               "Cod_Magazie = ? AND Cod_Intrare = ?)"))
@@ -556,7 +559,7 @@ void writeHeaderRate(const Database& firm, const Scope& scope, DutyRows& rows, c
         line.headerRate = kept;
 }
 
-void writeTaxRowChanges(const Database& firm, const DutyRows& rows)
+void writeTaxRowChanges(const Database& firm, const QList<DutyRows>& groups)
 {
     std::optional<db::PreparedStatement> update;
     QVariantList pending;
@@ -577,23 +580,25 @@ void writeTaxRowChanges(const Database& firm, const DutyRows& rows)
         pending.clear();
         pendingRows = 0;
     };
-    for (const DutyTaxRow& row : rows.taxes) {
-        if (!row.read) {
-            pending += row.key;
-            pending << row.article << row.tax << storedAmount(firm, row.base) << row.percent
-                    << storedAmount(firm, row.amount)
-                    << row.mode;
-            if (++pendingRows == kRowsPerStatement)
-                flush();
-            continue;
+    for (const DutyRows& rows : groups) {
+        for (const DutyTaxRow& row : rows.taxes) {
+            if (!row.read) {
+                pending += row.key;
+                pending << row.article << row.tax << storedAmount(firm, row.base) << row.percent
+                        << storedAmount(firm, row.amount)
+                        << row.mode;
+                if (++pendingRows == kRowsPerStatement)
+                    flush();
+                continue;
+            }
+            if (keptAmount(firm, row.base) == row.readBase && keptAmount(firm, row.amount) == row.readAmount)
+                continue;
+            if (!update)
+                update = firm.preparedOnce(QStringLiteral("UPDATE Magazie_Taxare SET Baza_Impozitare = ?, Valoare_Taxa = ?")
+                                           + kLineKeyWhere + QStringLiteral(" AND Cod_MA_PF = ? AND Cod_Taxa = ?"));
+            update->exec(QVariantList{storedAmount(firm, row.base), storedAmount(firm, row.amount)} + row.key
+                         + QVariantList{row.article, row.tax});
         }
-        if (keptAmount(firm, row.base) == row.readBase && keptAmount(firm, row.amount) == row.readAmount)
-            continue;
-        if (!update)
-            update = firm.preparedOnce(QStringLiteral("UPDATE Magazie_Taxare SET Baza_Impozitare = ?, Valoare_Taxa = ?")
-                                       + kLineKeyWhere + QStringLiteral(" AND Cod_MA_PF = ? AND Cod_Taxa = ?"));
-        update->exec(QVariantList{storedAmount(firm, row.base), storedAmount(firm, row.amount)} + row.key
-                     + QVariantList{row.article, row.tax});
     }
     flush();
 }

@@ -113,9 +113,11 @@ void setBasesOf(DutyRows& rows, int leiDecimals);
 // per 200 rows) and those whose base or amount changed.
 // The tax rows of the headers read, found by the headers' keys: the rows deleteTaxRows deletes
 // for the scope read under its lock in the same transaction.
-void deleteHeaderTaxRows(const db::Database& firm, const DutyRows& rows);
+// Those of several groups (a batch's chunk) go together: the headers of all of them by statements
+// of 50, the new tax rows of all of them 200 a statement.
+void deleteHeaderTaxRows(const db::Database& firm, const QList<DutyRows>& groups);
 void writeChangedLines(const db::Database& firm, const DutyRows& rows);
 void writeHeaderRate(const db::Database& firm, const Scope& scope, DutyRows& rows, const Decimal& rate);
-void writeTaxRowChanges(const db::Database& firm, const DutyRows& rows);
+void writeTaxRowChanges(const db::Database& firm, const QList<DutyRows>& groups);
 
 } // namespace tarvix::entries::duty
