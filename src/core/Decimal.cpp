@@ -211,8 +211,35 @@ std::optional<Decimal> Decimal::fromString(QStringView text)
     }
 }
 
+namespace {
+
+// The powers of ten a double holds exactly (up to 10^22).
+constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr double kFifteenDigits = 1e15;
+
+} // namespace
+
+// A double of at most 15 significant digits (every amount, rate and quantity SQLite hands back)
+// is found without text: the least scale s at which a whole number r makes r / 10^s that very
+// double. r and 10^s are exact doubles and the division is correctly rounded, so r / 10^s is the
+// double nearest the decimal, as reading its digits gives; below 10^15 the double's spacing is
+// under a tenth of a unit of r, so no other r of that scale gives it, and v * 10^s lies within
+// half a unit of r. The least scale gives the fewest digits: the shortest digits, as below.
 std::optional<Decimal> Decimal::fromDouble(double value)
 {
+    if (std::isfinite(value) && value != 0) {
+        const double magnitude = std::fabs(value);
+        for (int scale = 0; scale <= 15 && magnitude * kExactPowersOfTen[scale] < kFifteenDigits; ++scale) {
+            const double whole = std::round(magnitude * kExactPowersOfTen[scale]);
+            if (whole / kExactPowersOfTen[scale] == magnitude) {
+                Decimal d(static_cast<quint64>(whole));
+                d.m_scale = quint8(scale);
+                d.m_negative = value < 0;
+                return d;
+            }
+        }
+    }
     return fromShortestDigits(value);
 }
 
@@ -332,6 +359,13 @@ QString Decimal::toString(int decimals, Rounding mode) const
 
 double Decimal::toDouble() const
 {
+    // A coefficient below 2^53 and a power of ten up to 10^22 are exact doubles, and their
+    // quotient is correctly rounded: the double nearest the number, as reading its digits gives.
+    const quint64 narrow = quint64(m_limbs[0]) | quint64(m_limbs[1]) << 32;
+    if (m_limbs[2] == 0 && m_limbs[3] == 0 && narrow < (quint64(1) << 53) && m_scale <= 22) {
+        const double magnitude = double(narrow) / kExactPowersOfTen[m_scale];
+        return m_negative ? -magnitude : magnitude;
+    }
     return toString().toLatin1().toDouble();
 }
 

@@ -56,7 +56,7 @@ void SadBody::encodedField(QByteArrayView bytes)
 
 void SadBody::emptyFields(int count)
 {
-    m_bytes.append(QByteArray(count, '\0'));
+    m_bytes.append(count, '\0');
 }
 
 void SadBody::prependCountBlock(const QList<quint32>& counts)
