@@ -121,6 +121,23 @@ DbError validatedRefusal(const QString& procedure)
 
 TaxPayment PaymentSources::of(const QVariant& kind, const QVariant& additional, bool suspensive, const QString& tax)
 {
+    const QString kindText = kind.toString();
+    const QString additionalText = additional.toString();
+    if (kindText != m_lastKind || additionalText != m_lastAdditional || suspensive != m_lastSuspensive
+        || m_lastPayments.isEmpty()) {
+        m_lastKind = kindText;
+        m_lastAdditional = additionalText;
+        m_lastSuspensive = suspensive;
+        m_lastPayments.clear();
+    }
+    if (const auto it = m_lastPayments.constFind(tax); it != m_lastPayments.constEnd())
+        return *it;
+    return *m_lastPayments.insert(tax, worked(kind, additional, suspensive, tax));
+}
+
+TaxPayment PaymentSources::worked(const QVariant& kind, const QVariant& additional, bool suspensive,
+                                  const QString& tax)
+{
     TaxPaymentSources sources;
     sources.suspensive = suspensive;
     const Rows& kindRows = rowsOf(m_kinds, kind.toString(),
@@ -218,7 +235,8 @@ DutyRows readScope(const Database& firm, const Scope& scope, bool taxRows)
         line.suspensive =
             !DbValue::isNull(read.value(i, LSuspensiva)) && read.value(i, LSuspensiva).toInt() != 0;
         line.headerRate = rows.headerRates.constLast();
-        lineAt.insert(line.keyText, int(rows.lines.size()));
+        if (taxRows)
+            lineAt.insert(line.keyText, int(rows.lines.size()));
         rows.lines << line;
     }
     if (!taxRows)

@@ -77,10 +77,16 @@ public:
 private:
     using Rows = QHash<QString, QVariantList>; // by tax code: the row's columns after the code
     const Rows& rowsOf(QHash<QString, Rows>& cache, const QString& code, const QString& sql);
+    TaxPayment worked(const QVariant& kind, const QVariant& additional, bool suspensive, const QString& tax);
 
     db::Database m_firm;
     QHash<QString, Rows> m_kinds;
     QHash<QString, Rows> m_additional;
+    // The payments of the kind, code and operation asked last, by tax: the lines of a group
+    // mostly share them.
+    QString m_lastKind, m_lastAdditional;
+    bool m_lastSuspensive = false;
+    QHash<QString, TaxPayment> m_lastPayments;
 };
 
 // The condition that a row (of the headers, or of the tax rows) is of the scope's headers, by the
