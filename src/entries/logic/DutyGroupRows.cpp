@@ -205,15 +205,17 @@ DutyRows readScope(const Database& firm, const Scope& scope, bool taxRows)
         rows.headerRates << storedNumber(read.value(i, LCurs));
         const QVariantList header = {read.value(i, LHeaderNumar), read.value(i, LHeaderNumar + 1),
                                      read.value(i, LHeaderNumar + 2), read.value(i, LHeaderNumar + 3)};
-        if (const QString text = keyText(header + QVariantList{QVariant()}); !headers.contains(text)) {
-            headers.insert(text);
-            rows.headers << header;
+        // The rows come by line key, so a header is mostly the one before.
+        if (rows.headers.isEmpty() || rows.headers.constLast() != header) {
+            if (const QString text = keyText(header + QVariantList{QVariant()}); !headers.contains(text)) {
+                headers.insert(text);
+                rows.headers << header;
+            }
         }
         if (DbValue::isNull(read.value(i, LNumar)))
             continue; // a header without lines
         DutyLine line;
         line.key = keyOf(read, i, LNumar);
-        line.keyText = keyText(line.key);
         line.article = read.value(i, LArticol);
         line.quantity = storedNumber(read.value(i, LCantitate));
         line.price = storedNumber(read.value(i, LPret));
@@ -236,7 +238,7 @@ DutyRows readScope(const Database& firm, const Scope& scope, bool taxRows)
             !DbValue::isNull(read.value(i, LSuspensiva)) && read.value(i, LSuspensiva).toInt() != 0;
         line.headerRate = rows.headerRates.constLast();
         if (taxRows)
-            lineAt.insert(line.keyText, int(rows.lines.size()));
+            lineAt.insert(keyText(line.key), int(rows.lines.size()));
         rows.lines << line;
     }
     if (!taxRows)
@@ -364,7 +366,7 @@ void numberArticlesOf(DutyRows& rows, bool perDocument)
     for (const DutyLine& line : std::as_const(rows.lines)) {
         ArticleLine article;
         if (perDocument)
-            article.document = line.keyText.section(QChar(0x1f), 0, 3);
+            article.document = keyText(line.key).section(QChar(0x1f), 0, 3);
         article.tariffCode = line.tariffCode.toString();
         article.origin = line.origin.toString();
         article.preference = line.preference.toString();

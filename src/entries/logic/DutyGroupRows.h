@@ -25,7 +25,6 @@ namespace tarvix::entries::duty {
 
 struct DutyLine {
     QVariantList key; // Document_Numar, Document_Data, Cod_Magazie, Cod_Intrare, Document_Pozitia
-    QString keyText;  // the key as one text, to match tax rows to it
     QVariant article; // Cod_MA_PF
     std::optional<Decimal> quantity, price, currency, lei;
     std::optional<Decimal> dutyRate, commissionRate, vatRate, otherRate, excise;
