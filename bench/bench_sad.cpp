@@ -1,7 +1,8 @@
 // Generates the import declaration file of one declaration group of 5,000 articles (one line
 // each, by default) on SQLite and on PostgreSQL, and prints its time against a baseline measured
-// in the same run on the same rows: the article query alone (IMP_GENERARE_SAD). Run with --help
-// for the options.
+// in the same run on the same rows: the article query alone (IMP_GENERARE_SAD), both in rounds
+// (--runs, at least 3), the ratio the paired median of the rounds. Run with --help for the
+// options.
 
 #include "BenchSupport.h"
 #include "core/Decimal.h"
@@ -50,7 +51,7 @@ void fillGroup(const db::Database& firm, int articles)
     tx.commit();
 }
 
-void measure(const BenchEngine& engine, int articles)
+void measure(const BenchEngine& engine, int articles, int runs)
 {
     const BenchFirm databases(engine, QStringLiteral("Sad"));
     {
@@ -62,25 +63,41 @@ void measure(const BenchEngine& engine, int articles)
         std::printf("%s: a group of %d articles written in %lld ms (load %s)\n", qPrintable(engine.name), articles,
                     static_cast<long long>(timer.elapsed()), qPrintable(loadAverage()));
 
-        int rows = 0;
-        const double query = millisecondsOf(
-            [&] { rows = declarations::importDeclarationArticles(firm, benchGroup()).rowCount(); });
-        QTemporaryDir folder;
-        declarations::ImportSadRun run;
-        run.group = benchGroup();
-        run.header.SadFile = QStringLiteral("BENCH");
-        run.options.today = QDate(2024, 3, 20);
-        run.destination = {folder.path() + QLatin1Char('/'), folder.path()};
-        QDir(folder.path()).mkdir(QStringLiteral("SAD"));
-        declarations::SadWritten written;
-        const double generation = millisecondsOf([&] { written = declarations::runImportSad(firm, run); });
-        if (rows != articles || written.articles != articles)
-            throw db::DbError(QStringLiteral("the generation wrote %1 of %2 articles").arg(written.articles).arg(articles));
-        std::printf("  article query alone:          %10.1f ms\n", query);
-        std::printf("  generation of the file:       %10.1f ms   (%lld bytes)\n", generation,
-                    static_cast<long long>(QFileInfo(written.placement.path).size()));
-        std::printf("  ratio generation / query: %.1f   VmRSS %ld kB\n\n", generation / qMax(query, 0.001),
-                    residentKb());
+        // The rounds: the article query alone and the whole generation, one after the other
+        // (which goes first alternates), each generation into a folder of its own; the ratio their
+        // paired median.
+        QList<qint64> sizes;
+        const auto query = [&] {
+            int rows = 0;
+            const double took = millisecondsOf(
+                [&] { rows = declarations::importDeclarationArticles(firm, benchGroup()).rowCount(); });
+            if (rows != articles)
+                throw db::DbError(QStringLiteral("the query read %1 of %2 articles").arg(rows).arg(articles));
+            return took;
+        };
+        const auto generate = [&] {
+            QTemporaryDir folder;
+            declarations::ImportSadRun run;
+            run.group = benchGroup();
+            run.header.SadFile = QStringLiteral("BENCH");
+            run.options.today = QDate(2024, 3, 20);
+            run.destination = {folder.path() + QLatin1Char('/'), folder.path()};
+            QDir(folder.path()).mkdir(QStringLiteral("SAD"));
+            declarations::SadWritten written;
+            const double took = millisecondsOf([&] { written = declarations::runImportSad(firm, run); });
+            if (written.articles != articles)
+                throw db::DbError(
+                    QStringLiteral("the generation wrote %1 of %2 articles").arg(written.articles).arg(articles));
+            sizes << QFileInfo(written.placement.path).size();
+            return took;
+        };
+        PairedRuns paired;
+        for (int round = 0; round < runs; ++round)
+            paired.runRound(generate, query, [] {});
+        std::printf("  article query alone:          %10.1f ms (median of %d)\n", paired.baselineMs(), runs);
+        std::printf("  generation of the file:       %10.1f ms (median of %d; %lld bytes)\n", paired.programMs(), runs,
+                    static_cast<long long>(sizes.value(0)));
+        std::printf("  ratio generation / query: %s   VmRSS %ld kB\n\n", qPrintable(paired.summary()), residentKb());
     }
 }
 
@@ -90,8 +107,13 @@ int main(int argc, char** argv)
 {
     const QCommandLineOption articlesOption(QStringLiteral("articles"), QStringLiteral("Articles (default 5000)."),
                                             QStringLiteral("n"), QStringLiteral("5000"));
+    const QCommandLineOption runsOption(QStringLiteral("runs"),
+                                        QStringLiteral("Rounds of both ways, their paired median the ratio "
+                                                       "(at least 3, default 5)."),
+                                        QStringLiteral("n"), QStringLiteral("5"));
     return bench::runBench(argc, argv, "bench_sad", QStringLiteral("Generation of an import declaration file."),
-                           {articlesOption}, [&](const QCommandLineParser& parser, const BenchEngine& engine) {
-                               measure(engine, qMax(1, parser.value(articlesOption).toInt()));
+                           {articlesOption, runsOption}, [&](const QCommandLineParser& parser, const BenchEngine& engine) {
+                               measure(engine, qMax(1, parser.value(articlesOption).toInt()),
+                                       qMax(3, parser.value(runsOption).toInt()));
                            });
 }

@@ -5,6 +5,7 @@
 #include <QDebug>
 #include <QHashFunctions>
 
+#include <algorithm>
 #include <charconv>
 #include <limits>
 #include <concepts>
@@ -210,8 +211,35 @@ std::optional<Decimal> Decimal::fromString(QStringView text)
     }
 }
 
+namespace {
+
+// The powers of ten a double holds exactly (up to 10^22).
+constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr double kFifteenDigits = 1e15;
+
+} // namespace
+
+// A double of at most 15 significant digits (every amount, rate and quantity SQLite hands back)
+// is found without text: the least scale s at which a whole number r makes r / 10^s that very
+// double. r and 10^s are exact doubles and the division is correctly rounded, so r / 10^s is the
+// double nearest the decimal, as reading its digits gives; below 10^15 the double's spacing is
+// under a tenth of a unit of r, so no other r of that scale gives it, and v * 10^s lies within
+// half a unit of r. The least scale gives the fewest digits: the shortest digits, as below.
 std::optional<Decimal> Decimal::fromDouble(double value)
 {
+    if (std::isfinite(value) && value != 0) {
+        const double magnitude = std::fabs(value);
+        for (int scale = 0; scale <= 15 && magnitude * kExactPowersOfTen[scale] < kFifteenDigits; ++scale) {
+            const double whole = std::round(magnitude * kExactPowersOfTen[scale]);
+            if (whole / kExactPowersOfTen[scale] == magnitude) {
+                Decimal d(static_cast<quint64>(whole));
+                d.m_scale = quint8(scale);
+                d.m_negative = value < 0;
+                return d;
+            }
+        }
+    }
     return fromShortestDigits(value);
 }
 
@@ -262,8 +290,47 @@ QString Decimal::toShortString() const
     return text;
 }
 
+namespace {
+
+// The text of a sign, a 64-bit coefficient and a scale, padded with zeros to `decimals`
+// decimals (at least the scale), written in one buffer and made a QString once: the common case
+// of amounts, quantities and rates, which every file and grid prints by the thousand.
+QString narrowText(bool negative, quint64 coefficient, int scale, int decimals)
+{
+    char digits[20];
+    int count = 0;
+    do {
+        digits[count++] = char('0' + coefficient % 10);
+        coefficient /= 10;
+    } while (coefficient != 0);
+    // sign, at most 20 digits, zeros before them up to the scale (28), the point and padding
+    char16_t text[2 + 20 + Decimal::MaxScale + 1 + 2 * Decimal::MaxScale];
+    int length = 0;
+    if (negative)
+        text[length++] = u'-';
+    const int integerDigits = count > scale ? count - scale : 0;
+    for (int i = 0; i < integerDigits; ++i)
+        text[length++] = char16_t(digits[count - 1 - i]);
+    if (integerDigits == 0)
+        text[length++] = u'0';
+    if (decimals > 0) {
+        text[length++] = u'.';
+        for (int i = count; i < scale; ++i)
+            text[length++] = u'0';
+        for (int i = count - integerDigits - 1; i >= 0; --i)
+            text[length++] = char16_t(digits[i]);
+        for (int i = scale; i < decimals; ++i)
+            text[length++] = u'0';
+    }
+    return QString(reinterpret_cast<const QChar*>(text), length);
+}
+
+} // namespace
+
 QString Decimal::toString() const
 {
+    if (m_limbs[2] == 0 && m_limbs[3] == 0)
+        return narrowText(m_negative, quint64(m_limbs[0]) | quint64(m_limbs[1]) << 32, m_scale, m_scale);
     QString digits = wide().toDigits();
     if (m_scale > 0) {
         if (digits.size() <= m_scale)
@@ -278,6 +345,9 @@ QString Decimal::toString() const
 QString Decimal::toString(int decimals, Rounding mode) const
 {
     const Decimal rounded = round(decimals, mode);
+    if (rounded.m_limbs[2] == 0 && rounded.m_limbs[3] == 0 && decimals <= MaxScale)
+        return narrowText(rounded.m_negative, quint64(rounded.m_limbs[0]) | quint64(rounded.m_limbs[1]) << 32,
+                          rounded.m_scale, std::max(decimals, int(rounded.m_scale)));
     QString text = rounded.toString();
     if (decimals > rounded.m_scale) {
         if (rounded.m_scale == 0)
@@ -289,6 +359,13 @@ QString Decimal::toString(int decimals, Rounding mode) const
 
 double Decimal::toDouble() const
 {
+    // A coefficient below 2^53 and a power of ten up to 10^22 are exact doubles, and their
+    // quotient is correctly rounded: the double nearest the number, as reading its digits gives.
+    const quint64 narrow = quint64(m_limbs[0]) | quint64(m_limbs[1]) << 32;
+    if (m_limbs[2] == 0 && m_limbs[3] == 0 && narrow < (quint64(1) << 53) && m_scale <= 22) {
+        const double magnitude = double(narrow) / kExactPowersOfTen[m_scale];
+        return m_negative ? -magnitude : magnitude;
+    }
     return toString().toLatin1().toDouble();
 }
 

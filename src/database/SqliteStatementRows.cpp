@@ -47,7 +47,39 @@ bool boundAsNull(const QVariant& value)
 
 int bindUtf16Text(sqlite3_stmt* statement, int i, const QString& text)
 {
+    // A short text of ASCII is the same bytes in UTF-8, the database's encoding: bound as those,
+    // SQLite keeps one copy and has nothing to translate.
+    constexpr qsizetype kShortText = 128;
+    if (text.size() <= kShortText) {
+        char bytes[kShortText];
+        qsizetype n = 0;
+        for (const QChar c : text) {
+            if (c.unicode() >= 0x80)
+                break;
+            bytes[n++] = char(c.unicode());
+        }
+        if (n == text.size())
+            return sqlite3_bind_text(statement, i, bytes, int(n), SQLITE_TRANSIENT);
+    }
     return sqlite3_bind_text16(statement, i, text.utf16(), int(text.size() * sizeof(QChar)), SQLITE_TRANSIENT);
+}
+
+// A date as the driver binds it, "yyyy-MM-dd" (QVariant's text of a date), written without a
+// QString for the years of four digits.
+int bindDate(sqlite3_stmt* statement, int i, const QDate& date)
+{
+    if (date.year() < 1000 || date.year() > 9999)
+        return bindUtf16Text(statement, i, date.toString(Qt::ISODate));
+    char text[10];
+    int at = 0;
+    for (int divisor = 1000; divisor > 0; divisor /= 10)
+        text[at++] = char('0' + date.year() / divisor % 10);
+    for (const int part : {date.month(), date.day()}) {
+        text[at++] = '-';
+        text[at++] = char('0' + part / 10);
+        text[at++] = char('0' + part % 10);
+    }
+    return sqlite3_bind_text(statement, i, text, 10, SQLITE_TRANSIENT);
 }
 
 // Whether the driver's record types the field as a number (a declared double, float, real or
@@ -144,6 +176,8 @@ int bindAsSqliteDriver(sqlite3_stmt* statement, int i, const QVariant& value)
         return bindUtf16Text(statement, i, value.toDateTime().toString(Qt::ISODateWithMs));
     case QMetaType::QTime:
         return bindUtf16Text(statement, i, value.toTime().toString(u"hh:mm:ss.zzz"));
+    case QMetaType::QDate:
+        return bindDate(statement, i, value.toDate());
     default:
         return bindUtf16Text(statement, i, value.toString());
     }

@@ -1,6 +1,7 @@
 #include "core/Decimal.h"
 
 #include <QDate>
+#include <QRandomGenerator>
 #include <QTest>
 
 #include <cmath>
@@ -158,6 +159,30 @@ private slots:
         QCOMPARE(d.has_value(), valid);
         if (valid)
             QCOMPARE(d->toString(), printed);
+    }
+
+    // A number of at most 15 significant digits, at any scale up to 15, becomes the double its
+    // digits read as, and that double becomes the number again in its shortest digits: a sweep
+    // of numbers of every length and scale, checked against reading and printing the text.
+    void shortNumbersRoundTripThroughDouble()
+    {
+        QRandomGenerator random(20261218);
+        for (int i = 0; i < 20000; ++i) {
+            const int digits = 1 + i % 15;
+            const int scale = int(random.bounded(16));
+            QString text = QString::number(random.bounded(quint64(1), quint64(std::pow(10.0, digits))));
+            if (scale > 0) {
+                text = QString(qMax(0, scale - int(text.size()) + 1), u'0') + text;
+                text.insert(text.size() - scale, u'.');
+            }
+            if (i % 3 == 0)
+                text.prepend(u'-');
+            const Decimal number = dec(text);
+            const double real = text.toDouble();
+            QCOMPARE(number.toDouble(), real);
+            const std::optional<Decimal> back = Decimal::fromDouble(real);
+            QVERIFY2(back && back->toString() == number.toShortString(), qPrintable(text));
+        }
     }
 
     void convertsToDouble()

@@ -169,6 +169,11 @@ private slots:
                 {11, QString(), QVariant(), 19.5, QDate(), 0, QStringLiteral("")},
                 {12, QStringLiteral(" m1 "), number("-9876543210.12345"), number("1000000"), QDate(1999, 12, 31),
                  qlonglong(1), QVariant(QMetaType::fromType<QString>())},
+                // Texts of ASCII up to and past the short ones bound as their bytes, a date of a
+                // three-digit year.
+                {20, QString(20, u'a'), number("1"), number("2"), QDate(999, 1, 2), 0, QString(128, u'b')},
+                {21, QStringLiteral("ab\tc"), number("1"), number("2"), QDate(9999, 12, 31), 0,
+                 QString(129, u'c') + QStringLiteral("ţ")},
             };
             for (const QVariantList& row : rows)
                 db.exec(insertSql, row); // through the driver
@@ -192,7 +197,7 @@ private slots:
             QCOMPARE(failure([&] { insert.exec(duplicate); }), expected);
             // The statement runs again after its failure.
             insert.exec({13, QStringLiteral("M2"), QVariant(), QVariant(), QVariant(), QVariant(), QVariant()});
-            QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM Valori WHERE Id > 9")).toInt(), 4);
+            QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM Valori WHERE Id > 9")).toInt(), int(rows.size()) + 1);
         });
     }
 };

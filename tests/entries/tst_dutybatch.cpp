@@ -1,7 +1,9 @@
 #include "support/DutyGroupFixture.h"
 
 #include "database/DbValue.h"
+#include "database/TransactionGuard.h"
 #include "entries/logic/BatchRecalculation.h"
+#include "entries/logic/DutyGroupRows.h"
 
 #include <QTest>
 
@@ -31,6 +33,25 @@ void addBatchEntry(const Database& firm, const QString& number, const QString& o
                        "Proc_Taxe, Proc_TVA) VALUES (?, ?, 'M1', 'MA', 1, 'MAT-1', '72085120000', 'DE', 10, 2, 2, "
                        "19)"),
         {number, QDate(2024, 3, 18)});
+}
+
+// Every row of the tables the chain writes, each as its values' text, in the order of their keys.
+QStringList chainRows(const Database& firm)
+{
+    QStringList rows;
+    for (const auto& [table, order] :
+         {std::pair{"Magazie_Taxare", "Document_Numar, Document_Pozitia, Cod_Taxa"},
+          std::pair{"Magazie_Continut", "Document_Numar, Document_Pozitia"}, std::pair{"Magazie_Antet", "Document_Numar"}}) {
+        const ResultSet read = firm.query(QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(QLatin1String(table),
+                                                                                             QLatin1String(order)));
+        for (int r = 0; r < read.rowCount(); ++r) {
+            QStringList cells{QLatin1String(table)};
+            for (int c = 0; c < read.fieldCount(); ++c)
+                cells << read.fieldName(c) + QLatin1Char('=') + test::shortNumber(read.value(r, c));
+            rows << cells.join(QLatin1Char('|'));
+        }
+    }
+    return rows;
 }
 
 QStringList officesOf(const QList<entries::BatchGroupOutcome>& outcomes)
@@ -103,6 +124,83 @@ private slots:
                                                 "('IMP-1', 'IMP-2', 'B-7')"))
                          .toInt(),
                      19);
+        });
+    }
+
+    // Groups worked together (a batch's chunk: locked at once, the tax rows of before deleted and
+    // the new ones written for all of them by one statement) leave the rows each group leaves
+    // worked alone in its own transaction: a table of groups that between them take every step,
+    // on two databases made alike.
+    void chunkLeavesWhatEachGroupLeaves_data() { tarvix::test::addEngineRows(); }
+    void chunkLeavesWhatEachGroupLeaves()
+    {
+        TARVIX_ENGINE();
+        TARVIX_DB({
+            // The worked group (renumbered, an amount added, rounding differences, an excise, an
+            // additional code), and beside it: a plain group at another rate, one with a tax row
+            // of before to delete, one whose zero duty is dropped, one whose headers disagree with
+            // the run's rate (written anew).
+            struct Case {
+                const char* number;
+                const char* office;
+                int rate;
+                const char* duty;
+                bool staleTaxRow;
+            };
+            const QList<Case> cases = {{"B-1", "RO-SIMPLU", 5, "2", false},
+                                       {"B-2", "RO-VECHI", 5, "2", true},
+                                       {"B-3", "RO-ZERO", 5, "0", false},
+                                       {"B-4", "RO-CURS", 6, "3.5", false}};
+            auto made = [&](DutyGroupFixture& f) {
+                QList<entries::GroupDutyRun> runs = {DutyGroupFixture::workedRun()};
+                for (const Case& c : cases) {
+                    addBatchEntry(f.firm, QLatin1String(c.number), QLatin1String(c.office), QDate(2024, 4, 19), 5);
+                    f.firm.exec(QStringLiteral("UPDATE Magazie_Continut SET Proc_Taxe = ? WHERE Document_Numar = ?"),
+                                {Decimal::fromString(QString::fromLatin1(c.duty))->toVariant(), QLatin1String(c.number)});
+                    if (c.staleTaxRow)
+                        f.firm.exec(QStringLiteral("INSERT INTO Magazie_Taxare (Document_Numar, Document_Data, "
+                                                   "Cod_Magazie, Cod_Intrare, Document_Pozitia, Cod_MA_PF, Cod_Taxa, "
+                                                   "Baza_Impozitare, Valoare_Taxa) VALUES (?, ?, 'M1', 'MA', 1, "
+                                                   "'MAT-1', '04', 10, 7)"),
+                                    {QLatin1String(c.number), QDate(2024, 3, 18)});
+                    entries::GroupDutyRun run;
+                    run.group = DutyGroupFixture::group();
+                    run.group.Cod_Vama = QLatin1String(c.office);
+                    run.group.Doc_Transport = QStringLiteral("CMR-9");
+                    run.term = QDate(2024, 4, 19);
+                    run.rate = c.rate;
+                    runs << run;
+                }
+                return runs;
+            };
+            DutyGroupFixture together(engine);
+            const QList<entries::GroupDutyRun> runs = made(together);
+            {
+                entries::duty::PaymentSources payments(together.firm);
+                TransactionGuard transaction(together.firm);
+                entries::calculateGroupsDuties(together.firm, runs, payments);
+                transaction.commit();
+            }
+            DutyGroupFixture alone(engine);
+            for (const entries::GroupDutyRun& run : made(alone))
+                entries::calculateGroupDuties(alone.firm, run);
+
+            const QStringList rows = chainRows(alone.firm);
+            QCOMPARE(chainRows(together.firm), rows);
+            // What the table's groups are there to show: the worked group's 17 tax rows, the stale
+            // row gone, the zero duty dropped, the rate written anew.
+            auto taxesOf = [&](const char* number) {
+                return together.firm
+                    .scalar(QStringLiteral("SELECT COUNT(*) FROM Magazie_Taxare WHERE Document_Numar = ?"), {number})
+                    .toInt();
+            };
+            QCOMPARE(taxesOf("IMP-1") + taxesOf("IMP-2"), 17);
+            QCOMPARE(taxesOf("B-1"), 2);
+            QCOMPARE(taxesOf("B-2"), 2);
+            QCOMPARE(taxesOf("B-3"), 1);
+            QCOMPARE(test::shortNumber(together.firm.scalar(
+                         QStringLiteral("SELECT Curs_Schimb FROM Magazie_Antet WHERE Document_Numar = 'B-4'"))),
+                     QStringLiteral("6"));
         });
     }
 

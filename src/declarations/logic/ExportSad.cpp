@@ -23,7 +23,7 @@ QList<ExportSadArticle> exportSadArticles(const db::ResultSet& rows)
             a.Consum_DV_Numar = r.text("Consum_DV_Numar");
             a.Consum_DV_Data = r.date("Consum_DV_Data");
         }
-        articles << a;
+        articles << std::move(a);
     }
     return articles;
 }

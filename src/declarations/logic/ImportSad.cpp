@@ -23,7 +23,7 @@ QList<ImportSadArticle> importSadArticles(const db::ResultSet& rows)
         a.Preferinte = r.text("Preferinte");
         a.ASY_Aditional = r.text("ASY_Aditional");
         a.Valoare_Transport_Curs = r.optionalNumber("Valoare_Transport_Curs");
-        articles << a;
+        articles << std::move(a);
     }
     return articles;
 }

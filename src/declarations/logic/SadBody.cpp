@@ -4,15 +4,17 @@
 
 #include <QtEndian>
 
+#include <algorithm>
+
 namespace tarvix::declarations {
 
-QByteArray SadBody::encode(const QString& name, const QString& text)
+QByteArray SadBody::encode(QAnyStringView name, QStringView text)
 {
-    QString clean = text;
+    QString clean = text.toString();
     for (qsizetype i = 0, position = 0; i < clean.size(); ++i, ++position) {
         const QChar c = clean.at(i);
         if (c == QChar(0) || c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
-            m_issues.append({name, m_article, c.unicode(), true});
+            m_issues.append({name.toString(), m_article, c.unicode(), true});
             clean[i] = QLatin1Char(' ');
         } else if (c.isHighSurrogate() && i + 1 < clean.size() && clean.at(i + 1).isLowSurrogate()) {
             ++i;
@@ -20,16 +22,33 @@ QByteArray SadBody::encode(const QString& name, const QString& text)
     }
     CodePage::Encoded encoded = m_codePage.encode(clean);
     for (const UnencodableCharacter& missing : encoded.missing)
-        m_issues.append({name, m_article, missing.character, false});
+        m_issues.append({name.toString(), m_article, missing.character, false});
     return encoded.bytes;
 }
 
-void SadBody::field(const QString& name, const QString& text)
+void SadBody::field(QAnyStringView name, QStringView text)
 {
-    encodedField(encode(name, text));
+    // Most fields are ASCII without NUL, CR or LF: every code page holds those as they stand, so
+    // they go in byte for byte, without a text of their own.
+    const bool plain = std::all_of(text.begin(), text.end(), [](QChar c) {
+        const char16_t u = c.unicode();
+        return u < 0x80 && u != 0 && u != u'\r' && u != u'\n';
+    });
+    if (!plain) {
+        encodedField(encode(name, text));
+        return;
+    }
+    const qsizetype at = m_bytes.size();
+    if (m_bytes.capacity() < at + text.size() + 1)
+        m_bytes.reserve(std::max(2 * m_bytes.capacity(), at + text.size() + 1));
+    m_bytes.resize(at + text.size() + 1);
+    char* out = m_bytes.data() + at;
+    for (const QChar c : text)
+        *out++ = char(c.unicode());
+    *out = '\0';
 }
 
-void SadBody::encodedField(const QByteArray& bytes)
+void SadBody::encodedField(QByteArrayView bytes)
 {
     m_bytes.append(bytes);
     m_bytes.append('\0');
@@ -37,7 +56,7 @@ void SadBody::encodedField(const QByteArray& bytes)
 
 void SadBody::emptyFields(int count)
 {
-    m_bytes.append(QByteArray(count, '\0'));
+    m_bytes.append(count, '\0');
 }
 
 void SadBody::prependCountBlock(const QList<quint32>& counts)

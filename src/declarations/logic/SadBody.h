@@ -2,7 +2,9 @@
 
 #include "core/CodePage.h"
 
+#include <QAnyStringView>
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -38,13 +40,13 @@ public:
     // The article whose fields follow (0 for the general segment and the documents).
     void setArticle(int article) { m_article = article; }
     // One field: its text in the code page, then NUL. An empty or missing text is a lone NUL.
-    void field(const QString& name, const QString& text);
+    void field(QAnyStringView name, QStringView text);
     void emptyFields(int count);
     // The text in the code page, NUL, CR and LF made blanks, with the issues it raises listed
     // under `name`. The generators wrap the description after this, counting bytes.
-    QByteArray encode(const QString& name, const QString& text);
-    // Bytes already in the code page, then NUL.
-    void encodedField(const QByteArray& bytes);
+    QByteArray encode(QAnyStringView name, QStringView text);
+    // Bytes already in the code page (or ASCII, which every code page holds as it stands), then NUL.
+    void encodedField(QByteArrayView bytes);
 
     // The count block (twelve 32-bit little-endian counts) put in front of the body.
     void prependCountBlock(const QList<quint32>& counts);

@@ -85,6 +85,17 @@ const QList<SadFieldSpec> kArticleDocumentsAndConstants = { // A38-A54
     {"A54", "articol", N::PlainInteger},
 };
 
+// The name of a value a table names, made once for each table entry: the tables are built once
+// and live as long as the program, so the entry's text stands for its name.
+const QString& sourceName(const char* source)
+{
+    thread_local QHash<const char*, QString> names;
+    auto it = names.constFind(source);
+    if (it == names.constEnd())
+        it = names.insert(source, QString::fromLatin1(source));
+    return *it;
+}
+
 QString textOf(const QVariant& value, N notation, const SadSeparators& separators)
 {
     if (!value.isValid() || value.isNull())
@@ -304,15 +315,16 @@ void writeSadFields(SadBody& body, const QList<SadFieldSpec>& fields, const SadV
     for (const SadFieldSpec& f : fields) {
         if (f.firstArticleOnly && !firstArticle)
             continue;
-        const QString number = QString::fromLatin1(f.number);
+        const QLatin1StringView number(f.number);
         const char* source = f.source;
         if (source[0] == '\0') {
             body.emptyFields(f.count);
         } else if (source[0] == '=') {
+            // The tables' fixed texts are ASCII, the same bytes in every code page.
             for (int i = 0; i < f.count; ++i)
-                body.field(number, QString::fromLatin1(source + 1));
+                body.encodedField(QByteArrayView(source + 1));
         } else {
-            const QString name = QLatin1String(source);
+            const QString& name = sourceName(source);
             const QVariant* value = nullptr;
             if (const auto own = values.constFind(name); own != values.constEnd())
                 value = &*own;

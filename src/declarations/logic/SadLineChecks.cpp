@@ -17,6 +17,20 @@ bool lineValueMissing(const QVariant& v)
     return db::DbValue::isNull(v) || v.toString().trimmed().isEmpty();
 }
 
+// Every character QString::trimmed takes off, as a text: the set SQL's trim is given, so that
+// the query finds the lines lineValueMissing would.
+const QString& blankCharacters()
+{
+    static const QString blanks = [] {
+        QString all;
+        for (char32_t c = 0; c <= 0xFFFF; ++c)
+            if (QChar(c).isSpace())
+                all += QChar(c);
+        return all;
+    }();
+    return blanks;
+}
+
 } // namespace
 
 QList<SadLineGap> importSadLineGaps(const db::Database& firm, const db::DvGroupKey& group)
@@ -24,16 +38,26 @@ QList<SadLineGap> importSadLineGaps(const db::Database& firm, const db::DvGroupK
     db::DvGroupKey anyNumber = group;
     anyNumber.DV_Numar.reset();
     const db::SqlCondition where = anyNumber.condition(firm.dialect(), QStringLiteral("a"));
+    // Only the lines with a box missing come back (a complete declaration reads none); each is
+    // then told box by box below.
+    QStringList missing;
+    QVariantList params = where.params;
+    for (const char* column :
+         {"c.Cod_Vamal", "c.Cantitate", "c.Valoare_Valuta", "c.Brut", "c.Net", "c.Valoare_Lei", "a.Curs_Schimb"}) {
+        missing << QStringLiteral("%1 IS NULL OR trim(CAST(%1 AS TEXT), ?) = ''").arg(QLatin1String(column));
+        params << blankCharacters();
+    }
     const db::ResultSet lines = firm.query(
         QStringLiteral("SELECT c.Art_DV, c.Document_Numar, c.Document_Data, c.Document_Pozitia, c.Cod_Vamal, "
                        "c.Cantitate, c.Valoare_Valuta, c.Brut, c.Net, c.Valoare_Lei, a.Curs_Schimb "
                        "FROM Magazie_Antet a JOIN Magazie_Continut c ON c.Document_Numar = a.Document_Numar AND "
                        "c.Document_Data = a.Document_Data AND c.Cod_Magazie = a.Cod_Magazie AND c.Cod_Intrare = "
                        "a.Cod_Intrare")
-            + where.where() + QStringLiteral(" AND c.Art_DV IS NOT NULL")
+            + where.where() + QStringLiteral(" AND c.Art_DV IS NOT NULL AND (") + missing.join(QStringLiteral(" OR "))
+            + QStringLiteral(")")
             + QStringLiteral(" ORDER BY c.Art_DV, c.Document_Numar, c.Document_Data, c.Cod_Magazie, c.Cod_Intrare, "
                              "c.Document_Pozitia"),
-        where.params);
+        params);
     // The boxes in the order the file reads them, each with the column of the query it checks.
     static const QList<std::pair<int, QString>> kBoxes = {
         {4, QStringLiteral("Cod Vamal")},

@@ -127,8 +127,10 @@ BatchReport recalculateAllGroups(const Database& firm, const QList<DeclarationGr
             return;
         try {
             db::TransactionGuard transaction(firm);
+            QList<GroupDutyRun> runs;
             for (int i : std::as_const(pending))
-                calculateGroupDuties(firm, runOf(groups.at(i), decimals), payments);
+                runs << runOf(groups.at(i), decimals);
+            calculateGroupsDuties(firm, runs, payments);
             transaction.commit();
             report.calculated += int(pending.size());
         } catch (const std::exception&) {

@@ -28,29 +28,52 @@ void requireDecimals(const GroupDutyRun& run)
                               .arg(db::kMaxAmountDecimals));
 }
 
-// The first steps of both chains: the scope locked and read once (a validated one refused), the
-// lines' values worked out, the tax rows deleted, the headers' rate written, the tax rows worked
-// out.
+// The first steps of both chains: the scope read once under its lock (a validated one refused),
+// the lines' values worked out, the headers' rate written, the tax rows worked out. The tax rows
+// of before are deleted when the run writes (writeRuns): the steps read none of them.
 duty::DutyRows valuesAndTaxes(const Database& firm, const duty::Scope& scope, const duty::ValueInputs& inputs,
                               const QString& procedure, duty::PaymentSources& payments)
 {
-    duty::lockScope(firm, scope);
     duty::DutyRows rows = duty::readScope(firm, scope, false);
     if (rows.validated)
         throw duty::validatedRefusal(QStringLiteral("Calcul taxe"));
     duty::workValues(rows, inputs, procedure);
-    duty::deleteHeaderTaxRows(firm, rows);
     duty::writeHeaderRate(firm, scope, rows, inputs.rate);
     rows.taxes = duty::taxRowsOf(firm.dialect(), rows, payments, inputs.leiDecimals);
     return rows;
 }
 
-// The last step, the zero tax rows dropped, and what changed written.
-void writeRun(const Database& firm, duty::DutyRows& rows)
+// The last step, the zero tax rows dropped, and what the runs changed written: the tax rows of
+// before deleted and the new ones inserted for all the runs together, the changed lines.
+void writeRuns(const Database& firm, QList<duty::DutyRows>& runs)
 {
-    rows.taxes.removeIf([](const duty::DutyTaxRow& row) { return row.amount && row.amount->isZero(); });
-    duty::writeChangedLines(firm, rows);
-    duty::writeTaxRowChanges(firm, rows);
+    for (duty::DutyRows& rows : runs)
+        rows.taxes.removeIf([](const duty::DutyTaxRow& row) { return row.amount && row.amount->isZero(); });
+    duty::deleteHeaderTaxRows(firm, runs);
+    for (const duty::DutyRows& rows : std::as_const(runs))
+        duty::writeChangedLines(firm, rows);
+    duty::writeTaxRowChanges(firm, runs);
+}
+
+// The steps of the group chain after the values and taxes, over the rows in memory.
+duty::DutyRows workGroup(const Database& firm, const GroupDutyRun& run, const duty::Scope& scope,
+                         duty::PaymentSources& payments)
+{
+    const auto days = termInDays(run.group.DV_Data, run.term);
+    if (!days)
+        throw DbError(QStringLiteral("Termenul declaratiei nu se poate socoti in zile: data declaratiei lipseste sau "
+                                     "termenul este prea departe de ea."));
+    requireDecimals(run);
+    duty::DutyRows rows =
+        valuesAndTaxes(firm, scope,
+                       {run.rate, run.addedAmount, run.addedRate, run.leiDecimals, run.currencyDecimals},
+                       QStringLiteral("IMP_Calculeaza_Valuta"), payments);
+    if (run.renumber)
+        duty::numberArticlesOf(rows, run.perDocument);
+    duty::numberParcelLinesOf(rows);
+    duty::placeDifferences(rows, duty::differencesOf(rows, run.leiDecimals, run.taxDecimals));
+    duty::setBasesOf(rows, run.leiDecimals);
+    return rows;
 }
 
 } // namespace
@@ -115,7 +138,7 @@ void writeTaxRows(const Database& firm, const Scope& scope, int leiDecimals)
     DutyRows rows = readScope(firm, scope, false);
     PaymentSources payments(firm);
     rows.taxes = taxRowsOf(firm.dialect(), rows, payments, leiDecimals);
-    writeTaxRowChanges(firm, rows);
+    writeTaxRowChanges(firm, {rows});
 }
 
 void numberArticles(const Database& firm, const Scope& scope, bool perDocument)
@@ -136,7 +159,7 @@ void setTaxableBases(const Database& firm, const Scope& scope, int leiDecimals)
 {
     DutyRows rows = readScope(firm, scope, true);
     setBasesOf(rows, leiDecimals);
-    writeTaxRowChanges(firm, rows);
+    writeTaxRowChanges(firm, {rows});
 }
 
 ResultSet roundingDifferences(const Database& firm, const db::DvGroupKey& group, int leiDecimals, int taxDecimals)
@@ -167,7 +190,7 @@ void applyRoundingDifferences(const Database& firm, const db::DvGroupKey& group,
     duty::DutyRows rows = duty::readScope(firm, duty::groupScope(firm, group), true);
     duty::placeDifferences(rows, duty::differencesOf(rows, leiDecimals, taxDecimals));
     duty::writeChangedLines(firm, rows);
-    duty::writeTaxRowChanges(firm, rows);
+    duty::writeTaxRowChanges(firm, {rows});
 }
 
 void calculateGroupDuties(const Database& firm, const GroupDutyRun& run)
@@ -183,32 +206,42 @@ void calculateGroupDuties(const Database& firm, const GroupDutyRun& run)
 // taxable bases, the zero tax rows dropped; then written in a few statements.
 void calculateGroupDuties(const Database& firm, const GroupDutyRun& run, duty::PaymentSources& payments)
 {
-    const auto days = termInDays(run.group.DV_Data, run.term);
-    if (!days)
-        throw DbError(QStringLiteral("Termenul declaratiei nu se poate socoti in zile: data declaratiei lipseste sau "
-                                     "termenul este prea departe de ea."));
-    requireDecimals(run);
-    duty::DutyRows rows =
-        valuesAndTaxes(firm, duty::groupScope(firm, run.group),
-                       {run.rate, run.addedAmount, run.addedRate, run.leiDecimals, run.currencyDecimals},
-                       QStringLiteral("IMP_Calculeaza_Valuta"), payments);
-    if (run.renumber)
-        duty::numberArticlesOf(rows, run.perDocument);
-    duty::numberParcelLinesOf(rows);
-    duty::placeDifferences(rows, duty::differencesOf(rows, run.leiDecimals, run.taxDecimals));
-    duty::setBasesOf(rows, run.leiDecimals);
-    writeRun(firm, rows);
+    calculateGroupsDuties(firm, {run}, payments);
+}
+
+// Every group locked at once, each worked in memory in turn, and what they change written
+// together.
+void calculateGroupsDuties(const Database& firm, const QList<GroupDutyRun>& runs, duty::PaymentSources& payments)
+{
+    QList<duty::Scope> scopes;
+    QStringList names;
+    for (const GroupDutyRun& run : runs) {
+        scopes << duty::groupScope(firm, run.group);
+        names << scopes.constLast().lockName;
+    }
+    if (scopes.size() == 1)
+        duty::lockScope(firm, scopes.constFirst());
+    else if (!scopes.isEmpty())
+        firm.engineDialect().lockUntilTransactionEnds(firm, kDutyLockKind, names,
+                                                      QStringLiteral("taxele declaratiilor vamale recalculate"));
+    QList<duty::DutyRows> worked;
+    worked.reserve(runs.size());
+    for (qsizetype i = 0; i < runs.size(); ++i)
+        worked << workGroup(firm, runs.at(i), scopes.at(i), payments);
+    writeRuns(firm, worked);
 }
 
 void calculateDocumentDuties(const Database& firm, const DocumentDutyRun& run)
 {
     duty::PaymentSources payments(firm);
     db::TransactionGuard transaction(firm);
-    duty::DutyRows rows = valuesAndTaxes(firm, duty::documentScope(run.key),
-                                         {run.rate, run.addedAmount, run.addedRate, run.leiDecimals,
-                                          run.currencyDecimals},
-                                         QStringLiteral("IMP_Calculeaza_Valuta_RO"), payments);
-    writeRun(firm, rows);
+    const duty::Scope scope = duty::documentScope(run.key);
+    duty::lockScope(firm, scope);
+    QList<duty::DutyRows> rows = {valuesAndTaxes(firm, scope,
+                                                 {run.rate, run.addedAmount, run.addedRate, run.leiDecimals,
+                                                  run.currencyDecimals},
+                                                 QStringLiteral("IMP_Calculeaza_Valuta_RO"), payments)};
+    writeRuns(firm, rows);
     transaction.commit();
 }
 

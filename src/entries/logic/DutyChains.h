@@ -44,6 +44,11 @@ class PaymentSources;
 // The same in the caller's transaction (a batch's), with the payment rules read once for the
 // batch: an error leaves the group's rows half done, for the caller to roll back.
 void calculateGroupDuties(const db::Database& firm, const GroupDutyRun& run, duty::PaymentSources& payments);
+// Several groups so (a batch's chunk): all locked at once, each worked as the chain works it, and
+// what they change written together (the tax rows of before deleted and the new ones inserted by
+// statements of many rows), so that a group costs about one read of its own.
+void calculateGroupsDuties(const db::Database& firm, const QList<GroupDutyRun>& runs,
+                           duty::PaymentSources& payments);
 
 struct DocumentDutyRun {
     db::EntryKey key;

@@ -121,6 +121,23 @@ DbError validatedRefusal(const QString& procedure)
 
 TaxPayment PaymentSources::of(const QVariant& kind, const QVariant& additional, bool suspensive, const QString& tax)
 {
+    const QString kindText = kind.toString();
+    const QString additionalText = additional.toString();
+    if (kindText != m_lastKind || additionalText != m_lastAdditional || suspensive != m_lastSuspensive
+        || m_lastPayments.isEmpty()) {
+        m_lastKind = kindText;
+        m_lastAdditional = additionalText;
+        m_lastSuspensive = suspensive;
+        m_lastPayments.clear();
+    }
+    if (const auto it = m_lastPayments.constFind(tax); it != m_lastPayments.constEnd())
+        return *it;
+    return *m_lastPayments.insert(tax, worked(kind, additional, suspensive, tax));
+}
+
+TaxPayment PaymentSources::worked(const QVariant& kind, const QVariant& additional, bool suspensive,
+                                  const QString& tax)
+{
     TaxPaymentSources sources;
     sources.suspensive = suspensive;
     const Rows& kindRows = rowsOf(m_kinds, kind.toString(),
@@ -188,15 +205,17 @@ DutyRows readScope(const Database& firm, const Scope& scope, bool taxRows)
         rows.headerRates << storedNumber(read.value(i, LCurs));
         const QVariantList header = {read.value(i, LHeaderNumar), read.value(i, LHeaderNumar + 1),
                                      read.value(i, LHeaderNumar + 2), read.value(i, LHeaderNumar + 3)};
-        if (const QString text = keyText(header + QVariantList{QVariant()}); !headers.contains(text)) {
-            headers.insert(text);
-            rows.headers << header;
+        // The rows come by line key, so a header is mostly the one before.
+        if (rows.headers.isEmpty() || rows.headers.constLast() != header) {
+            if (const QString text = keyText(header + QVariantList{QVariant()}); !headers.contains(text)) {
+                headers.insert(text);
+                rows.headers << header;
+            }
         }
         if (DbValue::isNull(read.value(i, LNumar)))
             continue; // a header without lines
         DutyLine line;
         line.key = keyOf(read, i, LNumar);
-        line.keyText = keyText(line.key);
         line.article = read.value(i, LArticol);
         line.quantity = storedNumber(read.value(i, LCantitate));
         line.price = storedNumber(read.value(i, LPret));
@@ -218,7 +237,8 @@ DutyRows readScope(const Database& firm, const Scope& scope, bool taxRows)
         line.suspensive =
             !DbValue::isNull(read.value(i, LSuspensiva)) && read.value(i, LSuspensiva).toInt() != 0;
         line.headerRate = rows.headerRates.constLast();
-        lineAt.insert(line.keyText, int(rows.lines.size()));
+        if (taxRows)
+            lineAt.insert(keyText(line.key), int(rows.lines.size()));
         rows.lines << line;
     }
     if (!taxRows)
@@ -346,7 +366,7 @@ void numberArticlesOf(DutyRows& rows, bool perDocument)
     for (const DutyLine& line : std::as_const(rows.lines)) {
         ArticleLine article;
         if (perDocument)
-            article.document = line.keyText.section(QChar(0x1f), 0, 3);
+            article.document = keyText(line.key).section(QChar(0x1f), 0, 3);
         article.tariffCode = line.tariffCode.toString();
         article.origin = line.origin.toString();
         article.preference = line.preference.toString();
@@ -490,15 +510,18 @@ void setBasesOf(DutyRows& rows, int leiDecimals)
     }
 }
 
-void deleteHeaderTaxRows(const Database& firm, const DutyRows& rows)
+void deleteHeaderTaxRows(const Database& firm, const QList<DutyRows>& groups)
 {
+    QList<QVariantList> headers;
+    for (const DutyRows& rows : groups)
+        headers += rows.headers;
     // By statements of at most this many headers, each header by its key.
     constexpr qsizetype kHeadersPerStatement = 50;
-    for (qsizetype first = 0; first < rows.headers.size(); first += kHeadersPerStatement) {
-        const qsizetype count = std::min(kHeadersPerStatement, rows.headers.size() - first);
+    for (qsizetype first = 0; first < headers.size(); first += kHeadersPerStatement) {
+        const qsizetype count = std::min(kHeadersPerStatement, headers.size() - first);
         QVariantList params;
         for (qsizetype i = first; i < first + count; ++i)
-            params += rows.headers.at(i);
+            params += headers.at(i);
         firm.preparedOnce(QStringLiteral("DELETE FROM Magazie_Taxare WHERE ")
                           + QStringList(count, QStringLiteral("(Document_Numar = ? AND Document_Data = ? AND "
                                                               "Cod_Magazie = ? AND Cod_Intrare = ?)"))
@@ -556,7 +579,7 @@ void writeHeaderRate(const Database& firm, const Scope& scope, DutyRows& rows, c
         line.headerRate = kept;
 }
 
-void writeTaxRowChanges(const Database& firm, const DutyRows& rows)
+void writeTaxRowChanges(const Database& firm, const QList<DutyRows>& groups)
 {
     std::optional<db::PreparedStatement> update;
     QVariantList pending;
@@ -577,23 +600,25 @@ void writeTaxRowChanges(const Database& firm, const DutyRows& rows)
         pending.clear();
         pendingRows = 0;
     };
-    for (const DutyTaxRow& row : rows.taxes) {
-        if (!row.read) {
-            pending += row.key;
-            pending << row.article << row.tax << storedAmount(firm, row.base) << row.percent
-                    << storedAmount(firm, row.amount)
-                    << row.mode;
-            if (++pendingRows == kRowsPerStatement)
-                flush();
-            continue;
+    for (const DutyRows& rows : groups) {
+        for (const DutyTaxRow& row : rows.taxes) {
+            if (!row.read) {
+                pending += row.key;
+                pending << row.article << row.tax << storedAmount(firm, row.base) << row.percent
+                        << storedAmount(firm, row.amount)
+                        << row.mode;
+                if (++pendingRows == kRowsPerStatement)
+                    flush();
+                continue;
+            }
+            if (keptAmount(firm, row.base) == row.readBase && keptAmount(firm, row.amount) == row.readAmount)
+                continue;
+            if (!update)
+                update = firm.preparedOnce(QStringLiteral("UPDATE Magazie_Taxare SET Baza_Impozitare = ?, Valoare_Taxa = ?")
+                                           + kLineKeyWhere + QStringLiteral(" AND Cod_MA_PF = ? AND Cod_Taxa = ?"));
+            update->exec(QVariantList{storedAmount(firm, row.base), storedAmount(firm, row.amount)} + row.key
+                         + QVariantList{row.article, row.tax});
         }
-        if (keptAmount(firm, row.base) == row.readBase && keptAmount(firm, row.amount) == row.readAmount)
-            continue;
-        if (!update)
-            update = firm.preparedOnce(QStringLiteral("UPDATE Magazie_Taxare SET Baza_Impozitare = ?, Valoare_Taxa = ?")
-                                       + kLineKeyWhere + QStringLiteral(" AND Cod_MA_PF = ? AND Cod_Taxa = ?"));
-        update->exec(QVariantList{storedAmount(firm, row.base), storedAmount(firm, row.amount)} + row.key
-                     + QVariantList{row.article, row.tax});
     }
     flush();
 }

@@ -25,7 +25,6 @@ namespace tarvix::entries::duty {
 
 struct DutyLine {
     QVariantList key; // Document_Numar, Document_Data, Cod_Magazie, Cod_Intrare, Document_Pozitia
-    QString keyText;  // the key as one text, to match tax rows to it
     QVariant article; // Cod_MA_PF
     std::optional<Decimal> quantity, price, currency, lei;
     std::optional<Decimal> dutyRate, commissionRate, vatRate, otherRate, excise;
@@ -77,10 +76,16 @@ public:
 private:
     using Rows = QHash<QString, QVariantList>; // by tax code: the row's columns after the code
     const Rows& rowsOf(QHash<QString, Rows>& cache, const QString& code, const QString& sql);
+    TaxPayment worked(const QVariant& kind, const QVariant& additional, bool suspensive, const QString& tax);
 
     db::Database m_firm;
     QHash<QString, Rows> m_kinds;
     QHash<QString, Rows> m_additional;
+    // The payments of the kind, code and operation asked last, by tax: the lines of a group
+    // mostly share them.
+    QString m_lastKind, m_lastAdditional;
+    bool m_lastSuspensive = false;
+    QHash<QString, TaxPayment> m_lastPayments;
 };
 
 // The condition that a row (of the headers, or of the tax rows) is of the scope's headers, by the
@@ -113,9 +118,11 @@ void setBasesOf(DutyRows& rows, int leiDecimals);
 // per 200 rows) and those whose base or amount changed.
 // The tax rows of the headers read, found by the headers' keys: the rows deleteTaxRows deletes
 // for the scope read under its lock in the same transaction.
-void deleteHeaderTaxRows(const db::Database& firm, const DutyRows& rows);
+// Those of several groups (a batch's chunk) go together: the headers of all of them by statements
+// of 50, the new tax rows of all of them 200 a statement.
+void deleteHeaderTaxRows(const db::Database& firm, const QList<DutyRows>& groups);
 void writeChangedLines(const db::Database& firm, const DutyRows& rows);
 void writeHeaderRate(const db::Database& firm, const Scope& scope, DutyRows& rows, const Decimal& rate);
-void writeTaxRowChanges(const db::Database& firm, const DutyRows& rows);
+void writeTaxRowChanges(const db::Database& firm, const QList<DutyRows>& groups);
 
 } // namespace tarvix::entries::duty
