@@ -198,3 +198,4 @@ endfunction()
 cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL tarvix_precompile_headers)
 
 include(${CMAKE_CURRENT_LIST_DIR}/TarvixHeaderCheck.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/TarvixLibraryUses.cmake)

@@ -5,7 +5,7 @@
 #include "administration/logic/IndexRebuild.h"
 #include "administration/logic/SessionLogin.h"
 #include "SessionRights.h"
-#include "administration/logic/AnomaliesRequest.h"
+#include "stock/logic/AnomaliesRequest.h"
 #include "widgets/WaitCursor.h"
 
 #include "core/ValueHelpers.h"

@@ -168,11 +168,7 @@ void Frm_Pagini_Prima::open()
     m_binding = ui::RecordFormBinding();
     try {
         m_file = declarations::dvv::openWorkFile();
-        db::RecordSetOptions options;
-        options.sql = QStringLiteral("SELECT * FROM Pag_1 ORDER BY Id");
-        options.table = QStringLiteral("Pag_1");
-        options.keyColumns = {QStringLiteral("Id")};
-        m_page = db::RecordSet::open(*m_file, options);
+        m_page = declarations::dvv::openFirstPage(*m_file);
         m_page->moveFirst();
     } catch (const std::exception& e) {
         ui::showError(e, QStringLiteral("Fisierul declaratiei de valoare nu a putut fi deschis.\r\n"), this);

@@ -151,11 +151,7 @@ void Frm_Pagini_Restul::open()
 {
     try {
         m_file = declarations::dvv::openWorkFile();
-        db::RecordSetOptions options;
-        options.sql = QStringLiteral("SELECT * FROM Articole_3 ORDER BY Id");
-        options.table = QStringLiteral("Articole_3");
-        options.keyColumns = {QStringLiteral("Id")};
-        m_sheets = db::RecordSet::open(*m_file, options);
+        m_sheets = declarations::dvv::openSheets(*m_file);
         m_sheets->moveFirst();
     } catch (const std::exception& e) {
         ui::showError(e, QStringLiteral("Fisierul declaratiei de valoare nu a putut fi deschis.\r\n"), this);

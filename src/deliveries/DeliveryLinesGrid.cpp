@@ -5,6 +5,7 @@
 #include "deliveries/logic/DeliveryColumns.h"
 #include "deliveries/logic/ConsumptionPreparation.h"
 #include "deliveries/logic/DeliveryLineRules.h"
+#include "deliveries/logic/DeliveryLookups.h"
 #include "deliveries/logic/DeliveryProcedures.h"
 #include "lookup/LookupCellCode.h"
 #include "lookup/logic/LookupRequest.h"
@@ -61,35 +62,11 @@ bool headerTicked(const DeliveryHeaderPanel& header, const char* name)
 lookup::LookupRequest deliveryArticleRequest(const db::Dialect& dialect, const DeliveryHeaderPanel& header,
                                              const QString& typed, bool narrowed)
 {
-    lookup::LookupRequest r;
-    r.onFirmDatabase = true;
-    QStringList conditions;
-    if (headerTicked(header, "GEN_Check_PF")) {
-        r.sql = QStringLiteral("SELECT Cod_MA_PF, Denumire_RO, UM, Cod_Vamal, Denumire_EN FROM MA_PF");
-        conditions << QStringLiteral("Grupa = 'PF'");
-    } else {
-        r.sql = QStringLiteral("SELECT Cod_MA_PF, Denumire_RO, UM, Cod_Vamal, Denumire_EN, Stoc_Disponibil, Regim "
-                               "FROM MA_PF_Stoc");
-        QStringList regimes;
-        if (!headerTicked(header, "OP_Check_Consum_RO"))
-            ui::silently(
-                [&] { regimes = deliveries::stockRegimesOf(FirmWindow::commonDatabase(), header.regime()); });
-        if (!regimes.isEmpty()) {
-            conditions
-                << QStringLiteral("Regim IN (%1)").arg(QStringList(regimes.size(), QStringLiteral("?")).join(u", "));
-            for (const QString& regime : regimes)
-                r.params << regime;
-        }
-    }
-    if (narrowed) {
-        conditions << lookup::codeEquals(dialect, QStringLiteral("Cod_MA_PF"));
-        r.params << typed;
-    }
-    if (!conditions.isEmpty())
-        r.sql += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
-    r.sql += QStringLiteral(" ORDER BY Cod_MA_PF");
-    r.pairs = {{L::CodMaPf, 0}, {L::Denumire, 1}, {L::UmSupl, 2}, {L::CodVamal, 3}, {L::Um, 2}, {L::Denumire1, 4}};
-    return r;
+    const bool finishedProducts = headerTicked(header, "GEN_Check_PF");
+    QStringList regimes;
+    if (!finishedProducts && !headerTicked(header, "OP_Check_Consum_RO"))
+        ui::silently([&] { regimes = deliveries::stockRegimesOf(FirmWindow::commonDatabase(), header.regime()); });
+    return deliveries::deliveryArticleLookup(dialect, finishedProducts, regimes, typed, narrowed);
 }
 
 const ui::DocumentLines::Columns kSharedColumns{

@@ -64,9 +64,7 @@ Frm_Deseuri_Optiune::Frm_Deseuri_Optiune(QWidget* parent) : QWidget(parent, Qt::
     ok->setPlain(0x00FFFFC0);
     connect(ok, &ui::CommandButton::clicked, this, [this] { confirm(); });
     ui::guarded([&] {
-        m_kind->setRows(commonDatabase().query(
-            QStringLiteral("SELECT COD_INTERN, Operatiune, Regim, DESCRIERE FROM FEL_INTRARI_ANTET WHERE OP_VAMALA = 1 "
-                           "ORDER BY COD_INTERN")));
+        m_kind->setRows(deliveries::wasteOperationKinds(commonDatabase()));
     });
     m_kind->setColumns(
         {QStringLiteral("Cod"), QStringLiteral("Op"), QStringLiteral("Regim"), QStringLiteral("Denumire")},

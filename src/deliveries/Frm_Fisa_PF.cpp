@@ -1,8 +1,7 @@
 #include "Frm_Fisa_PF.h"
 #include "core/DisplayFormat.h"
 
-#include "MaterialLookup.h"
-
+#include "deliveries/logic/DeliveryLookups.h"
 #include "lookup/LookupCellCode.h"
 
 #include "database/RecordSetDataError.h"
@@ -190,8 +189,7 @@ void Frm_Fisa_PF::bindHeader()
         if (newSheet)
             m_product->setRows(SH::productsWithoutSheet(firm));
         else
-            m_product->setRows(firm.query(QStringLiteral("SELECT Cod_PF FROM Fisa_PF_Antet WHERE Cod_PF = ?"),
-                                          {m_records.header->value(SH::CodPf)}));
+            m_product->setRows(SH::sheetProduct(firm, m_records.header->value(SH::CodPf).toString()));
     });
     m_product->setColumns({QStringLiteral("Cod")}, {2000});
     m_product->setEnabled(newSheet); // an existing sheet keeps its product
@@ -361,8 +359,8 @@ bool Frm_Fisa_PF::beforeCellUpdate(ui::GridCellChange& change)
     const QString typed = change.newValue.toString();
     QString result;
     const bool found = lookup::CheckTypedCode(
-        *m_grid, change, materialLookup(dialect, typed, true, SH::CodMa, SH::DenumireMa, SH::UmMa),
-        materialLookup(dialect, typed, false, SH::CodMa, SH::DenumireMa, SH::UmMa), result);
+        *m_grid, change, deliveries::materialLookup(dialect, typed, true, SH::CodMa, SH::DenumireMa, SH::UmMa),
+        deliveries::materialLookup(dialect, typed, false, SH::CodMa, SH::DenumireMa, SH::UmMa), result);
     m_message->setText(result);
     return found;
 }

@@ -1,7 +1,6 @@
 #include "Frm_Iesiri_Necesar.h"
 
-#include "MaterialLookup.h"
-
+#include "deliveries/logic/DeliveryLookups.h"
 #include "deliveries/logic/NeedEditRules.h"
 #include "lookup/LookupCellCode.h"
 
@@ -272,8 +271,8 @@ bool Frm_Iesiri_Necesar::beforeCellUpdate(ui::GridCellChange& change)
     QString result;
     const bool found = lookup::CheckTypedCode(
         *m_needGrid, change,
-        materialLookup(dialect, typed, true, NR::NecesarCodMaPf, NR::NecesarDenumire, NR::NecesarUm),
-        materialLookup(dialect, typed, false, NR::NecesarCodMaPf, NR::NecesarDenumire, NR::NecesarUm), result);
+        deliveries::materialLookup(dialect, typed, true, NR::NecesarCodMaPf, NR::NecesarDenumire, NR::NecesarUm),
+        deliveries::materialLookup(dialect, typed, false, NR::NecesarCodMaPf, NR::NecesarDenumire, NR::NecesarUm), result);
     m_message->setText(result);
     return found;
 }

@@ -5,8 +5,10 @@
 #include "entries/logic/DutyProcedures.h"
 #include "entries/logic/EntryColumns.h"
 #include "entries/logic/EntryLineRules.h"
+#include "entries/logic/EntryLookups.h"
 #include "lookup/LookupCellCode.h"
 #include "lookup/logic/LookupRequest.h"
+#include "reference/logic/AdditionalCodes.h"
 
 #include "database/Dialect.h"
 #include "database/RecordSet.h"
@@ -62,55 +64,6 @@ const ui::LinesGridColumn kColumns[] = {
     {L::DenumireEn, "Denumire Straina", 1500, Qt::AlignLeft, nullptr, false, Plain},
 };
 
-lookup::LookupRequest articleRequest(const db::Dialect& dialect, const QString& kind, const QString& typed,
-                                     bool narrowed)
-{
-    lookup::LookupRequest r;
-    r.onFirmDatabase = true;
-    r.sql = QStringLiteral("SELECT Cod_MA_PF, Denumire_RO, UM, Cod_Vamal, Pret_Unitar, Grupa, Denumire_EN, "
-                           "Greutate_Neta, Tara_Orig FROM MA_PF WHERE Grupa = ?");
-    r.params = {kind};
-    if (narrowed) {
-        r.sql += QStringLiteral(" AND ") + lookup::codeEquals(dialect, QStringLiteral("Cod_MA_PF"));
-        r.params << typed;
-    }
-    r.sql += QStringLiteral(" ORDER BY Cod_MA_PF");
-    r.pairs = {{L::CodMaPf, 0},   {L::Denumire, 1},         {L::UmSupl, 2},      {L::CodVamal, 3},  {L::Um, 2},
-               {L::NetUnitar, 7}, {L::PretUnitarValuta, 4}, {L::TaraOrigine, 8}, {L::DenumireEn, 6}};
-    r.table = QStringLiteral("MA_PF");
-    r.keyColumns = {QStringLiteral("Cod_MA_PF")};
-    r.newRowValues = {{QStringLiteral("Grupa"), kind}};
-    return r;
-}
-
-lookup::LookupRequest tariffRequest(const QDate& date)
-{
-    lookup::LookupRequest r;
-    r.tariffMode = true;
-    r.tariffDate = date;
-    r.ignoreOrigin = true;
-    r.originColumn = L::Preferinte;
-    r.pairs = {{L::CodVamal, 0}};
-    r.rateColumns = {L::ProcTaxe, L::ProcComision, L::ProcTva, L::ProcAltele, L::AsyAditional};
-    return r;
-}
-
-// The exemption invoice an exempted line was imported under: the number names a stored invoice
-// and brings its date, the two parts of the invoice's key that the exemption check reads.
-lookup::LookupRequest exemptionInvoiceRequest(const db::Dialect& dialect, const QString& typed, bool narrowed)
-{
-    lookup::LookupRequest r;
-    r.onFirmDatabase = true;
-    r.sql = QStringLiteral("SELECT Numar_Factura, Data_Factura, Aut_Scutire, Moneda FROM Scutire_antet");
-    if (narrowed) {
-        r.sql += QStringLiteral(" WHERE ") + lookup::codeEquals(dialect, QStringLiteral("Numar_Factura"));
-        r.params = {typed};
-    }
-    r.sql += QStringLiteral(" ORDER BY Numar_Factura, Data_Factura DESC");
-    r.pairs = {{L::ScutireNumar, 0}, {L::ScutireData, 1}};
-    return r;
-}
-
 const ui::DocumentLines::Columns kSharedColumns{
     L::CodMaPf, L::UmSupl, L::Raport, L::CodVamal, {L::TaraOrigine, L::CodMaPf, L::CodVamal, L::ScutireNumar}};
 
@@ -153,12 +106,7 @@ void EntryLinesGrid::setUp()
     // codes of the header's regime.
     readFreeUnits();
     ui::silently([&] {
-        m_additional->setRows(state.CommonConnection.query(
-            QStringLiteral("SELECT ASY_Regim_Aditional.Aditional_COD, ASY_Aditional.Aditional_DESC "
-                           "FROM ASY_Regim_Aditional INNER JOIN ASY_Aditional "
-                           "ON ASY_Regim_Aditional.Aditional_COD = ASY_Aditional.Aditional_COD "
-                           "WHERE ASY_Regim_Aditional.Regim_COD = ? ORDER BY ASY_Regim_Aditional.Aditional_COD"),
-            {m_header->regime()}));
+        m_additional->setRows(AdditionalCodes::forRegime(state.CommonConnection, m_header->regime()));
     });
 
     const bool writable = !viewMode();
@@ -217,15 +165,15 @@ bool EntryLinesGrid::checkCode(ui::GridCellChange& change)
     } else if (change.column == L::CodMaPf) {
         const db::Dialect& dialect = state.FirmConnection.dialect();
         const QString kind = m_header->goodsKind();
-        found = lookup::CheckTypedCode(*grid(), change, articleRequest(dialect, kind, typed, true),
-                                       articleRequest(dialect, kind, typed, false), result);
+        found = lookup::CheckTypedCode(*grid(), change, entries::entryArticleLookup(dialect, kind, typed, true),
+                                       entries::entryArticleLookup(dialect, kind, typed, false), result);
     } else if (change.column == L::CodVamal) {
         const QDate date = m_header->documentDate();
-        found = lookup::CheckTypedCode(*grid(), change, tariffRequest(date), tariffRequest(date), result);
+        found = lookup::CheckTypedCode(*grid(), change, entries::entryTariffLookup(date), entries::entryTariffLookup(date), result);
     } else if (change.column == L::ScutireNumar) {
         const db::Dialect& dialect = state.FirmConnection.dialect();
-        found = lookup::CheckTypedCode(*grid(), change, exemptionInvoiceRequest(dialect, typed, true),
-                                       exemptionInvoiceRequest(dialect, typed, false), result);
+        found = lookup::CheckTypedCode(*grid(), change, entries::exemptionInvoiceLookup(dialect, typed, true),
+                                       entries::exemptionInvoiceLookup(dialect, typed, false), result);
     }
     context().message(result);
     return found;

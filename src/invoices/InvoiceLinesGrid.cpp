@@ -1,5 +1,6 @@
 #include "InvoiceLinesGrid.h"
 
+#include "invoices/logic/InvoiceLookups.h"
 #include "lookup/LookupCellCode.h"
 #include "lookup/logic/LookupRequest.h"
 
@@ -53,24 +54,6 @@ ui::DocumentLines::Context invoiceLinesContext(const InvoiceLinesGrid::Context& 
     return shared;
 }
 
-lookup::LookupRequest invoiceArticleRequest(const db::Dialect& dialect, const QString& typed, bool narrowed)
-{
-    lookup::LookupRequest r;
-    r.onFirmDatabase = true;
-    r.sql = QStringLiteral("SELECT Cod_MA_PF, Denumire_RO, COALESCE(Denumire_EN, '') AS Denumire_EN, "
-                           "COALESCE(UM, '') AS UM, COALESCE(Cod_Vamal, '') AS Cod_Vamal, "
-                           "COALESCE(Pret_Unitar, 0) AS Pret_Unitar, COALESCE(Greutate_Neta, 0) AS Greutate_Neta "
-                           "FROM MA_PF");
-    if (narrowed) {
-        r.sql += QStringLiteral(" WHERE ") + lookup::codeEquals(dialect, QStringLiteral("Cod_MA_PF"));
-        r.params << typed;
-    }
-    r.sql += QStringLiteral(" ORDER BY Cod_MA_PF");
-    r.pairs = {{L::CodMaPf, 0}, {L::Denumire, 1}, {L::Denumire1, 2}, {L::Um, 3},
-               {L::CodVamal, 4}, {L::PretUnitar, 5}, {L::Net, 6}};
-    return r;
-}
-
 } // namespace
 
 InvoiceLinesGrid::InvoiceLinesGrid(QWidget* window, Context context)
@@ -121,8 +104,8 @@ bool InvoiceLinesGrid::checkCode(ui::GridCellChange& change)
     switch (change.column) {
     case L::CodMaPf: {
         const db::Dialect& firm = state.FirmConnection.dialect();
-        found = lookup::CheckTypedCode(g, change, invoiceArticleRequest(firm, typed, true),
-                                       invoiceArticleRequest(firm, typed, false), result);
+        found = lookup::CheckTypedCode(g, change, invoiceArticleLookup(firm, typed, true),
+                                       invoiceArticleLookup(firm, typed, false), result);
         if (!found)
             result = QStringLiteral("NU EXISTA : ") + typed;
         break;

@@ -264,14 +264,8 @@ void Frm_Cautare_Selectie::formatFieldGrid()
 // The operators for a column's type letter (all of them without one), as the database gives them.
 void Frm_Cautare_Selectie::loadOperators(const QString& typeLetter)
 {
-    QString sql = QStringLiteral("SELECT DescSemn, Semn, SeAplicaLa FROM Semne_Cautare_Selectie");
-    QVariantList params;
-    if (!isMissing(typeLetter)) {
-        sql += QStringLiteral(" WHERE SeAplicaLa = ?");
-        params << typeLetter;
-    }
     try {
-        m_operators->setResultSet(commonDatabase().query(sql, params));
+        m_operators->setResultSet(QueryScript::operators(commonDatabase(), typeLetter));
     } catch (const std::exception& e) {
         ui::showError(e, QString(), this);
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reports/logic/QueryBuilderRequest.h"
+#include "lookup/logic/QueryBuilderRequest.h"
 
 #include "database/ResultSet.h"
 

@@ -1,7 +1,7 @@
 #include "LookupWindows.h"
 
 #include "firmui/MenuItems.h"
-#include "reports/logic/QueryBuilderRequest.h"
+#include "lookup/logic/QueryBuilderRequest.h"
 
 namespace tarvix::lookup {
 

@@ -69,11 +69,6 @@ void articles(ReferenceLayout& l, int type)
     l.columns[6] = formatted(column(QStringLiteral("Pret Unitar"), 1000), fourDecimals);
     if (type == 5) {
         l.columns[7] = column(QStringLiteral("Grupa"), 800);
-        l.lists << ReferenceList{
-            QStringLiteral("DropDown_Grupe"),
-            QStringLiteral("SELECT Cod_Intrare, Descriere_Intrare FROM Cod_Intrare "
-                           "WHERE Cod_Intrare <> 'MA' AND Cod_Intrare <> 'PF' ORDER BY Cod_Intrare"),
-            7, true, false};
     } else {
         l.columns[7] = locked(column(QStringLiteral("Grupa"), 1000));
         l.columns[7].hidden = true;
@@ -91,6 +86,7 @@ void articles(ReferenceLayout& l, int type)
 ReferenceLayout referenceLayout(int type)
 {
     ReferenceLayout l;
+    l.lists = ReferenceTables::lists(type);
     switch (type) {
     case 0:
         l.columns[0] = column(QStringLiteral("COD"), 2000, Required);
@@ -136,12 +132,6 @@ ReferenceLayout referenceLayout(int type)
         l.rowHeightTwips = 1500;
         break;
     case 8:
-        l.lists << ReferenceList{QStringLiteral("DropDown_TIP_REST"),
-                                 QStringLiteral("SELECT Tip_Cod, Tip_Desc FROM REST_TIP ORDER BY Tip_Cod"), 1, true,
-                                 false}
-                << ReferenceList{QStringLiteral("DropDown_NOTA_REST"),
-                                 QStringLiteral("SELECT Nota_Cod, Nota_Desc FROM REST_Note ORDER BY Nota_Cod"), 2, true,
-                                 false};
         l.columns[0] = column(QStringLiteral("HS COD"), 1500, Required);
         l.columns[1] = column(QStringLiteral("TIP"), 1500, Required);
         l.columns[2] = column(QStringLiteral("NOTA"), 1500, Required);
@@ -154,16 +144,6 @@ ReferenceLayout referenceLayout(int type)
         l.headingsCentred = true;
         break;
     case 9:
-        // The same two list controls as the restrictions, here the finished products and the
-        // partners.
-        l.lists << ReferenceList{QStringLiteral("DropDown_NOTA_REST"),
-                                 QStringLiteral(
-                                     "SELECT Cod_MA_PF, Denumire_RO FROM MA_PF WHERE Grupa = 'PF' ORDER BY Cod_MA_PF"),
-                                 0, true, false}
-                << ReferenceList{
-                       QStringLiteral("DropDown_TIP_REST"),
-                       QStringLiteral("SELECT Cod_Partener, Nume_Partener FROM Furnizori ORDER BY Cod_Partener"), 4,
-                       false, true};
         l.columns[0] = column(QStringLiteral("COD PF"), 1800, Required);
         l.columns[1] = formatted(column(QStringLiteral("Data Inceput"), 1500, Required), kShortDate);
         l.columns[2] = formatted(column(QStringLiteral("Data Sfarsit"), 1500, Required), kShortDate);

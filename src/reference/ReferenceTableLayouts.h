@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reference/logic/ReferenceTables.h"
 #include "widgets/GridColumn.h"
 
 #include <QList>
@@ -8,19 +9,9 @@
 
 namespace tarvix {
 
-// A drop-down list of codes that a column of a reference table takes its values from: the
-// list's control name, its query (code first, description second, on the table's database) and
-// the column it serves.
-struct ReferenceList {
-    QString name;
-    QString sql;
-    int column = -1;
-    bool opensWhileTyping = false;
-    bool emptyAllowed = false;
-};
-
 // How the general reference table editor shows one of its tables: the grid's columns by
-// position (the rules address them so), its lists, where the grid stands and how it looks.
+// position (the rules address them so), its code lists (ReferenceTables::lists), where the grid
+// stands and how it looks.
 struct ReferenceLayout {
     QMap<int, ui::GridColumn> columns;
     QList<ReferenceList> lists;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "administration/logic/AnomaliesRequest.h"
+#include "stock/logic/AnomaliesRequest.h"
 
 #include "firmui/FirmWindow.h"
 

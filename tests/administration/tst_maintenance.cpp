@@ -5,7 +5,7 @@
 
 #include "administration/logic/AccessCode.h"
 #include "administration/MaintenanceCommands.h"
-#include "administration/logic/AnomaliesRequest.h"
+#include "stock/logic/AnomaliesRequest.h"
 #include "database/procedures/AllProcedures.h"
 #include "database/procedures/MaintenanceProcedures.h"
 #include "database/procedures/ProcedureRegistry.h"

@@ -12,6 +12,7 @@
 #include "entries/logic/EntryEditorRequest.h"
 #include "lookup/LookupWindows.h"
 #include "widgets/DataGrid.h"
+#include "widgets/GridDropDown.h"
 #include "widgets/LookupCombo.h"
 #include "widgets/MessageBox.h"
 #include "widgets/WindowRegistry.h"
@@ -183,6 +184,48 @@ private slots:
         QVERIFY(test::enterIntoCell(*s.grid, row + 1, L::DocumentPozitia, QStringLiteral("5")));
         QVERIFY(test::enterIntoCell(*s.grid, row + 1, L::CodMaPf, QStringLiteral("MP2")));
         QCOMPARE(rates(row + 1), QStringLiteral("- - - -"));
+    }
+
+    // The additional code column offers the codes the entry's customs regime admits, by code;
+    // an entry without a regime offers those of 4200.
+    void additionalCodesOfTheRegime_data()
+    {
+        QTest::addColumn<Engine>("engine");
+        QTest::addColumn<QString>("regime");
+        QTest::addColumn<QStringList>("codes");
+        for (Engine e : {Engine::Sqlite, Engine::Postgres}) {
+            const QByteArray name = test::TestServer::engineName(e).toLatin1();
+            QTest::addRow("%s/5100", name.data()) << e << "5100" << QStringList{"A01", "B07"};
+            QTest::addRow("%s/4000", name.data()) << e << "4000" << QStringList{"074"};
+            QTest::addRow("%s/no regime is 4200", name.data()) << e << "" << QStringList{"C11"};
+        }
+    }
+    void additionalCodesOfTheRegime()
+    {
+        TARVIX_ENGINE();
+        QFETCH(QString, regime);
+        QFETCH(QStringList, codes);
+        EditorSession s(engine);
+        const db::Database& common = s.session.common;
+        // 074 is one of the installation's own codes.
+        for (const char* code : {"A01", "B07", "C11"})
+            common.exec(QStringLiteral("INSERT INTO ASY_Aditional (Aditional_COD, Aditional_DESC) VALUES (?, ?)"),
+                        {QString::fromLatin1(code), QStringLiteral("Cod ") + QString::fromLatin1(code)});
+        for (const char* pair : {"B07,5100", "A01,5100", "074,4000", "C11,4200"}) {
+            const QStringList values = QString::fromLatin1(pair).split(u',');
+            common.exec(QStringLiteral("INSERT INTO ASY_Regim_Aditional (Aditional_COD, Regim_COD) VALUES (?, ?)"),
+                        {values.at(0), values.at(1)});
+        }
+        if (!regime.isEmpty())
+            s.session.retypeHeader(EntryFixture::entryKey(), QStringLiteral("Regim"), regime);
+        QVERIFY(s.open(EditorMode::Modify, EntryFixture::entryKey()));
+        QCOMPARE(s.shownText(QStringLiteral("IMP_TXT_Regim")), regime);
+        const std::shared_ptr<ui::GridDropDown> list = s.grid->column(L::AsyAditional).dropDown;
+        QVERIFY(list);
+        QStringList offered;
+        for (int row = 0; row < list->rowCount(); ++row)
+            offered << list->code(row).toString();
+        QCOMPARE(offered, codes);
     }
 
     // "Reds. Net" opens the redistribution modally on the entry as saved, not on a key typed

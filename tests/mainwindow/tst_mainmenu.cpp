@@ -15,7 +15,7 @@
 #include "discharge/logic/DischargeSelectionRequest.h"
 #include "discharge/logic/GuaranteeDischargeRequest.h"
 #include "reference/logic/ReferenceTableRequest.h"
-#include "reports/logic/QueryBuilderRequest.h"
+#include "lookup/logic/QueryBuilderRequest.h"
 #include "takeover/logic/BufferTakeOverRequest.h"
 #include "takeover/logic/DeliveryPackageTakeOverRequest.h"
 #include "takeover/logic/EntryPackageTakeOverRequest.h"

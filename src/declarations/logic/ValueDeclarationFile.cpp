@@ -62,6 +62,15 @@ QString schemaScript()
         .arg(page.join(QStringLiteral(",\n    ")), sheet.join(QStringLiteral(",\n    ")));
 }
 
+std::unique_ptr<db::RecordSet> openById(const db::Database& file, const QString& table)
+{
+    db::RecordSetOptions options;
+    options.sql = QStringLiteral("SELECT * FROM %1 ORDER BY Id").arg(table);
+    options.table = table;
+    options.keyColumns = {QStringLiteral("Id")};
+    return db::RecordSet::open(file, options);
+}
+
 } // namespace
 
 QString workFilePath()
@@ -82,6 +91,16 @@ db::Database openWorkFile(const QString& path)
         tx.commit();
     }
     return file;
+}
+
+std::unique_ptr<db::RecordSet> openFirstPage(const db::Database& file)
+{
+    return openById(file, QStringLiteral("Pag_1"));
+}
+
+std::unique_ptr<db::RecordSet> openSheets(const db::Database& file)
+{
+    return openById(file, QStringLiteral("Articole_3"));
 }
 
 QString answerColumn(int question, bool yes)

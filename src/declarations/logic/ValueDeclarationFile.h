@@ -1,9 +1,11 @@
 #pragma once
 
 #include "database/Database.h"
+#include "database/RecordSet.h"
 
 #include <QString>
 #include <QStringList>
+#include <memory>
 
 namespace tarvix::declarations {
 
@@ -21,6 +23,11 @@ QString workFilePath();
 // Opens the work file at `path`, creating it with its two tables when it or they are missing
 // (the file stands in for the template the installation ships). Throws DbError.
 db::Database openWorkFile(const QString& path = workFilePath());
+
+// The work file's first page (Pag_1) and its complementary sheets (Articole_3) as the pages'
+// editors change them: every row by Id, written back by Id. Throw DbError.
+std::unique_ptr<db::RecordSet> openFirstPage(const db::Database& file);
+std::unique_ptr<db::RecordSet> openSheets(const db::Database& file);
 
 // The seven questions' answer columns of Pag_1: "Optiunea_<k>_DA" / "Optiunea_<k>_NU", k 1..7.
 QString answerColumn(int question, bool yes);

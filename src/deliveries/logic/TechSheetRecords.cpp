@@ -61,6 +61,11 @@ db::ResultSet TechSheetRecords::productsWithSheet(const db::Database& firm)
     return deliveries::productsWithSheet(firm);
 }
 
+db::ResultSet TechSheetRecords::sheetProduct(const db::Database& firm, const QString& productCode)
+{
+    return firm.query(QStringLiteral("SELECT Cod_PF FROM Fisa_PF_Antet WHERE Cod_PF = ?"), {productCode});
+}
+
 void TechSheetRecords::deleteSheet(const db::Database& firm, const QString& productCode)
 {
     db::TransactionGuard transaction(firm);

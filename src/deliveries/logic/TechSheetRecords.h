@@ -35,6 +35,9 @@ struct TechSheetRecords {
     // have one with their names (the selection's list); both by the sheet procedures.
     static db::ResultSet productsWithoutSheet(const db::Database& firm);
     static db::ResultSet productsWithSheet(const db::Database& firm);
+    // The product of the stored sheet of `productCode` (Cod_PF), the one row of an existing
+    // sheet's product list; no row when there is no such sheet.
+    static db::ResultSet sheetProduct(const db::Database& firm, const QString& productCode);
     static void deleteSheet(const db::Database& firm, const QString& productCode);
 };
 

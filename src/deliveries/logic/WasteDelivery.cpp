@@ -9,6 +9,12 @@
 
 namespace tarvix::deliveries {
 
+db::ResultSet wasteOperationKinds(const db::Database& common)
+{
+    return common.query(QStringLiteral("SELECT COD_INTERN, Operatiune, Regim, DESCRIERE FROM FEL_INTRARI_ANTET "
+                                       "WHERE OP_VAMALA = 1 ORDER BY COD_INTERN"));
+}
+
 bool deliveryHasWaste(const db::Database& firm, const db::DeliveryKey& key)
 {
     return closedDeliveryHasWaste(firm, key);

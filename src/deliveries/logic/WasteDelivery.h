@@ -12,6 +12,9 @@ struct WasteOperationKind {
     QString regime;    // Regim
 };
 
+// The operation kinds a waste delivery may take: the customs operations of FEL_INTRARI_ANTET
+// (COD_INTERN, Operatiune, Regim, DESCRIERE), by code.
+db::ResultSet wasteOperationKinds(const db::Database& common);
 // Whether a closed delivery has waste to become a new delivery (Iesiri_verifica_Deseuri).
 bool deliveryHasWaste(const db::Database& firm, const db::DeliveryKey& key);
 // Whether a delivery under this key exists (Iesiri_Verifica_Existenta_Antet).

@@ -175,6 +175,17 @@ QString QueryScript::dateForm(const QDate& date)
     return date.toString(QStringLiteral("MM-dd-yyyy"));
 }
 
+db::ResultSet QueryScript::operators(const db::Database& common, const QString& typeLetter)
+{
+    QString sql = QStringLiteral("SELECT DescSemn, Semn, SeAplicaLa FROM Semne_Cautare_Selectie");
+    QVariantList params;
+    if (!isMissing(typeLetter)) {
+        sql += QStringLiteral(" WHERE SeAplicaLa = ?");
+        params << typeLetter;
+    }
+    return common.query(sql, params);
+}
+
 db::ResultSet QueryScript::savedScripts(const db::Database& common)
 {
     return common.query(QStringLiteral("SELECT Script_Name, Script_SQL FROM Scripts"));

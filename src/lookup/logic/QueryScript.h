@@ -64,6 +64,10 @@ public:
     // A saved query's name: its first 50 characters.
     static QString savedName(const QString& name);
 
+    // The operators the field list offers for a column of the type letter `typeLetter` (every
+    // operator when it has none): DescSemn, Semn, SeAplicaLa of Semne_Cautare_Selectie.
+    static db::ResultSet operators(const db::Database& common, const QString& typeLetter);
+
     // The scripts saved in the common database: Script_Name, Script_SQL (in its saved form).
     static db::ResultSet savedScripts(const db::Database& common);
     // Saves `text` under `name`, both in their saved forms.

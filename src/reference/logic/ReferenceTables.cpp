@@ -119,4 +119,40 @@ std::optional<ReferenceTable> ReferenceTables::find(int type, const QString& cur
     return t;
 }
 
+QList<ReferenceList> ReferenceTables::lists(int type)
+{
+    QList<ReferenceList> lists;
+    switch (type) {
+    case 5:
+        lists << ReferenceList{QStringLiteral("DropDown_Grupe"),
+                               QStringLiteral("SELECT Cod_Intrare, Descriere_Intrare FROM Cod_Intrare "
+                                              "WHERE Cod_Intrare <> 'MA' AND Cod_Intrare <> 'PF' ORDER BY Cod_Intrare"),
+                               7, true, false};
+        break;
+    case 8:
+        lists << ReferenceList{QStringLiteral("DropDown_TIP_REST"),
+                               QStringLiteral("SELECT Tip_Cod, Tip_Desc FROM REST_TIP ORDER BY Tip_Cod"), 1, true,
+                               false}
+              << ReferenceList{QStringLiteral("DropDown_NOTA_REST"),
+                               QStringLiteral("SELECT Nota_Cod, Nota_Desc FROM REST_Note ORDER BY Nota_Cod"), 2, true,
+                               false};
+        break;
+    case 9:
+        // The same two list controls as the restrictions, here the finished products and the
+        // partners.
+        lists << ReferenceList{QStringLiteral("DropDown_NOTA_REST"),
+                               QStringLiteral(
+                                   "SELECT Cod_MA_PF, Denumire_RO FROM MA_PF WHERE Grupa = 'PF' ORDER BY Cod_MA_PF"),
+                               0, true, false}
+              << ReferenceList{
+                     QStringLiteral("DropDown_TIP_REST"),
+                     QStringLiteral("SELECT Cod_Partener, Nume_Partener FROM Furnizori ORDER BY Cod_Partener"), 4,
+                     false, true};
+        break;
+    default:
+        break;
+    }
+    return lists;
+}
+
 } // namespace tarvix

@@ -2,6 +2,7 @@
 
 #include "database/RecordSetOptions.h"
 
+#include <QList>
 #include <QString>
 #include <optional>
 
@@ -13,6 +14,18 @@ namespace tarvix {
 // 9 labour prices of finished products, 10 guarantee letters, 11 authorisations, 12 kinds of
 // export goods, 13 the descriptions of the report catalogue.
 enum class ReferenceDatabase { Firm, Common };
+
+// A drop-down list of codes that a column of a reference table takes its values from: the
+// list's control name, its query (code first, description second, on the table's database),
+// the column it serves, whether it opens while the user types and whether the column may stay
+// empty.
+struct ReferenceList {
+    QString name;
+    QString sql;
+    int column = -1;
+    bool opensWhileTyping = false;
+    bool emptyAllowed = false;
+};
 
 struct ReferenceTable {
     int type = 0;
@@ -29,6 +42,8 @@ public:
     // The table of a number; nothing for a number outside 0 to 13. The guarantee letters are
     // those of the current firm (its fiscal code, a bound value) and every broker's letter.
     static std::optional<ReferenceTable> find(int type, const QString& currentFirmFiscalCode);
+    // The code lists the columns of a table type take their values from (none for most).
+    static QList<ReferenceList> lists(int type);
 };
 
 } // namespace tarvix

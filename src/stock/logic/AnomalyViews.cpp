@@ -1,6 +1,6 @@
 #include "AnomalyViews.h"
 
-#include "administration/logic/AnomaliesRequest.h"
+#include "stock/logic/AnomaliesRequest.h"
 
 #include <stdexcept>
 

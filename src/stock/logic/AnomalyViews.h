@@ -7,7 +7,7 @@
 namespace tarvix::stock {
 
 // The anomaly views as the anomaly list shows them. Each selection item stands for its own view,
-// found by the item's text (administration/logic/AnomaliesRequest.h holds the items), never by
+// found by the item's text (stock/logic/AnomaliesRequest.h holds the items), never by
 // its place in the list.
 
 // The view an item stands for; empty for a text that is no item.

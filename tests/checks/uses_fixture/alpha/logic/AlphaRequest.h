@@ -1,0 +1,5 @@
+#pragma once
+
+struct AlphaRequest {
+    int value = 0;
+};

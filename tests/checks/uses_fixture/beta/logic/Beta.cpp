@@ -1,0 +1,4 @@
+#include "beta/logic/Beta.h"
+#include "core/Core.h"
+
+int betaValue() { return coreValue(); }

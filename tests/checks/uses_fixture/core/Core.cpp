@@ -1,0 +1,3 @@
+#include "Core.h"
+
+int coreValue() { return 1; }

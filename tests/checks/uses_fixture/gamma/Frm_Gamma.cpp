@@ -1,0 +1,5 @@
+#include "alpha/logic/AlphaRequest.h"
+#include "core/Core.h"
+#include "gamma/Missing.h"
+
+int frmGamma() { return AlphaRequest{coreValue()}.value; }

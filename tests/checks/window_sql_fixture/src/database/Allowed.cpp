@@ -1,0 +1,2 @@
+// The database layer holds its SQL: never reported.
+const char* tables = "SELECT name FROM Tabele WHERE tip = ?";
