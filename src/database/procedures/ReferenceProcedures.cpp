@@ -3,6 +3,7 @@
 #include "AllProcedures.h"
 #include "ProcedureRegistry.h"
 #include "database/DbValue.h"
+#include "database/Dialect.h"
 #include "database/TransactionGuard.h"
 
 namespace tarvix::db {
