@@ -10,7 +10,7 @@
 #include "database/RecordSet.h"
 #include "lookup/ColumnSearchResult.h"
 #include "lookup/LookupWindows.h"
-#include "reference/logic/TariffProcedures.h"
+#include "reference/logic/ReferenceProcedures.h"
 #include "widgets/DataGrid.h"
 #include "widgets/WindowRegistry.h"
 
@@ -40,7 +40,7 @@ void searchColumns(ui::WindowRegistry& registry)
 
 void registerReference(ui::WindowRegistry& windows, db::ProcedureRegistry& procedures)
 {
-    registerTariffProcedures(procedures);
+    registerReferenceProcedures(procedures);
     registerTariffWindows(windows);
     registerCodeListWindows(windows);
     registerCustomsCodeWindows(windows);

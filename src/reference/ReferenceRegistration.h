@@ -15,7 +15,7 @@ namespace tarvix {
 // (TariffWindows.h), the code lists and link trees (CodeListWindows.h), the customs code windows
 // (CustomsCodeWindows.h) and the table editor (ReferenceEditorWindows.h), with the column search
 // (Ctrl+F) of the tariff browser and of the table editor, and the tariff's procedures
-// (TariffProcedures.h). Registering twice changes nothing.
+// (ReferenceProcedures.h). Registering twice changes nothing.
 void registerReference(ui::WindowRegistry& windows, db::ProcedureRegistry& procedures);
 
 // The reference tables' entries of the main menu: the code lists, the customs tariff's levels,

@@ -2,7 +2,7 @@
 
 #include "database/DbError.h"
 #include "database/procedures/ProcedureRegistry.h"
-#include "reference/logic/TariffProcedures.h"
+#include "reference/logic/ReferenceProcedures.h"
 #include "reference/logic/TariffRates.h"
 
 #include <QTest>
@@ -48,7 +48,7 @@ class TestTariffAtDate : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { registerTariffProcedures(ProcedureRegistry::instance()); }
+    void initTestCase() { registerReferenceProcedures(ProcedureRegistry::instance()); }
 
     // The tariff row of a code at a date with its rates as texts in point notation, one
     // column per preference: exempt as "EX", a preference the tariff does not list as Null.

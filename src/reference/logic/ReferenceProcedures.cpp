@@ -1,5 +1,7 @@
-#include "TariffProcedures.h"
+#include "ReferenceProcedures.h"
 
+#include "ArticleUnits.h"
+#include "ImportRestrictions.h"
 #include "TariffRates.h"
 
 #include "database/DbValue.h"
@@ -36,10 +38,17 @@ db::ResultSet taxRatesProcedure(const db::Database& common, db::ProcedureParamet
 
 } // namespace
 
-void registerTariffProcedures(db::ProcedureRegistry& registry)
+void registerReferenceProcedures(db::ProcedureRegistry& registry)
 {
     registry.add(QStringLiteral("IMP_Tarif_Vamal"), 4, tariffAtDateProcedure);
     registry.add(QStringLiteral("Return_Tarif_Taxe"), 4, taxRatesProcedure);
+    registry.add(QStringLiteral("Return_UM_Supl"), 2, [](const db::Database& firm, QVariantList& params) {
+        params[1] = ArticleUnits::baseUnit(firm, params.at(0).toString()).value_or(QStringLiteral("0"));
+        return db::ResultSet();
+    });
+    registry.add(QStringLiteral("Return_restrictii"), 1, [](const db::Database& common, QVariantList& params) {
+        return importRestrictions(common, params.at(0).toString(), QDate::currentDate());
+    });
 }
 
 } // namespace tarvix
