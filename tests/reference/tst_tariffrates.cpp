@@ -33,7 +33,7 @@ TariffRow tariffRow(const QString& conventional = QStringLiteral("25"))
     return row;
 }
 
-QString shown(const std::optional<Decimal>& rate)
+QString rateText(const std::optional<Decimal>& rate)
 {
     return rate ? rate->toShortString() : QStringLiteral("-");
 }
@@ -78,7 +78,7 @@ private slots:
         QFETCH(QString, conventional);
         QFETCH(QStringList, expected);
         const TariffLineRates rates = tariffLineRates(tariffRow(conventional), preference);
-        QCOMPARE((QStringList{shown(rates.duty), shown(rates.commission), shown(rates.vat), shown(rates.excise),
+        QCOMPARE((QStringList{rateText(rates.duty), rateText(rates.commission), rateText(rates.vat), rateText(rates.excise),
                               rates.additionalCode.toString()}),
                  expected);
     }
