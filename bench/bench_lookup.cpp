@@ -9,7 +9,7 @@
 #include "database/DbError.h"
 #include "database/ReadOnlyQuery.h"
 #include "database/SchemaInstaller.h"
-#include "database/procedures/ImpProcedures.h"
+#include "reference/logic/TariffAtDate.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -87,7 +87,7 @@ void measure(const bench::BenchEngine& engine)
         const QDate date(2024, 3, 5);
         // The baseline: the tariff list without its preference columns, each column as the
         // list gives it (the conventional duty, or EX, and the rates as text).
-        const db::RecordSetStatement listed = db::procedures::TariffAtDate(common, date);
+        const db::RecordSetStatement listed = tarvix::tariffListStatement(common, date);
         const db::ResultSet list = common.query(listed.sql, listed.params);
         const db::Dialect& d = common.dialect();
         const QString plain =
@@ -102,7 +102,7 @@ void measure(const bench::BenchEngine& engine)
                                bench::rawRows(common, plain, {date.year(), date.year()}),
                                bench::textRows(list, QStringLiteral("row"), list.fields().mid(5, list.fieldCount() - 9)));
         compare("tariff list with preference columns", "the list but preferences, C API", [&] {
-            const db::RecordSetStatement s = db::procedures::TariffAtDate(common, date);
+            const db::RecordSetStatement s = tarvix::tariffListStatement(common, date);
             return common.query(s.sql, s.params).rowCount();
         }, [&] { return bench::rawScan(common, plain, {date.year(), date.year()}); });
 

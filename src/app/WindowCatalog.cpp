@@ -30,7 +30,7 @@ void registerAllWindows(ui::WindowRegistry& registry)
     registerAdministrationWindows(registry);
     registerMainWindow(registry);
     lookup::registerLookupWindows(registry);
-    registerReference(registry);
+    registerReference(registry, procedures);
     registerEntries(registry, procedures, printouts);
     registerDeliveries(registry, procedures);
     registerDischarge(registry, procedures);

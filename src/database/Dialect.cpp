@@ -151,6 +151,12 @@ QString Dialect::numberText(const QString& expr) const
     return QStringLiteral("CAST(trim_scale(%1) AS TEXT)").arg(expr);
 }
 
+QString Dialect::lineBaseQuantity(const QString& alias)
+{
+    const QString a = alias.isEmpty() ? QString() : alias + QLatin1Char('.');
+    return QStringLiteral("ROUND(COALESCE(%1Cantitate, COALESCE(%1Raport, 1) * %1Cantitate_Supl), 6)").arg(a);
+}
+
 QString Dialect::textLiteral(const QString& text) const
 {
     if (text.contains(QChar(0)))

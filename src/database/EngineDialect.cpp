@@ -75,6 +75,10 @@ QString EngineDialect::translateScript(const QString& script) const
     };
     for (const Word& w : words)
         out.replace(w.pattern, sqlite ? w.sqlite : w.postgres);
+    // LINE_BASE_QUANTITY(alias): the one term of an entry line's base quantity.
+    static const QRegularExpression baseQuantity(QStringLiteral("\\bLINE_BASE_QUANTITY\\((\\w*)\\)"));
+    for (QRegularExpressionMatch m = baseQuantity.match(out); m.hasMatch(); m = baseQuantity.match(out))
+        out.replace(m.capturedStart(), m.capturedLength(), Dialect::lineBaseQuantity(m.captured(1)));
     return out;
 }
 

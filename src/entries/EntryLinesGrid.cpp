@@ -12,6 +12,7 @@
 
 #include "database/Dialect.h"
 #include "database/RecordSet.h"
+#include "reference/logic/ArticleUnits.h"
 #include "session/AppState.h"
 #include "widgets/CheckRequired.h"
 #include "widgets/DataGrid.h"
@@ -70,8 +71,9 @@ const ui::DocumentLines::Columns kSharedColumns{
 } // namespace
 
 EntryLinesGrid::EntryLinesGrid(QWidget* window, Context context)
-    : ui::DocumentLines(window, firmLinesContext(context.mode, context.saveHeader, context.message), kSharedColumns,
-                        QRect(120, 3720, 11655, 4215)),
+    : ui::DocumentLines(window,
+                        firmLinesContext(context.mode, context.saveHeader, context.message, &ArticleUnits::offered),
+                        kSharedColumns, QRect(120, 3720, 11655, 4215)),
       m_header(context.header),
       m_mode(context.mode)
 {

@@ -5,7 +5,7 @@
 namespace tarvix {
 
 ui::DocumentLines::Context firmLinesContext(std::function<EditorMode()> mode, std::function<bool()> saveHeader,
-                                            std::function<void(const QString&)> message)
+                                            std::function<void(const QString&)> message, FirmUnits units)
 {
     ui::DocumentLines::Context context;
     context.viewOnly = [mode] { return mode() == EditorMode::View; };
@@ -14,6 +14,9 @@ ui::DocumentLines::Context firmLinesContext(std::function<EditorMode()> mode, st
     context.message = std::move(message);
     context.firm = [] { return AppState::instance().FirmConnection; };
     context.common = [] { return AppState::instance().CommonConnection; };
+    context.units = [units = std::move(units)](const std::optional<QString>& article) {
+        return units(AppState::instance().FirmConnection, article);
+    };
     return context;
 }
 

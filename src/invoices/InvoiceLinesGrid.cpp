@@ -5,6 +5,7 @@
 #include "lookup/logic/LookupRequest.h"
 
 #include "database/Dialect.h"
+#include "reference/logic/ArticleUnits.h"
 #include "session/AppState.h"
 #include "widgets/CheckRequired.h"
 #include "widgets/DataGrid.h"
@@ -50,7 +51,7 @@ ui::DocumentLines::Context invoiceLinesContext(const InvoiceLinesGrid::Context& 
 {
     ui::DocumentLines::Context shared =
         firmLinesContext([view = context.viewOnly] { return view() ? EditorMode::View : EditorMode::Modify; },
-                         [] { return true; }, context.message);
+                         [] { return true; }, context.message, &ArticleUnits::offered);
     return shared;
 }
 

@@ -5,9 +5,9 @@
 #include "core/TextFold.h"
 #include "core/ValueHelpers.h"
 #include "database/RecordSet.h"
-#include "database/procedures/ImpProcedures.h"
 #include "lookup/logic/LookupCopy.h"
 #include "lookup/logic/TrailingOrderBy.h"
+#include "reference/logic/TariffAtDate.h"
 #include "session/AppState.h"
 #include "widgets/CommandButton.h"
 #include "widgets/DataGrid.h"
@@ -119,8 +119,7 @@ bool Frm_CautareTabele::apply(const Request& request)
     db::RecordSetOptions options;
     try {
         if (m_request.tariffMode) {
-            const db::RecordSetStatement tariff =
-                db::procedures::TariffAtDate(commonDatabase(), m_request.tariffDate);
+            const db::RecordSetStatement tariff = tariffListStatement(commonDatabase(), m_request.tariffDate);
             options.sql = tariff.sql;
             options.params = tariff.params;
         } else {
@@ -215,7 +214,12 @@ void Frm_CautareTabele::takeOver()
         try {
             QString text;
             if (m_request.tariffMode) {
-                LookupCopy::tariff(m_request, *row);
+                // The list shows the rates as texts; the line takes them as numbers from the
+                // picked code's tariff row.
+                const std::optional<TariffRow> tariff =
+                    tariffRowAt(commonDatabase(), row->text(0), m_request.tariffDate);
+                if (tariff)
+                    LookupCopy::tariff(m_request, *tariff);
                 text = LookupCopy::foundText(*row, kTariffDescription, QStringLiteral(" : "));
             } else {
                 LookupCopy::pairs(m_request, *row);

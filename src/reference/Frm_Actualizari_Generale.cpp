@@ -7,7 +7,7 @@
 #include "database/RecordSet.h"
 #include "lookup/LookupCellCode.h"
 #include "lookup/logic/LookupRequest.h"
-#include "database/procedures/ReferenceProcedures.h"
+#include "reference/logic/ArticleUnits.h"
 #include "session/AppState.h"
 #include "firmui/GridSettings.h"
 #include "widgets/CheckRequired.h"
@@ -324,7 +324,8 @@ void Frm_Actualizari_Generale::applyUnitLock(int row)
     if (ui::CheckRequired(code, QStringLiteral("Cod"), ui::ShowRequiredMessage))
         return;
     ui::silently([&] {
-        const QString unit = db::procedures::Return_UM_Supl(firmDatabase(), code.toString());
+        const QString unit =
+            ArticleUnits::baseUnit(firmDatabase(), code.toString()).value_or(QStringLiteral("0"));
         ui::GridColumn setup = m_grid->column(kBaseUnitColumn);
         setup.locked = unit != QLatin1String("0");
         m_grid->setColumn(kBaseUnitColumn, setup);

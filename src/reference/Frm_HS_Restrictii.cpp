@@ -1,7 +1,7 @@
 #include "Frm_HS_Restrictii.h"
 
 #include "database/DbValue.h"
-#include "database/procedures/ReferenceProcedures.h"
+#include "reference/logic/ImportRestrictions.h"
 #include "session/AppState.h"
 #include "widgets/CommandButton.h"
 #include "widgets/DataGrid.h"
@@ -112,8 +112,7 @@ void Frm_HS_Restrictii::apply(const Request& request)
     m_rows = db::ResultSet();
     try {
         // The restrictions in force today.
-        m_rows = db::procedures::Return_restrictii(commonDatabase(), request.customsCode,
-                                                   QDate::currentDate());
+        m_rows = importRestrictions(commonDatabase(), request.customsCode, QDate::currentDate());
     } catch (const std::exception& e) {
         ui::showError(e, QString(), this);
     }

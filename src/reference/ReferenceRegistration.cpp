@@ -10,6 +10,7 @@
 #include "database/RecordSet.h"
 #include "lookup/ColumnSearchResult.h"
 #include "lookup/LookupWindows.h"
+#include "reference/logic/ReferenceProcedures.h"
 #include "widgets/DataGrid.h"
 #include "widgets/WindowRegistry.h"
 
@@ -37,8 +38,9 @@ void searchColumns(ui::WindowRegistry& registry)
 
 } // namespace
 
-void registerReference(ui::WindowRegistry& windows)
+void registerReference(ui::WindowRegistry& windows, db::ProcedureRegistry& procedures)
 {
+    registerReferenceProcedures(procedures);
     registerTariffWindows(windows);
     registerCodeListWindows(windows);
     registerCustomsCodeWindows(windows);

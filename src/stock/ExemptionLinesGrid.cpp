@@ -3,6 +3,7 @@
 #include "firmui/FirmLinesContext.h"
 #include "lookup/LookupCellCode.h"
 #include "lookup/logic/LookupRequest.h"
+#include "reference/logic/ArticleUnits.h"
 #include "stock/logic/ExemptionRecords.h"
 #include "widgets/DataGrid.h"
 #include "widgets/DocumentLinesGrid.h"
@@ -29,7 +30,8 @@ const ui::LinesGridColumn kExemptionLineColumns[] = {
 } // namespace
 
 ExemptionLinesGrid::ExemptionLinesGrid(QWidget* window, Context context)
-    : ui::DocumentLines(window, firmLinesContext(context.mode, context.saveHeader, context.message),
+    : ui::DocumentLines(window,
+                        firmLinesContext(context.mode, context.saveHeader, context.message, &ArticleUnits::offered),
                         {-1, -1, -1, XL::CodVamal, {XL::CodVamal}}, QRect(360, 2040, 10815, 5895)),
       m_mode(std::move(context.mode)),
       m_invoiceDate(std::move(context.invoiceDate))

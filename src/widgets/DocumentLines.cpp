@@ -91,8 +91,7 @@ bool DocumentLines::missing(const QVariant& value)
 void DocumentLines::readFreeUnits()
 {
     silently([&] {
-        m_units->setRows(
-            m_context.firm().query(QStringLiteral("SELECT UM, Raport FROM UM_MA_PF WHERE Cod_MA_PF IS NULL")));
+        m_units->setRows(m_context.units(std::nullopt));
     });
 }
 
@@ -114,9 +113,7 @@ bool DocumentLines::beforeCellEdit(int row, int column)
     if (missing(article))
         return false;
     return guarded([&] {
-        m_units->setRows(m_context.firm().query(
-            QStringLiteral("SELECT UM, Raport FROM UM_MA_PF WHERE Cod_MA_PF = ? ORDER BY Baza DESC, UM"),
-            {article.toString()}));
+        m_units->setRows(m_context.units(article.toString()));
     });
 }
 

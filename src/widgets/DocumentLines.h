@@ -1,5 +1,7 @@
 #pragma once
 
+#include "database/ResultSet.h"
+
 #include <QList>
 #include <QObject>
 #include <QRect>
@@ -7,6 +9,7 @@
 #include <QVector>
 
 #include <functional>
+#include <optional>
 
 class QWidget;
 
@@ -55,6 +58,9 @@ public:
         std::function<db::Database()> firm;
         // The code lists of the grid's data errors.
         std::function<db::Database()> common;
+        // The units a unit cell offers, rows of UM and Raport: an article's (its base unit
+        // first), or without an article the units kept for none.
+        std::function<db::ResultSet(const std::optional<QString>& article)> units;
     };
 
     ~DocumentLines() override;

@@ -17,13 +17,8 @@ if(NOT IS_DIRECTORY "${ROOT}/src")
   message(FATAL_ERROR "WindowSql.cmake: ${ROOT}/src is not a folder")
 endif()
 
-# Sources that still hold SQL, each with the reason.
-set(_allowed
-  # The UI kit's units of an article, until they reach it through DocumentLines::Context.
-  src/widgets/DocumentLines.cpp
-  # The exemption list's count of invoices, until it stands beside the exemption rules in
-  # src/stock/logic.
-  src/stock/Frm_Scutire.cpp)
+# Sources that may hold SQL, each with the reason: none today.
+set(_allowed)
 
 file(GLOB_RECURSE _files RELATIVE "${ROOT}" "${ROOT}/src/*.cpp" "${ROOT}/src/*.h")
 list(SORT _files)

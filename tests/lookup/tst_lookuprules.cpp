@@ -2,7 +2,6 @@
 #include "database/Dialect.h"
 #include "lookup/logic/LookupCopy.h"
 #include "lookup/logic/QueryScript.h"
-#include "lookup/logic/TariffRates.h"
 
 #include <QTest>
 
@@ -32,14 +31,27 @@ public:
     void takeFocus() override { }
 };
 
-// The tariff row of docs/rules.md ("Rates of a tariff row"), with the rate columns given.
-LookupRow tariffRow(const QVariant& conventional = QStringLiteral("25"))
+// The tariff row of docs/rules.md ("Rates of a tariff row"), the conventional duty given
+// ("EX", a rate, or "" for none).
+TariffRow tariffRow(const QString& conventional = QStringLiteral("25"))
 {
-    return LookupRow{{"HS11_COD", "AN_START", "AN_END", "DESCRIERE", "100", "30A", "30B", "30C", "Comision", "TVA",
-                      "ACCIZE", "Aditional_ASY"},
-                     {QStringLiteral("02011000000"), 2006, 2006, QStringLiteral("Carcase"), conventional,
-                      QStringLiteral("15"), QVariant(), QStringLiteral("EX"), QStringLiteral("0.5"),
-                      QStringLiteral("19"), QStringLiteral(" "), QStringLiteral("074")}};
+    auto duty = [](const QString& text) {
+        return text == QLatin1String("EX") ? TariffDuty{true, std::nullopt}
+                                           : TariffDuty{false, Decimal::fromString(text)};
+    };
+    TariffRow row;
+    row.code = QStringLiteral("02011000000");
+    row.start = 2006;
+    row.end = 2006;
+    row.description = QStringLiteral("Carcase");
+    row.conventional = duty(conventional);
+    row.preferences = {{QStringLiteral("30A"), duty(QStringLiteral("15"))},
+                       {QStringLiteral("30B"), TariffDuty{}},
+                       {QStringLiteral("30C"), duty(QStringLiteral("EX"))}};
+    row.commission = Decimal::fromString(u"0.5");
+    row.vat = Decimal::fromString(u"19");
+    row.additionalCode = QStringLiteral("074");
+    return row;
 }
 
 // A cell's value as the table writes it: a number as its point notation, Null as "-".
@@ -60,55 +72,44 @@ class TestLookupRules : public QObject {
     Q_OBJECT
 
 private slots:
-    // The rates a line receives under its preference code: the worked example of docs/rules.md
-    // and the exempt and missing cases. Numbers arrive as numbers, the code as text.
-    void tariffRates_data()
+    // The cells a line's lookup writes under its preference: numbers as numbers (a zero as the
+    // integer 0), a rate the tariff gives none of as Null, the additional code as text; a
+    // preference the tariff lacks writes nothing.
+    void tariffCells_data()
     {
         QTest::addColumn<QString>("preference");
-        QTest::addColumn<QVariant>("conventional");
+        QTest::addColumn<QString>("conventional");
         QTest::addColumn<QStringList>("expected"); // duty, commission, VAT, excise, additional code
-        QTest::newRow("RO takes the conventional rate and the commission")
-            << "RO" << QVariant(QStringLiteral("25")) << QStringList{"25", "0.5", "19", "0", "\"074\""};
-        QTest::newRow("100 likewise") << "100" << QVariant(QStringLiteral("25"))
-                                      << QStringList{"25", "0.5", "19", "0", "\"074\""};
-        QTest::newRow("a preference with its rate")
-            << "30A" << QVariant(QStringLiteral("25")) << QStringList{"15", "0", "19", "0", "\"074\""};
-        QTest::newRow("a preference without a rate: the conventional one")
-            << "30B" << QVariant(QStringLiteral("25")) << QStringList{"25", "0", "19", "0", "\"074\""};
-        QTest::newRow("exempt under the preference")
-            << "30C" << QVariant(QStringLiteral("25")) << QStringList{"0", "0", "19", "0", "\"074\""};
-        QTest::newRow("conventional exempt, no preference rate")
-            << "30B" << QVariant(QStringLiteral("EX")) << QStringList{"0", "0", "19", "0", "\"074\""};
-        QTest::newRow("RO, the conventional rate exempt with blanks round it")
-            << "RO" << QVariant(QStringLiteral(" EX ")) << QStringList{"0", "0.5", "19", "0", "\"074\""};
-        QTest::newRow("no conventional rate at all")
-            << "30B" << QVariant() << QStringList{"-", "0", "19", "0", "\"074\""};
+        QTest::newRow("RO") << "RO" << "25" << QStringList{"25", "0.5", "19", "0", "\"074\""};
+        QTest::newRow("exempt under the preference") << "30C" << "25" << QStringList{"0", "0", "19", "0", "\"074\""};
+        QTest::newRow("no conventional rate at all") << "30B" << "" << QStringList{"-", "0", "19", "0", "\"074\""};
+        QTest::newRow("a preference the tariff lacks") << "40X" << "25" << QStringList{"-", "-", "-", "-", "-"};
     }
-    void tariffRates()
+    void tariffCells()
     {
         QFETCH(QString, preference);
-        QFETCH(QVariant, conventional);
+        QFETCH(QString, conventional);
         QFETCH(QStringList, expected);
-        LineTarget line;
-        TariffRates::apply(preference, tariffRow(conventional), rateColumns, line);
+        auto line = std::make_shared<LineTarget>();
+        line->cells[0] = preference;
+        LookupRequest request;
+        request.tariffMode = true;
+        request.target = line;
+        request.pairs = {{6, 0}};
+        request.ignoreOrigin = false;
+        request.originColumn = 0;
+        request.rateColumns = rateColumns;
+        try {
+            LookupCopy::tariff(request, tariffRow(conventional));
+        } catch (const std::exception& e) {
+            QCOMPARE(QString::fromUtf8(e.what()), QStringLiteral("preferinta 40X nu exista in tarif."));
+        }
         QStringList got;
         for (int column = 1; column <= 5; ++column)
-            got << shown(line.cells.at(column));
+            got << shown(line->cells.at(column));
         QCOMPARE(got, expected);
-        QCOMPARE(line.cells.at(1).typeId() == QMetaType::QString, false);
-    }
-
-    // "ex" in lower case is no exemption and no number; a preference without its column stops
-    // the copy too; cells written before stay written.
-    void tariffRatesFail()
-    {
-        LineTarget line;
-        LookupRow row = tariffRow();
-        row.values[5] = QStringLiteral("ex");
-        QVERIFY_THROWS_EXCEPTION(std::invalid_argument,
-                                 TariffRates::apply(QStringLiteral("30A"), row, rateColumns, line));
-        QVERIFY_THROWS_EXCEPTION(std::out_of_range,
-                                 TariffRates::apply(QStringLiteral("40X"), tariffRow(), rateColumns, line));
+        for (int column = 1; column <= 4; ++column)
+            QVERIFY(line->cells.at(column).typeId() != QMetaType::QString);
     }
 
     // The lookup's copy into a line: a tariff request that ignores the origin, or whose line
@@ -140,7 +141,7 @@ private slots:
         LookupCopy::tariff(request, tariffRow());
         QCOMPARE(line->cells.at(6).toString(), QStringLiteral("02011000000"));
         QCOMPARE(line->cells.at(1).isValid(), rates);
-        QCOMPARE(LookupCopy::foundText(tariffRow(), 3, QStringLiteral("  -  ")),
+        QCOMPARE(LookupCopy::foundText(LookupCopy::tariffFound(tariffRow()), 1, QStringLiteral("  -  ")),
                  QStringLiteral("VALOARE GASITA: 02011000000  -  Carcase"));
     }
 

@@ -9,7 +9,6 @@ void registerAllProcedures(ProcedureRegistry& registry)
     registerReturnProcedures(registry);
     registerImpProcedures(registry);
     registerMaintenanceProcedures(registry);
-    registerReferenceProcedures(registry);
 }
 
 } // namespace tarvix::db

@@ -10,6 +10,5 @@ void registerAllProcedures(ProcedureRegistry& registry);
 void registerReturnProcedures(ProcedureRegistry& registry);
 void registerImpProcedures(ProcedureRegistry& registry);
 void registerMaintenanceProcedures(ProcedureRegistry& registry);
-void registerReferenceProcedures(ProcedureRegistry& registry);
 
 } // namespace tarvix::db

@@ -4,7 +4,6 @@
 #include "core/Decimal.h"
 #include "database/DbError.h"
 #include "database/DbValue.h"
-#include "database/Dialect.h"
 
 #include <QRegularExpression>
 
@@ -130,87 +129,6 @@ ResultSet SP_IMP_Taxare_Tarif(const Database& common, const QVariant& code, cons
     return rates;
 }
 
-// Rule: a code is in force at a date when its HS_8 row's years AN_START..AN_END (open when
-// AN_END is Null) hold the date's year; that row gives the description and the rates. The duty
-// under a preference is the HS_8_Pref row of the code, the same period and that preference:
-// "EX" when exempt, else its rate; a preference the tariff does not list for the code gives
-// Null, and the conventional duty then applies. Rates are written in point notation as the
-// lookups read them.
-RecordSetStatement TariffAtDate(const Database& common, const QDate& date, const std::optional<QString>& code)
-{
-    if (!date.isValid())
-        throw DbError(QStringLiteral("IMP_Tarif_Vamal: data tarifului nu este o data valida."));
-    const Dialect& dialect = common.dialect();
-    auto rate = [&dialect](const QString& table) {
-        return QStringLiteral("CASE WHEN %1.Taxa_EX <> 0 THEN 'EX' ELSE %2 END")
-            .arg(table, dialect.numberText(table + QStringLiteral(".Taxa_Vamala")));
-    };
-    const QStringList fixed = {QStringLiteral("HS11_COD"),
-                               QStringLiteral("AN_START"),
-                               QStringLiteral("AN_END"),
-                               QStringLiteral("DESCRIERE"),
-                               kConventional,
-                               QStringLiteral("Comision"),
-                               QStringLiteral("TVA"),
-                               QStringLiteral("ACCIZE"),
-                               QStringLiteral("Aditional_ASY")};
-
-    RecordSetStatement s;
-    QStringList columns = {QStringLiteral("h.HS11_COD"), QStringLiteral("h.AN_START"), QStringLiteral("h.AN_END"),
-                           QStringLiteral("h.DESCRIERE"),
-                           rate(QStringLiteral("h")) + QStringLiteral(" AS ") + dialect.quoteIdentifier(kConventional)};
-    // The preference rows are read once, one row per code and period with a column per
-    // preference, and joined to the tariff rows: not looked up once per row and preference.
-    QStringList rates;
-    const ResultSet preferences = common.query(
-        QStringLiteral("SELECT Pref_COD FROM Preferinte WHERE Pref_COD <> ? ORDER BY Pref_COD"), {kConventional});
-    for (int i = 0; i < preferences.rowCount(); ++i) {
-        const QString preference = preferences.value(i, 0).toString();
-        // A code that would name a column twice gets no column of its own.
-        if (preference.isEmpty() || fixed.contains(preference, Qt::CaseInsensitive))
-            continue;
-        const QString field = QStringLiteral("Pref_%1").arg(rates.size());
-        rates << QStringLiteral("MAX(CASE WHEN p.Pref_COD = ? THEN %1 END) AS %2").arg(rate(QStringLiteral("p")), field);
-        columns << QStringLiteral("r.%1 AS %2").arg(field, dialect.quoteIdentifier(preference));
-        s.params << preference;
-    }
-    columns << dialect.numberText(QStringLiteral("h.Comision")) + QStringLiteral(" AS \"Comision\"")
-            << dialect.numberText(QStringLiteral("h.TVA")) + QStringLiteral(" AS \"TVA\"")
-            << dialect.numberText(QStringLiteral("h.Accize")) + QStringLiteral(" AS \"ACCIZE\"")
-            << QStringLiteral("h.Aditional_ASY AS \"Aditional_ASY\"");
-
-    s.sql = QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) + QStringLiteral(" FROM HS_8 h");
-    if (!rates.isEmpty()) {
-        s.sql += QStringLiteral(" LEFT JOIN (SELECT p.HS11_COD, p.AN_START, ") + rates.join(QStringLiteral(", "))
-            + QStringLiteral(" FROM HS_8_Pref p");
-        if (code) {
-            s.sql += QStringLiteral(" WHERE p.HS11_COD = ?");
-            s.params << *code;
-        }
-        s.sql += QStringLiteral(" GROUP BY p.HS11_COD, p.AN_START) r ON r.HS11_COD = h.HS11_COD AND r.AN_START = h.AN_START");
-    }
-    s.sql += QStringLiteral(" WHERE h.AN_START <= ? AND (h.AN_END IS NULL OR h.AN_END >= ?)");
-    s.params << date.year() << date.year();
-    if (code) {
-        s.sql += QStringLiteral(" AND h.HS11_COD = ?");
-        s.params << *code;
-    }
-    s.sql += QStringLiteral(" ORDER BY h.HS11_COD");
-    return s;
-}
-
-ResultSet IMP_Tarif_Vamal(const Database& common, const QVariant& code, const QVariant& date, const QVariant& onlyCode,
-                          QVariant& query)
-{
-    const bool lookup = !DbValue::isNull(onlyCode) && onlyCode.toInt() == 1;
-    std::optional<QString> only;
-    if (lookup)
-        only = DbValue::isNull(code) ? QString() : code.toString();
-    const RecordSetStatement s = TariffAtDate(common, DbValue::toDate(date), only);
-    query = s.sql;
-    return common.query(s.sql, s.params);
-}
-
 } // namespace procedures
 
 void registerImpProcedures(ProcedureRegistry& registry)
@@ -218,10 +136,6 @@ void registerImpProcedures(ProcedureRegistry& registry)
     // SP_IMP_Taxare_Tarif (customs code in, year in): the rows of tax rates.
     registry.add(QStringLiteral("SP_IMP_Taxare_Tarif"), 2, [](const Database& db, QVariantList& params) {
         return procedures::SP_IMP_Taxare_Tarif(db, params.at(0), params.at(1));
-    });
-    // IMP_Tarif_Vamal (code in, date in, only this code in, query in/out): the tariff's rows.
-    registry.add(QStringLiteral("IMP_Tarif_Vamal"), 4, [](const Database& db, QVariantList& params) {
-        return procedures::IMP_Tarif_Vamal(db, params.at(0), params.at(1), params.at(2), params[3]);
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include "ProcedureRegistry.h"
 #include "database/DbError.h"
+#include "database/Dialect.h"
 #include "database/TransactionGuard.h"
 
 #include <limits>
@@ -66,7 +67,7 @@ void ReparaDateDiferenteConsum(const Database& firm)
     // kept and the remaining quantity follows them: initial less consumed, rounded to the
     // column's 6 decimals, where that is not below 0. A line whose consumptions took more than
     // its initial quantity is left as it is, and reported below.
-    const QString initial = QStringLiteral("COALESCE(Cantitate, COALESCE(Raport, 1) * Cantitate_Supl)");
+    const QString initial = Dialect::lineBaseQuantity();
     const QString consumed = QStringLiteral(
         "COALESCE((SELECT SUM(COALESCE(k.Consum_Cantitate, 0) + COALESCE(k.Consum_Cantitate_Rebuturi, 0)) "
         "FROM Iesiri_Consum k WHERE k.Consum_Document_Numar = Magazie_Continut.Document_Numar "

@@ -4,6 +4,7 @@
 #include "ProcedureRegistry.h"
 #include "database/DbError.h"
 #include "database/DbValue.h"
+#include "database/Dialect.h"
 #include "database/EngineDialect.h"
 #include "database/IdentifierSpelling.h"
 #include "database/RecordSetReader.h"

@@ -10,9 +10,7 @@
 #include "database/Dialect.h"
 #include "database/procedures/ProcedureParameters.h"
 #include "database/TransactionGuard.h"
-#include "database/procedures/ImpProcedures.h"
 #include "database/procedures/ProcedureRegistry.h"
-#include "lookup/logic/TariffRates.h"
 
 namespace tarvix::entries {
 
@@ -114,40 +112,6 @@ bool consumedUnder(const Database& firm, const db::SqlCondition& headers)
         > 0;
 }
 
-// Collects what the tariff's rates write into a line's four rate cells.
-class RateCells : public lookup::LookupTarget {
-public:
-    QVariant value(int column) const override { return m_cells.value(column); }
-    void setValue(int column, const QVariant& value) override { m_cells[column] = value; }
-    void takeFocus() override { }
-
-    // A cell the tariff leaves empty, or with no number, is 0.
-    Decimal rate(int column) const
-    {
-        const QVariant& cell = m_cells.at(column);
-        return DbValue::isNull(cell) ? Decimal() : Decimal::fromVariant(cell).value_or(Decimal());
-    }
-
-private:
-    QVariantList m_cells = QVariantList(4);
-};
-
-const QString kTariffRates = QStringLiteral("Return_Tarif_Taxe");
-
-// Return_Tarif_Taxe (customs code, date, preference, out: "duty|commission|VAT|other"); Null when
-// the code is not in force at the date.
-ResultSet tariffRatesProcedure(const Database& common, ProcedureParameters& params)
-{
-    params.set(3, QVariant());
-    const auto rates = tariffTaxRates(common, params.text(0), params.optionalDate(1, u"data"), params.text(2));
-    if (rates)
-        params.set(3,
-                   QStringList{rates->duty.toShortString(), rates->commission.toShortString(),
-                               rates->vat.toShortString(), rates->other.toShortString()}
-                       .join(QLatin1Char('|')));
-    return {};
-}
-
 } // namespace
 
 ResultSet groupValuesProcedure(const Database& firm, ProcedureParameters& params)
@@ -241,7 +205,6 @@ void registerDutyProcedures(db::ProcedureRegistry& registry)
         return ResultSet();
     });
 
-    registry.add(kTariffRates, 4, tariffRatesProcedure);
 }
 
 // Validation is one-way; a group or document with nothing left to validate is refused.
@@ -281,31 +244,6 @@ bool declarationGoodsConsumed(const Database& firm, const QString& number, const
     if (office)
         return consumedUnder(firm, db::DeclarationKey{number.trimmed(), date, *office}.condition(QStringLiteral("a")));
     return consumedUnder(firm, {QStringLiteral("a.DV_Numar = ? AND a.DV_Data = ?"), {number.trimmed(), date}});
-}
-
-std::optional<TariffTaxRates> tariffTaxRates(const Database& common, const QString& code,
-                                             const std::optional<QDate>& date, const QString& preference)
-{
-    if (code.trimmed().isEmpty() || !date)
-        return std::nullopt;
-    QVariant query;
-    const ResultSet rows = db::procedures::IMP_Tarif_Vamal(common, code.trimmed(), *date, 1, query);
-    if (rows.isEmpty())
-        return std::nullopt;
-    lookup::LookupRow row;
-    row.fields = rows.fields();
-    row.values = rows.row(0);
-    RateCells cells;
-    const QString chosen = preference.trimmed().isEmpty() ? QStringLiteral("100") : preference.trimmed();
-    // A preference the tariff has no column for (a text from a file) is named as such.
-    if (chosen != QLatin1String("RO") && !row.fields.contains(chosen, Qt::CaseInsensitive))
-        throw DbError(QStringLiteral("%1: preferinta %2 nu exista in tarif.").arg(kTariffRates, chosen));
-    try {
-        lookup::TariffRates::apply(chosen, row, {0, 1, 2, 3, -1}, cells);
-    } catch (const std::exception& e) {
-        throw DbError(QStringLiteral("%1: %2").arg(kTariffRates, QString::fromStdString(e.what())));
-    }
-    return TariffTaxRates{cells.rate(0), cells.rate(1), cells.rate(2), cells.rate(3)};
 }
 
 db::DvGroupKey groupKeyParameters(const ProcedureParameters& params, int numberAt)

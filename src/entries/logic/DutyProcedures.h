@@ -4,6 +4,7 @@
 #include "database/Database.h"
 #include "database/DocumentKeys.h"
 #include "database/ResultSet.h"
+#include "reference/logic/TariffRates.h"
 
 #include <QDate>
 #include <optional>
@@ -16,8 +17,8 @@ class ProcedureRegistry;
 namespace tarvix::entries {
 
 // Registers the procedures of the duty chains, the rounding adjustment, validation, the
-// cumulation mode, the consumed checks and the tariff's tax rates (DutyChains.h tells what each
-// does). registerEntryProcedures calls it.
+// cumulation mode and the consumed checks (DutyChains.h tells what each does).
+// registerEntryProcedures calls it.
 void registerDutyProcedures(db::ProcedureRegistry& registry);
 
 // IMP_Calculeaza_Valuta in its group form: the declaration group in positions 1 to 6, then the
@@ -42,18 +43,10 @@ void setGroupCumulationMode(const db::Database& firm, const db::DvGroupKey& grou
 bool declarationGoodsConsumed(const db::Database& firm, const QString& number, const QDate& date,
                               const std::optional<QString>& office);
 
-// Return_Tarif_Taxe: the rates of a customs code's tariff row at a date under a preference (empty:
-// the conventional rates, "100"), by the rule of the lookups (TariffRates); the excise rate is
-// the line's other taxes, a rate the tariff leaves empty is 0. nullopt when the code or the date
-// is missing or the code is not in force at the date; DbError when the preference does not apply.
-struct TariffTaxRates {
-    Decimal duty;
-    Decimal commission;
-    Decimal vat;
-    Decimal other;
-};
-std::optional<TariffTaxRates> tariffTaxRates(const db::Database& common, const QString& code,
-                                             const std::optional<QDate>& date, const QString& preference);
+// The four rates of a line from the tariff at a date (Return_Tarif_Taxe), as reference data
+// gives them in numbers.
+using tarvix::TariffTaxRates;
+using tarvix::tariffTaxRates;
 
 // The declaration group that a procedure takes in positions 1 to 6 (Cod_Vama, Cod_Furnizor,
 // Fel_Import, DV_Data, Moneda, Doc_Transport), with DV_Numar from position `numberAt` when given.

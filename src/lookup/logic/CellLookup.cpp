@@ -3,32 +3,14 @@
 #include "LookupCopy.h"
 
 #include "database/RecordSetReader.h"
-#include "database/procedures/ImpProcedures.h"
+#include "reference/logic/TariffAtDate.h"
 #include "session/AppState.h"
 
 namespace tarvix::lookup {
 
-namespace {
-
-constexpr int kTariffDescription = 3;
-
-std::optional<LookupRow> firstOf(const db::ResultSet& rows)
-{
-    if (rows.isEmpty())
-        return std::nullopt;
-    return LookupRow{rows.fields(), rows.row(0)};
-}
-
-} // namespace
-
 std::optional<LookupRow> CellLookup::find(const LookupRequest& request)
 {
     const AppState& state = AppState::instance();
-    if (request.tariffMode) {
-        QVariant query;
-        return firstOf(
-            db::procedures::IMP_Tarif_Vamal(state.CommonConnection, request.value, request.tariffDate, 1, query));
-    }
     const db::Database& db = request.onFirmDatabase ? state.FirmConnection : state.CommonConnection;
     db::RecordSetReader reader(db, request.sql, request.params);
     if (!reader.next())
@@ -43,18 +25,24 @@ std::optional<LookupRow> CellLookup::find(const LookupRequest& request)
 
 bool CellLookup::run(LookupRequest& request)
 {
+    if (request.tariffMode) {
+        const std::optional<TariffRow> row =
+            tariffRowAt(AppState::instance().CommonConnection, request.value, request.tariffDate);
+        if (!row) {
+            request.resultText = LookupCopy::notFoundText(request.value);
+            return false;
+        }
+        LookupCopy::tariff(request, *row);
+        request.resultText = LookupCopy::foundText(LookupCopy::tariffFound(*row), 1, QStringLiteral("  -  "));
+        return true;
+    }
     const std::optional<LookupRow> row = find(request);
     if (!row) {
         request.resultText = LookupCopy::notFoundText(request.value);
         return false;
     }
-    if (request.tariffMode) {
-        LookupCopy::tariff(request, *row);
-        request.resultText = LookupCopy::foundText(*row, kTariffDescription, QStringLiteral("  -  "));
-    } else {
-        LookupCopy::pairs(request, *row);
-        request.resultText = LookupCopy::foundText(*row, 1, QStringLiteral(" : "));
-    }
+    LookupCopy::pairs(request, *row);
+    request.resultText = LookupCopy::foundText(*row, 1, QStringLiteral(" : "));
     return true;
 }
 

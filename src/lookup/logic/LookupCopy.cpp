@@ -1,8 +1,7 @@
 #include "LookupCopy.h"
 
-#include "TariffRates.h"
-
 #include "core/ValueHelpers.h"
+#include "reference/logic/TariffRates.h"
 
 #include <stdexcept>
 
@@ -18,6 +17,20 @@ LookupTarget& targetOf(const LookupRequest& request)
     if (!request.target)
         throw std::invalid_argument("a lookup request needs the row it fills");
     return *request.target;
+}
+
+void writeRate(LookupTarget& target, int column, const QVariant& value)
+{
+    if (column >= 0)
+        target.setValue(column, value);
+}
+
+// A rate as its cell holds it: a zero as the integer 0, none as Null.
+QVariant rateCell(const std::optional<Decimal>& rate)
+{
+    if (!rate)
+        return QVariant();
+    return rate->isZero() ? QVariant(0) : rate->toVariant();
 }
 
 } // namespace
@@ -37,17 +50,27 @@ void LookupCopy::pairs(const LookupRequest& request, const LookupRow& row)
     }
 }
 
-void LookupCopy::tariff(const LookupRequest& request, const LookupRow& row)
+void LookupCopy::tariff(const LookupRequest& request, const TariffRow& row)
 {
     LookupTarget& target = targetOf(request);
-    const LookupPair code = request.pairs.value(0, LookupPair{});
-    target.setValue(code.targetColumn, row.at(code.sourceField));
+    target.setValue(request.pairs.value(0, LookupPair{}).targetColumn, row.code);
     if (request.ignoreOrigin)
         return;
     const QVariant preference = target.value(request.originColumn);
     if (isMissing(preference))
         return;
-    TariffRates::apply(preference.toString(), row, request.rateColumns, target);
+    const TariffLineRates rates = tariffLineRates(row, preference.toString());
+    const TariffRateColumns& columns = request.rateColumns;
+    writeRate(target, columns.duty, rateCell(rates.duty));
+    writeRate(target, columns.commission, rateCell(rates.commission));
+    writeRate(target, columns.vat, rateCell(rates.vat));
+    writeRate(target, columns.excise, rateCell(rates.excise));
+    writeRate(target, columns.additionalCode, rates.additionalCode);
+}
+
+LookupRow LookupCopy::tariffFound(const TariffRow& row)
+{
+    return {{QStringLiteral("HS11_COD"), QStringLiteral("DESCRIERE")}, {row.code, row.description}};
 }
 
 QString LookupCopy::foundText(const LookupRow& row, int descriptionField, const QString& separator)

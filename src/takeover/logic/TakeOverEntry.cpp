@@ -10,6 +10,7 @@
 #include "entries/logic/EntryColumns.h"
 #include "entries/logic/EntryKindFlags.h"
 #include "entries/logic/EntryLineRules.h"
+#include "reference/logic/ArticleUnits.h"
 
 #include <QHash>
 
@@ -86,8 +87,7 @@ struct EntryLines {
         const QString unitKey = article + QChar(u'\n') + unit;
         if (const auto known = ratios.constFind(unitKey); known != ratios.cend())
             return *known;
-        const QVariant ratio =
-            firm.scalar(QStringLiteral("SELECT Raport FROM UM_MA_PF WHERE Cod_MA_PF = ? AND UM = ?"), {article, unit});
+        const QVariant ratio = ArticleUnits::ratio(firm, article, unit);
         ratios.insert(unitKey, ratio);
         return ratio;
     }

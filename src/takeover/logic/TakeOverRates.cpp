@@ -2,7 +2,7 @@
 
 namespace tarvix::takeover {
 
-std::optional<entries::TariffTaxRates> TakeOverRates::of(const QString& code, const QDate& date,
+std::optional<TariffTaxRates> TakeOverRates::of(const QString& code, const QDate& date,
                                                          const QString& preference)
 {
     const QString key = code + QChar(0x1f) + QString::number(date.toJulianDay()) + QChar(0x1f) + preference;
@@ -10,7 +10,7 @@ std::optional<entries::TariffTaxRates> TakeOverRates::of(const QString& code, co
     if (known != m_known.constEnd())
         return *known;
     const auto rates =
-        entries::tariffTaxRates(m_firm, code, date.isValid() ? std::optional<QDate>(date) : std::nullopt, preference);
+        tariffTaxRates(m_firm, code, date.isValid() ? std::optional<QDate>(date) : std::nullopt, preference);
     m_known.insert(key, rates);
     return rates;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "entries/logic/DutyProcedures.h"
+#include "reference/logic/TariffRates.h"
 
 #include <QDate>
 #include <QHash>
@@ -18,11 +18,11 @@ public:
 
     // Nothing when the code or date is missing or the tariff has no row for them; DbError when
     // the preference does not apply.
-    std::optional<entries::TariffTaxRates> of(const QString& code, const QDate& date, const QString& preference);
+    std::optional<TariffTaxRates> of(const QString& code, const QDate& date, const QString& preference);
 
 private:
     db::Database m_firm;
-    QHash<QString, std::optional<entries::TariffTaxRates>> m_known;
+    QHash<QString, std::optional<TariffTaxRates>> m_known;
 };
 
 } // namespace tarvix::takeover
