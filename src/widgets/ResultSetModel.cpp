@@ -1,5 +1,7 @@
 #include "ResultSetModel.h"
 
+#include "GridRoles.h"
+
 namespace tarvix::ui {
 
 ResultSetModel::ResultSetModel(QObject* parent) : QAbstractTableModel(parent) {}
@@ -43,7 +45,23 @@ QVariant ResultSetModel::headerData(int section, Qt::Orientation orientation, in
             return {};
         return m_captions.value(section, m_rows.fieldName(section));
     }
+    if (orientation == Qt::Horizontal && role == GridRoles::ValueTypeRole)
+        return dateType(section);
     return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+QVariant ResultSetModel::dateType(int section) const
+{
+    if (section < 0 || section >= columnCount())
+        return {};
+    for (int row = 0; row < m_rows.rowCount(); ++row) {
+        const QVariant v = m_rows.value(row, section);
+        if (v.isNull())
+            continue;
+        const int type = v.metaType().id();
+        return type == QMetaType::QDate || type == QMetaType::QDateTime ? QVariant(type) : QVariant();
+    }
+    return {};
 }
 
 bool ResultSetModel::setHeaderData(int section, Qt::Orientation orientation, const QVariant& value, int role)

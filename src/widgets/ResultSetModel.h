@@ -10,6 +10,8 @@ namespace tarvix::ui {
 // A read-only table model over an in-memory result (a procedure's rows, a list read once):
 // one model row per result row, the result's fields as columns under the names the result
 // spells, a Null as an empty cell. A window may give a column a caption of its own.
+// A column whose values are dates says so (GridRoles::ValueTypeRole), so that the grid
+// widens it to the whole date; other columns keep the width their window gives them.
 class ResultSetModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -30,6 +32,9 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
 private:
+    // QDate or QDateTime when the column's first value that is not Null is one; else nothing.
+    QVariant dateType(int section) const;
+
     db::ResultSet m_rows;
     QHash<int, QString> m_captions;
 };

@@ -2,8 +2,11 @@
 #include "widgets/DataGrid.h"
 #include "widgets/ReadOnlyList.h"
 #include "widgets/ResultSetBinding.h"
+#include "widgets/PlaceTwips.h"
 #include "widgets/ResultSetModel.h"
 
+#include <QDate>
+#include <QHeaderView>
 #include <QTest>
 
 using namespace tarvix;
@@ -77,6 +80,40 @@ private slots:
         QCOMPARE(grid.caption(0), QStringLiteral("Cod"));
         QCOMPARE(grid.caption(1), QStringLiteral("Denumire"));
         QCOMPARE(grid.cellValue(0, 1).toString(), QStringLiteral("Germania"));
+    }
+
+    // A list's date column at the width its window designs (1000 twips, as the registers of
+    // open declarations give theirs) shows the whole date, a Null before it or not; a column of
+    // codes keeps its width.
+    void dateColumnShowsTheWholeDate_data()
+    {
+        QTest::addColumn<QVariant>("first");
+        QTest::newRow("date first") << QVariant(QDate(2024, 4, 8));
+        QTest::newRow("null first") << QVariant(QMetaType::fromType<QDate>());
+    }
+    void dateColumnShowsTheWholeDate()
+    {
+        QFETCH(QVariant, first);
+        db::ResultSet rows(QStringList{QStringLiteral("DV_Numar"), QStringLiteral("DV_Data")});
+        rows.appendRow({QStringLiteral("416"), first});
+        rows.appendRow({QStringLiteral("417"), QDate(2026, 12, 28)});
+        DataGrid grid;
+        ReadOnlyList(grid);
+        BindGridToResultSet(grid, rows);
+        GridColumn number;
+        number.caption = QStringLiteral("Nr");
+        number.widthTwips = 1100;
+        grid.setColumn(0, number);
+        GridColumn date;
+        date.caption = QStringLiteral("DV Data");
+        date.widthTwips = 1000;
+        grid.setColumn(1, date);
+        showGrid(grid);
+        const QString shown = grid.cellText(1, 1);
+        QCOMPARE(shown, QStringLiteral("28.12.2026"));
+        QVERIFY2(grid.fontMetrics().horizontalAdvance(shown) <= grid.columnWidth(1) - 4,
+                 qPrintable(QStringLiteral("%1 px for the date").arg(grid.columnWidth(1))));
+        QCOMPARE(grid.columnWidth(0), twips(1100));
     }
 
     // Typing in a read-only list finds the first row that begins with the text, ignoring
