@@ -129,6 +129,9 @@ int neededWidth(const DataGrid& grid, int column)
         ? int(QMetaType::UnknownType)
         : grid.adapter()->headerData(column, Qt::Horizontal, GridRoles::ValueTypeRole).toInt();
     needed = qMax(needed, valueWidth(grid, widestValue(setup.format, declared, grid.locale())));
+    if (!grid.adapter()->isUnbound(column))
+        needed = qMax(needed, valueWidth(grid, grid.adapter()->headerData(column, Qt::Horizontal,
+                                                                          GridRoles::WidestCodeRole).toString()));
     // A sum shows in the column's pattern (the widest value covers it); a text the window sets
     // is measured as it is.
     if (!setup.footerSum)

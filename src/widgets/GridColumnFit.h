@@ -16,8 +16,9 @@ class DataGrid;
 // The widest value is a realistic one by the column's kind: a date in the short form; a number
 // in the column's pattern with eleven integer digits and the pattern's decimals (an amount of
 // fifteen digits with four decimals), without a pattern such an amount with four decimals, a
-// whole number of five digits. Texts (codes, names) need only their heading: a code is
-// narrower than the word that names it, a name may be cut at the column's edge.
+// whole number of five digits. Texts need their heading, and a column of codes its longest
+// code when the model names it (GridRoles::WidestCodeRole): a customs office or a tariff code
+// is wider than the word that names it; a name may be cut at the column's edge.
 namespace GridColumnFit {
 
 // The widest value of a column in its kind; empty for a text column.

@@ -19,5 +19,9 @@ constexpr int NewRowEditableRole = Qt::UserRole + 101;
 constexpr int ColumnSumRole = Qt::UserRole + 102;
 // Horizontal header: the most characters a text or code column takes (int; none when unlimited).
 constexpr int MaxLengthRole = Qt::UserRole + 103;
+// Horizontal header: the longest value of a column of codes (QString), so that no code is cut:
+// answered when every value the column shows is one word of at most kCodeLength characters.
+constexpr int WidestCodeRole = Qt::UserRole + 104;
+constexpr int kCodeLength = 12;
 
 } // namespace tarvix::ui::GridRoles

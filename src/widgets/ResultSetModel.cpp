@@ -1,5 +1,7 @@
 #include "ResultSetModel.h"
 
+#include "GridRoles.h"
+
 namespace tarvix::ui {
 
 ResultSetModel::ResultSetModel(QObject* parent) : QAbstractTableModel(parent) {}
@@ -43,7 +45,43 @@ QVariant ResultSetModel::headerData(int section, Qt::Orientation orientation, in
             return {};
         return m_captions.value(section, m_rows.fieldName(section));
     }
+    if (orientation == Qt::Horizontal && role == GridRoles::ValueTypeRole)
+        return dateType(section);
+    if (orientation == Qt::Horizontal && role == GridRoles::WidestCodeRole)
+        return widestCode(section);
     return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+QVariant ResultSetModel::dateType(int section) const
+{
+    if (section < 0 || section >= columnCount())
+        return {};
+    for (int row = 0; row < m_rows.rowCount(); ++row) {
+        const QVariant v = m_rows.value(row, section);
+        if (v.isNull())
+            continue;
+        const int type = v.metaType().id();
+        return type == QMetaType::QDate || type == QMetaType::QDateTime ? QVariant(type) : QVariant();
+    }
+    return {};
+}
+
+QVariant ResultSetModel::widestCode(int section) const
+{
+    if (section < 0 || section >= columnCount())
+        return {};
+    QString widest;
+    for (int row = 0; row < m_rows.rowCount(); ++row) {
+        const QVariant v = m_rows.value(row, section);
+        if (v.isNull() || v.metaType().id() != QMetaType::QString)
+            continue;
+        const QString text = v.toString().trimmed();
+        if (text.size() > GridRoles::kCodeLength || text.contains(QLatin1Char(' ')))
+            return {};
+        if (text.size() > widest.size())
+            widest = text;
+    }
+    return widest.isEmpty() ? QVariant() : QVariant(widest);
 }
 
 bool ResultSetModel::setHeaderData(int section, Qt::Orientation orientation, const QVariant& value, int role)

@@ -10,6 +10,9 @@ namespace tarvix::ui {
 // A read-only table model over an in-memory result (a procedure's rows, a list read once):
 // one model row per result row, the result's fields as columns under the names the result
 // spells, a Null as an empty cell. A window may give a column a caption of its own.
+// A column whose values are dates says so (GridRoles::ValueTypeRole), and a column of codes
+// names its longest code (GridRoles::WidestCodeRole), so that the grid widens them to the
+// whole date or code; other columns keep the width their window gives them.
 class ResultSetModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -30,6 +33,12 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
 private:
+    // QDate or QDateTime when the column's first value that is not Null is one; else nothing.
+    QVariant dateType(int section) const;
+    // The longest text of the column when each is one word of at most GridRoles::kCodeLength
+    // characters; else nothing.
+    QVariant widestCode(int section) const;
+
     db::ResultSet m_rows;
     QHash<int, QString> m_captions;
 };

@@ -47,10 +47,12 @@ DischargeRegisterWindow* parcelRegisterAt(bool dvot, const QString& number)
 }
 
 // What the parcel window showed while open: its title label and, after each of `buttons`
-// clicked in turn, the numbers its list holds; then "Renunta".
+// clicked in turn, the numbers its list holds and the dates as the list shows them; then
+// "Renunta".
 struct ParcelWindowSeen {
     QString title;
     QStringList lists;
+    QStringList dates;
 };
 void workParcelWindow(const QStringList& buttons, ParcelWindowSeen* seen)
 {
@@ -63,9 +65,13 @@ void workParcelWindow(const QStringList& buttons, ParcelWindowSeen* seen)
         for (const QString& button : buttons) {
             test::click(window, button);
             QStringList numbers;
-            for (int r = 0; r < list->model()->rowCount(); ++r)
+            QStringList dates;
+            for (int r = 0; r < list->model()->rowCount(); ++r) {
                 numbers << list->model()->index(r, 0).data().toString();
+                dates << list->cellText(r, 1);
+            }
             seen->lists << numbers.join(QLatin1Char(','));
+            seen->dates << dates.join(QLatin1Char(','));
         }
         test::click(window, QStringLiteral("CmdRenunta"));
     });
@@ -106,6 +112,9 @@ private slots:
         test::click(dvot, QStringLiteral("CmdColetRovev"));
         QCOMPARE(seen.title, QStringLiteral("Lista DVOT-urilor din Colet"));
         QCOMPARE(seen.lists, (QStringList{QStringLiteral("DV-P10"), QStringLiteral("DV-P10")}));
+        // The date in the user's form, as on the register, whatever engine the firm is on.
+        const QString date = DisplayFormat::shortDate(QDate(2024, 3, 7));
+        QCOMPARE(seen.dates, (QStringList{date, date}));
         QCOMPARE(shownMessages(), (QStringList{QStringLiteral("MESAJ: Pozitii transferate : 2"),
                                            QStringLiteral("MESAJ: Exista deja in colet : DV-P100 din: ")
                                                + DisplayFormat::shortDate(QDate(2024, 3, 7))}));

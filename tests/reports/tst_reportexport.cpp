@@ -74,20 +74,21 @@ private slots:
             exportReport(layout, ExportKind::Pdf, dir.filePath("blocat"), QStringLiteral("R"), QDate(2024, 3, 5)));
     }
 
-    // The timing line: pattern #.##, the locale's separator always written, no leading zero.
+    // The timing line: the seconds with two decimals and the locale's separator, a number
+    // however short the time.
     void timingLines_data()
     {
         QTest::addColumn<qint64>("ms");
         QTest::addColumn<QString>("romanian");
         QTest::addColumn<QString>("english");
-        QTest::newRow("two seconds") << qint64(2000) << "Raport generat in: 2, secunde"
-                                     << "Raport generat in: 2. secunde";
-        QTest::newRow("below one") << qint64(350) << "Raport generat in: ,35 secunde"
-                                   << "Raport generat in: .35 secunde";
+        QTest::newRow("two seconds") << qint64(2000) << "Raport generat in: 2,00 secunde"
+                                     << "Raport generat in: 2.00 secunde";
+        QTest::newRow("below one") << qint64(350) << "Raport generat in: 0,35 secunde"
+                                   << "Raport generat in: 0.35 secunde";
         QTest::newRow("rounded") << qint64(1234) << "Raport generat in: 1,23 secunde"
                                  << "Raport generat in: 1.23 secunde";
-        QTest::newRow("zero") << qint64(0) << "Raport generat in: , secunde"
-                              << "Raport generat in: . secunde";
+        QTest::newRow("zero") << qint64(0) << "Raport generat in: 0,00 secunde"
+                              << "Raport generat in: 0.00 secunde";
     }
     void timingLines()
     {

@@ -2,8 +2,11 @@
 #include "widgets/DataGrid.h"
 #include "widgets/ReadOnlyList.h"
 #include "widgets/ResultSetBinding.h"
+#include "widgets/PlaceTwips.h"
 #include "widgets/ResultSetModel.h"
 
+#include <QDate>
+#include <QHeaderView>
 #include <QTest>
 
 using namespace tarvix;
@@ -77,6 +80,46 @@ private slots:
         QCOMPARE(grid.caption(0), QStringLiteral("Cod"));
         QCOMPARE(grid.caption(1), QStringLiteral("Denumire"));
         QCOMPARE(grid.cellValue(0, 1).toString(), QStringLiteral("Germania"));
+    }
+
+    // A list's columns at the widths its window designs (as the registers of open declarations
+    // give theirs) show the whole date (a Null before it or not) and the whole customs office and
+    // tariff code; a column of names keeps its width, a name may be cut at its edge.
+    void datesAndCodesShowWhole_data()
+    {
+        QTest::addColumn<QVariant>("first");
+        QTest::newRow("date first") << QVariant(QDate(2024, 4, 8));
+        QTest::newRow("null first") << QVariant(QMetaType::fromType<QDate>());
+    }
+    void datesAndCodesShowWhole()
+    {
+        QFETCH(QVariant, first);
+        db::ResultSet rows(QStringList{QStringLiteral("DV_Data"), QStringLiteral("Cod_Vama"),
+                                       QStringLiteral("Cod_Vamal"), QStringLiteral("Denumire")});
+        rows.appendRow({first, QStringLiteral("RO1"), QStringLiteral("8517"), QStringLiteral("Telefon mobil")});
+        rows.appendRow({QDate(2026, 12, 28), QStringLiteral("ROBV0300"), QStringLiteral("84713000000"),
+                        QStringLiteral("Telecom Handel GmbH")});
+        DataGrid grid;
+        ReadOnlyList(grid);
+        BindGridToResultSet(grid, rows);
+        const QList<std::pair<QString, int>> designed = {{QStringLiteral("Data"), 1000},
+                                                         {QStringLiteral("Vama"), 700},
+                                                         {QStringLiteral("Cod"), 900},
+                                                         {QStringLiteral("Nume"), 900}};
+        for (int c = 0; c < designed.size(); ++c) {
+            GridColumn column;
+            column.caption = designed[c].first;
+            column.widthTwips = designed[c].second;
+            grid.setColumn(c, column);
+        }
+        showGrid(grid);
+        QCOMPARE(grid.cellText(1, 0), QStringLiteral("28.12.2026"));
+        for (int c = 0; c < 3; ++c) {
+            const QString shown = grid.cellText(1, c);
+            QVERIFY2(grid.fontMetrics().horizontalAdvance(shown) <= grid.columnWidth(c) - 4,
+                     qPrintable(QStringLiteral("%1 in %2 px").arg(shown).arg(grid.columnWidth(c))));
+        }
+        QCOMPARE(grid.columnWidth(3), twips(900));
     }
 
     // Typing in a read-only list finds the first row that begins with the text, ignoring

@@ -1,6 +1,7 @@
 #include "ParcelFile.h"
 
 #include "core/AppPaths.h"
+#include "database/DbValue.h"
 #include "database/EngineDialect.h"
 #include "database/LocalFile.h"
 #include "database/TransactionGuard.h"
@@ -139,8 +140,14 @@ bool claimParcel(const db::Database& parcel, const QString& fiscalCode, const QS
 
 db::ResultSet parcelDeclarations(const db::Database& parcel, bool imports)
 {
-    return parcel.query(imports ? QStringLiteral("SELECT \"Nr DVI\", \"Data DVI\", \"Regim\" FROM \"Colet Importuri Antet\"")
-                                : QStringLiteral("SELECT \"Nr DVE\", \"Data DVE\", \"Regim\" FROM \"Colet Exporturi Antet\""));
+    db::ResultSet rows =
+        parcel.query(imports ? QStringLiteral("SELECT \"Nr DVI\", \"Data DVI\", \"Regim\" FROM \"Colet Importuri Antet\"")
+                             : QStringLiteral("SELECT \"Nr DVE\", \"Data DVE\", \"Regim\" FROM \"Colet Exporturi Antet\""));
+    // The dates as dates, as the window shows them in the user's form (the file gives their text).
+    for (int r = 0; r < rows.rowCount(); ++r)
+        if (!db::DbValue::isNull(rows.value(r, 1)))
+            rows.setValue(r, 1, db::DbValue::toDate(rows.value(r, 1)));
+    return rows;
 }
 
 } // namespace tarvix::declarations

@@ -39,7 +39,8 @@ db::Database openParcel(const QString& path = parcelPath());
 bool claimParcel(const db::Database& parcel, const QString& fiscalCode, const QString& firmName);
 
 // The declarations of one kind the parcel holds, as its window lists them: "Nr DVI", "Data DVI",
-// "Regim" of the import headers, or "Nr DVE", "Data DVE", "Regim" of the closing operations.
+// "Regim" of the import headers, or "Nr DVE", "Data DVE", "Regim" of the closing operations; the
+// date as a date.
 db::ResultSet parcelDeclarations(const db::Database& parcel, bool imports);
 
 } // namespace tarvix::declarations

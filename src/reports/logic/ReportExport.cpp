@@ -48,12 +48,14 @@ QString exportQuestion(const QString& path)
 
 QString timingLine(qint64 elapsedMilliseconds, const QLocale& locale)
 {
-    // Seconds exactly as the milliseconds give them, rounded by the pattern.
+    // Seconds exactly as the milliseconds give them, rounded to two decimals. Always a number,
+    // however short the time: "0.00" rather than "#.##", which writes a lone separator under a
+    // hundredth (as the registers' load time).
     const qint64 ms = qMax<qint64>(0, elapsedMilliseconds);
     const std::optional<Decimal> seconds =
         Decimal::fromString(QStringLiteral("%1.%2").arg(ms / 1000).arg(ms % 1000, 3, 10, QLatin1Char('0')));
     return QStringLiteral("Raport generat in: ")
-        + DisplayFormat::format(seconds ? seconds->toVariant() : QVariant(), QStringLiteral("#.##"), locale)
+        + DisplayFormat::format(seconds ? seconds->toVariant() : QVariant(), QStringLiteral("0.00"), locale)
         + QStringLiteral(" secunde");
 }
 

@@ -24,7 +24,7 @@ QString exportReport(const ReportLayout& layout, ExportKind kind, const QString&
 // "DESCHID FISIERUL ?".
 QString exportQuestion(const QString& path);
 
-// The timing lines: "Raport generat in: <seconds, pattern #.##> secunde", after an export
+// The timing lines: "Raport generat in: <seconds, pattern 0.00> secunde", after an export
 // with "HTML - " or "PDF - " before it.
 QString timingLine(qint64 elapsedMilliseconds, const QLocale& locale);
 QString exportTimingLine(ExportKind kind, qint64 elapsedMilliseconds, const QLocale& locale);

@@ -2,6 +2,7 @@
 // its source, e.g. tst_decimal), passing the other arguments to Qt Test.
 
 #include "TestRegistry.h"
+#include "ScreenGrabs.h"
 
 #include <QByteArray>
 #include <QMetaMethod>
@@ -84,6 +85,7 @@ bool namesFunctions(int argc, char** argv)
 int runTestFunctions(QObject* test, int argc, char** argv)
 {
     // Read once: a process the test starts (a second workstation) runs what it is told.
+    installScreenGrabs();
     const QByteArray part = qgetenv("TARVIX_TEST_PART");
     qunsetenv("TARVIX_TEST_PART");
     int k = 0;
