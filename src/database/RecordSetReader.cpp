@@ -116,7 +116,7 @@ RecordSetReader::RecordSetReader(const Database& db, const QString& sql, const Q
         if (!m_query->exec())
             throw driverErrorOf(m_engine, m_query->lastError());
     }
-    m_driver = DriverValues(m_query->record());
+    m_driver = DriverValues(*m_query);
 }
 
 RecordSetReader::~RecordSetReader() = default;

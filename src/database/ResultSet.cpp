@@ -289,7 +289,7 @@ ResultSet ResultSet::fromQuery(QSqlQuery& query)
     for (int i = 0; i < record.count(); ++i)
         fields << IdentifierSpelling::canonical(record.fieldName(i));
     ResultSet result(fields);
-    const DriverValues driver(record);
+    const DriverValues driver(query);
     while (query.next()) {
         for (int i = 0; i < fields.size(); ++i)
             result.addValue(driver.value(query, i));

@@ -50,14 +50,13 @@ int bindUtf16Text(sqlite3_stmt* statement, int i, const QString& text)
     return sqlite3_bind_text16(statement, i, text.utf16(), int(text.size() * sizeof(QChar)), SQLITE_TRANSIENT);
 }
 
-// Whether the driver's record types the field as a number (a declared double, float, real or
-// numeric type; with none declared, a real in the first row), whose texts DriverValues reads as
-// Decimals.
+// Whether the field's declared type is one of numbers (double, float, real or numeric), whose
+// texts DriverValues reads as Decimals; a field of no declared type holds texts as texts.
 bool numberField(sqlite3_stmt* statement, int field)
 {
     const char* declared = sqlite3_column_decltype(statement, field);
     if (!declared || !*declared)
-        return sqlite3_column_type(statement, field) == SQLITE_FLOAT;
+        return false;
     return qstricmp(declared, "double") == 0 || qstricmp(declared, "float") == 0 || qstricmp(declared, "real") == 0
         || qstrnicmp(declared, "numeric", 7) == 0;
 }
@@ -202,6 +201,14 @@ ResultSet sqliteStatementRows(const QVariant& statementHandle, const QVariantLis
         rows.endRow();
     }
     return rows;
+}
+
+bool sqliteDeclaredNumber(const QVariant& statementHandle, int field)
+{
+    if (!statementHandle.isValid() || qstrcmp(statementHandle.typeName(), "sqlite3_stmt*") != 0)
+        return false;
+    auto* statement = *static_cast<sqlite3_stmt* const*>(statementHandle.constData());
+    return statement && field >= 0 && field < sqlite3_column_count(statement) && numberField(statement, field);
 }
 
 } // namespace tarvix::db
