@@ -4,6 +4,7 @@
 #include "DriverValues.h"
 #include "EngineDialect.h"
 #include "IdentifierSpelling.h"
+#include "QueryColumns.h"
 #include "TypedTextError.h"
 
 #include <QDateTime>
@@ -165,6 +166,14 @@ ResultSet sqliteStatementRows(const QVariant& statementHandle, const QVariantLis
     for (int i = 0; i < fields; ++i)
         names << fieldName(sqlite3_column_name(statement, i));
     ResultSet rows(names);
+    QVector<RecordSetColumn> columns(fields);
+    for (int i = 0; i < fields; ++i) {
+        columns[i].name = names.at(i);
+        columns[i].sqlName = QString::fromUtf8(sqlite3_column_name(statement, i));
+        const char* declared = sqlite3_column_decltype(statement, i);
+        columnKindFromDeclared(declared ? QString::fromUtf8(declared) : QString(), columns[i]);
+    }
+    rows.setColumns(std::move(columns));
     QVector<bool> numbers;
     while (bound.step()) {
         if (numbers.isEmpty() && fields > 0) {

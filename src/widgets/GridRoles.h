@@ -19,5 +19,8 @@ constexpr int NewRowEditableRole = Qt::UserRole + 101;
 constexpr int ColumnSumRole = Qt::UserRole + 102;
 // Horizontal header: the most characters a text or code column takes (int; none when unlimited).
 constexpr int MaxLengthRole = Qt::UserRole + 103;
+// Horizontal header: the column as its rows declare it (a db::RecordSetColumn: its kind and
+// scale), which types its cells in an export; none when the rows do not tell.
+constexpr int ColumnRole = Qt::UserRole + 104;
 
 } // namespace tarvix::ui::GridRoles

@@ -1,5 +1,7 @@
 #include "ResultSetModel.h"
 
+#include "GridRoles.h"
+
 namespace tarvix::ui {
 
 ResultSetModel::ResultSetModel(QObject* parent) : QAbstractTableModel(parent) {}
@@ -42,6 +44,11 @@ QVariant ResultSetModel::headerData(int section, Qt::Orientation orientation, in
         if (section < 0 || section >= columnCount())
             return {};
         return m_captions.value(section, m_rows.fieldName(section));
+    }
+    if (orientation == Qt::Horizontal && role == GridRoles::ColumnRole) {
+        if (section < 0 || section >= m_rows.columns().size())
+            return {};
+        return QVariant::fromValue(m_rows.columns().at(section));
     }
     return QAbstractTableModel::headerData(section, orientation, role);
 }
