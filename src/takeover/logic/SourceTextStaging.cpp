@@ -72,9 +72,11 @@ TextEncoding StageTextFile(StagedSource& staged, const QString& path, const QStr
 }
 
 void StageTextLines(StagedSource& staged, const QString& path, const QString& table, const TextShape& shape,
-                    const QStringList& lines, const ReaderSettings& settings)
+                    const QStringList& lines, const ReaderSettings& settings, const QVector<QStringList>* fields)
 {
     const auto cutLine = [&](int i) {
+        if (fields && i < fields->size())
+            return fields->at(i);
         if (shape.fixedWidth)
             return cutFixed(lines.at(i), shape.layout);
         QStringList fields = SplitLine(lines.at(i), shape.separator, path, i + 1, settings.limits);
