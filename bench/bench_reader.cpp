@@ -1,6 +1,7 @@
 // The file reader: a delimited file of 200,000 lines, and an .xls and an .xlsx sheet of 65,536
 // rows, read into the buffer by an import model, each against a lower bound in the same run, as
-// a ratio of CPU time (the process's and its children's, the .xls being read in a child):
+// the paired median of the ratios of CPU time (the process's and its children's, the .xls being
+// read in a process of its own) over 5 rounds:
 // - the text cut into lines and fields with its numbers read;
 // - a sheet parsed by its reader in this process (XlsBook, XlsxReader) and its cells written
 //   into the same staging table the model's query reads; the bench checks that the buffer holds
@@ -47,18 +48,16 @@ double cpuMs()
     return ms;
 }
 
-// The least CPU time of `runs` runs of `work`.
+// The CPU time of one run of `work`.
 template <typename Work>
-double bestMs(int runs, Work work)
+double timedMs(Work work)
 {
-    double best = 1e300;
-    for (int i = 0; i < runs; ++i) {
-        const double before = cpuMs();
-        work();
-        best = std::min(best, cpuMs() - before);
-    }
-    return best;
+    const double before = cpuMs();
+    work();
+    return cpuMs() - before;
 }
+
+constexpr int rounds = 5;
 
 ImportModelColumn column(int n, const QString& field, const QString& format)
 {
@@ -180,8 +179,8 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
-    const int runs = 3;
-    std::printf("best of %d runs each (load average %s)\n", runs, qPrintable(bench::loadAverage()));
+    std::printf("paired medians of %d rounds, CPU time of this process and its children (load average %s)\n", rounds,
+                qPrintable(bench::loadAverage()));
 
     const QString text = dir.filePath(QStringLiteral("Facturi.csv"));
     {
@@ -207,20 +206,26 @@ int main(int argc, char** argv)
                      column(3, QStringLiteral("Pret"), QStringLiteral("NUMBER"))};
     ReaderSettings settings;
     int bufferRows = 0;
-    const double readerText = bestMs(runs, [&] { bufferRows = readSource(model, text, QString(), settings)->rowCount(); });
     int plainRows = 0;
-    const double plain = bestMs(runs, [&] { plainRows = plainText(text); });
+    bench::PairedRuns plain;
+    for (int i = 0; i < rounds; ++i)
+        plain.runRound([&] { return timedMs([&] { bufferRows = readSource(model, text, QString(), settings)->rowCount(); }); },
+                       [&] { return timedMs([&] { plainRows = plainText(text); }); }, [] {});
     std::printf("%-34s %10.1f ms   plain parse %10.1f ms   ratio %.1fx   rows %d / %d\n", "delimited text into the buffer",
-                readerText, plain, readerText / plain, bufferRows, plainRows);
+                plain.programMs(), plain.baselineMs(), plain.ratio(), bufferRows, plainRows);
     std::unique_ptr<StagedSource> lowerBound;
-    const double staging = bestMs(runs, [&] { lowerBound = plainStaged(text, settings); });
+    bench::PairedRuns staging;
+    for (int i = 0; i < rounds; ++i)
+        staging.runRound([&] { return timedMs([&] { readSource(model, text, QString(), settings); }); },
+                         [&] { return timedMs([&] { lowerBound = plainStaged(text, settings); }); }, [] {});
     const BufferRecordset buffer = readSource(model, text, QString(), settings);
     if (!lowerBound || !sameCells(*buffer, lowerBound->query(QStringLiteral("SELECT * FROM [Facturi_Nou.txt]")))) {
         std::fprintf(stderr, "bench_reader: the reader and its lower bound read different cells\n");
         return 1;
     }
-    std::printf("%-34s %10.1f ms   parse + staging %10.1f ms   ratio %.1fx   (same cells)\n",
-                "delimited text against staging", readerText, staging, readerText / staging);
+    std::printf("%-34s %10.1f ms   parse + staging %10.1f ms   ratio %.1fx   (rounds %s; same cells)\n",
+                "delimited text against staging", staging.programMs(), staging.baselineMs(), staging.ratio(),
+                qPrintable(staging.rounds()));
 
     const QString sheet = dir.filePath(QStringLiteral("Lista.xls"));
     const QString script = QStringLiteral(
@@ -244,17 +249,24 @@ int main(int argc, char** argv)
     for (const auto& [label, path, xls] : {std::tuple{".xls sheet into the buffer", sheet, true},
                                            std::tuple{".xlsx sheet into the buffer", sheetX, false}}) {
         BufferRecordset buffer;
-        const double reader = bestMs(runs, [&] { buffer = readSource(workbook, path, QStringLiteral("Sheet1"), settings); });
-        // The same reading without the child process, which an .xls is read in: what the
-        // isolation costs (the child's writes to memory it shares with this process copy pages).
-        SetIsolationEnabled(false);
-        const double inProcess = bestMs(runs, [&] { buffer = readSource(workbook, path, QStringLiteral("Sheet1"), settings); });
-        SetIsolationEnabled(true);
         db::ResultSet staged;
-        const double bound = bestMs(runs, [&] { staged = plainSheet(path, xls); });
-        std::printf("%-34s %10.1f ms   parse + staging %10.1f ms   ratio %.1fx (in this process %.1f ms, %.1fx)   "
+        bench::PairedRuns paired;
+        for (int i = 0; i < rounds; ++i)
+            paired.runRound([&] { return timedMs([&] { buffer = readSource(workbook, path, QStringLiteral("Sheet1"), settings); }); },
+                            [&] { return timedMs([&] { staged = plainSheet(path, xls); }); }, [] {});
+        // The same reading without the process of its own, which an .xls is read in: what the
+        // isolation costs.
+        SetIsolationEnabled(false);
+        bench::PairedRuns inProcess;
+        for (int i = 0; i < rounds; ++i)
+            inProcess.runRound([&] { return timedMs([&] { buffer = readSource(workbook, path, QStringLiteral("Sheet1"), settings); }); },
+                               [&] { return timedMs([&] { staged = plainSheet(path, xls); }); }, [] {});
+        SetIsolationEnabled(true);
+        buffer = readSource(workbook, path, QStringLiteral("Sheet1"), settings);
+        std::printf("%-34s %10.1f ms   parse + staging %10.1f ms   ratio %.1fx (rounds %s; in this process %.1fx)   "
                     "rows %d / %d, %s\n",
-                    label, reader, bound, reader / bound, inProcess, inProcess / bound, buffer->rowCount(), staged.rowCount(),
+                    label, paired.programMs(), paired.baselineMs(), paired.ratio(), qPrintable(paired.rounds()),
+                    inProcess.ratio(), buffer->rowCount(), staged.rowCount(),
                     sameCells(*buffer, staged) ? "the same cells" : "CELLS DIFFER");
     }
     std::printf("peak resident memory %ld MB\n", bench::peakResidentKb() / 1024);

@@ -207,7 +207,7 @@ ResultSet PreparedStatement::query(const QVariantList& params) const
 QVariant PreparedStatement::scalar(const QVariantList& params) const
 {
     m_db.runPrepared(*m_query, m_sql, params);
-    const QVariant value = m_query->next() ? DriverValues(m_query->record()).value(*m_query, 0) : QVariant();
+    const QVariant value = m_query->next() ? DriverValues(*m_query).value(*m_query, 0) : QVariant();
     m_query->finish();
     return value;
 }
@@ -234,7 +234,7 @@ QVariant Database::scalar(const QString& sql, const QVariantList& params) const
     QSqlQuery query = run(sql, params);
     if (!query.next())
         return {};
-    return DriverValues(query.record()).value(query, 0);
+    return DriverValues(query).value(query, 0);
 }
 
 void Database::execScript(const QString& script) const

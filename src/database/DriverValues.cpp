@@ -1,18 +1,26 @@
 #include "DriverValues.h"
 
+#include "SqliteStatementRows.h"
+
 #include "core/Decimal.h"
 
+#include <QSqlDriver>
 #include <QSqlField>
+#include <QSqlResult>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
 namespace tarvix::db {
 
-DriverValues::DriverValues(const QSqlRecord& record) : m_numeric(record.count(), false)
+DriverValues::DriverValues(const QSqlQuery& query)
 {
+    const QSqlRecord record = query.record();
+    m_numeric.fill(false, record.count());
+    const bool sqlite = query.driver() && query.driver()->dbmsType() == QSqlDriver::SQLite;
     for (int i = 0; i < record.count(); ++i) {
         const int type = record.field(i).metaType().id();
-        m_numeric[i] = type == QMetaType::Double || type == QMetaType::Float;
+        m_numeric[i] = (type == QMetaType::Double || type == QMetaType::Float)
+            && (!sqlite || sqliteDeclaredNumber(query.result()->handle(), i));
     }
 }
 

@@ -35,7 +35,7 @@ void run(const EngineDialect& dialect, QSqlQuery& query, const QString& sql, con
 QVector<QVector<QVariant>> returned(QSqlQuery& query, int columns)
 {
     QVector<QVector<QVariant>> rows;
-    const DriverValues driver(query.record());
+    const DriverValues driver(query);
     while (query.next()) {
         QVector<QVariant> row(columns);
         for (int i = 0; i < columns; ++i)

@@ -2,10 +2,12 @@
 
 #include "DriverValues.h"
 #include "IdentifierSpelling.h"
+#include "QueryColumns.h"
 #include "core/Decimal.h"
 
 #include <QDate>
 #include <QHash>
+#include <QSqlDriver>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <algorithm>
@@ -398,7 +400,12 @@ ResultSet ResultSet::fromQuery(QSqlQuery& query)
     for (int i = 0; i < record.count(); ++i)
         fields << IdentifierSpelling::canonical(record.fieldName(i));
     ResultSet result(fields);
-    const DriverValues driver(record);
+    const bool sqlite = query.driver() && query.driver()->dbmsType() == QSqlDriver::SQLite;
+    QVector<RecordSetColumn> columns = describeColumns(query, sqlite ? Engine::Sqlite : Engine::Postgres);
+    for (int i = 0; i < columns.size(); ++i)
+        columns[i].name = fields.at(i);
+    result.m_declared = std::move(columns);
+    const DriverValues driver(query);
     while (query.next()) {
         for (int i = 0; i < fields.size(); ++i)
             result.addValue(driver.value(query, i));
@@ -412,6 +419,15 @@ void ResultSet::setFieldNames(const QStringList& names)
     if (names.size() != m_fields.size())
         throw std::invalid_argument("a result's new field names must be as many as its fields");
     m_fields = names;
+    for (int i = 0; i < m_declared.size(); ++i)
+        m_declared[i].name = names.at(i);
+}
+
+void ResultSet::setColumns(QVector<RecordSetColumn> columns)
+{
+    if (!columns.isEmpty() && columns.size() != m_fields.size())
+        throw std::invalid_argument("a result's columns must be as many as its fields");
+    m_declared = std::move(columns);
 }
 
 int ResultSet::indexOf(const QString& field) const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "RecordSetColumn.h"
+
 #include <QByteArrayView>
 #include <QStringList>
 #include <QVariant>
@@ -48,6 +50,13 @@ public:
     QVariant value(int row, const QString& field) const;
     QVector<QVariant> row(int row) const;
 
+    // The columns as the query or the producer of the rows declares them (their kinds type the
+    // cells of an export: a text column's "2024-02-29" stays a text); empty when nobody told.
+    // A query's result has its query's columns (describeColumns).
+    const QVector<RecordSetColumn>& columns() const { return m_declared; }
+    // Declares the columns (as many as fields; std::invalid_argument otherwise, none to forget them).
+    void setColumns(QVector<RecordSetColumn> columns);
+
     // Renames the fields (as many names as fields; std::invalid_argument otherwise): a result
     // whose names the caller knows better than the driver (a staged file's own header).
     void setFieldNames(const QStringList& names);
@@ -74,6 +83,7 @@ private:
 
     QStringList m_fields;
     QVector<Column> m_columns; // implicitly shared, as their values
+    QVector<RecordSetColumn> m_declared;
     int m_rowCount = 0;
     int m_filling = 0; // the next field of the row being added
 };

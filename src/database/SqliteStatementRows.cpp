@@ -4,6 +4,7 @@
 #include "DriverValues.h"
 #include "EngineDialect.h"
 #include "IdentifierSpelling.h"
+#include "QueryColumns.h"
 #include "TypedTextError.h"
 
 #include <QDateTime>
@@ -82,14 +83,13 @@ int bindDate(sqlite3_stmt* statement, int i, const QDate& date)
     return sqlite3_bind_text(statement, i, text, 10, SQLITE_TRANSIENT);
 }
 
-// Whether the driver's record types the field as a number (a declared double, float, real or
-// numeric type; with none declared, a real in the first row), whose texts DriverValues reads as
-// Decimals.
+// Whether the field's declared type is one of numbers (double, float, real or numeric), whose
+// texts DriverValues reads as Decimals; a field of no declared type holds texts as texts.
 bool numberField(sqlite3_stmt* statement, int field)
 {
     const char* declared = sqlite3_column_decltype(statement, field);
     if (!declared || !*declared)
-        return sqlite3_column_type(statement, field) == SQLITE_FLOAT;
+        return false;
     return qstricmp(declared, "double") == 0 || qstricmp(declared, "float") == 0 || qstricmp(declared, "real") == 0
         || qstrnicmp(declared, "numeric", 7) == 0;
 }
@@ -200,6 +200,14 @@ ResultSet sqliteStatementRows(const QVariant& statementHandle, const QVariantLis
     for (int i = 0; i < fields; ++i)
         names << fieldName(sqlite3_column_name(statement, i));
     ResultSet rows(names);
+    QVector<RecordSetColumn> columns(fields);
+    for (int i = 0; i < fields; ++i) {
+        columns[i].name = names.at(i);
+        columns[i].sqlName = QString::fromUtf8(sqlite3_column_name(statement, i));
+        const char* declared = sqlite3_column_decltype(statement, i);
+        columnKindFromDeclared(declared ? QString::fromUtf8(declared) : QString(), columns[i]);
+    }
+    rows.setColumns(std::move(columns));
     QVector<bool> numbers;
     while (bound.step()) {
         if (numbers.isEmpty() && fields > 0) {
@@ -236,6 +244,14 @@ ResultSet sqliteStatementRows(const QVariant& statementHandle, const QVariantLis
         rows.endRow();
     }
     return rows;
+}
+
+bool sqliteDeclaredNumber(const QVariant& statementHandle, int field)
+{
+    if (!statementHandle.isValid() || qstrcmp(statementHandle.typeName(), "sqlite3_stmt*") != 0)
+        return false;
+    auto* statement = *static_cast<sqlite3_stmt* const*>(statementHandle.constData());
+    return statement && field >= 0 && field < sqlite3_column_count(statement) && numberField(statement, field);
 }
 
 } // namespace tarvix::db

@@ -23,5 +23,9 @@ void sqliteStatementExec(const QVariant& statementHandle, const QVariantList& pa
 // driver binds a value of its type; the engine's result code. Every SQLite statement run through
 // the C API binds through this.
 int bindAsSqliteDriver(sqlite3_stmt* statement, int i, const QVariant& value);
+// Whether a field of the statement (its handle, as above) declares a type of numbers (double,
+// float, real, numeric): DriverValues reads the texts of such a field as Decimals, and only
+// those; a field of no declared type keeps its texts.
+bool sqliteDeclaredNumber(const QVariant& statementHandle, int field);
 
 } // namespace tarvix::db

@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QTemporaryFile>
 
+#include <vector>
+
 #include <zip.h>
 
 #include <charconv>
@@ -113,7 +115,7 @@ QString writerNumberText(double value)
     return QString::asprintf("%.16G", value);
 }
 
-QString unmarkNumberCells(const QString& path, int markerStyle)
+QString unmarkNumberCells(const QString& path, const QList<int>& markerStyles)
 {
     int code = 0;
     std::unique_ptr<zip_t, ZipDiscard> archive(zip_open(QFile::encodeName(path).constData(), 0, &code));
@@ -129,18 +131,28 @@ QString unmarkNumberCells(const QString& path, int markerStyle)
         const std::unique_ptr<zip_file_t, ZipFileClose> in(zip_fopen_index(archive.get(), zip_uint64_t(index), 0));
         if (!in)
             return zipFailure(archive.get());
-        Unmarker unmarker(markerStyle);
+        // One unmarker per style, each passing on what it has made to the next.
+        std::vector<Unmarker> unmarkers;
+        for (const int style : markerStyles)
+            unmarkers.emplace_back(style);
         QByteArray piece(1 << 16, Qt::Uninitialized);
         QByteArray out;
+        QByteArray passed;
         for (;;) {
             const zip_int64_t read = zip_fread(in.get(), piece.data(), zip_uint64_t(piece.size()));
             if (read < 0)
                 return zipFailure(archive.get());
-            out.clear();
-            if (read == 0)
-                unmarker.finish(out);
-            else
-                unmarker.feed(QByteArrayView(piece.constData(), read), out);
+            out = QByteArray(piece.constData(), read);
+            for (Unmarker& unmarker : unmarkers) {
+                passed.clear();
+                if (read == 0) {
+                    unmarker.feed(out, passed);
+                    unmarker.finish(passed);
+                } else {
+                    unmarker.feed(out, passed);
+                }
+                out.swap(passed);
+            }
             if (sheet.write(out) != out.size())
                 return sheet.errorString();
             if (read == 0)

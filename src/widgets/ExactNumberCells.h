@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QVariant>
 
@@ -20,9 +21,9 @@ QString exactNumberText(const QVariant& value);
 QString writerNumberText(double value);
 
 // Turns the cells of the first worksheet of the closed workbook at `path` that are marked by
-// the style `markerStyle` (text cells holding a number's text) into number cells of the same
-// text, streaming the sheet through a temporary file. Returns an empty text on success,
-// otherwise what failed.
-QString unmarkNumberCells(const QString& path, int markerStyle);
+// one of the styles `markerStyles` (text cells holding a number's text) into number cells of
+// the same text and style (so an amount keeps its column's format), streaming the sheet through
+// a temporary file. Returns an empty text on success, otherwise what failed.
+QString unmarkNumberCells(const QString& path, const QList<int>& markerStyles);
 
 } // namespace tarvix::ui

@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMap>
+#include <QSet>
 #include <QTemporaryFile>
 
 #include <xlsxwriter.h>
@@ -153,8 +154,13 @@ public:
             if (text == writerNumberText(number))
                 return worksheet_write_number(m_sheet, r, c, number,
                                               columnKind == Kind::Decimal ? amountFormat(kind->decimals) : nullptr);
-            m_marked = true;
-            return worksheet_write_string(m_sheet, r, c, text.toLatin1().constData(), m_exactNumber);
+            // An amount marked so keeps its column's format, which marks it as well.
+            lxw_format* amount = columnKind == Kind::Decimal ? amountFormat(kind->decimals) : nullptr;
+            if (amount)
+                m_markedAmounts.insert(kind->decimals);
+            else
+                m_marked = true;
+            return worksheet_write_string(m_sheet, r, c, text.toLatin1().constData(), amount ? amount : m_exactNumber);
         }
         // Rows that do not tell their columns' kinds (an in-memory result read from SQLite, which
         // gives dates as ISO texts) keep reading such a text as a date.
@@ -207,16 +213,19 @@ public:
 
     lxw_error close()
     {
-        // The marked cells' style index, read while the format still lives: the close frees it.
+        // The marked cells' style indexes, read while the formats still live: the close frees them.
         if (m_book && m_marked)
-            m_markerStyle = int(lxw_format_get_xf_index(m_exactNumber));
+            m_markerStyles << int(lxw_format_get_xf_index(m_exactNumber));
+        if (m_book)
+            for (const int decimals : std::as_const(m_markedAmounts))
+                m_markerStyles << int(lxw_format_get_xf_index(m_amountFormats.value(decimals)));
         lxw_workbook* book = m_book;
         m_book = nullptr;
         return workbook_close(book);
     }
 
-    // After the close: the marked cells' style, or -1 when no number was written as text.
-    int markerStyle() const { return m_markerStyle; }
+    // After the close: the marked cells' styles, none when no number was written as text.
+    const QList<int>& markerStyles() const { return m_markerStyles; }
 
 private:
     // The format of an exact number column of that many decimals: every decimal shown
@@ -247,7 +256,8 @@ private:
     lxw_format* m_dateTimeFormat = nullptr;
     lxw_format* m_exactNumber = nullptr;
     bool m_marked = false;
-    int m_markerStyle = -1;
+    QList<int> m_markerStyles;
+    QSet<int> m_markedAmounts; // the decimals of amount columns with numbers written as text
     QMap<int, int> m_widths;
     QMap<int, lxw_format*> m_amountFormats; // by decimals
     QStringList m_nonFinite;
@@ -320,8 +330,8 @@ QString writeWorkbook(const WorkbookRows& rows, const QString& path, QString* no
         QFile::remove(path);
         return errorText(error);
     }
-    if (writer.markerStyle() >= 0) {
-        const QString failure = unmarkNumberCells(path, writer.markerStyle());
+    if (!writer.markerStyles().isEmpty()) {
+        const QString failure = unmarkNumberCells(path, writer.markerStyles());
         if (!failure.isEmpty()) {
             QFile::remove(path);
             return QStringLiteral("-1\r\n") + failure;
@@ -342,7 +352,8 @@ QString writeWorkbook(const db::ResultSet& records, const QString& path, QString
                                     if (!visit(values))
                                         return;
                                 }
-                            }};
+                            },
+                            records.columns()};
     return writeWorkbook(rows, path, note);
 }
 

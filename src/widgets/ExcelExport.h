@@ -23,9 +23,11 @@ namespace tarvix::ui {
 // export on the same day replaces it), or a new "Export_XXXXXX.xlsx" without a base name; its
 // path goes to *writtenPath. When no program opens it, the user is told so under "MESAJ" with
 // the path (DesktopService::notOpenedText), and the export still counts as done. A cell's type
-// follows its column's type where the rows tell it (a record set's columns), never the look of a
+// follows its column's type where the rows tell it (a record set's columns, the columns an
+// in-memory result declares: its query's, a grid's, its producer's), never the look of a
 // text: a text column's "2024-02-29" stays a text cell, a date column's values are Excel dates,
-// an exact number column's values numbers shown with all the column's decimals ("0.0000").
+// an exact number column's values numbers shown with all the column's decimals ("0.0000"), a
+// number of more digits than the writer prints included.
 // Otherwise (kind Other, or rows that do not tell kinds) the value's own type decides, an ISO
 // date text ("yyyy-MM-dd", as SQLite gives a date) being a date. Numbers become numbers written exactly (a double as
 // the shortest text that reads back the same, a Decimal or an integer with all its digits),

@@ -3,6 +3,7 @@
 #include "DataGrid.h"
 #include "ExcelExport.h"
 #include "GridModelAdapter.h"
+#include "GridRoles.h"
 
 
 namespace tarvix::ui {
@@ -18,6 +19,19 @@ db::ResultSet GridExport::toResultSet(const DataGrid& grid)
         captions << grid.caption(column);
     }
     db::ResultSet rows(captions);
+    // The columns as the grid's rows declare them, so that a cell's type follows its column.
+    QVector<db::RecordSetColumn> declared;
+    const QAbstractItemModel* source = grid.adapter()->sourceModel();
+    for (int i = 0; i < columns.size() && source; ++i) {
+        const QVariant column = source->headerData(columns.at(i), Qt::Horizontal, GridRoles::ColumnRole);
+        if (!column.canConvert<db::RecordSetColumn>()) {
+            declared.clear();
+            break;
+        }
+        declared << column.value<db::RecordSetColumn>();
+        declared.last().name = captions.at(i);
+    }
+    rows.setColumns(std::move(declared));
     for (int row = 0; row < grid.recordCount(); ++row) {
         QVector<QVariant> values;
         values.reserve(columns.size());

@@ -23,5 +23,8 @@ constexpr int MaxLengthRole = Qt::UserRole + 103;
 // answered when every value the column shows is one word of at most kCodeLength characters.
 constexpr int WidestCodeRole = Qt::UserRole + 104;
 constexpr int kCodeLength = 12;
+// Horizontal header: the column as its rows declare it (a db::RecordSetColumn: its kind and
+// scale), which types its cells in an export; none when the rows do not tell.
+constexpr int ColumnRole = Qt::UserRole + 105;
 
 } // namespace tarvix::ui::GridRoles

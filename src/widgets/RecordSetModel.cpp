@@ -151,6 +151,11 @@ QVariant RecordSetModel::headerData(int section, Qt::Orientation orientation, in
         }
         return m_records->isUpdatable() && !c.locked && (c.updatable || c.key);
     }
+    if (orientation == Qt::Horizontal && role == GridRoles::ColumnRole) {
+        if (!m_records || section < 0 || section >= columnCount())
+            return {};
+        return QVariant::fromValue(m_records->columns().at(section));
+    }
     if (orientation == Qt::Horizontal && role == GridRoles::MaxLengthRole) {
         if (!m_records || section < 0 || section >= columnCount())
             return {};

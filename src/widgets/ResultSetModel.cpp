@@ -49,6 +49,11 @@ QVariant ResultSetModel::headerData(int section, Qt::Orientation orientation, in
         return dateType(section);
     if (orientation == Qt::Horizontal && role == GridRoles::WidestCodeRole)
         return widestCode(section);
+    if (orientation == Qt::Horizontal && role == GridRoles::ColumnRole) {
+        if (section < 0 || section >= m_rows.columns().size())
+            return {};
+        return QVariant::fromValue(m_rows.columns().at(section));
+    }
     return QAbstractTableModel::headerData(section, orientation, role);
 }
 

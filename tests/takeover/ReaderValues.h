@@ -5,9 +5,11 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QFile>
 #include <QLocale>
 #include <QStringList>
 #include <QVariant>
+#include <QVector>
 
 namespace tarvix::test {
 
@@ -70,6 +72,51 @@ inline QStringList typedRows(const QVector<QVector<QVariant>>& values)
         rows << cells.join(QStringLiteral(" | "));
     }
     return rows;
+}
+
+// The rows of an office suite's CSV export (comma separated, UTF-8, texts quoted when they must
+// be, a doubled quote inside a quoted text read as one).
+inline QVector<QStringList> suiteCsvRows(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("cannot read %s", qPrintable(path));
+    QVector<QStringList> rows;
+    const QString text = QString::fromUtf8(file.readAll());
+    for (const QString& line : text.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        QStringList fields{QString()};
+        bool quoted = false;
+        for (qsizetype i = 0; i < line.size(); ++i) {
+            const QChar c = line.at(i);
+            if (c == u'"' && quoted && i + 1 < line.size() && line.at(i + 1) == u'"')
+                fields.last() += line.at(++i);
+            else if (c == u'"')
+                quoted = !quoted;
+            else if (c == u',' && !quoted)
+                fields << QString();
+            else if (c != u'\r' || quoted)
+                fields.last() += c;
+        }
+        rows << fields;
+    }
+    return rows;
+}
+
+// A value as the suite shows it in its export.
+inline QString suiteShown(const QVariant& v)
+{
+    if (!v.isValid() || v.isNull())
+        return QString();
+    switch (v.typeId()) {
+    case QMetaType::Bool:
+        return v.toBool() ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
+    case QMetaType::QDate:
+        return v.toDate().toString(Qt::ISODate);
+    case QMetaType::Double:
+        return QString::number(v.toDouble(), 'g', 15);
+    default:
+        return v.toString();
+    }
 }
 
 } // namespace tarvix::test

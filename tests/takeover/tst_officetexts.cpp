@@ -77,6 +77,7 @@ private slots:
         QTest::addColumn<int>("encoding");
         QTest::addColumn<QString>("comma");   // "Șurub; țeavă" as the file can hold it
         QTest::addColumn<QString>("tile");    // "Țiglă, roșie" likewise
+        QTest::addColumn<bool>("unicode");    // whether the file holds every letter
         // Windows-1250 has no comma-below letters: the suite writes "?" for them.
         const struct {
             const char* file;
@@ -95,7 +96,7 @@ private slots:
                 QTest::addRow("%s %s", f.file, engine == db::Engine::Sqlite ? "sqlite" : "postgres")
                     << engine << QString::fromLatin1(f.file) << QString::fromLatin1(f.separator) << int(f.encoding)
                     << (f.unicode ? QString::fromUtf8("Șurub; țeavă") : QStringLiteral("?urub; ?eavă"))
-                    << (f.unicode ? QString::fromUtf8("Țiglă, roșie") : QString::fromUtf8("?iglă, ro?ie"));
+                    << (f.unicode ? QString::fromUtf8("Țiglă, roșie") : QString::fromUtf8("?iglă, ro?ie")) << f.unicode;
             }
         }
     }
@@ -116,6 +117,23 @@ private slots:
         QCOMPARE(int(*read), encoding);
         QCOMPARE(buffer->fieldNames(),
                  QStringList({"Cod", "Denumire", "Cantitate", "Pret_unitar", "Data", "Nota"}));
+        // Cell by cell as the suite shows the sheet in its own export (fixtures/office/
+        // texte-valori.csv), the letters a Windows-1250 file cannot hold written as "?".
+        QFETCH(bool, unicode);
+        const QVector<QStringList> shown = suiteCsvRows(QFINDTESTDATA("fixtures/office/texte-valori.csv"));
+        QCOMPARE(buffer->fieldNames(), shown.first());
+        QCOMPARE(buffer->rowCount(), shown.size() - 1);
+        for (int r = 0; r < buffer->rowCount(); ++r)
+            for (int c = 0; c < buffer->columnCount(); ++c) {
+                QString expected = shown.at(r + 1).value(c);
+                if (!unicode)
+                    for (const char16_t letter : {u'Ș', u'ș', u'Ț', u'ț'})
+                        expected.replace(QChar(letter), QLatin1Char('?'));
+                QVERIFY2(suiteShown(buffer->value(r, c)) == expected,
+                         qPrintable(QStringLiteral("row %1, column %2: read \"%3\", the suite shows \"%4\"")
+                                        .arg(r + 2)
+                                        .arg(shown.first().at(c), suiteShown(buffer->value(r, c)), expected)));
+            }
         QCOMPARE(typedRows(*buffer),
                  QStringList({"text RF-1 | text " + comma + " | whole 3 | fraction 12.5 | text 01.03.2024 | text zis \"da\"",
                               QString::fromUtf8("text RF-1 | text Şurub ţeavă ŞŢ | whole 10 | fraction 0.125 | text 31.12.1999 | null"),

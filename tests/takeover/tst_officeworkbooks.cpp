@@ -1,4 +1,5 @@
 #include "ReaderFixtures.h"
+#include "ReaderValues.h"
 
 #include "support/EntryFixture.h"
 #include "support/TestServer.h"
@@ -25,45 +26,10 @@ QString officeFixture(const QString& name)
     return QFINDTESTDATA(QStringLiteral("fixtures/office/") + name);
 }
 
-// The rows of the suite's CSV export (comma separated, texts quoted when they must be).
+// The rows of the suite's CSV export of the workbooks' sheet.
 QVector<QStringList> suiteRows()
 {
-    QVector<QStringList> rows;
-    const QString text = QString::fromUtf8(test::readBytes(officeFixture(QStringLiteral("registru.csv"))));
-    for (const QString& line : text.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-        QStringList fields{QString()};
-        bool quoted = false;
-        for (qsizetype i = 0; i < line.size(); ++i) {
-            const QChar c = line.at(i);
-            if (c == u'"' && quoted && i + 1 < line.size() && line.at(i + 1) == u'"')
-                fields.last() += line.at(++i);
-            else if (c == u'"')
-                quoted = !quoted;
-            else if (c == u',' && !quoted)
-                fields << QString();
-            else if (c != u'\r' || quoted)
-                fields.last() += c;
-        }
-        rows << fields;
-    }
-    return rows;
-}
-
-// A value as the suite shows it in its export.
-QString suiteShown(const QVariant& v)
-{
-    if (!v.isValid() || v.isNull())
-        return QString();
-    switch (v.typeId()) {
-    case QMetaType::Bool:
-        return v.toBool() ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
-    case QMetaType::QDate:
-        return v.toDate().toString(Qt::ISODate);
-    case QMetaType::Double:
-        return QString::number(v.toDouble(), 'g', 15);
-    default:
-        return v.toString();
-    }
+    return test::suiteCsvRows(officeFixture(QStringLiteral("registru.csv")));
 }
 
 ImportModel officeModel(const QString& file, int columns)
@@ -130,10 +96,10 @@ private slots:
         QCOMPARE(rows.rowCount(), expected.size() - 1);
         for (int r = 0; r < rows.rowCount(); ++r)
             for (int c = 0; c < width; ++c)
-                QVERIFY2(suiteShown(rows.value(r, c)) == expected.at(r + 1).at(c),
+                QVERIFY2(test::suiteShown(rows.value(r, c)) == expected.at(r + 1).at(c),
                          qPrintable(QStringLiteral("row %1, column %2: read \"%3\", the suite shows \"%4\"")
                                         .arg(r + 2)
-                                        .arg(expected.first().at(c), suiteShown(rows.value(r, c)), expected.at(r + 1).at(c))));
+                                        .arg(expected.first().at(c), test::suiteShown(rows.value(r, c)), expected.at(r + 1).at(c))));
     }
 
     // The single take-over of an entry from each workbook writes the values the suite shows:

@@ -126,6 +126,28 @@ private slots:
         QCOMPARE(typedValue(buffer->value(0, 0)), value);
     }
 
+    // In a column that starts with a fraction, a later code kept as text, or read as text from
+    // its zero-padded format, keeps being that text, its zeros with it: the staged column holds
+    // each value in its own type and the query's reading does not make numbers of its texts.
+    void mixedCodeColumn()
+    {
+        const QString path = m_dir.filePath(QStringLiteral("mixed.xlsx"));
+        lxw_workbook* book = workbook_new(QFile::encodeName(path).constData());
+        lxw_format* padded = workbook_add_format(book);
+        format_set_num_format(padded, "0000000000");
+        lxw_worksheet* sheet = workbook_add_worksheet(book, "Sheet1");
+        worksheet_write_string(sheet, 0, 0, "Cod", nullptr);
+        worksheet_write_number(sheet, 1, 0, 12.5, nullptr);
+        worksheet_write_number(sheet, 2, 0, 201100000, padded);
+        worksheet_write_string(sheet, 3, 0, "0042", nullptr);
+        worksheet_write_string(sheet, 4, 0, "1234.50", nullptr);
+        worksheet_write_number(sheet, 5, 0, 7, nullptr);
+        QCOMPARE(workbook_close(book), LXW_NO_ERROR);
+        const BufferRecordset buffer = readSource(sheetModel(columnsUpTo(1)), path, QStringLiteral("Sheet1"), ReaderSettings());
+        QCOMPARE(typedRows(*buffer),
+                 QStringList({"fraction 12.5", "text 0201100000", "text 0042", "text 1234.50", "whole 7"}));
+    }
+
     // A sheet whose cells reach past the columns a buffer holds, or whose grid (every row as
     // wide as the widest) would pass the buffer's memory, is refused from its cells, in a
     // moment, before any of its rows is made: a few kilobytes may name a far cell.

@@ -1,5 +1,9 @@
 #include "core/FileHelpers.h"
+#include "takeover/logic/SentSheet.h"
 #include "takeover/logic/SourceIsolation.h"
+
+#include <QDate>
+#include <QDateTime>
 
 #include <QTest>
 
@@ -58,6 +62,51 @@ private slots:
             got = e.message();
         }
         QCOMPARE(got, result);
+    }
+
+    // A sheet's cells come back from the reading process as they were read: every kind of
+    // value, empty cells and empty rows between them, each row as long as its last cell.
+    void sheetCellsComeBack()
+    {
+        const XlsxReader::Rows rows{{QStringLiteral("Cod"), QStringLiteral("Pret"), QVariant(), QStringLiteral("Șurub ă")},
+                                    {},
+                                    {1.25, true, QDate(2024, 2, 29), QDateTime(QDate(2024, 3, 1), QTime(12, 30, 15, 250))},
+                                    {QVariant(), QVariant(), QStringLiteral("#DIV/0!")},
+                                    {QDateTime(QDate(1999, 12, 31), QTime(23, 59), Qt::UTC), QString(), -0.0}};
+        takeover::SentSheet sent(takeover::SheetCellsBlock(rows), QStringLiteral("/date/lista.xls"));
+        QCOMPARE(sent.height(), rows.size());
+        QCOMPARE(sent.width(), 4);
+        for (qsizetype r = 0; r < rows.size(); ++r) {
+            XlsxReader::Row row;
+            sent.nextRow(row);
+            QCOMPARE(row, rows.at(r));
+        }
+    }
+
+    // A block cut anywhere, or with a byte changed where the kind of a cell stands, is refused
+    // as a file that cannot be read, never read past its end.
+    void damagedBlocksAreRefused()
+    {
+        const XlsxReader::Rows rows{{QStringLiteral("Cod"), 2.5}, {QStringLiteral("ART-1"), QDate(2024, 1, 5)}};
+        const QByteArray block = takeover::SheetCellsBlock(rows);
+        QVector<QByteArray> damaged;
+        for (qsizetype cut = 0; cut < block.size(); ++cut)
+            damaged << block.left(cut);
+        QByteArray unknownKind = block;
+        unknownKind[8 + 8 + 4 + 8 + 4 + 4] = char(99); // the first cell's kind
+        damaged << unknownKind;
+        for (const QByteArray& bytes : std::as_const(damaged)) {
+            QString message;
+            try {
+                takeover::SentSheet sent(bytes, QStringLiteral("/date/lista.xls"));
+                XlsxReader::Row row;
+                for (qsizetype r = 0; r < sent.height(); ++r)
+                    sent.nextRow(row);
+            } catch (const FileError& e) {
+                message = e.message();
+            }
+            QCOMPARE(message, QStringLiteral("Fisierul /date/lista.xls: nu poate fi citit"));
+        }
     }
 };
 

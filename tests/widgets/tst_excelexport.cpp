@@ -2,9 +2,12 @@
 #include "database/RecordSet.h"
 #include "support/TempInstallation.h"
 #include "support/TestServer.h"
+#include "widgets/DataGrid.h"
 #include "widgets/DesktopService.h"
 #include "widgets/ExcelExport.h"
+#include "widgets/GridExport.h"
 #include "widgets/MessageBox.h"
+#include "widgets/ResultSetBinding.h"
 
 #include <QDate>
 #include <QFileInfo>
@@ -173,9 +176,13 @@ QString cellRead(const QString& path, const QString& reference)
         + QStringLiteral(" [") + format + QLatin1Char(']');
 }
 
-// A record set of a text column of date-looking texts, a date column and an amount column of
-// four decimals goes to the workbook typed by its columns.
-void exportTypedColumns(test::TestServer& ts, const QString& path)
+// The rows of a text column of date-looking texts, a date column and an amount column of four
+// decimals, as each way of reading them hands them to the workbook writer: a record set, a
+// query's in-memory result, a prepared statement's, and a grid showing such a result.
+enum class TypedWay { RecordSet, Result, Prepared, ResultGrid };
+
+// Those rows go to the workbook typed by their columns, whatever the way.
+void exportTypedColumns(test::TestServer& ts, const QString& path, TypedWay way)
 {
     db::Database db = ts.createCommon();
     db.exec(QStringLiteral("CREATE TABLE XE_Sume (Cod INTEGER NOT NULL PRIMARY KEY, Data_Text VARCHAR(20), "
@@ -184,12 +191,30 @@ void exportTypedColumns(test::TestServer& ts, const QString& path)
             {QStringLiteral("2024-02-29"), QDate(2024, 2, 29), QVariant::fromValue(*Decimal::fromString(u"5563.3310"))});
     db.exec(QStringLiteral("INSERT INTO XE_Sume (Cod, Data_Text, Data_Doc, Suma) VALUES (2, ?, ?, ?)"),
             {QStringLiteral("0201100000"), QDate(1999, 12, 31), QVariant::fromValue(*Decimal::fromString(u"-0.5"))});
-    db::RecordSetOptions o;
-    o.sql = QStringLiteral("SELECT Cod, Data_Text, Data_Doc, Suma FROM XE_Sume ORDER BY Cod");
-    auto records = db::RecordSet::open(db, o);
-    const ui::WorkbookRows rows{records->fieldNames(), [&](const auto& visit) { records->forEachRow(visit); },
-                                records->columns()};
-    QCOMPARE(ui::writeWorkbook(rows, path), QString());
+    const QString sql = QStringLiteral("SELECT Cod, Data_Text, Data_Doc, Suma FROM XE_Sume ORDER BY Cod");
+    switch (way) {
+    case TypedWay::RecordSet: {
+        db::RecordSetOptions o;
+        o.sql = sql;
+        auto records = db::RecordSet::open(db, o);
+        const ui::WorkbookRows rows{records->fieldNames(), [&](const auto& visit) { records->forEachRow(visit); },
+                                    records->columns()};
+        QCOMPARE(ui::writeWorkbook(rows, path), QString());
+        break;
+    }
+    case TypedWay::Result:
+        QCOMPARE(ui::writeWorkbook(db.query(sql), path), QString());
+        break;
+    case TypedWay::Prepared:
+        QCOMPARE(ui::writeWorkbook(db.prepare(sql).query(), path), QString());
+        break;
+    case TypedWay::ResultGrid: {
+        ui::DataGrid grid;
+        ui::BindGridToResultSet(grid, db.query(sql));
+        QCOMPARE(ui::writeWorkbook(ui::GridExport::toResultSet(grid), path), QString());
+        break;
+    }
+    }
     QCOMPARE(cellRead(path, QStringLiteral("B2")), QStringLiteral("inlineStr 2024-02-29 [General]"));
     QCOMPARE(cellRead(path, QStringLiteral("B3")), QStringLiteral("inlineStr 0201100000 [General]"));
     QCOMPARE(cellRead(path, QStringLiteral("C2")), QStringLiteral("n 45351 [dd.mm.yyyy]"));
@@ -452,13 +477,50 @@ private slots:
     }
 
     // Each cell's type follows its column's, on both engines, read back from the file's XML.
-    void cellTypesFollowTheColumns_data() { test::addEngineRows(); }
+    // The rows held in memory (a query's result, a prepared statement's, a grid showing one)
+    // carry their columns' types too.
+    void cellTypesFollowTheColumns_data()
+    {
+        QTest::addColumn<db::Engine>("engine");
+        QTest::addColumn<TypedWay>("way");
+        for (const db::Engine engine : {db::Engine::Sqlite, db::Engine::Postgres})
+            for (const auto& [name, way] : {std::pair{"record set", TypedWay::RecordSet}, std::pair{"result", TypedWay::Result},
+                                            std::pair{"prepared", TypedWay::Prepared},
+                                            std::pair{"grid of a result", TypedWay::ResultGrid}})
+                QTest::addRow("%s %s", qPrintable(test::TestServer::engineName(engine)), name) << engine << way;
+    }
     void cellTypesFollowTheColumns()
     {
         TARVIX_ENGINE();
+        QFETCH(TypedWay, way);
         test::TestServer ts(engine);
         QTemporaryDir folder;
-        TARVIX_DB(exportTypedColumns(ts, folder.filePath(QStringLiteral("sume.xlsx"))));
+        TARVIX_DB(exportTypedColumns(ts, folder.filePath(QStringLiteral("sume.xlsx")), way));
+    }
+
+    // An amount of more digits than the writer prints is written exactly and keeps its column's
+    // format, as a shorter one beside it does.
+    void longAmountsKeepTheirFormat()
+    {
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("sume.xlsx"));
+        db::RecordSetColumn amount;
+        amount.name = QStringLiteral("Suma");
+        amount.kind = db::RecordSetColumnKind::Decimal;
+        amount.decimals = 4;
+        const QVector<QVariant> values{Decimal::fromString(u"123456789012345.1234")->toVariant(),
+                                       Decimal::fromString(u"5563.3310")->toVariant(),
+                                       Decimal::fromString(u"-98765432109876.5")->toVariant()};
+        const ui::WorkbookRows rows{{QStringLiteral("Suma")}, [&](const auto& visit) {
+                                        for (const QVariant& v : values)
+                                            if (!visit({v}))
+                                                return;
+                                    },
+                                    {amount}};
+        QCOMPARE(ui::writeWorkbook(rows, path), QString());
+        QCOMPARE(cellRead(path, QStringLiteral("A2")), QStringLiteral("n 123456789012345.1234 [0.0000]"));
+        QCOMPARE(cellRead(path, QStringLiteral("A3")), QStringLiteral("n 5563.331 [0.0000]"));
+        QCOMPARE(cellRead(path, QStringLiteral("A4")), QStringLiteral("n -98765432109876.5 [0.0000]"));
     }
 
     // A read that fails after some rows were written leaves no workbook behind.

@@ -70,6 +70,10 @@ RegisterView::RegisterView(db::ResultSet rows) : m_all(std::move(rows))
             }
         m_columns << column;
     }
+    // An export of the rows types its cells by the columns the procedure's query declares, else
+    // by the types the procedure gave its values.
+    if (m_all.columns().isEmpty())
+        m_all.setColumns(m_columns);
     rebuild();
 }
 
@@ -181,6 +185,7 @@ void RegisterView::rebuild()
         });
     }
     m_shown = db::ResultSet(m_all.fields());
+    m_shown.setColumns(m_all.columns());
     m_shown.reserve(int(order.size()));
     for (int r : order)
         m_shown.appendRow(m_all.row(r));

@@ -112,7 +112,7 @@ TextEncoding PrepareDelimitedFile(const QString& path, const ImportModel& model,
 }
 
 TextEncoding PrepareDelimitedFile(const QString& path, const ImportModel& model, const ReaderSettings& settings,
-                                  QStringList& output)
+                                  QStringList& output, QVector<QStringList>* copyFields)
 {
     if (model.columns.isEmpty())
         throw FileError(QStringLiteral("Modelul %1 nu are coloane.").arg(model.Nume_Structura));
@@ -120,9 +120,19 @@ TextEncoding PrepareDelimitedFile(const QString& path, const ImportModel& model,
     const TextLines input = ReadTextLines(path, settings);
 
     output.clear();
+    if (copyFields) {
+        copyFields->clear();
+        copyFields->reserve(input.lines.size());
+    }
     int first = 0;
     if (model.Column_Header && !input.lines.isEmpty()) {
         output << input.lines.first();
+        if (copyFields) {
+            QStringList names = SplitLine(input.lines.first(), separator, path, 1, settings.limits);
+            if (names.size() > 1 && names.last().isEmpty())
+                names.removeLast();
+            *copyFields << names;
+        }
         first = 1;
     }
     for (int i = first; i < input.lines.size(); ++i) {
@@ -157,6 +167,8 @@ TextEncoding PrepareDelimitedFile(const QString& path, const ImportModel& model,
             joined += separator;
         }
         output << joined;
+        if (copyFields)
+            *copyFields << fields;
     }
     const QString copy = NormalisedCopyPath(path);
     WriteTextLines(copy, output, settings.codePage, input.encoding);

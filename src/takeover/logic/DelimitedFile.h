@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <QVector>
 
 namespace tarvix::takeover {
 
@@ -42,8 +43,10 @@ std::optional<QVariant> ParseCopyNumber(const QString& text, bool decimalSeparat
 // the model's notation.
 TextEncoding PrepareDelimitedFile(const QString& path, const ImportModel& model, const ReaderSettings& settings);
 // The same, giving also the copy's lines as written (the reader stages them without reading the
-// copy back).
+// copy back) and, with `copyFields`, each of them cut into its fields as SplitLine cuts the
+// copy's line (QuotedField gives each field back; the empty field after the last separator
+// left out), so that the reader does not cut them again.
 TextEncoding PrepareDelimitedFile(const QString& path, const ImportModel& model, const ReaderSettings& settings,
-                                  QStringList& copyLines);
+                                  QStringList& copyLines, QVector<QStringList>* copyFields = nullptr);
 
 } // namespace tarvix::takeover

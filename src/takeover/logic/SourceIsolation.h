@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -14,6 +15,19 @@ namespace tarvix::takeover {
 // limit or crashed gives a FileError naming the file and what happened.
 QByteArray RunIsolated(const QString& filePath, qint64 memoryBytes, int timeoutMs,
                        const std::function<QByteArray()>& work);
+
+// Runs the reader named `reader` in a new process started from the program's own file with
+// `arguments`, under the same limits and with the same outcomes as RunIsolated. Nothing of this
+// process is copied into it: it costs what its reading costs, however large the program has
+// grown. The program's file serves the reader through ServeReaderProcess, which the reader's
+// own code calls as the program starts. Without isolation, `inProcess` runs here instead.
+QByteArray RunReaderProcess(const QString& filePath, qint64 memoryBytes, int timeoutMs, const char* reader,
+                            const QStringList& arguments, const std::function<QByteArray()>& inProcess);
+// In a process RunReaderProcess started for `reader` (from the program's arguments): limits the
+// process, runs `work` on the arguments, hands its outcome over and ends the process. Otherwise
+// returns at once (-1) and the program starts as usual.
+int ServeReaderProcess(int argc, char** argv, const char* reader,
+                       const std::function<QByteArray(const QStringList& arguments)>& work);
 
 // Whether readers run their libraries in a child process (on by default; off in the fuzzing
 // targets, which watch the libraries themselves).

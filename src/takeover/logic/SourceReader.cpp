@@ -40,8 +40,9 @@ OpenedSource openText(const ImportModel& model, const QString& filePath, const R
     TextShape shape;
     QString path;
     QStringList copyLines;
+    QVector<QStringList> copyFields;
     if (model.Structura == QLatin1String("DELIMITATA")) {
-        opened.textEncoding = PrepareDelimitedFile(filePath, model, settings, copyLines);
+        opened.textEncoding = PrepareDelimitedFile(filePath, model, settings, copyLines, &copyFields);
         path = NormalisedCopyPath(filePath);
         shape.separator = ModelSeparator(model);
         shape.headerLine = model.Column_Header;
@@ -66,7 +67,7 @@ OpenedSource openText(const ImportModel& model, const QString& filePath, const R
     opened.staged = std::make_unique<StagedSource>(path, settings.limits);
     // The copy of a delimited file is staged as it was written, without reading it back.
     if (opened.textEncoding)
-        StageTextLines(*opened.staged, path, table, shape, copyLines, settings);
+        StageTextLines(*opened.staged, path, table, shape, copyLines, settings, &copyFields);
     else
         opened.textEncoding = StageTextFile(*opened.staged, path, table, shape, settings);
     opened.source = bracketed(table);

@@ -1,3 +1,4 @@
+#include "SentSheet.h"
 #include "SourceIsolation.h"
 #include "SourceStaging.h"
 #include "SourceText.h"
@@ -7,7 +8,6 @@
 #include "core/FileHelpers.h"
 #include "core/XlsxReader.h"
 
-#include <QDataStream>
 #include <QDate>
 #include <QDateTime>
 #include <QFile>
@@ -54,39 +54,57 @@ QString sheetTable(const QString& sheet)
     return sheet + QLatin1Char('$');
 }
 
-// Stages a sheet's cells, its first row naming the fields. The widest row and the last row
-// are known from the cells before any row is made: a sheet past maxSheetColumns, or whose grid
-// (every row as wide as the widest, as the staging table holds it) would pass the buffer's
-// memory, costs nothing more. A few kilobytes may name a cell far down and far right.
-void stageSheet(StagedSource& staged, const QString& path, const QString& sheet, const XlsxReader::Rows& rows,
-                const ReaderLimits& limits)
+// The rows of a sheet read in this process, one after another.
+class HeldRows {
+public:
+    explicit HeldRows(const XlsxReader::Rows& rows) : m_rows(rows)
+    {
+        for (const XlsxReader::Rows::Cell& cell : rows.cells())
+            m_width = qMax(m_width, cell.column + 1);
+    }
+    qsizetype height() const { return m_rows.size(); }
+    int width() const { return m_width; }
+    void nextRow(XlsxReader::Row& row) { row = m_rows.at(m_next++); }
+
+private:
+    const XlsxReader::Rows& m_rows;
+    int m_width = 0;
+    qsizetype m_next = 0;
+};
+
+// Stages a sheet's rows, its first row naming the fields. The widest row and the last row
+// are known before any row is made: a sheet past maxSheetColumns, or whose grid (every row as
+// wide as the widest, as the staging table holds it) would pass the buffer's memory, costs
+// nothing more. A few kilobytes may name a cell far down and far right.
+template <typename SheetRows>
+void stageSheet(StagedSource& staged, const QString& path, const QString& sheet, SheetRows& rows, const ReaderLimits& limits)
 {
-    int width = 0;
-    for (const XlsxReader::Rows::Cell& cell : rows.cells())
-        width = qMax(width, cell.column + 1);
+    const int width = rows.width();
     if (width > maxSheetColumns)
         throw FileError(FileProblem(path, QStringLiteral("foaia %1 are celule completate pana in coloana %2; se citesc cel mult %3 coloane")
                                               .arg(sheet)
                                               .arg(CellReference(0, width - 1).chopped(1))
                                               .arg(maxSheetColumns)));
     // As the staging counts a value that is no text (16 bytes) and a row (32 bytes).
-    const qint64 gridBytes = qint64(rows.size()) * (32 + 16 * qint64(width));
+    const qint64 gridBytes = qint64(rows.height()) * (32 + 16 * qint64(width));
     if (gridBytes > limits.bufferBytes)
         throw FileError(FileProblem(path, QStringLiteral("foaia %1 are %2 randuri si %3 coloane, care depasesc memoria maxima a "
                                                          "tamponului (%4 MB)")
                                               .arg(sheet)
-                                              .arg(rows.size())
+                                              .arg(rows.height())
                                               .arg(width)
                                               .arg(limits.bufferBytes >> 20)));
+    XlsxReader::Row row;
+    if (rows.height() > 0)
+        rows.nextRow(row);
     QStringList names;
-    const XlsxReader::Row first = rows.value(0);
     for (int c = 0; c < width; ++c) {
-        const QVariant v = first.value(c);
+        const QVariant v = row.value(c);
         names << (v.isValid() ? numberText(v) : QString());
     }
     staged.beginTable(sheetTable(sheet), names);
-    for (qsizetype r = 1; r < rows.size(); ++r) {
-        XlsxReader::Row row = rows.at(r);
+    for (qsizetype r = 1; r < rows.height(); ++r) {
+        rows.nextRow(row);
         for (QVariant& v : row)
             if (v.typeId() == QMetaType::Double)
                 v = numberValue(v.toDouble());
@@ -95,110 +113,46 @@ void stageSheet(StagedSource& staged, const QString& path, const QString& sheet,
     staged.endTable();
 }
 
-// The cells of a sheet as the child process sends them: their count, then each cell's row,
-// column, kind and value (a number, a text, a yes/no, a date or a date and time).
-enum SentKind : quint8 { SentNumber, SentText, SentFlag, SentDate, SentDateTime };
+} // namespace
 
-QByteArray sentCells(const QString& name, const XlsxReader::Rows& rows)
+namespace {
+
+// The named sheet of the .xls at `path` as the block of its cells.
+QByteArray xlsSheetBlock(const QString& path, const QString& sheet)
 {
-    QByteArray out;
-    QDataStream stream(&out, QIODevice::WriteOnly);
-    stream << name << qint64(rows.cells().size());
-    for (const XlsxReader::Rows::Cell& cell : rows.cells()) {
-        stream << qint32(cell.row) << qint32(cell.column);
-        switch (cell.value.typeId()) {
-        case QMetaType::Double:
-            stream << quint8(SentNumber) << cell.value.toDouble();
-            break;
-        case QMetaType::Bool:
-            stream << quint8(SentFlag) << cell.value.toBool();
-            break;
-        case QMetaType::QDate:
-            stream << quint8(SentDate) << qint64(cell.value.toDate().toJulianDay());
-            break;
-        case QMetaType::QDateTime:
-            stream << quint8(SentDateTime) << cell.value.toDateTime();
-            break;
-        default:
-            stream << quint8(SentText) << cell.value.toString();
-            break;
-        }
-    }
-    return out;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw FileError(FileProblem(path, QStringLiteral("nu poate fi deschis")));
+    // The file's pages as they are, without a copy of them.
+    const qint64 size = file.size();
+    const uchar* mapped = size > 0 ? file.map(0, size) : nullptr;
+    const QByteArray bytes = mapped ? QByteArray::fromRawData(reinterpret_cast<const char*>(mapped), qsizetype(size))
+                                    : file.readAll();
+    return SheetCellsBlock(XlsBook::readSheet(bytes, path, sheet).rows);
 }
 
-XlsxReader::Rows receivedCells(const QByteArray& bytes, const QString& path)
+constexpr char xlsReader[] = "xls";
+
+// The program started as the .xls reading process serves it before anything else of it starts.
+[[gnu::used]] void serveXlsReader(int argc, char** argv, char**)
 {
-    QDataStream stream(bytes);
-    QString name;
-    qint64 count = 0;
-    stream >> name >> count;
-    if (stream.status() != QDataStream::Ok || count < 0 || count > XlsBook::MaxCells)
-        throw FileError(FileProblem(path, QStringLiteral("nu poate fi citit")));
-    QVector<XlsxReader::Rows::Cell> cells;
-    cells.reserve(count);
-    for (qint64 i = 0; i < count && stream.status() == QDataStream::Ok; ++i) {
-        qint32 row = 0;
-        qint32 column = 0;
-        quint8 kind = 0;
-        stream >> row >> column >> kind;
-        QVariant value;
-        switch (kind) {
-        case SentNumber: {
-            double d = 0;
-            stream >> d;
-            value = d;
-            break;
-        }
-        case SentFlag: {
-            bool b = false;
-            stream >> b;
-            value = b;
-            break;
-        }
-        case SentDate: {
-            qint64 day = 0;
-            stream >> day;
-            value = QDate::fromJulianDay(day);
-            break;
-        }
-        case SentDateTime: {
-            QDateTime t;
-            stream >> t;
-            value = t;
-            break;
-        }
-        case SentText: {
-            QString t;
-            stream >> t;
-            value = t;
-            break;
-        }
-        default:
-            throw FileError(FileProblem(path, QStringLiteral("nu poate fi citit")));
-        }
-        cells.append({row, column, std::move(value)});
-    }
-    if (stream.status() != QDataStream::Ok)
-        throw FileError(FileProblem(path, QStringLiteral("nu poate fi citit")));
-    return XlsxReader::Rows::fromCells(std::move(cells));
+    ServeReaderProcess(argc, argv, xlsReader, [](const QStringList& arguments) {
+        return xlsSheetBlock(arguments.value(0), arguments.value(1));
+    });
 }
+[[gnu::section(".init_array"), gnu::used]] void (*const serveXlsReaderAtStart)(int, char**, char**) = serveXlsReader;
 
 } // namespace
 
 void StageXlsSheet(StagedSource& staged, const QString& path, const QString& sheet, const ReaderSettings& settings)
 {
     CheckSourceFile(path, settings.limits);
-    // The file is read in a child process: whatever a damaged file makes of the reading, it
-    // ends there, within its memory and time.
-    const QByteArray bytes = RunIsolated(path, sheetLibraryMemory, settings.limits.queryTimeoutMs, [&] {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            throw FileError(FileProblem(path, QStringLiteral("nu poate fi deschis")));
-        const XlsSheet read = XlsBook::readSheet(file.readAll(), path, sheet);
-        return sentCells(read.name, read.rows);
-    });
-    stageSheet(staged, path, sheet, receivedCells(bytes, path), settings.limits);
+    // The file is read in a process of its own: whatever a damaged file makes of the reading,
+    // it ends there, within its memory and time.
+    const QByteArray bytes = RunReaderProcess(path, sheetLibraryMemory, settings.limits.queryTimeoutMs, xlsReader,
+                                              {path, sheet}, [&] { return xlsSheetBlock(path, sheet); });
+    SentSheet rows(bytes, path);
+    stageSheet(staged, path, sheet, rows, settings.limits);
 }
 
 void StageXlsxSheet(StagedSource& staged, const QString& path, const QString& sheet, const ReaderSettings& settings)
@@ -211,7 +165,9 @@ void StageXlsxSheet(StagedSource& staged, const QString& path, const QString& sh
         throw FileError(FileProblem(path, QStringLiteral("nu are foaia %1").arg(sheet)));
     // A formula without a calculated result reads as an empty cell, as one whose result is an
     // empty text (which the suites write alike, "<v></v>").
-    stageSheet(staged, path, sheet, XlsxReader::readSheet(path, sheet, nullptr, true), settings.limits);
+    const XlsxReader::Rows cells = XlsxReader::readSheet(path, sheet, nullptr, true);
+    HeldRows rows(cells);
+    stageSheet(staged, path, sheet, rows, settings.limits);
 }
 
 } // namespace tarvix::takeover

@@ -28,9 +28,10 @@ struct TextShape {
 // line. Gives the encoding the file was read in.
 TextEncoding StageTextFile(StagedSource& staged, const QString& path, const QString& table, const TextShape& shape,
                            const ReaderSettings& settings);
-// The same for the lines of a file already read (a normalised copy as it was written).
+// The same for the lines of a file already read (a normalised copy as it was written), and,
+// when given, their fields as SplitLine cuts them (PrepareDelimitedFile's copyFields).
 void StageTextLines(StagedSource& staged, const QString& path, const QString& table, const TextShape& shape,
-                    const QStringList& lines, const ReaderSettings& settings);
+                    const QStringList& lines, const ReaderSettings& settings, const QVector<QStringList>* fields = nullptr);
 
 // Stages the named sheet (compared without regard to case) of an .xls workbook as table
 // "<sheet>$": its first row names the fields, the others are the rows; every cell as the

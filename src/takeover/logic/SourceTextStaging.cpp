@@ -72,24 +72,30 @@ TextEncoding StageTextFile(StagedSource& staged, const QString& path, const QStr
 }
 
 void StageTextLines(StagedSource& staged, const QString& path, const QString& table, const TextShape& shape,
-                    const QStringList& lines, const ReaderSettings& settings)
+                    const QStringList& lines, const ReaderSettings& settings, const QVector<QStringList>* fields)
 {
-    // Every line cut once, before anything is staged.
-    QVector<QStringList> cut;
-    cut.reserve(lines.size());
-    for (int i = 0; i < lines.size(); ++i) {
-        if (shape.fixedWidth) {
-            cut << cutFixed(lines.at(i), shape.layout);
-            continue;
-        }
+    const auto cutLine = [&](int i) {
+        if (fields && i < fields->size())
+            return fields->at(i);
+        if (shape.fixedWidth)
+            return cutFixed(lines.at(i), shape.layout);
         QStringList fields = SplitLine(lines.at(i), shape.separator, path, i + 1, settings.limits);
         if (fields.size() > 1 && fields.last().isEmpty())
             fields.removeLast();
-        cut << fields;
-    }
-    const auto fieldsOf = [&](int i) -> const QStringList& { return cut.at(i); };
-
+        return fields;
+    };
     const int first = shape.headerLine && !lines.isEmpty() ? 1 : 0;
+    // Without a header line or a layout the widest line names the fields: every line is cut
+    // once before anything is staged. Otherwise each line is cut as it is staged.
+    const bool widestNames = first == 0 && shape.layout.columns.isEmpty();
+    QVector<QStringList> cut;
+    if (widestNames) {
+        cut.reserve(lines.size());
+        for (int i = 0; i < lines.size(); ++i)
+            cut << cutLine(i);
+    }
+    const auto fieldsOf = [&](int i) { return widestNames ? cut.at(i) : cutLine(i); };
+
     QStringList names;
     if (!shape.layout.columns.isEmpty()) {
         for (const SchemaIniLayout::Column& c : shape.layout.columns)

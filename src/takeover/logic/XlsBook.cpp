@@ -169,6 +169,9 @@ private:
                 damaged(m_path, QStringLiteral("un flux nu are sectoare"));
             return out;
         }
+        // A declared size is at most the file's sectors: room for it at once.
+        if (size > 0)
+            out.reserve(qsizetype(qMin<qint64>(size, qint64(m_sectors) * m_sector)));
         for (qint64 hops = 0; at != endOfChain; ++hops) {
             if (at >= m_sectors || at >= quint32(table.size()) || hops > m_sectors)
                 damaged(m_path, QStringLiteral("lantul de sectoare al unui flux este rupt"));
@@ -492,6 +495,9 @@ public:
     XlsxReader::Rows read(const QByteArray& stream, quint32 offset)
     {
         Records records(stream, offset, m_path);
+        // Room for the cells the sheet's bytes may hold at one cell record (14 bytes) each, made
+        // once: a list grown cell by cell copies its cells at each step.
+        m_cells.reserve(qsizetype(qMin<qint64>((stream.size() - offset) / 14, XlsBook::MaxCells)));
         Record r;
         if (!records.next(&r) || r.type != 0x0809)
             damaged(m_path, QStringLiteral("foaia nu incepe la locul declarat"));
