@@ -133,14 +133,14 @@ QByteArray xlsSheetBlock(const QString& path, const QString& sheet)
 
 constexpr char xlsReader[] = "xls";
 
-// The program started as the .xls reading process serves it before anything else of it starts.
-[[gnu::used]] void serveXlsReader(int argc, char** argv, char**)
+// The program started as the .xls reading process serves it before anything else of it starts:
+// the C library calls each start-up function with the program's arguments.
+[[gnu::constructor, gnu::used]] void serveXlsReader(int argc, char** argv, char**)
 {
     ServeReaderProcess(argc, argv, xlsReader, [](const QStringList& arguments) {
         return xlsSheetBlock(arguments.value(0), arguments.value(1));
     });
 }
-[[gnu::section(".init_array"), gnu::used]] void (*const serveXlsReaderAtStart)(int, char**, char**) = serveXlsReader;
 
 } // namespace
 
