@@ -33,4 +33,10 @@ void Shared::helper()
 {
 }
 
+namespace {
+
+enum class AlphaKind { One, Two };
+
+} // namespace
+
 } // namespace tarvix

@@ -9,6 +9,8 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcGamma, "tarvix.gamma")
 
+enum class GammaKind : unsigned char { One, Two };
+
 } // namespace
 
 } // namespace tarvix
