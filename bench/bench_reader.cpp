@@ -218,8 +218,8 @@ int main(int argc, char** argv)
     for (int i = 0; i < rounds; ++i)
         staging.runRound([&] { return timedMs([&] { readSource(model, text, QString(), settings); }); },
                          [&] { return timedMs([&] { lowerBound = plainStaged(text, settings); }); }, [] {});
-    const BufferRecordset buffer = readSource(model, text, QString(), settings);
-    if (!lowerBound || !sameCells(*buffer, lowerBound->query(QStringLiteral("SELECT * FROM [Facturi_Nou.txt]")))) {
+    const BufferRecordset textBuffer = readSource(model, text, QString(), settings);
+    if (!lowerBound || !sameCells(*textBuffer, lowerBound->query(QStringLiteral("SELECT * FROM [Facturi_Nou.txt]")))) {
         std::fprintf(stderr, "bench_reader: the reader and its lower bound read different cells\n");
         return 1;
     }

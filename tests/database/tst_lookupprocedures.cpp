@@ -16,17 +16,6 @@ ProcedureResult call(const Database& db, const QString& name, const QVariantList
     return ProcedureRegistry::instance().call(db, name, params);
 }
 
-// The row's values under the given field names, Null written as "-".
-QStringList valuesOf(const ResultSet& rows, int row, const QStringList& fields)
-{
-    QStringList values;
-    for (const QString& field : fields) {
-        const QVariant v = rows.value(row, field);
-        values << (v.isNull() ? QStringLiteral("-") : v.toString());
-    }
-    return values;
-}
-
 } // namespace
 
 class TestLookupProcedures : public QObject {

@@ -80,7 +80,7 @@ void exportPagedSet(test::TestServer& ts)
 
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("pagini.xlsx"));
-    const ui::WorkbookRows rows{records->fieldNames(), [&](const auto& visit) { records->forEachRow(visit); }};
+    const ui::WorkbookRows rows{records->fieldNames(), [&](const auto& visit) { records->forEachRow(visit); }, {}};
     QCOMPARE(ui::writeWorkbook(rows, path), QString());
     XlsxReader::Rows wanted{{records->fieldNames().at(0), records->fieldNames().at(1)}};
     for (int r = 0; r < expected.rowCount(); ++r) {
@@ -533,7 +533,8 @@ private slots:
                                         while (visit({++given}))
                                             if (given == 3)
                                                 throw std::runtime_error("pagina nu poate fi citita");
-                                    }};
+                                    },
+                                    {}};
         QVERIFY_THROWS_EXCEPTION(std::runtime_error, ui::writeWorkbook(rows, path));
         QCOMPARE(given, 3);
         QVERIFY(!QFileInfo::exists(path));

@@ -31,7 +31,8 @@ TextEncoding StageTextFile(StagedSource& staged, const QString& path, const QStr
 // The same for the lines of a file already read (a normalised copy as it was written), and,
 // when given, their fields as SplitLine cuts them (PrepareDelimitedFile's copyFields).
 void StageTextLines(StagedSource& staged, const QString& path, const QString& table, const TextShape& shape,
-                    const QStringList& lines, const ReaderSettings& settings, const QVector<QStringList>* fields = nullptr);
+                    const QStringList& lines, const ReaderSettings& settings,
+                    const QVector<QStringList>* cutLines = nullptr);
 
 // Stages the named sheet (compared without regard to case) of an .xls workbook as table
 // "<sheet>$": its first row names the fields, the others are the rows; every cell as the

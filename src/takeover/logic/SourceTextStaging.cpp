@@ -72,17 +72,17 @@ TextEncoding StageTextFile(StagedSource& staged, const QString& path, const QStr
 }
 
 void StageTextLines(StagedSource& staged, const QString& path, const QString& table, const TextShape& shape,
-                    const QStringList& lines, const ReaderSettings& settings, const QVector<QStringList>* fields)
+                    const QStringList& lines, const ReaderSettings& settings, const QVector<QStringList>* cutLines)
 {
     const auto cutLine = [&](int i) {
-        if (fields && i < fields->size())
-            return fields->at(i);
+        if (cutLines && i < cutLines->size())
+            return cutLines->at(i);
         if (shape.fixedWidth)
             return cutFixed(lines.at(i), shape.layout);
-        QStringList fields = SplitLine(lines.at(i), shape.separator, path, i + 1, settings.limits);
-        if (fields.size() > 1 && fields.last().isEmpty())
-            fields.removeLast();
-        return fields;
+        QStringList cut = SplitLine(lines.at(i), shape.separator, path, i + 1, settings.limits);
+        if (cut.size() > 1 && cut.last().isEmpty())
+            cut.removeLast();
+        return cut;
     };
     const int first = shape.headerLine && !lines.isEmpty() ? 1 : 0;
     // Without a header line or a layout the widest line names the fields: every line is cut
