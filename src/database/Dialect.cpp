@@ -14,6 +14,7 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include <cmath>
 #include <stdexcept>
 
 namespace tarvix::db {
@@ -39,6 +40,24 @@ Decimal Dialect::storedNumber(const Decimal& computed, int decimals) const
     if (m_engine == Engine::Postgres || EngineDialect::wholeNumber(rounded))
         return rounded;
     return Decimal::fromDouble(rounded.toDouble()).value_or(rounded);
+}
+
+QVariant Dialect::storedValue(const Decimal& computed, int decimals) const
+{
+    const Decimal rounded = computed.round(decimals, Decimal::Rounding::HalfAwayFromZero);
+    if (m_engine == Engine::Postgres)
+        return rounded.toVariant();
+    if (const auto whole = EngineDialect::wholeNumber(rounded))
+        return QVariant(*whole);
+    const double real = rounded.toDouble();
+    const std::optional<Decimal> kept = Decimal::fromDouble(real);
+    if (!kept)
+        return rounded.toVariant(); // bindable() refuses it, with its reason
+    // The real of a number beyond a double's digits can be a whole one, which binds as its integer.
+    if (real == std::trunc(real))
+        if (const auto whole = EngineDialect::wholeNumber(*kept))
+            return QVariant(*whole);
+    return QVariant(real);
 }
 
 QString Dialect::exactSum(const QString& expr) const

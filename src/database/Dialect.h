@@ -37,6 +37,9 @@ public:
     // EngineDialect::bindable() never refuses a computed value. Numbers of up to 15 significant digits, once
     // rounded, come back unchanged on both engines.
     Decimal storedNumber(const Decimal& computed, int decimals) const;
+    // storedNumber() as the value to bind, in the form EngineDialect::bindable() gives it (on
+    // SQLite the whole number or the real), so that binding does not work it out again.
+    QVariant storedValue(const Decimal& computed, int decimals) const;
 
     // The sum of a numeric expression over a group, exact on both engines: PostgreSQL's SUM over
     // NUMERIC; on SQLite the registered exact_sum, which adds the stored values as the program

@@ -12,6 +12,7 @@
 #include <QSqlQuery>
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 namespace tarvix::db {
@@ -40,6 +41,11 @@ std::optional<qlonglong> EngineDialect::wholeNumber(const Decimal& number)
 {
     if (number.round(0, Decimal::Rounding::TowardZero) != number)
         return std::nullopt;
+    // A whole number below 2^53 is a double exactly, and toDouble() gives the double nearest the
+    // number: that very one, without a text.
+    constexpr double kExactWhole = 9007199254740992.0; // 2^53
+    if (const double real = number.toDouble(); std::fabs(real) < kExactWhole)
+        return qlonglong(real);
     bool ok = false;
     const qlonglong whole = number.toString(0).toLongLong(&ok);
     return ok ? std::optional<qlonglong>(whole) : std::nullopt;

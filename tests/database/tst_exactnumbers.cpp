@@ -1,6 +1,8 @@
 #include "support/TestServer.h"
 
 #include "core/Decimal.h"
+#include "database/Dialect.h"
+#include "database/EngineDialect.h"
 #include "database/RecordSet.h"
 #include "database/RecordSetDataError.h"
 #include "database/SchemaInstaller.h"
@@ -183,6 +185,9 @@ private slots:
             QTest::addRow("%s/percentage of 7 decimals", qPrintable(e)) << engine << "0.0416625" << 14 << "0.0416625";
             QTest::addRow("%s/lei value of 16 digits", qPrintable(e))
                 << engine << "633655640597.6269" << 6 << (sqlite ? "633655640597.627" : "633655640597.6269");
+            QTest::addRow("%s/whole once rounded", qPrintable(e)) << engine << "1234567890123.0000004" << 6
+                                                                   << "1234567890123";
+            QTest::addRow("%s/negative whole", qPrintable(e)) << engine << "-42.0000001" << 6 << "-42";
         }
     }
     void computedNumbersAreKeptAsTheColumnKeepsThem()
@@ -198,6 +203,14 @@ private slots:
             const Decimal stored = db.dialect().storedNumber(number(computed), decimals);
             QCOMPARE(stored.toShortString(), kept);
             db.exec(QStringLiteral("UPDATE Numere SET Procent = ?"), {stored.toVariant()});
+            QCOMPARE(readAllWays(db, QStringLiteral("Procent")), QStringList(3, kept));
+            // Given in the form the engine binds it (Dialect::storedValue), the same number goes in.
+            const QVariant value = db.dialect().storedValue(number(computed), decimals);
+            const QVariant bound = db.engineDialect().bindable(stored.toVariant());
+            QCOMPARE(db.engineDialect().bindable(value).typeId(), bound.typeId());
+            QCOMPARE(db.engineDialect().bindable(value).toString(), bound.toString());
+            db.exec(QStringLiteral("UPDATE Numere SET Procent = NULL"));
+            db.exec(QStringLiteral("UPDATE Numere SET Procent = ?"), {value});
             QCOMPARE(readAllWays(db, QStringLiteral("Procent")), QStringList(3, kept));
         });
     }

@@ -9,6 +9,8 @@
 #include "database/TransactionGuard.h"
 #include "database/procedures/ProcedureParameters.h"
 
+#include <QSet>
+
 namespace tarvix::entries {
 
 using db::Database;
@@ -28,19 +30,17 @@ void requireDecimals(const GroupDutyRun& run)
                               .arg(db::kMaxAmountDecimals));
 }
 
-// The first steps of both chains: the scope read once under its lock (a validated one refused),
-// the lines' values worked out, the headers' rate written, the tax rows worked out. The tax rows
+// The first steps of both chains over the scope's rows read once under its lock (a validated
+// one refused): the lines' values worked out, the headers' rate written, the tax rows worked out. The tax rows
 // of before are deleted when the run writes (writeRuns): the steps read none of them.
-duty::DutyRows valuesAndTaxes(const Database& firm, const duty::Scope& scope, const duty::ValueInputs& inputs,
-                              const QString& procedure, duty::PaymentSources& payments)
+void valuesAndTaxes(const Database& firm, const duty::Scope& scope, duty::DutyRows& rows,
+                    const duty::ValueInputs& inputs, const QString& procedure, duty::PaymentSources& payments)
 {
-    duty::DutyRows rows = duty::readScope(firm, scope, false);
     if (rows.validated)
         throw duty::validatedRefusal(QStringLiteral("Calcul taxe"));
     duty::workValues(rows, inputs, procedure);
     duty::writeHeaderRate(firm, scope, rows, inputs.rate);
     rows.taxes = duty::taxRowsOf(firm.dialect(), rows, payments, inputs.leiDecimals);
-    return rows;
 }
 
 // The last step, the zero tax rows dropped, and what the runs changed written: the tax rows of
@@ -56,24 +56,22 @@ void writeRuns(const Database& firm, QList<duty::DutyRows>& runs)
 }
 
 // The steps of the group chain after the values and taxes, over the rows in memory.
-duty::DutyRows workGroup(const Database& firm, const GroupDutyRun& run, const duty::Scope& scope,
-                         duty::PaymentSources& payments)
+void workGroup(const Database& firm, const GroupDutyRun& run, const duty::Scope& scope, duty::DutyRows& rows,
+               duty::PaymentSources& payments)
 {
     const auto days = termInDays(run.group.DV_Data, run.term);
     if (!days)
         throw DbError(QStringLiteral("Termenul declaratiei nu se poate socoti in zile: data declaratiei lipseste sau "
                                      "termenul este prea departe de ea."));
     requireDecimals(run);
-    duty::DutyRows rows =
-        valuesAndTaxes(firm, scope,
-                       {run.rate, run.addedAmount, run.addedRate, run.leiDecimals, run.currencyDecimals},
-                       QStringLiteral("IMP_Calculeaza_Valuta"), payments);
+    valuesAndTaxes(firm, scope, rows,
+                   {run.rate, run.addedAmount, run.addedRate, run.leiDecimals, run.currencyDecimals},
+                   QStringLiteral("IMP_Calculeaza_Valuta"), payments);
     if (run.renumber)
         duty::numberArticlesOf(rows, run.perDocument);
     duty::numberParcelLinesOf(rows);
     duty::placeDifferences(rows, duty::differencesOf(rows, run.leiDecimals, run.taxDecimals));
     duty::setBasesOf(rows, run.leiDecimals);
-    return rows;
 }
 
 } // namespace
@@ -224,10 +222,16 @@ void calculateGroupsDuties(const Database& firm, const QList<GroupDutyRun>& runs
     else if (!scopes.isEmpty())
         firm.engineDialect().lockUntilTransactionEnds(firm, kDutyLockKind, names,
                                                       QStringLiteral("taxele declaratiilor vamale recalculate"));
+    // Distinct groups are of distinct headers, read together; a group twice is read again after
+    // its first run.
     QList<duty::DutyRows> worked;
-    worked.reserve(runs.size());
-    for (qsizetype i = 0; i < runs.size(); ++i)
-        worked << workGroup(firm, runs.at(i), scopes.at(i), payments);
+    if (QSet<QString>(names.cbegin(), names.cend()).size() == names.size())
+        worked = duty::readScopes(firm, scopes);
+    for (qsizetype i = 0; i < runs.size(); ++i) {
+        if (worked.size() <= i)
+            worked << duty::readScope(firm, scopes.at(i), false);
+        workGroup(firm, runs.at(i), scopes.at(i), worked[i], payments);
+    }
     writeRuns(firm, worked);
 }
 
@@ -237,10 +241,10 @@ void calculateDocumentDuties(const Database& firm, const DocumentDutyRun& run)
     db::TransactionGuard transaction(firm);
     const duty::Scope scope = duty::documentScope(run.key);
     duty::lockScope(firm, scope);
-    QList<duty::DutyRows> rows = {valuesAndTaxes(firm, scope,
-                                                 {run.rate, run.addedAmount, run.addedRate, run.leiDecimals,
-                                                  run.currencyDecimals},
-                                                 QStringLiteral("IMP_Calculeaza_Valuta_RO"), payments)};
+    QList<duty::DutyRows> rows = {duty::readScope(firm, scope, false)};
+    valuesAndTaxes(firm, scope, rows[0],
+                   {run.rate, run.addedAmount, run.addedRate, run.leiDecimals, run.currencyDecimals},
+                   QStringLiteral("IMP_Calculeaza_Valuta_RO"), payments);
     writeRuns(firm, rows);
     transaction.commit();
 }

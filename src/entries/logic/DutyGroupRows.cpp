@@ -71,10 +71,10 @@ std::optional<Decimal> keptAmount(const Database& firm, const std::optional<Deci
     return value ? std::optional<Decimal>(firm.dialect().storedNumber(*value, kAmountColumnDecimals)) : std::nullopt;
 }
 
+// The same as the value bound (Dialect::storedValue), worked out once.
 QVariant storedAmount(const Database& firm, const std::optional<Decimal>& value)
 {
-    const std::optional<Decimal> kept = keptAmount(firm, value);
-    return kept ? kept->toVariant() : QVariant();
+    return value ? firm.dialect().storedValue(*value, kAmountColumnDecimals) : QVariant();
 }
 
 QVariant variantOf(const std::optional<int>& value)
@@ -180,26 +180,28 @@ const PaymentSources::Rows& PaymentSources::rowsOf(QHash<QString, Rows>& cache, 
     return *cache.insert(folded, rows);
 }
 
-DutyRows readScope(const Database& firm, const Scope& scope, bool taxRows)
+namespace {
+
+// The columns readScope reads (LineColumn), from the headers joined to their lines.
+const QString kScopeColumns = QStringLiteral(
+    "a.Validat, c.Document_Numar, c.Document_Data, c.Cod_Magazie, c.Cod_Intrare, "
+    "c.Document_Pozitia, c.Cod_MA_PF, c.Cantitate_Supl, c.PretUnitar_Valuta, c.Valoare_Valuta, "
+    "c.Valoare_Lei, c.Proc_Taxe, c.Proc_Comision, c.Proc_TVA, c.Proc_Altele, c.Cod_Vamal, "
+    "c.Tara_Origine, c.Preferinte, c.Scutire, c.ASY_Aditional, c.Art_DV, a.Fel_Import, "
+    "a.OP_SUSPENSIVA, a.Curs_Schimb, c.Valoare_Accize, c.Nr_LUGO, a.Document_Numar, a.Document_Data, "
+    "a.Cod_Magazie, a.Cod_Intrare");
+const QString kScopeFrom = QStringLiteral(
+    " FROM Magazie_Antet a LEFT JOIN Magazie_Continut c ON c.Document_Numar = a.Document_Numar "
+    "AND c.Document_Data = a.Document_Data AND c.Cod_Magazie = a.Cod_Magazie "
+    "AND c.Cod_Intrare = a.Cod_Intrare WHERE ");
+
+// The scope's rows `first` to `end` of `read` (in the order of the line key), in memory: the
+// lines, the headers, whether one is validated, lineAt the place of each line by its key.
+DutyRows scopeRowsOf(const ResultSet& read, int first, int end, QHash<QString, int>* lineAt)
 {
-    const ResultSet read = firm.preparedOnce(
-        QStringLiteral("SELECT a.Validat, c.Document_Numar, c.Document_Data, c.Cod_Magazie, c.Cod_Intrare, "
-                       "c.Document_Pozitia, c.Cod_MA_PF, c.Cantitate_Supl, c.PretUnitar_Valuta, c.Valoare_Valuta, "
-                       "c.Valoare_Lei, c.Proc_Taxe, c.Proc_Comision, c.Proc_TVA, c.Proc_Altele, c.Cod_Vamal, "
-                       "c.Tara_Origine, c.Preferinte, c.Scutire, c.ASY_Aditional, c.Art_DV, a.Fel_Import, "
-                       "a.OP_SUSPENSIVA, a.Curs_Schimb, c.Valoare_Accize, c.Nr_LUGO, a.Document_Numar, a.Document_Data, "
-                       "a.Cod_Magazie, a.Cod_Intrare FROM Magazie_Antet a "
-                       "LEFT JOIN Magazie_Continut c ON c.Document_Numar = a.Document_Numar "
-                       "AND c.Document_Data = a.Document_Data AND c.Cod_Magazie = a.Cod_Magazie "
-                       "AND c.Cod_Intrare = a.Cod_Intrare WHERE ")
-        + scope.headers.sql
-        + QStringLiteral(" ORDER BY c.Document_Numar, c.Document_Data, c.Cod_Magazie, c.Cod_Intrare, "
-                         "c.Document_Pozitia"))
-                                .query(scope.headers.params);
     DutyRows rows;
-    QHash<QString, int> lineAt;
     QSet<QString> headers;
-    for (int i = 0; i < read.rowCount(); ++i) {
+    for (int i = first; i < end; ++i) {
         if (!DbValue::isNull(read.value(i, LValidat)) && read.value(i, LValidat).toInt() != 0)
             rows.validated = true;
         rows.headerRates << storedNumber(read.value(i, LCurs));
@@ -237,10 +239,24 @@ DutyRows readScope(const Database& firm, const Scope& scope, bool taxRows)
         line.suspensive =
             !DbValue::isNull(read.value(i, LSuspensiva)) && read.value(i, LSuspensiva).toInt() != 0;
         line.headerRate = rows.headerRates.constLast();
-        if (taxRows)
-            lineAt.insert(keyText(line.key), int(rows.lines.size()));
+        if (lineAt)
+            lineAt->insert(keyText(line.key), int(rows.lines.size()));
         rows.lines << line;
     }
+    return rows;
+}
+
+} // namespace
+
+DutyRows readScope(const Database& firm, const Scope& scope, bool taxRows)
+{
+    const ResultSet read =
+        firm.preparedOnce(QStringLiteral("SELECT ") + kScopeColumns + kScopeFrom + scope.headers.sql
+                          + QStringLiteral(" ORDER BY c.Document_Numar, c.Document_Data, c.Cod_Magazie, "
+                                           "c.Cod_Intrare, c.Document_Pozitia"))
+            .query(scope.headers.params);
+    QHash<QString, int> lineAt;
+    DutyRows rows = scopeRowsOf(read, 0, read.rowCount(), taxRows ? &lineAt : nullptr);
     if (!taxRows)
         return rows;
     const ResultSet taxes = firm.preparedOnce(
@@ -266,6 +282,42 @@ DutyRows readScope(const Database& firm, const Scope& scope, bool taxRows)
         rows.taxes << row;
     }
     return rows;
+}
+
+QList<DutyRows> readScopes(const Database& firm, const QList<Scope>& scopes)
+{
+    if (scopes.size() == 1)
+        return {readScope(firm, scopes.constFirst(), false)};
+    QList<DutyRows> all;
+    all.reserve(scopes.size());
+    // By statements of at most this many scopes: each scope's select with its place in the
+    // statement as the last column, by which, and then by the line key, the rows come.
+    constexpr qsizetype kScopesPerStatement = 50;
+    constexpr int kPlaceColumn = LHeaderNumar + 4;
+    for (qsizetype first = 0; first < scopes.size(); first += kScopesPerStatement) {
+        const qsizetype count = std::min(kScopesPerStatement, scopes.size() - first);
+        QStringList selects;
+        QVariantList params;
+        for (qsizetype i = 0; i < count; ++i) {
+            const Scope& scope = scopes.at(first + i);
+            selects << QStringLiteral("SELECT ") + kScopeColumns + QStringLiteral(", %1").arg(i) + kScopeFrom
+                           + scope.headers.sql;
+            params += scope.headers.params;
+        }
+        const ResultSet read =
+            firm.preparedOnce(selects.join(QStringLiteral(" UNION ALL "))
+                              + QStringLiteral(" ORDER BY %1, 2, 3, 4, 5, 6").arg(kPlaceColumn + 1))
+                .query(params);
+        int row = 0;
+        for (qsizetype i = 0; i < count; ++i) {
+            int end = row;
+            while (end < read.rowCount() && read.value(end, kPlaceColumn).toLongLong() == i)
+                ++end;
+            all << scopeRowsOf(read, row, end, nullptr);
+            row = end;
+        }
+    }
+    return all;
 }
 
 // Rule: as the document form (EntryValues.h): currency value = quantity x unit price, lei value

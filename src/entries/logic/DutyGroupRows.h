@@ -98,6 +98,10 @@ QString ofScopeHeaders(const Scope& scope);
 // The refusal of a validated scope (DbError).
 db::DbError validatedRefusal(const QString& procedure);
 DutyRows readScope(const db::Database& firm, const Scope& scope, bool taxRows);
+// Each scope as readScope reads it without its tax rows, many scopes by one statement. The
+// scopes are of distinct headers (a batch's groups), so that what one's run writes is read by
+// no other.
+QList<DutyRows> readScopes(const db::Database& firm, const QList<Scope>& scopes);
 
 // The steps, each over the rows in memory (the rules: DutyRules.h, EntryValues.h).
 void workValues(DutyRows& rows, const ValueInputs& inputs, const QString& procedure);
