@@ -33,39 +33,41 @@ using ui::MessageBox;
 namespace {
 
 // A box of the form: its name, the label over it (its section's title), the sub-label beside
-// it (the part of the section), its place, whether it has several lines.
+// it (the part of the section), its place, whether it has several lines, and whether its title
+// stands beside it, on its line at its left, where the box above leaves no room over it.
 struct AdmissionBox {
     const char* name;
     const char* label;
     const char* sub;
     int left, top, width, height;
     bool multiLine;
+    bool titleBeside;
 };
 
 const AdmissionBox kAdmissionBoxes[] = {
-    {"Numar", "Numar si data cerere", nullptr, 8640, 360, 975, 285, false},
-    {"DataCerere", nullptr, nullptr, 9840, 360, 1935, 285, false},
-    {"Ctl_1", "1. Solicitant", nullptr, 120, 360, 4695, 885, true},
-    {"Ctl_2", "2. Regim Vamal", nullptr, 120, 1560, 4695, 285, false},
-    {"Ctl_3", "3. Tipul Cererii", nullptr, 4800, 1560, 2000, 285, false},
-    {"Ctl_4", "4. Formular supl", nullptr, 6840, 1560, 2000, 285, false},
-    {"Ctl_5", "5. Locul si tipul contabilitatilor / evidentelor", nullptr, 4080, 1920, 4815, 285, false},
-    {"Ctl_6_a", "6. Termenul de valabilitate al autorizatiei", "a", 480, 2520, 3255, 285, false},
-    {"Ctl_6_b", nullptr, "b", 4080, 2520, 4815, 285, false},
-    {"Ctl_9", "9. Informatii privind activitatile planificate", nullptr, 4080, 4440, 4815, 285, false},
-    {"Ctl_10", "10. Conditii economice", nullptr, 2280, 4800, 6615, 285, false},
-    {"Ctl_11_a", "11. Birourile vamale", "   a) de plasare", 2400, 5280, 6495, 285, false},
-    {"Ctl_11_b", nullptr, "   b) de incheiere", 2400, 5520, 6495, 285, false},
-    {"Ctl_11_c", nullptr, "   c) de incheiere", 2400, 5760, 6495, 285, false},
-    {"Ctl_12", "12. Identificare", nullptr, 120, 6360, 5295, 525, false},
-    {"Ctl_13", "13 Termen de incheiere (luni)", nullptr, 5400, 6360, 3500, 525, false},
-    {"Ctl_14_a", "14. Proceduri simplificate", "a", 480, 7200, 3255, 285, false},
-    {"Ctl_14_b", nullptr, "b", 4080, 7200, 4815, 285, false},
-    {"Ctl_15", "15. Transfer", nullptr, 1440, 7560, 7455, 285, false},
-    {"Ctl_16", "16. Informatii suplimentare", nullptr, 2760, 7920, 6135, 285, false},
-    {"Ctl_17_B", "Numele persoanei care semneaza cererea", nullptr, 600, 8640, 3615, 285, false},
-    {"Nume_SefBV", "Nume Sef Birou Vamal", nullptr, 5400, 8640, 3615, 285, false},
-    {"Antet", "Antetul (nume si adresa biroului vamal)", nullptr, 4920, 240, 3615, 975, true},
+    {"Numar", "Numar si data cerere", nullptr, 8640, 360, 975, 285, false, false},
+    {"DataCerere", nullptr, nullptr, 9840, 360, 1935, 285, false, false},
+    {"Ctl_1", "1. Solicitant", nullptr, 120, 360, 4695, 885, true, false},
+    {"Ctl_2", "2. Regim Vamal", nullptr, 120, 1560, 4695, 285, false, false},
+    {"Ctl_3", "3. Tipul Cererii", nullptr, 4800, 1560, 2000, 285, false, false},
+    {"Ctl_4", "4. Formular supl", nullptr, 6840, 1560, 2000, 285, false, false},
+    {"Ctl_5", "5. Locul si tipul contabilitatilor / evidentelor", nullptr, 4080, 2100, 4815, 285, false, false},
+    {"Ctl_6_a", "6. Termenul de valabilitate al autorizatiei", "a", 480, 2700, 3255, 285, false, false},
+    {"Ctl_6_b", nullptr, "b", 4080, 2700, 4815, 285, false, false},
+    {"Ctl_9", "9. Informatii privind activitatile planificate", nullptr, 4080, 4440, 4815, 285, false, false},
+    {"Ctl_10", "10. Conditii economice", nullptr, 2280, 4755, 6615, 285, false, true},
+    {"Ctl_11_a", "11. Birourile vamale", "   a) de plasare", 2400, 5280, 6495, 285, false, false},
+    {"Ctl_11_b", nullptr, "   b) de incheiere", 2400, 5520, 6495, 285, false, false},
+    {"Ctl_11_c", nullptr, "   c) de incheiere", 2400, 5760, 6495, 285, false, false},
+    {"Ctl_12", "12. Identificare", nullptr, 120, 6360, 5295, 525, false, false},
+    {"Ctl_13", "13 Termen de incheiere (luni)", nullptr, 5400, 6360, 3500, 525, false, false},
+    {"Ctl_14_a", "14. Proceduri simplificate", "a", 480, 7200, 3255, 285, false, false},
+    {"Ctl_14_b", nullptr, "b", 4080, 7200, 4815, 285, false, false},
+    {"Ctl_15", "15. Transfer", nullptr, 1440, 7560, 7455, 285, false, true},
+    {"Ctl_16", "16. Informatii suplimentare", nullptr, 2760, 7920, 6135, 285, false, true},
+    {"Ctl_17_B", "Numele persoanei care semneaza cererea", nullptr, 600, 8640, 3615, 285, false, false},
+    {"Nume_SefBV", "Nume Sef Birou Vamal", nullptr, 5400, 8640, 3615, 285, false, false},
+    {"Antet", "Antetul (nume si adresa biroului vamal)", nullptr, 4920, 240, 3615, 975, true, false},
 };
 
 discharge::AdmissionFiles admissionFiles()
@@ -96,8 +98,15 @@ FRM_Cerere_ATMP::FRM_Cerere_ATMP(QWidget* parent) : QWidget(parent, Qt::Window)
         ui::placeTwips(box, QLatin1String(b.name), b.left, b.top, b.width, b.height);
         m_boxes.insert(QLatin1String(b.name), box);
         // A section's title stands over its box, as wide as its text: a wider one would lie over
-        // the part named beside a box of the line above (section 15 over the "b" of 14).
-        if (b.label) {
+        // the part named beside a box of the line above. Where the box above leaves no room, the
+        // title stands on the box's line, ending at its left edge.
+        if (b.label && b.titleBeside) {
+            auto* label = new QLabel(QLatin1String(b.label), this);
+            label->setObjectName(QStringLiteral("Lbl_") + QLatin1String(b.name));
+            label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            const int width = label->fontMetrics().horizontalAdvance(label->text()) + 6;
+            label->setGeometry(ui::twips(b.left) - width - 3, ui::twips(b.top), width, ui::twips(b.height));
+        } else if (b.label) {
             auto* label = ui::placeTwips(new QLabel(QLatin1String(b.label), this),
                                          QStringLiteral("Lbl_") + QLatin1String(b.name), b.left, b.top - 240, 0, 240);
             label->resize(label->fontMetrics().horizontalAdvance(label->text()) + 6, label->height());

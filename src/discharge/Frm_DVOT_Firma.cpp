@@ -68,9 +68,11 @@ Frm_DVOT_Firma::Frm_DVOT_Firma(QWidget* parent) : QWidget(parent, Qt::Window)
         grid->setHeadingsBold(true);
     }
     m_dvotGrid->events().rowStyle = [this](int row) { return rowStyle(row); };
-    const auto box = [this](const QString& caption, const QString& labelName, const QString& name, int left, int top) {
-        auto* label = ui::placeTwips(new QLabel(caption, this), labelName, left, top, 2400, 285);
-        auto* text = ui::placeTwips(new QLineEdit(this), name, left + 2440, top, 1700, 285);
+    // A caption and its read-only box; the box stands 40 twips right of the caption's room.
+    const auto box = [this](const QString& caption, const QString& labelName, const QString& name, int left, int top,
+                            int captionWidth = 2400) {
+        auto* label = ui::placeTwips(new QLabel(caption, this), labelName, left, top, captionWidth, 285);
+        auto* text = ui::placeTwips(new QLineEdit(this), name, left + captionWidth + 40, top, 1700, 285);
         text->setReadOnly(true);
         QFont bold = text->font();
         bold.setBold(true);
@@ -99,7 +101,9 @@ Frm_DVOT_Firma::Frm_DVOT_Firma(QWidget* parent) : QWidget(parent, Qt::Window)
     paintLegend(m_expiredLegend, kExpired);
     paintLegend(m_withoutLetterLegend, kWithoutLetter);
     paintLegend(m_notSuspensiveLegend, kNotSuspensive);
-    m_count = box(QStringLiteral("Inregistrari :"), QStringLiteral("Label1"), QStringLiteral("Txt_Inreg"), 3840, 7440)
+    // The count's caption is short: its box stands near it, clear of the next caption's text.
+    m_count = box(QStringLiteral("Inregistrari :"), QStringLiteral("Label1"), QStringLiteral("Txt_Inreg"), 3840, 7440,
+                  1500)
                   .second;
     m_heldBottom = box(QStringLiteral("Total Garantie Ramasa:"), QStringLiteral("Label2"),
                        QStringLiteral("Txt_GarantieRamasa"), 7560, 7440)

@@ -67,6 +67,8 @@ DataGrid::DataGrid(QWidget* parent)
     });
     connect(m_adapter, &QAbstractItemModel::dataChanged, this, &DataGrid::refreshFooter);
     connect(m_adapter, &QAbstractItemModel::modelReset, this, &DataGrid::refreshFooter);
+    // New rows may hold a longer code than the column was widened to.
+    connect(m_adapter, &QAbstractItemModel::modelReset, this, &DataGrid::applyAllColumns);
 
     for (QHeaderView* header : {horizontalHeader(), verticalHeader()}) {
         // Sections made anew (a new binding, new columns) take the set-up again.

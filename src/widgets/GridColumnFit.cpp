@@ -109,6 +109,22 @@ int headingWidth(const QHeaderView& header, const QString& caption)
     return width + extra;
 }
 
+QVariant widestCode(int rows, const std::function<QVariant(int row)>& value)
+{
+    QString widest;
+    for (int row = 0; row < rows; ++row) {
+        const QVariant v = value(row);
+        if (v.isNull() || v.metaType().id() != QMetaType::QString)
+            continue;
+        const QString text = v.toString().trimmed();
+        if (text.size() > GridRoles::kCodeLength || text.contains(QLatin1Char(' ')))
+            return {};
+        if (text.size() > widest.size())
+            widest = text;
+    }
+    return widest.isEmpty() ? QVariant() : QVariant(widest);
+}
+
 int valueWidth(const DataGrid& grid, const QString& text)
 {
     if (text.isEmpty())

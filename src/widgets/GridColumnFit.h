@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <QVariant>
+
+#include <functional>
 
 class QHeaderView;
 class QLocale;
@@ -26,6 +29,11 @@ QString widestValue(const QString& pattern, int declaredType, const QLocale& loc
 
 // Pixels the heading needs in its section.
 int headingWidth(const QHeaderView& header, const QString& caption);
+
+// The longest of a column's values when every one (Nulls aside) is a text of one word of at
+// most GridRoles::kCodeLength characters, a column of codes; none otherwise. `value` reads the
+// column's value in a row, for rows 0 to rows - 1.
+QVariant widestCode(int rows, const std::function<QVariant(int row)>& value);
 
 // Pixels a cell (or the footer) needs to show `text`.
 int valueWidth(const DataGrid& grid, const QString& text);

@@ -1,5 +1,7 @@
 #include "RecordSetModel.h"
 
+#include "GridColumnFit.h"
+
 #include "database/DbError.h"
 #include "database/RecordSetDataError.h"
 
@@ -155,6 +157,21 @@ QVariant RecordSetModel::headerData(int section, Qt::Orientation orientation, in
         if (!m_records || section < 0 || section >= columnCount())
             return {};
         return QVariant::fromValue(m_records->columns().at(section));
+    }
+    if (orientation == Qt::Horizontal && role == GridRoles::WidestCodeRole) {
+        // Only a list (rows that cannot be changed) widens a column of codes to its longest,
+        // read over the rows it holds whole or over the first page it shows; an editable grid
+        // keeps the widths that fit its window.
+        if (!m_records || m_records->isUpdatable() || section < 0 || section >= columnCount()
+            || m_records->columns().at(section).kind != db::RecordSetColumnKind::Text)
+            return {};
+        const int rows = m_records->isPaged() ? qMin(m_records->rowCount(), m_records->options().pageSize)
+                                              : m_records->rowCount();
+        try {
+            return GridColumnFit::widestCode(rows, [&](int row) { return m_records->value(row, section); });
+        } catch (const db::DbError&) {
+            return {};
+        }
     }
     if (orientation == Qt::Horizontal && role == GridRoles::MaxLengthRole) {
         if (!m_records || section < 0 || section >= columnCount())

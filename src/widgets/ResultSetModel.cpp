@@ -1,5 +1,6 @@
 #include "ResultSetModel.h"
 
+#include "GridColumnFit.h"
 #include "GridRoles.h"
 
 namespace tarvix::ui {
@@ -75,18 +76,7 @@ QVariant ResultSetModel::widestCode(int section) const
 {
     if (section < 0 || section >= columnCount())
         return {};
-    QString widest;
-    for (int row = 0; row < m_rows.rowCount(); ++row) {
-        const QVariant v = m_rows.value(row, section);
-        if (v.isNull() || v.metaType().id() != QMetaType::QString)
-            continue;
-        const QString text = v.toString().trimmed();
-        if (text.size() > GridRoles::kCodeLength || text.contains(QLatin1Char(' ')))
-            return {};
-        if (text.size() > widest.size())
-            widest = text;
-    }
-    return widest.isEmpty() ? QVariant() : QVariant(widest);
+    return GridColumnFit::widestCode(m_rows.rowCount(), [&](int row) { return m_rows.value(row, section); });
 }
 
 bool ResultSetModel::setHeaderData(int section, Qt::Orientation orientation, const QVariant& value, int role)

@@ -66,6 +66,8 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
+#include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
 #include <QGroupBox>
 #include <QRegularExpression>
 #include <QComboBox>
@@ -273,8 +275,35 @@ inline QWidget* coveredBy(QWidget* control, const QRect& drawn)
     return nullptr;
 }
 
+// A control a label's text may not be drawn over: one the user types into, picks from, clicks or
+// reads rows in. Frames, group boxes and panels are what labels are placed on (their own boxes
+// are checked against their own labels), and a label beside a label is the designer's layout,
+// so neither counts.
+inline bool isBox(const QWidget* widget)
+{
+    return qobject_cast<const QLineEdit*>(widget) || qobject_cast<const QComboBox*>(widget)
+        || qobject_cast<const QAbstractSpinBox*>(widget) || qobject_cast<const QAbstractScrollArea*>(widget)
+        || qobject_cast<const QAbstractButton*>(widget);
+}
+
+// The box shown under the text a label draws at `drawn` (in the label's coordinates): an earlier
+// sibling overlapping it (a later one covers the text, coveredBy).
+inline QWidget* liesOver(QWidget* label, const QRect& drawn)
+{
+    QWidget* parent = label->parentWidget();
+    const QRect onParent = drawn.translated(label->pos());
+    const QObjectList siblings = parent->children();
+    for (qsizetype i = 0; i < siblings.indexOf(label); ++i) {
+        auto* sibling = qobject_cast<QWidget*>(siblings.at(i));
+        if (sibling && !sibling->isWindow() && sibling->isVisibleTo(parent) && isBox(sibling)
+            && sibling->geometry().intersects(onParent))
+            return sibling;
+    }
+    return nullptr;
+}
+
 // What of the text of one label or button cannot be read: cut by its own box or by the edge of
-// its window, or hidden under another control.
+// its window, hidden under another control, or (a label) drawn over a box.
 inline QStringList cuts(QWidget* window)
 {
     QStringList found;
@@ -312,6 +341,8 @@ inline QStringList cuts(QWidget* window)
             drawn = QStyle::alignedRect(label->layoutDirection(), label->alignment(), size.boundedTo(box.size()), box);
         }
         hidden(label, text, drawn);
+        if (QWidget* under = liesOver(label, drawn))
+            found << describe(label, text, QStringLiteral("lies over %1").arg(under->objectName()));
     }
     for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
         if (!button->isVisibleTo(window) || button->text().isEmpty())

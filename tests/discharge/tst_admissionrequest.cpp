@@ -71,7 +71,8 @@ private slots:
     void cleanup() { test::closeDischargeWindows(); }
 
     // The labels of the form's sections and of their parts, read by name; a part's sub-label
-    // stands on its box's left, on the box's line, blanks first as the form writes it.
+    // (and a title with no room over its box) stands on its box's left, on the box's line,
+    // blanks first as the form writes it.
     void labels_data()
     {
         QTest::addColumn<QString>("name");
@@ -81,6 +82,10 @@ private slots:
         QTest::newRow("6 a") << "Lbl_Ctl_6_a_Sub" << "a" << "Ctl_6_a";
         QTest::newRow("6 b") << "Lbl_Ctl_6_b_Sub" << "b" << "Ctl_6_b";
         QTest::newRow("7") << "Lbl_Grid_7" << "7. Marfuri destinate a fi plasate sub regim vamal" << "";
+        // Titles whose box has another box right above stand on its line, at its left.
+        QTest::newRow("10") << "Lbl_Ctl_10" << "10. Conditii economice" << "Ctl_10";
+        QTest::newRow("15") << "Lbl_Ctl_15" << "15. Transfer" << "Ctl_15";
+        QTest::newRow("16") << "Lbl_Ctl_16" << "16. Informatii suplimentare" << "Ctl_16";
         QTest::newRow("11") << "Lbl_Ctl_11_a" << "11. Birourile vamale" << "";
         QTest::newRow("11 a") << "Lbl_Ctl_11_a_Sub" << "   a) de plasare" << "Ctl_11_a";
         QTest::newRow("11 b") << "Lbl_Ctl_11_b_Sub" << "   b) de incheiere" << "Ctl_11_b";

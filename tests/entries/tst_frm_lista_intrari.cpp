@@ -130,6 +130,30 @@ private slots:
         QCOMPARE(selected->Regim, QStringLiteral("5300"));
     }
 
+    // The list's "Vama" column, designed at 700 twips, shows a customs office code whole.
+    void showsOfficeCodeWhole_data() { test::addEngineRows(); }
+    void showsOfficeCodeWhole()
+    {
+        TARVIX_ENGINE();
+        test::EntryFixture f(engine);
+        test::ListedEntry office;
+        office.codVama = QStringLiteral("ROBV0300");
+        test::addListedEntry(f.firm, {QStringLiteral("IMP-5"), QDate(2024, 6, 3), QStringLiteral("M1"),
+                                      QStringLiteral("MA")}, office);
+        Frm_Lista_Intrari* list = test::openEntryList();
+        QVERIFY(list);
+        QVERIFY(QTest::qWaitForWindowExposed(list));
+        ui::DataGrid* grid = test::entryGrid(list);
+        int vama = 0;
+        while (entries::entryListColumns().at(vama).caption != QStringLiteral("Vama"))
+            ++vama;
+        QVERIFY(test::selectEntryRow(list, QStringLiteral("IMP-5")));
+        const QString shown = grid->cellText(grid->currentIndex().row(), vama);
+        QCOMPARE(shown, QStringLiteral("ROBV0300"));
+        QVERIFY2(grid->fontMetrics().horizontalAdvance(shown) <= grid->columnWidth(vama) - 4,
+                 qPrintable(QStringLiteral("%1 in %2 px").arg(shown).arg(grid->columnWidth(vama))));
+    }
+
     // The dialog offers the entries' years, newest first, and the three goods kinds; "OK" opens
     // the list with the choice, in the entry order whatever was chosen.
     void selection_data()
