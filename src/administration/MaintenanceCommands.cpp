@@ -6,11 +6,11 @@
 #include "administration/logic/SessionLogin.h"
 #include "SessionRights.h"
 #include "stock/logic/AnomaliesRequest.h"
+#include "stock/logic/AnomalyChecks.h"
 #include "widgets/WaitCursor.h"
 
 #include "core/ValueHelpers.h"
 #include "database/DbError.h"
-#include "database/procedures/MaintenanceProcedures.h"
 #include "database/procedures/ProcedureRegistry.h"
 #include "session/AppState.h"
 #include "session/settings/SettingsError.h"
@@ -90,7 +90,7 @@ void MaintenanceCommands::quickCheck()
     {
         ui::WaitCursor wait;
         try {
-            found = db::procedures::Verificare_Scurta_Diferente(firm, 50);
+            found = stock::quickAnomalyCheck(firm, 50);
         } catch (const db::DbError& e) {
             wait.restore();
             reportError(errorPrefix, e);
@@ -114,7 +114,7 @@ void MaintenanceCommands::anomalies()
     try {
         // A view is empty when it has no first row: no view is counted to its end.
         for (const AnomalyKind& a : anomalyKinds) {
-            if (db::procedures::countAnomalies(firm, QLatin1String(a.view), 1) != 0)
+            if (stock::countAnomalies(firm, QLatin1String(a.view), 1) != 0)
                 items << QLatin1String(a.item);
         }
     } catch (const db::DbError& e) {
@@ -138,8 +138,8 @@ void MaintenanceCommands::repair()
     auto& procedures = db::ProcedureRegistry::instance();
     ui::WaitCursor wait;
     try {
-        const int differences = db::procedures::countAnomalies(firm, QStringLiteral("DiferenteConsum"))
-                                + db::procedures::countAnomalies(firm, QStringLiteral("DiferenteUMSupl"));
+        const int differences = stock::countAnomalies(firm, QStringLiteral("DiferenteConsum"))
+                                + stock::countAnomalies(firm, QStringLiteral("DiferenteUMSupl"));
         wait.restore();
         if (differences == 0) {
             MessageBox::show(QStringLiteral("Nu exista diferente, nimic de reparat"), QStringLiteral("MESAJ"),

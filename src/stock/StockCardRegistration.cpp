@@ -2,6 +2,7 @@
 
 #include "Frm_Anomalii.h"
 #include "Frm_Fisa_Magazie.h"
+#include "stock/logic/AnomalyProcedures.h"
 #include "stock/logic/StockCard.h"
 
 #include "widgets/WindowRegistry.h"
@@ -18,6 +19,7 @@ void registerStockCard(ui::WindowRegistry& windows, db::ProcedureRegistry& proce
 {
     registerStockCardWindows(windows);
     stock::registerStockCardProcedures(procedures);
+    stock::registerAnomalyProcedures(procedures);
 }
 
 } // namespace tarvix

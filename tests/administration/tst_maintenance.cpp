@@ -6,8 +6,8 @@
 #include "administration/logic/AccessCode.h"
 #include "administration/MaintenanceCommands.h"
 #include "stock/logic/AnomaliesRequest.h"
+#include "stock/logic/AnomalyProcedures.h"
 #include "database/procedures/AllProcedures.h"
-#include "database/procedures/MaintenanceProcedures.h"
 #include "database/procedures/ProcedureRegistry.h"
 #include "session/settings/LocalSettingsBackend.h"
 #include "session/settings/NativeSettingsBackend.h"
@@ -72,7 +72,7 @@ private slots:
     void init()
     {
         // A test may replace a procedure; every test starts from the real ones.
-        db::registerMaintenanceProcedures(db::ProcedureRegistry::instance());
+        stock::registerAnomalyProcedures(db::ProcedureRegistry::instance());
         calls.clear();
     }
 

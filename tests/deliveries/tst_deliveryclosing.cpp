@@ -5,10 +5,10 @@
 #include "database/DbValue.h"
 #include "database/Dialect.h"
 #include "database/TransactionGuard.h"
-#include "database/procedures/MaintenanceProcedures.h"
 #include "deliveries/logic/ConsumptionPreparation.h"
 #include "deliveries/logic/ConsumptionRules.h"
 #include "deliveries/logic/DeliveryClosing.h"
+#include "stock/logic/AnomalyChecks.h"
 
 #include <QTest>
 
@@ -621,7 +621,7 @@ private slots:
         };
         TARVIX_DB(spoil(QStringLiteral("Cantitate_ramasa"), QStringLiteral("7"), lines.at(0)));
         QCOMPARE(f.quantityAnomalies(), 1);
-        TARVIX_DB(procedures::ReparaDateDiferenteConsum(f.firm));
+        TARVIX_DB(stock::repairConsumptionDifferences(f.firm));
         QCOMPARE(remainingOf(f, lines), (QStringList{"10", "4"}));
         QCOMPARE(f.quantityAnomalies(), 0);
 
@@ -629,7 +629,7 @@ private slots:
         TARVIX_DB(spoil(QStringLiteral("Cantitate_ramasa"), QStringLiteral("1"), lines.at(1)));
         QCOMPARE(f.quantityAnomalies(), 2);
         try {
-            procedures::ReparaDateDiferenteConsum(f.firm);
+            stock::repairConsumptionDifferences(f.firm);
             QFAIL("a difference left over is reported");
         } catch (const DbError& e) {
             QVERIFY2(e.message().contains(QStringLiteral("1 diferente din DiferenteConsum")), qPrintable(e.message()));
@@ -649,7 +649,7 @@ private slots:
         ConsumptionFixture f(engine);
         const EntryLineKey line = ConsumptionFixture::lineKey(1);
         TARVIX_DB(f.consume(1, Decimal(500)));
-        QCOMPARE(procedures::countAnomalies(f.firm, QStringLiteral("DiferenteUMSupl")), 0);
+        QCOMPARE(stock::countAnomalies(f.firm, QStringLiteral("DiferenteUMSupl")), 0);
         TARVIX_DB(
             f.firm.exec(QStringLiteral("UPDATE Magazie_Continut SET Cantitate_Supl = 3") + line.condition().where(),
                         line.condition().params));
@@ -661,8 +661,8 @@ private slots:
             QStringList({rows.value(0, 0).toString(), rows.value(0, 1).toString(), test::shortNumber(rows.value(0, 2)),
                          test::shortNumber(rows.value(0, 3)), test::shortNumber(rows.value(0, 4))}),
             (QStringList{"IMP-1", "1", "3", "2", "0.5"}));
-        QVERIFY_THROWS_EXCEPTION(DbError, procedures::ReparaDateDifUM(f.firm));
-        QCOMPARE(procedures::countAnomalies(f.firm, QStringLiteral("DiferenteUMSupl")), 1);
+        QVERIFY_THROWS_EXCEPTION(DbError, stock::repairUnitDifferences(f.firm));
+        QCOMPARE(stock::countAnomalies(f.firm, QStringLiteral("DiferenteUMSupl")), 1);
         QCOMPARE(f.quantityAnomalies(), 0);
     }
     // The engine's walk (where the engine runs it) and the program's leave the same rows, every

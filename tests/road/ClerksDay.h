@@ -22,7 +22,6 @@
 #include "core/AppPaths.h"
 #include "core/Decimal.h"
 #include "database/DbValue.h"
-#include "database/procedures/MaintenanceProcedures.h"
 #include "database/LocalFile.h"
 #include "database/procedures/ProcedureRegistry.h"
 #include "declarations/logic/ValueDeclarationFile.h"
@@ -40,6 +39,7 @@
 #include "core/AppPaths.h"
 #include "database/RecordSet.h"
 #include "reports/Frm_Report.h"
+#include "stock/logic/AnomalyChecks.h"
 #include "takeover/Frm_Preluare_Tampon.h"
 #include "takeover/PackageTakeOverWindow.h"
 #include "takeover/logic/ImportModelRecords.h"
@@ -1234,8 +1234,8 @@ public:
         QVERIFY(list && list->isVisible());
         QCOMPARE(list->recordCount(), 1);
         QCOMPARE(list->cellValue(0, 0).toString(), QLatin1String(kEntryNumber));
-        db::procedures::ReparaDateDiferenteConsum(firm());
-        QCOMPARE(db::procedures::countAnomalies(firm(), QStringLiteral("DiferenteConsum"), 1), 0);
+        stock::repairConsumptionDifferences(firm());
+        QCOMPARE(stock::countAnomalies(firm(), QStringLiteral("DiferenteConsum"), 1), 0);
         QCOMPARE(shownTexts().join(u'|'), QString());
     }
 

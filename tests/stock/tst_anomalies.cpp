@@ -4,11 +4,11 @@
 
 #include "administration/MaintenanceCommands.h"
 #include "database/RecordSet.h"
-#include "database/procedures/MaintenanceProcedures.h"
 #include "database/procedures/ProcedureRegistry.h"
 #include "entries/logic/EntryRecords.h"
 #include "stock/Frm_Anomalii.h"
 #include "stock/StockCardRegistration.h"
+#include "stock/logic/AnomalyChecks.h"
 #include "widgets/DataGrid.h"
 #include "widgets/DesktopService.h"
 #include "widgets/WindowRegistry.h"
@@ -136,7 +136,7 @@ private slots:
         for (QString& row : shown) // the date as the server gives it
             row.replace(QStringLiteral("T00:00:00"), QString());
         QCOMPARE(shown, rows);
-        QCOMPARE(db::procedures::countAnomalies(f->firm, QStringLiteral("Duplicate_DVOT_Count"), 1), rows.isEmpty() ? 0 : 1);
+        QCOMPARE(stock::countAnomalies(f->firm, QStringLiteral("Duplicate_DVOT_Count"), 1), rows.isEmpty() ? 0 : 1);
     }
 
     // "Diferente-Anomalii": the kinds that have rows, in their fixed order, each item showing its
@@ -238,7 +238,7 @@ private slots:
         QVERIFY(QFile::exists(opened.first()));
         QCOMPARE(list->recordCount(), 2);
 
-        TARVIX_DB(db::procedures::ReparaDateDiferenteConsum(f->firm));
+        TARVIX_DB(stock::repairConsumptionDifferences(f->firm));
         QCOMPARE(list->recordCount(), 2); // not read again until the window is activated
         QEvent activate(QEvent::WindowActivate);
         QApplication::sendEvent(window, &activate);

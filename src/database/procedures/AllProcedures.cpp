@@ -8,7 +8,6 @@ void registerAllProcedures(ProcedureRegistry& registry)
 {
     registerReturnProcedures(registry);
     registerImpProcedures(registry);
-    registerMaintenanceProcedures(registry);
 }
 
 } // namespace tarvix::db

@@ -9,6 +9,5 @@ void registerAllProcedures(ProcedureRegistry& registry);
 
 void registerReturnProcedures(ProcedureRegistry& registry);
 void registerImpProcedures(ProcedureRegistry& registry);
-void registerMaintenanceProcedures(ProcedureRegistry& registry);
 
 } // namespace tarvix::db

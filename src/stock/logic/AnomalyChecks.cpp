@@ -1,45 +1,42 @@
-#include "MaintenanceProcedures.h"
+#include "AnomalyChecks.h"
 
-#include "ProcedureRegistry.h"
+#include "stock/logic/AnomaliesRequest.h"
+
 #include "database/DbError.h"
 #include "database/Dialect.h"
 #include "database/TransactionGuard.h"
 
-#include <limits>
-
-namespace tarvix::db {
-
-namespace procedures {
+namespace tarvix::stock {
 
 namespace {
 
 bool isAnomalyView(const QString& view)
 {
-    for (const char* known : anomalyViews)
-        if (view.compare(QLatin1String(known), Qt::CaseInsensitive) == 0)
+    for (const AnomalyKind& kind : anomalyKinds)
+        if (view.compare(QLatin1String(kind.view), Qt::CaseInsensitive) == 0)
             return true;
     return false;
 }
 
-// The repairs work on the import entry lines (subsystem 6) and the consumption rows
-// (subsystem 8). Until those tables are in the firm schema the views show nothing and there is
-// nothing to repair; rows that a view shows and this body cannot repair are reported.
-void requireRepaired(const Database& firm, const QString& procedure, const QString& view)
+// The repairs work on the import entry lines and the consumption rows; rows that a view shows
+// and a repair cannot repair are reported under the procedure name the repair answers to.
+void requireRepaired(const db::Database& firm, const QString& procedure, const QString& view)
 {
     const int left = countAnomalies(firm, view);
     if (left > 0)
-        throw DbError(QStringLiteral("%1: %2 diferente din %3 nu pot fi reparate automat in aceasta baza de date.")
-                          .arg(procedure)
-                          .arg(left)
-                          .arg(view));
+        throw db::DbError(
+            QStringLiteral("%1: %2 diferente din %3 nu pot fi reparate automat in aceasta baza de date.")
+                .arg(procedure)
+                .arg(left)
+                .arg(view));
 }
 
 } // namespace
 
-int countAnomalies(const Database& firm, const QString& view, int limit)
+int countAnomalies(const db::Database& firm, const QString& view, int limit)
 {
     if (!isAnomalyView(view))
-        throw DbError(QStringLiteral("%1 nu este o vedere de anomalii.").arg(view));
+        throw db::DbError(QStringLiteral("%1 nu este o vedere de anomalii.").arg(view));
     if (limit == 1) // whether the view is empty: its first row, if any, is enough
         return firm.scalar(QStringLiteral("SELECT CASE WHEN EXISTS (SELECT 1 FROM %1) THEN 1 ELSE 0 END").arg(view))
             .toInt();
@@ -49,25 +46,25 @@ int countAnomalies(const Database& firm, const QString& view, int limit)
     return firm.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(view)).toInt();
 }
 
-int Verificare_Scurta_Diferente(const Database& firm, int limit)
+int quickAnomalyCheck(const db::Database& firm, int limit)
 {
     int found = 0;
-    for (const char* view : anomalyViews) {
+    for (const AnomalyKind& kind : anomalyKinds) {
         const int room = limit > 0 ? limit - found : 0;
         if (limit > 0 && room <= 0)
             break;
-        found += countAnomalies(firm, QLatin1String(view), room);
+        found += countAnomalies(firm, QLatin1String(kind.view), room);
     }
     return found;
 }
 
-void ReparaDateDiferenteConsum(const Database& firm)
+void repairConsumptionDifferences(const db::Database& firm)
 {
     // The consumption rows are what the discharge of the declarations rests on, so they are
     // kept and the remaining quantity follows them: initial less consumed, rounded to the
     // column's 6 decimals, where that is not below 0. A line whose consumptions took more than
     // its initial quantity is left as it is, and reported below.
-    const QString initial = Dialect::lineBaseQuantity();
+    const QString initial = db::Dialect::lineBaseQuantity();
     const QString consumed = QStringLiteral(
         "COALESCE((SELECT SUM(COALESCE(k.Consum_Cantitate, 0) + COALESCE(k.Consum_Cantitate_Rebuturi, 0)) "
         "FROM Iesiri_Consum k WHERE k.Consum_Document_Numar = Magazie_Continut.Document_Numar "
@@ -75,7 +72,7 @@ void ReparaDateDiferenteConsum(const Database& firm)
         "AND k.Consum_Cod_Magazie = Magazie_Continut.Cod_Magazie "
         "AND k.Consum_Cod_Intrare = Magazie_Continut.Cod_Intrare "
         "AND k.Consum_Document_Pozitia = Magazie_Continut.Document_Pozitia), 0)");
-    TransactionGuard tx(firm);
+    db::TransactionGuard tx(firm);
     firm.exec(QStringLiteral("UPDATE Magazie_Continut SET Cantitate_ramasa = ROUND(%1 - %2, 6) "
                              "WHERE %1 IS NOT NULL AND ROUND(%1 - %2, 6) >= 0 "
                              "AND ROUND(%1 - COALESCE(Cantitate_ramasa, 0) - %2, 6) <> 0")
@@ -84,29 +81,9 @@ void ReparaDateDiferenteConsum(const Database& firm)
     requireRepaired(firm, QStringLiteral("ReparaDateDiferenteConsum"), QStringLiteral("DiferenteConsum"));
 }
 
-void ReparaDateDifUM(const Database& firm)
+void repairUnitDifferences(const db::Database& firm)
 {
     requireRepaired(firm, QStringLiteral("ReparaDateDifUM"), QStringLiteral("DiferenteUMSupl"));
 }
 
-} // namespace procedures
-
-void registerMaintenanceProcedures(ProcedureRegistry& registry)
-{
-    // Verificare_Scurta_Diferente (16-bit limit in, number found out; 0: nothing found).
-    registry.add(QStringLiteral("Verificare_Scurta_Diferente"), 1, [](const Database& db, QVariantList& params) {
-        const int found = procedures::Verificare_Scurta_Diferente(db, params.at(0).toInt());
-        params[0] = qint16(qMin(found, int(std::numeric_limits<qint16>::max())));
-        return ResultSet();
-    });
-    registry.add(QStringLiteral("ReparaDateDiferenteConsum"), 0, [](const Database& db, QVariantList&) {
-        procedures::ReparaDateDiferenteConsum(db);
-        return ResultSet();
-    });
-    registry.add(QStringLiteral("ReparaDateDifUM"), 0, [](const Database& db, QVariantList&) {
-        procedures::ReparaDateDifUM(db);
-        return ResultSet();
-    });
-}
-
-} // namespace tarvix::db
+} // namespace tarvix::stock
