@@ -40,8 +40,8 @@ const TariffDuty* TariffRow::duty(const QString& preference) const
 {
     if (preference.compare(kConventionalPreference, Qt::CaseInsensitive) == 0)
         return &conventional;
-    for (const auto& [code, duty] : preferences)
-        if (code.compare(preference, Qt::CaseInsensitive) == 0)
+    for (const auto& [preferenceCode, duty] : preferences)
+        if (preferenceCode.compare(preference, Qt::CaseInsensitive) == 0)
             return &duty;
     return nullptr;
 }
