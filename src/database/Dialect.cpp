@@ -170,10 +170,18 @@ QString Dialect::numberText(const QString& expr) const
     return QStringLiteral("CAST(trim_scale(%1) AS TEXT)").arg(expr);
 }
 
-QString Dialect::lineBaseQuantity(const QString& alias)
+QString Dialect::exactQuantity(const QString& expr) const
 {
-    const QString a = alias.isEmpty() ? QString() : alias + QLatin1Char('.');
-    return QStringLiteral("ROUND(COALESCE(%1Cantitate, COALESCE(%1Raport, 1) * %1Cantitate_Supl), 6)").arg(a);
+    if (m_engine == Engine::Sqlite)
+        return QStringLiteral("CAST(ROUND((%1) * 1000000) AS INTEGER)").arg(expr);
+    return QStringLiteral("(%1)").arg(expr);
+}
+
+QString Dialect::quantityFigure(const QString& expr) const
+{
+    if (m_engine == Engine::Sqlite)
+        return QStringLiteral("((%1) / 1000000.0)").arg(expr);
+    return QStringLiteral("(%1)").arg(expr);
 }
 
 QString Dialect::textLiteral(const QString& text) const

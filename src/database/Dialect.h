@@ -87,12 +87,15 @@ public:
     // A number in point notation without trailing zeros (5.5, 12), as text; Null stays Null. On
     // SQLite a real's text has 15 significant digits: read a quantity itself to have all of them.
     QString numberText(const QString& expr) const;
-    // Rule: an import entry line's base quantity is its Cantitate, or, when it has none, Raport x
-    // Cantitate_Supl (a missing Raport counting as 1), to the 6 decimals of the quantity
-    // columns. The one SQL term of it over the line's columns (`alias` "NEW", "m" …, or none);
-    // schema scripts write it LINE_BASE_QUANTITY(alias). Rounded in SQL, the term reads back
-    // exactly on SQLite too, whose product is a real (0.1 x 3 gives 0.3, not 0.30000000000000004).
-    static QString lineBaseQuantity(const QString& alias = QString());
+    // Quantities summed and subtracted exactly in SQL where a view must (the anomaly views):
+    // exactQuantity(x) is a stored quantity (at most 6 decimals) as a number that adds and
+    // subtracts without error: on SQLite its whole millionths, an integer (exact for every
+    // quantity of up to 15 significant digits, all that SQLite keeps); on PostgreSQL the NUMERIC
+    // itself. quantityFigure(e) turns such a sum or difference back into a quantity as stored:
+    // on SQLite the real nearest to it (the one a bound Decimal gives), which reads back as its
+    // 6 decimals. Schema scripts write them EXACT_QUANTITY(column) and QUANTITY_FIGURE(expr).
+    QString exactQuantity(const QString& expr) const;
+    QString quantityFigure(const QString& expr) const;
 
     // Literals for SQL text that a user reads and may edit (the query builder's conditions):
     // a text quoted so that no character of it, quotes and backslashes included, ends the

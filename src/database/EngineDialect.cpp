@@ -81,10 +81,21 @@ QString EngineDialect::translateScript(const QString& script) const
     };
     for (const Word& w : words)
         out.replace(w.pattern, sqlite ? w.sqlite : w.postgres);
-    // LINE_BASE_QUANTITY(alias): the one term of an entry line's base quantity.
-    static const QRegularExpression baseQuantity(QStringLiteral("\\bLINE_BASE_QUANTITY\\((\\w*)\\)"));
-    for (QRegularExpressionMatch m = baseQuantity.match(out); m.hasMatch(); m = baseQuantity.match(out))
-        out.replace(m.capturedStart(), m.capturedLength(), Dialect::lineBaseQuantity(m.captured(1)));
+    // EXACT_QUANTITY(column) and QUANTITY_FIGURE(expression): Dialect::exactQuantity and
+    // Dialect::quantityFigure.
+    const Dialect& dialect = Dialect::of(m_engine);
+    static const QRegularExpression exact(QStringLiteral("\\bEXACT_QUANTITY\\(([\\w.]+)\\)"));
+    for (QRegularExpressionMatch m = exact.match(out); m.hasMatch(); m = exact.match(out))
+        out.replace(m.capturedStart(), m.capturedLength(), dialect.exactQuantity(m.captured(1)));
+    static const QRegularExpression figure(QStringLiteral("\\bQUANTITY_FIGURE\\("));
+    for (QRegularExpressionMatch m = figure.match(out); m.hasMatch(); m = figure.match(out)) {
+        // The argument runs to the parenthesis that closes the one after the word.
+        qsizetype end = m.capturedEnd();
+        for (int depth = 1; end < out.size() && depth > 0; ++end)
+            depth += out.at(end) == u'(' ? 1 : (out.at(end) == u')' ? -1 : 0);
+        const QString argument = out.mid(m.capturedEnd(), end - 1 - m.capturedEnd());
+        out.replace(m.capturedStart(), end - m.capturedStart(), dialect.quantityFigure(argument));
+    }
     return out;
 }
 

@@ -29,7 +29,8 @@ public:
     const char* qtDriver() const;
 
     // Replaces the schema scripts' portable type words (ID_KEY, CI_TEXT, BLOB_DATA, TIMESTAMP_DATA)
-    // and drops the lines marked for the other engine ("-- @sqlite" / "-- @postgres" at the end).
+    // and exact quantity terms (EXACT_QUANTITY, QUANTITY_FIGURE: Dialect.h), and drops the lines
+    // marked for the other engine ("-- @sqlite" / "-- @postgres" at the end).
     QString translateScript(const QString& script) const;
 
     // Exact numbers. PostgreSQL's NUMERIC keeps every digit a column's precision allows.

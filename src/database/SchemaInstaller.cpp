@@ -2,9 +2,11 @@
 
 #include "DbError.h"
 #include "SchemaOwner.h"
+#include "SchemaPrograms.h"
 #include "TransactionGuard.h"
 
 #include <QDateTime>
+#include <QRegularExpression>
 
 namespace tarvix::db {
 
@@ -14,6 +16,22 @@ QString SchemaInstaller::versionTable(SchemaKind kind)
 }
 
 namespace {
+
+// A step's script: its SQL, with the program parts it names (SchemaPrograms.h) run where
+// their lines stand.
+void runStep(const SchemaOwner& owner, const QString& script)
+{
+    static const QRegularExpression program(QStringLiteral("^--\\s*@program\\s+(\\w+)\\s*$"),
+                                            QRegularExpression::MultilineOption);
+    qsizetype from = 0;
+    for (auto parts = program.globalMatch(script); parts.hasNext();) {
+        const QRegularExpressionMatch part = parts.next();
+        owner.execScript(script.mid(from, part.capturedStart() - from));
+        runSchemaProgram(part.captured(1), owner);
+        from = part.capturedEnd();
+    }
+    owner.execScript(script.mid(from));
+}
 
 bool versionTableExists(const Database& db, const QString& table)
 {
@@ -73,7 +91,7 @@ int SchemaInstaller::upgrade(const Database& db, SchemaKind kind, int target)
         TransactionGuard tx(db);
         const SchemaOwner owner(db);
         try {
-            owner.execScript(step.script);
+            runStep(owner, step.script);
         } catch (const DbError& e) {
             throw DbError(QStringLiteral("Pasul de actualizare %1: %2").arg(step.name, e.message()), e.nativeCode());
         }

@@ -26,6 +26,7 @@ class SchemaOwner {
 public:
     explicit SchemaOwner(const Database& db);
 
+    const Database& database() const { return m_db; }
     // True when the statements go through the owner's function.
     bool acting() const { return !m_owner.isEmpty(); }
     const QString& owner() const { return m_owner; }

@@ -13,7 +13,8 @@ struct SchemaStep {
     SchemaKind kind;
     int version;
     QString name;
-    QString script; // in the portable form; the dialect translates it
+    QString script; // in the portable form; the dialect translates it; a line "-- @program <name>"
+                    // hands that point of the step to the program (SchemaPrograms.h)
 };
 
 // The schema scripts shipped inside the program (resource folder :/schema/common and :/schema/firm),

@@ -190,10 +190,7 @@ private slots:
         QCOMPARE(dveFigure(balanceNumber("0.125")), balanceNumber("0.12"));
         QCOMPARE(dveFigure(balanceNumber("0.135")), balanceNumber("0.14"));
         QCOMPARE(dveFigure(balanceNumber("92.988")), balanceNumber("92.99"));
-        // A line without Cantitate counts Raport x Cantitate_Supl exactly; its parts are exact.
-        QCOMPARE(lineBaseQuantity(std::nullopt, balanceNumber("0.333333"), balanceNumber("1.5")),
-                 balanceNumber("0.4999995"));
-        QCOMPARE(lineBaseQuantity(std::nullopt, std::nullopt, std::nullopt), Decimal(0));
+        // A line's parts are exact.
         QCOMPARE(remainingGuarantee(linePart(balanceNumber("514469.85"), 9, 10)), balanceNumber("463022.87"));
         QCOMPARE(linePart(balanceNumber("5"), 1, 0), Decimal(0));
         QCOMPARE(daysToTerm(QDate(2024, 7, 1), DischargeFixture::today()), std::optional<int>(16));

@@ -195,8 +195,7 @@ private slots:
     }
 
     // A line is consumed from when its remaining quantity is below its base quantity
-    // (Cantitate, else Raport x Cantitate_Supl, a missing Raport counting as 1); a remaining
-    // quantity below zero is refused.
+    // (Cantitate); a remaining quantity below zero is refused.
     void consumedLines_data()
     {
         QTest::addColumn<Engine>("engine");
@@ -215,19 +214,11 @@ private slots:
             {"nothing consumed", "Denumire = ?", {"Otel"}, false, 0},
             {"partly consumed", "Cantitate_ramasa = ?", {Decimal(2499).toVariant()}, true, 0},
             {"wholly consumed", "Cantitate_ramasa = ?", {Decimal(0).toVariant()}, true, 0},
-            {"base quantity from the unit",
+            // Every writer keeps the base quantity (core/BaseQuantity.h; old lines got it when
+            // their firm was brought up to date): a line without one has nothing to consume from.
+            {"no base quantity",
              "Cantitate = NULL, Cantitate_ramasa = ?",
              {Decimal(2499).toVariant()},
-             true,
-             0},
-            {"whole without a base quantity",
-             "Cantitate = NULL, Cantitate_ramasa = ?",
-             {Decimal(2500).toVariant()},
-             false,
-             0},
-            {"missing ratio counts as 1",
-             "Cantitate = NULL, Raport = NULL, Cantitate_ramasa = ?",
-             {Decimal::fromString(u"2.5")->toVariant()},
              false,
              0},
             {"below zero", "Cantitate_ramasa = ?", {Decimal(-1).toVariant()}, false, int(IntegrityViolation)},

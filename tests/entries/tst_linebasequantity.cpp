@@ -1,23 +1,38 @@
+#include "support/ConsumptionFixture.h"
 #include "support/DutyGroupFixture.h"
+#include "support/TestServer.h"
 
+#include "core/BaseQuantity.h"
 #include "database/DbError.h"
 #include "database/DbValue.h"
+#include "database/SchemaInstaller.h"
 #include "entries/logic/DutyChains.h"
 #include "entries/logic/DutyProcedures.h"
+#include "entries/logic/EntryLineRules.h"
+#include "database/SchemaScripts.h"
 
 #include <QTest>
 
 using namespace tarvix;
+using tarvix::test::ConsumptionFixture;
 using tarvix::test::DutyGroupFixture;
 
 namespace {
 
-// A figure of a view for the worked group's first line, as the program reads it.
-QString figure(const db::Database& firm, const QString& sql)
+// A figure the program reads from a query, in its shortest notation; Null as "-".
+QString figure(const db::Database& firm, const QString& sql, const QVariantList& params = {})
 {
-    const QVariant value = firm.scalar(sql, {QStringLiteral("IMP-1"), 1});
+    const QVariant value = firm.scalar(sql, params);
     return db::DbValue::isNull(value) ? QStringLiteral("-") : Decimal::fromVariant(value)->toShortString();
 }
+
+std::optional<Decimal> number(const QString& text)
+{
+    return text.isEmpty() ? std::nullopt : Decimal::fromString(text);
+}
+
+// The firm version whose views still worked the base quantity out in SQL.
+constexpr int kVersionBeforeStoredBase = 28;
 
 } // namespace
 
@@ -25,27 +40,140 @@ class TestLineBaseQuantity : public QObject {
     Q_OBJECT
 
 private slots:
-    // A line without Cantitate (as old take-overs left them) of 3 units at ratio 0.1 has the base
-    // quantity 0.3: SQLite's real product 0.30000000000000004 never shows. With 0.2 left, the
-    // consumed quantity is 0.1, the anomaly view shows 0.3 initial, and once validated the line
-    // takes 0.3 left but not 0.300001.
-    void baseQuantityReadsExactly_data() { test::addEngineRows(); }
-    void baseQuantityReadsExactly()
+    // The rule (docs/rules.md, "The base quantity of a line"): ratio x quantity, 6 decimals, half
+    // away from zero, a missing ratio counting as 1.
+    void rule_data()
+    {
+        QTest::addColumn<QString>("ratio");
+        QTest::addColumn<QString>("quantity");
+        QTest::addColumn<QString>("base");
+        QTest::newRow("1000 x 2.5") << "1000" << "2.5" << "2500";
+        QTest::newRow("no ratio") << "" << "2.5" << "2.5";
+        QTest::newRow("0.1 x 3, no real's tail") << "0.1" << "3" << "0.3";
+        QTest::newRow("tie up: 0.5 x 0.333333") << "0.5" << "0.333333" << "0.166667";
+        QTest::newRow("tie up: 0.333333 x 1.5") << "0.333333" << "1.5" << "0.5";
+        QTest::newRow("below the tie") << "0.333333" << "0.1" << "0.033333";
+    }
+    void rule()
+    {
+        QFETCH(QString, ratio);
+        QFETCH(QString, quantity);
+        QFETCH(QString, base);
+        QCOMPARE(baseQuantity(number(ratio), *number(quantity)).toShortString(), base);
+    }
+
+    // A firm whose lines were stored before every writer kept Cantitate (the take-overs left it
+    // Null) is brought up to date: each such line gets the rule's figure, exactly on both
+    // engines, also on a validated entry, whose guard is back afterwards. The tie 0.5 x 0.333333
+    // = 0.1666665 gives 0.166667: SQLite's real product (0.16666649999…) gave 0.166666, and
+    // DiferenteConsum then showed a line that agreed with its stock.
+    void oldLinesGetTheirBaseQuantity_data() { test::addEngineRows(); }
+    void oldLinesGetTheirBaseQuantity()
+    {
+        TARVIX_ENGINE();
+        test::TestServer ts(engine);
+        TARVIX_DB({
+            ts.createCommon();
+            ts.server().createDatabase(QStringLiteral("Firma_Veche"), ts.credentials());
+            const db::Database firm = ts.server().openFirm(QStringLiteral("Firma_Veche"), ts.credentials());
+            QCOMPARE(db::SchemaInstaller::upgrade(firm, db::SchemaKind::Firm, kVersionBeforeStoredBase),
+                     kVersionBeforeStoredBase);
+            const QVariantList key = {QStringLiteral("VECHE-1"), QDate(2024, 3, 1), QStringLiteral("M1"),
+                                      QStringLiteral("MA")};
+            firm.exec(QStringLiteral("INSERT INTO Cod_Magazie (Cod_Magazie, Descriere_Magazie) VALUES ('M1', 'Magazia 1')"));
+            firm.exec(QStringLiteral("INSERT INTO Magazie_Antet (Document_Numar, Document_Data, Cod_Magazie, "
+                                     "Cod_Intrare, Validat) VALUES (?, ?, ?, ?, 0)"),
+                      key);
+            // position, Cantitate, Raport, Cantitate_Supl, Cantitate_ramasa
+            const QList<QStringList> lines = {{"1", "", "0.5", "0.333333", "0.166667"},
+                                              {"2", "100", "7", "3", "100"},
+                                              {"3", "", "", "2.5", "2.5"},
+                                              {"4", "", "100", "", ""},
+                                              {"5", "", "0.1", "3", "0.2"}};
+            auto bound = [](const QString& text) { return text.isEmpty() ? QVariant() : number(text)->toVariant(); };
+            for (const QStringList& l : lines)
+                firm.exec(QStringLiteral("INSERT INTO Magazie_Continut (Document_Numar, Document_Data, Cod_Magazie, "
+                                         "Cod_Intrare, Document_Pozitia, Cantitate, Raport, Cantitate_Supl, "
+                                         "Cantitate_ramasa) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                          key + QVariantList{l.at(0).toInt(), bound(l.at(1)), bound(l.at(2)), bound(l.at(3)),
+                                             bound(l.at(4))});
+            firm.exec(QStringLiteral("UPDATE Magazie_Antet SET Validat = 1 WHERE Document_Numar = 'VECHE-1'"));
+
+            QCOMPARE(db::SchemaInstaller::upgrade(firm, db::SchemaKind::Firm),
+                     db::SchemaScripts::latestVersion(db::SchemaKind::Firm));
+
+            const QString base = QStringLiteral("SELECT Cantitate FROM Magazie_Continut WHERE Document_Pozitia = ?");
+            const QStringList expected = {"0.166667", "100", "2.5", "-", "0.3"};
+            for (int p = 1; p <= 5; ++p)
+                QCOMPARE(figure(firm, base, {p}), expected.at(p - 1));
+            // Only line 5 differs from its stock: 0.3 in, 0.2 left, nothing consumed by a delivery.
+            QCOMPARE(figure(firm, QStringLiteral("SELECT COUNT(*) FROM DiferenteConsum")), QStringLiteral("1"));
+            QCOMPARE(figure(firm, QStringLiteral("SELECT Cantitate_Initiala FROM DiferenteConsum WHERE Poz_Doc = 5")),
+                     QStringLiteral("0.3"));
+            QCOMPARE(figure(firm, QStringLiteral("SELECT Cantitate_Consumata FROM Intrari_Linii_Consumate "
+                                                 "WHERE Document_Pozitia = 5")),
+                     QStringLiteral("0.1"));
+
+            // The validated entry's guards are whole again: the remaining quantity moves up to the
+            // base quantity and no further, other columns stay.
+            const QString remaining =
+                QStringLiteral("UPDATE Magazie_Continut SET Cantitate_ramasa = ? WHERE Document_Pozitia = 5");
+            firm.exec(remaining, {number(QStringLiteral("0.3"))->toVariant()});
+            QVERIFY_THROWS_EXCEPTION(db::DbError, firm.exec(remaining, {number(QStringLiteral("0.300001"))->toVariant()}));
+            QVERIFY_THROWS_EXCEPTION(db::DbError,
+                                     firm.exec(QStringLiteral("UPDATE Magazie_Continut SET Cantitate = 1 "
+                                                              "WHERE Document_Pozitia = 4")));
+        });
+    }
+
+    // A stock line's figures in the views, as the entry editor and the closing store them: 0.3
+    // in, two deliveries took 0.1 and 0.2. The views add and subtract exactly (SQLite's reals
+    // would show 0.30000000000000004 consumed), so nothing is left and nothing differs.
+    void viewsAddExactly_data() { test::addEngineRows(); }
+    void viewsAddExactly()
+    {
+        TARVIX_ENGINE();
+        TARVIX_DB({
+            ConsumptionFixture f(engine);
+            const db::EntryLineKey line =
+                f.addStock(QStringLiteral("S1"), QDate(2024, 3, 1), QDate(2024, 3, 1), 1, QStringLiteral("MX"),
+                           QStringLiteral("0.3"));
+            f.takeFromStock(line, QStringLiteral("MX"), QStringLiteral("0.1"), QStringLiteral("ALTA-1"));
+            f.takeFromStock(line, QStringLiteral("MX"), QStringLiteral("0.2"), QStringLiteral("ALTA-2"));
+            QCOMPARE(f.remaining(line), QStringLiteral("0"));
+            QCOMPARE(figure(f.firm, QStringLiteral("SELECT Consumat FROM Consum_Linii_Intrare "
+                                                   "WHERE Consum_Document_Numar = 'S1'")),
+                     QStringLiteral("0.3"));
+            QCOMPARE(figure(f.firm, QStringLiteral("SELECT Cantitate_Consumata FROM Intrari_Linii_Consumate "
+                                                   "WHERE Document_Numar = 'S1'")),
+                     QStringLiteral("0.3"));
+            QCOMPARE(f.quantityAnomalies(), 0);
+        });
+    }
+
+    // The worked group's first line at ratio 0.1 for 3 units, stored as the editor stores it
+    // (Cantitate 0.3), 0.2 left: the consumed quantity is 0.1, the anomaly view shows 0.3
+    // initial, and once validated the line takes 0.3 left but not 0.300001.
+    void validatedLineKeepsItsBase_data() { test::addEngineRows(); }
+    void validatedLineKeepsItsBase()
     {
         TARVIX_ENGINE();
         TARVIX_DB({
             DutyGroupFixture f(engine);
-            f.firm.exec(
-                QStringLiteral("UPDATE Magazie_Continut SET Cantitate = NULL, Raport = 0.1, Cantitate_Supl = 3, "
-                               "Cantitate_ramasa = 0.2 WHERE Document_Numar = ? AND Document_Pozitia = ?"),
-                {QStringLiteral("IMP-1"), 1});
+            const QVariantList first = {QStringLiteral("IMP-1"), 1};
+            const auto stock = entries::EntryLineRules::stockOnSave(Decimal::fromString(u"0.1"), Decimal(3),
+                                                                    std::nullopt, std::nullopt);
+            f.firm.exec(QStringLiteral("UPDATE Magazie_Continut SET Cantitate = ?, Raport = 0.1, Cantitate_Supl = 3, "
+                                       "Cantitate_ramasa = 0.2 WHERE Document_Numar = ? AND Document_Pozitia = ?"),
+                        QVariantList{stock.quantity.toVariant()} + first);
             QCOMPARE(figure(f.firm,
                             QStringLiteral("SELECT Cantitate_Consumata FROM Intrari_Linii_Consumate "
-                                           "WHERE Document_Numar = ? AND Document_Pozitia = ?")),
+                                           "WHERE Document_Numar = ? AND Document_Pozitia = ?"),
+                            first),
                      QStringLiteral("0.1"));
             QCOMPARE(figure(f.firm,
-                            QStringLiteral("SELECT Cantitate_Initiala FROM DiferenteConsum "
-                                           "WHERE Doc_Nr = ? AND Poz_Doc = ?")),
+                            QStringLiteral("SELECT Cantitate_Initiala FROM DiferenteConsum WHERE Doc_Nr = ? AND Poz_Doc = ?"),
+                            first),
                      QStringLiteral("0.3"));
 
             entries::validateGroup(f.firm, DutyGroupFixture::group());
@@ -55,7 +183,8 @@ private slots:
             QVERIFY_THROWS_EXCEPTION(db::DbError, f.firm.exec(remaining, {Decimal::fromString(u"0.300001")->toVariant()}));
             QCOMPARE(figure(f.firm,
                             QStringLiteral("SELECT Cantitate_ramasa FROM Magazie_Continut "
-                                           "WHERE Document_Numar = ? AND Document_Pozitia = ?")),
+                                           "WHERE Document_Numar = ? AND Document_Pozitia = ?"),
+                            first),
                      QStringLiteral("0.3"));
         });
     }

@@ -82,15 +82,6 @@ private slots:
             QVERIFY2(!reports::isOtherMemberState(QString::fromLatin1(no)), no);
     }
 
-    void baseQuantity()
-    {
-        const auto d = [](const char* t) { return Decimal::fromString(QString::fromLatin1(t)); };
-        QCOMPARE(reports::lineBaseQuantity(d("100"), d("7"), d("3")), d("100"));
-        QCOMPARE(reports::lineBaseQuantity(std::nullopt, d("100"), d("4")), d("400"));
-        QCOMPARE(reports::lineBaseQuantity(std::nullopt, std::nullopt, d("2.5")), d("2.5"));
-        QCOMPARE(reports::lineBaseQuantity(std::nullopt, d("100"), std::nullopt), std::optional<Decimal>());
-    }
-
     void packagingRegister_data() { test::addEngineRows(); }
     void packagingRegister()
     {

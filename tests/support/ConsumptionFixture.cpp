@@ -120,9 +120,10 @@ db::EntryLineKey ConsumptionFixture::addStock(const QString& number, const QDate
 }
 
 void ConsumptionFixture::takeFromStock(const db::EntryLineKey& line, const QString& material,
-                                       const QString& quantity) const
+                                       const QString& quantity, const QString& delivery) const
 {
-    const db::DeliveryKey other{QStringLiteral("ALTA-") + line.Document_Numar, line.Document_Data,
+    const db::DeliveryKey other{delivery.isEmpty() ? QStringLiteral("ALTA-") + line.Document_Numar : delivery,
+                                line.Document_Data,
                                 line.Cod_Magazie, line.Cod_Intrare};
     addDelivery(other);
     addNeed(QStringLiteral("PF-1"), material, quantity, QStringLiteral("0"), false, QStringLiteral("100"), other);

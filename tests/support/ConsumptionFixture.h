@@ -23,10 +23,11 @@ struct ConsumptionFixture : DeliveryFixture {
     db::EntryLineKey addStock(const QString& number, const QDate& documentDate, const QDate& declarationDate,
                               int position, const QString& material, const QString& quantity,
                               const QString& kind = activeProcessingKind()) const;
-    // Another delivery took `quantity` of a stock row: ALTA-<entry>, made as the editor makes a
-    // delivery, with a need of that much of the line's material, a filter row of the user's own
-    // naming the line's entry, and closed as the console closes it.
-    void takeFromStock(const db::EntryLineKey& line, const QString& material, const QString& quantity) const;
+    // Another delivery took `quantity` of a stock row: `delivery` (ALTA-<entry> when empty), made
+    // as the editor makes a delivery, with a need of that much of the line's material, a filter
+    // row of the user's own naming the line's entry, and closed as the console closes it.
+    void takeFromStock(const db::EntryLineKey& line, const QString& material, const QString& quantity,
+                       const QString& delivery = QString()) const;
     // A filter row of the user's own, as the filter editor stores it (field and table of
     // Fitru_Campuri, an operator of its list, the value as typed), then the condition written.
     void addFilterRow(const QString& field, const QString& table, const QString& type, const QString& sign,

@@ -1,5 +1,6 @@
 #include "RegisterFixture.h"
 
+#include "core/BaseQuantity.h"
 #include "database/DbValue.h"
 #include "database/procedures/ProcedureRegistry.h"
 #include "reports/logic/RegisterData.h"
@@ -53,8 +54,10 @@ RegisterFixture::RegisterFixture(db::Engine engine) : EntryFixture(engine)
     };
     for (const QVariantList& l : lines) {
         QVariantList values = l;
-        const QVariant base = l.at(8).isValid() ? l.at(8) : registerQuantity("400");
-        values.append(base); // Cantitate_ramasa: nothing consumed yet
+        // The base quantity as the entry editor stores it: Raport x Cantitate_Supl (4 x 100 = 400).
+        if (!l.at(8).isValid())
+            values[8] = baseQuantity(Decimal::fromVariant(l.at(6)), *Decimal::fromVariant(l.at(7))).toVariant();
+        values.append(values.at(8)); // Cantitate_ramasa: nothing consumed yet
         firm.exec(QStringLiteral("INSERT INTO Magazie_Continut (Document_Numar, Document_Data, Cod_Magazie, "
                                  "Cod_Intrare, Document_Pozitia, Cod_MA_PF, Cod_Vamal, UM, Raport, Cantitate_Supl, "
                                  "Cantitate, Valoare_Valuta, Net, Cantitate_ramasa) "

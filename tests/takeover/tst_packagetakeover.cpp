@@ -522,7 +522,8 @@ private slots:
             QCOMPARE(col("PretUnitar_Valuta"), QStringList({"50", "-", "-", "-", "2"}));
             QCOMPARE(col("Cantitate_Supl"), QStringList({"3", "2", "0", "0", "4"}));
             QCOMPARE(col("Cantitate_ramasa"), QStringList({"3", "2", "0", "0", "4"}));
-            QCOMPARE(col("Cantitate"), QStringList({"3", "2", "0", "-", "4"}));
+            // The base quantity is kept on every line, 0 where the file gives no quantity.
+            QCOMPARE(col("Cantitate"), QStringList({"3", "2", "0", "0", "4"}));
             // Known articles fill a blank name; the new one keeps the file's single blank.
             QCOMPARE(col("Denumire"), QStringList({"Surub M8", " ", "Surub", "PRELUAT", "Cablu"}));
             // The package gives the tariff code; the rates follow the tariff at the entry's date.

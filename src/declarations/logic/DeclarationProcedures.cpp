@@ -128,17 +128,11 @@ const QString kDeliveryOrder =
     QStringLiteral(" ORDER BY a.Document_Numar, a.Document_Data, a.Cod_Magazie_Sursa, a.Cod_Intrare_Sursa");
 
 // Rule: the part of an entry line that a consumed quantity is: the quantity over the line's base
-// quantity (Cantitate, or Raport x Cantitate_Supl when it has none; a missing Raport counts 1).
-std::optional<Decimal> partOfLine(const QVariant& consumed, const QVariant& quantity, const QVariant& ratio,
-                                  const QVariant& supplementary)
+// quantity (its Cantitate, as every writer stores it); none for a line without one or of 0.
+std::optional<Decimal> partOfLine(const QVariant& consumed, const QVariant& baseQuantity)
 {
     const auto taken = numberIn(consumed);
-    auto base = numberIn(quantity);
-    if (!base) {
-        const auto supl = numberIn(supplementary);
-        if (supl)
-            base = numberIn(ratio).value_or(Decimal(1)) * *supl;
-    }
+    const auto base = numberIn(baseQuantity);
     if (!taken || !base || base->isZero())
         return std::nullopt;
     return *taken / *base;
@@ -282,16 +276,16 @@ ResultSet exportLabourArticles(const Database& firm, const db::DeclarationKey& d
     // The materials in lei of each delivery's products, from its consumption rows.
     const ResultSet consumed = firm.query(
         QStringLiteral("SELECT k.Document_Numar, k.Document_Data, k.Cod_Magazie_Sursa, k.Cod_Intrare_Sursa, "
-                       "k.PF_Obtinut_Cod_MA_PF, k.Consum_Cantitate, l.Valoare_Lei, l.Cantitate, l.Raport, "
-                       "l.Cantitate_Supl, k.Consum_Cantitate_Rebuturi FROM Iesiri_Consum k")
+                       "k.PF_Obtinut_Cod_MA_PF, k.Consum_Cantitate, l.Valoare_Lei, l.Cantitate, "
+                       "k.Consum_Cantitate_Rebuturi FROM Iesiri_Consum k")
             + kDeliveryJoin + kStockLineJoin + where.where() + closed,
         where.params);
     QHash<QString, Decimal> materialsLei;
     for (int i = 0; i < consumed.rowCount(); ++i) {
         // What the stock gave: the quantity and its waste.
         const Decimal taken =
-            numberIn(consumed.value(i, 5)).value_or(Decimal()) + numberIn(consumed.value(i, 10)).value_or(Decimal());
-        const auto part = partOfLine(taken.toVariant(), consumed.value(i, 7), consumed.value(i, 8), consumed.value(i, 9));
+            numberIn(consumed.value(i, 5)).value_or(Decimal()) + numberIn(consumed.value(i, 8)).value_or(Decimal());
+        const auto part = partOfLine(taken.toVariant(), consumed.value(i, 7));
         const auto lei = times(part, numberIn(consumed.value(i, 6)));
         materialsLei[deliveryKeyText(consumed, i, 0) + QChar(0x1f) + consumed.value(i, 4).toString().toCaseFolded()] +=
             lei.value_or(Decimal());
@@ -338,15 +332,14 @@ ResultSet exportReturnArticles(const Database& firm, const db::DeclarationKey& d
     const ResultSet rows = firm.query(
         QStringLiteral("SELECT a.DV_Data, a.Cod_vama, a.Curs_Schimb, k.Consum_Cod_MA_PF, k.Consum_Denumire, "
                        "k.Consum_UM, k.Consum_Cantitate, k.Consum_DV_Numar, k.Consum_DV_Data, l.Cod_Vamal, "
-                       "l.Tara_Origine, l.UM_Supl, l.Valoare_Lei, l.Brut, l.Net, l.Cantitate, l.Raport, "
-                       "l.Cantitate_Supl FROM Iesiri_Consum k")
+                       "l.Tara_Origine, l.UM_Supl, l.Valoare_Lei, l.Brut, l.Net, l.Cantitate FROM Iesiri_Consum k")
             + kDeliveryJoin + kStockLineJoin + where.where()
             + QStringLiteral(" AND a.Validat IS NOT NULL AND a.Validat <> 0") + kDeliveryOrder
             + QStringLiteral(", k.ID"),
         where.params);
     ResultSet articles(kExportArticleFields);
     for (int i = 0; i < rows.rowCount(); ++i) {
-        const auto part = partOfLine(rows.value(i, 6), rows.value(i, 15), rows.value(i, 16), rows.value(i, 17));
+        const auto part = partOfLine(rows.value(i, 6), rows.value(i, 15));
         const auto lei = times(part, numberIn(rows.value(i, 12)));
         articles.appendRow({rows.value(i, 0), rows.value(i, 1), Decimal().toVariant(),
                             variantOf(over(lei, numberIn(rows.value(i, 2)))), variantOf(lei), rows.value(i, 2),

@@ -2,6 +2,7 @@
 
 #include "DeliveryProcedures.h"
 
+#include "core/BaseQuantity.h"
 #include "core/Decimal.h"
 #include "database/DbError.h"
 #include "database/DbValue.h"
@@ -73,6 +74,11 @@ db::EntryKey transferToOtherRegime(const Database& firm, const DeliveryKey& key,
         where.params);
     for (int i = 0; i < lines.rowCount(); ++i) {
         const Decimal supplementary = decimalOf(lines.value(i, 8));
+        // The entry line's base quantity and stock: the delivery line's base quantity, or the
+        // rule's figure where the line kept none.
+        const QVariant base = !db::DbValue::isNull(lines.value(i, 9)) || db::DbValue::isNull(lines.value(i, 8))
+            ? lines.value(i, 9)
+            : baseQuantity(Decimal::fromVariant(lines.value(i, 7)), supplementary).toVariant();
         const Decimal value = decimalOf(lines.value(i, 11));
         const QVariant unitPrice = supplementary.isZero()
             ? QVariant()
@@ -80,7 +86,7 @@ db::EntryKey transferToOtherRegime(const Database& firm, const DeliveryKey& key,
         QVariantList line = entryWhere.params;
         line += QVariantList{lines.value(i, 0),  lines.value(i, 0), lines.value(i, 1),  lines.value(i, 2),
                              lines.value(i, 3),  lines.value(i, 4), lines.value(i, 5),  lines.value(i, 6),
-                             lines.value(i, 7),  lines.value(i, 8), lines.value(i, 9),  lines.value(i, 9),
+                             lines.value(i, 7),  lines.value(i, 8), base,              base,
                              lines.value(i, 10), unitPrice,         lines.value(i, 11), lines.value(i, 12)};
         firm.exec(
             QStringLiteral("INSERT INTO Magazie_Continut (Document_Numar, Document_Data, Cod_Magazie, Cod_Intrare, "

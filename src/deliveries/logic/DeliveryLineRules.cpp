@@ -2,6 +2,7 @@
 
 #include "DeliveryColumns.h"
 
+#include "core/BaseQuantity.h"
 #include "core/ValueHelpers.h"
 
 namespace tarvix::deliveries {
@@ -28,10 +29,10 @@ void put(QVector<QVariant>& cells, int column, const std::optional<Decimal>& now
 
 } // namespace
 
-// Rule: the base quantity is the typed quantity times the unit's ratio (base units per unit).
+// The base quantity of a delivery line (core/BaseQuantity.h); a missing quantity counts as 0.
 Decimal deliveryBaseQuantity(const std::optional<Decimal>& ratio, const std::optional<Decimal>& quantityInUnit)
 {
-    return kept(ratio.value_or(Decimal(1)) * quantityInUnit.value_or(Decimal()));
+    return baseQuantity(ratio, quantityInUnit.value_or(Decimal()));
 }
 
 // Rule: the line's value is its price per base unit times its base quantity.

@@ -83,8 +83,7 @@ ReleasedDuties dveReleasedDuties(const db::Database& firm, const db::Declaration
                      .arg(paymentCategoryTest(category, QStringLiteral("t.Modalitate_Plata")),
                           firm.dialect().exactSum(QStringLiteral("t.Valoare_Taxa")));
     const db::ResultSet rows = firm.query(
-        QStringLiteral("SELECT c.Cantitate, c.Raport, c.Cantitate_Supl, ic.Consum_Cantitate, "
-                       "ic.Consum_Cantitate_Rebuturi, %1 ")
+        QStringLiteral("SELECT c.Cantitate, ic.Consum_Cantitate, ic.Consum_Cantitate_Rebuturi, %1 ")
                 .arg(taxes.join(QStringLiteral(", ")))
             + dveConsumptionFrom()
             + QStringLiteral("JOIN Magazie_Continut c ON c.Document_Numar = ic.Consum_Document_Numar "
@@ -93,17 +92,14 @@ ReleasedDuties dveReleasedDuties(const db::Database& firm, const db::Declaration
                              "AND c.Document_Pozitia = ic.Consum_Document_Pozitia")
             + key.where(),
         key.params);
-    auto stored = [](const QVariant& value) {
-        return db::DbValue::isNull(value) ? std::nullopt : std::optional<Decimal>(exactSum(value));
-    };
     ReleasedDuties released;
     for (int i = 0; i < rows.rowCount(); ++i) {
-        const Decimal base =
-            lineBaseQuantity(stored(rows.value(i, 0)), stored(rows.value(i, 1)), stored(rows.value(i, 2)));
-        const Decimal taken = exactSum(rows.value(i, 3)) + exactSum(rows.value(i, 4));
-        released.guaranteed += linePart(exactSum(rows.value(i, 5)), taken, base);
-        released.paid += linePart(exactSum(rows.value(i, 6)), taken, base);
-        released.recorded += linePart(exactSum(rows.value(i, 7)), taken, base);
+        // The line's base quantity as stored (0 when it has none).
+        const Decimal base = exactSum(rows.value(i, 0));
+        const Decimal taken = exactSum(rows.value(i, 1)) + exactSum(rows.value(i, 2));
+        released.guaranteed += linePart(exactSum(rows.value(i, 3)), taken, base);
+        released.paid += linePart(exactSum(rows.value(i, 4)), taken, base);
+        released.recorded += linePart(exactSum(rows.value(i, 5)), taken, base);
     }
     return released;
 }

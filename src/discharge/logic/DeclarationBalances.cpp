@@ -49,14 +49,6 @@ QString dischargeMark(const Decimal& remaining)
     return remaining == 0 ? QStringLiteral("LICHIDAT") : QString();
 }
 
-Decimal lineBaseQuantity(const std::optional<Decimal>& quantity, const std::optional<Decimal>& ratio,
-                         const std::optional<Decimal>& supplementary)
-{
-    if (quantity)
-        return *quantity;
-    return supplementary ? ratio.value_or(Decimal(1)) * *supplementary : Decimal();
-}
-
 Decimal linePart(const Decimal& tax, const Decimal& quantity, const Decimal& base)
 {
     return base.isZero() ? Decimal() : tax * quantity / base;
@@ -107,13 +99,6 @@ QString lineConsumptionSql(const db::Dialect& dialect)
              dialect.exactSum(QStringLiteral("Consum_Cantitate_Rebuturi")));
 }
 
-std::optional<Decimal> storedDecimal(const QVariant& value)
-{
-    if (DbValue::isNull(value))
-        return std::nullopt;
-    return exactSum(value);
-}
-
 // The columns of a balance line as declarationBalances reads it.
 enum BalanceColumn {
     BDeclaration, // the declaration's rank in the order of date, number and office: rows of one share it
@@ -133,8 +118,6 @@ enum BalanceColumn {
     BInregData,
     BNefolosit3,
     BCantitate,
-    BRaport,
-    BCantitateSupl,
     BConsumat, // net, then waste
     BConsumatDeseuri,
     BGarantie,
@@ -191,7 +174,7 @@ QList<DeclarationBalance> declarationBalances(const db::Database& firm, const Di
             "%5, MAX(a.Fel_Op)%1, MAX(a.Regim)%1, MAX(a.SG_Numar)%1, MAX(a.SG_Data)%1, MAX(a.CF_Garant)%1, "
             "MAX(a.Autorizatie_Nr)%1, MIN(a.Termen)%1, MAX(COALESCE(a.RESTITUIRE_TOTALA, 0))%1, "
             "MAX(COALESCE(a.OP_SUSPENSIVA, 0))%1, MAX(a.Numar_Inreg_BV)%1, MAX(a.Data_Inreg_BV)%1, "
-            "MAX(a.Nefolosit_3)%1, c.Cantitate, c.Raport, c.Cantitate_Supl, k.Net, k.Deseuri, t.Garantie, t.Plata, "
+            "MAX(a.Nefolosit_3)%1, c.Cantitate, k.Net, k.Deseuri, t.Garantie, t.Plata, "
             "t.Evidentiere "
             "FROM Magazie_Antet a LEFT JOIN Magazie_Continut c ON c.Document_Numar = a.Document_Numar "
             "AND c.Document_Data = a.Document_Data AND c.Cod_Magazie = a.Cod_Magazie AND c.Cod_Intrare = a.Cod_Intrare "
@@ -236,8 +219,8 @@ QList<DeclarationBalance> declarationBalances(const db::Database& firm, const Di
             balances << b;
         }
         DeclarationBalance& b = balances.last();
-        const Decimal base =
-            lineBaseQuantity(storedDecimal(r[BCantitate]), storedDecimal(r[BRaport]), storedDecimal(r[BCantitateSupl]));
+        // The line's base quantity, as every writer stores it (core/BaseQuantity.h).
+        const Decimal base = exactSum(r[BCantitate]);
         const Decimal consumed = exactSum(r[BConsumat]) + exactSum(r[BConsumatDeseuri]);
         const Decimal guaranteed = exactSum(r[BGarantie]);
         b.initialQuantity += base;

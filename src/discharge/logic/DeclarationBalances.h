@@ -66,10 +66,6 @@ struct DeclarationBalance {
 // (net and waste), exactly, to the quantities' 6 decimals; nothing remaining is "LICHIDAT".
 Decimal remainingQuantity(const Decimal& initial, const Decimal& consumed);
 QString dischargeMark(const Decimal& remaining);
-// Rule: an entry line's base quantity is its Cantitate, or, when it has none, its Raport (1 when
-// missing) times its Cantitate_Supl, exactly; 0 without either.
-Decimal lineBaseQuantity(const std::optional<Decimal>& quantity, const std::optional<Decimal>& ratio,
-                         const std::optional<Decimal>& supplementary);
 // Rule: the part of a line's tax that a quantity of it carries: the tax times the quantity over
 // the line's base quantity, exactly (28 decimals), unrounded; a line of base quantity 0 carries none.
 // The guarantee a line still holds is this part for its remaining quantity (base less consumed);

@@ -2,6 +2,8 @@
 
 #include "EntryColumns.h"
 
+#include "core/BaseQuantity.h"
+
 namespace tarvix::entries {
 
 using L = EntryLine::Column;
@@ -80,10 +82,10 @@ EntryLineRules::Stock EntryLineRules::stockOnSave(const std::optional<Decimal>& 
                                                   const std::optional<Decimal>& storedQuantity,
                                                   const std::optional<Decimal>& storedRemaining)
 {
-    // Cantitate = Raport × quantity; remaining = Cantitate while nothing was consumed, else
+    // Cantitate = Raport × quantity (baseQuantity); remaining = Cantitate while nothing was consumed, else
     // remaining + (new Cantitate − old Cantitate), never below zero.
     Stock stock;
-    stock.quantity = ratio.value_or(Decimal(1)) * quantity;
+    stock.quantity = baseQuantity(ratio, quantity);
     stock.consumed = storedRemaining && storedQuantity && *storedQuantity != *storedRemaining;
     if (!stock.consumed) {
         stock.remaining = stock.quantity;

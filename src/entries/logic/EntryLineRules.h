@@ -52,7 +52,8 @@ public:
     static std::optional<Decimal> perUnit(const std::optional<Decimal>& total, const std::optional<Decimal>& quantity);
 
     // Base-unit quantity and remaining quantity of a line being stored, from its ratio (a
-    // missing one counts as 1), its quantity and what was stored before:
+    // missing one counts as 1), its quantity and what was stored before; Raport × quantity is
+    // the base quantity rule of core/BaseQuantity.h (6 decimals):
     // - a new line, or one from which nothing was consumed (stored Cantitate equal to the
     //   stored remaining quantity): Cantitate = Cantitate_ramasa = Raport × quantity;
     // - a line from which goods were consumed: Cantitate = Raport × quantity and the remaining

@@ -67,7 +67,7 @@ ResultSet entryLines(const Database& firm, const EntryKey& key)
 {
     const db::SqlCondition where = key.condition();
     return firm.query(QStringLiteral("SELECT Document_Pozitia, Cantitate_Supl, PretUnitar_Valuta, Valoare_Valuta, "
-                                     "Cantitate, Raport, Net FROM Magazie_Continut")
+                                     "Cantitate FROM Magazie_Continut")
                           + where.where() + QStringLiteral(" ORDER BY Document_Pozitia"),
                       where.params);
 }
@@ -223,7 +223,7 @@ void recalculateEntryValues(const Database& firm, const EntryKey& key, const Ent
 }
 
 // Rule: the total net weight is shared by shareByWeight to the gram, by the lines' base quantity
-// (Cantitate; Raport x Cantitate_Supl when it has none) or their currency value; the base
+// (Cantitate, as every writer stores it) or their currency value; the base
 // quantity, because it counts every line in its article's own unit whatever unit it was entered
 // in. The remainder goes to the line with the largest weight. Net_Unitar = Net / Cantitate_Supl
 // follows on every line with a quantity.
@@ -243,9 +243,7 @@ void redistributeNetWeight(const Database& firm, const EntryKey& key, Redistribu
             weights << stored(lines.value(i, 3)).value_or(Decimal());
             continue;
         }
-        const auto base = stored(lines.value(i, 4));
-        const auto quantity = stored(lines.value(i, 1));
-        weights << (base ? *base : quantity ? *quantity * stored(lines.value(i, 5)).value_or(Decimal(1)) : Decimal());
+        weights << stored(lines.value(i, 4)).value_or(Decimal());
     }
     const auto shares = shareByWeight(totalNet, weights, kNetWeightDecimals);
     if (!shares)

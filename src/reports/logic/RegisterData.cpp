@@ -162,16 +162,6 @@ bool isOtherMemberState(const QString& countryCode)
     return otherMemberStates().contains(countryCode.trimmed().toUpper());
 }
 
-std::optional<Decimal> lineBaseQuantity(const std::optional<Decimal>& quantity, const std::optional<Decimal>& ratio,
-                                        const std::optional<Decimal>& quantityInUnit)
-{
-    if (quantity)
-        return quantity;
-    if (!quantityInUnit)
-        return std::nullopt;
-    return ratio.value_or(Decimal(1)) * *quantityInUnit;
-}
-
 // Rule: the packaging register lists every packaging stock line received in the period or
 // delivered in it (by the delivery's date). Cantitate_Intrata is the line's base quantity when
 // its entry's date lies in the period, else 0; Cantitate_Iesita the sum of what the period's
@@ -189,7 +179,7 @@ ResultSet packagingReceived(const Database& firm, const QDate& start, const QDat
     const ResultSet lines = firm.query(
         QStringLiteral(
             "SELECT h.Document_Numar, h.Document_Data, h.Cod_Magazie, h.Cod_Intrare, l.Document_Pozitia, l.Cod_MA_PF, "
-            "l.Denumire, l.Cod_Vamal, l.UM, h.DV_Numar, h.DV_Data, l.Cantitate, l.Raport, l.Cantitate_Supl "
+            "l.Denumire, l.Cod_Vamal, l.UM, h.DV_Numar, h.DV_Data, l.Cantitate "
             "FROM Magazie_Antet h JOIN Magazie_Continut l ON l.Document_Numar = h.Document_Numar AND "
             "l.Document_Data = h.Document_Data AND l.Cod_Magazie = h.Cod_Magazie AND l.Cod_Intrare = h.Cod_Intrare "
             "WHERE SUBSTR(l.Cod_Vamal, 1, 4) IN (%1) AND ((h.Document_Data >= ? AND h.Document_Data <= ?) OR EXISTS "
@@ -212,11 +202,7 @@ ResultSet packagingReceived(const Database& firm, const QDate& start, const QDat
     for (int r = 0; r < lines.rowCount(); ++r) {
         const QDate received = DbValue::toDate(lines.value(r, 1));
         const bool inPeriod = received >= start && received <= end;
-        const Decimal in = inPeriod
-            ? lineBaseQuantity(registerNumber(lines.value(r, 11)), registerNumber(lines.value(r, 12)),
-                               registerNumber(lines.value(r, 13)))
-                  .value_or(Decimal())
-            : Decimal();
+        const Decimal in = inPeriod ? registerNumber(lines.value(r, 11)).value_or(Decimal()) : Decimal();
         out.appendRow({packagingMaterial(lines.value(r, 7).toString()).value_or(QString()), lines.value(r, 0), received,
                        lines.value(r, 2), lines.value(r, 3), lines.value(r, 4), lines.value(r, 5), lines.value(r, 6),
                        lines.value(r, 7), lines.value(r, 8), lines.value(r, 9), DbValue::toDate(lines.value(r, 10)),
@@ -273,8 +259,8 @@ ResultSet memberStateLines(const Database& firm, const QDate& start, const QDate
         params.append(s);
     return firm.query(
         QStringLiteral("SELECT l.Document_Numar, l.Document_Data, l.Cod_Magazie, l.Cod_Intrare, l.Document_Pozitia, "
-                       "l.Cod_MA_PF, l.Denumire, l.Cod_Vamal, l.UM, l.Cantitate, l.Raport, l.Cantitate_Supl, "
-                       "l.Valoare_Valuta, l.Net FROM Magazie_Antet h JOIN Furnizori f ON f.Cod_Partener = "
+                       "l.Cod_MA_PF, l.Denumire, l.Cod_Vamal, l.UM, l.Cantitate, l.Valoare_Valuta, l.Net FROM "
+                       " Magazie_Antet h JOIN Furnizori f ON f.Cod_Partener = "
                        "h.Cod_Furnizor JOIN Magazie_Continut l ON l.Document_Numar = h.Document_Numar AND "
                        "l.Document_Data = h.Document_Data AND l.Cod_Magazie = h.Cod_Magazie AND l.Cod_Intrare = "
                        "h.Cod_Intrare WHERE h.Document_Data >= ? AND h.Document_Data <= ? AND "
@@ -297,7 +283,7 @@ ResultSet goodsReceivedEntries(const Database& firm, const QDate& start, const Q
     QHash<QString, Decimal> values;
     for (int r = 0; r < lines.rowCount(); ++r)
         values[lineKeyText(lines, r).section(QChar(0x1f), 0, 3)] +=
-            registerNumber(lines.value(r, 12)).value_or(Decimal());
+            registerNumber(lines.value(r, 10)).value_or(Decimal());
 
     ResultSet out({QStringLiteral("Nr_Crt"), QStringLiteral("Document_Numar"), QStringLiteral("Document_Data"),
                    QStringLiteral("Cod_Magazie"), QStringLiteral("Cod_Intrare"), QStringLiteral("Cod_Furnizor"),
@@ -319,7 +305,7 @@ ResultSet goodsReceivedEntries(const Database& firm, const QDate& start, const Q
 }
 
 // The sub-report of the register of goods received: the lines of its entries, each with its
-// base quantity (lineBaseQuantity), value and net mass.
+// base quantity (Cantitate, as every writer stores it), value and net mass.
 ResultSet goodsReceivedLines(const Database& firm, const QDate& start, const QDate& end)
 {
     const ResultSet lines = memberStateLines(firm, start, end);
@@ -332,9 +318,8 @@ ResultSet goodsReceivedLines(const Database& firm, const QDate& start, const QDa
         out.appendRow(
             {lines.value(r, 0), DbValue::toDate(lines.value(r, 1)), lines.value(r, 2), lines.value(r, 3),
              lines.value(r, 4), lines.value(r, 5), lines.value(r, 6), lines.value(r, 7), lines.value(r, 8),
-             quantityValue(lineBaseQuantity(registerNumber(lines.value(r, 9)), registerNumber(lines.value(r, 10)),
-                                            registerNumber(lines.value(r, 11)))),
-             quantityValue(registerNumber(lines.value(r, 12))), quantityValue(registerNumber(lines.value(r, 13)))});
+             quantityValue(registerNumber(lines.value(r, 9))), quantityValue(registerNumber(lines.value(r, 10))),
+             quantityValue(registerNumber(lines.value(r, 11)))});
     return out;
 }
 

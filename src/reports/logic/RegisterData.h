@@ -37,11 +37,6 @@ bool isOtherMemberState(const QString& countryCode);
 // The country codes of isOtherMemberState, upper case.
 QStringList otherMemberStates();
 
-// Rule: a stock line's quantity in its article's base unit is Cantitate, or, when it has none,
-// Raport × Cantitate_Supl (a missing Raport counts as 1); nothing when neither is there.
-std::optional<Decimal> lineBaseQuantity(const std::optional<Decimal>& quantity, const std::optional<Decimal>& ratio,
-                                        const std::optional<Decimal>& quantityInUnit);
-
 // The four register results for a period (the procedures return these).
 db::ResultSet packagingReceived(const db::Database& firm, const QDate& start, const QDate& end);
 db::ResultSet packagingDelivered(const db::Database& firm, const QDate& start, const QDate& end);

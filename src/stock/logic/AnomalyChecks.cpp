@@ -2,7 +2,9 @@
 
 #include "stock/logic/AnomaliesRequest.h"
 
+#include "core/BaseQuantity.h"
 #include "database/DbError.h"
+#include "database/DbValue.h"
 #include "database/Dialect.h"
 #include "database/TransactionGuard.h"
 
@@ -61,22 +63,36 @@ int quickAnomalyCheck(const db::Database& firm, int limit)
 void repairConsumptionDifferences(const db::Database& firm)
 {
     // The consumption rows are what the discharge of the declarations rests on, so they are
-    // kept and the remaining quantity follows them: initial less consumed, rounded to the
-    // column's 6 decimals, where that is not below 0. A line whose consumptions took more than
-    // its initial quantity is left as it is, and reported below.
-    const QString initial = db::Dialect::lineBaseQuantity();
-    const QString consumed = QStringLiteral(
-        "COALESCE((SELECT SUM(COALESCE(k.Consum_Cantitate, 0) + COALESCE(k.Consum_Cantitate_Rebuturi, 0)) "
-        "FROM Iesiri_Consum k WHERE k.Consum_Document_Numar = Magazie_Continut.Document_Numar "
-        "AND k.Consum_Document_Data = Magazie_Continut.Document_Data "
-        "AND k.Consum_Cod_Magazie = Magazie_Continut.Cod_Magazie "
-        "AND k.Consum_Cod_Intrare = Magazie_Continut.Cod_Intrare "
-        "AND k.Consum_Document_Pozitia = Magazie_Continut.Document_Pozitia), 0)");
+    // kept and the remaining quantity follows them: the base quantity (Cantitate) less what they
+    // took, net and waste, worked out in Decimal, where that is not below 0 (the lines the
+    // anomaly view shows, found with its exact terms). A line whose
+    // consumptions took more than its base quantity is left as it is, and reported below.
+    const db::Dialect& dialect = firm.dialect();
+    const QString keys = QStringLiteral("m.Document_Numar, m.Document_Data, m.Cod_Magazie, m.Cod_Intrare, m.Document_Pozitia");
     db::TransactionGuard tx(firm);
-    firm.exec(QStringLiteral("UPDATE Magazie_Continut SET Cantitate_ramasa = ROUND(%1 - %2, 6) "
-                             "WHERE %1 IS NOT NULL AND ROUND(%1 - %2, 6) >= 0 "
-                             "AND ROUND(%1 - COALESCE(Cantitate_ramasa, 0) - %2, 6) <> 0")
-                  .arg(initial, consumed));
+    const db::ResultSet lines = firm.query(
+        QStringLiteral("SELECT %1, m.Cantitate, m.Cantitate_ramasa, %2, %3 FROM Magazie_Continut m "
+                       "LEFT JOIN Iesiri_Consum k ON k.Consum_Document_Numar = m.Document_Numar "
+                       "AND k.Consum_Document_Data = m.Document_Data AND k.Consum_Cod_Magazie = m.Cod_Magazie "
+                       "AND k.Consum_Cod_Intrare = m.Cod_Intrare AND k.Consum_Document_Pozitia = m.Document_Pozitia "
+                       "WHERE m.Cantitate IS NOT NULL GROUP BY %1, m.Cantitate, m.Cantitate_ramasa "
+                       "HAVING %4 - COALESCE(%5, 0) - COALESCE(SUM(%6), 0) - COALESCE(SUM(%7), 0) <> 0")
+            .arg(keys, dialect.exactSum(QStringLiteral("k.Consum_Cantitate")),
+                 dialect.exactSum(QStringLiteral("k.Consum_Cantitate_Rebuturi")),
+                 dialect.exactQuantity(QStringLiteral("m.Cantitate")),
+                 dialect.exactQuantity(QStringLiteral("m.Cantitate_ramasa")),
+                 dialect.exactQuantity(QStringLiteral("k.Consum_Cantitate")),
+                 dialect.exactQuantity(QStringLiteral("k.Consum_Cantitate_Rebuturi"))));
+    auto number = [](const QVariant& value) { return Decimal::fromVariant(value).value_or(Decimal()); };
+    for (int r = 0; r < lines.rowCount(); ++r) {
+        const Decimal remaining = number(lines.value(r, 5)) - number(lines.value(r, 7)) - number(lines.value(r, 8));
+        if (remaining.sign() < 0 || (!db::DbValue::isNull(lines.value(r, 6)) && remaining == number(lines.value(r, 6))))
+            continue;
+        firm.exec(QStringLiteral("UPDATE Magazie_Continut SET Cantitate_ramasa = ? WHERE Document_Numar = ? "
+                                 "AND Document_Data = ? AND Cod_Magazie = ? AND Cod_Intrare = ? AND Document_Pozitia = ?"),
+                  {dialect.storedValue(remaining, kQuantityDecimals), lines.value(r, 0), lines.value(r, 1),
+                   lines.value(r, 2), lines.value(r, 3), lines.value(r, 4)});
+    }
     tx.commit();
     requireRepaired(firm, QStringLiteral("ReparaDateDiferenteConsum"), QStringLiteral("DiferenteConsum"));
 }

@@ -16,8 +16,9 @@ int countAnomalies(const db::Database& firm, const QString& view, int limit = 0)
 int quickAnomalyCheck(const db::Database& firm, int limit);
 
 // Repairs what DiferenteConsum shows, in one transaction: each import entry line's remaining
-// quantity becomes its initial quantity less what its consumption rows took (6 decimals). A line
-// whose consumption rows took more than its initial quantity cannot be repaired so; what is left
+// quantity becomes its base quantity (Cantitate) less what its consumption rows took, net and
+// waste, in Decimal. A line whose consumption rows took more than its base quantity cannot be
+// repaired so; what is left
 // in the view is reported (DbError), never passed over.
 void repairConsumptionDifferences(const db::Database& firm);
 // Reports what DiferenteUMSupl shows (DbError) and changes nothing: a line whose supplementary

@@ -7,6 +7,7 @@
 #include "takeover/logic/TakeOverRules.h"
 #include "takeover/logic/TakeOverShared.h"
 
+#include "core/BaseQuantity.h"
 #include "database/DbValue.h"
 #include "entries/logic/EntryKindFlags.h"
 #include "entries/logic/EntryLineRules.h"
@@ -60,6 +61,8 @@ void commonLineDefaults(RowBuilder& line, const QString& priceColumn, const QStr
     line.always(QStringLiteral("UM_Supl"), isEmpty(line.value(UM)) ? QVariant(QStringLiteral("BUC")) : line.value(UM));
     line.always(QStringLiteral("Cantitate_Supl"), quantity.value_or(Decimal(0)).toVariant());
     line.always(QStringLiteral("Raport"), 1);
+    // A package counts in base units: the base quantity is the quantity itself.
+    line.always(Cantitate, baseQuantity(Decimal(1), quantity.value_or(Decimal(0))).toVariant());
     line.whenEmpty(QStringLiteral("Preferinte"), shared::textOrNull(preferences));
     line.whenEmpty(QStringLiteral("Tara_Origine"), shared::textOrNull(country));
     line.whenEmpty(QStringLiteral("Cod_Vamal"), shared::textOrNull(tariffCode));
