@@ -53,6 +53,7 @@ private slots:
         QTest::newRow("tie up: 0.5 x 0.333333") << "0.5" << "0.333333" << "0.166667";
         QTest::newRow("tie up: 0.333333 x 1.5") << "0.333333" << "1.5" << "0.5";
         QTest::newRow("below the tie") << "0.333333" << "0.1" << "0.033333";
+        QTest::newRow("tie beyond a real's digits") << "0.881915" << "4498636.5" << "3967415.008898";
     }
     void rule()
     {
@@ -64,9 +65,9 @@ private slots:
 
     // A firm whose lines were stored before every writer kept Cantitate (the take-overs left it
     // Null) is brought up to date: each such line gets the rule's figure, exactly on both
-    // engines, also on a validated entry, whose guard is back afterwards. The tie 0.5 x 0.333333
-    // = 0.1666665 gives 0.166667: SQLite's real product (0.16666649999…) gave 0.166666, and
-    // DiferenteConsum then showed a line that agreed with its stock.
+    // engines, also on a validated entry, whose guard is back afterwards. The tie 0.881915 x
+    // 4498636.5 = 3967415.0088975 gives 3967415.008898; SQLite's ROUND of the real product, which
+    // the views used to show, reads back as 3967415.0088980002.
     void oldLinesGetTheirBaseQuantity_data() { test::addEngineRows(); }
     void oldLinesGetTheirBaseQuantity()
     {
@@ -85,7 +86,7 @@ private slots:
                                      "Cod_Intrare, Validat) VALUES (?, ?, ?, ?, 0)"),
                       key);
             // position, Cantitate, Raport, Cantitate_Supl, Cantitate_ramasa
-            const QList<QStringList> lines = {{"1", "", "0.5", "0.333333", "0.166667"},
+            const QList<QStringList> lines = {{"1", "", "0.881915", "4498636.5", "3967415.008898"},
                                               {"2", "100", "7", "3", "100"},
                                               {"3", "", "", "2.5", "2.5"},
                                               {"4", "", "100", "", ""},
@@ -103,7 +104,7 @@ private slots:
                      db::SchemaScripts::latestVersion(db::SchemaKind::Firm));
 
             const QString base = QStringLiteral("SELECT Cantitate FROM Magazie_Continut WHERE Document_Pozitia = ?");
-            const QStringList expected = {"0.166667", "100", "2.5", "-", "0.3"};
+            const QStringList expected = {"3967415.008898", "100", "2.5", "-", "0.3"};
             for (int p = 1; p <= 5; ++p)
                 QCOMPARE(figure(firm, base, {p}), expected.at(p - 1));
             // Only line 5 differs from its stock: 0.3 in, 0.2 left, nothing consumed by a delivery.
