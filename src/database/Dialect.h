@@ -93,7 +93,7 @@ public:
     // quantity of up to 15 significant digits, all that SQLite keeps); on PostgreSQL the NUMERIC
     // itself. quantityFigure(e) turns such a sum or difference back into a quantity as stored:
     // on SQLite the real nearest to it (the one a bound Decimal gives), which reads back as its
-    // 6 decimals. Schema scripts write them EXACT_QUANTITY(column) and QUANTITY_FIGURE(expr).
+    // 6 decimals. Schema scripts write them EXACT_QUANTITY(expr) and QUANTITY_FIGURE(expr).
     QString exactQuantity(const QString& expr) const;
     QString quantityFigure(const QString& expr) const;
 

@@ -81,20 +81,22 @@ QString EngineDialect::translateScript(const QString& script) const
     };
     for (const Word& w : words)
         out.replace(w.pattern, sqlite ? w.sqlite : w.postgres);
-    // EXACT_QUANTITY(column) and QUANTITY_FIGURE(expression): Dialect::exactQuantity and
-    // Dialect::quantityFigure.
+    // EXACT_QUANTITY(expression) and QUANTITY_FIGURE(expression): Dialect::exactQuantity and
+    // Dialect::quantityFigure, each argument running to the parenthesis that closes it.
     const Dialect& dialect = Dialect::of(m_engine);
-    static const QRegularExpression exact(QStringLiteral("\\bEXACT_QUANTITY\\(([\\w.]+)\\)"));
-    for (QRegularExpressionMatch m = exact.match(out); m.hasMatch(); m = exact.match(out))
-        out.replace(m.capturedStart(), m.capturedLength(), dialect.exactQuantity(m.captured(1)));
-    static const QRegularExpression figure(QStringLiteral("\\bQUANTITY_FIGURE\\("));
-    for (QRegularExpressionMatch m = figure.match(out); m.hasMatch(); m = figure.match(out)) {
-        // The argument runs to the parenthesis that closes the one after the word.
-        qsizetype end = m.capturedEnd();
-        for (int depth = 1; end < out.size() && depth > 0; ++end)
-            depth += out.at(end) == u'(' ? 1 : (out.at(end) == u')' ? -1 : 0);
-        const QString argument = out.mid(m.capturedEnd(), end - 1 - m.capturedEnd());
-        out.replace(m.capturedStart(), end - m.capturedStart(), dialect.quantityFigure(argument));
+    struct Term { QRegularExpression word; QString (Dialect::*term)(const QString&) const; };
+    static const Term terms[] = {
+        {QRegularExpression(QStringLiteral("\\bEXACT_QUANTITY\\(")), &Dialect::exactQuantity},
+        {QRegularExpression(QStringLiteral("\\bQUANTITY_FIGURE\\(")), &Dialect::quantityFigure},
+    };
+    for (const Term& t : terms) {
+        for (QRegularExpressionMatch m = t.word.match(out); m.hasMatch(); m = t.word.match(out)) {
+            qsizetype end = m.capturedEnd();
+            for (int depth = 1; end < out.size() && depth > 0; ++end)
+                depth += out.at(end) == u'(' ? 1 : (out.at(end) == u')' ? -1 : 0);
+            const QString argument = out.mid(m.capturedEnd(), end - 1 - m.capturedEnd());
+            out.replace(m.capturedStart(), end - m.capturedStart(), (dialect.*t.term)(argument));
+        }
     }
     return out;
 }

@@ -90,7 +90,8 @@ private slots:
                                               {"2", "100", "7", "3", "100"},
                                               {"3", "", "", "2.5", "2.5"},
                                               {"4", "", "100", "", ""},
-                                              {"5", "", "0.1", "3", "0.2"}};
+                                              {"5", "", "0.1", "3", "0.2"},
+                                              {"6", "", "0.5", "0.333333", "0.166667"}};
             auto bound = [](const QString& text) { return text.isEmpty() ? QVariant() : number(text)->toVariant(); };
             for (const QStringList& l : lines)
                 firm.exec(QStringLiteral("INSERT INTO Magazie_Continut (Document_Numar, Document_Data, Cod_Magazie, "
@@ -104,8 +105,8 @@ private slots:
                      db::SchemaScripts::latestVersion(db::SchemaKind::Firm));
 
             const QString base = QStringLiteral("SELECT Cantitate FROM Magazie_Continut WHERE Document_Pozitia = ?");
-            const QStringList expected = {"3967415.008898", "100", "2.5", "-", "0.3"};
-            for (int p = 1; p <= 5; ++p)
+            const QStringList expected = {"3967415.008898", "100", "2.5", "-", "0.3", "0.166667"};
+            for (int p = 1; p <= 6; ++p)
                 QCOMPARE(figure(firm, base, {p}), expected.at(p - 1));
             // Only line 5 differs from its stock: 0.3 in, 0.2 left, nothing consumed by a delivery.
             QCOMPARE(figure(firm, QStringLiteral("SELECT COUNT(*) FROM DiferenteConsum")), QStringLiteral("1"));
@@ -114,6 +115,15 @@ private slots:
             QCOMPARE(figure(firm, QStringLiteral("SELECT Cantitate_Consumata FROM Intrari_Linii_Consumate "
                                                  "WHERE Document_Pozitia = 5")),
                      QStringLiteral("0.1"));
+            // In the supplementary unit, by the rule: line 2 holds 100 where 7 x 3 gives 21, line 5
+            // 0.2 where 0.1 x 3 gives 0.3. The ties (lines 1 and 6) agree with their stock; the
+            // view used to subtract the unrounded product and showed line 6 on both engines and
+            // line 1 on PostgreSQL too.
+            const db::ResultSet unitRows =
+                firm.query(QStringLiteral("SELECT Poz_Doc FROM DiferenteUMSupl ORDER BY Poz_Doc"));
+            QCOMPARE(unitRows.rowCount(), 2);
+            QCOMPARE(unitRows.value(0, 0).toInt(), 2);
+            QCOMPARE(unitRows.value(1, 0).toInt(), 5);
 
             // The validated entry's guards are whole again: the remaining quantity moves up to the
             // base quantity and no further, other columns stay.
