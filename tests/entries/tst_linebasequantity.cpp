@@ -91,7 +91,8 @@ private slots:
                                               {"3", "", "", "2.5", "2.5"},
                                               {"4", "", "100", "", ""},
                                               {"5", "", "0.1", "3", "0.2"},
-                                              {"6", "", "0.5", "0.333333", "0.166667"}};
+                                              {"6", "", "0.5", "0.333333", "0.166667"},
+                                              {"7", "", "8", "0.000001", "0.000004"}};
             auto bound = [](const QString& text) { return text.isEmpty() ? QVariant() : number(text)->toVariant(); };
             for (const QStringList& l : lines)
                 firm.exec(QStringLiteral("INSERT INTO Magazie_Continut (Document_Numar, Document_Data, Cod_Magazie, "
@@ -105,25 +106,34 @@ private slots:
                      db::SchemaScripts::latestVersion(db::SchemaKind::Firm));
 
             const QString base = QStringLiteral("SELECT Cantitate FROM Magazie_Continut WHERE Document_Pozitia = ?");
-            const QStringList expected = {"3967415.008898", "100", "2.5", "-", "0.3", "0.166667"};
-            for (int p = 1; p <= 6; ++p)
+            const QStringList expected = {"3967415.008898", "100", "2.5", "-", "0.3", "0.166667", "0.000008"};
+            for (int p = 1; p <= 7; ++p)
                 QCOMPARE(figure(firm, base, {p}), expected.at(p - 1));
-            // Only line 5 differs from its stock: 0.3 in, 0.2 left, nothing consumed by a delivery.
-            QCOMPARE(figure(firm, QStringLiteral("SELECT COUNT(*) FROM DiferenteConsum")), QStringLiteral("1"));
+            // Lines 5 and 7 differ from their stock: 0.3 in and 0.2 left, 0.000008 in and 0.000004
+            // left, nothing consumed by a delivery.
+            QCOMPARE(figure(firm, QStringLiteral("SELECT COUNT(*) FROM DiferenteConsum")), QStringLiteral("2"));
             QCOMPARE(figure(firm, QStringLiteral("SELECT Cantitate_Initiala FROM DiferenteConsum WHERE Poz_Doc = 5")),
                      QStringLiteral("0.3"));
             QCOMPARE(figure(firm, QStringLiteral("SELECT Cantitate_Consumata FROM Intrari_Linii_Consumate "
                                                  "WHERE Document_Pozitia = 5")),
                      QStringLiteral("0.1"));
             // In the supplementary unit, by the rule: line 2 holds 100 where 7 x 3 gives 21, line 5
-            // 0.2 where 0.1 x 3 gives 0.3. The ties (lines 1 and 6) agree with their stock; the
+            // 0.2 where 0.1 x 3 gives 0.3, line 7 0.000004 where 8 x 0.000001 gives 0.000008. The ties (lines 1 and 6) agree with their stock; the
             // view used to subtract the unrounded product and showed line 6 on both engines and
             // line 1 on PostgreSQL too.
             const db::ResultSet unitRows =
                 firm.query(QStringLiteral("SELECT Poz_Doc FROM DiferenteUMSupl ORDER BY Poz_Doc"));
-            QCOMPARE(unitRows.rowCount(), 2);
+            QCOMPARE(unitRows.rowCount(), 3);
             QCOMPARE(unitRows.value(0, 0).toInt(), 2);
             QCOMPARE(unitRows.value(1, 0).toInt(), 5);
+            QCOMPARE(unitRows.value(2, 0).toInt(), 7);
+            // Their stock in the supplementary unit: 100 / 7, 0.2 / 0.1, and the tie 0.000004 / 8
+            // = 0.0000005, half away from zero.
+            const QString inUnit =
+                QStringLiteral("SELECT UM_Supl_Ramasa FROM DiferenteUMSupl WHERE Poz_Doc = ?");
+            QCOMPARE(figure(firm, inUnit, {2}), QStringLiteral("14.285714"));
+            QCOMPARE(figure(firm, inUnit, {5}), QStringLiteral("2"));
+            QCOMPARE(figure(firm, inUnit, {7}), QStringLiteral("0.000001"));
 
             // The validated entry's guards are whole again: the remaining quantity moves up to the
             // base quantity and no further, other columns stay.

@@ -76,29 +76,35 @@ WHERE EXACT_QUANTITY(m.Cantitate) - COALESCE(EXACT_QUANTITY(m.Cantitate_ramasa),
 -- given) whose base quantity by the rule, Raport x Cantitate_Supl to 6 decimals half away from
 -- zero (a missing Raport counting as 1), differs from its remaining quantity plus what the
 -- consumption rows took from it. The remaining and consumed quantities are shown in the
--- supplementary unit too (Null for a Raport of 0). On SQLite the rule is worked in whole
--- millionths without a real: with r and s the millionths of Raport and Cantitate_Supl, r x s
--- has 12 decimals, split so that no product leaves 64 bits for a quantity of up to 15 digits:
--- (r / 10^6) x s + (r % 10^6) x (s / 10^6) + ((r % 10^6) x (s % 10^6)) / 10^6, plus 1 when
--- the last remainder is half a millionth or more.
+-- supplementary unit too, divided by Raport to 6 decimals half away from zero (Null for a Raport
+-- of 0). On SQLite both are worked in whole millionths without a real (r, q, tr and tc: the
+-- millionths of Raport, Cantitate_Supl, the remaining and the consumed quantity), split so that
+-- no partial product leaves 64 bits for quantities of up to 15 digits: r x q has 12 decimals,
+-- (r / 10^6) x q + (r % 10^6) x (q / 10^6) + ((r % 10^6) x (q % 10^6)) / 10^6 millionths plus
+-- 1 when the last remainder is half a millionth or more; t / r is (t / r) x 10^6 +
+-- ((t % r) x 10^6) / r millionths plus 1 when twice the remainder reaches r.
 CREATE VIEW DiferenteUMSupl AS
-SELECT Doc_Nr, Doc_Data, Poz_Doc, Cod_MA_PF, UM_Supl, Raport, UM_Supl_Initiala, UM_Supl_Ramasa, UM_Supl_Consumata
+SELECT Doc_Nr, Doc_Data, Poz_Doc, Cod_MA_PF, UM_Supl, Raport, UM_Supl_Initiala,
+       QUANTITY_FIGURE((tr / r) * 1000000 + ((tr % r) * 1000000) / r -- @sqlite
+                       + CASE WHEN 2 * (((tr % r) * 1000000) % r) >= r THEN 1 ELSE 0 END) AS UM_Supl_Ramasa, -- @sqlite
+       QUANTITY_FIGURE((tc / r) * 1000000 + ((tc % r) * 1000000) / r -- @sqlite
+                       + CASE WHEN 2 * (((tc % r) * 1000000) % r) >= r THEN 1 ELSE 0 END) AS UM_Supl_Consumata -- @sqlite
+       ROUND(tr / NULLIF(r, 0), 6) AS UM_Supl_Ramasa, -- @postgres
+       ROUND(tc / NULLIF(r, 0), 6) AS UM_Supl_Consumata -- @postgres
 FROM (SELECT m.Document_Numar AS Doc_Nr, m.Document_Data AS Doc_Data, m.Document_Pozitia AS Poz_Doc, m.Cod_MA_PF,
              m.UM_Supl, COALESCE(m.Raport, 1) AS Raport,
              m.Cantitate_Supl AS UM_Supl_Initiala,
-             ROUND(COALESCE(m.Cantitate_ramasa, 0) * 1.0 / NULLIF(COALESCE(m.Raport, 1), 0), 6) AS UM_Supl_Ramasa,
-             ROUND(COALESCE(s.Consumat, 0) * 1.0 / NULLIF(COALESCE(m.Raport, 1), 0), 6) AS UM_Supl_Consumata,
              EXACT_QUANTITY(COALESCE(m.Raport, 1)) AS r, EXACT_QUANTITY(m.Cantitate_Supl) AS q,
-             COALESCE(EXACT_QUANTITY(m.Cantitate_ramasa), 0) + COALESCE(EXACT_QUANTITY(s.Consumat), 0) AS t
+             COALESCE(EXACT_QUANTITY(m.Cantitate_ramasa), 0) AS tr, COALESCE(EXACT_QUANTITY(s.Consumat), 0) AS tc
       FROM Magazie_Continut m
       LEFT JOIN Consum_Linii_Intrare s
           ON s.Consum_Document_Numar = m.Document_Numar AND s.Consum_Document_Data = m.Document_Data
          AND s.Consum_Cod_Magazie = m.Cod_Magazie AND s.Consum_Cod_Intrare = m.Cod_Intrare
          AND s.Consum_Document_Pozitia = m.Document_Pozitia
       WHERE m.Cantitate_Supl IS NOT NULL) d
-WHERE t <> (r / 1000000) * q + (r % 1000000) * (q / 1000000) + ((r % 1000000) * (q % 1000000)) / 1000000 -- @sqlite
-          + CASE WHEN ((r % 1000000) * (q % 1000000)) % 1000000 >= 500000 THEN 1 ELSE 0 END; -- @sqlite
-WHERE t <> ROUND(r * q, 6); -- @postgres
+WHERE tr + tc <> (r / 1000000) * q + (r % 1000000) * (q / 1000000) + ((r % 1000000) * (q % 1000000)) / 1000000 -- @sqlite
+                 + CASE WHEN ((r % 1000000) * (q % 1000000)) % 1000000 >= 500000 THEN 1 ELSE 0 END; -- @sqlite
+WHERE tr + tc <> ROUND(r * q, 6); -- @postgres
 
 -- The guards of validated lines compare the remaining quantity with Cantitate itself.
 DROP TRIGGER Magazie_Continut_Validat_Ramasa; -- @sqlite
