@@ -87,13 +87,14 @@ public:
     // A number in point notation without trailing zeros (5.5, 12), as text; Null stays Null. On
     // SQLite a real's text has 15 significant digits: read a quantity itself to have all of them.
     QString numberText(const QString& expr) const;
-    // Quantities summed and subtracted exactly in SQL where a view must (the anomaly views):
-    // exactQuantity(x) is a stored quantity (at most 6 decimals) as a number that adds and
-    // subtracts without error: on SQLite its whole millionths, an integer (exact for every
-    // quantity of up to 15 significant digits, all that SQLite keeps); on PostgreSQL the NUMERIC
-    // itself. quantityFigure(e) turns such a sum or difference back into a quantity as stored:
-    // on SQLite the real nearest to it (the one a bound Decimal gives), which reads back as its
-    // 6 decimals. Schema scripts write them EXACT_QUANTITY(expr) and QUANTITY_FIGURE(expr).
+    // Quantities (and amounts) summed and subtracted exactly in SQL where a view must (the
+    // anomaly and stock views): exactQuantity(x) is a stored number of at most 6 decimals as a
+    // number that adds and subtracts without error: on SQLite its whole millionths, an integer
+    // (exact for every number of up to 15 significant digits, all that SQLite keeps); on
+    // PostgreSQL the NUMERIC itself. quantityFigure(e) turns such a sum or difference back into
+    // a number as stored: on SQLite the real nearest to it (the one a bound Decimal gives), which
+    // reads back as its 6 decimals. Schema scripts write them EXACT_QUANTITY(expr) and
+    // QUANTITY_FIGURE(expr).
     QString exactQuantity(const QString& expr) const;
     QString quantityFigure(const QString& expr) const;
 

@@ -149,7 +149,8 @@ private slots:
 
     // A stock line's figures in the views, as the entry editor and the closing store them: 0.3
     // in, two deliveries took 0.1 and 0.2. The views add and subtract exactly (SQLite's reals
-    // would show 0.30000000000000004 consumed), so nothing is left and nothing differs.
+    // would show 0.30000000000000004 consumed), so nothing is left and nothing differs; the
+    // stock of an article summed over two lines is exact too.
     void viewsAddExactly_data() { test::addEngineRows(); }
     void viewsAddExactly()
     {
@@ -169,6 +170,14 @@ private slots:
                                                    "WHERE Document_Numar = 'S1'")),
                      QStringLiteral("0.3"));
             QCOMPARE(f.quantityAnomalies(), 0);
+
+            // The stock a delivery line's lookup offers: two entries of 0.1 and 0.2 of MY.
+            f.addStock(QStringLiteral("S2"), QDate(2024, 3, 2), QDate(2024, 3, 2), 1, QStringLiteral("MY"),
+                       QStringLiteral("0.1"));
+            f.addStock(QStringLiteral("S3"), QDate(2024, 3, 3), QDate(2024, 3, 3), 1, QStringLiteral("MY"),
+                       QStringLiteral("0.2"));
+            QCOMPARE(figure(f.firm, QStringLiteral("SELECT Stoc_Disponibil FROM MA_PF_Stoc WHERE Cod_MA_PF = 'MY'")),
+                     QStringLiteral("0.3"));
         });
     }
 

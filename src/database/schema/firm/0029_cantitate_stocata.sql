@@ -106,6 +106,30 @@ WHERE tr + tc <> (r / 1000000) * q + (r % 1000000) * (q / 1000000) + ((r % 10000
                  + CASE WHEN ((r % 1000000) * (q % 1000000)) % 1000000 >= 500000 THEN 1 ELSE 0 END; -- @sqlite
 WHERE tr + tc <> ROUND(r * q, 6); -- @postgres
 
+-- The stock that deliveries can consume, per article and customs regime, and a numbered import
+-- declaration's value in lei: the same views, summed exactly.
+DROP VIEW MA_PF_Stoc;
+CREATE VIEW MA_PF_Stoc AS
+SELECT m.Cod_MA_PF, m.Denumire_RO, m.UM, m.Cod_Vamal, m.Denumire_EN,
+       QUANTITY_FIGURE(SUM(EXACT_QUANTITY(c.Cantitate_ramasa))) AS Stoc_Disponibil, a.Regim
+FROM Magazie_Continut c
+JOIN Magazie_Antet a ON a.Document_Numar = c.Document_Numar AND a.Document_Data = c.Document_Data
+    AND a.Cod_Magazie = c.Cod_Magazie AND a.Cod_Intrare = c.Cod_Intrare
+JOIN MA_PF m ON m.Cod_MA_PF = c.Cod_MA_PF
+WHERE c.Cantitate_ramasa > 0
+GROUP BY m.Cod_MA_PF, m.Denumire_RO, m.UM, m.Cod_Vamal, m.Denumire_EN, a.Regim;
+
+DROP VIEW Intrari_Suma_Lei;
+CREATE VIEW Intrari_Suma_Lei AS
+SELECT a.DV_Numar, a.DV_Data, a.Cod_Vama, QUANTITY_FIGURE(SUM(EXACT_QUANTITY(c.Valoare_Lei))) AS Total_LEI,
+       MAX(a.Autorizatie_Nr) AS Aut_PAS
+FROM Magazie_Antet a
+JOIN Magazie_Continut c
+    ON c.Document_Numar = a.Document_Numar AND c.Document_Data = a.Document_Data
+   AND c.Cod_Magazie = a.Cod_Magazie AND c.Cod_Intrare = a.Cod_Intrare
+WHERE a.DV_Numar IS NOT NULL
+GROUP BY a.DV_Numar, a.DV_Data, a.Cod_Vama;
+
 -- The guards of validated lines compare the remaining quantity with Cantitate itself.
 DROP TRIGGER Magazie_Continut_Validat_Ramasa; -- @sqlite
 CREATE TRIGGER Magazie_Continut_Validat_Ramasa BEFORE UPDATE OF Cantitate_ramasa ON Magazie_Continut -- @sqlite
