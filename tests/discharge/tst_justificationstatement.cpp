@@ -9,6 +9,7 @@
 #include "database/procedures/ProcedureRegistry.h"
 #include "entries/logic/DeclarationNumbering.h"
 #include "widgets/WindowRegistry.h"
+#include "widgets/MessageBox.h"
 
 #include <QLineEdit>
 #include <QTest>
