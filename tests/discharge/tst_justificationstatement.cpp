@@ -10,6 +10,7 @@
 #include "entries/logic/DeclarationNumbering.h"
 #include "widgets/WindowRegistry.h"
 #include "widgets/MessageBox.h"
+#include "entries/logic/DutyChains.h"
 
 #include <QLineEdit>
 #include <QTest>
