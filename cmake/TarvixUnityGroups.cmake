@@ -3,7 +3,10 @@
 # so a header included by a fifth of the sources would rebuild nearly every batch. Instead
 # each target's sources are batched by which of TARVIX_UNITY_APART they include (directly or
 # through other headers of ours): a batch's sources all include the same of these headers, and
-# touching one of them rebuilds only the batches of its users. Included by TarvixBuild.cmake.
+# touching one of them rebuilds only the batches of its users. The includes are read when CMake
+# configures: a source that starts or stops including one of these headers keeps its batch until
+# the next configure (a new source, a CMake file changed, or `cmake build`), which only makes an
+# edit rebuild more than it needs to. Included by TarvixBuild.cmake.
 include_guard(GLOBAL)
 
 # The headers whose users are batched apart: those of core, widgets and session that the most
