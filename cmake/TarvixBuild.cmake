@@ -4,7 +4,7 @@ include_guard(GLOBAL)
 include(CheckLinkerFlag)
 
 option(TARVIX_UNITY "Compile a target's sources in batches, each batch one compiler run" ON)
-option(TARVIX_PCH "Precompiled headers for Qt and the standard library" OFF)
+option(TARVIX_PCH "Precompiled headers for Qt and the standard library" ON)
 option(TARVIX_LLD "Link with lld when the compiler can use it" ON)
 
 # Warnings for our own sources (Qt's headers come in as system headers and stay quiet).
@@ -13,8 +13,11 @@ add_compile_options(-Wall -Wextra
   $<$<COMPILE_LANGUAGE:CXX>:-Wold-style-cast>)
 
 # Most of a source's compile time goes to the Qt and standard headers it includes; compiling a
-# target's sources in batches of 16 reads those headers once per batch instead of once per file.
-# Names local to a source (anonymous namespaces, statics) must then differ within a target.
+# target's sources in batches of up to 16 reads those headers once per batch instead of once per
+# file. A batch holds sources that include the same of the widest headers of ours
+# (TarvixUnityGroups.cmake), so that touching one rebuilds only its users' batches; the
+# precompiled headers make the smaller batches cheap. Names local to a source (anonymous
+# namespaces, statics) must differ within a target.
 if(TARVIX_UNITY)
   set(CMAKE_UNITY_BUILD ON)
   set(CMAKE_UNITY_BUILD_BATCH_SIZE 16)
@@ -168,6 +171,18 @@ function(tarvix_precompile_headers)
   endforeach()
 
   foreach(_group ${_groups})
+    # A precompiled header costs about as much as compiling ten sources over it saves: a group
+    # of fewer sources (the updater, the test main) compiles without one.
+    set(_sources 0)
+    foreach(_t ${_members_${_group}})
+      get_target_property(_list ${_t} SOURCES)
+      list(FILTER _list INCLUDE REGEX "\\.(cpp|cxx|cc)$")
+      list(LENGTH _list _n)
+      math(EXPR _sources "${_sources} + ${_n}")
+    endforeach()
+    if(_sources LESS 12)
+      continue()
+    endif()
     # The maker: the member that waits for the fewest targets waits for no other member.
     set(_maker)
     set(_fewest)
@@ -197,5 +212,6 @@ endfunction()
 # Once every folder is read, the targets get their precompiled headers.
 cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL tarvix_precompile_headers)
 
+include(${CMAKE_CURRENT_LIST_DIR}/TarvixUnityGroups.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/TarvixHeaderCheck.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/TarvixLibraryUses.cmake)

@@ -6,7 +6,6 @@
 #include "administration/logic/WasteCorrection.h"
 
 #include "database/DbError.h"
-#include "session/AppState.h"
 #include "widgets/MessageBox.h"
 #include "widgets/PlaceTwips.h"
 

@@ -8,7 +8,6 @@
 #include "administration/logic/SessionLogin.h"
 
 #include "database/DbError.h"
-#include "session/AppState.h"
 #include "session/LoginService.h"
 #include "widgets/CheckRequired.h"
 #include "widgets/CommandButton.h"

@@ -7,6 +7,7 @@
 #include "SqliteFunctions.h"
 #include "TypedTextError.h"
 #include "core/TextFold.h"
+#include "core/Decimal.h"
 
 #include <QFileInfo>
 #include <QSqlQuery>

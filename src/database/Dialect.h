@@ -3,7 +3,7 @@
 #include "Engine.h"
 #include "RecordSetColumn.h"
 
-#include "core/Decimal.h"
+#include "core/DecimalFwd.h"
 
 #include <QDate>
 #include <QString>

@@ -6,6 +6,7 @@
 #include "Dialect.h"
 #include "SqliteFunctions.h"
 #include "TypedTextError.h"
+#include "core/Decimal.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>

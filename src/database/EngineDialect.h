@@ -2,7 +2,7 @@
 
 #include "Engine.h"
 
-#include "core/Decimal.h"
+#include "core/DecimalFwd.h"
 
 #include <QString>
 #include <QStringList>

@@ -10,7 +10,7 @@
 #include "RecordSetRow.h"
 #include "RecordSetRowView.h"
 #include "RecordSetRows.h"
-#include "core/Decimal.h"
+#include "core/DecimalFwd.h"
 
 #include <QObject>
 #include <QPointer>
@@ -173,7 +173,7 @@ public:
     // Sum of a column over the rows shown, pending edits included; Nulls count as nothing.
     // Throws RecordSetDataError WrongType when a value is no number.
     Decimal sum(int column) const;
-    Decimal sum(const QString& name) const { return sum(columnIndex(name)); }
+    Decimal sum(const QString& name) const;
 
 signals:
     void currentChanged(int position);

@@ -9,6 +9,7 @@
 #include "RecordSetValues.h"
 #include "RecordSetWriter.h"
 #include "TransactionGuard.h"
+#include "core/Decimal.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -300,6 +301,11 @@ void RecordSet::refreshFollowers()
     for (const QPointer<RecordSet>& f : followers)
         if (f && f->m_link && f->m_link->header() == this)
             f->followLink();
+}
+
+Decimal RecordSet::sum(const QString& name) const
+{
+    return sum(columnIndex(name));
 }
 
 Decimal RecordSet::sum(int column) const

@@ -5,6 +5,7 @@
 #include "EngineCursor.h"
 #include "RecordSetValues.h"
 #include "ResultSet.h"
+#include "core/Decimal.h"
 
 namespace tarvix::db {
 

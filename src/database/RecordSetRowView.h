@@ -1,7 +1,7 @@
 #pragma once
 
 #include "RecordSetColumn.h"
-#include "core/Decimal.h"
+#include "core/DecimalFwd.h"
 
 #include <QByteArrayView>
 #include <QDate>

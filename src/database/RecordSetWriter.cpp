@@ -6,6 +6,7 @@
 #include "RecordSetValues.h"
 #include "SchemaOwner.h"
 #include "TransactionGuard.h"
+#include "database/Dialect.h"
 
 #include <QSqlError>
 #include <QSqlQuery>

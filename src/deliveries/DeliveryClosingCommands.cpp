@@ -9,7 +9,6 @@
 #include "deliveries/logic/WasteDelivery.h"
 
 #include "database/DbError.h"
-#include "session/AppState.h"
 #include "widgets/MessageBox.h"
 #include "widgets/ShowError.h"
 #include "widgets/WindowRegistry.h"

@@ -7,7 +7,6 @@
 
 #include "database/DbError.h"
 #include "database/Dialect.h"
-#include "session/AppState.h"
 #include "widgets/MessageBox.h"
 #include "widgets/ShowError.h"
 #include "widgets/WindowRegistry.h"

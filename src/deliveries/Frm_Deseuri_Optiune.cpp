@@ -3,7 +3,6 @@
 #include "deliveries/logic/WasteDelivery.h"
 
 #include "database/DbError.h"
-#include "session/AppState.h"
 #include "widgets/CheckRequired.h"
 #include "widgets/CommandButton.h"
 #include "widgets/GridValueParser.h"

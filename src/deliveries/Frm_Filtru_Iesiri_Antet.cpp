@@ -18,6 +18,7 @@
 #include "widgets/ResultSetModel.h"
 #include "widgets/ShowError.h"
 #include "widgets/VbColor.h"
+#include "core/Decimal.h"
 
 #include <QApplication>
 #include <QEvent>

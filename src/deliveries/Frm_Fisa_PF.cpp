@@ -25,6 +25,7 @@
 #include "widgets/SelectAllText.h"
 #include "widgets/ShowError.h"
 #include "widgets/VbColor.h"
+#include "core/Decimal.h"
 
 #include <QCheckBox>
 #include <QKeyEvent>

@@ -2,7 +2,6 @@
 
 #include "deliveries/logic/DeliveryListRequest.h"
 
-#include "session/AppState.h"
 #include "widgets/WindowRegistry.h"
 
 #include <QDate>

@@ -10,7 +10,6 @@
 #include "widgets/MessageBox.h"
 #include "widgets/PlaceTwips.h"
 #include "widgets/PrinterChoice.h"
-#include "widgets/WindowRegistry.h"
 
 #include <QCheckBox>
 #include <QFontMetricsF>

@@ -8,7 +8,6 @@
 #include "widgets/CommandButton.h"
 #include "widgets/MessageBox.h"
 #include "widgets/PlaceTwips.h"
-#include "widgets/WindowRegistry.h"
 
 #include <QLabel>
 #include <QLineEdit>

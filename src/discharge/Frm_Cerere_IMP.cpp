@@ -5,7 +5,6 @@
 #include "core/DisplayFormat.h"
 #include "reports/logic/ReportRequest.h"
 #include "widgets/CommandButton.h"
-#include "widgets/WindowRegistry.h"
 
 #include <QLineEdit>
 

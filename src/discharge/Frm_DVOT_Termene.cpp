@@ -7,7 +7,6 @@
 #include "discharge/logic/DvotLiquidationRequest.h"
 #include "discharge/logic/JustificationStatementRequest.h"
 #include "reports/logic/ReportPickerRequest.h"
-#include "session/AppState.h"
 #include "widgets/CheckRequired.h"
 #include "widgets/CommandButton.h"
 #include "widgets/DataGrid.h"

@@ -7,7 +7,6 @@
 #include "reports/logic/ReportRequest.h"
 #include "widgets/CommandButton.h"
 #include "widgets/MessageBox.h"
-#include "widgets/WindowRegistry.h"
 
 #include <QLineEdit>
 

@@ -7,7 +7,6 @@
 #include "widgets/CheckRequired.h"
 #include "widgets/CommandButton.h"
 #include "widgets/DataGrid.h"
-#include "widgets/MessageBox.h"
 #include "widgets/PlaceTwips.h"
 #include "widgets/WindowRegistry.h"
 

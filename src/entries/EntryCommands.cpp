@@ -6,7 +6,6 @@
 
 #include "entries/logic/EntryColumns.h"
 #include "entries/logic/RedistributionRequest.h"
-#include "session/AppState.h"
 #include "firmui/GridSettings.h"
 #include "widgets/CommandButton.h"
 #include "widgets/DataGrid.h"

@@ -13,7 +13,6 @@
 #include "widgets/GridBinding.h"
 #include "widgets/Guarded.h"
 #include "widgets/LayoutExtra.h"
-#include "widgets/MessageBox.h"
 #include "widgets/PlaceTwips.h"
 #include "widgets/PrintGridPreview.h"
 #include "widgets/RecordSetModel.h"

@@ -3,7 +3,6 @@
 #include "entries/logic/EntryListCommands.h"
 
 #include "database/DbError.h"
-#include "session/AppState.h"
 #include "widgets/CommandButton.h"
 #include "widgets/MessageBox.h"
 #include "widgets/PlaceTwips.h"

@@ -2,7 +2,6 @@
 
 #include "core/Decimal.h"
 #include "entries/logic/EntryProcedures.h"
-#include "session/AppState.h"
 #include "widgets/CheckRequired.h"
 #include "widgets/CommandButton.h"
 #include "widgets/GridValueParser.h"

@@ -3,7 +3,6 @@
 #include "entries/logic/EntryListQuery.h"
 #include "entries/logic/EntryListRequest.h"
 
-#include "session/AppState.h"
 #include "widgets/WindowRegistry.h"
 
 #include <QDate>

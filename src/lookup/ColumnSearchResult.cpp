@@ -1,7 +1,6 @@
 #include "ColumnSearchResult.h"
 
 #include "database/RecordSet.h"
-#include "session/AppState.h"
 #include "widgets/DataGrid.h"
 #include "widgets/GridBinding.h"
 #include "widgets/RecordSetModel.h"

@@ -3,7 +3,6 @@
 #include "core/AppPaths.h"
 #include "reference/logic/ExplanatoryNotes.h"
 #include "reference/logic/ExplanatoryNotesFile.h"
-#include "session/AppState.h"
 #include "widgets/DesktopService.h"
 #include "widgets/MessageBox.h"
 #include "widgets/ShowError.h"

@@ -4,7 +4,6 @@
 
 #include "firmui/FirmWindow.h"
 #include "firmui/GridSettings.h"
-#include "session/AppState.h"
 #include "startup/Frm_Setari.h"
 #include "widgets/WindowRegistry.h"
 

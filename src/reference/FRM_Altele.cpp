@@ -5,8 +5,6 @@
 
 #include "widgets/WaitCursor.h"
 #include "database/DbError.h"
-#include "session/AppState.h"
-#include "widgets/MessageBox.h"
 #include "widgets/PlaceTwips.h"
 #include "widgets/ProgramIcon.h"
 #include "widgets/ShowError.h"

@@ -4,7 +4,6 @@
 
 #include "reference/logic/AdditionalCodes.h"
 #include "reference/logic/CustomsCodeLists.h"
-#include "session/AppState.h"
 #include "widgets/DataGrid.h"
 #include "widgets/GridBinding.h"
 #include "widgets/Guarded.h"

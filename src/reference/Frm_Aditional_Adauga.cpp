@@ -1,7 +1,6 @@
 #include "Frm_Aditional_Adauga.h"
 
 #include "reference/logic/AdditionalCodes.h"
-#include "session/AppState.h"
 #include "widgets/CheckRequired.h"
 #include "widgets/CommandButton.h"
 #include "database/RecordSetDataError.h"

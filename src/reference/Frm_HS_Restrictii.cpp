@@ -2,7 +2,6 @@
 
 #include "database/DbValue.h"
 #include "reference/logic/ImportRestrictions.h"
-#include "session/AppState.h"
 #include "widgets/CommandButton.h"
 #include "widgets/DataGrid.h"
 #include "widgets/PlaceTwips.h"

@@ -5,7 +5,6 @@
 
 #include "core/ValueHelpers.h"
 #include "database/RecordSet.h"
-#include "session/AppState.h"
 #include "widgets/CheckRequired.h"
 #include "widgets/DataGrid.h"
 #include "widgets/GridBinding.h"

@@ -2,7 +2,6 @@
 
 #include "reports/logic/ReportRequest.h"
 
-#include "session/AppState.h"
 #include "widgets/CheckRequired.h"
 #include "widgets/CommandButton.h"
 #include "widgets/Guarded.h"

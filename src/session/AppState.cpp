@@ -1,6 +1,7 @@
 #include "AppState.h"
 
 #include "database/DbValue.h"
+#include "core/CodePage.h"
 
 namespace tarvix {
 

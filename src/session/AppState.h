@@ -1,12 +1,13 @@
 #pragma once
 
 #include "database/Database.h"
-#include "core/CodePage.h"
 #include "database/ResultSet.h"
 
 #include <QString>
 
 namespace tarvix {
+
+class CodePage;
 
 // The one process-wide record through which windows and modules share the connection data,
 // the current firm, the in-memory copies of the settings and facts about the machine. Values

@@ -2,7 +2,6 @@
 
 #include "reports/logic/ReportCatalogue.h"
 
-#include "session/AppState.h"
 #include "session/settings/SettingsCatalogue.h"
 #include "session/settings/SettingsConversion.h"
 #include "session/settings/SettingsError.h"

@@ -6,7 +6,6 @@
 #include "takeover/logic/TakeOverWindowRequests.h"
 
 #include "core/FileHelpers.h"
-#include "session/AppState.h"
 #include "widgets/CommandButton.h"
 #include "widgets/DataGrid.h"
 #include "widgets/GridBinding.h"

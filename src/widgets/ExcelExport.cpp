@@ -10,6 +10,7 @@
 #include "database/DbError.h"
 #include "database/RecordSet.h"
 #include "database/RecordSetDataError.h"
+#include "core/DisplayFormat.h"
 
 #include <stdexcept>
 

@@ -4,7 +4,7 @@
 #include <QVariant>
 #include <QWidget>
 
-#include "core/Decimal.h"
+#include "core/DecimalFwd.h"
 
 namespace tarvix::ui {
 

@@ -4,6 +4,7 @@
 
 #include "database/DbError.h"
 #include "database/RecordSetDataError.h"
+#include "core/Decimal.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -6,7 +6,6 @@
 
 #include "database/DbError.h"
 #include "session/AppState.h"
-#include "widgets/MessageBox.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>

@@ -20,6 +20,7 @@
 #include "database/NewDatabase.h"
 #include "database/SchemaInstaller.h"
 #include "widgets/WindowRegistry.h"
+#include "widgets/MessageBox.h"
 
 #include <QCheckBox>
 #include <QComboBox>

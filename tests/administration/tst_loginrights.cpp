@@ -16,6 +16,7 @@
 #include "session/LoginService.h"
 #include "updater/logic/UpdateRun.h"
 #include "widgets/WindowRegistry.h"
+#include "widgets/MessageBox.h"
 
 #include <QCheckBox>
 #include <QGuiApplication>

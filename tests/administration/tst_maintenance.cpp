@@ -14,6 +14,7 @@
 #include "session/settings/SettingsCatalogue.h"
 #include "session/settings/SettingsStore.h"
 #include "widgets/WindowRegistry.h"
+#include "widgets/MessageBox.h"
 
 #include <QTest>
 #include <QVBoxLayout>

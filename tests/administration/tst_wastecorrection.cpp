@@ -6,6 +6,7 @@
 #include "database/DbValue.h"
 #include "database/TransactionGuard.h"
 #include "widgets/WindowRegistry.h"
+#include "widgets/MessageBox.h"
 
 #include <QDateTime>
 #include <QPushButton>

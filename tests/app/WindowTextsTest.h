@@ -1,37 +1,40 @@
 #pragma once
 
-#include "WindowTexts.h"
+#include <QObject>
+#include <memory>
 
 namespace tarvix::test::windowtexts {
+
+class SubsystemTest;
+class FirmSubsystemTest;
 
 // One subsystem's windows, each in each of its looks, show the whole text of every label,
 // button and grid column they show, and their disabled boxes look disabled; the windows of the
 // registers, reports, declarations, stock, invoices and take-over show the user's words only
 // (wordFaults). Each subsystem's
-// test program is this test on its subsystem of the windows (WindowTexts.h).
+// test program is this test on its subsystem of the windows (WindowTexts.h). The checks, which
+// see every window, are compiled once (WindowTextsTest.cpp), so that touching a window's header
+// rebuilds that one source and not each subsystem's test.
 class WindowTextsTest : public QObject {
     Q_OBJECT
 
 protected:
-    explicit WindowTextsTest(const char* subsystem) : m_subsystem(subsystem), m_test(subsystem) {}
+    explicit WindowTextsTest(const char* subsystem);
+    ~WindowTextsTest() override;
     // What a test with more windows puts away after each row.
     virtual void cleanupMore() {}
 
     const char* m_subsystem;
 
 private slots:
-    void initTestCase() { app::registerAllWindows(WindowRegistry::instance()); }
-    void cleanup()
-    {
-        m_test.cleanup();
-        cleanupMore();
-    }
+    void initTestCase();
+    void cleanup();
 
-    void textsFitAndDisabledBoxesLookDisabled_data() { addWindowRows(m_subsystem); }
-    void textsFitAndDisabledBoxesLookDisabled() { m_test.check(); }
+    void textsFitAndDisabledBoxesLookDisabled_data();
+    void textsFitAndDisabledBoxesLookDisabled();
 
 private:
-    SubsystemTest m_test;
+    std::unique_ptr<SubsystemTest> m_test;
 };
 
 // The same, and the subsystem's firm windows opened on the fixture's documents (FirmSubsystemTest).
@@ -39,15 +42,16 @@ class FirmWindowTextsTest : public WindowTextsTest {
     Q_OBJECT
 
 protected:
-    explicit FirmWindowTextsTest(const char* subsystem) : WindowTextsTest(subsystem), m_firmTest(subsystem) {}
-    void cleanupMore() override { m_firmTest.cleanup(); }
+    explicit FirmWindowTextsTest(const char* subsystem);
+    ~FirmWindowTextsTest() override;
+    void cleanupMore() override;
 
 private slots:
-    void firmWindowsShowWholeTexts_data() { addFirmWindowRows(m_subsystem); }
-    void firmWindowsShowWholeTexts() { m_firmTest.check(); }
+    void firmWindowsShowWholeTexts_data();
+    void firmWindowsShowWholeTexts();
 
 private:
-    FirmSubsystemTest m_firmTest;
+    std::unique_ptr<FirmSubsystemTest> m_firmTest;
 };
 
 } // namespace tarvix::test::windowtexts

@@ -9,5 +9,3 @@ public:
 
 QTEST_MAIN(TestWindowTextsEntries)
 #include "tst_windowtexts_entries.moc"
-// The shared test class is compiled once, with this program.
-#include "moc_WindowTextsTest.cpp"

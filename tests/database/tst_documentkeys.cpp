@@ -2,6 +2,7 @@
 
 #include "database/DbError.h"
 #include "database/DocumentKeys.h"
+#include "core/Decimal.h"
 
 #include <QTest>
 

@@ -2,6 +2,7 @@
 
 #include "database/RecordSet.h"
 #include "database/RecordSetDataError.h"
+#include "core/Decimal.h"
 
 #include <QDate>
 #include <QTest>

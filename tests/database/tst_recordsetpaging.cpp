@@ -4,6 +4,7 @@
 #include "database/Dialect.h"
 #include "database/RecordSet.h"
 #include "database/RecordSetSql.h"
+#include "core/Decimal.h"
 
 #include <QRandomGenerator>
 #include <QSet>

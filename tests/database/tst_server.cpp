@@ -6,6 +6,7 @@
 #include "database/SchemaInstaller.h"
 #include "database/TransactionGuard.h"
 #include "database/procedures/ProcedureRegistry.h"
+#include "database/Dialect.h"
 
 #include <QDate>
 #include <QDir>

@@ -18,6 +18,7 @@
 #include "widgets/LookupCombo.h"
 #include "widgets/MessageBox.h"
 #include "widgets/WindowRegistry.h"
+#include "session/AppState.h"
 
 #include <QCheckBox>
 #include <QDir>

@@ -15,6 +15,7 @@
 #include "widgets/DataGrid.h"
 #include "widgets/MessageBox.h"
 #include "widgets/WindowRegistry.h"
+#include "session/AppState.h"
 
 #include <QAbstractItemModel>
 #include <QDir>

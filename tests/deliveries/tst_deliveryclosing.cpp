@@ -9,6 +9,7 @@
 #include "deliveries/logic/ConsumptionRules.h"
 #include "deliveries/logic/DeliveryClosing.h"
 #include "stock/logic/AnomalyChecks.h"
+#include "deliveries/logic/ConsumptionReports.h"
 
 #include <QTest>
 

@@ -7,7 +7,6 @@
 #include "deliveries/DeliveryListWindows.h"
 #include "deliveries/DeliveryWindows.h"
 #include "deliveries/Frm_Iesiri.h"
-#include "widgets/MessageBox.h"
 
 #include <QLineEdit>
 

@@ -10,6 +10,7 @@
 #include "widgets/DataGrid.h"
 #include "widgets/MessageBox.h"
 #include "widgets/WindowRegistry.h"
+#include "core/Decimal.h"
 
 #include <QLabel>
 #include <QPointer>

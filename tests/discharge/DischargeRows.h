@@ -2,7 +2,7 @@
 
 #include "support/EntryFixture.h"
 
-#include "core/Decimal.h"
+#include "core/DecimalFwd.h"
 #include "database/DbValue.h"
 #include "database/ResultSet.h"
 

@@ -9,6 +9,7 @@
 #include "discharge/FRM_Cerere_ATMP.h"
 #include "discharge/logic/AdmissionFiles.h"
 #include "entries/EntryWindows.h"
+#include "widgets/MessageBox.h"
 
 #include <QFile>
 #include <QLabel>

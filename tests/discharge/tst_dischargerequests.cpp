@@ -13,6 +13,7 @@
 #include "reports/logic/ReportRender.h"
 #include "session/settings/SettingsCatalogue.h"
 #include "session/settings/SettingsStore.h"
+#include "widgets/MessageBox.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

@@ -9,6 +9,7 @@
 #include "discharge/logic/ExpiryLists.h"
 #include "discharge/logic/GuaranteeCoverage.h"
 #include "entries/logic/DeclarationNumbering.h"
+#include "discharge/logic/ClosingDeclarations.h"
 
 #include <QTest>
 

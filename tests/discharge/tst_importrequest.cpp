@@ -6,6 +6,7 @@
 #include "support/ShownTexts.h"
 
 #include "entries/EntryWindows.h"
+#include "widgets/MessageBox.h"
 
 #include <QLineEdit>
 #include <QTest>

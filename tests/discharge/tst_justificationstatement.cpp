@@ -9,6 +9,8 @@
 #include "database/procedures/ProcedureRegistry.h"
 #include "entries/logic/DeclarationNumbering.h"
 #include "widgets/WindowRegistry.h"
+#include "widgets/MessageBox.h"
+#include "entries/logic/DutyChains.h"
 
 #include <QLineEdit>
 #include <QTest>

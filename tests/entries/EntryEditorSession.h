@@ -5,6 +5,7 @@
 #include "core/Decimal.h"
 #include "entries/Frm_INTRARI.h"
 #include "entries/logic/EntryEditorRequest.h"
+#include "session/AppState.h"
 #include "widgets/DataGrid.h"
 #include "widgets/LookupCombo.h"
 #include "widgets/MessageBox.h"

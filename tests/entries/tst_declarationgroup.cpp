@@ -5,6 +5,7 @@
 #include "entries/logic/EntryListCommands.h"
 #include "entries/logic/EntryListQuery.h"
 #include "entries/logic/SelectedEntry.h"
+#include "entries/logic/DutyChains.h"
 
 #include <QTest>
 

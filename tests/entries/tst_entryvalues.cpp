@@ -1,4 +1,5 @@
 #include "entries/logic/EntryValues.h"
+#include "core/Decimal.h"
 
 #include <QTest>
 

@@ -9,6 +9,7 @@
 #include "session/AppState.h"
 #include "widgets/LookupCombo.h"
 #include "widgets/MessageBox.h"
+#include "entries/logic/DutyChains.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -5,7 +5,6 @@
 #include "support/EntryFixture.h"
 #include "support/ShownTexts.h"
 
-#include "core/Decimal.h"
 #include "entries/EntryWindows.h"
 #include "entries/Frm_INTRARI.h"
 #include "entries/logic/EntryColumns.h"

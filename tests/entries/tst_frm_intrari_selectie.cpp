@@ -17,7 +17,6 @@
 #include "reports/ReportWindows.h"
 #include "reports/logic/BuiltInReports.h"
 #include "reports/logic/ReportRegistration.h"
-#include "session/AppState.h"
 #include "widgets/LookupCombo.h"
 
 #include <QCheckBox>

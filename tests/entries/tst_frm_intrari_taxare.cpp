@@ -8,6 +8,7 @@
 #include "entries/EntryWindows.h"
 #include "entries/Frm_Intrari_Taxare.h"
 #include "widgets/MessageBox.h"
+#include "core/Decimal.h"
 
 #include <QLocale>
 

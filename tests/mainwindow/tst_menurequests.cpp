@@ -12,7 +12,6 @@
 #include "reference/Frm_HS.h"
 #include "reference/Frm_IMP_Taxare_Tarif.h"
 #include "reference/Frm_Lista_tabele.h"
-#include "session/AppState.h"
 #include "startup/Frm_Configurare.h"
 #include "widgets/DataGrid.h"
 #include "widgets/MessageBox.h"

@@ -6,6 +6,7 @@
 #include "database/procedures/ProcedureRegistry.h"
 #include "reference/logic/ArticleUnits.h"
 #include "reference/logic/ReferenceProcedures.h"
+#include "core/Decimal.h"
 
 #include <QTest>
 

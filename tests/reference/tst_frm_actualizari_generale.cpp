@@ -22,6 +22,7 @@
 #include "widgets/MessageBox.h"
 #include "widgets/PlaceTwips.h"
 #include "widgets/WindowRegistry.h"
+#include "session/AppState.h"
 
 #include <QAbstractButton>
 #include <QAction>

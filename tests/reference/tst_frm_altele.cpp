@@ -8,7 +8,6 @@
 #include "reference/CodeListWindows.h"
 #include "reference/FRM_Altele.h"
 #include "reference/logic/LinkTreeRegimeRule.h"
-#include "session/AppState.h"
 #include "widgets/MessageBox.h"
 #include "widgets/WindowRegistry.h"
 

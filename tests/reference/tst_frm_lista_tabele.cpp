@@ -9,7 +9,6 @@
 #include "reference/CodeListWindows.h"
 #include "reference/Frm_Lista_tabele.h"
 #include "reference/logic/CodeListRequest.h"
-#include "session/AppState.h"
 #include "widgets/CommandButton.h"
 #include "widgets/DataGrid.h"
 #include "widgets/DesktopService.h"

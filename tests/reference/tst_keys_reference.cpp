@@ -11,7 +11,6 @@
 #include "reference/ReferenceEditorWindows.h"
 #include "reference/logic/ReferenceTableRequest.h"
 #include "widgets/DataGrid.h"
-#include "widgets/MessageBox.h"
 #include "widgets/WindowRegistry.h"
 
 #include <QApplication>

@@ -11,6 +11,7 @@
 #include "reports/logic/ReportCatalogue.h"
 #include "reports/logic/ReportRegistration.h"
 #include "reports/logic/ReportSession.h"
+#include "session/AppState.h"
 
 #include <QDir>
 #include <QFile>

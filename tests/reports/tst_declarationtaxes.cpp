@@ -4,6 +4,7 @@
 #include "database/procedures/ProcedureRegistry.h"
 #include "reports/logic/PrintoutProcedures.h"
 #include "support/DutyGroupFixture.h"
+#include "entries/logic/DutyChains.h"
 
 #include <QTest>
 

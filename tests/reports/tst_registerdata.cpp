@@ -3,6 +3,7 @@
 #include "database/DbError.h"
 #include "database/procedures/ProcedureRegistry.h"
 #include "reports/logic/RegisterData.h"
+#include "core/Decimal.h"
 
 #include <QTest>
 

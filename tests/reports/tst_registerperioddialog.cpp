@@ -13,7 +13,6 @@
 #include "reports/ReportWindows.h"
 #include "reports/logic/BuiltInReports.h"
 #include "reports/logic/ReportRegistration.h"
-#include "session/AppState.h"
 #include "widgets/MessageBox.h"
 #include "widgets/WindowRegistry.h"
 

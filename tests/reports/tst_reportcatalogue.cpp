@@ -1,6 +1,7 @@
 #include "CatalogueFixture.h"
 
 #include "reports/logic/BuiltInReports.h"
+#include "session/AppState.h"
 
 #include <QTest>
 

@@ -15,6 +15,7 @@
 #include "widgets/CommandButton.h"
 #include "widgets/LookupCombo.h"
 #include "widgets/WindowRegistry.h"
+#include "widgets/MessageBox.h"
 
 #include <QApplication>
 #include <QHeaderView>

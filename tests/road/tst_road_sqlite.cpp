@@ -8,5 +8,4 @@ public:
 };
 
 QTEST_MAIN(TestRoadSqlite)
-#include "moc_RoadStages.cpp"
 #include "tst_road_sqlite.moc"

@@ -3,27 +3,15 @@
 #include "support/TempInstallation.h"
 #include "support/TestServer.h"
 
-#include "session/AppState.h"
-#include "widgets/MessageBox.h"
-#include "widgets/WindowRegistry.h"
+#include "database/Database.h"
 
 namespace tarvix::test {
 
 // A fresh installation and server whose common database is the session's common connection,
 // for tests of the windows that read the common tables.
 struct CommonSession {
-    explicit CommonSession(db::Engine engine) : server(engine)
-    {
-        common = server.createCommon();
-        AppState::instance().CommonConnection = common;
-        ui::MessageBox::clearLog();
-    }
-    ~CommonSession()
-    {
-        // Windows let their connections go before the server is removed.
-        ui::WindowRegistry::instance().closeAll();
-        AppState::instance().CommonConnection = db::Database();
-    }
+    explicit CommonSession(db::Engine engine);
+    ~CommonSession();
     TempInstallation installation;
     TestServer server;
     db::Database common;

@@ -6,6 +6,7 @@
 #include "entries/logic/EntryColumns.h"
 #include "entries/logic/EntryLineRules.h"
 #include "entries/logic/EntryRecords.h"
+#include "entries/logic/DutyChains.h"
 
 #include <stdexcept>
 

@@ -2,7 +2,13 @@
 
 #include "support/EntryFixture.h"
 
-#include "entries/logic/DutyChains.h"
+#include "database/DocumentKeys.h"
+
+#include <QStringList>
+
+namespace tarvix::entries {
+struct GroupDutyRun;
+} // namespace tarvix::entries
 
 namespace tarvix::test {
 

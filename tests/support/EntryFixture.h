@@ -2,7 +2,7 @@
 
 #include "support/FirmDatabases.h"
 
-#include "core/Decimal.h"
+#include "core/DecimalFwd.h"
 #include "database/DocumentKeys.h"
 
 #include <QStringList>

@@ -4,6 +4,7 @@
 #include "database/DbValue.h"
 #include "database/procedures/ProcedureRegistry.h"
 #include "reports/logic/RegisterData.h"
+#include "core/Decimal.h"
 
 namespace tarvix::test {
 

@@ -15,6 +15,8 @@
 #include "takeover/logic/RememberedValues.h"
 #include "takeover/logic/SourceReader.h"
 #include "widgets/LookupCombo.h"
+#include "widgets/MessageBox.h"
+#include "widgets/WindowRegistry.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -13,6 +13,7 @@
 #include "takeover/logic/PackageTakeOver.h"
 #include "takeover/logic/SourceReader.h"
 #include "takeover/logic/TakeOverEntry.h"
+#include "support/CellTyping.h"
 
 #include <QTemporaryDir>
 #include <QTest>

@@ -1,4 +1,5 @@
 #include "takeover/logic/TakeOverRules.h"
+#include "core/Decimal.h"
 
 #include <QTest>
 

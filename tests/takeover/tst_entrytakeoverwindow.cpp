@@ -13,6 +13,8 @@
 #include "takeover/logic/RememberedValues.h"
 #include "takeover/logic/SourceReader.h"
 #include "widgets/LookupCombo.h"
+#include "widgets/MessageBox.h"
+#include "widgets/WindowRegistry.h"
 
 #include <QCheckBox>
 #include <QApplication>

@@ -14,6 +14,7 @@
 #include "database/DbValue.h"
 #include "widgets/CommandButton.h"
 #include "widgets/LookupCombo.h"
+#include "core/Decimal.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

@@ -2,6 +2,7 @@
 
 #include "database/DbError.h"
 #include "database/DbValue.h"
+#include "core/Decimal.h"
 
 #include <QDateTime>
 

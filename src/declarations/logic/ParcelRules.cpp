@@ -2,6 +2,7 @@
 
 #include "core/DisplayFormat.h"
 #include "database/DbValue.h"
+#include "core/Decimal.h"
 
 namespace tarvix::declarations {
 

@@ -1,4 +1,5 @@
 #include "SadNotation.h"
+#include "core/Decimal.h"
 
 namespace tarvix::declarations {
 

@@ -5,6 +5,7 @@
 #include "core/DisplayFormat.h"
 #include "database/DbValue.h"
 #include "reports/logic/ReportRows.h"
+#include "core/Decimal.h"
 
 #include <QDir>
 

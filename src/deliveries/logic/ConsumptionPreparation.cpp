@@ -50,7 +50,7 @@ void deleteNeed(const Database& firm, const DeliveryKey& key)
     firm.exec(QStringLiteral("DELETE FROM Iesiri_Necesar") + where.where(), where.params);
 }
 
-struct NeedRow {
+struct NeedSourceRow {
     QString product;
     Decimal products;
     int obtainsWaste = 0;
@@ -63,7 +63,7 @@ struct NeedRow {
     MaterialNeed need;
 };
 
-void insertNeed(const Database& firm, const DeliveryKey& key, const NeedRow& row)
+void insertNeed(const Database& firm, const DeliveryKey& key, const NeedSourceRow& row)
 {
     QVariantList values = keyParams(key);
     values += QVariantList{row.product,
@@ -234,7 +234,7 @@ int generateProductNeed(const Database& firm, const DeliveryKey& key)
         const Decimal products = decimalOr(rs.value(i, 1), Decimal());
         if (products <= Decimal() || db::DbValue::isNull(rs.value(i, 6)))
             continue;
-        NeedRow row;
+        NeedSourceRow row;
         row.product = rs.value(i, 0).toString();
         row.products = products;
         row.obtainsWaste = flagSet(rs.value(i, 2)) ? 1 : 0;
@@ -279,7 +279,7 @@ int generateReturnNeed(const Database& firm, const DeliveryKey& key)
         const Decimal quantity = decimalOr(rs.value(i, 1), Decimal());
         if (quantity <= Decimal() || db::DbValue::isNull(rs.value(i, 0)))
             continue;
-        NeedRow row;
+        NeedSourceRow row;
         row.product = rs.value(i, 0).toString();
         row.products = quantity;
         row.obtainsWaste = flagSet(rs.value(i, 2)) ? 1 : 0;

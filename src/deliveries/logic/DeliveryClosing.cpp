@@ -9,6 +9,7 @@
 #include "database/DbError.h"
 #include "database/DbValue.h"
 #include "database/TransactionGuard.h"
+#include "database/Dialect.h"
 
 #include <QElapsedTimer>
 #include <QHash>

@@ -6,6 +6,7 @@
 #include "database/ResultSet.h"
 #include "database/procedures/ProcedureParameters.h"
 #include "database/procedures/ProcedureRegistry.h"
+#include "core/Decimal.h"
 
 namespace tarvix::deliveries {
 

@@ -3,6 +3,7 @@
 #include "TechSheets.h"
 
 #include "database/TransactionGuard.h"
+#include "core/Decimal.h"
 
 namespace tarvix::deliveries {
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/Decimal.h"
 #include "database/Database.h"
 #include "database/DocumentKeys.h"
 #include "database/ResultSet.h"

@@ -1,4 +1,5 @@
 #include "EntryValues.h"
+#include "core/Decimal.h"
 
 namespace tarvix::entries {
 

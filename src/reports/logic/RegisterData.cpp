@@ -3,6 +3,7 @@
 #include "database/DbError.h"
 #include "database/DbValue.h"
 #include "database/procedures/ProcedureRegistry.h"
+#include "core/Decimal.h"
 
 #include <QHash>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/Decimal.h"
+#include "core/DecimalFwd.h"
 #include "database/Database.h"
 #include "database/ResultSet.h"
 

@@ -1,4 +1,5 @@
 #include "ExemptionRecords.h"
+#include "core/Decimal.h"
 
 namespace tarvix::stock {
 

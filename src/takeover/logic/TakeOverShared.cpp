@@ -9,6 +9,7 @@
 #include "database/DbValue.h"
 #include "database/EngineDialect.h"
 #include "database/TransactionGuard.h"
+#include "core/Decimal.h"
 
 namespace tarvix::takeover::shared {
 

@@ -3,7 +3,7 @@
 #include "takeover/logic/ImportModel.h"
 #include "takeover/logic/TakeOverOutcome.h"
 
-#include "core/Decimal.h"
+#include "core/DecimalFwd.h"
 #include "database/Database.h"
 #include "database/RecordSet.h"
 
